@@ -7,6 +7,7 @@
 
 #include "documents/consultas_movimento.h"
 
+#include "core/db/record_utilities.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -161,6 +162,9 @@ void TEstoqueArq::LigarCamposComuns(Dataset& ds)
           [this, item](Field& c, const QString& t) { ExigePickup(c, t, item); });
     if (item)
         return;
+    // The document date shows in the date format the shop chose; typing takes either form.
+    if (Field* campo = ds.findField("data"))
+        ExibirDataNoFormatoDaLoja(*campo);
     for (const char* nome : {"data", "dataretorno"})
         ligar(nome, [this](Field& c, const QString& t) { DataValida(c, t); });
     ligar("empresa", [this](Field&, const QString& t) { MudaEmpresa(t); });

@@ -1,5 +1,6 @@
 #include "core/db/record_utilities.h"
 
+#include "core/config/settings.h"
 #include "core/config/settings_files.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
@@ -12,6 +13,7 @@
 #include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "platform/sql/transaction.h"
 
 #include <QRegularExpression>
@@ -517,4 +519,13 @@ QString CampoDaEtiqueta(const QString& etiqueta)
         return item.mid(abre + 1, 100).remove(')').trimmed();
     }
     return {};
+}
+
+void ExibirDataNoFormatoDaLoja(Field& campo)
+{
+    campo.onGetText = [](Field& c, QString& texto, bool exibir) {
+        const QDate data = c.isNull() ? QDate() : c.asDate();
+        if (exibir && data.isValid())
+            texto = DataNoFormato(data, Settings().text("FormatoData"));
+    };
 }

@@ -84,3 +84,7 @@ void IntegridadeFinanceiro();
 
 // The column a label tag ("[CLIENTE]", "[DATA]", ...) stands for; empty when none.
 QString CampoDaEtiqueta(const QString& etiqueta);
+
+// A date field shown in the date format the shop chose (the network setting FormatoData,
+// read each time it is drawn); its typed text and stored value are untouched.
+void ExibirDataNoFormatoDaLoja(Field& campo);

@@ -119,6 +119,14 @@ QString DataAnoCurto(TDateTime data)
     return texto.left(6) + texto.mid(8, 2);
 }
 
+QString DataNoFormato(const QDate& data, const QString& formato)
+{
+    if (!data.isValid())
+        return {};
+    const bool anoCurto = formato.trimmed().compare(QLatin1String("dd/mm/yy"), Qt::CaseInsensitive) == 0;
+    return data.toString(anoCurto ? QStringLiteral("dd/MM/yy") : QStringLiteral("dd/MM/yyyy"));
+}
+
 QString DataComDiaSemana(TDateTime data)
 {
     return DiaDaSemana(data).left(3) + ", " + DiaTexto(data) + "/" + MesTexto(data) + "/" +

@@ -3,6 +3,7 @@
 #include "core/text/conversoes.h"
 #include "platform/ui/control_ref.h"
 
+#include <QDate>
 #include <QString>
 
 // The date and time texts that screens, printouts and reports show, around the readers and
@@ -25,6 +26,9 @@ QString DataCurta(TDateTime data);         // "dd/mm/yy"; empty when not a date
 QString DataAnoCurto(TDateTime data);      // "dd/mm/yy" from the screen's date form; empty when not a date
 QString DataComDiaSemana(TDateTime data);  // "Seg, 05/06/23"
 QString DataPorExtenso(TDateTime data);    // "05 de Junho de 2023"
+// A date in the shop's chosen display format, as the settings hold it: "dd/mm/yy" gives the
+// two-digit year; any other value, or none, shows "dd/mm/yyyy". Empty when not a date.
+QString DataNoFormato(const QDate& data, const QString& formato);
 QString HoraTexto(TDateTime data);         // "09"
 QString HoraMinutoTexto(TDateTime data);   // "09:07"
 QString HoraCompletaTexto(TDateTime data); // "09:07:03"; empty when not a date

@@ -6,6 +6,7 @@
 
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
+#include "core/db/record_utilities.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -164,6 +165,9 @@ void TArqPr::ligarCampos()
         if (f.calculated())
             continue;
         const QString nome = f.name().toLower();
+        // The entry dates show in the date format the shop chose; typing takes either form.
+        if (f.type() == FieldType::Date)
+            ExibirDataNoFormatoDaLoja(f);
         std::function<void(Field&, const QString&)> proprio;
         if (nome == "empresa")
             proprio = [](Field& c, const QString& t) { c.setAsString(MaiusculasSql(t)); };

@@ -53,6 +53,25 @@ TEST(DateTexts, ValuesThatAreNotDatesGiveZeroPartsOrEmptyTexts)
     EXPECT_EQ(DiaDaSemana(nada), "");
 }
 
+// The shop's date display format: the two choices it offers, its own spelling of them, and
+// anything else falling back to the four-digit year.
+TEST(DateTexts, DateInTheShopsChosenFormat)
+{
+    const QDate d(2024, 6, 20);
+    const struct
+    {
+        const char* formato;
+        const char* texto;
+    } casos[] = {
+        {"dd/mm/yy", "20/06/24"},     {"DD/MM/YY", "20/06/24"}, {" dd/mm/yy ", "20/06/24"},
+        {"dd/mm/yyyy", "20/06/2024"}, {"", "20/06/2024"},       {"yyyy-mm-dd", "20/06/2024"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(DataNoFormato(d, QString::fromLatin1(c.formato)), QString::fromLatin1(c.texto))
+            << c.formato;
+    EXPECT_EQ(DataNoFormato(QDate(), "dd/mm/yy"), "");
+}
+
 TEST(DateTexts, DaysOfTheMonthAndLastDay)
 {
     const struct

@@ -146,6 +146,20 @@ TEST_F(MovimentoTest, MoneyShowsWithThousandsMarks)
     EXPECT_DOUBLE_EQ(arq->Venda.fieldByName("total").asFloat(), 1500);
 }
 
+// The document date shows in the date format the shop chose; the stored value keeps its
+// four-digit year.
+TEST_F(MovimentoTest, DocumentDateShowsInTheShopsFormat)
+{
+    const QString numero = novoDocumento("JOSE");
+    db->exec("update venda set data='2024-06-20' where numero='" + numero + "'");
+    arq->Venda.refresh();
+    Settings().set("FormatoData", "dd/mm/yy");
+    EXPECT_EQ(arq->Venda.fieldByName("data").displayText(), "20/06/24");
+    EXPECT_EQ(arq->Venda.fieldByName("data").asString(), "20/06/2024");
+    Settings().set("FormatoData", "dd/mm/yyyy");
+    EXPECT_EQ(arq->Venda.fieldByName("data").displayText(), "20/06/2024");
+}
+
 // A product's cost price typed in the module's product list sets its minimum price by the
 // shop's margin over cost; without a margin the minimum stays.
 TEST_F(MovimentoTest, CostPriceSetsTheMinimumPrice)

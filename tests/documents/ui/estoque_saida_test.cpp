@@ -1759,6 +1759,38 @@ TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
     EXPECT_TRUE(aberta);
 }
 
+// The payment plan starts with the shop's defaults of the document's side: a sale with those of
+// sales, a purchase with those of purchases (result centre, plan of accounts, account, method).
+TEST_F(EstoqueSaidaTest, PagarStartsThePlanWithTheDefaultsOfTheDocumentsSide)
+{
+    db->exec("delete from recpag");
+    for (const char* lado : {"Venda", "Compra"}) {
+        const QString l = QString::fromLatin1(lado);
+        Settings().set(l + "CustoPrincipal", l.toUpper() + " CENTRO");
+        Settings().set(l + "CustoSecundario", l.toUpper() + " PLANO");
+        Settings().set(l + "ContaCliente", l.toUpper() + " CONTA");
+        Settings().set(l + "FormaPagamento", l.toUpper() + " FORMA");
+    }
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN79','LOJA','MARIA',5,curdate()),('2','CP79','LOJA','DISTRIBUIDORA',5,curdate())");
+    TEstoqueSaida tela;
+    for (const char* tipo : {"Venda", "Compra"}) {
+        SCOPED_TRACE(tipo);
+        const QString lado = QString::fromLatin1(tipo).toUpper();
+        tela.CbTipo->setCurrentText(QString::fromLatin1(tipo));
+        ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {lado == "VENDA" ? "VN79" : "CP79"}));
+        QStringList vistos;
+        dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+            vistos = {p.CbPrincipal->text(), p.CbSecundario->text(), p.CbConta->text(), p.CbForma->text(),
+                      p.CbFormaParcela->text()};
+            p.reject();
+        });
+        tela.BtComoPagarClick();
+        EXPECT_EQ(vistos, QStringList({lado + " CENTRO", lado + " PLANO", lado + " CONTA", lado + " FORMA",
+                                       lado + " FORMA"}));
+    }
+}
+
 // With the low-profit option on, a sale-side document sold without profit opens its payment only
 // once a supervisor releases it; a purchase is not asked.
 TEST_F(EstoqueSaidaTest, PagarAsksTheLowProfitReleaseOfASale)

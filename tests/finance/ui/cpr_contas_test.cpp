@@ -305,6 +305,31 @@ TEST_F(CprContasTest, CamposDeExibicaoDoDetalheMostramOLancamentoAtual)
             << c.controle;
 }
 
+// The entry dates of the list show in the date format the shop chose; the stored value keeps
+// its four-digit year.
+TEST_F(CprContasTest, DatasDosLancamentosNoFormatoDaLoja)
+{
+    db->exec("update recpag set datadocumento='2024-06-03' where documento='P1'");
+    Settings().set("FormatoData", "dd/mm/yy");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->localizar(recno("P1"));
+    const auto celula = [t](const QString& campo) {
+        QAbstractItemModel* m = t->DbgRecPag->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (t->DbgRecPag->nomeCampo(c).compare(campo, Qt::CaseInsensitive) == 0)
+                return m->index(t->DbgRecPag->currentIndex().row(), c).data().toString();
+        return QString("sem a coluna ") + campo;
+    };
+    EXPECT_EQ(celula("datavencimento"), "20/06/24");
+    EXPECT_EQ(lancamento::Texto(t->arq().RecPag, "datavencimento"), "20/06/2024");
+    Dataset& ds = t->arq().RecPag;
+    EXPECT_EQ(ds.fieldByName("datadocumento").displayText(), "03/06/24");
+    Settings().set("FormatoData", "dd/mm/yyyy");
+    EXPECT_EQ(celula("datavencimento"), "20/06/2024");
+    EXPECT_EQ(ds.fieldByName("datadocumento").displayText(), "03/06/2024");
+}
+
 // Opening the screen keeps the loading notice up while it loads its lists, says when it reads the
 // shop's defaults, and closes the notice once it is ready; each reading of the list has its own.
 TEST_F(CprContasTest, AberturaAvisaCargaEConfiguracaoEFechaOAviso)
