@@ -171,6 +171,11 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
                 "Tarvel", "formapagamento", "ERRO"};
     }
 
+    // The CPF and CNPJ rules go by the row's country, so a required country is asked first.
+    if (TextoAparado(c, "pais").isEmpty() && ligada("ClientePaisObriga"))
+        return RecusaCliente{"país não pode ficar em branco, você pode definir na configuração se este "
+                             "campo deve ser obrigatório !!!",
+                             "Endereço", "pais"};
     const QString cgc = TextoAparado(c, "cgc");
     if (PaisSistemaBrasil() && TextoAparado(c, "pais").toUpper() == "BRASIL" &&
         SemDigitos(TextoAparado(c, "cpf").left(13)) && SemDigitos(cgc.left(15))) {

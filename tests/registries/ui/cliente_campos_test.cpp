@@ -273,6 +273,15 @@ TEST_F(RegrasClienteTest, VerificacoesAoGravarNaOrdem)
          "Tarvel",
          {.tarvel = true, .formasTarvel = {"PIX"}}},
         {"matriz", campo("matriz", "NINGUEM"), {}, "empresa matriz não existe !!!", "Endereço"},
+        {"país obrigatório",
+         campo("pais", " "),
+         {"ClientePaisObriga", "ClienteCpfObriga"},
+         "país não pode ficar em branco, você pode definir na configuração",
+         "Endereço"},
+        {"país livre", campo("pais", ""), {}, "", ""},
+        {"país preenchido", [](Dataset&) {}, {"ClientePaisObriga"}, "", ""},
+        // Company name: always required, the option adds nothing.
+        {"razão social", campo("nome", ""), {}, "Razão Social do cliente não pode ficar em branco", ""},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);

@@ -468,6 +468,38 @@ TEST_F(PontoTest, PainelDeTotaisTemTodasAsCaixas)
         EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
 }
 
+// The time-clock workstations are the lines of the network setting; a workstation outside a list
+// that has lines is told so and sees only the timesheet, with no registration page to reach.
+TEST_F(PontoTest, MicroForaDaListaDoPontoSoVeAFolha)
+{
+    struct Caso
+    {
+        const char* nome;
+        QStringList lista;
+        const char* micro;
+        bool registra;
+    };
+    const Caso casos[] = {
+        {"sem lista", {""}, "BALCAO", true},
+        {"micro da lista", {"CAIXA01\r", "BALCAO\r", ""}, "BALCAO", true},
+        {"micro fora da lista", {"CAIXA01\r", "CAIXA02"}, "BALCAO", false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        mensagens->shown.clear();
+        EstadoVariaveis().ListPontoSerial = k.lista;
+        NomeMaquinaLocal = k.micro;
+        delete janela.data();
+        janela = new TPontoEletronico;
+        auto* paginas = janela->findChild<QTabWidget*>();
+        ASSERT_TRUE(paginas);
+        EXPECT_EQ(mensagens->saw("Este Micro não está Cadastrado para Lançamento de Ponto !!!"), !k.registra);
+        EXPECT_EQ(paginas->isTabVisible(0), k.registra);
+        EXPECT_EQ(paginas->tabText(paginas->currentIndex()),
+                  k.registra ? "Registro de Ponto" : "Acesso Completo");
+    }
+}
+
 TEST_F(PontoTest, EnterNoNomeVaiASenhaENaFolhaAoMes)
 {
     janela = new TPontoEletronico;

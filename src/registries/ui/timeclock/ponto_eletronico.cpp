@@ -100,12 +100,13 @@ TPontoEletronico::TPontoEletronico(QWidget* parent) : QDialog(parent)
     DataPonto->setText(hoje.toString("MM/yyyy"));
     DataInicio->setText("01/" + DataPonto->text());
     DataFim->setText(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()).toString("dd/MM/yyyy"));
-    // A workstation outside the time-clock list offers only the timesheet.
+    // A workstation outside the time-clock list offers only the timesheet: the registration page
+    // is not shown at all there.
     const QString lista = EstadoVariaveis().ListPontoSerial.join('\n').trimmed();
     if (!lista.isEmpty() && !lista.contains(NomeMaquinaLocal)) {
         MostrarMensagem(NomeUsuario + ", Este Micro não está Cadastrado para Lançamento de Ponto !!!",
                         "Atenção", "OK", {.cor = Vermelho});
-        Pg->setTabEnabled(0, false);
+        Pg->setTabVisible(0, false);
         Pg->setCurrentIndex(1);
     }
     // Another employee chosen: his days of the period, as they stand ("Montar" builds the missing
