@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <stdexcept>
 
 void ConverterJpg(const QString& arquivo, int qualidade)
@@ -32,8 +33,22 @@ bool CopiarArquivo(const QString& origem, const QString& destino)
         return QFileInfo(caminho).isAbsolute() ? caminho : PastaPrograma() + "/" + caminho;
     };
     const QString de = completo(origem), para = completo(destino);
-    if (QFile::exists(de) && (!QFile::exists(para) || QFile::remove(para)) && QFile::copy(de, para))
-        return true;
+    // The copy is written beside the target and takes its place in one step once whole: a copy
+    // that fails halfway leaves the old target, and a file copied onto itself stays as it was.
+    QFile entrada(de);
+    if (QFileInfo(de).isFile() && entrada.open(QIODevice::ReadOnly)) {
+        QSaveFile saida(para);
+        bool ok = saida.open(QIODevice::WriteOnly);
+        while (ok && !entrada.atEnd()) {
+            const QByteArray bloco = entrada.read(1 << 16);
+            ok = !bloco.isEmpty() && saida.write(bloco) == bloco.size();
+        }
+        if (ok && saida.commit()) {
+            QFile::setPermissions(para, entrada.permissions());
+            return true;
+        }
+        saida.cancelWriting();
+    }
     OpcoesMensagem opcoes;
     opcoes.cor = Vermelho;
     MostrarMensagem("Não foi possível fazer a cópia do arquivo (" + origem + ") para (" + destino + ")",

@@ -26,10 +26,16 @@ QString MostrarMensagem(const QString& texto, const QString& titulo, const QStri
                         const OpcoesMensagem& o)
 {
     // A worker thread shows no window: its messages go to the activity log and are answered as
-    // nobody at the keyboard would ("NAO"), so unattended work never waits on a box.
+    // the box answers when nobody presses a button (the status panels with nothing, every other
+    // kind "NAO"), so unattended work never waits on a box. The caller ends where the box would
+    // end it; its control is the screen's, left alone from here.
     if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread()) {
         GravarLog("msg:" + titulo, texto);
-        return tipo.trimmed().isEmpty() ? QString() : QStringLiteral("NAO");
+        if (o.dataset)
+            FecharDataset(o.dataset);
+        if (o.foco && tipo != "?")
+            Abort();
+        return tipo == "STOP" || tipo == "AVISO" || tipo == "LIBERADO" ? QString() : QStringLiteral("NAO");
     }
     // A wait cursor left by the caller must not stay over the box.
     MessageService::restoreCursor();

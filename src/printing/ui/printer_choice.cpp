@@ -4,6 +4,7 @@
 
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
+#include "core/files/report_helpers.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPrinterInfo>
 #include <QSaveFile>
@@ -296,11 +298,16 @@ bool ImpressaoDos(const QString& modo, const QString& linha, const QStringList& 
     if (fechar) {
         if (emArquivo) {
             Arquivo().arquivo.close();
-            const QString destino = CaminhoSistema("txt/" + QFileInfo(Arquivo().nome).fileName());
+            const QFileInfo origem(Arquivo().nome);
+            const QString destino = CaminhoSistema("txt/" + origem.fileName());
             QDir().mkpath(QFileInfo(destino).path());
-            QFile::remove(destino);
-            ok = QFile::copy(Arquivo().nome, destino);
-            QFile::remove(Arquivo().nome);
+            // A job written in the text folder itself is already in its place; one that could not
+            // be copied there stays where it was written.
+            if (origem.canonicalFilePath() != QFileInfo(destino).canonicalFilePath()) {
+                ok = CopiarArquivo(origem.absoluteFilePath(), destino);
+                if (ok)
+                    QFile::remove(origem.absoluteFilePath());
+            }
         } else if (impressora.state() != 0 && !impressora.Close()) {
             impressora.Abort();
             AvisarFalhaImpressao(impressora);

@@ -1,6 +1,7 @@
 #include "core/files/file_routines.h"
-#include "core/session/globais.h"
 #include "core/files/report_helpers.h"
+#include "core/session/globais.h"
+#include "platform/ui/message_service.h"
 
 #include <QColor>
 #include <QDir>
@@ -78,6 +79,44 @@ TEST(CriarPastaTest, LowerCasesOnlyBelowTheInstallationFolder)
     QDir::setCurrent(atual);
     UnidadeSistema = unidade;
     PastaSistema = anterior;
+}
+
+// A copy that cannot be made leaves the target as it was: the file kept at the target is never
+// given up before the new one is in place, and a file copied onto itself stays.
+TEST(CopiarArquivoTest, AFailedCopyOrACopyOntoItselfLosesNoFile)
+{
+    ScopedScriptedMessages mensagens;
+    QTemporaryDir pasta;
+    const auto gravar = [](const QString& caminho, const QByteArray& dados) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dados);
+    };
+    const auto ler = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
+    };
+    const QString nota = pasta.filePath("nota.txt");
+    gravar(nota, "original");
+
+    EXPECT_TRUE(CopiarArquivo(nota, nota));
+    EXPECT_EQ(ler(nota), "original");
+    EXPECT_TRUE(CopiarArquivo(nota, pasta.path() + "/./nota.txt"));
+    EXPECT_EQ(ler(nota), "original");
+
+    // A folder in the source's place cannot be copied: the target keeps its contents.
+    const QString destino = pasta.filePath("destino.txt");
+    gravar(destino, "velho");
+    QDir().mkpath(pasta.filePath("subpasta"));
+    EXPECT_FALSE(CopiarArquivo(pasta.filePath("subpasta"), destino));
+    EXPECT_EQ(ler(destino), "velho");
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->last().text.contains("subpasta"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList({"destino.txt", "nota.txt"}))
+        << "nothing half-copied is left beside the target";
+
+    EXPECT_TRUE(CopiarArquivo(nota, destino));
+    EXPECT_EQ(ler(destino), "original");
 }
 
 } // namespace

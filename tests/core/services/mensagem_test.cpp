@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QObject>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -224,4 +225,61 @@ TEST_F(MostrarMensagemBanco, LogsTheMessageTwiceBeforeTheWindowShowsWhenAsked)
     EXPECT_EQ(
         db->value("select count(*) from " + tabela + " where Detalhe like '%Joao, estoque insuficiente'"),
         "2");
+}
+
+// Work done on a thread of its own shows no window; the caller hears what the box would answer
+// left alone (the message layout "NAO", a status panel nothing), and a control to focus still
+// ends it, as it ends a caller on the screen, after its dataset is closed.
+TEST_F(MostrarMensagemBanco, AWorkerThreadIsAnsweredAndEndedAsTheBoxWouldDo)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    rede.disconnect();
+    db->configure(rede);
+    rede.connect();
+    const QString tabela = "lg" + db->value("select date_format(now(), '%m%Y')");
+    db->exec(
+        "create table if not exists " + tabela +
+        " (Recno int auto_increment primary key, Sistema varchar(20), Data datetime, Usuario varchar(40), "
+        "Operacao varchar(30), Detalhe blob, empresa varchar(15))");
+    ScopedScriptedMessages msgs;
+    Tela tela;
+    struct Caso
+    {
+        const char* tipo;
+        const char* resposta;
+        bool interrompe;
+    };
+    const Caso casos[] = {{"OK", "NAO", true},    {"ERRO", "NAO", true}, {"?", "NAO", false},
+                          {"ERRO1", "NAO", true}, {"STOP", "", true},    {"AVISO", "", true},
+                          {"LIBERADO", "", true}, {"", "NAO", true},     {"Ok", "NAO", true}};
+    for (const auto& c : casos) {
+        Dataset ds(conn.get());
+        ds.setSql("select * from produto");
+        ds.open();
+        QString resposta = "(nenhuma)";
+        bool seguiu = false;
+        bool interrompeu = false;
+        bool aberto = true;
+        std::unique_ptr<QThread> trabalho(QThread::create([&] {
+            resposta = MostrarMensagem("Joao, nota rejeitada", "Atenção", c.tipo, {.dataset = &ds});
+            aberto = ds.active();
+            try {
+                MostrarMensagem("Joao, informe o código !!!", "Atenção", c.tipo, {.foco = tela.campo.get()});
+                seguiu = true;
+            } catch (const SilentAbort&) {
+                interrompeu = true;
+            }
+        }));
+        trabalho->start();
+        trabalho->wait();
+        EXPECT_EQ(resposta, c.resposta) << c.tipo;
+        EXPECT_FALSE(aberto) << c.tipo << ": the dataset is closed as the box closes it";
+        EXPECT_EQ(interrompeu, c.interrompe) << c.tipo;
+        EXPECT_EQ(seguiu, !c.interrompe) << c.tipo;
+    }
+    rede.disconnect();
+    EXPECT_EQ(msgs->count(), 0) << "no window is shown for a worker";
+    EXPECT_TRUE(tela.pedidos.isEmpty()) << "a worker hands no control to the windows";
+    EXPECT_EQ(db->value("select count(*) from " + tabela + " where Detalhe like '%Joao, nota rejeitada'"),
+              QString::number(std::size(casos)));
 }

@@ -1,6 +1,11 @@
 #include "printing/cups_fixture.h"
 #include "printing/ui/printer_choice.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 TEST_F(CupsTest, RawPrinter_SendsTheBytesAsGivenAndEndsLinesWithLfCr)
 {
     const QString out = addQueue();
@@ -146,4 +151,34 @@ TEST_F(CupsTest, SelecionarImpressora_PointsTheReportsAndRawPrinterWithoutChangi
     SelecionarImpressora("", -1);
     EXPECT_EQ(IndiceImpressora, "-1");
     EXPECT_EQ(ImpressoraAtual(), queueName(0));
+}
+
+// The file form of a job: its lines land in the installation's text folder, also when the job
+// was written in that folder itself.
+class ImpressaoDosArquivoTest : public ZefraTestBase
+{
+};
+
+TEST_F(ImpressaoDosArquivoTest, AFileJobEndsInTheTextFolderAndOneWrittenThereIsKept)
+{
+    QTemporaryDir pasta;
+    UnidadeSistema.clear();
+    PastaSistema = pasta.path();
+    QDir::setCurrent(pasta.path());
+    const auto ler = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
+    };
+
+    EXPECT_TRUE(ImpressaoDos("F", "linha 1", {}, false, "relatorio.txt", true, false));
+    EXPECT_TRUE(ImpressaoDos("F", "linha 2", {}, false, "relatorio.txt", false, false));
+    EXPECT_TRUE(ImpressaoDos("F", "", {}, false, "relatorio.txt", false, true));
+    EXPECT_EQ(ler(pasta.filePath("txt/relatorio.txt")), "linha 1\nlinha 2\n");
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("relatorio.txt"))) << "the job's own file is removed";
+
+    const QString noTxt = pasta.filePath("txt/relg.txt");
+    EXPECT_TRUE(ImpressaoDos("V", "total", {}, false, noTxt, true, false));
+    EXPECT_TRUE(ImpressaoDos("V", "", {}, false, noTxt, false, true));
+    EXPECT_EQ(ler(noTxt), "total\n");
+    EXPECT_EQ(mensagens->count(), 0);
 }
