@@ -308,6 +308,12 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
                      "] só pode ser lançado pelo código de serial, verifique !!!");
     if (p("ativo").asString() == "N")
         PararEntrada(", produto [" + produto + "] inativo. verifique no cadastro de estoque !!!");
+    // At the counter a product found by its own code offers its related units, where the shop has
+    // them: the one taken sells in its unit, Esc in the product's own.
+    if (origem == QStringLiteral("balcao") && unidade.recno.isEmpty() && UnidadeRelacionadaEmUso())
+        unidade = EscolherUnidadeCaixa(
+            achado.recno, {}, cx.venda.tipoPreco.isEmpty() ? QStringLiteral("1") : cx.venda.tipoPreco,
+            empresa);
     const QString referencia =
         achado.referencia.isEmpty() ? p("codigofornecedor").asString() : achado.referencia;
     if (!p("observacao").asString().trimmed().isEmpty())

@@ -425,6 +425,9 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     // A product entered again (typed, searched or in a kit) adds to its line where the shop joins
     // equal items.
     entrada_->juntarItens = ConfigAtiva("balcaojuntaritens");
+    // A related unit (a box of 12) is found by its own code and chosen for a product that has
+    // some, in the products' unit window, while the counter is open.
+    escolhaUnidadeAnterior_ = InstalarEscolhaUnidade(EscolherUnidadePelaJanela);
     InstalarBuscaPrecoPorForma(*entrada_, this,
                                [this](const QString& codigo) { return EntrarTexto(codigo); });
     NomeCliente->setText(" " + caixa_->venda.cliente);
@@ -456,6 +459,7 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
 
 TCaixaBalcao::~TCaixaBalcao()
 {
+    InstalarEscolhaUnidade(std::move(escolhaUnidadeAnterior_));
     if (leituraInstalada_)
         InstalarLeituraBalanca(std::move(leituraAnterior_));
     delete balanca_.data();

@@ -22,8 +22,10 @@
 #include "platform/sql/clock.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/ui/imprimir_fast.h"
 #include "products/ui/grid/grade_lancamento.h"
+#include "products/ui/units/unidade_relacionada_escolha.h"
 #include "receipts/nota_a4.h"
 #include "stock/ui/kit_tela.h"
 #include "support/display_cliente_pty.h"
@@ -586,6 +588,43 @@ TEST_F(TelaBalcaoTest, ProdutoRepetidoJuntaNaLinhaPelaOpcao)
         db->exec("delete from grademovimento");
     }
     db->exec("delete from grade");
+}
+
+// P1 is also sold in boxes of 12 ("CX", barcode CX12P1, 50,00 a box). At the counter alone the box's
+// own code sells the box; the product's code offers its units in the units' window, where Enter
+// takes the box and Esc the product's own unit; a code no product nor unit answers to is refused.
+TEST_F(TelaBalcaoTest, UnidadeRelacionadaPeloCodigoEPelaListaDoProduto)
+{
+    tabelas({"estoqueunidade"});
+    db->exec("delete from estoqueunidade");
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
+        "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
+        "empresa='LOJA'");
+    db->exec("update estoque set saldo=100 where codigo='P1'");
+    abrir();
+    const QString colunas =
+        "codigo,unidade,ifnull(detalhada,''),ifnull(qtderelacionada,0)*1e0,precovenda*1e0,total*1e0";
+    digitar(tela->DEntrada, "CX12P1");
+    EXPECT_EQ(itens(colunas), "P1:CX:CAIXA COM 12:12:50:50") << "the box's own code, no window";
+
+    QString titulo;
+    dialogos.whenOpened<TEstoqueUnidadeRelacionada>([&titulo](TEstoqueUnidadeRelacionada& d) {
+        titulo = d.Titulo->text();
+        d.DbgEstoqueUnidade->setCurrentIndex(d.DbgEstoqueUnidade->model()->index(0, 0));
+        QTest::keyClick(d.DbgEstoqueUnidade, Qt::Key_Return);
+    });
+    digitar(tela->DEntrada, "P1");
+    EXPECT_EQ(titulo, "Unidades relacionadas a [PRODUTO P1]");
+    dialogos.whenOpened<TEstoqueUnidadeRelacionada>(
+        [](TEstoqueUnidadeRelacionada& d) { d.BtSaida->click(); });
+    digitar(tela->DEntrada, "P1");
+    EXPECT_EQ(itens(colunas), "P1:CX:CAIXA COM 12:12:50:50 P1:CX:CAIXA COM 12:12:50:50 P1:UN::0:5:5");
+    EXPECT_EQ(tela->TotalDisplay->text(), "105,00");
+
+    digitar(tela->DEntrada, "CX99");
+    EXPECT_TRUE(mensagens->saw("código do produto [CX99] não existe"));
+    mensagens->shown.clear();
 }
 
 // Where the shop joins equal items, a controlled medicine's row takes more only while its batch
