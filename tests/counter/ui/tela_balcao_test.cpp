@@ -191,7 +191,17 @@ TEST_F(TelaBalcaoTest, EtiquetaDeBalancaSemProdutoERecusada)
     // A label no product answers to is refused: never the product of the previous entry.
     digitar(tela->DEntrada, "2999999007500");
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
-    EXPECT_TRUE(mensagens->saw("Código de balança do produto [2999999]"));
+    EXPECT_TRUE(mensagens->saw("Código do produto [2999999] empresa [LOJA] não encontrado."));
+    // The counter reads the product's key in the label's first 7 characters only: 7,50 of a
+    // product at 10,00 a kilo is 0,750; a product coded by the first 5 is not the label's.
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','2000123','QUEIJO','KG','S','Produto',10,10),('LOJA','20001','PRESUNTO','KG','S',"
+        "'Produto',10,10)");
+    digitar(tela->DEntrada, "2000123007505");
+    digitar(tela->DEntrada, "2000199007505");
+    EXPECT_EQ(itens("codigo,qtde*1e0,total*1e0"), "P1:1:5 2000123:0.75:7.5");
+    EXPECT_TRUE(mensagens->saw("Código do produto [2000199] empresa [LOJA] não encontrado."));
 }
 
 TEST_F(TelaBalcaoTest, OrcamentoTrocaECapturaPelasTeclasEBotoes)
