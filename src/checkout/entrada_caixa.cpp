@@ -222,7 +222,7 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
             ValorCaixa("select coalesce(max(recno),0)+1 from " + TabelaItensCaixa(), ConexaoCaixaLocal());
     }
     // 1. The supplier's code, whole; read with the internal code as typed (step 3), the code most
-    // often entered.
+    // often entered. The counter tries it only after the internal code and the reference barcode.
     const QString doFornecedor = " from estoque where CodigoFornecedor=" + ColocarAspas(codigo) +
                                  " and Empresa=" + ColocarAspas(empresa) + " limit 0,1)";
     const QStringList lidos =
@@ -230,7 +230,8 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
                        ",(select recno from estoque where Codigo=" + ColocarAspas(codigo) +
                        " and Empresa=" + ColocarAspas(empresa) + " limit 0,1)",
                    rede);
-    if (!lidos.value(0).isEmpty() && lidos.value(1).size() == codigo.size())
+    const bool peloFornecedor = !lidos.value(0).isEmpty() && lidos.value(1).size() == codigo.size();
+    if (!balcao && peloFornecedor)
         achado.recno = lidos.value(0);
     // 2. A scale label: its product key is in the first 7 (or 5) characters.
     const bool pesagemAutomatica = !Settings().text("codigopesagemautomatico").trimmed().isEmpty();
@@ -274,6 +275,8 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
             achado.referencia = codigo;
         }
     }
+    if (achado.recno.isEmpty() && !etiqueta && balcao && peloFornecedor)
+        achado.recno = lidos.value(0);
     if (achado.recno.isEmpty()) {
         // 5. A kit of the company.
         if (ExisteCaixa("select recno from kit where kitcodigo=" + ColocarAspas(codigo) +

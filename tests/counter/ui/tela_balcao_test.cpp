@@ -600,6 +600,23 @@ TEST_F(TelaBalcaoTest, ProdutoRepetidoJuntaNaLinhaPelaOpcao)
     db->exec("delete from grade");
 }
 
+// At the counter a code is an internal code (as typed, then with leading zeros) and a reference
+// barcode before it is a supplier's code: "777" is A's code and B's supplier code, "55" is C's
+// code "0055", and B's supplier code "888" still finds B.
+TEST_F(TelaBalcaoTest, CodigoInternoAntesDoCodigoDeFabrica)
+{
+    db->exec("insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,ativo,tipoproduto,saldo,"
+             "precovenda) values ('LOJA','777','','PRODUTO A','UN','S','Produto',10,1),"
+             "('LOJA','B1','777','PRODUTO B','UN','S','Produto',10,2),"
+             "('LOJA','B2','55','PRODUTO D','UN','S','Produto',10,4),"
+             "('LOJA','0055','','PRODUTO C','UN','S','Produto',10,3),"
+             "('LOJA','B3','888','PRODUTO E','UN','S','Produto',10,5)");
+    abrir();
+    for (const char* codigo : {"777", "55", "888"})
+        digitar(tela->DEntrada, codigo);
+    EXPECT_EQ(itens("codigo,total*1e0"), "777:1 0055:3 B3:5");
+}
+
 // P1 is also sold in boxes of 12 ("CX", barcode CX12P1, 50,00 a box). At the counter alone the box's
 // own code sells the box; the product's code offers its units in the units' window, where Enter
 // takes the box and Esc the product's own unit; a code no product nor unit answers to is refused.
