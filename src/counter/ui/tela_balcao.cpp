@@ -1719,6 +1719,13 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
         }
         if (k->key() == Qt::Key_Insert)
             return true;
+        // The customer, then the salesperson, come before anything is typed: a key opens the
+        // choice and is dropped.
+        if (!k->text().isEmpty() &&
+            (NomeCliente->text().trimmed().isEmpty() || NomeVendedor->text().trimmed().isEmpty())) {
+            ClienteEVendedorDefinidos();
+            return true;
+        }
         if (FiltrarTeclaEntrada(DEntrada, k, false, true))
             return true;
     }

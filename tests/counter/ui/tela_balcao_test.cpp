@@ -1392,6 +1392,23 @@ TEST_F(TelaBalcaoTest, SemVendedorNenhumCaminhoLancaAntesDaEscolha)
     }
 }
 
+// A key typed with no salesperson opens the salesperson's choice and is dropped; with one chosen
+// the keys type again.
+TEST_F(TelaBalcaoTest, TeclaSemVendedorAbreAEscolhaDoVendedor)
+{
+    db->exec("update cfbalcaoa0 set cliente='JOSE',vendedor=''");
+    liberacao->vendedorEscolhido = "ANA";
+    DesligamentoAnormal = true;
+    abrir();
+    DesligamentoAnormal = false;
+    QTest::keyClick(tela->DEntrada, Qt::Key_P);
+    EXPECT_FALSE(liberacao->vendedoresOferecidos.isEmpty());
+    EXPECT_EQ(tela->NomeVendedor->text(), " ANA");
+    EXPECT_EQ(tela->DEntrada->text(), "");
+    QTest::keyClicks(tela->DEntrada, "p1");
+    EXPECT_EQ(tela->DEntrada->text(), "P1");
+}
+
 TEST_F(TelaBalcaoTest, PreVendaCapturadaVoltaParaAFilaAoFechar)
 {
     abrir();
