@@ -1704,7 +1704,13 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (objeto == DEntrada && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        // Ctrl does nothing in a short entry, and a line feed (Ctrl+Enter, a keyboard wedge's
+        // terminator) enters nothing.
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if ((k->modifiers() == Qt::ControlModifier || k->key() == Qt::Key_Control) &&
+            (enter || DEntrada->text().size() < 7))
+            return true;
+        if (enter) {
             EntrarTexto(DEntrada->text());
             return true;
         }

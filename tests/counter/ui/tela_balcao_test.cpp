@@ -1409,6 +1409,26 @@ TEST_F(TelaBalcaoTest, TeclaSemVendedorAbreAEscolhaDoVendedor)
     EXPECT_EQ(tela->DEntrada->text(), "P1");
 }
 
+// Ctrl keys do nothing while the entry holds fewer than 7 characters (Ctrl+Backspace keeps "P1",
+// and clears a whole barcode), and Ctrl+Enter, a line feed, enters nothing.
+TEST_F(TelaBalcaoTest, CtrlNaEntradaCurtaELinhaNovaNaoFazemNada)
+{
+    abrir();
+    QTest::keyClicks(tela->DEntrada, "P1");
+    QTest::keyClick(tela->DEntrada, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(tela->DEntrada->text(), "P1");
+    QTest::keyClick(tela->DEntrada, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(tela->DEntrada->text(), "P1");
+    tela->DEntrada->setText("7891234567890");
+    QTest::keyClick(tela->DEntrada, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(tela->DEntrada->text(), "");
+    QTest::keyClick(tela->DEntrada, Qt::Key_Return);
+    QTest::keyClicks(tela->DEntrada, "P1");
+    QTest::keyClick(tela->DEntrada, Qt::Key_Return);
+    EXPECT_EQ(itens("codigo"), "P1");
+}
+
 TEST_F(TelaBalcaoTest, PreVendaCapturadaVoltaParaAFilaAoFechar)
 {
     abrir();
