@@ -1685,6 +1685,12 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
     }
+    // Tab, in the entry or in the sale's grid, keeps the focus in the entry.
+    if ((objeto == DEntrada || objeto == DbgVenda) && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Tab) {
+        DEntrada->setFocus();
+        return true;
+    }
     if (objeto == DbgVenda && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -1410,8 +1410,8 @@ TEST_F(TelaBalcaoTest, TeclaSemVendedorAbreAEscolhaDoVendedor)
 }
 
 // Ctrl keys do nothing while the entry holds fewer than 7 characters (Ctrl+Backspace keeps "P1",
-// and clears a whole barcode), and Ctrl+Enter, a line feed, enters nothing.
-TEST_F(TelaBalcaoTest, CtrlNaEntradaCurtaELinhaNovaNaoFazemNada)
+// and clears a whole barcode), Ctrl+Enter, a line feed, enters nothing, and Tab stays in the entry.
+TEST_F(TelaBalcaoTest, CtrlNaEntradaCurtaLinhaNovaETabNaoSaemDaEntrada)
 {
     abrir();
     QTest::keyClicks(tela->DEntrada, "P1");
@@ -1427,6 +1427,12 @@ TEST_F(TelaBalcaoTest, CtrlNaEntradaCurtaELinhaNovaNaoFazemNada)
     QTest::keyClicks(tela->DEntrada, "P1");
     QTest::keyClick(tela->DEntrada, Qt::Key_Return);
     EXPECT_EQ(itens("codigo"), "P1");
+    // Tab keeps the focus in the entry, also from the sale's grid.
+    QTest::keyClick(tela->DEntrada, Qt::Key_Tab);
+    EXPECT_EQ(tela->focusWidget(), tela->DEntrada);
+    tela->DbgVenda->setFocus();
+    QTest::keyClick(tela->DbgVenda, Qt::Key_Tab);
+    EXPECT_EQ(tela->focusWidget(), tela->DEntrada);
 }
 
 TEST_F(TelaBalcaoTest, PreVendaCapturadaVoltaParaAFilaAoFechar)
