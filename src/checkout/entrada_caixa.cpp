@@ -21,6 +21,8 @@
 #include "platform/ui/silent_abort.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 EscolhaUnidadeCaixa& EscolhaUnidadeAtual()
@@ -200,6 +202,7 @@ bool TEntradaCaixa::Entrar(const QString& textoDigitado, bool doPainelSerial)
 bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSerial)
 {
     TCaixaDb& cx = caixa_;
+    const bool balcao = origem == QStringLiteral("balcao");
     // The network options every item asks (some more than once), read once for this item.
     const LeituraConfigRede opcoes(
         {"caixavendasemserial", "EstoqueNegativo", "estoquenegativoorcamento", "converterdolar"});
@@ -219,7 +222,7 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
             ValorCaixa("select coalesce(max(recno),0)+1 from " + TabelaItensCaixa(), ConexaoCaixaLocal());
     }
     // 1. The supplier's code, whole; read with the internal code as typed (step 3), the code most
-    // often entered.
+    // often entered. The counter tries it only after the internal code and the reference barcode.
     const QString doFornecedor = " from estoque where CodigoFornecedor=" + ColocarAspas(codigo) +
                                  " and Empresa=" + ColocarAspas(empresa) + " limit 0,1)";
     const QStringList lidos =
@@ -227,7 +230,8 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
                        ",(select recno from estoque where Codigo=" + ColocarAspas(codigo) +
                        " and Empresa=" + ColocarAspas(empresa) + " limit 0,1)",
                    rede);
-    if (!lidos.value(0).isEmpty() && lidos.value(1).size() == codigo.size())
+    const bool peloFornecedor = !lidos.value(0).isEmpty() && lidos.value(1).size() == codigo.size();
+    if (!balcao && peloFornecedor)
         achado.recno = lidos.value(0);
     // 2. A scale label: its product key is in the first 7 (or 5) characters.
     const bool pesagemAutomatica = !Settings().text("codigopesagemautomatico").trimmed().isEmpty();
@@ -235,12 +239,22 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
         ((!pesagemAutomatica && !cx.PrefixoFilizola.isEmpty() && codigo.startsWith(cx.PrefixoFilizola)) ||
          (!cx.PrefixoToledo.isEmpty() && codigo.startsWith(cx.PrefixoToledo)))) {
         etiqueta = true;
-        for (const auto& [coluna, largura] : {std::pair{"CodigoFornecedor", 7}, std::pair{"Codigo", 7},
-                                              std::pair{"Codigo", 5}, std::pair{"CodigoFornecedor", 5}}) {
+        // The counter reads the label's product key in its first 7 characters only, as an
+        // internal code first; the cash desk also tries the first 5.
+        using Chave = std::pair<const char*, int>;
+        const std::vector<Chave> chaves =
+            balcao ? std::vector<Chave>{{"Codigo", 7}, {"CodigoFornecedor", 7}}
+                   : std::vector<Chave>{
+                         {"CodigoFornecedor", 7}, {"Codigo", 7}, {"Codigo", 5}, {"CodigoFornecedor", 5}};
+        for (const auto& [coluna, largura] : chaves) {
             achado.recno = RecnoProduto(coluna, codigo.left(largura), empresa);
             if (!achado.recno.isEmpty())
                 break;
         }
+        if (achado.recno.isEmpty() && balcao)
+            PararEntrada(", Código do produto [" + codigo.left(7) + "] empresa [" + empresa +
+                             "] não encontrado.",
+                         Amarelo);
         if (achado.recno.isEmpty())
             PararEntrada(", Código de balança do produto [" + codigo.left(7) + "] e [" + codigo.left(5) +
                              "] empresa [" + empresa + "] não encontrado.",
@@ -261,6 +275,8 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
             achado.referencia = codigo;
         }
     }
+    if (achado.recno.isEmpty() && !etiqueta && balcao && peloFornecedor)
+        achado.recno = lidos.value(0);
     if (achado.recno.isEmpty()) {
         // 5. A kit of the company.
         if (ExisteCaixa("select recno from kit where kitcodigo=" + ColocarAspas(codigo) +
@@ -308,6 +324,12 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
                      "] só pode ser lançado pelo código de serial, verifique !!!");
     if (p("ativo").asString() == "N")
         PararEntrada(", produto [" + produto + "] inativo. verifique no cadastro de estoque !!!");
+    // At the counter a product found by its own code offers its related units, where the shop has
+    // them: the one taken sells in its unit, Esc in the product's own.
+    if (balcao && unidade.recno.isEmpty() && UnidadeRelacionadaEmUso())
+        unidade = EscolherUnidadeCaixa(
+            achado.recno, {}, cx.venda.tipoPreco.isEmpty() ? QStringLiteral("1") : cx.venda.tipoPreco,
+            empresa);
     const QString referencia =
         achado.referencia.isEmpty() ? p("codigofornecedor").asString() : achado.referencia;
     if (!p("observacao").asString().trimmed().isEmpty())

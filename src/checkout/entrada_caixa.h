@@ -78,8 +78,9 @@ private:
 };
 
 // The related unit chosen for a product (by its `recno`) or for a code no product answers to.
-// The products' unit window answers it while the cash desk is open; without it no related unit
-// is offered (core/business/unidade_relacionada.h says whether the shop has related units).
+// The products' unit window answers it while the cash desk or the counter is open; without it
+// no related unit is offered (core/business/unidade_relacionada.h says whether the shop has
+// related units).
 using EscolhaUnidadeCaixa = std::function<UnidadeRelacionadaCaixa(
     const QString& idEstoque, const QString& codigo, const QString& tipoPreco, const QString& empresa)>;
 EscolhaUnidadeCaixa InstalarEscolhaUnidade(EscolhaUnidadeCaixa escolha);

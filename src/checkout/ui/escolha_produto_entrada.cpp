@@ -2,6 +2,7 @@
 
 #include "checkout/entrada_caixa.h"
 #include "core/session/rights_checks.h"
+#include "products/ui/units/unidade_relacionada_escolha.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -40,4 +41,21 @@ void InstalarBuscaPrecoPorForma(TEntradaCaixa& entrada, QObject* tela, EntrarCod
                 tela, [&entrada, escolha, entrar] { EntrarProdutoEscolhido(entrada, escolha, entrar); },
                 Qt::QueuedConnection);
     };
+}
+
+UnidadeRelacionadaCaixa EscolherUnidadePelaJanela(const QString& idEstoque, const QString& codigo,
+                                                  const QString& tipoPreco, const QString& empresa)
+{
+    AbrirUnidadeRelacionada(idEstoque, codigo, tipoPreco, empresa);
+    UnidadeRelacionadaCaixa u;
+    if (UnidadeEscolhida.isEmpty())
+        return u;
+    // The window names the product only when a code found the unit; from the list it is the one
+    // whose units were shown.
+    u.recno = IdEstoqueUnidadeEscolhida.isEmpty() ? idEstoque : IdEstoqueUnidadeEscolhida;
+    u.unidade = UnidadeEscolhida;
+    u.descricao = DescricaoUnidadeEscolhida;
+    u.qtde = QtdeUnidadeEscolhida.toDouble();
+    u.preco = PrecoUnidadeEscolhida.toDouble();
+    return u;
 }

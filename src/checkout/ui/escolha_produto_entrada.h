@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checkout/entrada_caixa.h"
 #include "checkout/ui/lista_produtos_tela.h"
 
 #include <QString>
@@ -26,3 +27,10 @@ void InstalarBuscaPrecoPorForma(TEntradaCaixa& entrada, QObject* tela, EntrarCod
 // even when the screen's entry stopped before using them.
 void EntrarProdutoEscolhido(TEntradaCaixa& entrada, const TListaProdutosCaixa::Escolha& escolha,
                             const EntrarCodigoNaTela& entrar);
+
+// The related unit of an item chosen in the products' unit window, for the entry of a screen
+// that sells (the cash desk, the counter): a unit's own code is looked up without a window; a
+// product's units are listed for the user to take one, or none with Esc. The answer carries the
+// product's `recno` whenever a unit was taken, also from the list.
+UnidadeRelacionadaCaixa EscolherUnidadePelaJanela(const QString& idEstoque, const QString& codigo,
+                                                  const QString& tipoPreco, const QString& empresa);

@@ -44,7 +44,6 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "products/ui/grid/grade_lancamento.h"
-#include "products/ui/units/unidade_relacionada_escolha.h"
 #include "receipts/ui/caixa_impressao.h"
 #include "stock/ui/kit_tela.h"
 #include "widgets/dialogs/escolher_empresa.h"
@@ -363,17 +362,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         return ExecModal(confirmacao) == QDialog::Accepted;
     };
     // The products' unit window chooses the related unit of an item while the screen is open.
-    escolhaUnidadeAnterior_ = InstalarEscolhaUnidade([](const QString& idEstoque, const QString& codigo,
-                                                        const QString& tipoPreco, const QString& empresa) {
-        AbrirUnidadeRelacionada(idEstoque, codigo, tipoPreco, empresa);
-        UnidadeRelacionadaCaixa u;
-        u.recno = IdEstoqueUnidadeEscolhida;
-        u.unidade = UnidadeEscolhida;
-        u.descricao = DescricaoUnidadeEscolhida;
-        u.qtde = QtdeUnidadeEscolhida.toDouble();
-        u.preco = PrecoUnidadeEscolhida.toDouble();
-        return u;
-    });
+    escolhaUnidadeAnterior_ = InstalarEscolhaUnidade(EscolherUnidadePelaJanela);
     entrada_->pedirCodigoFabrica = [this] {
         EdCodigoFabrica->clear();
         PnCodigoFabrica->show();

@@ -425,6 +425,9 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     // A product entered again (typed, searched or in a kit) adds to its line where the shop joins
     // equal items.
     entrada_->juntarItens = ConfigAtiva("balcaojuntaritens");
+    // A related unit (a box of 12) is found by its own code and chosen for a product that has
+    // some, in the products' unit window, while the counter is open.
+    escolhaUnidadeAnterior_ = InstalarEscolhaUnidade(EscolherUnidadePelaJanela);
     InstalarBuscaPrecoPorForma(*entrada_, this,
                                [this](const QString& codigo) { return EntrarTexto(codigo); });
     NomeCliente->setText(" " + caixa_->venda.cliente);
@@ -456,6 +459,7 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
 
 TCaixaBalcao::~TCaixaBalcao()
 {
+    InstalarEscolhaUnidade(std::move(escolhaUnidadeAnterior_));
     if (leituraInstalada_)
         InstalarLeituraBalanca(std::move(leituraAnterior_));
     delete balanca_.data();
@@ -1681,6 +1685,12 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
     }
+    // Tab, in the entry or in the sale's grid, keeps the focus in the entry.
+    if ((objeto == DEntrada || objeto == DbgVenda) && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Tab) {
+        DEntrada->setFocus();
+        return true;
+    }
     if (objeto == DbgVenda && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -1700,7 +1710,13 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (objeto == DEntrada && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        // Ctrl does nothing in a short entry, and a line feed (Ctrl+Enter, a keyboard wedge's
+        // terminator) enters nothing.
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if ((k->modifiers() == Qt::ControlModifier || k->key() == Qt::Key_Control) &&
+            (enter || DEntrada->text().size() < 7))
+            return true;
+        if (enter) {
             EntrarTexto(DEntrada->text());
             return true;
         }
@@ -1715,6 +1731,13 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
         }
         if (k->key() == Qt::Key_Insert)
             return true;
+        // The customer, then the salesperson, come before anything is typed: a key opens the
+        // choice and is dropped.
+        if (!k->text().isEmpty() &&
+            (NomeCliente->text().trimmed().isEmpty() || NomeVendedor->text().trimmed().isEmpty())) {
+            ClienteEVendedorDefinidos();
+            return true;
+        }
         if (FiltrarTeclaEntrada(DEntrada, k, false, true))
             return true;
     }

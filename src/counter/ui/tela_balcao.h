@@ -180,6 +180,7 @@ private:
     // The weighing window of a machine with a scale, beside the sale while the counter is open.
     QPointer<TGeralBalanca> balanca_;
     LeituraBalancaCaixa leituraAnterior_;
+    EscolhaUnidadeCaixa escolhaUnidadeAnterior_;
     bool leituraInstalada_ = false;
     ModeloGradeEditavel* modelo_ = nullptr;
     QList<QPushButton*> botoes_;

@@ -147,7 +147,9 @@ bool DistribuicaoGrade::escolherCelula(const QString& idGrade)
         Aviso(", já existe essa grade lançada altere a quantidade ou lance outra !!!");
         return false;
     }
-    if (restante_ == 0) {
+    // An item whose quantity went below what its cells already hold has nothing to give a new
+    // cell: the whole "rest" would go in as a negative row. A cell is lowered or removed instead.
+    if (restante_ <= 0) {
         Aviso(", não existe quantidade alguma para ser transferida !!!");
         return false;
     }

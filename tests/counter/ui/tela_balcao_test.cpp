@@ -22,8 +22,10 @@
 #include "platform/sql/clock.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/ui/imprimir_fast.h"
 #include "products/ui/grid/grade_lancamento.h"
+#include "products/ui/units/unidade_relacionada_escolha.h"
 #include "receipts/nota_a4.h"
 #include "stock/ui/kit_tela.h"
 #include "support/display_cliente_pty.h"
@@ -189,7 +191,17 @@ TEST_F(TelaBalcaoTest, EtiquetaDeBalancaSemProdutoERecusada)
     // A label no product answers to is refused: never the product of the previous entry.
     digitar(tela->DEntrada, "2999999007500");
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
-    EXPECT_TRUE(mensagens->saw("Código de balança do produto [2999999]"));
+    EXPECT_TRUE(mensagens->saw("Código do produto [2999999] empresa [LOJA] não encontrado."));
+    // The counter reads the product's key in the label's first 7 characters only: 7,50 of a
+    // product at 10,00 a kilo is 0,750; a product coded by the first 5 is not the label's.
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','2000123','QUEIJO','KG','S','Produto',10,10),('LOJA','20001','PRESUNTO','KG','S',"
+        "'Produto',10,10)");
+    digitar(tela->DEntrada, "2000123007505");
+    digitar(tela->DEntrada, "2000199007505");
+    EXPECT_EQ(itens("codigo,qtde*1e0,total*1e0"), "P1:1:5 2000123:0.75:7.5");
+    EXPECT_TRUE(mensagens->saw("Código do produto [2000199] empresa [LOJA] não encontrado."));
 }
 
 TEST_F(TelaBalcaoTest, OrcamentoTrocaECapturaPelasTeclasEBotoes)
@@ -586,6 +598,60 @@ TEST_F(TelaBalcaoTest, ProdutoRepetidoJuntaNaLinhaPelaOpcao)
         db->exec("delete from grademovimento");
     }
     db->exec("delete from grade");
+}
+
+// At the counter a code is an internal code (as typed, then with leading zeros) and a reference
+// barcode before it is a supplier's code: "777" is A's code and B's supplier code, "55" is C's
+// code "0055", and B's supplier code "888" still finds B.
+TEST_F(TelaBalcaoTest, CodigoInternoAntesDoCodigoDeFabrica)
+{
+    db->exec("insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade,ativo,tipoproduto,saldo,"
+             "precovenda) values ('LOJA','777','','PRODUTO A','UN','S','Produto',10,1),"
+             "('LOJA','B1','777','PRODUTO B','UN','S','Produto',10,2),"
+             "('LOJA','B2','55','PRODUTO D','UN','S','Produto',10,4),"
+             "('LOJA','0055','','PRODUTO C','UN','S','Produto',10,3),"
+             "('LOJA','B3','888','PRODUTO E','UN','S','Produto',10,5)");
+    abrir();
+    for (const char* codigo : {"777", "55", "888"})
+        digitar(tela->DEntrada, codigo);
+    EXPECT_EQ(itens("codigo,total*1e0"), "777:1 0055:3 B3:5");
+}
+
+// P1 is also sold in boxes of 12 ("CX", barcode CX12P1, 50,00 a box). At the counter alone the box's
+// own code sells the box; the product's code offers its units in the units' window, where Enter
+// takes the box and Esc the product's own unit; a code no product nor unit answers to is refused.
+TEST_F(TelaBalcaoTest, UnidadeRelacionadaPeloCodigoEPelaListaDoProduto)
+{
+    tabelas({"estoqueunidade"});
+    db->exec("delete from estoqueunidade");
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
+        "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
+        "empresa='LOJA'");
+    db->exec("update estoque set saldo=100 where codigo='P1'");
+    abrir();
+    const QString colunas =
+        "codigo,unidade,ifnull(detalhada,''),ifnull(qtderelacionada,0)*1e0,precovenda*1e0,total*1e0";
+    digitar(tela->DEntrada, "CX12P1");
+    EXPECT_EQ(itens(colunas), "P1:CX:CAIXA COM 12:12:50:50") << "the box's own code, no window";
+
+    QString titulo;
+    dialogos.whenOpened<TEstoqueUnidadeRelacionada>([&titulo](TEstoqueUnidadeRelacionada& d) {
+        titulo = d.Titulo->text();
+        d.DbgEstoqueUnidade->setCurrentIndex(d.DbgEstoqueUnidade->model()->index(0, 0));
+        QTest::keyClick(d.DbgEstoqueUnidade, Qt::Key_Return);
+    });
+    digitar(tela->DEntrada, "P1");
+    EXPECT_EQ(titulo, "Unidades relacionadas a [PRODUTO P1]");
+    dialogos.whenOpened<TEstoqueUnidadeRelacionada>(
+        [](TEstoqueUnidadeRelacionada& d) { d.BtSaida->click(); });
+    digitar(tela->DEntrada, "P1");
+    EXPECT_EQ(itens(colunas), "P1:CX:CAIXA COM 12:12:50:50 P1:CX:CAIXA COM 12:12:50:50 P1:UN::0:5:5");
+    EXPECT_EQ(tela->TotalDisplay->text(), "105,00");
+
+    digitar(tela->DEntrada, "CX99");
+    EXPECT_TRUE(mensagens->saw("código do produto [CX99] não existe"));
+    mensagens->shown.clear();
 }
 
 // Where the shop joins equal items, a controlled medicine's row takes more only while its batch
@@ -1324,6 +1390,49 @@ TEST_F(TelaBalcaoTest, SemVendedorNenhumCaminhoLancaAntesDaEscolha)
         tela->close();
         delete tela.data();
     }
+}
+
+// A key typed with no salesperson opens the salesperson's choice and is dropped; with one chosen
+// the keys type again.
+TEST_F(TelaBalcaoTest, TeclaSemVendedorAbreAEscolhaDoVendedor)
+{
+    db->exec("update cfbalcaoa0 set cliente='JOSE',vendedor=''");
+    liberacao->vendedorEscolhido = "ANA";
+    DesligamentoAnormal = true;
+    abrir();
+    DesligamentoAnormal = false;
+    QTest::keyClick(tela->DEntrada, Qt::Key_P);
+    EXPECT_FALSE(liberacao->vendedoresOferecidos.isEmpty());
+    EXPECT_EQ(tela->NomeVendedor->text(), " ANA");
+    EXPECT_EQ(tela->DEntrada->text(), "");
+    QTest::keyClicks(tela->DEntrada, "p1");
+    EXPECT_EQ(tela->DEntrada->text(), "P1");
+}
+
+// Ctrl keys do nothing while the entry holds fewer than 7 characters (Ctrl+Backspace keeps "P1",
+// and clears a whole barcode), Ctrl+Enter, a line feed, enters nothing, and Tab stays in the entry.
+TEST_F(TelaBalcaoTest, CtrlNaEntradaCurtaLinhaNovaETabNaoSaemDaEntrada)
+{
+    abrir();
+    QTest::keyClicks(tela->DEntrada, "P1");
+    QTest::keyClick(tela->DEntrada, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(tela->DEntrada->text(), "P1");
+    QTest::keyClick(tela->DEntrada, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(tela->DEntrada->text(), "P1");
+    tela->DEntrada->setText("7891234567890");
+    QTest::keyClick(tela->DEntrada, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(tela->DEntrada->text(), "");
+    QTest::keyClick(tela->DEntrada, Qt::Key_Return);
+    QTest::keyClicks(tela->DEntrada, "P1");
+    QTest::keyClick(tela->DEntrada, Qt::Key_Return);
+    EXPECT_EQ(itens("codigo"), "P1");
+    // Tab keeps the focus in the entry, also from the sale's grid.
+    QTest::keyClick(tela->DEntrada, Qt::Key_Tab);
+    EXPECT_EQ(tela->focusWidget(), tela->DEntrada);
+    tela->DbgVenda->setFocus();
+    QTest::keyClick(tela->DbgVenda, Qt::Key_Tab);
+    EXPECT_EQ(tela->focusWidget(), tela->DEntrada);
 }
 
 TEST_F(TelaBalcaoTest, PreVendaCapturadaVoltaParaAFilaAoFechar)

@@ -183,6 +183,44 @@ TEST_F(DistribuicaoGradeTest, EdicaoTrocaSoAsLinhasDoItem)
               "70:11:2,70:13:2,71:12:5");
 }
 
+// An item lowered from 7 to 5 after its cells took 4 + 3: no cell can be added (its "rest" would be
+// -2, a negative row), not by the rule nor from the dialog's list; lowering a cell by the excess
+// concludes with rows that add up to the item.
+TEST_F(DistribuicaoGradeTest, ItemBaixadoAbaixoDasCelulasNaoGravaLinhaNegativa)
+{
+    db->exec("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) values "
+             "('70',11,'2',4,'001','LOJA','VN-1'),('70',12,'2',3,'001','LOJA','VN-1')");
+    {
+        DistribuicaoGrade d(pedido("5"));
+        ASSERT_TRUE(d.edicao());
+        EXPECT_EQ(d.restante(), -2);
+        EXPECT_FALSE(d.escolherCelula("13"));
+        EXPECT_TRUE(mensagens->saw("não existe quantidade alguma para ser transferida"));
+        EXPECT_EQ(count("select count(*) from " + d.tabela() + " where qtde<0"), 0);
+        EXPECT_FALSE(d.alterarQtde(linha(d, "12"), 4)) << "raising while over";
+        ASSERT_TRUE(d.alterarQtde(linha(d, "11"), 2));
+        EXPECT_EQ(d.restante(), 0);
+        mensagens->answer("SIM");
+        ASSERT_TRUE(d.concluir());
+    }
+    EXPECT_EQ(value("select group_concat(concat(id_grade,':',cast(qtde as signed)) order by id_grade) "
+                    "from grademovimento where id_vendadet='70'"),
+              "11:2,12:3");
+
+    // The dialog: "&Incluir" on an item still over its cells lists them, but none is taken.
+    tabelasVazias({"gradedesc1", "gradedesc2"});
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M'),(3,'G')");
+    TGradeLancamento janela(pedido("1"));
+    EXPECT_EQ(janela.EdtQtdeSolicitadaMovimento->text(), "-4");
+    janela.BtIncluirItenGrade->click();
+    ASSERT_TRUE(janela.PnEscolhaItemGrade->isVisibleTo(&janela));
+    janela.DbgGradeSelecao->selectRow(2);
+    janela.DbgGradeSelecaoDblClick();
+    EXPECT_EQ(count("select count(*) from " + janela.distribuicao().tabela()), 2);
+    EXPECT_EQ(janela.EdtQtdeSolicitadaMovimento->text(), "-4");
+    EXPECT_FALSE(janela.BtSiga->isEnabled());
+}
+
 TEST_F(DistribuicaoGradeTest, AbandonoDevolveZeroSalvoParaQuemSoMostra)
 {
     for (const char* origem : {"", "caixa", "ajuste"}) {
