@@ -1401,16 +1401,14 @@ void TEstoqueSaida::TransfereClick()
 void TEstoqueSaida::ClonarClick()
 {
     TEstoqueArq& a = *arq_;
-    if (a.Venda.isEmpty())
-        return;
+    // An empty list is the cloning dialog's to refuse, with its own message.
     const QString tipoNome = CbTipo->currentText();
-    // With Shift a service order opens the series of clones on chosen weekdays.
-    const bool serie =
-        tipoNome == "Ordem de Serviço" && QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+    // With Shift a service order opens the series of clones on chosen weekdays. The type is told
+    // by its code: an edition lists service orders under a caption of its own ("Adesão").
+    const bool serie = a.TipoAtual == "0" && QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
     TGeralClonar dialogo(this);
-    if (dialogo.ExibirClonar(tipoNome, a.TabelaMovimento, a.TabelaDetalhe,
-                             a.Venda.fieldByName("empresa").asString(),
-                             a.Venda.fieldByName("Numero").asString(), serie ? "S" : "N"))
+    if (dialogo.ExibirClonar(tipoNome, a.TabelaMovimento, a.TabelaDetalhe, TextoCampo(a.Venda, "empresa"),
+                             TextoCampo(a.Venda, "Numero"), serie ? "S" : "N"))
         MontaMovimento();
 }
 
