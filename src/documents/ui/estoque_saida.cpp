@@ -8,6 +8,7 @@
 
 #include "documents/consultas_movimento.h"
 #include "documents/liberacao_movimento.h"
+#include "documents/pagamento_frete.h"
 #include "documents/tipos_documento.h"
 #include "documents/ui/detalhe_item.h"
 #include "documents/ui/estoque_alterar_preco.h"
@@ -1816,7 +1817,7 @@ void TEstoqueSaida::BtComoPagarClick()
     const QString numero = v.fieldByName("Numero").asString(), empresa = v.fieldByName("empresa").asString();
     const QString tipo = CbTipo->currentText();
     arq_->Debitos(OrdemRecPag);
-    if (arq_->RecPag.active() && !arq_->RecPag.isEmpty() && tipo != "Frete / Remessa") {
+    if (DocumentoJaPago(arq_->RecPag, numero) && tipo != "Frete / Remessa") {
         MostrarMensagem(NomeUsuario + " não é possível gerar pagamento pois já existem " +
                             "pagamentos associados a esta nota, exceto para pagamento de frete " +
                             "caso contrário será necessário excluir todos os pagamentos " + "referentes a [" +
