@@ -478,7 +478,8 @@ FolhaMovimento FolhaLocacao(ImpressaoMovimento& ctx, bool unidadeRelacionada)
              "select * from " + arq.TabelaDetalhe + " where Numero=" + ColocarAspas(Campo(v, "Numero")) +
                  " and Empresa=" + ColocarAspas(Campo(v, "empresa")) + (unidadeRelacionada ? " and tipo<>'R'" : "") +
                  " order by " + PrimeiroNaoVazio(ctx.ordemDetalhe, "recno"));
-    f.itens = FonteItens(itens, colunas, false, [&](Dataset& i, QStringList& l) {
+    // An item removed from the document (kind "R") is neither listed nor counted.
+    f.itens = FonteItens(itens, colunas, true, [&](Dataset& i, QStringList& l) {
         q += Valor(i, "qtde");
         const QDate inicio = i.findField("inicioservico") ? i.fieldByName("inicioservico").asDate() : QDate();
         const QDate fim = i.findField("terminoservico") ? i.fieldByName("terminoservico").asDate() : QDate();

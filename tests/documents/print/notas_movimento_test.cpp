@@ -148,6 +148,10 @@ TEST_F(ImpressaoMovimentoTest, TheRentalNoteCountsTheDaysAndClosesWithItsNotices
     const QString texto = TextoFolha(f);
     EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << texto.toStdString();
     EXPECT_TRUE(texto.contains(" 7 ")) << texto.toStdString(); // seven days out
+    // The item removed from the rental is neither listed nor counted.
+    EXPECT_FALSE(texto.contains("RESERVADO")) << texto.toStdString();
+    ASSERT_FALSE(f.totais.isEmpty());
+    EXPECT_EQ(f.totais[0], qMakePair(QString("Qtde Itens:"), TextoGeral(3)));
     for (const char* linha : {"Responsável / Vendedor: MÁRIO", "Data Recebimento:", "Aceite do Cliente:",
                               "Não é documento Fiscal - Não é Válido como Garantia de Mercadoria",
                               "É vedada a autenticação deste documento"})
