@@ -310,7 +310,18 @@ FolhaMovimento FolhaNotaA5(ImpressaoMovimento& ctx, const QString& layout, bool 
         std::erase_if(f.colunas, [](const ColunaFolha& c) { return c.coluna == "acrescimo"; });
     const QStringList colunas = {"codigo", "detalhada", "unidade", "qtde", "precovenda", "desconto", "acrescimo",
                                  "total", "vazio"};
-    f.itens = FonteItens(arq.Detalhe(), colunas, true, [&](Dataset& i, QStringList& l) {
+    // The half-sheet note reads the document's items again: those written on the document's
+    // machine (or on none), never a removed one. The Letter note prints the items as shown.
+    std::unique_ptr<Dataset> proprios;
+    if (!letter) {
+        proprios = std::make_unique<Dataset>(ConexaoRede());
+        AbrirSql(*proprios, ConexaoRede(),
+                 "select * from " + arq.TabelaDetalhe + " where Numero=" + ColocarAspas(Campo(v, "Numero")) +
+                     " and (maquina=" + ColocarAspas(Campo(v, "maquina")) +
+                     " or maquina='' or maquina is null) and (tipo<>'R' or tipo is null) and Empresa=" +
+                     ColocarAspas(empresa) + " order by " + PrimeiroNaoVazio(ctx.ordemDetalhe, "recno"));
+    }
+    f.itens = FonteItens(letter ? arq.Detalhe() : *proprios, colunas, true, [&](Dataset& i, QStringList& l) {
         QString detalhada = PrimeiroNaoVazio(Campo(i, "detalhada"), Campo(i, "descricao"));
         if (localizacao) {
             const QString local = BuscarCampo2("estoque", ConexaoRede(), "codigo;empresa",

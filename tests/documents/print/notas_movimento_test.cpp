@@ -128,6 +128,28 @@ TEST_F(ImpressaoMovimentoTest, TheHalfSheetNoteListsThePaymentsOfItsSide)
                             [](const auto& t) { return t.first == "Acréscimo:" && t.second == "6,00"; }));
 }
 
+// The half-sheet note lists the document's items written on its machine or on none: a row of
+// the same number written on another machine is not the document's.
+TEST_F(ImpressaoMovimentoTest, TheHalfSheetNoteListsTheItemsOfTheDocumentsMachine)
+{
+    vendaSemeada();
+    db->exec("insert into vendadet (empresa,numero,maquina,tipo,codigo,descricao,detalhada,unidade,qtde,"
+             "precovenda,total) values "
+             "('LOJA','VN-00000001/a0','b1','','P9','OUTRA MÁQUINA','OUTRA MÁQUINA','UN',1,3,3),"
+             "('LOJA','VN-00000001/a0','','','P8','SEM MÁQUINA','SEM MÁQUINA','UN',1,4,4),"
+             "('LOJA','VN-00000001/a0','a0',null,'P7','TIPO VAZIO','TIPO VAZIO','UN',1,5,5)");
+    tipo("Venda", "1", "venda", "vendadet");
+    ImpressaoMovimento ctx = contexto();
+    for (const char* layout : {"Nota Simples A5", "Nota Simples A5 sem Preço"}) {
+        const QString texto = TextoFolha(FolhaNotaA5(ctx, layout, false));
+        EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << layout << "\n" << texto.toStdString();
+        EXPECT_TRUE(texto.contains("SEM MÁQUINA")) << layout;
+        EXPECT_TRUE(texto.contains("TIPO VAZIO")) << layout;
+        EXPECT_FALSE(texto.contains("OUTRA MÁQUINA")) << layout;
+        EXPECT_FALSE(texto.contains("RESERVADO")) << layout;
+    }
+}
+
 // The rental note: each item's days between its start and its return, the unit price as the form
 // heads it, and the form's closing block with the person responsible.
 TEST_F(ImpressaoMovimentoTest, TheRentalNoteCountsTheDaysAndClosesWithItsNotices)
