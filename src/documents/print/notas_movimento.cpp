@@ -67,7 +67,7 @@ void Empresa(FolhaMovimento& f, const QString& empresa)
 }
 
 // The party's rows: name, legal name, tax number, address and phones of the registry row.
-// `soCgc`: the supplier of the Letter note is told by its CNPJ alone.
+// `soCgc`: the supplier of the half-sheet notes is told by its CNPJ alone.
 QStringList LinhasParte(Dataset& p, const QString& nomeDocumento, bool comCpf = true, bool soCgc = false)
 {
     if (!p.active() || p.isEmpty())
@@ -298,7 +298,7 @@ FolhaMovimento FolhaNotaA5(ImpressaoMovimento& ctx, const QString& layout, bool 
         parte = AbrirParte("clipot", nome);
     else
         parte = AbrirParte("cliente", nome);
-    f.parte = LinhasParte(*parte, nome, true, letter && !TipoClienteA5(ctx.tipoNome));
+    f.parte = LinhasParte(*parte, nome, true, !TipoClienteA5(ctx.tipoNome));
 
     // The Letter note prints from this machine's work table, its description with the product's
     // location when the shop asks for it.

@@ -392,8 +392,8 @@ TEST_F(ImpressaoMovimentoTest, TheNewModelQuoteWithoutPricesKeepsItsTotals)
     EXPECT_TRUE(texto.contains("27,40")) << texto.toStdString();
 }
 
-// The Letter note names its party's tax number as the half-sheet note does: a customer by a CPF
-// that holds a number, else by the CNPJ; a supplier by its CNPJ.
+// Both half-sheet notes name their party's tax number alike: a customer by a CPF that holds a
+// number, else by the CNPJ; a supplier by its CNPJ, even when its CPF is filled.
 TEST_F(ImpressaoMovimentoTest, TheLetterNoteNamesThePartysTaxNumber)
 {
     vendaSemeada();
@@ -411,6 +411,8 @@ TEST_F(ImpressaoMovimentoTest, TheLetterNoteNamesThePartysTaxNumber)
         {"cliente sem cpf", "update cliente set cpf='000.000.000-00',cgc='12.345.678/0001-90'", "Venda", "1",
          "CPF/CNPJ: 12.345.678/0001-90"},
         {"fornecedor", "", "Compra", "2", "CPF/CNPJ: 98.765.432/0001-10"},
+        {"fornecedor com cpf", "update fornec set cpf='111.222.333-96'", "Compra", "2",
+         "CPF/CNPJ: 98.765.432/0001-10"},
     };
     for (const auto& c : casos) {
         if (*c.preparo)
@@ -418,10 +420,14 @@ TEST_F(ImpressaoMovimentoTest, TheLetterNoteNamesThePartysTaxNumber)
         db->exec(QString("update venda set tipo='") + c.tipo + "'");
         tipo(c.tipoNome, c.tipo, "venda", "vendadet");
         ImpressaoMovimento ctx = contexto(c.tipoNome);
-        const FolhaMovimento f = FolhaNotaA5(ctx, "Nota Simples A5 Letter", true);
-        EXPECT_TRUE(std::any_of(f.parte.begin(), f.parte.end(),
-                                [&](const QString& l) { return l.startsWith(QString::fromUtf8(c.linha)); }))
-            << c.nome << ": " << f.parte.join("|").toStdString();
+        for (const bool letter : {true, false}) {
+            const FolhaMovimento f =
+                FolhaNotaA5(ctx, letter ? "Nota Simples A5 Letter" : "Nota Simples A5", letter);
+            EXPECT_TRUE(
+                std::any_of(f.parte.begin(), f.parte.end(),
+                            [&](const QString& l) { return l.startsWith(QString::fromUtf8(c.linha)); }))
+                << c.nome << (letter ? " (Letter)" : " (A5)") << ": " << f.parte.join("|").toStdString();
+        }
     }
 }
 
