@@ -477,6 +477,7 @@ FolhaMovimento FolhaLocacao(ImpressaoMovimento& ctx, bool unidadeRelacionada)
     f.empresa = Settings().text("Empresa");
     f.mensagem = Settings().text("EnderecoEmpresa2");
     f.dados = Settings().text("EnderecoEmpresa1");
+    f.logo = EstadoVariaveis().EmpresaLogo;
     f.titulo = unidadeRelacionada ? TituloDocumentoImpresso(ctx.tipoNome) : QString("Locação");
     f.cabecalho << "Número: " + Campo(v, "Numero") << "Data: " + Campo(v, "DATA");
     auto cliente = AbrirParte("cliente", Campo(v, "cliente"));

@@ -18,6 +18,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <iostream>
 
@@ -35,7 +37,41 @@ QString TextoFolha(const FolhaMovimento& folha)
     return ImpressaoMovimentoTest::TextoPdf(arquivo).simplified();
 }
 
+// The pictures the sheet's PDF holds, as `pdfimages -list` counts them.
+int ImagensFolha(const FolhaMovimento& folha)
+{
+    report::Report r = RelatorioFolhaMovimento(folha);
+    const report::PreparedReport p = report::Prepare(r);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("folha.pdf");
+    if (!report::WritePdf(p, arquivo))
+        return -1;
+    QProcess lista;
+    lista.start("pdfimages", {"-list", arquivo});
+    lista.waitForFinished(60000);
+    // Two heading lines, then one line per picture.
+    const QStringList linhas =
+        QString::fromUtf8(lista.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return int(linhas.size()) - 2;
+}
+
 } // namespace
+
+// The rental and related-unit notes carry the company's logo in their heading.
+TEST_F(ImpressaoMovimentoTest, TheRentalAndRelatedUnitNotesShowTheCompanysLogo)
+{
+    vendaSemeada();
+    db->exec("update venda set tipo='L'");
+    tipo("Locação", "L", "venda", "vendadet");
+    const QImage antes = EstadoVariaveis().EmpresaLogo;
+    QImage logo(16, 16, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    EstadoVariaveis().EmpresaLogo = logo;
+    ImpressaoMovimento ctx = contexto("Locação");
+    EXPECT_EQ(ImagensFolha(FolhaLocacao(ctx, false)), 1);
+    EXPECT_EQ(ImagensFolha(FolhaLocacao(ctx, true)), 1);
+    EstadoVariaveis().EmpresaLogo = antes;
+}
 
 // The A4 note with image writes its PDF and page picture into the installation's tablet folder.
 // On a workstation whose work table does not exist yet, the table is made and opened again, so
