@@ -3,6 +3,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 
 namespace {
@@ -24,6 +25,18 @@ bool FreteLancado(Connection& c, const QString& empresa, const QString& numero)
     return !c.query("select recno from recpag where empresa=" + ColocarAspas(empresa) +
                     " and documento=" + ColocarAspas(DocumentoFrete(numero)) + " limit 1")
                 .rows.empty();
+}
+
+bool DocumentoJaPago(Dataset& recpag, const QString& numero)
+{
+    if (!recpag.active() || recpag.isEmpty())
+        return false;
+    const QString frete = DocumentoFrete(numero);
+    bool outro = false;
+    for (recpag.first(); !recpag.eof() && !outro; recpag.next())
+        outro = recpag.fieldByName("Documento").asString() != frete;
+    recpag.first();
+    return outro;
 }
 
 ResultadoFrete LancarPagamentoFrete(Connection& c, const PagamentoFrete& f)

@@ -3,6 +3,7 @@
 #include <QString>
 
 class Connection;
+class Dataset;
 
 // The freight of a purchase paid to its carrier: one payable per document, recognised by its
 // document text, the document's number followed by "-FR".
@@ -11,6 +12,10 @@ QString DocumentoFrete(const QString& numero);
 
 // True when the company already has the document's freight payable.
 bool FreteLancado(Connection& conexao, const QString& empresa, const QString& numero);
+
+// True when the document's payables or receivables, as `recpag` lists them, hold an entry other
+// than its freight payable: the freight is owed to the carrier, so it does not pay the document.
+bool DocumentoJaPago(Dataset& recpag, const QString& numero);
 
 // What the freight panel collects. Dates as typed ("dd/mm/yyyy", blank for none); a payment
 // date means the freight is paid now.

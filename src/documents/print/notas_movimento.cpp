@@ -67,7 +67,7 @@ void Empresa(FolhaMovimento& f, const QString& empresa)
 }
 
 // The party's rows: name, legal name, tax number, address and phones of the registry row.
-// `soCgc`: the supplier of the Letter note is told by its CNPJ alone.
+// `soCgc`: the supplier of the half-sheet notes is told by its CNPJ alone.
 QStringList LinhasParte(Dataset& p, const QString& nomeDocumento, bool comCpf = true, bool soCgc = false)
 {
     if (!p.active() || p.isEmpty())
@@ -298,7 +298,7 @@ FolhaMovimento FolhaNotaA5(ImpressaoMovimento& ctx, const QString& layout, bool 
         parte = AbrirParte("clipot", nome);
     else
         parte = AbrirParte("cliente", nome);
-    f.parte = LinhasParte(*parte, nome, true, letter && !TipoClienteA5(ctx.tipoNome));
+    f.parte = LinhasParte(*parte, nome, true, !TipoClienteA5(ctx.tipoNome));
 
     // The Letter note prints from this machine's work table, its description with the product's
     // location when the shop asks for it.
@@ -310,7 +310,18 @@ FolhaMovimento FolhaNotaA5(ImpressaoMovimento& ctx, const QString& layout, bool 
         std::erase_if(f.colunas, [](const ColunaFolha& c) { return c.coluna == "acrescimo"; });
     const QStringList colunas = {"codigo", "detalhada", "unidade", "qtde", "precovenda", "desconto", "acrescimo",
                                  "total", "vazio"};
-    f.itens = FonteItens(arq.Detalhe(), colunas, true, [&](Dataset& i, QStringList& l) {
+    // The half-sheet note reads the document's items again: those written on the document's
+    // machine (or on none), never a removed one. The Letter note prints the items as shown.
+    std::unique_ptr<Dataset> proprios;
+    if (!letter) {
+        proprios = std::make_unique<Dataset>(ConexaoRede());
+        AbrirSql(*proprios, ConexaoRede(),
+                 "select * from " + arq.TabelaDetalhe + " where Numero=" + ColocarAspas(Campo(v, "Numero")) +
+                     " and (maquina=" + ColocarAspas(Campo(v, "maquina")) +
+                     " or maquina='' or maquina is null) and (tipo<>'R' or tipo is null) and Empresa=" +
+                     ColocarAspas(empresa) + " order by " + PrimeiroNaoVazio(ctx.ordemDetalhe, "recno"));
+    }
+    f.itens = FonteItens(letter ? arq.Detalhe() : *proprios, colunas, true, [&](Dataset& i, QStringList& l) {
         QString detalhada = PrimeiroNaoVazio(Campo(i, "detalhada"), Campo(i, "descricao"));
         if (localizacao) {
             const QString local = BuscarCampo2("estoque", ConexaoRede(), "codigo;empresa",
@@ -466,6 +477,7 @@ FolhaMovimento FolhaLocacao(ImpressaoMovimento& ctx, bool unidadeRelacionada)
     f.empresa = Settings().text("Empresa");
     f.mensagem = Settings().text("EnderecoEmpresa2");
     f.dados = Settings().text("EnderecoEmpresa1");
+    f.logo = EstadoVariaveis().EmpresaLogo;
     f.titulo = unidadeRelacionada ? TituloDocumentoImpresso(ctx.tipoNome) : QString("Locação");
     f.cabecalho << "Número: " + Campo(v, "Numero") << "Data: " + Campo(v, "DATA");
     auto cliente = AbrirParte("cliente", Campo(v, "cliente"));
@@ -478,7 +490,8 @@ FolhaMovimento FolhaLocacao(ImpressaoMovimento& ctx, bool unidadeRelacionada)
              "select * from " + arq.TabelaDetalhe + " where Numero=" + ColocarAspas(Campo(v, "Numero")) +
                  " and Empresa=" + ColocarAspas(Campo(v, "empresa")) + (unidadeRelacionada ? " and tipo<>'R'" : "") +
                  " order by " + PrimeiroNaoVazio(ctx.ordemDetalhe, "recno"));
-    f.itens = FonteItens(itens, colunas, false, [&](Dataset& i, QStringList& l) {
+    // An item removed from the document (kind "R") is neither listed nor counted.
+    f.itens = FonteItens(itens, colunas, true, [&](Dataset& i, QStringList& l) {
         q += Valor(i, "qtde");
         const QDate inicio = i.findField("inicioservico") ? i.fieldByName("inicioservico").asDate() : QDate();
         const QDate fim = i.findField("terminoservico") ? i.fieldByName("terminoservico").asDate() : QDate();

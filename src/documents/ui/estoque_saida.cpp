@@ -8,6 +8,7 @@
 
 #include "documents/consultas_movimento.h"
 #include "documents/liberacao_movimento.h"
+#include "documents/pagamento_frete.h"
 #include "documents/tipos_documento.h"
 #include "documents/ui/detalhe_item.h"
 #include "documents/ui/estoque_alterar_preco.h"
@@ -1401,16 +1402,14 @@ void TEstoqueSaida::TransfereClick()
 void TEstoqueSaida::ClonarClick()
 {
     TEstoqueArq& a = *arq_;
-    if (a.Venda.isEmpty())
-        return;
+    // An empty list is the cloning dialog's to refuse, with its own message.
     const QString tipoNome = CbTipo->currentText();
-    // With Shift a service order opens the series of clones on chosen weekdays.
-    const bool serie =
-        tipoNome == "Ordem de Serviço" && QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+    // With Shift a service order opens the series of clones on chosen weekdays. The type is told
+    // by its code: an edition lists service orders under a caption of its own ("Adesão").
+    const bool serie = a.TipoAtual == "0" && QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
     TGeralClonar dialogo(this);
-    if (dialogo.ExibirClonar(tipoNome, a.TabelaMovimento, a.TabelaDetalhe,
-                             a.Venda.fieldByName("empresa").asString(),
-                             a.Venda.fieldByName("Numero").asString(), serie ? "S" : "N"))
+    if (dialogo.ExibirClonar(tipoNome, a.TabelaMovimento, a.TabelaDetalhe, TextoCampo(a.Venda, "empresa"),
+                             TextoCampo(a.Venda, "Numero"), serie ? "S" : "N"))
         MontaMovimento();
 }
 
@@ -1818,7 +1817,7 @@ void TEstoqueSaida::BtComoPagarClick()
     const QString numero = v.fieldByName("Numero").asString(), empresa = v.fieldByName("empresa").asString();
     const QString tipo = CbTipo->currentText();
     arq_->Debitos(OrdemRecPag);
-    if (arq_->RecPag.active() && !arq_->RecPag.isEmpty() && tipo != "Frete / Remessa") {
+    if (DocumentoJaPago(arq_->RecPag, numero) && tipo != "Frete / Remessa") {
         MostrarMensagem(NomeUsuario + " não é possível gerar pagamento pois já existem " +
                             "pagamentos associados a esta nota, exceto para pagamento de frete " +
                             "caso contrário será necessário excluir todos os pagamentos " + "referentes a [" +

@@ -18,6 +18,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <iostream>
 
@@ -35,7 +37,41 @@ QString TextoFolha(const FolhaMovimento& folha)
     return ImpressaoMovimentoTest::TextoPdf(arquivo).simplified();
 }
 
+// The pictures the sheet's PDF holds, as `pdfimages -list` counts them.
+int ImagensFolha(const FolhaMovimento& folha)
+{
+    report::Report r = RelatorioFolhaMovimento(folha);
+    const report::PreparedReport p = report::Prepare(r);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("folha.pdf");
+    if (!report::WritePdf(p, arquivo))
+        return -1;
+    QProcess lista;
+    lista.start("pdfimages", {"-list", arquivo});
+    lista.waitForFinished(60000);
+    // Two heading lines, then one line per picture.
+    const QStringList linhas =
+        QString::fromUtf8(lista.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return int(linhas.size()) - 2;
+}
+
 } // namespace
+
+// The rental and related-unit notes carry the company's logo in their heading.
+TEST_F(ImpressaoMovimentoTest, TheRentalAndRelatedUnitNotesShowTheCompanysLogo)
+{
+    vendaSemeada();
+    db->exec("update venda set tipo='L'");
+    tipo("Locação", "L", "venda", "vendadet");
+    const QImage antes = EstadoVariaveis().EmpresaLogo;
+    QImage logo(16, 16, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    EstadoVariaveis().EmpresaLogo = logo;
+    ImpressaoMovimento ctx = contexto("Locação");
+    EXPECT_EQ(ImagensFolha(FolhaLocacao(ctx, false)), 1);
+    EXPECT_EQ(ImagensFolha(FolhaLocacao(ctx, true)), 1);
+    EstadoVariaveis().EmpresaLogo = antes;
+}
 
 // The A4 note with image writes its PDF and page picture into the installation's tablet folder.
 // On a workstation whose work table does not exist yet, the table is made and opened again, so
@@ -128,6 +164,28 @@ TEST_F(ImpressaoMovimentoTest, TheHalfSheetNoteListsThePaymentsOfItsSide)
                             [](const auto& t) { return t.first == "Acréscimo:" && t.second == "6,00"; }));
 }
 
+// The half-sheet note lists the document's items written on its machine or on none: a row of
+// the same number written on another machine is not the document's.
+TEST_F(ImpressaoMovimentoTest, TheHalfSheetNoteListsTheItemsOfTheDocumentsMachine)
+{
+    vendaSemeada();
+    db->exec("insert into vendadet (empresa,numero,maquina,tipo,codigo,descricao,detalhada,unidade,qtde,"
+             "precovenda,total) values "
+             "('LOJA','VN-00000001/a0','b1','','P9','OUTRA MÁQUINA','OUTRA MÁQUINA','UN',1,3,3),"
+             "('LOJA','VN-00000001/a0','','','P8','SEM MÁQUINA','SEM MÁQUINA','UN',1,4,4),"
+             "('LOJA','VN-00000001/a0','a0',null,'P7','TIPO VAZIO','TIPO VAZIO','UN',1,5,5)");
+    tipo("Venda", "1", "venda", "vendadet");
+    ImpressaoMovimento ctx = contexto();
+    for (const char* layout : {"Nota Simples A5", "Nota Simples A5 sem Preço"}) {
+        const QString texto = TextoFolha(FolhaNotaA5(ctx, layout, false));
+        EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << layout << "\n" << texto.toStdString();
+        EXPECT_TRUE(texto.contains("SEM MÁQUINA")) << layout;
+        EXPECT_TRUE(texto.contains("TIPO VAZIO")) << layout;
+        EXPECT_FALSE(texto.contains("OUTRA MÁQUINA")) << layout;
+        EXPECT_FALSE(texto.contains("RESERVADO")) << layout;
+    }
+}
+
 // The rental note: each item's days between its start and its return, the unit price as the form
 // heads it, and the form's closing block with the person responsible.
 TEST_F(ImpressaoMovimentoTest, TheRentalNoteCountsTheDaysAndClosesWithItsNotices)
@@ -148,6 +206,10 @@ TEST_F(ImpressaoMovimentoTest, TheRentalNoteCountsTheDaysAndClosesWithItsNotices
     const QString texto = TextoFolha(f);
     EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << texto.toStdString();
     EXPECT_TRUE(texto.contains(" 7 ")) << texto.toStdString(); // seven days out
+    // The item removed from the rental is neither listed nor counted.
+    EXPECT_FALSE(texto.contains("RESERVADO")) << texto.toStdString();
+    ASSERT_FALSE(f.totais.isEmpty());
+    EXPECT_EQ(f.totais[0], qMakePair(QString("Qtde Itens:"), TextoGeral(3)));
     for (const char* linha : {"Responsável / Vendedor: MÁRIO", "Data Recebimento:", "Aceite do Cliente:",
                               "Não é documento Fiscal - Não é Válido como Garantia de Mercadoria",
                               "É vedada a autenticação deste documento"})
@@ -366,8 +428,8 @@ TEST_F(ImpressaoMovimentoTest, TheNewModelQuoteWithoutPricesKeepsItsTotals)
     EXPECT_TRUE(texto.contains("27,40")) << texto.toStdString();
 }
 
-// The Letter note names its party's tax number as the half-sheet note does: a customer by a CPF
-// that holds a number, else by the CNPJ; a supplier by its CNPJ.
+// Both half-sheet notes name their party's tax number alike: a customer by a CPF that holds a
+// number, else by the CNPJ; a supplier by its CNPJ, even when its CPF is filled.
 TEST_F(ImpressaoMovimentoTest, TheLetterNoteNamesThePartysTaxNumber)
 {
     vendaSemeada();
@@ -385,6 +447,8 @@ TEST_F(ImpressaoMovimentoTest, TheLetterNoteNamesThePartysTaxNumber)
         {"cliente sem cpf", "update cliente set cpf='000.000.000-00',cgc='12.345.678/0001-90'", "Venda", "1",
          "CPF/CNPJ: 12.345.678/0001-90"},
         {"fornecedor", "", "Compra", "2", "CPF/CNPJ: 98.765.432/0001-10"},
+        {"fornecedor com cpf", "update fornec set cpf='111.222.333-96'", "Compra", "2",
+         "CPF/CNPJ: 98.765.432/0001-10"},
     };
     for (const auto& c : casos) {
         if (*c.preparo)
@@ -392,10 +456,14 @@ TEST_F(ImpressaoMovimentoTest, TheLetterNoteNamesThePartysTaxNumber)
         db->exec(QString("update venda set tipo='") + c.tipo + "'");
         tipo(c.tipoNome, c.tipo, "venda", "vendadet");
         ImpressaoMovimento ctx = contexto(c.tipoNome);
-        const FolhaMovimento f = FolhaNotaA5(ctx, "Nota Simples A5 Letter", true);
-        EXPECT_TRUE(std::any_of(f.parte.begin(), f.parte.end(),
-                                [&](const QString& l) { return l.startsWith(QString::fromUtf8(c.linha)); }))
-            << c.nome << ": " << f.parte.join("|").toStdString();
+        for (const bool letter : {true, false}) {
+            const FolhaMovimento f =
+                FolhaNotaA5(ctx, letter ? "Nota Simples A5 Letter" : "Nota Simples A5", letter);
+            EXPECT_TRUE(
+                std::any_of(f.parte.begin(), f.parte.end(),
+                            [&](const QString& l) { return l.startsWith(QString::fromUtf8(c.linha)); }))
+                << c.nome << (letter ? " (Letter)" : " (A5)") << ": " << f.parte.join("|").toStdString();
+        }
     }
 }
 

@@ -777,6 +777,15 @@ TEST_F(EstoqueSaidaTest, TransferSendsTheExitShownToAnotherCompany)
 TEST_F(EstoqueSaidaTest, CloneCopiesTheQuoteShown)
 {
     EstadoVariaveis().ListaDireitos << "orcamentover";
+    {
+        // An empty list: the dialog says there is nothing to clone.
+        TEstoqueSaida vazia;
+        vazia.CbTipo->setCurrentText("Orçamento");
+        ASSERT_TRUE(vazia.arq().Venda.isEmpty());
+        vazia.findChild<QPushButton*>("BtClonar")->click();
+        EXPECT_TRUE(mensagens->saw("ANA, o Arquivo está vazio não é possível Clonar  !!!"));
+        EXPECT_EQ(count("select count(*) from os"), 0);
+    }
     db->exec("insert into os (empresa,numero,tipo,cliente,data) values "
              "('LOJA','OR-00000001/a0','3','FULANO',curdate())");
     db->exec("insert into osdet (empresa,numero,tipo,codigo,qtde,total) values "
@@ -833,6 +842,42 @@ TEST_F(EstoqueSaidaTest, ShiftCloneRepeatsTheServiceOrderOnChosenWeekdays)
     EXPECT_EQ(value("select group_concat(data order by data) from os where numero<>'OS-00000050/a0'"),
               "2026-12-07,2026-12-09,2026-12-14");
     EXPECT_EQ(count("select count(*) from osdet where codigo='P1'"), 4);
+}
+
+// The edition lists service orders as "Adesão": Shift with "Clonar" opens the series panel there
+// too, the type being told by its code and not by its caption.
+TEST_F(EstoqueSaidaTest, ShiftCloneOpensTheSeriesUnderTheEditionsServiceOrderCaption)
+{
+    struct Volta
+    {
+        QString nome;
+        ~Volta() { EstadoVariaveis().NomeModulo = nome; }
+    } volta{EstadoVariaveis().NomeModulo};
+    EstadoVariaveis().NomeModulo = "Nivaro Zuzuverida";
+    EstadoVariaveis().ListaDireitos << "osver";
+    db->exec("insert into os (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','OS-00000051/a0','0','FULANO',curdate())");
+    db->exec("insert into osdet (empresa,numero,tipo,codigo,qtde,total) values "
+             "('LOJA','OS-00000051/a0','0','P1',1,5)");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Adesão");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "OS-00000051/a0");
+    int aberturas = 0;
+    dialogos.whenOpened<TGeralClonar>([&](TGeralClonar& d) {
+        ++aberturas;
+        d.InicioFiltro->setText("07/12/2026");
+        d.FimFiltro->setText("07/12/2026");
+        d.ClSemana->item(0)->setCheckState(Qt::Checked);
+        d.LbSemanal->click();
+        d.BtSiga->click();
+    });
+    auto* clonar = tela.findChild<QPushButton*>("BtClonar");
+    ASSERT_TRUE(clonar->isVisibleTo(&tela));
+    QTest::mouseClick(clonar, Qt::LeftButton, Qt::ShiftModifier);
+    QTest::mouseClick(tela.findChild<QLabel*>("StatusBar"), Qt::LeftButton);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_FALSE(mensagens->saw("deseja clonar Adesão ?"));
+    EXPECT_EQ(value("select group_concat(data) from os where numero<>'OS-00000051/a0'"), "2026-12-07");
 }
 
 // The delete button on the items follows the type's own item key (or the general one, except

@@ -3,9 +3,10 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "documents/pagamento_frete.h"
 #include "documents/ui/estoque_saida.h"
 #include "documents/ui/frete_documento.h"
-#include "documents/pagamento_frete.h"
+#include "documents/ui/pagamento_venda.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_combo_sql.h"
@@ -165,6 +166,26 @@ TEST_F(PagamentoFreteTest, FreightPanelOfAPurchase)
     EXPECT_THROW(painel->ImFreteClick(true), SilentAbort);
     EXPECT_TRUE(mensagens->saw("ANA, já existe lançamento de frete para esse movimento !!!"));
     EXPECT_EQ(count("select count(*) from recpag"), 1);
+
+    // The freight is the carrier's: the purchase itself is still to be paid. Once the supplier's
+    // payable exists, "Pagar" is refused.
+    int planos = 0;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        ++planos;
+        EXPECT_EQ(p.windowTitle(), "Lançar Pagamento [CP-00000001/a0] [LOJA]");
+        p.reject();
+    });
+    tela.BtComoPagarClick();
+    EXPECT_EQ(planos, 1);
+    EXPECT_FALSE(mensagens->saw("já existem pagamentos associados a esta nota"));
+    db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "
+             "('LOJA','1','TRANSPORTA','CP-00000001/a0-F01',850,'2027-01-15')");
+    tela.BtComoPagarClick();
+    EXPECT_EQ(planos, 1);
+    EXPECT_TRUE(mensagens->saw("ANA não é possível gerar pagamento pois já existem pagamentos associados a "
+                               "esta nota, exceto para pagamento de frete caso contrário será necessário "
+                               "excluir todos os pagamentos referentes a [CP-00000001/a0] no Módulo "
+                               "Financeiro."));
 }
 
 // The freight typed into " Frete em R$" of a purchase is saved by the freight view, which offers
