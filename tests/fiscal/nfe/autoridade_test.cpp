@@ -98,6 +98,43 @@ TEST_F(ComAutoridade, StatusDoServicoSemCabecalhoNaVersao4)
     EXPECT_EQ(r[0].caminho, "/ws/NFeStatusServico4.asmx");
 }
 
+// The reception time of a status answer is the moment it names, with the offset it came with:
+// the virtual authoriser's answer on time is kept as it came (its time zone is not the machine's),
+// its clock running two hours ahead or behind is moved one hour back (outside summer time), and
+// no other authority's answer is moved.
+TEST_F(ComAutoridade, RecebimentoDoStatusComOFusoDaResposta)
+{
+    const struct
+    {
+        const char* nome;
+        const char* uf;
+        int relogio;  // minutes the authority's clock runs ahead
+        int esperado; // minutes from now the time taken lies
+    } casos[] = {
+        {"SVRS na hora", "AC", 0, 0},
+        {"SVRS duas horas adiantado", "AC", 120, 60},
+        {"SVRS duas horas atrasado", "AC", -120, -180},
+        {"outra autoridade adiantada", "SP", 120, 120},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfe.Configuracoes().WebServices().setUF(c.uf);
+        autoridade.Roteirizar({{"consStatServ", QJsonObject{{"relogio_minutos", c.relogio}}}});
+        TNFeStatusServico& s = nfe.WebServices().StatusServico;
+        s.HostSVRS = QStringLiteral("/svrs/");
+        // The answer carries whole seconds.
+        const QDateTime antes = QDateTime::currentDateTimeUtc().addSecs(c.esperado * 60 - 1);
+        ASSERT_TRUE(s.Executar());
+        const QDateTime depois = QDateTime::currentDateTimeUtc().addSecs(c.esperado * 60 + 1);
+        EXPECT_TRUE(s.URL.contains(QLatin1String(std::string(c.uf) == "AC" ? "/svrs/" : "/ws/")))
+            << s.URL.toStdString();
+        EXPECT_EQ(s.dhRecbto.timeSpec(), Qt::OffsetFromUTC);
+        EXPECT_EQ(s.dhRecbto.offsetFromUtc(), -3 * 3600);
+        EXPECT_GE(s.dhRecbto, antes) << s.dhRecbto.toString(Qt::ISODate).toStdString();
+        EXPECT_LE(s.dhRecbto, depois) << s.dhRecbto.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST_F(ComAutoridade, NFCeAutorizadaNaHoraComQRCodeEDocumentoProcessado)
 {
     ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFCe);

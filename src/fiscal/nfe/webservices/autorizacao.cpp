@@ -144,7 +144,11 @@ bool TNFeStatusServico::TratarResposta()
     ret.XmlRetorno = RespostaXml;
     ret.LerXml();
     CopiarCabecalhoDaResposta(*this, ret);
-    dhRecbto = ret.dhRecbto;
+    // The moment with the offset the answer gives it: read as a bare local time, a correct answer
+    // of another time zone than the machine's would look hours away from now.
+    const QDateTime comFuso = QDateTime::fromString(
+        mensagem::ConteudoDoElemento(RespostaXml, QStringLiteral("dhRecbto")), Qt::ISODate);
+    dhRecbto = ret.dhRecbto.isValid() && comFuso.isValid() ? comFuso : ret.dhRecbto;
     // The virtual authoriser's clock answered an hour ahead of the states outside summer time.
     if (URL.contains(HostSVRS, Qt::CaseInsensitive) && dhRecbto.isValid() &&
         std::abs(dhRecbto.secsTo(QDateTime::currentDateTime())) / 60 > 50 &&
