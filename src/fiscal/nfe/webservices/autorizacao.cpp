@@ -75,7 +75,7 @@ void GravarProtocoloNaNota(TZEDiNFe& componente, NotaFiscal& nota, const Protoco
     processado.Gerador.Opcoes.FormatoAlerta = cfg.Geral().FormatoAlerta();
     processado.Gerador.Opcoes.RetirarAcentos = cfg.Geral().RetirarAcentos;
     processado.Gerador.Opcoes.RetirarEspacos = cfg.Geral().RetirarEspacos;
-    processado.Gerador.Opcoes.IdentarXML = false;
+    processado.Gerador.Opcoes.IdentarXML = cfg.Geral().IdentarXML;
     processado.Gerador.Opcoes.QuebraLinha = cfg.WebServices().QuebradeLinha;
     processado.Gerador.Opcoes.TimeZoneConf = cfg.WebServices().TimeZoneConf;
     if (processado.GerarXML())
