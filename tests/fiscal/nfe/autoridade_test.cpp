@@ -135,24 +135,33 @@ TEST_F(ComAutoridade, RecebimentoDoStatusComOFusoDaResposta)
     }
 }
 
-// With indentation on, the processed note built after the authorisation is indented as the rest
-// the component writes, outside the signed note: it is still valid and its signature verifies.
+// With indentation on, the processed note built after the authorisation, and built again by a
+// protocol query, is indented as the rest the component writes, outside the signed note: it is
+// still valid and its signature verifies.
 TEST_F(ComAutoridade, NotaProcessadaIndentadaComoAsConfiguracoes)
 {
     nfe.Configuracoes().Geral().IdentarXML = true;
     NotaFiscal& nota = AdicionarVenda(nfe, 611);
     ASSERT_TRUE(nfe.Enviar(9, false, true));
     ASSERT_TRUE(nota.Confirmada());
-    const QString xml = nota.XMLDaNota();
-    EXPECT_TRUE(
-        xml.contains("<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">\r\n<NFe"))
-        << xml.left(300).toStdString();
-    EXPECT_TRUE(xml.endsWith("</protNFe></nfeProc>\r\n")) << xml.right(100).toStdString();
-    const QStringList salvas = arquivos(nota.ChaveNumerica() + "-nfe.xml");
-    ASSERT_EQ(salvas.size(), 1);
-    ValidarArquivo(salvas[0], "procNFe_v4.00.xsd");
-    QString saida;
-    EXPECT_EQ(VerificarComXmlsec1(LerArquivoTexto(salvas[0]), "infNFe", &saida), 0) << saida.toStdString();
+    const auto conferir = [&](const char* quando) {
+        SCOPED_TRACE(quando);
+        const QString xml = nota.XMLDaNota();
+        EXPECT_TRUE(
+            xml.contains("<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">\r\n<NFe"))
+            << xml.left(300).toStdString();
+        EXPECT_TRUE(xml.endsWith("</protNFe></nfeProc>\r\n")) << xml.right(100).toStdString();
+        const QStringList salvas = arquivos(nota.ChaveNumerica() + "-nfe.xml");
+        ASSERT_EQ(salvas.size(), 1);
+        ValidarArquivo(salvas[0], "procNFe_v4.00.xsd");
+        QString saida;
+        EXPECT_EQ(VerificarComXmlsec1(LerArquivoTexto(salvas[0]), "infNFe", &saida), 0)
+            << saida.toStdString();
+    };
+    conferir("autorizada");
+    ASSERT_TRUE(nfe.Consultar());
+    EXPECT_EQ(nfe.WebServices().Consulta.cStat, 100);
+    conferir("consultada");
 }
 
 TEST_F(ComAutoridade, NFCeAutorizadaNaHoraComQRCodeEDocumentoProcessado)

@@ -45,6 +45,17 @@ void SalvarNotaProcessada(TZEDiNFe& componente, NotaFiscal& nota)
         nota.GravarXML();
 }
 
+void OpcoesDoProcessado(const TConfiguracoesNFe& cfg, nfe::TProcNFe& processado)
+{
+    auto& o = processado.Gerador.Opcoes;
+    o.FormatoAlerta = cfg.Geral().FormatoAlerta();
+    o.RetirarAcentos = cfg.Geral().RetirarAcentos;
+    o.RetirarEspacos = cfg.Geral().RetirarEspacos;
+    o.IdentarXML = cfg.Geral().IdentarXML;
+    o.QuebraLinha = cfg.WebServices().QuebradeLinha;
+    o.TimeZoneConf = cfg.WebServices().TimeZoneConf;
+}
+
 void GravarProtocoloNaNota(TZEDiNFe& componente, NotaFiscal& nota, const ProtocoloDaNota& p,
                            const QString& versao)
 {
@@ -72,12 +83,7 @@ void GravarProtocoloNaNota(TZEDiNFe& componente, NotaFiscal& nota, const Protoco
     processado.TextoNFe = SemDeclaracao(nota.XMLAssinadoDaNota()).toStdString();
     processado.TextoProtocolo = p.XmlProtocolo.toStdString();
     processado.versao = versao.toStdString();
-    processado.Gerador.Opcoes.FormatoAlerta = cfg.Geral().FormatoAlerta();
-    processado.Gerador.Opcoes.RetirarAcentos = cfg.Geral().RetirarAcentos;
-    processado.Gerador.Opcoes.RetirarEspacos = cfg.Geral().RetirarEspacos;
-    processado.Gerador.Opcoes.IdentarXML = cfg.Geral().IdentarXML;
-    processado.Gerador.Opcoes.QuebraLinha = cfg.WebServices().QuebradeLinha;
-    processado.Gerador.Opcoes.TimeZoneConf = cfg.WebServices().TimeZoneConf;
+    OpcoesDoProcessado(cfg, processado);
     if (processado.GerarXML())
         nota.DefinirXML(processado.Gerador.ArquivoFormatoXML);
     SalvarNotaProcessada(componente, nota);
