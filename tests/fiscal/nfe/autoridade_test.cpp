@@ -378,6 +378,31 @@ TEST_F(ComAutoridade, LoteCompactado)
     EXPECT_EQ(nfe.NotasFiscais[0].CodigoStatus(), 100);
 }
 
+// An immediate send the authority takes for later (103 with a receipt) is not an authorisation:
+// the send fails with the authority's words and no receipt is polled; the note stays pending, and
+// the query by its key finds it authorised.
+TEST_F(ComAutoridade, EnvioImediatoRecebidoParaDepoisFalhaSemConsultarORecibo)
+{
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"recibo_sempre", true}}}});
+    NotaFiscal& nota = AdicionarVenda(nfe, 621);
+    std::string mensagem;
+    try {
+        nfe.Enviar(13, false, true);
+    } catch (const std::exception& e) {
+        mensagem = e.what();
+    }
+    EXPECT_NE(mensagem.find("Lote recebido com sucesso"), std::string::npos) << mensagem;
+    EXPECT_EQ(nfe.WebServices().Enviar.cStat, 103);
+    EXPECT_EQ(nota.CodigoStatus(), 0);
+    const auto r = autoridade.Requisicoes();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].raiz, "enviNFe");
+
+    autoridade.Roteirizar({});
+    EXPECT_TRUE(nfe.Consultar());
+    EXPECT_EQ(nota.CodigoStatus(), 100);
+}
+
 TEST_F(ComAutoridade, RespostaPerdidaRecuperadaPelaConsulta)
 {
     ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFCe);

@@ -27,6 +27,8 @@ root element to options:
               series and number is refused 539, its reason naming the key held ("[chNFe:...]"), as
               the authority does (off by default: cases that start their numbering again reuse
               numbers within one stand-in);
+  "recibo_sempre": true - for enviNFe, an immediate send is answered as a batch taken for later
+              (103 and a receipt), as an authority may;
   "processamentos": how many "105 in process" answers a receipt gets before its "104";
   "sequencia": [status, ...] - for consStatServ, the status of each request in turn, the last one
                repeated after;
@@ -255,7 +257,8 @@ def responder_status(req, opcoes):
 
 def responder_lote(req, opcoes):
     notas = elementos(req, "NFe")
-    sincrono = campo(req, "indSinc") == "1"
+    # "recibo_sempre": the authority takes even an immediate send for later (103 and a receipt).
+    sincrono = campo(req, "indSinc") == "1" and not opcoes.get("recibo_sempre")
     protocolos = [autorizar(n, opcoes) for n in notas]
     base = "<tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>"
     if sincrono:
