@@ -167,9 +167,11 @@ void LerSignature(xmlNode* sig, Assinatura& s)
 {
     xmlNode* info = FilhoQualquerNs(sig, "SignedInfo");
     xmlNode* ref = FilhoQualquerNs(info, "Reference");
+    // Trimmed, as the element texts are: blanks or line breaks around the URI name the same
+    // element, and the writer puts it back as read.
     std::string uri;
     if (Atributo(ref, "URI", uri))
-        s.URI = uri;
+        s.URI = aparado(uri);
     if (ref)
         s.DigestValue = Conteudo(FilhoQualquerNs(ref, "DigestValue"));
     s.SignatureValue = Conteudo(FilhoQualquerNs(sig, "SignatureValue"));

@@ -346,10 +346,17 @@ INSTANTIATE_TEST_SUITE_P(Casos, EscritaDosGrupos, ::testing::Values(
     CasoEscrita{"QuantidadeRateadaVersao4", &exemplo::CTeRodoviario, {}, {"<qtdRat>1.500</qtdRat>"}},
     CasoEscrita{"QuantidadeRateadaVersao3", &exemplo::CTeRodoviario, [](TCTe& c, auto&) { Versao(c, 3.00); },
         {"<qtdRat>1.50</qtdRat>"}},
-    CasoEscrita{"UnidadesDeCargaAntesDasDeTransporte", &exemplo::CTeRodoviario,
+    // A key's cargo units go alone or inside its transport units (the layout takes one list);
+    // a transport unit's own cargo units come after its seals.
+    CasoEscrita{"UnidadesDeCargaSoltasComAsDeTransporteAlertadas", &exemplo::CTeRodoviario,
         [](TCTe& c, auto&) { auto& u = c.infCTeNorm.infDoc.infNFe[0].infUnidCarga.New(); u.tpUnidCarga = uca2; u.idUnidCarga = "X1"; },
-        {"<infUnidCarga><tpUnidCarga>2</tpUnidCarga><idUnidCarga>X1</idUnidCarga></infUnidCarga><infUnidTransp>",
-         "<lacUnidTransp><nLacre>L-0001</nLacre></lacUnidTransp><infUnidCarga>"}},
+        {"<infUnidTransp>", "<lacUnidTransp><nLacre>L-0001</nLacre></lacUnidTransp><infUnidCarga>"},
+        {"<idUnidCarga>X1</idUnidCarga>"},
+        {"#291/infUnidCarga(Informações das Unidades de Carga) - Unidades de carga informadas junto com unidades de transporte"}},
+    CasoEscrita{"UnidadesDeCargaSemAsDeTransporte", &exemplo::CTeRodoviario,
+        [](TCTe& c, auto&) { auto& n = c.infCTeNorm.infDoc.infNFe[0]; n.infUnidTransp.Clear(); auto& u = n.infUnidCarga.New(); u.tpUnidCarga = uca2; u.idUnidCarga = "X1"; },
+        {"<infUnidCarga><tpUnidCarga>2</tpUnidCarga><idUnidCarga>X1</idUnidCarga></infUnidCarga></infNFe>"},
+        {"<infUnidTransp>"}, {}, {"infUnidCarga"}},
     CasoEscrita{"DocumentoAnteriorEletronicoPorVersao", &exemplo::CTeRodoviario,
         [](TCTe& c, auto&) {
             Versao(c, 2.00);

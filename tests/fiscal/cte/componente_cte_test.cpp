@@ -347,6 +347,22 @@ TEST_F(ComponenteCTe, ConteudoExigidoPeloEsquemaAntesDeAssinar)
          },
          "cteSimp_v4.00.xsd",
          {}},
+        {"NF-e com unidades de carga soltas e de transporte", &exemplo::CTeRodoviario, cte::moCTe,
+         [](cte::TCTe& c) { c.infCTeNorm.infDoc.infNFe[0].infUnidCarga.New().idUnidCarga = "SOLTA"; },
+         nullptr,
+         "A NF-e " + exemplo::ChaveNFe(1) +
+             " tem unidades de carga e unidades de transporte: informe as unidades de carga dentro das "
+             "unidades de transporte: Conhecimento %1 não assinado."},
+        {"Simplificado com unidades de carga e de transporte", &exemplo::CTeSimplificado, cte::moCTeSimp,
+         [](cte::TCTe& c) {
+             auto& n = c.det[1].infNFe[0];
+             n.infUnidCarga.New().idUnidCarga = "SOLTA";
+             n.infUnidTransp.New().idUnidTransp = "REB1234";
+         },
+         nullptr,
+         "A NF-e " + exemplo::ChaveNFe(11) +
+             " tem unidades de carga e unidades de transporte: informe as unidades de carga dentro das "
+             "unidades de transporte: Conhecimento %1 não assinado."},
         {"CT-e com a medida por texto",
          &exemplo::CTeRodoviario,
          cte::moCTe,

@@ -555,3 +555,106 @@ TEST(EscritaDoICMS, CadaSituacaoAceitaPeloSchemaDeCadaTipo)
             EXPECT_EQ(esquema::Validar(assinado, tipo.schema), "") << assinado;
         }
 }
+
+namespace {
+
+enum class Unidades {
+    Nenhuma,
+    SoDeCarga,
+    SoDeTransporte,
+    TransporteComCarga,
+    AsDuas,
+};
+
+// The units of a note, key or other document as the case asks: a cargo unit "SOLTA" beside the
+// document's transport unit, a cargo unit "DENTRO" inside it.
+template <class Documento> void Preencher(Documento& d, Unidades u)
+{
+    d.infUnidCarga.Clear();
+    d.infUnidTransp.Clear();
+    if (u == Unidades::SoDeCarga || u == Unidades::AsDuas)
+        UnidadeDeCarga(d.infUnidCarga, "SOLTA");
+    if (u == Unidades::Nenhuma || u == Unidades::SoDeCarga)
+        return;
+    auto& t = d.infUnidTransp.New();
+    t.tpUnidTransp = utp2;
+    t.idUnidTransp = "REB1234";
+    t.lacUnidTransp.New().nLacre = "LT-9";
+    if (u != Unidades::SoDeTransporte)
+        UnidadeDeCarga(t.infUnidCarga, "DENTRO");
+}
+
+} // namespace
+
+// The layout takes a document's cargo units or its transport units, one list or the other: every
+// combination the model can hold is written as its schema accepts it. A document holding both
+// keeps its transport units (where its cargo units belong) and the cargo units beside them raise
+// an alert instead of making a document the authority refuses.
+TEST(EscritaDasUnidades, UmaListaPorDocumentoAceitaPeloSchema)
+{
+    const struct
+    {
+        const char* nome;
+        void (*base)(TCTe&);
+        void (*unidades)(TCTe&, Unidades);
+        const char* raiz;
+        const char* schema;
+    } documentos[] = {
+        {"nota fiscal", &CTeCompleto, [](TCTe& c, Unidades u) { Preencher(c.infCTeNorm.infDoc.infNF[0], u); },
+         "CTe", "cte_v4.00.xsd"},
+        {"NF-e", &exemplo::CTeRodoviario,
+         [](TCTe& c, Unidades u) { Preencher(c.infCTeNorm.infDoc.infNFe[0], u); }, "CTe", "cte_v4.00.xsd"},
+        {"outro documento", &CTeOutrosDocumentos,
+         [](TCTe& c, Unidades u) { Preencher(c.infCTeNorm.infDoc.infOutros[0], u); }, "CTe", "cte_v4.00.xsd"},
+        {"NF-e do simplificado", &exemplo::CTeSimplificado,
+         [](TCTe& c, Unidades u) { Preencher(c.det[0].infNFe[0], u); }, "CTeSimp", "cteSimp_v4.00.xsd"},
+    };
+    const struct
+    {
+        const char* nome;
+        Unidades unidades;
+        std::vector<std::string> contem, naoContem;
+        bool alerta;
+    } casos[] = {
+        {"nenhuma", Unidades::Nenhuma, {}, {"REB1234", "SOLTA"}, false},
+        {"só de carga", Unidades::SoDeCarga, {"<idUnidCarga>SOLTA</idUnidCarga>"}, {"REB1234"}, false},
+        {"só de transporte",
+         Unidades::SoDeTransporte,
+         {"<idUnidTransp>REB1234</idUnidTransp>"},
+         {"SOLTA"},
+         false},
+        {"transporte com carga dentro",
+         Unidades::TransporteComCarga,
+         {"<lacUnidTransp><nLacre>LT-9</nLacre></lacUnidTransp><infUnidCarga><tpUnidCarga>2</tpUnidCarga>"
+          "<idUnidCarga>DENTRO</idUnidCarga>"},
+         {"SOLTA"},
+         false},
+        {"as duas", Unidades::AsDuas, {"<idUnidTransp>REB1234</idUnidTransp>", "DENTRO"}, {"SOLTA"}, true},
+    };
+    const std::string alerta = "#291/infUnidCarga(Informações das Unidades de Carga) - Unidades de carga "
+                               "informadas junto com unidades de transporte - informe-as dentro das unidades "
+                               "de transporte";
+    for (const auto& doc : documentos)
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(std::string(doc.nome) + ", " + caso.nome);
+            TCTe c;
+            doc.base(c);
+            doc.unidades(c, caso.unidades);
+            TCTeXmlWriter w(c);
+            exemplo::OpcoesDeTeste(w);
+            ASSERT_TRUE(w.GerarXml());
+            std::string alertas;
+            for (const auto& a : w.ListaDeAlertas)
+                alertas += a + "\n";
+            EXPECT_EQ(w.ListaDeAlertas.size(), caso.alerta ? 1u : 0u) << alertas;
+            if (caso.alerta) {
+                EXPECT_NE(alertas.find(alerta), std::string::npos) << alertas;
+            }
+            const std::string assinado = Assinar(w, doc.raiz);
+            for (const auto& t : caso.contem)
+                EXPECT_NE(assinado.find(t), std::string::npos) << t;
+            for (const auto& t : caso.naoContem)
+                EXPECT_EQ(assinado.find(t), std::string::npos) << t;
+            EXPECT_EQ(esquema::Validar(assinado, doc.schema), "") << assinado;
+        }
+}

@@ -219,6 +219,18 @@ TEST(LeituraCTe300, FormasAceitas)
                            "cte?chCTe=1&tpAmb=2]]></qrCodCTe></infCTeSupl></CTe>");
          },
          [](const TCTe& c) { EXPECT_EQ(c.infCTeSupl.qrCodCTe, "https://qr.example/cte?chCTe=1&tpAmb=2"); }},
+        {"URI da assinatura entre brancos e quebras de linha",
+         [](std::string s) {
+             return Trocar(s, "</infCte></CTe>",
+                           "</infCte><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+                           "<Reference URI=\"\n   #CTe35250611222333000181570010000000421000000423  \n\">"
+                           "<DigestValue> ZGln </DigestValue></Reference></SignedInfo>"
+                           "<SignatureValue>c2ln</SignatureValue></Signature></CTe>");
+         },
+         [](const TCTe& c) {
+             EXPECT_EQ(c.Signature.URI, "#CTe35250611222333000181570010000000421000000423");
+             EXPECT_EQ(c.Signature.DigestValue, "ZGln");
+         }},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);

@@ -170,6 +170,63 @@ TEST(ProcCTe, ModoArquivo)
     EXPECT_TRUE(semArquivo.Alertas.join(" ").contains("Arquivo não encontrado"));
 }
 
+// The two texts are read as the characters they hold, whatever encoding a declaration they kept
+// names (the encoding of the file or reply they came from); a file is read by its declaration.
+TEST(ProcCTe, NomesAcentuadosLidosPeloQueSao)
+{
+    const QString nome = QStringLiteral("JOSÉ DA CONCEIÇÃO ÁGUA-BRANCA");
+    const QString motivo = QStringLiteral("Autorização de uso concedida");
+    const QString corpo =
+        QString(documento("CTe", kChave)).replace("</ide>", "</ide><rem><xNome>" + nome + "</xNome></rem>");
+    const QString prot = QString(protocolo(kChave)).replace("Autorizado o uso do CT-e", motivo);
+    const QString latin1 = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    const QString utf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    const struct
+    {
+        const char* nome;
+        QString documento, protocolo;
+    } casos[] = {
+        {"declarações Latin-1", latin1 + corpo, latin1 + prot},
+        {"declarações UTF-8", utf8 + corpo, utf8 + prot},
+        {"sem declaração", corpo, prot},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        cte::processado::TProcCTe p;
+        p.XML_CTe = c.documento;
+        p.XML_Prot = c.protocolo;
+        ASSERT_TRUE(p.GerarXML()) << p.Alertas.join("\n").toStdString();
+        EXPECT_TRUE(p.Gerado.contains("<xNome>" + nome + "</xNome>")) << p.Gerado.toStdString();
+        EXPECT_TRUE(p.Gerado.contains("<xMotivo>" + motivo + "</xMotivo>")) << p.Gerado.toStdString();
+    }
+
+    // A file in Latin-1 that says so, and one in UTF-8 that names no encoding.
+    QTemporaryDir pasta;
+    const struct
+    {
+        const char* nome;
+        QByteArray bytes;
+    } arquivos[] = {
+        {"arquivo Latin-1", latin1.toLatin1() + corpo.toLatin1()},
+        {"arquivo UTF-8", corpo.toUtf8()},
+    };
+    for (const auto& a : arquivos) {
+        SCOPED_TRACE(a.nome);
+        QFile f(pasta.filePath(QString::fromLatin1(a.nome) + ".xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(a.bytes);
+        f.close();
+        cte::processado::TProcCTe p;
+        p.PathCTe = f.fileName();
+        p.chCTe = QString::fromLatin1(kChave);
+        p.nProt = "135250000000001";
+        p.xMotivo = motivo;
+        ASSERT_TRUE(p.GerarXML()) << p.Alertas.join("\n").toStdString();
+        EXPECT_TRUE(p.Gerado.contains("<xNome>" + nome + "</xNome>")) << p.Gerado.toStdString();
+        EXPECT_TRUE(p.Gerado.contains("<xMotivo>" + motivo + "</xMotivo>")) << p.Gerado.toStdString();
+    }
+}
+
 TEST(EventoCTe, IdentificadorEOrgaoPorVersao)
 {
     struct Caso

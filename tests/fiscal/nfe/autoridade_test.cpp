@@ -98,6 +98,72 @@ TEST_F(ComAutoridade, StatusDoServicoSemCabecalhoNaVersao4)
     EXPECT_EQ(r[0].caminho, "/ws/NFeStatusServico4.asmx");
 }
 
+// The reception time of a status answer is the moment it names, with the offset it came with:
+// the virtual authoriser's answer on time is kept as it came (its time zone is not the machine's),
+// its clock running two hours ahead or behind is moved one hour back (outside summer time), and
+// no other authority's answer is moved.
+TEST_F(ComAutoridade, RecebimentoDoStatusComOFusoDaResposta)
+{
+    const struct
+    {
+        const char* nome;
+        const char* uf;
+        int relogio;  // minutes the authority's clock runs ahead
+        int esperado; // minutes from now the time taken lies
+    } casos[] = {
+        {"SVRS na hora", "AC", 0, 0},
+        {"SVRS duas horas adiantado", "AC", 120, 60},
+        {"SVRS duas horas atrasado", "AC", -120, -180},
+        {"outra autoridade adiantada", "SP", 120, 120},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfe.Configuracoes().WebServices().setUF(c.uf);
+        autoridade.Roteirizar({{"consStatServ", QJsonObject{{"relogio_minutos", c.relogio}}}});
+        TNFeStatusServico& s = nfe.WebServices().StatusServico;
+        s.HostSVRS = QStringLiteral("/svrs/");
+        // The answer carries whole seconds.
+        const QDateTime antes = QDateTime::currentDateTimeUtc().addSecs(c.esperado * 60 - 1);
+        ASSERT_TRUE(s.Executar());
+        const QDateTime depois = QDateTime::currentDateTimeUtc().addSecs(c.esperado * 60 + 1);
+        EXPECT_TRUE(s.URL.contains(QLatin1String(std::string(c.uf) == "AC" ? "/svrs/" : "/ws/")))
+            << s.URL.toStdString();
+        EXPECT_EQ(s.dhRecbto.timeSpec(), Qt::OffsetFromUTC);
+        EXPECT_EQ(s.dhRecbto.offsetFromUtc(), -3 * 3600);
+        EXPECT_GE(s.dhRecbto, antes) << s.dhRecbto.toString(Qt::ISODate).toStdString();
+        EXPECT_LE(s.dhRecbto, depois) << s.dhRecbto.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// With indentation on, the processed note built after the authorisation, and built again by a
+// protocol query, is indented as the rest the component writes, outside the signed note: it is
+// still valid and its signature verifies.
+TEST_F(ComAutoridade, NotaProcessadaIndentadaComoAsConfiguracoes)
+{
+    nfe.Configuracoes().Geral().IdentarXML = true;
+    NotaFiscal& nota = AdicionarVenda(nfe, 611);
+    ASSERT_TRUE(nfe.Enviar(9, false, true));
+    ASSERT_TRUE(nota.Confirmada());
+    const auto conferir = [&](const char* quando) {
+        SCOPED_TRACE(quando);
+        const QString xml = nota.XMLDaNota();
+        EXPECT_TRUE(
+            xml.contains("<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">\r\n<NFe"))
+            << xml.left(300).toStdString();
+        EXPECT_TRUE(xml.endsWith("</protNFe></nfeProc>\r\n")) << xml.right(100).toStdString();
+        const QStringList salvas = arquivos(nota.ChaveNumerica() + "-nfe.xml");
+        ASSERT_EQ(salvas.size(), 1);
+        ValidarArquivo(salvas[0], "procNFe_v4.00.xsd");
+        QString saida;
+        EXPECT_EQ(VerificarComXmlsec1(LerArquivoTexto(salvas[0]), "infNFe", &saida), 0)
+            << saida.toStdString();
+    };
+    conferir("autorizada");
+    ASSERT_TRUE(nfe.Consultar());
+    EXPECT_EQ(nfe.WebServices().Consulta.cStat, 100);
+    conferir("consultada");
+}
+
 TEST_F(ComAutoridade, NFCeAutorizadaNaHoraComQRCodeEDocumentoProcessado)
 {
     ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFCe);
@@ -310,6 +376,31 @@ TEST_F(ComAutoridade, LoteCompactado)
     EXPECT_TRUE(envio.SoapAction.endsWith("nfeAutorizacaoLoteZIP")) << envio.SoapAction.toStdString();
     EXPECT_TRUE(envio.EnvelopeSoap.contains("<nfeDadosMsgZip "));
     EXPECT_EQ(nfe.NotasFiscais[0].CodigoStatus(), 100);
+}
+
+// An immediate send the authority takes for later (103 with a receipt) is not an authorisation:
+// the send fails with the authority's words and no receipt is polled; the note stays pending, and
+// the query by its key finds it authorised.
+TEST_F(ComAutoridade, EnvioImediatoRecebidoParaDepoisFalhaSemConsultarORecibo)
+{
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"recibo_sempre", true}}}});
+    NotaFiscal& nota = AdicionarVenda(nfe, 621);
+    std::string mensagem;
+    try {
+        nfe.Enviar(13, false, true);
+    } catch (const std::exception& e) {
+        mensagem = e.what();
+    }
+    EXPECT_NE(mensagem.find("Lote recebido com sucesso"), std::string::npos) << mensagem;
+    EXPECT_EQ(nfe.WebServices().Enviar.cStat, 103);
+    EXPECT_EQ(nota.CodigoStatus(), 0);
+    const auto r = autoridade.Requisicoes();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].raiz, "enviNFe");
+
+    autoridade.Roteirizar({});
+    EXPECT_TRUE(nfe.Consultar());
+    EXPECT_EQ(nota.CodigoStatus(), 100);
 }
 
 TEST_F(ComAutoridade, RespostaPerdidaRecuperadaPelaConsulta)

@@ -201,6 +201,27 @@ TEST(LeituraNFe, ProtocoloENFCeComCDATA)
     EXPECT_EQ(escreverNota(lida), xml);
 }
 
+// The reference URI of the signature is read trimmed, as the element texts are: blanks or line
+// breaks around it name the same element, and the note reads back to the text it was written as.
+TEST(LeituraNFe, URIDaAssinaturaAparada)
+{
+    TNFe nota;
+    exemplo::Medicamento(nota);
+    const std::string xml = escreverNota(nota);
+    const auto inicio = xml.find("URI=\"");
+    ASSERT_NE(inicio, std::string::npos) << xml;
+    const auto fim = xml.find('"', inicio + 5);
+    const std::string uri = xml.substr(inicio + 5, fim - inicio - 5);
+    ASSERT_EQ(uri.rfind("#NFe", 0), 0u) << uri;
+    std::string espacado = xml;
+    espacado.replace(inicio + 5, uri.size(), "\n    " + uri + " \r\n ");
+
+    TNFe lida;
+    ler(lida, espacado);
+    EXPECT_EQ(lida.Signature.URI, uri);
+    EXPECT_EQ(escreverNota(lida), xml);
+}
+
 // A distribution document written with a namespace prefix is as valid as the unprefixed one: it is
 // read whole, or refused, never taken as an empty success.
 TEST(LeituraNFe, DocumentoComPrefixoLidoInteiro)

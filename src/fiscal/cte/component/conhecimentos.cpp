@@ -216,6 +216,14 @@ void Conhecimento::Assinar()
             QStringLiteral("\" da quantidade ") + QString::number(n) +
             QStringLiteral(" não é um código do CT-e Simplificado (de \"00\" a \"15\" ou \"99\")") +
             naoAssinado);
+    // The layout takes a document's cargo units or its transport units: with both, the cargo
+    // units would be left out of the document signed.
+    const std::string comAsDuas = cte::DocumentoComUnidadesDeCargaETransporte(CTe);
+    if (!comAsDuas.empty())
+        throw EZEDiCTeException(QString::fromStdString(comAsDuas) +
+                                QStringLiteral(" tem unidades de carga e unidades de transporte: informe as "
+                                               "unidades de carga dentro das unidades de transporte") +
+                                naoAssinado);
     TDFeSSL& ssl = componente_.SSL();
     if (!ssl.AntesDeAssinar)
         ssl.ValidarCNPJCertificado(QString::fromStdString(CTe.Emit.CNPJCPF));

@@ -120,12 +120,20 @@ void TProcCTe::modoArquivo()
     QString erro;
     QFile arquivo(PathCTe);
     QString documento;
-    if (!PathCTe.isEmpty() && arquivo.open(QIODevice::ReadOnly))
-        documento = QString::fromUtf8(arquivo.readAll());
-    else
+    XmlDocPtr doc;
+    if (!PathCTe.isEmpty() && arquivo.open(QIODevice::ReadOnly)) {
+        // A file's bytes are read by the encoding its declaration names; the text kept is the
+        // document's characters (its declaration, which named the file's encoding, left out).
+        const QByteArray bytes = arquivo.readAll();
+        doc = bytes.isEmpty() ? nullptr : LerXmlSeguro(bytes, erro);
+        if (doc)
+            documento = QString::fromUtf8(XmlDoNo(doc.get(), xmlDocGetRootElement(doc.get())));
+        else
+            documento = QString::fromUtf8(bytes);
+    } else {
         alerta(QStringLiteral("XR04"), QStringLiteral("CTe"), QStringLiteral("CTe"),
                QStringLiteral("Arquivo não encontrado"));
-    XmlDocPtr doc = documento.isEmpty() ? nullptr : LerXmlSeguro(documento.toUtf8(), erro);
+    }
     const QString chave = doc ? chaveDoDocumento(xmlDocGetRootElement(doc.get())) : QString();
     if (chave.trimmed().isEmpty())
         alerta(QStringLiteral("XR01"), QStringLiteral("ID/CTe"), QStringLiteral("Numero da chave do CTe"),
@@ -200,9 +208,11 @@ bool TProcCTe::GerarXML()
     if (!Alertas.isEmpty() || XML_CTe.isEmpty() || XML_Prot.isEmpty())
         return Alertas.isEmpty();
 
+    // Both are texts the program holds: read as the characters they are, whatever encoding a
+    // declaration they kept names.
     QString erro;
-    XmlDocPtr doc = LerXmlSeguro(XML_CTe.toUtf8(), erro);
-    XmlDocPtr prot = doc ? LerXmlSeguro(XML_Prot.toUtf8(), erro) : nullptr;
+    XmlDocPtr doc = LerXmlSeguroDoTexto(XML_CTe, erro);
+    XmlDocPtr prot = doc ? LerXmlSeguroDoTexto(XML_Prot, erro) : nullptr;
     if (!doc || !prot) {
         alerta(QStringLiteral("XR02"), doc ? QStringLiteral("protCTe") : QStringLiteral("CTe"),
                doc ? QStringLiteral("Protocolo") : QStringLiteral("CTe"),

@@ -52,4 +52,34 @@ int QuantidadeSemCodigoDeMedida(const TCTe& cte)
     return 0;
 }
 
+std::string DocumentoComUnidadesDeCargaETransporte(const TCTe& cte)
+{
+    const auto nomear = [](const char* artigo, const std::string& numero) {
+        return std::string(artigo) + dfe::Trim(numero);
+    };
+    if (cte.ide.tpCTe == tcSimplificado || cte.ide.tpCTe == tcSimplificadoSubstituto) {
+        for (std::size_t i = 0; i < cte.det.Count(); ++i)
+            for (std::size_t j = 0; j < cte.det[i].infNFe.Count(); ++j)
+                if (DocumentoComAsDuasUnidades(cte.det[i].infNFe[j]))
+                    return nomear("A NF-e ", cte.det[i].infNFe[j].chave);
+        return {};
+    }
+    // The documents carried are written in the body of a normal or substitute CT-e that is not an
+    // intermediate or multimodal service.
+    if (cte.ide.mod != 57 || (cte.ide.tpCTe != tcNormal && cte.ide.tpCTe != tcSubstituto) ||
+        cte.ide.tpServ == tsIntermediario || cte.ide.tpServ == tsMultimodal)
+        return {};
+    const TInfDoc& doc = cte.infCTeNorm.infDoc;
+    for (std::size_t i = 0; i < doc.infNF.Count(); ++i)
+        if (DocumentoComAsDuasUnidades(doc.infNF[i]))
+            return nomear("A nota fiscal ", doc.infNF[i].nDoc);
+    for (std::size_t i = 0; i < doc.infNFe.Count(); ++i)
+        if (DocumentoComAsDuasUnidades(doc.infNFe[i]))
+            return nomear("A NF-e ", doc.infNFe[i].chave);
+    for (std::size_t i = 0; i < doc.infOutros.Count(); ++i)
+        if (DocumentoComAsDuasUnidades(doc.infOutros[i]))
+            return nomear("O documento ", doc.infOutros[i].nDoc);
+    return {};
+}
+
 } // namespace cte

@@ -29,4 +29,19 @@ bool CodigoTipoMedida(const std::string& tpMed);
 // type is not one of the codes, or 0 (every other kind, or every quantity with a code).
 int QuantidadeSemCodigoDeMedida(const TCTe& cte);
 
+// A note, key or other document carried holds cargo units or transport units, never both: the
+// layout takes one of the two lists, and cargo units that go with transport units go inside them.
+template <class D> bool DocumentoComAsDuasUnidades(const D& documento)
+{
+    return documento.infUnidCarga.Count() > 0 && documento.infUnidTransp.Count() > 0;
+}
+inline constexpr const char* MensagemUnidadesDeCarga =
+    "Unidades de carga informadas junto com unidades de transporte - informe-as dentro das unidades de "
+    "transporte";
+
+// The first document carried (in the order written) that holds both unit lists, named for the
+// user ("A NF-e 3525...", "A nota fiscal 123", "O documento 45"), or empty: only the documents of
+// a kind that writes them count.
+std::string DocumentoComUnidadesDeCargaETransporte(const TCTe& cte);
+
 } // namespace cte

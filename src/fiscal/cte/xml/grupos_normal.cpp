@@ -69,10 +69,18 @@ const G<TinfUnidTranspCollectionItem>& GrupoInfUnidTransp()
     return g;
 }
 
-// A note's, key's or other document's cargo units, then its transport units.
+// A note's, key's or other document's cargo units, or its transport units: the layout takes one
+// of the two lists. A document holding both writes its transport units (the cargo units go inside
+// them) and raises an alert for the cargo units left out; such a document is not signed.
 template <class R> void Unidades(G<R>& d)
 {
-    d.Lista(&R::infUnidCarga, GrupoInfUnidCarga()).Lista(&R::infUnidTransp, GrupoInfUnidTransp());
+    const auto semTransporte = [](const W&, const R& r) { return r.infUnidTransp.Count() == 0; };
+    d.Lista(&R::infUnidCarga, GrupoInfUnidCarga(), semTransporte)
+        .Lista(&R::infUnidTransp, GrupoInfUnidTransp());
+    d.Verificar([](W& w, const R& r) {
+        if (DocumentoComAsDuasUnidades(r))
+            w.wAlerta("#291", "infUnidCarga", MensagemUnidadesDeCarga, "Informações das Unidades de Carga");
+    });
 }
 
 // The SUFRAMA registration of a note or key, checked when the registrations are.

@@ -37,6 +37,12 @@ double versaoQRNumero(nfe::TpcnVersaoQrCode v)
     return nfe::VersaoQrCodeToDbl(v);
 }
 
+// The version as the parameters of the 2.00 and 3.00 QR codes name it, between bars: "|2|", "|3|".
+QString versaoQREntreBarras(nfe::TpcnVersaoQrCode v)
+{
+    return QLatin1Char('|') + QString::fromStdString(nfe::VersaoQrCodeToStr(v)) + QLatin1Char('|');
+}
+
 QString juntarEnderecoP(const QString& endereco, const QString& parametros)
 {
     return endereco + (endereco.contains(QStringLiteral("?p=")) ? QString() : QStringLiteral("?p=")) +
@@ -94,7 +100,7 @@ QString TZEDiNFe::GetURLQRCode(const nfe::TNFe& nota)
     const int token = idToken.toInt();
 
     if (versao == nfe::veqr300) {
-        QString p = chave + QStringLiteral("|3|") + ambiente;
+        QString p = chave + versaoQREntreBarras(versao) + ambiente;
         if (offline) {
             QString tipo;
             if (!nota.Dest.idEstrangeiro.empty())
@@ -111,7 +117,7 @@ QString TZEDiNFe::GetURLQRCode(const nfe::TNFe& nota)
         return juntarEnderecoP(endereco, p);
     }
     if (versao == nfe::veqr200) {
-        QString p = chave + QStringLiteral("|2|") + ambiente + QLatin1Char('|');
+        QString p = chave + versaoQREntreBarras(versao) + ambiente + QLatin1Char('|');
         if (offline)
             p += dia + QLatin1Char('|') + vNF + QLatin1Char('|') + digest + QLatin1Char('|');
         const QString t = QString::number(token);
@@ -160,8 +166,7 @@ QString TZEDiNFe::GetURLQRCodePorParametros(int cUF, TpcnTipoAmbiente ambiente, 
         return endereco + (endereco.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + p +
                t + QStringLiteral("&cHashQRCode=") + hashQR(p + t + cscParaQRCode());
     }
-    QString p = digitos + QLatin1Char('|') + (versao == nfe::veqr300 ? QLatin1Char('3') : QLatin1Char('2')) +
-                QLatin1Char('|') + TpAmbToStr(ambiente) + QLatin1Char('|');
+    QString p = digitos + versaoQREntreBarras(versao) + TpAmbToStr(ambiente) + QLatin1Char('|');
     if (ExtrairTipoEmissaoChaveAcesso(digitos) == 9)
         p += QString::number(emissao.date().day()).rightJustified(2, QLatin1Char('0')) + QLatin1Char('|') +
              doisDecimais(vNF) + QLatin1Char('|') + digest + QLatin1Char('|');

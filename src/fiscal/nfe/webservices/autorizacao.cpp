@@ -45,6 +45,17 @@ void SalvarNotaProcessada(TZEDiNFe& componente, NotaFiscal& nota)
         nota.GravarXML();
 }
 
+void OpcoesDoProcessado(const TConfiguracoesNFe& cfg, nfe::TProcNFe& processado)
+{
+    auto& o = processado.Gerador.Opcoes;
+    o.FormatoAlerta = cfg.Geral().FormatoAlerta();
+    o.RetirarAcentos = cfg.Geral().RetirarAcentos;
+    o.RetirarEspacos = cfg.Geral().RetirarEspacos;
+    o.IdentarXML = cfg.Geral().IdentarXML;
+    o.QuebraLinha = cfg.WebServices().QuebradeLinha;
+    o.TimeZoneConf = cfg.WebServices().TimeZoneConf;
+}
+
 void GravarProtocoloNaNota(TZEDiNFe& componente, NotaFiscal& nota, const ProtocoloDaNota& p,
                            const QString& versao)
 {
@@ -72,12 +83,7 @@ void GravarProtocoloNaNota(TZEDiNFe& componente, NotaFiscal& nota, const Protoco
     processado.TextoNFe = SemDeclaracao(nota.XMLAssinadoDaNota()).toStdString();
     processado.TextoProtocolo = p.XmlProtocolo.toStdString();
     processado.versao = versao.toStdString();
-    processado.Gerador.Opcoes.FormatoAlerta = cfg.Geral().FormatoAlerta();
-    processado.Gerador.Opcoes.RetirarAcentos = cfg.Geral().RetirarAcentos;
-    processado.Gerador.Opcoes.RetirarEspacos = cfg.Geral().RetirarEspacos;
-    processado.Gerador.Opcoes.IdentarXML = false;
-    processado.Gerador.Opcoes.QuebraLinha = cfg.WebServices().QuebradeLinha;
-    processado.Gerador.Opcoes.TimeZoneConf = cfg.WebServices().TimeZoneConf;
+    OpcoesDoProcessado(cfg, processado);
     if (processado.GerarXML())
         nota.DefinirXML(processado.Gerador.ArquivoFormatoXML);
     SalvarNotaProcessada(componente, nota);
@@ -144,7 +150,11 @@ bool TNFeStatusServico::TratarResposta()
     ret.XmlRetorno = RespostaXml;
     ret.LerXml();
     CopiarCabecalhoDaResposta(*this, ret);
-    dhRecbto = ret.dhRecbto;
+    // The moment with the offset the answer gives it: read as a bare local time, a correct answer
+    // of another time zone than the machine's would look hours away from now.
+    const QDateTime comFuso = QDateTime::fromString(
+        mensagem::ConteudoDoElemento(RespostaXml, QStringLiteral("dhRecbto")), Qt::ISODate);
+    dhRecbto = ret.dhRecbto.isValid() && comFuso.isValid() ? comFuso : ret.dhRecbto;
     // The virtual authoriser's clock answered an hour ahead of the states outside summer time.
     if (URL.contains(HostSVRS, Qt::CaseInsensitive) && dhRecbto.isValid() &&
         std::abs(dhRecbto.secsTo(QDateTime::currentDateTime())) / 60 > 50 &&

@@ -172,6 +172,9 @@ struct ProtocoloDaNota
 // authorising protocol, builds and saves the processed document.
 void GravarProtocoloNaNota(TZEDiNFe& componente, NotaFiscal& nota, const ProtocoloDaNota& p,
                            const QString& versao);
+// The processed document's builder takes the settings' writer options: alert template, accent
+// and blank removal, indentation, line break and time zone.
+void OpcoesDoProcessado(const TConfiguracoesNFe& cfg, nfe::TProcNFe& processado);
 // Saves a note's XML over its own file when it has one, then under its default name when that
 // differs, as the settings ask.
 void SalvarNotaProcessada(TZEDiNFe& componente, NotaFiscal& nota);

@@ -225,7 +225,7 @@ bool TNFeConsulta::TratarResposta()
         processado.TextoProtocolo =
             QString(ret.XmlProtNFe).replace(QLatin1Char('\''), QLatin1Char('"')).toStdString();
         processado.versao = (versao.isEmpty() ? VersaoDados : versao).toStdString();
-        processado.Gerador.Opcoes.TimeZoneConf = Cfg().WebServices().TimeZoneConf;
+        OpcoesDoProcessado(Cfg(), processado);
         // A note already processed carries its own protocol: the document element is cut from it.
         if (processado.GerarXML())
             nota->DefinirXML(processado.Gerador.ArquivoFormatoXML);

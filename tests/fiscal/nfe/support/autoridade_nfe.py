@@ -27,9 +27,13 @@ root element to options:
               series and number is refused 539, its reason naming the key held ("[chNFe:...]"), as
               the authority does (off by default: cases that start their numbering again reuse
               numbers within one stand-in);
+  "recibo_sempre": true - for enviNFe, an immediate send is answered as a batch taken for later
+              (103 and a receipt), as an authority may;
   "processamentos": how many "105 in process" answers a receipt gets before its "104";
   "sequencia": [status, ...] - for consStatServ, the status of each request in turn, the last one
                repeated after;
+  "relogio_minutos": for consStatServ, minutes the authority's clock runs ahead (negative: behind)
+              in the reception time it answers;
   "trocar": [[text, replacement], ...] - replaced in the answer's XML (an answer that is not
             what the authority should send).
 
@@ -106,8 +110,9 @@ MOTIVOS = {
 }
 
 
-def agora():
-    return datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=-3))).replace(microsecond=0).isoformat()
+def agora(minutos=0):
+    momento = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=-3))) + datetime.timedelta(minutes=minutos)
+    return momento.replace(microsecond=0).isoformat()
 
 
 def proximo():
@@ -246,12 +251,14 @@ def responder_status(req, opcoes):
     return "nfeResultMsg", ret("retConsStatServ", "4.00",
                                "<tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><cStat>%d</cStat>"
                                "<xMotivo>%s</xMotivo><cUF>%s</cUF><dhRecbto>%s</dhRecbto><tMed>1</tMed>%s"
-                               % (cstat, MOTIVOS.get(cstat, "Paralisado"), campo(req, "cUF"), agora(), obs))
+                               % (cstat, MOTIVOS.get(cstat, "Paralisado"), campo(req, "cUF"),
+                                  agora(opcoes.get("relogio_minutos", 0)), obs))
 
 
 def responder_lote(req, opcoes):
     notas = elementos(req, "NFe")
-    sincrono = campo(req, "indSinc") == "1"
+    # "recibo_sempre": the authority takes even an immediate send for later (103 and a receipt).
+    sincrono = campo(req, "indSinc") == "1" and not opcoes.get("recibo_sempre")
     protocolos = [autorizar(n, opcoes) for n in notas]
     base = "<tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>"
     if sincrono:
