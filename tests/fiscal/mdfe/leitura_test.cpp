@@ -181,4 +181,24 @@ TEST(LeituraMDFe, QRCodeSemOsMarcadoresDoCDATA)
     EXPECT_EQ(lido.infMDFeSupl.qrCodMDFe, qr);
 }
 
+// The signature's reference URI is read trimmed, as the element texts are: blanks or line breaks
+// around it name the same element.
+TEST(LeituraMDFe, URIDaAssinaturaAparada)
+{
+    TMDFe m;
+    rodoLido(m);
+    exemplo::AssinaturaDeForma(m);
+    QString texto = TMDFeXmlWriter(m).Escrever().Xml;
+    const qsizetype inicio = texto.indexOf(QStringLiteral("URI=\""));
+    ASSERT_GE(inicio, 0) << texto.toStdString();
+    const qsizetype fim = texto.indexOf(QLatin1Char('"'), inicio + 5);
+    const QString uri = texto.mid(inicio + 5, fim - inicio - 5);
+    ASSERT_TRUE(uri.startsWith(QStringLiteral("#MDFe"))) << uri.toStdString();
+    texto.replace(inicio + 5, uri.size(), "\n    " + uri + " \r\n ");
+    TMDFe lido;
+    ASSERT_TRUE(TMDFeXmlReader(&lido).LerXml(texto));
+    EXPECT_EQ(lido.signature.URI.toStdString(), uri.toStdString());
+    EXPECT_EQ(lido.signature.DigestValue, m.signature.DigestValue);
+}
+
 } // namespace

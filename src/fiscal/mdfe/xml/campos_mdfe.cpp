@@ -272,7 +272,10 @@ void Assinatura(xmlNode* sig, TSignature& s)
     if (!sig)
         return;
     xmlNode* ref = Filho(Filho(sig, "SignedInfo"), "Reference");
-    Atributo(ref, "URI", s.URI);
+    // Trimmed, as the element texts are: blanks or line breaks around the URI name the same
+    // element.
+    if (Atributo(ref, "URI", s.URI))
+        s.URI = s.URI.trimmed();
     s.DigestValue = Texto(ref, "DigestValue");
     s.SignatureValue = Texto(sig, "SignatureValue");
     s.X509Certificate = Texto(Filho(Filho(sig, "KeyInfo"), "X509Data"), "X509Certificate");
