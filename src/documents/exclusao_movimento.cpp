@@ -11,6 +11,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
 #include "core/documents/estornos.h"
+#include "core/documents/materia_prima.h"
 #include "core/documents/stock_postings.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -110,6 +111,8 @@ void TEstoqueArq::VendaBeforeDelete()
                 DevolverCustoItem(itens.fieldByName("recno").asString());
             EstornarItemExcluido(tabela, itens.fieldByName("recno").asString(),
                                  tipo == "A" || tipo == "B" ? QString("N") : QString());
+            // The raw materials a produced item took out at the cash desk come back with it.
+            EstornarBaixaMateriaPrima(tabela.chopped(3), num, itens.fieldByName("recno").asString(), emp);
         }
     };
     if (tipo != "A" && tipo != "B") {

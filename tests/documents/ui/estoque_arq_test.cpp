@@ -1,6 +1,8 @@
 #include "movimento_fixture.h"
 
+#include "core/config/settings.h"
 #include "core/documents/document_counters.h"
+#include "core/documents/materia_prima.h"
 #include "documents/filtro_movimento.h"
 #include "platform/ui/silent_abort.h"
 #include "support/saques_concorrentes.h"
@@ -731,6 +733,37 @@ TEST_F(MovimentoTest, AKitItemSavedAgainMovesOnlyTheKitsItGained)
                 "codigo='P2'"),
             c.componentes);
         EXPECT_DOUBLE_EQ(saldo("P2"), c.saldo);
+    }
+}
+
+// A produced item sold at the cash desk took its raw materials out in a write-off of its own:
+// deleting the item, or the whole sale, gives them back and removes the write-off, in the
+// deletion's unit of work.
+TEST_F(MovimentoTest, DeletingAProducedItemGivesBackItsRawMaterials)
+{
+    Settings().set("EstoqueNegativo", true);
+    db->exec("delete from kitprima");
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values "
+             "('LOJA','P1','P2',0.5,2)");
+    for (const bool documentoInteiro : {false, true}) {
+        SCOPED_TRACE(documentoInteiro ? "documento" : "item");
+        const QString numero = novoDocumento();
+        item("P1", "2");
+        BaixarMateriaPrima("venda", {}, {}, numero, "LOJA");
+        ASSERT_DOUBLE_EQ(saldo("P2"), 9);
+        ASSERT_EQ(count("select count(*) from venda where tipo='5'"), 1);
+        if (documentoInteiro) {
+            arq->Debitos();
+            arq->form.gradeItensAtiva = false;
+            mensagens->answer("SIM");
+            arq->Venda.remove();
+        } else {
+            arq->Detalhe().remove();
+        }
+        EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+        EXPECT_DOUBLE_EQ(saldo("P2"), 10);
+        EXPECT_EQ(count("select count(*) from venda where tipo='5'"), 0);
+        EXPECT_EQ(count("select count(*) from vendadet where numero like 'SI%'"), 0);
     }
 }
 
