@@ -767,6 +767,41 @@ TEST_F(MovimentoTest, DeletingAProducedItemGivesBackItsRawMaterials)
     }
 }
 
+// A sale deleted whole takes the exchange made at it along, as its question says: the return's
+// goods out of stock again, its items, header and cash row; a return of another sale stays.
+TEST_F(MovimentoTest, DeletingASaleTakesItsExchangeReturnAlong)
+{
+    Settings().set("EstoqueNegativo", true);
+    for (const bool daVenda : {true, false}) {
+        SCOPED_TRACE(daVenda ? "troca da venda" : "troca de outra venda");
+        db->exec("update estoque set saldo=10");
+        const QString numero = novoDocumento();
+        item("P1", "1");
+        const QString dv = daVenda ? "DV-00000003/a0" : "DV-00000004/a0";
+        db->exec("insert into venda (empresa,numero,tipo,placa,total) values ('LOJA','" + dv + "','7','" +
+                 (daVenda ? numero : QString("VN-00000099/a0")) + "',7)");
+        db->exec("insert into vendadet (empresa,numero,codigo,qtde,tipo,total) values ('LOJA','" + dv +
+                 "','P2',2,'7',14)");
+        db->exec("update estoque set saldo=saldo+2 where codigo='P2'");
+        db->exec("insert into caixa (Empresa,Documento,FormaPagamento,Valor) values ('LOJA','" + dv +
+                 "','( # ) Troca de Mercadoria',14)");
+        db->exec("update venda set placa='" + dv + "' where numero='" + numero + "'");
+        arq->Venda.refresh();
+        ASSERT_TRUE(arq->Venda.locate({"Numero"}, {numero}));
+        arq->Debitos();
+        arq->form.gradeItensAtiva = false;
+        if (daVenda) // the return named as going with it
+            mensagens->answer("SIM");
+        mensagens->answer("SIM");
+        arq->Venda.remove();
+        EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+        EXPECT_DOUBLE_EQ(saldo("P2"), daVenda ? 10 : 12);
+        EXPECT_EQ(count("select count(*) from venda where numero='" + dv + "'"), daVenda ? 0 : 1);
+        EXPECT_EQ(count("select count(*) from vendadet where numero='" + dv + "'"), daVenda ? 0 : 1);
+        EXPECT_EQ(count("select count(*) from caixa where documento='" + dv + "'"), daVenda ? 0 : 1);
+    }
+}
+
 // A reservation takes and holds the product's own units: boxes of 12 reserve what they hold, and
 // deleting the item gives back what it held, whatever else is reserved.
 TEST_F(MovimentoTest, AReservationInARelatedUnitHoldsAndReleasesTheProductsUnits)
