@@ -11,6 +11,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
 #include "core/documents/estornos.h"
+#include "core/documents/materia_prima.h"
 #include "core/documents/stock_postings.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -110,6 +111,8 @@ void TEstoqueArq::VendaBeforeDelete()
                 DevolverCustoItem(itens.fieldByName("recno").asString());
             EstornarItemExcluido(tabela, itens.fieldByName("recno").asString(),
                                  tipo == "A" || tipo == "B" ? QString("N") : QString());
+            // The raw materials a produced item took out at the cash desk come back with it.
+            EstornarBaixaMateriaPrima(tabela.chopped(3), num, itens.fieldByName("recno").asString(), emp);
         }
     };
     if (tipo != "A" && tipo != "B") {
@@ -142,6 +145,15 @@ void TEstoqueArq::VendaBeforeDelete()
                 ExecutarMovimento("delete from venda where recno=" +
                                   Q(internos.fieldByName("recno").asString()));
             }
+        }
+        // Goods taken back in exchange at this sale (the return the question above named) go
+        // with it: out of stock again, the return's items, header and its cash row, whose credit
+        // was towards this sale.
+        if (placa.startsWith("DV", Qt::CaseInsensitive) &&
+            ExisteMovimento("select recno from venda where empresa=" + Q(empresa) +
+                            " and numero=" + Q(placa) + " and placa=" + Q(numero))) {
+            ExcluirDevolucao(placa, empresa, numero);
+            ExecutarMovimento("delete from caixa where Empresa=" + Q(empresa) + " and Documento=" + Q(placa));
         }
         ExecutarMovimento("delete from caixa where Empresa=" + Q(empresa) + " and Documento like " +
                           Q(numero + "%"));

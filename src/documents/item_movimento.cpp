@@ -15,6 +15,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
 #include "core/documents/estornos.h"
+#include "core/documents/materia_prima.h"
 #include "core/documents/pis_cofins.h"
 #include "core/documents/stock_postings.h"
 #include "core/services/mensagem.h"
@@ -501,6 +502,10 @@ void TEstoqueArq::VendaDetBeforeDelete()
     if (tipo == "2")
         DevolverCustoItem(s("recno"));
     EstornarItem(TabelaDetalhe, {});
+    // A produced item sold at the cash desk took its raw materials out in write-off documents of
+    // its own: they come back with it.
+    EstornarBaixaMateriaPrima(TabelaMovimento, s("numero").isEmpty() ? numero : s("numero"), s("recno"),
+                              s("empresa").isEmpty() ? empresa : s("empresa"));
     DevolverSerieExclusao(itens);
     ExcluirGemeoTransferencia(itens);
     ExecutarMovimento("delete from grademovimento where numero=" + Q(numero) +

@@ -124,7 +124,8 @@ QString TextoNoFormato(FieldType tipo, const QString& texto, const QString& form
         for (qsizetype i = ponto + 1; i < formato.size() && (formato.at(i) == u'0' || formato.at(i) == u'#');
              ++i)
             ++decimais;
-    QString saida = TextoFixo(valor, decimais, 15);
+    // From the decimal the column holds, half up at the shown places: 1,005 shows 1,01.
+    QString saida = TextoFixoDecimal(valor, decimais, 15);
     if (!formato.left(ponto < 0 ? formato.size() : ponto).contains(u','))
         saida.remove(u'.');
     return saida;

@@ -193,6 +193,12 @@ TEST(ColunasConfiguradasTest, FormatoEMascaraDaColuna)
     const Formato formatos[] = {
         {FieldType::Float, "1234,5", "#,##0.00", "1.234,50"},
         {FieldType::Float, "1234,5", "0.00", "1234,50"},
+        // The stored decimal, half up at the shown places (the binary value of 1,005 lies below).
+        {FieldType::Float, "1,005", "#,##0.00", "1,01"},
+        {FieldType::Float, "2,675", "#,##0.00", "2,68"},
+        {FieldType::Float, "-1,005", "#,##0.00", "-1,01"},
+        {FieldType::Float, "1,0049", "#,##0.00", "1,00"},
+        {FieldType::Float, "1234,9995", "#,##0.000", "1.235,000"},
         {FieldType::Float, "5,12345", "#,##0.000", "5,123"},
         {FieldType::Float, "-1234567,891", "#,###0.000", "-1.234.567,891"},
         {FieldType::Float, "2.5", "#,##0.0000", "2,5000"},

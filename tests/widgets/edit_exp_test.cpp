@@ -28,6 +28,13 @@ TEST(TEditExp, ComputesTheTextWithTheGridsVariablesAndFormatsIt)
     EXPECT_EQ(e.TextoFormatado(), "10.500,00");
     e.setMask("0.0");
     EXPECT_EQ(e.TextoFormatado(), "10500,0");
+    // The result's decimal, half up at the mask's places: 1,005 shows 1,01.
+    e.setMask("#,##0.00");
+    e.setText("1.005");
+    EXPECT_EQ(e.TextoFormatado(), "1,01");
+    e.setText("2.01*0.5");
+    EXPECT_EQ(e.TextoFormatado(), "1,01");
+    e.setMask("0.0");
 
     // A value holding its own name is left out instead of being put in for ever.
     e.setText("[laco]*2");

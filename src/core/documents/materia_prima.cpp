@@ -188,6 +188,56 @@ void BaixarMateriaPrima(const QString& tabelaDada, const QString& recnoVenda, co
     }
 }
 
+int EstornarBaixaMateriaPrima(const QString& tabelaDada, const QString& numero, const QString& recnoItem,
+                              const QString& empresa)
+{
+    const QString tabela = tabelaDada.toLower();
+    if ((tabela != "venda" && tabela != "os") || numero.trimmed().isEmpty() || recnoItem.trimmed().isEmpty())
+        return 0;
+    // The write-offs are found by their link alone: the sheet may have changed or gone since.
+    Connection* rede = ConexaoRede();
+    int desfeitas = 0;
+    RunInTransaction(*rede, [&] {
+        desfeitas = 0;
+        Dataset baixas(rede);
+        AbrirSql(baixas, rede,
+                 "select recno,numero from " + tabela + " where empresa=" + ColocarAspas(empresa) +
+                     " and tipo='5' and cliente='SAIDA MATERIA PRIMA' and placa=" +
+                     ColocarAspas(numero + "(" + recnoItem + ")") + " for update");
+        for (baixas.first(); !baixas.eof(); baixas.next()) {
+            const QString numeroBaixa = baixas.fieldByName("numero").asString();
+            Dataset itens(rede);
+            AbrirSql(itens, rede,
+                     "select recno,codigo,qtde,empresabaixa,descricao from " + tabela + "det where empresa=" +
+                         ColocarAspas(empresa) + " and numero=" + ColocarAspas(numeroBaixa) + " for update");
+            for (itens.first(); !itens.eof(); itens.next()) {
+                // The material left the stock of the company the sheet names for it, the sale's
+                // own when it names none; a material that was missing moved nothing.
+                const QString baixa = itens.fieldByName("empresabaixa").asString().trimmed();
+                const QString empresaEstoque = baixa.isEmpty() ? empresa : baixa;
+                if (itens.fieldByName("descricao").asString() !=
+                    "Produto não encontrado rever kit matéria prima")
+                    ExecutaSql("update estoque set saldo=saldo+" +
+                                   ValorSql(itens.fieldByName("qtde").asFloat()) +
+                                   ",atualizadodatahora=now() where codigo=" +
+                                   ColocarAspas(itens.fieldByName("codigo").asString()) +
+                                   " and empresa=" + ColocarAspas(empresaEstoque),
+                               rede, true);
+                ExecutaSql("delete from " + tabela +
+                               "det where recno=" + ColocarAspas(itens.fieldByName("recno").asString()),
+                           rede, true);
+            }
+            ExecutaSql("delete from " + tabela +
+                           " where recno=" + ColocarAspas(baixas.fieldByName("recno").asString()),
+                       rede, true);
+            GravarLog("Excluir Ítem", "Baixa de matéria prima " + numeroBaixa + " desfeita com o ítem " +
+                                          recnoItem + " de " + numero);
+            ++desfeitas;
+        }
+    });
+    return desfeitas;
+}
+
 void RecalcularCustoMedio(const QString& empresa, const QString& numero, const QString& maquina,
                           const QString&)
 {

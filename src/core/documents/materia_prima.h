@@ -14,6 +14,14 @@
 void BaixarMateriaPrima(const QString& tabela, const QString& recnoVenda, const QString& recnoItem,
                         const QString& numero, const QString& empresa);
 
+// The write-off documents BaixarMateriaPrima wrote for one sold item (of `tabela` "venda" or
+// "os", the sale `numero` of `empresa` and the item's `recnoItem`: they name it as
+// "<numero>(<recno>)") go with the item: each raw material back into the stock it left, their
+// items and headers removed. Runs inside the caller's unit of work (or as one of its own).
+// Returns the number of write-off documents undone.
+int EstornarBaixaMateriaPrima(const QString& tabela, const QString& numero, const QString& recnoItem,
+                              const QString& empresa);
+
 // After a purchase (type "2") is posted, and when purchases change costs ("CustoMudaValor"):
 // the unit cost, average cost and previous cost of each of its products (services aside), and
 // the cost of the production sheets that use them, in one unit.

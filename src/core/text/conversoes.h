@@ -111,6 +111,11 @@ QString TextoGeral(double valor);
 // Fixed number text: exactly `decimais` decimals with thousands points ("1.234,50"), by the
 // rounding rule above; exponent form past `precisao` integer digits.
 QString TextoFixo(double valor, int decimais, int precisao);
+// The same text from the decimal the value stands for (its 15 significant digits, as it was
+// typed and stored), rounded half up once at the shown places: 1,005 shows "1,01" with two
+// decimals, where TextoFixo rounds the binary value just below it to "1,00". For the grids and
+// edits that show a stored amount in a mask.
+QString TextoFixoDecimal(double valor, int decimais, int precisao);
 
 // --- Strict readers ----------------------------------------------------------------------
 // The platform's readers behind the lenient ones, for checks that must tell a bad text from

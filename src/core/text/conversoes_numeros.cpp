@@ -167,13 +167,10 @@ QString TextoGeral(double valor)
     return r;
 }
 
-QString TextoFixo(double valor, int decimais, int precisao)
+namespace {
+
+QString TextoFixoDe(const Decimal& exato, int decimais, int precisao)
 {
-    if (!std::isfinite(valor))
-        return TextoNaoFinito(valor);
-    decimais = std::clamp(decimais, 0, 18);
-    precisao = std::clamp(precisao, 2, 18);
-    const Decimal exato = DigitosExatos(valor);
     // One rounding only, at whichever limit keeps fewer digits.
     const Decimal d = ArredondarDigitos(exato, std::min(precisao, exato.expoente + decimais));
     if (d.expoente > precisao && !d.digitos.empty())
@@ -193,6 +190,23 @@ QString TextoFixo(double valor, int decimais, int precisao)
     if (decimais > 0)
         r += u',' + QString::fromLatin1(fracao.substr(0, size_t(decimais)));
     return r;
+}
+
+} // namespace
+
+QString TextoFixo(double valor, int decimais, int precisao)
+{
+    if (!std::isfinite(valor))
+        return TextoNaoFinito(valor);
+    return TextoFixoDe(DigitosExatos(valor), std::clamp(decimais, 0, 18), std::clamp(precisao, 2, 18));
+}
+
+QString TextoFixoDecimal(double valor, int decimais, int precisao)
+{
+    if (!std::isfinite(valor))
+        return TextoNaoFinito(valor);
+    return TextoFixoDe(ArredondarDigitos(DigitosExatos(valor), 15), std::clamp(decimais, 0, 18),
+                       std::clamp(precisao, 2, 18));
 }
 
 bool LerInteiro(const QString& texto, qint64& valor)

@@ -46,7 +46,8 @@ QString FormatarValorMascara(double valor, const QString& mascara)
     if (ponto >= 0)
         for (int i = ponto + 1; i < mascara.size() && (mascara[i] == u'0' || mascara[i] == u'#'); ++i)
             ++decimais;
-    QString r = TextoFixo(valor, decimais, 15);
+    // From the decimal the amount stands for, half up at the shown places: 1,005 shows 1,01.
+    QString r = TextoFixoDecimal(valor, decimais, 15);
     if (!mascara.contains(u','))
         r.remove(u'.');
     return r;

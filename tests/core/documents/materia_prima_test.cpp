@@ -137,3 +137,49 @@ TEST_F(MateriaPrimaTest, APurchaseSetsCostAverageCostAndPreviousCost)
     Settings().set("CustoMudaValor", false);
     Settings().set("metodocalculocustomedio", false);
 }
+
+// A sold item's write-off goes with the item: each material back into the stock it left (the
+// sheet's other company included), a missing material giving nothing, the other items' write-offs
+// untouched, and nothing left to undo a second time.
+TEST_F(MateriaPrimaTest, TheWriteOffOfASoldItemIsUndoneWithIt)
+{
+    produto("PAO", 10);
+    produto("BOLO", 10);
+    produto("FARINHA", 20);
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,saldo) values ('FABRICA','FARINHA','FARINHA',50)");
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto,empresabaixa) values "
+             "('LOJA','PAO','FARINHA',0.5,2,''),('LOJA','PAO','SAL',0.1,1,''),"
+             "('LOJA','BOLO','FARINHA',1,4,'FABRICA')");
+    db->exec("insert into venda (empresa,numero,tipo) values ('LOJA','VN-7','1')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,unidade) values "
+             "('LOJA','VN-7','1','PAO','PAO FRANCES',3,'UN'),('LOJA','VN-7','1','BOLO','BOLO',2,'UN')");
+    const QString pao = value("select recno from vendadet where codigo='PAO'");
+    const QString bolo = value("select recno from vendadet where codigo='BOLO'");
+    BaixarMateriaPrima("venda", {}, {}, "VN-7", "LOJA");
+    const auto farinha = [&](const char* empresa) {
+        return value(QString("select saldo+0 from estoque where codigo='FARINHA' and empresa='") + empresa +
+                     "'")
+            .toDouble();
+    };
+    ASSERT_DOUBLE_EQ(farinha("LOJA"), 18.5);
+    ASSERT_DOUBLE_EQ(farinha("FABRICA"), 48);
+    ASSERT_EQ(count("select count(*) from venda where tipo='5'"), 2);
+
+    EXPECT_EQ(EstornarBaixaMateriaPrima("venda", "VN-7", pao, "LOJA"), 1);
+    EXPECT_DOUBLE_EQ(farinha("LOJA"), 20);
+    EXPECT_DOUBLE_EQ(farinha("FABRICA"), 48);
+    EXPECT_EQ(count("select count(*) from venda where tipo='5'"), 1);
+    EXPECT_EQ(count("select count(*) from vendadet where numero like 'SI%'"), 1);
+
+    EXPECT_EQ(EstornarBaixaMateriaPrima("venda", "VN-7", bolo, "LOJA"), 1);
+    EXPECT_DOUBLE_EQ(farinha("FABRICA"), 50);
+    EXPECT_EQ(count("select count(*) from venda where tipo='5'"), 0);
+    EXPECT_EQ(count("select count(*) from vendadet where numero like 'SI%'"), 0);
+
+    // Nothing is given back twice, and another company's sale of the same number is not this one.
+    EXPECT_EQ(EstornarBaixaMateriaPrima("venda", "VN-7", pao, "LOJA"), 0);
+    EXPECT_EQ(EstornarBaixaMateriaPrima("venda", "VN-7", pao, "OUTRA"), 0);
+    EXPECT_DOUBLE_EQ(farinha("LOJA"), 20);
+    EXPECT_EQ(EstornarBaixaMateriaPrima("venda;drop table estoque", "VN-7", pao, "LOJA"), 0);
+}

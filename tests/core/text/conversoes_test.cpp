@@ -227,6 +227,24 @@ TEST(Conversoes, TextoFixoRoundsOnceOnTheBinaryValuesDigits)
         EXPECT_EQ(TextoFixo(c.valor, c.decimais, c.precisao), c.texto) << c.texto;
 }
 
+// A stored amount shown in a mask: the decimal it stands for, half up once at the shown places.
+TEST(Conversoes, TextoFixoDecimalRoundsTheStoredDecimalHalfUp)
+{
+    const struct
+    {
+        double valor;
+        int decimais;
+        const char* texto;
+    } casos[] = {
+        {1.005, 2, "1,01"}, // the binary value lies just below 1,005
+        {2.675, 2, "2,68"},      {-1.005, 2, "-1,01"}, {1.0049, 2, "1,00"}, {0.285, 2, "0,29"},
+        {1234.5, 2, "1.234,50"}, {1.0005, 3, "1,001"}, {9.995, 2, "10,00"}, {0.1 + 0.2, 2, "0,30"},
+        {-0.001, 2, "0,00"},     {0, 2, "0,00"},       {999.5, 0, "1.000"}, {123456.78, 4, "123.456,7800"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TextoFixoDecimal(c.valor, c.decimais, 15), c.texto) << c.texto;
+}
+
 TEST(Conversoes, TextoParaValorReadsScreenNumbers)
 {
     const Numero casos[] = {

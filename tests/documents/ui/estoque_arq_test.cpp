@@ -1,6 +1,8 @@
 #include "movimento_fixture.h"
 
+#include "core/config/settings.h"
 #include "core/documents/document_counters.h"
+#include "core/documents/materia_prima.h"
 #include "documents/filtro_movimento.h"
 #include "platform/ui/silent_abort.h"
 #include "support/saques_concorrentes.h"
@@ -731,6 +733,72 @@ TEST_F(MovimentoTest, AKitItemSavedAgainMovesOnlyTheKitsItGained)
                 "codigo='P2'"),
             c.componentes);
         EXPECT_DOUBLE_EQ(saldo("P2"), c.saldo);
+    }
+}
+
+// A produced item sold at the cash desk took its raw materials out in a write-off of its own:
+// deleting the item, or the whole sale, gives them back and removes the write-off, in the
+// deletion's unit of work.
+TEST_F(MovimentoTest, DeletingAProducedItemGivesBackItsRawMaterials)
+{
+    Settings().set("EstoqueNegativo", true);
+    db->exec("delete from kitprima");
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values "
+             "('LOJA','P1','P2',0.5,2)");
+    for (const bool documentoInteiro : {false, true}) {
+        SCOPED_TRACE(documentoInteiro ? "documento" : "item");
+        const QString numero = novoDocumento();
+        item("P1", "2");
+        BaixarMateriaPrima("venda", {}, {}, numero, "LOJA");
+        ASSERT_DOUBLE_EQ(saldo("P2"), 9);
+        ASSERT_EQ(count("select count(*) from venda where tipo='5'"), 1);
+        if (documentoInteiro) {
+            arq->Debitos();
+            arq->form.gradeItensAtiva = false;
+            mensagens->answer("SIM");
+            arq->Venda.remove();
+        } else {
+            arq->Detalhe().remove();
+        }
+        EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+        EXPECT_DOUBLE_EQ(saldo("P2"), 10);
+        EXPECT_EQ(count("select count(*) from venda where tipo='5'"), 0);
+        EXPECT_EQ(count("select count(*) from vendadet where numero like 'SI%'"), 0);
+    }
+}
+
+// A sale deleted whole takes the exchange made at it along, as its question says: the return's
+// goods out of stock again, its items, header and cash row; a return of another sale stays.
+TEST_F(MovimentoTest, DeletingASaleTakesItsExchangeReturnAlong)
+{
+    Settings().set("EstoqueNegativo", true);
+    for (const bool daVenda : {true, false}) {
+        SCOPED_TRACE(daVenda ? "troca da venda" : "troca de outra venda");
+        db->exec("update estoque set saldo=10");
+        const QString numero = novoDocumento();
+        item("P1", "1");
+        const QString dv = daVenda ? "DV-00000003/a0" : "DV-00000004/a0";
+        db->exec("insert into venda (empresa,numero,tipo,placa,total) values ('LOJA','" + dv + "','7','" +
+                 (daVenda ? numero : QString("VN-00000099/a0")) + "',7)");
+        db->exec("insert into vendadet (empresa,numero,codigo,qtde,tipo,total) values ('LOJA','" + dv +
+                 "','P2',2,'7',14)");
+        db->exec("update estoque set saldo=saldo+2 where codigo='P2'");
+        db->exec("insert into caixa (Empresa,Documento,FormaPagamento,Valor) values ('LOJA','" + dv +
+                 "','( # ) Troca de Mercadoria',14)");
+        db->exec("update venda set placa='" + dv + "' where numero='" + numero + "'");
+        arq->Venda.refresh();
+        ASSERT_TRUE(arq->Venda.locate({"Numero"}, {numero}));
+        arq->Debitos();
+        arq->form.gradeItensAtiva = false;
+        if (daVenda) // the return named as going with it
+            mensagens->answer("SIM");
+        mensagens->answer("SIM");
+        arq->Venda.remove();
+        EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+        EXPECT_DOUBLE_EQ(saldo("P2"), daVenda ? 10 : 12);
+        EXPECT_EQ(count("select count(*) from venda where numero='" + dv + "'"), daVenda ? 0 : 1);
+        EXPECT_EQ(count("select count(*) from vendadet where numero='" + dv + "'"), daVenda ? 0 : 1);
+        EXPECT_EQ(count("select count(*) from caixa where documento='" + dv + "'"), daVenda ? 0 : 1);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/documents/materia_prima.h"
 #include "core/services/janelas_registradas.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/issuing/cancelamento_nfce.h"
@@ -52,6 +53,81 @@ TEST_F(CancelamentoNfceTest, DesfazerAVendaPeloEvento)
     EXPECT_EQ(cancelado.count("<?xml"), cancelado.startsWith("<?xml") ? 1 : 0);
     EXPECT_TRUE(cancelado.endsWith("</nfeProc>"));
     EXPECT_TRUE(mensagens->saw("Cancelamento de nota fiscal realizada com sucesso !!!"));
+}
+
+// Goods taken back in exchange at the sale were a credit towards it: the sale undone takes the
+// exchange with it (the goods out of stock again, the return's items, header and cash row), while
+// a kept sale keeps its exchange, and a return that does not name the sale back is not touched.
+namespace {
+struct CasoTroca
+{
+    bool manterVenda;
+    const char* vendaDaTroca; // the sale the return names back
+    bool trocaDesfeita;
+};
+} // namespace
+
+TEST_F(CancelamentoNfceTest, VendaDesfeitaLevaATrocaDeMercadoria)
+{
+    const QString dv = QStringLiteral("DV-00000003/a0");
+    const CasoTroca casos[] = {
+        {false, "VN-00000001/a0", true},
+        {true, "VN-00000001/a0", false},
+        {false, "VN-00000099/a0", false},
+    };
+    db->exec(
+        "insert into estoque (empresa,codigo,ncm,tipoproduto) values ('LOJA','TROCA1','30049099','Produto')");
+    for (const CasoTroca& c : casos) {
+        SCOPED_TRACE(std::string(c.manterVenda ? "mantida " : "desfeita ") + c.vendaDaTroca);
+        for (const char* t : {"venda", "vendadet", "danfe", "recpag", "caixa"})
+            db->exec(QString("delete from ") + t);
+        db->exec("update estoque set saldo=7");
+        vendaAutorizada();
+        db->exec("update venda set placa='" + dv + "' where numero='" + Venda1 + "'");
+        db->exec("insert into venda (empresa,numero,tipo,placa,total) values ('LOJA','" + dv + "','7','" +
+                 QString::fromLatin1(c.vendaDaTroca) + "',9.5)");
+        db->exec("insert into vendadet (empresa,numero,codigo,qtde,tipo,total) values ('LOJA','" + dv +
+                 "','TROCA1',2,'7',9.5)");
+        db->exec("insert into caixa (Empresa,Documento,FormaPagamento,Valor) values ('LOJA','" + dv +
+                 "','( # ) Troca de Mercadoria',9.5),('LOJA','" + Venda1 + "-F01','DINHEIRO',60)");
+        ASSERT_EQ(CancelarNFCe({"LOJA", Venda1, Motivo, c.manterVenda, {}}).Desfecho,
+                  DesfechoCancelamentoNFCe::Cancelada);
+        EXPECT_EQ(count("select count(*) from venda where numero='" + dv + "'"), c.trocaDesfeita ? 0 : 1);
+        EXPECT_EQ(count("select count(*) from vendadet where numero='" + dv + "'"), c.trocaDesfeita ? 0 : 1);
+        EXPECT_EQ(value("select cast(saldo as signed) from estoque where codigo='TROCA1'"),
+                  c.trocaDesfeita ? "5" : "7");
+        EXPECT_EQ(count("select count(*) from caixa where documento='" + dv + "'"), c.trocaDesfeita ? 0 : 1);
+    }
+}
+
+// A produced item's raw materials, written off when the sale was posted, come back with the sale
+// undone, and the write-off goes; a kept sale keeps them out.
+TEST_F(CancelamentoNfceTest, VendaDesfeitaDevolveAMateriaPrimaDoProduzido)
+{
+    for (const char* t : {"kitprima", "fornec", "vendedor"})
+        if (count("select count(*) from information_schema.tables where table_schema=database() and "
+                  "table_name='" +
+                  QString(t) + "'") == 0)
+            tabelasVazias({t});
+    db->exec("insert into estoque (empresa,codigo,ncm,descricao,tipoproduto) values "
+             "('LOJA','MP1','30049099','MATERIA','Matéria Prima')");
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values "
+             "('LOJA','3001','MP1',0.5,2)");
+    for (const bool manter : {true, false}) {
+        SCOPED_TRACE(manter ? "mantida" : "desfeita");
+        for (const char* t : {"venda", "vendadet", "danfe", "recpag", "caixa"})
+            db->exec(QString("delete from ") + t);
+        db->exec("update estoque set saldo=10");
+        vendaAutorizada();
+        BaixarMateriaPrima("venda", {}, {}, Venda1, "LOJA");
+        ASSERT_EQ(value("select cast(saldo*10 as signed) from estoque where codigo='MP1'"), "95");
+        ASSERT_EQ(CancelarNFCe({"LOJA", Venda1, Motivo, manter, {}}).Desfecho,
+                  DesfechoCancelamentoNFCe::Cancelada);
+        EXPECT_EQ(value("select cast(saldo*10 as signed) from estoque where codigo='MP1'"),
+                  manter ? "95" : "100");
+        EXPECT_EQ(count("select count(*) from venda where tipo='5'"), manter ? 1 : 0);
+        EXPECT_EQ(count("select count(*) from vendadet where numero like 'SI%'"), manter ? 1 : 0);
+    }
 }
 
 // The event is dated three minutes before the database server's moment, the clock the note was

@@ -7,6 +7,7 @@
 #include "core/db/record_utilities.h"
 #include "core/documents/document_counters.h"
 #include "core/documents/estornos.h"
+#include "core/documents/materia_prima.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -87,6 +88,24 @@ void RenumerarCaixa(Connection& rede, const QString& antigo, const QString& novo
                  ")=" + ColocarAspas(prefixo));
 }
 
+// The exchange return a sale names in `placa` ("DV…"), when that return names the sale back, is
+// removed with what it did: see ExcluirDevolucao, and the "( # ) Troca de Mercadoria" cash row
+// written under the return's number.
+void DesfazerTrocaDaVenda(Connection& rede, const QString& numero, const QString& empresa)
+{
+    const ResultSet venda = rede.query("select placa from venda" + OndeCancelamento(numero, empresa));
+    const QString devolucao = venda.rows.empty() ? QString() : venda.rows[0][0].value_or(QString()).trimmed();
+    if (!devolucao.startsWith("DV", Qt::CaseInsensitive))
+        return;
+    const ResultSet vinculo = rede.query("select recno from venda" + OndeCancelamento(devolucao, empresa) +
+                                         " and placa=" + ColocarAspas(numero) + " limit 1");
+    if (vinculo.rows.empty())
+        return;
+    ExcluirDevolucao(devolucao, empresa, numero);
+    rede.execute("delete from caixa where documento=" + ColocarAspas(devolucao) +
+                 " and empresa=" + ColocarAspas(empresa));
+}
+
 // The movement after its note was cancelled; the cancelled copy's number.
 QString AlterarMovimentoCancelado(const PedidoCancelamentoNFCe& p, QString& reemissao)
 {
@@ -99,13 +118,21 @@ QString AlterarMovimentoCancelado(const PedidoCancelamentoNFCe& p, QString& reem
     const QString tabela = ordemServico ? QStringLiteral("os") : QStringLiteral("venda");
     QString C;
     if (!p.ManterVenda) {
+        // Goods taken back in exchange at this sale were a credit towards it: the sale undone,
+        // the exchange goes too (its goods out of stock again, its items, header and cash row),
+        // or the credit would stay in the till and the goods counted in stock with no sale.
+        if (!ordemServico)
+            DesfazerTrocaDaVenda(rede, N, E);
         rede.execute("delete from recpag where documento like " + ColocarAspas(N + "%") +
                      " and empresa=" + ColocarAspas(E));
         rede.execute("delete from caixa where documento like " + ColocarAspas(N + "%") +
                      " and empresa=" + ColocarAspas(E));
         const ResultSet itens = rede.query("select recno from " + tabela + "det" + onde);
-        for (const auto& l : itens.rows)
+        for (const auto& l : itens.rows) {
             EstornarItemNotaCancelada(tabela + "det", l[0].value_or(QString()));
+            // A produced item's raw materials, written off when the sale was posted, come back.
+            EstornarBaixaMateriaPrima(tabela, N, l[0].value_or(QString()), E);
+        }
         C = NovoNumeroCancelamento(E, "CV", "Venda");
         if (!ordemServico) {
             rede.execute("update venda set placa=" + ColocarAspas(N) + ",numero=" + ColocarAspas(C) +
