@@ -169,10 +169,9 @@ int MontarTabelaImpressao(const OpcoesTabelaImpressao& opcoes)
         for (lista.first(); !lista.eof(); lista.next()) {
             auto texto = [&](const char* c) { return lista.fieldByName(c).asString(); };
             auto valor = [&](const char* c) { return lista.fieldByName(c).asFloat(); };
-            // Copies are whole labels: a part of one takes a whole one, so a product listed with
-            // 0,5 (half a kilo from a document, or typed) still gets its label.
+            // Copies are whole labels: a quantity with decimals prints none.
             const double qtde = valor("qtde");
-            const int copias = qtde > 0 ? int(std::ceil(qtde)) : 0;
+            const int copias = qtde > 0 && qtde == std::floor(qtde) ? int(qtde) : 0;
             Posicao p{texto("codigo"),     texto("descricao"), texto("codigofornecedor"), texto("local"),
                       texto("extra1"),     texto("extra2"),    texto("extra3"),           texto("grupo"),
                       texto("GradeDesc1"), texto("GradeDesc2")};

@@ -41,7 +41,7 @@ TEST_F(EtiquetasTest, CopiasEnchemAsLinhasDeImpressaoConformeOLayout)
     };
     etiqueta("A", "2");
     etiqueta("B", "1");
-    etiqueta("X", "0"); // no quantity, no label
+    etiqueta("X", "2.5"); // a fraction of a label prints none
     etiqueta("C", "4");
     for (const CasoLinhas& c : casos) {
         SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.colunas));
@@ -54,26 +54,6 @@ TEST_F(EtiquetasTest, CopiasEnchemAsLinhasDeImpressaoConformeOLayout)
     EXPECT_EQ(value("select concat_ws('|',Cod2,FantasiaB,FantasiaG) from " + tmp(TabelaCodBarra()) +
                     " order by recno desc limit 1"),
               "|Farmácia Zefra|Farmácia Zefra");
-}
-
-// A part of a label is a whole label: a fraction rounds up, so no listed product goes unlabelled;
-// nothing or less prints none.
-TEST_F(EtiquetasTest, QuantidadeFracionadaImprimeEtiquetasInteirasParaCima)
-{
-    const struct
-    {
-        const char* qtde;
-        const char* esperado;
-    } casos[] = {
-        {"0.5", "F"}, {"2.5", "F F F"}, {"0.0001", "F"}, {"3", "F F F"}, {"0", ""}, {"-1.5", ""},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.qtde);
-        db->exec("delete from " + tmp(TabelaListaEtiquetas()));
-        etiqueta("F", c.qtde);
-        MontarTabelaImpressao({.layout = QString::fromUtf8("Genérica"), .qtdeColunas = 7});
-        EXPECT_EQ(linhasImpressas().join('/'), QString::fromUtf8(c.esperado));
-    }
 }
 
 TEST_F(EtiquetasTest, VariosPrecosDividePelasParcelasEFabricaTrocaOCodigoDaLista)
