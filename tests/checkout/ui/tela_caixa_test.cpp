@@ -21,6 +21,7 @@
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "products/ui/units/unidade_relacionada_escolha.h"
 #include "stock/ui/kit_tela.h"
+#include "support/caixa_de_doze.h"
 #include "support/display_cliente_pty.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/frm_fundo.h"
@@ -1175,11 +1176,7 @@ TEST_F(TelaCaixaTest, LoteJaUsadoNaVendaNaoCobreOutraLinha)
 TEST_F(TelaCaixaTest, LoteDoMedicamentoEmEmbalagemCobreOQueElaContem)
 {
     tabelas({"estoqueunidade"});
-    db->exec("delete from estoqueunidade");
-    db->exec(
-        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
-        "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
-        "empresa='LOJA'");
+    CadastrarCaixaDeDozeDoP1(*db);
     db->exec("alter table estoque add column if not exists sngpc varchar(1)");
     db->exec("update estoque set sngpc='T',saldo=100 where codigo='P1'");
     db->exec("insert into validade (empresa,codigo,lote,saldo,validade) values "
@@ -1512,11 +1509,7 @@ protected:
         if (IsSkipped())
             return;
         tabelas({"estoqueunidade"});
-        db->exec("delete from estoqueunidade");
-        db->exec("insert into estoqueunidade "
-                 "(empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
-                 "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
-                 "empresa='LOJA'");
+        CadastrarCaixaDeDozeDoP1(*db);
         db->exec("update estoque set saldo=100 where codigo='P1'");
     }
 };

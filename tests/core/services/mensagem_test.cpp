@@ -152,6 +152,19 @@ protected:
         conn = db->connect();
     }
 
+    // The shop's connection on the test database, with this month's activity log table; its name.
+    QString ligarRedeComLogDoMes(Connection& rede)
+    {
+        rede.disconnect();
+        db->configure(rede);
+        rede.connect();
+        const QString tabela = "lg" + db->value("select date_format(now(), '%m%Y')");
+        db->exec("create table if not exists " + tabela +
+                 " (Recno int auto_increment primary key, Sistema varchar(20), Data datetime, Usuario "
+                 "varchar(40), Operacao varchar(30), Detalhe blob, empresa varchar(15))");
+        return tabela;
+    }
+
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Connection> conn;
 };
@@ -200,14 +213,7 @@ private:
 TEST_F(MostrarMensagemBanco, LogsTheMessageTwiceBeforeTheWindowShowsWhenAsked)
 {
     Connection& rede = QvDbGlobal().Rede;
-    rede.disconnect();
-    db->configure(rede);
-    rede.connect();
-    const QString tabela = "lg" + db->value("select date_format(now(), '%m%Y')");
-    db->exec(
-        "create table if not exists " + tabela +
-        " (Recno int auto_increment primary key, Sistema varchar(20), Data datetime, Usuario varchar(40), "
-        "Operacao varchar(30), Detalhe blob, empresa varchar(15))");
+    const QString tabela = ligarRedeComLogDoMes(rede);
 
     auto servico = std::make_unique<LogAtMessage>(*db, tabela);
     LogAtMessage* janela = servico.get();
@@ -233,14 +239,7 @@ TEST_F(MostrarMensagemBanco, LogsTheMessageTwiceBeforeTheWindowShowsWhenAsked)
 TEST_F(MostrarMensagemBanco, AWorkerThreadIsAnsweredAndEndedAsTheBoxWouldDo)
 {
     Connection& rede = QvDbGlobal().Rede;
-    rede.disconnect();
-    db->configure(rede);
-    rede.connect();
-    const QString tabela = "lg" + db->value("select date_format(now(), '%m%Y')");
-    db->exec(
-        "create table if not exists " + tabela +
-        " (Recno int auto_increment primary key, Sistema varchar(20), Data datetime, Usuario varchar(40), "
-        "Operacao varchar(30), Detalhe blob, empresa varchar(15))");
+    const QString tabela = ligarRedeComLogDoMes(rede);
     ScopedScriptedMessages msgs;
     Tela tela;
     struct Caso

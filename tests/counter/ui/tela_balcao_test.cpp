@@ -28,6 +28,7 @@
 #include "products/ui/units/unidade_relacionada_escolha.h"
 #include "receipts/nota_a4.h"
 #include "stock/ui/kit_tela.h"
+#include "support/caixa_de_doze.h"
 #include "support/display_cliente_pty.h"
 #include "support/scripted_dialogs.h"
 #include "support/widgets/digitar_grade.h"
@@ -623,11 +624,7 @@ TEST_F(TelaBalcaoTest, CodigoInternoAntesDoCodigoDeFabrica)
 TEST_F(TelaBalcaoTest, UnidadeRelacionadaPeloCodigoEPelaListaDoProduto)
 {
     tabelas({"estoqueunidade"});
-    db->exec("delete from estoqueunidade");
-    db->exec(
-        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda) "
-        "select 'LOJA',recno,'CX',12,'CX12P1','CAIXA COM 12',50 from estoque where codigo='P1' and "
-        "empresa='LOJA'");
+    CadastrarCaixaDeDozeDoP1(*db);
     db->exec("update estoque set saldo=100 where codigo='P1'");
     abrir();
     const QString colunas =
