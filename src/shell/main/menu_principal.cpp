@@ -22,6 +22,7 @@
 #include "shell/startup/marketing.h"
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -176,21 +177,6 @@ QList<AreaMenu> AreasDoModulo(const QString& nomeModulo)
     return {};
 }
 
-int TMenuPrincipal::LarguraMenuPara(int largura)
-{
-    if (largura == 1024)
-        return 100;
-    if (largura >= 1536 && largura <= 1549)
-        return 110;
-    if (largura < 1024 || (largura >= 1025 && largura <= 1280))
-        return 130;
-    if (largura >= 1440 && largura <= 1600)
-        return 135;
-    if (largura >= 1920)
-        return 145;
-    return 110;
-}
-
 QString TMenuPrincipal::PastaBotoesNaAbertura(const QString& sistemaAtivo, const QString& tipoNegocio,
                                               const QString& atual)
 {
@@ -317,11 +303,17 @@ void TMenuPrincipal::showEvent(QShowEvent* event)
     activateWindow();
 }
 
+void TMenuPrincipal::DefinirLarguraMenu()
+{
+    EscalaTela();
+    LarguraMenu = PercentualTela;
+}
+
 void TMenuPrincipal::FormShow()
 {
     TVariaveis& variaveis = VariaveisGlobais();
     const QRect tela = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
-    LarguraMenu = LarguraMenuPara(tela.width());
+    DefinirLarguraMenu();
     variaveis.PastaBotoes =
         PastaBotoesNaAbertura(variaveis.SistemaAtivo, variaveis.TipoNegocio, variaveis.PastaBotoes);
     setGeometry(tela);

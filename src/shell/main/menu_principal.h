@@ -51,8 +51,9 @@ public:
     // F1 (the general help) and F2 (the authorship) of the window and of its area list.
     bool TeclaMenu(int tecla);
 
-    // The menu column's width for a screen width.
-    static int LarguraMenuPara(int larguraTela);
+    // The menu column's width from the screen's, shared with the login frame that sits beside it
+    // (the window's first show does it).
+    void DefinirLarguraMenu();
     // The button-picture folder word at the window's first show, from the active edition and the
     // business type; `atual` is kept for the families that keep their own folder.
     static QString PastaBotoesNaAbertura(const QString& sistemaAtivo, const QString& tipoNegocio,

@@ -3,8 +3,10 @@
 #include "shell/main/menu_principal.h"
 #include "shell/startup/variaveis.h"
 #include "support/zefra_test.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -12,6 +14,7 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -206,12 +209,16 @@ TEST(PastaBotoesNaAbertura, SegueAEdicaoEOTipoDeNegocio)
             << c.sistema << " / " << c.tipo;
 }
 
-TEST(LarguraMenu, SegueALarguraDaTela)
+// The menu column is as wide as the screen's width asks (the widths' table is tested with the
+// window helpers), and the shared width the login frame sits beside is that same one.
+TEST_F(MainWindowTest, LarguraDoMenuDaTelaEAMesmaDoLogin)
 {
-    const std::pair<int, int> casos[] = {{800, 130},  {1024, 100}, {1280, 130}, {1366, 110},
-                                         {1440, 135}, {1536, 110}, {1600, 135}, {1920, 145}};
-    for (const auto& [tela, largura] : casos)
-        EXPECT_EQ(TMenuPrincipal::LarguraMenuPara(tela), largura) << tela;
+    ASSERT_TRUE(QGuiApplication::primaryScreen());
+    const int antes = std::exchange(PercentualTela, -1);
+    janela->DefinirLarguraMenu();
+    EXPECT_EQ(janela->LarguraMenu, PercentualParaLargura(QGuiApplication::primaryScreen()->size().width()));
+    EXPECT_EQ(PercentualTela, janela->LarguraMenu);
+    PercentualTela = antes;
 }
 
 } // namespace
