@@ -106,11 +106,17 @@ qint64 ReservarNumeroLivre(Connection& conexao, const QString& tabela, const QSt
     TravaNomeada trava(conexao, assunto);
     if (!trava.obtida())
         return 0;
-    const qint64 maior = TextoParaInteiro(PrimeiroValor(
-        conexao, "select " + coluna + " from " + tabela + " order by " + coluna + " desc limit 0,1"));
+    // A registry whose only rows carry 0 (the first ones saved before any number was given) has a
+    // greatest value all the same: the next number is 1, not the 0 of an empty registry.
+    const ResultSet ultimo =
+        conexao.query("select " + coluna + " from " + tabela + " order by " + coluna + " desc limit 0,1");
+    const bool temLinha = !ultimo.rows.empty();
+    const qint64 maior = temLinha && !ultimo.rows.front().empty()
+                             ? TextoParaInteiro(ultimo.rows.front().front().value_or(QString()))
+                             : 0;
     const qint64 reservado = TextoParaInteiro(
         PrimeiroValor(conexao, "select max(cast(numero as signed)) from numerolivre" + daColuna));
-    if (maior == 0 && reservado == 0)
+    if (!temLinha && reservado == 0)
         return 0;
     qint64 numero = std::max(maior, reservado) + 1;
     // The column may order as text ("9" after "10"): step past any number still in use.

@@ -56,6 +56,15 @@ TEST_F(TableNumbersTest, ProximoNumeroLivreGivesTheWantedNumberOrTheNextFreeOne)
     EXPECT_EQ(Clock::pausedMilliseconds(), 0);
 }
 
+TEST_F(TableNumbersTest, ProximoNumeroLivreAfterRowsNumberedZeroGivesOne)
+{
+    // Companies saved before any number was given carry 0: asking for 0 (or for no number,
+    // which the server compares as 0) finds it taken, and the next number is their greatest + 1.
+    db->exec("insert into empresa (id_empresa,descricao) values (0,'A'),(0,'B')");
+    EXPECT_EQ(ProximoNumeroLivre("empresa", "rede", "id_empresa", "0"), 1);
+    EXPECT_EQ(ProximoNumeroLivre("empresa", "rede", "id_empresa", ""), 2);
+}
+
 TEST_F(TableNumbersTest, TwoWorkstationsDrawingFreeNumbersAtOnceNeverGetTheSameOne)
 {
     db->exec("insert into empresa (id_empresa,descricao) values (1,'A')");
