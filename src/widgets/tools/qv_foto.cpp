@@ -143,9 +143,10 @@ bool TFrmQvFoto::SalvarFotoBanco(QWidget* chamador, Qt::WindowStates estado, Dat
                         "Atenção", "OK", {.cor = Vermelho});
         return false;
     }
-    // The exact size is asked of a bitmap the user picks; a JPEG, or a file the caller names, is
-    // held to the limits only.
-    const bool exatoAqui = exato && arquivo.isEmpty() && foto.arquivo.toUpper().contains(".BMP");
+    // The exact size is asked of a bitmap the user picks (a pasted or captured picture is one
+    // too); a JPEG file, or a file the caller names, is held to the limits only.
+    const bool jpeg = !foto.arquivo.isEmpty() && !foto.arquivo.toUpper().contains(".BMP");
+    const bool exatoAqui = exato && arquivo.isEmpty() && !jpeg;
     if (!TamanhoAceito(foto.imagem, largura, altura, exatoAqui) || !FormatoAceito(foto.arquivo))
         return false;
     if (!dataset) {
