@@ -4,11 +4,15 @@
 #include "core/session/globais.h"
 #include "platform/sql/fault_injection.h"
 #include "support/trava_na_mensagem.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/tools/megafone.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -93,6 +97,27 @@ TEST_F(MegafoneTest, PrazoDoResponsavelSegueAConfiguracaoENomeDesconhecidoFicaSe
                   1)
             << c.responsavel << " " << c.replicarPrazo;
     }
+}
+
+// Entering the responsible's box drops the staff's nicknames down under it, without the maker's
+// support logins; the one taken goes into the box.
+TEST_F(MegafoneTest, ResponsavelVemDaListaDoPessoalSemOsLoginsDoSuporte)
+{
+    db->exec("insert into vendedor (apelido,setor) values ('DOLMEX1','Suporte'),('CAIO','Caixa')");
+    TNivaroMegafone megafone;
+    megafone.show();
+    megafone.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&megafone));
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(megafone.IncluirResponsavel, &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    EXPECT_TRUE(F3ComboSql->Query.locate({"apelido"}, {"BETO"}));
+    EXPECT_FALSE(F3ComboSql->Query.locate({"apelido"}, {"DOLMEX1"}));
+    ASSERT_TRUE(F3ComboSql->Query.locate({"apelido"}, {"CAIO"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(megafone.IncluirResponsavel->text(), "CAIO");
+    QApplication::processEvents();
+    delete F3ComboSql.data();
 }
 
 TEST_F(MegafoneTest, CampoEmBrancoNaoGravaNada)
