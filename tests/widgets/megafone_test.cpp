@@ -4,11 +4,15 @@
 #include "core/session/globais.h"
 #include "platform/sql/fault_injection.h"
 #include "support/trava_na_mensagem.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/tools/megafone.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -27,7 +31,8 @@ protected:
     void SetUp() override
     {
         ZefraTest::SetUp();
-        tabelas({"atendcli", "andamat", "icatividade", "vendedor", "setor", "contador", "concluid"});
+        tabelas(
+            {"atendcli", "andamat", "icatividade", "vendedor", "setor", "contador", "concluid", "cfblob"});
         db->exec("insert into vendedor (apelido,setor) values ('BETO','Financeiro')");
         NomeUsuario = "ANA";
         EmpresaUsuario = "LOJA";
@@ -49,8 +54,70 @@ TEST_F(MegafoneTest, SigaRegistraAAtividadeUrgenteParaOResponsavel)
     EXPECT_EQ(value("select concat_ws('/',prioridade,responsavel,cliente,resumoproblema,problema,privado,"
                     "atendente,empresa) from atendcli"),
               "Urgente/BETO/Ligar para o cliente/Fast job/Pediu o genérico retorno hoje/T/ANA/LOJA");
-    EXPECT_EQ(count("select count(*) from andamat where atendente='BETO'"), 2);
+    EXPECT_EQ(value("select concat_ws('/',setor,assunto,contato,cobradodolmex) from atendcli"),
+              "Financeiro/Fast job/ANA/1");
+    EXPECT_EQ(count("select count(*) from atendcli where Inicio=PrazoConclusao and Inicio=Previsaoconclusao"),
+              1);
+    // One entry for the creator, read and closed at once, and one for the responsible person.
+    EXPECT_EQ(value("select andamento from andamat where atendente='ANA'"),
+              "<- Criador -> \r\nPediu o genérico retorno hoje");
+    EXPECT_EQ(
+        count("select count(*) from andamat where atendente='ANA' and Lido=Inicio and Ciente=Inicio and "
+              "Fim=Inicio and Prazo=Inicio"),
+        1);
+    EXPECT_EQ(value("select andamento from andamat where atendente='BETO'"),
+              "<- Responsável Atenção -> \r\nPediu o genérico retorno hoje");
+    EXPECT_EQ(count("select count(*) from andamat"), 2);
+    EXPECT_EQ(count("select count(*) from andamat a join atendcli t on t.numero=a.numero"), 2);
     EXPECT_TRUE(megafone.TituloAtividade->text().isEmpty()) << "the fields are emptied for the next task";
+}
+
+// The responsible person's entry carries a deadline only when the organizer repeats it; a
+// nickname the staff list does not hold keeps the task, without a sector.
+TEST_F(MegafoneTest, PrazoDoResponsavelSegueAConfiguracaoENomeDesconhecidoFicaSemSetor)
+{
+    struct Caso
+    {
+        const char* responsavel;
+        bool replicarPrazo;
+        const char* setor;
+    };
+    for (const Caso& c :
+         {Caso{"BETO", false, "Financeiro"}, Caso{"BETO", true, "Financeiro"}, Caso{"CARLA", false, ""}}) {
+        db->exec("delete from atendcli");
+        db->exec("delete from andamat");
+        db->exec("delete from cfblob");
+        if (c.replicarPrazo)
+            db->exec("insert into cfblob (nome,status) values ('parlenkreplicarprazo','T')");
+        ASSERT_TRUE(RegistrarAtividadeRapida({"Ligar", "Cliente pediu", c.responsavel})) << c.responsavel;
+        EXPECT_EQ(value("select concat(responsavel,'/',ifnull(setor,'')) from atendcli"),
+                  QString(c.responsavel) + "/" + c.setor);
+        EXPECT_EQ(count("select count(*) from andamat where atendente=" + QString("'") + c.responsavel +
+                        "' and " + (c.replicarPrazo ? "prazo=inicio" : "prazo is null")),
+                  1)
+            << c.responsavel << " " << c.replicarPrazo;
+    }
+}
+
+// Entering the responsible's box drops the staff's nicknames down under it, without the maker's
+// support logins; the one taken goes into the box.
+TEST_F(MegafoneTest, ResponsavelVemDaListaDoPessoalSemOsLoginsDoSuporte)
+{
+    db->exec("insert into vendedor (apelido,setor) values ('DOLMEX1','Suporte'),('CAIO','Caixa')");
+    TNivaroMegafone megafone;
+    megafone.show();
+    megafone.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&megafone));
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(megafone.IncluirResponsavel, &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    EXPECT_TRUE(F3ComboSql->Query.locate({"apelido"}, {"BETO"}));
+    EXPECT_FALSE(F3ComboSql->Query.locate({"apelido"}, {"DOLMEX1"}));
+    ASSERT_TRUE(F3ComboSql->Query.locate({"apelido"}, {"CAIO"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(megafone.IncluirResponsavel->text(), "CAIO");
+    QApplication::processEvents();
+    delete F3ComboSql.data();
 }
 
 TEST_F(MegafoneTest, CampoEmBrancoNaoGravaNada)

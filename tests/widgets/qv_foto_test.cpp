@@ -75,6 +75,35 @@ TEST_F(QvFotoTest, SalvarFotoBanco_ArquivoDadoVaiParaOCampoComoJpeg)
     EXPECT_TRUE(mensagens->saw("largura limite da imagem tem que ser 100 pixels"));
 }
 
+// The exact size binds a bitmap the user picks; a picked JPEG is held to the limits only.
+TEST_F(QvFotoTest, SalvarFotoBanco_TamanhoExatoSoParaBitmapEscolhido)
+{
+    db->exec("create table empresa (recno int auto_increment primary key, logo longblob)");
+    db->exec("insert into empresa (logo) values (null)");
+    Dataset ds(&QvDbGlobal().Rede);
+    ds.setSql("select recno, logo from empresa");
+    ds.open();
+    ASSERT_TRUE(foto.save(pasta.filePath("logo.jpg"), "JPEG"));
+    TFrmQvFoto servico;
+    // An empty name is a pasted or captured picture, which is a bitmap.
+    for (const char* nome : {"logo.jpg", "logo.bmp", ""}) {
+        const QString arquivo = *nome ? pasta.filePath(nome) : QString();
+        TFrmQvFoto::EscolherFoto() = [this, arquivo](const QString&) {
+            return FotoEscolhida{foto, arquivo, true};
+        };
+        const bool bitmap = !QString(nome).endsWith(".jpg");
+        mensagens->shown.clear();
+        EXPECT_EQ(servico.SalvarFotoBanco(nullptr, Qt::WindowNoState, &ds, "logo", 200, 100, {}, true),
+                  !bitmap)
+            << nome;
+        EXPECT_EQ(mensagens->saw("largura tem que ser =  200 e altura tem que ser = 100 pixels"), bitmap)
+            << nome;
+    }
+    // A bitmap the caller names is held to the limits only.
+    EXPECT_TRUE(servico.SalvarFotoBanco(nullptr, Qt::WindowNoState, &ds, "logo", 200, 100,
+                                        pasta.filePath("logo.bmp"), true));
+}
+
 // Without a dataset the choice goes to the named file, as a JPEG: a ".bmp" name becomes ".jpg",
 // and a folder whose name holds "bmp" keeps its name.
 TEST_F(QvFotoTest, SalvarFotoBanco_SemDatasetGravaNoArquivoComoJpeg)

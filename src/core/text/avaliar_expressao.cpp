@@ -168,7 +168,7 @@ private:
             falhar(ExpressaoDivisaoZero);
             return 0;
         }
-        if (std::fabs(a) > 1 && std::fabs(b) < 1 && std::fabs(a) > Limite * std::fabs(b)) {
+        if (std::fabs(a) > 1 && std::fabs(a) > Limite * std::fabs(b)) {
             falhar(ExpressaoEstouro);
             return 0;
         }

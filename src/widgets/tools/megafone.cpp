@@ -1,5 +1,6 @@
 #include "widgets/tools/megafone.h"
 
+#include "core/config/config_flags.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -45,36 +46,61 @@ bool RegistrarAtividadeRapida(const AtividadeRapida& atividade)
 {
     Connection& rede = QvDbGlobal().Rede;
     DataHoraServidor(&rede);
+    const QString agora = DataHoraSql(DataHoraServidorTexto);
+    const QString responsavel = atividade.responsavel.trimmed();
+    const QString descricao = TirarCaracteresSql(atividade.descricao.trimmed());
+    // The person handed the task keeps it even when the staff list does not know the nickname:
+    // the activity then has no sector.
+    const QString setor = BuscarCampo("vendedor", &rede, "apelido", responsavel, "setor");
+    const QString prazoResponsavel = ConfigAtiva("parlenkreplicarprazo") ? agora : QString("null");
     bool registrada = false;
     try {
-        // The activity and its private mark are one unit: all of it is written or none.
+        // The activity and its two entries are one unit: all of it is written or none.
         RunInTransaction(rede, [&] {
+            registrada = false;
             QString numero;
             ProximoNumeroDocumento(EmpresaUsuario, "AT", "Concluid", {}, numero);
             if (numero.isEmpty())
                 return;
-            registrada = RegistrarAtendimento(
-                numero, "Fast job", "Urgente", {}, {}, atividade.titulo.trimmed(), NomeUsuario.left(40),
-                TirarCaracteresSql(atividade.descricao.trimmed()), {}, DataHoraServidorTexto, NomeUsuario,
-                atividade.responsavel.trimmed(), "0", EmpresaUsuario);
-            if (registrada)
-                ExecutaSql("update atendcli set privado=" + ColocarAspas(atividade.privado ? "T" : "F") +
-                               " where numero=" + ColocarAspas(numero),
-                           &rede, true);
+            ExecutaSql("insert into atendcli (Numero,setor,Empresa,Privado,Atendente,cliente,contato,sistema,"
+                       "assunto,versao,prioridade,responsavel,resumoproblema,problema,situacao,Objeto,Inicio,"
+                       "PrazoConclusao,Previsaoconclusao,cobradodolmex,total) values (" +
+                           ListaAspas({numero,
+                                       setor,
+                                       EmpresaUsuario,
+                                       atividade.privado ? "T" : "F",
+                                       NomeUsuario,
+                                       atividade.titulo,
+                                       NomeUsuario.left(40),
+                                       {},
+                                       "Fast job",
+                                       {},
+                                       "Urgente",
+                                       responsavel,
+                                       "Fast job",
+                                       descricao,
+                                       {},
+                                       {}}) +
+                           "," + agora + "," + agora + "," + agora + "," + ColocarAspas("1") + "," +
+                           ColocarAspas("0") + ")",
+                       &rede);
+            ExecutaSql(
+                "insert into andamat (Atendente,Inicio,Lido,ciente,Fim,prazo,Andamento,Numero) values (" +
+                    ColocarAspas(NomeUsuario) + "," + agora + "," + agora + "," + agora + "," + agora + "," +
+                    agora + "," + ColocarAspas("<- Criador -> " + CRLF + descricao) + "," +
+                    ColocarAspas(numero) + ")",
+                &rede);
+            ExecutaSql("insert into andamat (Atendente,Inicio,prazo,Andamento,Numero) values (" +
+                           ColocarAspas(responsavel) + "," + agora + "," + prazoResponsavel + "," +
+                           ColocarAspas("<- Responsável Atenção -> " + CRLF + descricao) + "," +
+                           ColocarAspas(numero) + ")",
+                       &rede);
+            registrada = true;
         });
-    } catch (const AtividadeNaoRegistrada& recusa) {
+    } catch (const SqlError& erro) {
         // Told once the unit has ended: until then it holds the document counter.
-        GravarLog("ERRO", "Inclusão de Atividade\r\n" + recusa.message());
-        AvisarAtividadeNaoRegistrada(recusa);
-        return false;
-    } catch (const std::exception& erro) {
-        GravarLog("ERRO", "Inclusão de Atividade\r\n" + QString::fromUtf8(erro.what()));
-        // A register that failed has told the user already.
-        if (!registrada)
-            return false;
-        MostrarMensagem(NomeUsuario +
-                            ", não foi possível registrar a atividade, nada foi gravado. Tente outra vez !!!",
-                        "Atenção", "OK", {.cor = Vermelho});
+        GravarLog("ERRO", "Inclusão de Atividade\r\n" + erro.message());
+        AvisarAtividadeNaoRegistrada(AtividadeNaoRegistrada("Fast job", erro));
         return false;
     }
     return registrada;

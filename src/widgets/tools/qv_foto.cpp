@@ -143,7 +143,11 @@ bool TFrmQvFoto::SalvarFotoBanco(QWidget* chamador, Qt::WindowStates estado, Dat
                         "Atenção", "OK", {.cor = Vermelho});
         return false;
     }
-    if (!TamanhoAceito(foto.imagem, largura, altura, exato) || !FormatoAceito(foto.arquivo))
+    // The exact size is asked of a bitmap the user picks (a pasted or captured picture is one
+    // too); a JPEG file, or a file the caller names, is held to the limits only.
+    const bool jpeg = !foto.arquivo.isEmpty() && !foto.arquivo.toUpper().contains(".BMP");
+    const bool exatoAqui = exato && arquivo.isEmpty() && !jpeg;
+    if (!TamanhoAceito(foto.imagem, largura, altura, exatoAqui) || !FormatoAceito(foto.arquivo))
         return false;
     if (!dataset) {
         // The picture is always written as a JPEG: a ".bmp" name takes ".jpg". Only the

@@ -75,6 +75,9 @@ TEST(AvaliarExpressao, ComputesFormulasAndRefusesMalformedOnes)
         {"1/0", 0, ExpressaoDivisaoZero},
         {"5/(2-2)", 0, ExpressaoDivisaoZero},
         {"1E30*1E30", 0, ExpressaoEstouro},
+        {"1E38/2", 0, ExpressaoEstouro},
+        {"1E36/0.001", 0, ExpressaoEstouro},
+        {"1E37/8", 1.25E36, 0},
         // malformed input
         {"1,5", 0, ExpressaoCaractereInvalido},
         {"2;DROP", 0, ExpressaoCaractereInvalido},
