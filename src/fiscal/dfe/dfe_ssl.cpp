@@ -821,4 +821,5 @@ void TDFeSSL::Clear()
     ModuloPKCS11 = QStringLiteral("p11-kit-proxy.so");
     NameSpaceURI.clear();
     UseCertificateHTTP = true;
+    AntesDeAssinar = nullptr;
 }
