@@ -259,16 +259,16 @@ QString ExtrairCNPJCPFChaveAcesso(const QString& chave)
     const int modelo = d.mid(20, 2).toInt();
     const int serie = d.mid(22, 3).toInt();
     const int tpEmis = d.mid(34, 1).toInt();
-    // The document models with CPF issuers read their positions in the key as given.
-    const QString& t = (modelo == 55 || modelo == 65 || modelo == 57 || modelo == 58) ? chave : d;
+    // The positions are those of the key's own characters for every model, so an identifier
+    // ("NFe" + key) or a key written in groups gives the issuer as the bare key does.
     bool cpf = false;
     if (modelo == 55 || modelo == 65)
-        cpf = tpEmis == 3 ? t.mid(29, 1) == QStringLiteral("2") : (serie >= 910 && serie <= 969);
+        cpf = tpEmis == 3 ? d.mid(29, 1) == QStringLiteral("2") : (serie >= 910 && serie <= 969);
     else if (modelo == 57)
         cpf = tpEmis == 3;
     else if (modelo == 58)
         cpf = serie >= 920 && serie <= 969;
-    return cpf ? t.mid(9, 11) : t.mid(6, 14);
+    return cpf ? d.mid(9, 11) : d.mid(6, 14);
 }
 
 bool ValidarAAMM(const QString& aamm)

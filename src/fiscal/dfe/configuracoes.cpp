@@ -25,6 +25,15 @@ QString pastaPrograma()
     return comBarra(ServicosDFeInstalados().PastaPrograma());
 }
 
+// A number that names none of the choices (a hand-edited file) reads as the current choice, as a
+// text that is no number does.
+template <typename E>
+E lerOpcao(const IniFile& ini, const QString& secao, const QString& chave, E atual, E ultima)
+{
+    const int v = ini.LerInteiro(secao, chave, int(atual));
+    return v >= 0 && v <= int(ultima) ? E(v) : atual;
+}
+
 } // namespace
 
 // ---- TGeralConf -----------------------------------------------------------------------------
@@ -145,12 +154,12 @@ void TGeralConf::GravarIni(IniFile& ini, const QString& sessao) const
 
 void TGeralConf::LerIni(const IniFile& ini, const QString& sessao)
 {
-    setSSLCryptLib(TSSLCryptLib(ini.LerInteiro(kDFe, QStringLiteral("SSLCryptLib"), cryptLib_)));
-    setSSLHttpLib(TSSLHttpLib(ini.LerInteiro(kDFe, QStringLiteral("SSLHttpLib"), httpLib_)));
-    setSSLXmlSignLib(TSSLXmlSignLib(ini.LerInteiro(kDFe, QStringLiteral("SSLXmlSignLib"), xmlSignLib_)));
+    setSSLCryptLib(lerOpcao(ini, kDFe, QStringLiteral("SSLCryptLib"), cryptLib_, cryWinCrypt));
+    setSSLHttpLib(lerOpcao(ini, kDFe, QStringLiteral("SSLHttpLib"), httpLib_, httpIndy));
+    setSSLXmlSignLib(lerOpcao(ini, kDFe, QStringLiteral("SSLXmlSignLib"), xmlSignLib_, xsLibXml2));
     if (sessao.isEmpty())
         return;
-    FormaEmissao = TpcnTipoEmissao(ini.LerInteiro(sessao, QStringLiteral("FormaEmissao"), FormaEmissao));
+    FormaEmissao = lerOpcao(ini, sessao, QStringLiteral("FormaEmissao"), FormaEmissao, teOffLine);
     Salvar = ini.LerLogico(sessao, QStringLiteral("SalvarGer"), Salvar);
     ExibirErroSchema = ini.LerLogico(sessao, QStringLiteral("ExibirErroSchema"), ExibirErroSchema);
     formatoAlerta_ = ini.LerTexto(sessao, QStringLiteral("FormatoAlerta"), formatoAlerta_);
@@ -287,8 +296,8 @@ void TWebServicesConf::GravarIni(IniFile& ini, const QString& sessao, const QStr
 void TWebServicesConf::LerIni(const IniFile& ini, const QString& sessao, const QString& chaveCripto)
 {
     setUF(ini.LerTexto(kDFe, QStringLiteral("UF"), uf_));
-    TimeZoneConf.ModoDeteccao = TTimeZoneModoDeteccao(
-        ini.LerInteiro(kDFe, QStringLiteral("TimeZone.Modo"), TimeZoneConf.ModoDeteccao));
+    TimeZoneConf.ModoDeteccao =
+        lerOpcao(ini, kDFe, QStringLiteral("TimeZone.Modo"), TimeZoneConf.ModoDeteccao, tzManual);
     TimeZoneConf.TimeZoneStr = ini.LerTexto(kDFe, QStringLiteral("TimeZone.Str"), TimeZoneConf.TimeZoneStr);
     setArquivoCAs(ini.LerTexto(kDFe, QStringLiteral("ArquivoCAs"), arquivoCAs_));
     setProxyHost(ini.LerTexto(kProxy, QStringLiteral("Servidor"), proxyHost_));
@@ -299,7 +308,7 @@ void TWebServicesConf::LerIni(const IniFile& ini, const QString& sessao, const Q
     setProxyPass(LerSenhaIni(ini.LerTexto(kProxy, QStringLiteral("Senha")), chaveCripto, chaveAntiga));
     if (sessao.isEmpty())
         return;
-    Ambiente = TpcnTipoAmbiente(ini.LerInteiro(sessao, QStringLiteral("Ambiente"), Ambiente));
+    Ambiente = lerOpcao(ini, sessao, QStringLiteral("Ambiente"), Ambiente, taHomologacao);
     Salvar = ini.LerLogico(sessao, QStringLiteral("SalvarWS"), Salvar);
     setTimeOut(ini.LerInteiro(sessao, QStringLiteral("Timeout"), timeOut_));
     setTimeOutPorThread(ini.LerLogico(sessao, QStringLiteral("TimeoutPorThread"), timeOutPorThread_));
@@ -311,7 +320,7 @@ void TWebServicesConf::LerIni(const IniFile& ini, const QString& sessao, const Q
     setIntervaloTentativas(
         unsigned(ini.LerInteiro(sessao, QStringLiteral("IntervaloTentativas"), int(intervalo_))));
     setTentativas(ini.LerInteiro(sessao, QStringLiteral("Tentativas"), tentativas_));
-    setSSLType(TSSLType(ini.LerInteiro(sessao, QStringLiteral("SSLType"), sslType_)));
+    setSSLType(lerOpcao(ini, sessao, QStringLiteral("SSLType"), sslType_, LT_SSHv2));
     QuebradeLinha = ini.LerTexto(sessao, QStringLiteral("QuebradeLinha"), QuebradeLinha);
 }
 

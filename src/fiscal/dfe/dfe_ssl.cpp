@@ -408,6 +408,8 @@ void TDFeSSL::setSSLCryptLib(TSSLCryptLib lib)
         novo = std::make_unique<TDFePKCS11>(*this);
         break;
     }
+    if (!novo)
+        return; // no provider of that number: the current one stays
     crypt_->DescarregarCertificado();
     crypt_ = std::move(novo);
     cryptLib_ = lib;
@@ -821,4 +823,5 @@ void TDFeSSL::Clear()
     ModuloPKCS11 = QStringLiteral("p11-kit-proxy.so");
     NameSpaceURI.clear();
     UseCertificateHTTP = true;
+    AntesDeAssinar = nullptr;
 }

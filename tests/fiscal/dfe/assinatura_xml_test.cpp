@@ -133,6 +133,29 @@ TEST(Certificado, SenhaErradaEFontesQueSeExcluem)
     EXPECT_EQ(vazio.SSLCryptClass().NomeClasse(), "TDFePKCS11");
 }
 
+// Clear gives back the facade as it was created: no-op providers, the default settings and no
+// signing hook left from before.
+TEST(Certificado, ClearVoltaAoEstadoDeCriacao)
+{
+    TDFeSSL ssl;
+    configurar(ssl);
+    ssl.SSLType = LT_TLSv1_3;
+    ssl.TimeOut = 1234;
+    ssl.UseCertificateHTTP = false;
+    ssl.AntesDeAssinar = [](QString& xml, const QString&, const QString&, const QString&, const QString&,
+                            const QString&) { xml += "<!-- assinado fora -->"; };
+    ssl.CarregarCertificado();
+    ssl.Clear();
+    EXPECT_EQ(ssl.SSLCryptLib(), cryNone);
+    EXPECT_EQ(ssl.SSLCryptClass().NomeClasse(), "TDFeSSLCryptClass");
+    EXPECT_EQ(ssl.SSLType, LT_TLSv1_2);
+    EXPECT_EQ(ssl.TimeOut, 5000);
+    EXPECT_TRUE(ssl.UseCertificateHTTP);
+    EXPECT_TRUE(ssl.DadosPFX().isEmpty());
+    EXPECT_TRUE(ssl.Senha().isEmpty());
+    EXPECT_FALSE(ssl.AntesDeAssinar);
+}
+
 TEST(Certificado, UmMacDeIteracoesSemFimERecusadoSemSerAberto)
 {
     QFile f(CertificadosTeste::Obter().clientePfx);

@@ -44,6 +44,13 @@ TEST(ChaveAcesso, FormatarEExtrair)
     EXPECT_EQ(ExtrairDigitoChaveAcesso(chave), 5);
     EXPECT_EQ(ExtrairCNPJCPFChaveAcesso(chave), "11222333000181");
     EXPECT_EQ(ExtrairCNPJCPFChaveAcesso("35240300052998224725559100000000011123456787"), "52998224725");
+    // The issuer comes out the same from an identifier or a key written in groups, for the models
+    // that may carry a CPF as for the others.
+    for (const QString& k : {chave, QStringLiteral("35240300052998224725559100000000011123456787")}) {
+        EXPECT_EQ(ExtrairCNPJCPFChaveAcesso("NFe" + k), ExtrairCNPJCPFChaveAcesso(k)) << k.toStdString();
+        EXPECT_EQ(ExtrairCNPJCPFChaveAcesso(FormatarChaveAcesso(k)), ExtrairCNPJCPFChaveAcesso(k))
+            << k.toStdString();
+    }
     EXPECT_EQ(ExtrairCodigoChaveAcesso("35240311222333000181590000123451234561234567"), 123456);
     EXPECT_THROW(ExtrairCodigoChaveAcesso("3524031122"), EConvertError);
     int digito = -1;

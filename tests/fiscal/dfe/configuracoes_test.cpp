@@ -128,6 +128,36 @@ TEST_F(Configuracoes, IniGravaELeSemSenhaEmClaro)
     EXPECT_EQ(semChaveLido.Configuracoes().Certificados().Senha(), "1234");
 }
 
+// A hand-edited INI may hold a number that names no choice: the choice stays as it was, and the
+// facade keeps a provider it can work with.
+TEST_F(Configuracoes, ValorForaDaListaNoIniMantemOAtual)
+{
+    conf.SessaoIni = "NFe";
+    conf.Geral().setSSLLib(libOpenSSL);
+    conf.Geral().FormaEmissao = teContingencia;
+    conf.WebServices().Ambiente = taProducao;
+    conf.WebServices().setSSLType(LT_TLSv1_3);
+    conf.WebServices().TimeZoneConf.ModoDeteccao = tzPCN;
+    IniFile ini;
+    for (const char* chave : {"SSLCryptLib", "SSLHttpLib", "SSLXmlSignLib", "TimeZone.Modo"})
+        ini.GravarInteiro("DFe", chave, 9);
+    for (const char* chave : {"FormaEmissao", "Ambiente", "SSLType"})
+        ini.GravarInteiro("NFe", chave, -1);
+    conf.LerIni(ini);
+    EXPECT_EQ(conf.Geral().SSLCryptLib(), cryOpenSSL);
+    EXPECT_EQ(conf.Geral().SSLHttpLib(), httpOpenSSL);
+    EXPECT_EQ(conf.Geral().SSLXmlSignLib(), xsLibXml2);
+    EXPECT_EQ(conf.Geral().SSLLib(), libOpenSSL);
+    EXPECT_EQ(dfe.SSL().SSLCryptClass().NomeClasse(), "TDFeOpenSSL");
+    EXPECT_EQ(conf.Geral().FormaEmissao, teContingencia);
+    EXPECT_EQ(conf.WebServices().Ambiente, taProducao);
+    EXPECT_EQ(conf.WebServices().SSLType(), LT_TLSv1_3);
+    EXPECT_EQ(conf.WebServices().TimeZoneConf.ModoDeteccao, tzPCN);
+    dfe.SSL().setSSLCryptLib(TSSLCryptLib(9));
+    EXPECT_EQ(dfe.SSL().SSLCryptLib(), cryOpenSSL);
+    EXPECT_EQ(dfe.SSL().SSLCryptClass().NomeClasse(), "TDFeOpenSSL");
+}
+
 TEST_F(Configuracoes, SenhaDaFormaAntigaAindaELida)
 {
     IniFile ini;

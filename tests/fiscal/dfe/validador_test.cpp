@@ -199,6 +199,77 @@ INSTANTIATE_TEST_SUITE_P(
         CasoIE{"", "110042490114", "Informe a UF no campo Complemento"},
         CasoIE{"SP", "11A042490114", "Caracteres inválidos na Inscrição Estadual"}));
 
+// Ids worked out with each state's published check-digit method (the ones ending in 0 or 1 are where
+// a remainder turns into a special digit); each invalid one is a valid id with one check digit moved.
+struct CasoIEGerado
+{
+    const char* uf;
+    const char* ie;
+    bool valida;
+};
+
+TEST(InscricaoEstadual, ConfereCadaUFComIdsValidosEInvalidos)
+{
+    static const CasoIEGerado casos[] = {
+        {"AC", "0109679290800", true},   {"AC", "0172837832601", true},  {"AC", "0161663049448", true},
+        {"AC", "0161663049449", false},  {"AC", "011023740", true},      {"AC", "019290071", true},
+        {"AC", "015400913", true},       {"AC", "015400914", false},     {"AL", "247145211", true},
+        {"AL", "240790960", true},       {"AL", "246909110", true},      {"AL", "246909111", false},
+        {"AP", "037031791", true},       {"AP", "037405420", true},      {"AP", "039382575", true},
+        {"AP", "039382576", false},      {"AP", "030180301", true},      {"AP", "030172880", true},
+        {"AP", "030172855", true},       {"AP", "030172856", false},     {"AP", "037108131", true},
+        {"AP", "032327730", true},       {"AP", "039359956", true},      {"AP", "039359957", false},
+        {"AM", "142177431", true},       {"AM", "104904950", true},      {"AM", "490267300", true},
+        {"AM", "490267301", false},      {"CE", "020780230", true},      {"CE", "009513671", true},
+        {"CE", "043081720", true},       {"CE", "043081721", false},     {"ES", "391096710", true},
+        {"ES", "305821571", true},       {"ES", "267949650", true},      {"ES", "267949651", false},
+        {"MA", "128242370", true},       {"MA", "120004461", true},      {"MA", "120901382", true},
+        {"MA", "120901383", false},      {"MS", "289977401", true},      {"MS", "288403070", true},
+        {"MS", "285736922", true},       {"MS", "285736923", false},     {"PA", "156252481", true},
+        {"PA", "158403630", true},       {"PA", "151730865", true},      {"PA", "151730866", false},
+        {"PA", "756184711", true},       {"PA", "759246840", true},      {"PA", "755681436", true},
+        {"PA", "755681437", false},      {"PB", "162326750", true},      {"PB", "163547181", true},
+        {"PB", "166385417", true},       {"PB", "166385418", false},     {"PI", "199383901", true},
+        {"PI", "194539520", true},       {"PI", "192981706", true},      {"PI", "192981707", false},
+        {"SC", "049669540", true},       {"SC", "772738661", true},      {"SC", "104549084", true},
+        {"SC", "104549085", false},      {"SE", "046937030", true},      {"SE", "587335521", true},
+        {"SE", "821114174", true},       {"SE", "821114175", false},     {"TO", "870296701", true},
+        {"TO", "294223690", true},       {"TO", "432079246", true},      {"TO", "432079247", false},
+        {"TO", "29996125040", true},     {"TO", "29910680611", true},    {"TO", "29920251915", true},
+        {"TO", "29920251916", false},    {"BA", "416525881", true},      {"BA", "689117620", true},
+        {"BA", "668369890", true},       {"BA", "668369891", false},     {"DF", "0777317081201", true},
+        {"DF", "0755493322290", true},   {"DF", "0797024145944", true},  {"DF", "0797024145945", false},
+        {"GO", "259141410", true},       {"GO", "103066381", true},      {"GO", "100176380", true},
+        {"GO", "100176381", false},      {"GO", "101077890", true},      {"GO", "101058421", true},
+        {"GO", "101032234", true},       {"GO", "101032235", false},     {"MT", "50156888110", true},
+        {"MT", "39728172181", true},     {"MT", "22982699167", true},    {"MT", "22982699168", false},
+        {"MG", "0321624890681", true},   {"MG", "5657104802830", true},  {"MG", "6856315055779", true},
+        {"MG", "6856315055770", false},  {"PR", "1850134991", true},     {"PR", "1463369140", true},
+        {"PR", "8268767194", true},      {"PR", "8268767195", false},    {"PE", "18928944065831", true},
+        {"PE", "18899995218200", true},  {"PE", "18214406022980", true}, {"PE", "18214406022981", false},
+        {"PE", "068255160", true},       {"PE", "889784191", true},      {"PE", "130148202", true},
+        {"PE", "130148203", false},      {"RJ", "95977030", true},       {"RJ", "13896631", true},
+        {"RJ", "80147350", true},        {"RJ", "80147351", false},      {"RN", "208202951", true},
+        {"RN", "207887900", true},       {"RN", "204560101", true},      {"RN", "204560102", false},
+        {"RN", "2056624931", true},      {"RN", "2001890150", true},     {"RN", "2009579860", true},
+        {"RN", "2009579861", false},     {"RS", "3503444000", true},     {"RS", "4181659991", true},
+        {"RS", "9437492463", true},      {"RS", "9437492464", false},    {"RO", "459634701", true},
+        {"RO", "407747980", true},       {"RO", "384082597", true},      {"RO", "384082598", false},
+        {"RO", "51106812729611", true},  {"RO", "79250608328880", true}, {"RO", "43288529435633", true},
+        {"RO", "43288529435634", false}, {"RR", "242367750", true},      {"RR", "248996631", true},
+        {"RR", "245651454", true},       {"RR", "245651455", false},     {"SP", "184731155730", true},
+        {"SP", "128868993711", true},    {"SP", "202417276295", true},   {"SP", "202417276296", false},
+        {"SP", "P725134850670", true},   {"SP", "P832315101804", true},  {"SP", "P027170254006", true},
+        {"SP", "P027170255006", false}};
+    for (const CasoIEGerado& c : casos) {
+        const QString uf = QString::fromLatin1(c.uf);
+        const QString esperado =
+            c.valida ? QString()
+                     : QStringLiteral("Insc.Estadual inválida para ") + uf + " Dígito verificador inválido.";
+        EXPECT_EQ(ValidarInscEstadual(QString::fromLatin1(c.ie), uf), esperado) << c.uf << " " << c.ie;
+    }
+}
+
 } // namespace
 
 // The writers' GTIN check answers every code as the validator does: the right codes of each size
