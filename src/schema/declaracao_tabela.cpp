@@ -312,6 +312,24 @@ QString DataHoraServidorSql()
     return DataHoraSql(DataHoraServidorLidaTexto());
 }
 
+void LimparCelulares(const QString& tabela, const QString& chave, const QString& coluna)
+{
+    // The backslash is doubled for LIKE, where a lone one escapes the character after it.
+    static const char* const padroes[] = {"%(%", "%)%", "% %", "%-%", "%/%", "%\\\\%", "%.%"};
+    QStringList condicoes;
+    for (const char* p : padroes)
+        condicoes << coluna + " like " + ColocarAspas(QString::fromLatin1(p));
+    Dataset q(&QvDbGlobal().Rede);
+    if (AbrirSql(q, &QvDbGlobal().Rede,
+                 "select " + chave + "," + coluna + " from " + tabela + " where " + condicoes.join(" or ")))
+        for (q.first(); !q.eof(); q.next())
+            ExecutaSql("update " + tabela + " set " + coluna + "=" +
+                           ColocarAspas(TirarEspacos(SomenteNumeros(q.fieldByName(coluna).asString(), 30))) +
+                           " where " + chave + "=" + ColocarAspas(q.fieldByName(chave).asString()),
+                       nullptr, true);
+    q.close();
+}
+
 void AlargarAliquotas(const QString& tabela)
 {
     AjustarTipoColuna(tabela, "mva", "double(16,7)");

@@ -75,6 +75,11 @@ bool ExisteTabela(Connection& conexao, const QString& tabela);
 // Whether the shared table has exactly the declared columns, in order and of the declared types.
 bool MesmoLayout(const QString& tabela, std::span<const Coluna> colunas);
 
+// Keeps the mobile numbers of `coluna` in `tabela` as their digits alone (a number holding
+// "ISENTO" stays as written, trimmed): each row whose number holds a bracket, a blank, a hyphen,
+// a slash, a backslash or a full stop is rewritten by its key `chave`, a failure shown.
+void LimparCelulares(const QString& tabela, const QString& chave, const QString& coluna);
+
 // Widens the tax rates `mva` and `IcmsSubstituicao` of an older layout to seven decimals.
 void AlargarAliquotas(const QString& tabela);
 

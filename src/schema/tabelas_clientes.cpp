@@ -1130,21 +1130,6 @@ void AcrescentarFaltantes(const QString& consulta, const QString& tabela, const 
     }
 }
 
-// Mobile numbers are stored as digits only.
-void LimparCelulares(const QString& coluna)
-{
-    static const char* const padroes[] = {"%(%", "%)%", "% %", "%-%", "%/%", "%\\%", "%.%"};
-    QStringList condicoes;
-    for (const char* p : padroes)
-        condicoes << coluna + " like " + ColocarAspas(p);
-    for (const QStringList& linha :
-         LinhasSql("select id_cliente," + coluna + " from cliente where " + condicoes.join(" or ")))
-        ExecutaSql("update cliente set " + coluna + "=" +
-                       ColocarAspas(SomenteNumeros(linha.value(1), 30).trimmed()) +
-                       " where id_cliente=" + ColocarAspas(linha.value(0)),
-                   nullptr, true);
-}
-
 void CriaCliente(Connection* conexao)
 {
     // The update stamp of old rows is written from the server's time read at start-up; when a
@@ -1170,8 +1155,8 @@ void CriaCliente(Connection* conexao)
         CriaCliente(nullptr);
         repetindo = false;
     }
-    LimparCelulares("celular");
-    LimparCelulares("celularcob");
+    LimparCelulares("cliente", "id_cliente", "celular");
+    LimparCelulares("cliente", "id_cliente", "celularcob");
 }
 
 void CriaCliapoio(Connection* conexao)

@@ -470,25 +470,7 @@ void TGenericoDb::CriaVendedor(Connection* conexao)
 
 void TGenericoDb::LimparFonesCelulares()
 {
-    // The backslash pattern is written for LIKE, where a lone backslash escapes.
-    const QStringList padroes{"%(%", "%)%", "% %", "%-%", "%/%", "%\\\\%", "%.%"};
-    QStringList condicoes;
-    for (const QString& p : padroes)
-        condicoes << ColocarAspas(p);
-    Dataset q(&QvDbGlobal().Rede);
-    if (!AbrirSql(q, &QvDbGlobal().Rede,
-                  "select id_vendedor,fonecelular from vendedor where fonecelular like " +
-                      condicoes.join(" or fonecelular like "))) {
-        q.close();
-        return;
-    }
-    for (q.first(); !q.eof(); q.next()) {
-        const QString fone = TirarEspacos(SomenteNumeros(q.fieldByName("fonecelular").asString(), 30));
-        ExecutaSql("update vendedor set fonecelular=" + ColocarAspas(fone) +
-                       " where id_vendedor=" + ColocarAspas(q.fieldByName("id_vendedor").asString()),
-                   nullptr, true);
-    }
-    q.close();
+    LimparCelulares("vendedor", "id_vendedor", "fonecelular");
 }
 
 void TGenericoDb::CriaVisiEmp(Connection* conexao)

@@ -255,6 +255,45 @@ TEST_F(DataFixesTest, CitiesAndDistrictsAreCleanedAndListedOnce)
     EXPECT_EQ(value("select celular from cliente where nome='A'"), "75999990000");
 }
 
+// A customer's and a staff member's mobile numbers lose the same characters: brackets, blanks,
+// hyphens, slashes, backslashes and full stops.
+TEST_F(DataFixesTest, MobileNumbersOfCustomersAndStaffKeepTheirDigitsAlike)
+{
+    struct Caso
+    {
+        const char* escrito;
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {"(71) 9876-5432", "7198765432"}, {"71\\98888-7777", "71988887777"},
+        {"71\\988887777", "71988887777"}, {"71/9888.7777", "7198887777"},
+        {" isento ", "isento"},           {"7199990000", "7199990000"},
+    };
+    Chamar("CriaCliente");
+    Chamar("CriaVendedor");
+    db->exec("delete from cliente");
+    db->exec("delete from vendedor");
+    for (const Caso& c : casos) {
+        const QString texto = QString::fromUtf8(c.escrito).replace("\\", "\\\\");
+        db->exec("insert into cliente (nome,celular,celularcob) values ('" + texto + "','" + texto + "','" +
+                 texto + "')");
+        db->exec("insert into vendedor (nome,fonecelular) values ('" + texto + "','" + texto + "')");
+    }
+    db->exec("update cliente set id_cliente=recno");
+    db->exec("update vendedor set id_vendedor=recno");
+    Chamar("CriaCliente");
+    Chamar("CriaVendedor");
+    for (const Caso& c : casos) {
+        const QString nome = "'" + QString::fromUtf8(c.escrito).replace("\\", "\\\\") + "'";
+        EXPECT_EQ(value("select celular from cliente where nome=" + nome), QString::fromUtf8(c.guardado))
+            << c.escrito;
+        EXPECT_EQ(value("select celularcob from cliente where nome=" + nome), QString::fromUtf8(c.guardado))
+            << c.escrito;
+        EXPECT_EQ(value("select fonecelular from vendedor where nome=" + nome), QString::fromUtf8(c.guardado))
+            << c.escrito;
+    }
+}
+
 TEST_F(DataFixesTest, LeftOverTemporaryTablesAreDroppedFromTheCatalogue)
 {
     const QString tmp = db->name() + "tmp";
