@@ -494,6 +494,18 @@ TEST_F(FormNfeTest, LeitoresAutorizadosELocais)
     form.findChild<QPushButton*>("BtnIncluirAutXml")->click();
     ASSERT_EQ(form.LboxCpjCnpjAutXml->count(), 1);
     EXPECT_EQ(form.Emissao().Documento.Partes.LeitoresXml, QStringList{"11222333000181"});
+    // The movement loaded again (as before a query or a print): without the company's accountant
+    // the readers listed stay, for the list and for the note; the accountant's CNPJ replaces them.
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    ASSERT_EQ(form.LboxCpjCnpjAutXml->count(), 1);
+    EXPECT_EQ(form.LboxCpjCnpjAutXml->item(0)->text(), "11222333000181");
+    EXPECT_EQ(form.Emissao().Documento.Partes.LeitoresXml, QStringList{"11222333000181"});
+    db->exec("update empresa set SpedContadorCnpj='11.444.777/0001-61'");
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    ASSERT_EQ(form.LboxCpjCnpjAutXml->count(), 1);
+    EXPECT_EQ(form.LboxCpjCnpjAutXml->item(0)->text(), "11444777000161");
+    EXPECT_EQ(form.Emissao().Documento.Partes.LeitoresXml, QStringList{"11444777000161"});
+    db->exec("update empresa set SpedContadorCnpj=null");
 
     form.EdtLocalId[1]->setText("7");
     form.findChild<QPushButton*>("BtnLocalEntregaAtualizar")->click();
