@@ -565,6 +565,14 @@ TEST_F(FormNfeTest, LocaisPesquisadosNoCadastro)
     EXPECT_EQ(form.EdtLocalNome[0]->text(), "MARIA SOUZA");
     EXPECT_EQ(count("select count(*) from enderecodanfe where retiradaentrada=1"), 1);
     EXPECT_EQ(count("select count(*) from enderecodanfe"), 1);
+    // Reading the settings reads the places again: a delivery place chosen for the movement from
+    // another workstation shows.
+    db->exec("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,retiradaentrada) "
+             "select 8,'cliente',recno,'venda',2 from venda where numero='" +
+             Venda1 + "'");
+    form.LerConfiguracao();
+    EXPECT_EQ(form.EdtLocalNome[1]->text(), "MARIA SOUZA");
+    EXPECT_EQ(form.EdtLocalNome[0]->text(), "MARIA SOUZA");
 }
 
 // The note takes the movement's emission as its own (a date typed on the movement): emission, exit
