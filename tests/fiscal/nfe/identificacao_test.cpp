@@ -157,6 +157,14 @@ TEST(IdentificacaoNFe, ChaveEChaveAssinadaEOitoZeros)
     leitor.Arquivo = zeros;
     ASSERT_TRUE(leitor.LerXml());
     EXPECT_NE(gerarIde(lida).xml.find("<cNF>00000000</cNF>"), std::string::npos);
+    // A note read without its code is taken as one of eight zeros too.
+    std::string semCodigo = g.xml;
+    semCodigo.erase(p, std::string("<cNF>12345678</cNF>").size());
+    TNFe semCNF;
+    TNFeXmlReader leitorSem(semCNF);
+    leitorSem.Arquivo = semCodigo;
+    ASSERT_TRUE(leitorSem.LerXml());
+    EXPECT_NE(gerarIde(semCNF).xml.find("<cNF>00000000</cNF>"), std::string::npos);
 }
 
 // A key of an issuer with an alphanumeric CNPJ keeps its letters wherever the note names another

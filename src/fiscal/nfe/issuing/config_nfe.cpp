@@ -22,8 +22,14 @@ namespace {
 
 const QString SecaoDanfe = QStringLiteral("danfe");
 
-// The columns of `configfiscal` the NF-e keeps, by the name the statement takes.
-const QStringList ColunasNFe{"nfeambiente", "nfeformaemissao", "nfemotivocontingencia",
+// The columns of `configfiscal` the NF-e keeps, by the name the statement takes: the company's
+// CRT, the environment, the DANFE's print type, the emission form and the contingency's reason and
+// start.
+const QStringList ColunasNFe{"crt",
+                             "nfeambiente",
+                             "nfetipodanfe",
+                             "nfeformaemissao",
+                             "nfemotivocontingencia",
                              "nfedatahoracontingencia"};
 
 void LerConfigFiscalNFe(EmissaoNFe& e)
@@ -117,8 +123,12 @@ bool GravarConfigFiscalNFe(EmissaoNFe& e, const QString& colunaDada, const QStri
     if (!ColunasNFe.contains(coluna))
         return false;
     ContextoNFCe& p = e.Documento.Partes;
-    if (coluna == "nfeambiente")
+    if (coluna == "crt")
+        p.Crt = valor;
+    else if (coluna == "nfeambiente")
         p.AmbienteNFCe = valor.toInt();
+    else if (coluna == "nfetipodanfe")
+        p.TipoDanfeNFCe = valor.toInt();
     else if (coluna == "nfeformaemissao")
         p.FormaEmissaoNFCe = valor.toInt();
     else if (coluna == "nfemotivocontingencia")

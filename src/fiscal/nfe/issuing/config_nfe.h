@@ -24,9 +24,9 @@ bool GravarConfiguracaoNFe(const EmissaoNFe& emissao);
 // normal when it is not one the NF-e allows.
 QString ValidarContingenciaNFe(EmissaoNFe& emissao);
 
-// Writes one of the NF-e columns of the company's `configfiscal` row (nfeambiente,
-// nfeformaemissao, nfemotivocontingencia, nfedatahoracontingencia) and mirrors it in the issue;
-// any other column is refused.
+// Writes one of the NF-e columns of the company's `configfiscal` row (crt, nfeambiente,
+// nfetipodanfe, nfeformaemissao, nfemotivocontingencia, nfedatahoracontingencia), named in any
+// case, and mirrors it in the issue; any other column is refused.
 bool GravarConfigFiscalNFe(EmissaoNFe& emissao, const QString& coluna, const QString& valor);
 
 // The component set up for model 55, layout 4.00, the schema folder, environment, emission form

@@ -595,6 +595,15 @@ void TNotaFiscalEletronica::preencherPartes()
     MemoObservacao->setPlainText(emissao_->Fechamento.Observacao);
     CkConsumidorFinal->setChecked(emissao_->ConsumidorFinal);
     EdtClienteSuframa->setText(emissao_->Suframa);
+    // The company's accountant replaces the readers listed; without one the list stays as it was
+    // (readers typed before the movement was loaded again), and the note takes it.
+    if (p.LeitoresXml.isEmpty()) {
+        QStringList listados;
+        for (int i = 0; i < LboxCpjCnpjAutXml->count(); ++i)
+            listados << LboxCpjCnpjAutXml->item(i)->text();
+        emissao_->Documento.Partes.LeitoresXml = listados;
+        return;
+    }
     LboxCpjCnpjAutXml->clear();
     for (const QString& leitor : p.LeitoresXml)
         LboxCpjCnpjAutXml->addItem(SomenteNumeros(leitor));

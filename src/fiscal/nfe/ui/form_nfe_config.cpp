@@ -217,6 +217,8 @@ void TNotaFiscalEletronica::LerConfiguracao()
     LbDadosCertificado->setText(certificado.Texto);
     if (!certificado.Aviso.isEmpty())
         MostrarMensagem(certificado.Aviso, "Atenção", "OK");
+    // The pickup and delivery places of the movement, as they are now.
+    CarregarLocaisDanfe();
 }
 
 void TNotaFiscalEletronica::GravarConfiguracao()

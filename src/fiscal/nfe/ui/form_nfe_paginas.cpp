@@ -85,14 +85,15 @@ TipoReferenciaNFCe TipoReferenciaDoIndiceNFe(int i)
                     : TipoReferenciaNFCe::NotasConhecimentos;
 }
 
-// The picture of a row's state in the list, with the NF-e's SVC-RS among the contingencies.
+// The picture of a row's state in the list, with the NF-e's SVC-RS among the contingencies: the
+// contingencies are looked for before the cancellation, as for DPEC and FS-DA.
 FiguraNFCe FiguraEstadoNFe(const QString& autorizacao)
 {
-    const FiguraNFCe figura = FiguraEstadoNFCe(autorizacao);
-    if (figura == FiguraNFCe::Pendente && !autorizacao.toUpper().contains(QLatin1String("PENDENTE")) &&
-        autorizacao.toUpper().contains(QLatin1String("SVCRS")))
+    const QString s = autorizacao.toUpper();
+    if (!s.contains(QLatin1String("AUTORIZADO")) && !s.contains(QLatin1String("PENDENTE")) &&
+        s.contains(QLatin1String("SVCRS")))
         return FiguraNFCe::Contingencia;
-    return figura;
+    return FiguraEstadoNFCe(autorizacao);
 }
 
 QIcon IconeEstadoNFe(FiguraNFCe figura)

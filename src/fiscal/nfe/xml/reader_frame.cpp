@@ -113,8 +113,9 @@ void TNFeXmlReader::LerIde(xmlNode* ide)
     const double versao = NFe->infNFe.versao;
     i.cUF = Int(ide, "cUF");
     i.cNF = Int(ide, "cNF");
-    // A code of eight zeros is kept as such by the next generation instead of drawing a new one.
-    i.cNFZeros = i.cNF == 0 && Filho(ide, "cNF");
+    // A code of eight zeros, or none at all, is kept as eight zeros by the next generation instead
+    // of drawing a new one.
+    i.cNFZeros = i.cNF == 0;
     i.natOp = Str(ide, "natOp");
     i.indPag = StrToIndicadorPagamento(Str(ide, "indPag"));
     i.mod = Int(ide, "mod");

@@ -49,6 +49,12 @@ TEST_F(EnvioNfeTest, ColunasDaConfiguracaoFiscalDaNFe)
     EXPECT_FALSE(GravarConfigFiscalNFe(e, "crt=1,nfeambiente", "1"));
     EXPECT_FALSE(GravarConfigFiscalNFe(e, "nfceambiente", "1"));
     EXPECT_EQ(value("select concat(nfeambiente,'|',ifnull(crt,'')) from configfiscal"), "0|3");
+    // The company's CRT and the DANFE's print type are columns of the same row, mirrored too.
+    EXPECT_TRUE(GravarConfigFiscalNFe(e, "CRT", "1"));
+    EXPECT_EQ(e.Documento.Partes.Crt, "1");
+    EXPECT_TRUE(GravarConfigFiscalNFe(e, "NfeTipoDanfe", "1"));
+    EXPECT_EQ(e.Documento.Partes.TipoDanfeNFCe, 1);
+    EXPECT_EQ(value("select concat(crt,'|',nfetipodanfe) from configfiscal"), "1|1");
 }
 
 TEST_F(EnvioNfeTest, ContingenciaFsdaConferidaAntesDeGravar)

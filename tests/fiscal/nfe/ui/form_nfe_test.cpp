@@ -494,6 +494,18 @@ TEST_F(FormNfeTest, LeitoresAutorizadosELocais)
     form.findChild<QPushButton*>("BtnIncluirAutXml")->click();
     ASSERT_EQ(form.LboxCpjCnpjAutXml->count(), 1);
     EXPECT_EQ(form.Emissao().Documento.Partes.LeitoresXml, QStringList{"11222333000181"});
+    // The movement loaded again (as before a query or a print): without the company's accountant
+    // the readers listed stay, for the list and for the note; the accountant's CNPJ replaces them.
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    ASSERT_EQ(form.LboxCpjCnpjAutXml->count(), 1);
+    EXPECT_EQ(form.LboxCpjCnpjAutXml->item(0)->text(), "11222333000181");
+    EXPECT_EQ(form.Emissao().Documento.Partes.LeitoresXml, QStringList{"11222333000181"});
+    db->exec("update empresa set SpedContadorCnpj='11.444.777/0001-61'");
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    ASSERT_EQ(form.LboxCpjCnpjAutXml->count(), 1);
+    EXPECT_EQ(form.LboxCpjCnpjAutXml->item(0)->text(), "11444777000161");
+    EXPECT_EQ(form.Emissao().Documento.Partes.LeitoresXml, QStringList{"11444777000161"});
+    db->exec("update empresa set SpedContadorCnpj=null");
 
     form.EdtLocalId[1]->setText("7");
     form.findChild<QPushButton*>("BtnLocalEntregaAtualizar")->click();
@@ -553,6 +565,14 @@ TEST_F(FormNfeTest, LocaisPesquisadosNoCadastro)
     EXPECT_EQ(form.EdtLocalNome[0]->text(), "MARIA SOUZA");
     EXPECT_EQ(count("select count(*) from enderecodanfe where retiradaentrada=1"), 1);
     EXPECT_EQ(count("select count(*) from enderecodanfe"), 1);
+    // Reading the settings reads the places again: a delivery place chosen for the movement from
+    // another workstation shows.
+    db->exec("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,retiradaentrada) "
+             "select 8,'cliente',recno,'venda',2 from venda where numero='" +
+             Venda1 + "'");
+    form.LerConfiguracao();
+    EXPECT_EQ(form.EdtLocalNome[1]->text(), "MARIA SOUZA");
+    EXPECT_EQ(form.EdtLocalNome[0]->text(), "MARIA SOUZA");
 }
 
 // The note takes the movement's emission as its own (a date typed on the movement): emission, exit

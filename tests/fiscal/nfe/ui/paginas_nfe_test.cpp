@@ -158,18 +158,21 @@ TEST_F(PaginasNfeTest, FiltroDaListaPeloAuxiliarDeEscapeEPeriodoCompleto)
                  "('LOJA','VN-5','00000091','NFE','a-nfe','Pendente Autorização'),"
                  "('LOJA','VN-6','00000092','NFE','b-nfe','SVCRS'),('LOJA','VN-7','00000093','NFE','c-nfe','"
                  "FSDA'),"
-                 "('LOJA','VN-8','00000094','NFE','d-nfe','Inutilizada')");
+                 "('LOJA','VN-8','00000094','NFE','d-nfe','Inutilizada'),"
+                 "('LOJA','VN-9','00000095','NFE','e-nfe','SVCRS Cancelada')");
         const QString inicio = form->EmissaoInicio->text(), fim = form->EmissaoFim->text();
         form->EmissaoInicio->clear();
         form->EmissaoFim->clear();
         form->NotaFiscalNumero->setText("0000009");
         form->FiltroSigaClick();
-        ASSERT_EQ(form->DbgNFE->rowCount(), 4);
+        ASSERT_EQ(form->DbgNFE->rowCount(), 5);
+        // The contingencies are looked for before the cancellation.
         const FiguraNFCe esperadas[] = {FiguraNFCe::Pendente, FiguraNFCe::Contingencia,
-                                        FiguraNFCe::Contingencia, FiguraNFCe::Pendente};
-        for (int i = 0; i < 4; ++i)
+                                        FiguraNFCe::Contingencia, FiguraNFCe::Pendente,
+                                        FiguraNFCe::Contingencia};
+        for (int i = 0; i < 5; ++i)
             EXPECT_EQ(form->DbgNFE->item(i, 1)->data(Qt::UserRole).toInt(), int(esperadas[i])) << i;
-        db->exec("delete from danfe where numero in ('VN-5','VN-6','VN-7','VN-8')");
+        db->exec("delete from danfe where numero in ('VN-5','VN-6','VN-7','VN-8','VN-9')");
         form->NotaFiscalNumero->clear();
         form->EmissaoInicio->setText(inicio);
         form->EmissaoFim->setText(fim);
