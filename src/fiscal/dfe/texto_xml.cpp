@@ -4,6 +4,8 @@
 #include "fiscal/dfe/entidades_html.h"
 #include "fiscal/dfe/tipo_campo.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -373,6 +375,25 @@ bool TextoParaDecimal(const QString& texto, double& valor)
     if (!ok)
         valor = 0;
     return ok;
+}
+
+QString TextoXmlDosBytes(const QByteArray& bytes)
+{
+    const QByteArray inicio = bytes.left(200);
+    const qsizetype fimDeclaracao = inicio.startsWith("<?xml") ? inicio.indexOf("?>") : -1;
+    const qsizetype enc = fimDeclaracao < 0 ? -1 : inicio.left(fimDeclaracao).indexOf("encoding");
+    if (enc >= 0) {
+        // The name between the quotes, double or single, that follow "encoding=".
+        const QByteArray resto = inicio.mid(enc + 8, fimDeclaracao - enc - 8).trimmed();
+        const QByteArray valor = resto.startsWith('=') ? resto.mid(1).trimmed() : QByteArray();
+        const qsizetype fecha = valor.isEmpty() ? -1 : valor.indexOf(valor.at(0), 1);
+        const QByteArray nome = fecha < 0 ? QByteArray() : valor.mid(1, fecha - 1).trimmed();
+        if (!nome.isEmpty() && nome.toLower() != "utf-8" && nome.toLower() != "utf8") {
+            QStringDecoder decodificador(nome.constData());
+            return decodificador.isValid() ? QString(decodificador(bytes)) : QString::fromLatin1(bytes);
+        }
+    }
+    return QString::fromUtf8(bytes);
 }
 
 QString RetirarDeclaracaoXml(const QString& xml)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -22,6 +23,9 @@ QString NomeLocalXml(const QString& nome);
 // The text without XML declarations ("<?xml ... ?>"), wherever they stand: a message pasted into
 // another document must not carry one.
 QString RetirarDeclaracaoXml(const QString& xml);
+// The bytes of an XML file or stream as text, in the encoding its declaration names: UTF-8 unless
+// the declaration says otherwise, so a document saved in Latin-1 keeps its accented letters.
+QString TextoXmlDosBytes(const QByteArray& bytes);
 // XML escaping of the five special characters ("'" as "&#39;").
 QString EscaparXml(const QString& texto);
 // Cleans a text for an XML field: diacritics, escaping (when `escapar`), runs of blanks and line

@@ -408,6 +408,13 @@ INSTANTIATE_TEST_SUITE_P(Casos, EscritaDosGrupos, ::testing::Values(
         [](TCTe& c, auto&) { c.infCTeNorm.aquav.nBooking = "B1"; }, {"</detCont><tpNav>1</tpNav></aquav>"}, {"<nBooking>"}},
     CasoEscrita{"ConteinerSemNotas", &exemplo::CTeAquaviario,
         [](TCTe& c, auto&) { c.infCTeNorm.aquav.detCont[0].infDoc.infNFe.Clear(); }, {"</lacre></detCont>"}, {"<infDoc><infNFe><chave>35250633000167000101550010000000011100000010</chave><unidRat>"}},
+    // The layout takes a container's notes or its keys: with both, the alert says so.
+    CasoEscrita{"ConteinerComNotasEChavesAlertado", &exemplo::CTeAquaviario,
+        [](TCTe& c, auto&) { auto& n = c.infCTeNorm.aquav.detCont[0].infDoc.infNF.New(); n.serie = "1"; n.nDoc = "123"; },
+        {"<infDoc><infNF><serie>1</serie><nDoc>123</nDoc></infNF><infNFe>"}, {},
+        {"#20/infDoc(Informações dos documentos dos conteiners) - Notas fiscais e NF-e informadas no mesmo container"}},
+    CasoEscrita{"ConteinerSoComChavesSemAlerta", &exemplo::CTeAquaviario, {},
+        {"<infDoc><infNFe>"}, {"<infNF>"}, {}, {"infDoc"}},
     CasoEscrita{"MilConteineres", &exemplo::CTeAquaviario,
         [](TCTe& c, auto&) { for (int i = 0; i < 999; ++i) c.infCTeNorm.aquav.detCont.New().nCont = "C"; },
         {}, {}, {"#16/detCont(Detalhamento dos Containers) - " + std::string(Limite) + "999"}},

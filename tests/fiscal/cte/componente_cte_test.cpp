@@ -4,9 +4,11 @@
 #include "exemplos_cte.h"
 #include "fiscal/cte/webservices/web_services_cte.h"
 #include "fiscal/dfe/ini_file.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "support/certificados_teste.h"
 #include "support/componente_cte_teste.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -428,6 +430,40 @@ TEST_F(ComponenteCTe, ArquivosECarga)
     TZEDiCTe terceiro;
     EXPECT_TRUE(terceiro.Conhecimentos.LoadFromString(QString::fromStdString(wos.SaveToString())));
     EXPECT_EQ(terceiro.Conhecimentos[0].CTe.ide.mod, 67);
+}
+
+// A file or stream is read in the encoding its declaration names: a document saved in Latin-1
+// keeps its accented letters, one in UTF-8 too; a stream is read from its start.
+TEST_F(ComponenteCTe, CargaPelaCodificacaoDeclarada)
+{
+    Conhecimento& d = AdicionarCTe(cte, 13);
+    d.GerarXML();
+    // The writer leaves accents out of what it writes: the complement is put back as a file
+    // from elsewhere holds it.
+    QString corpo = RetirarDeclaracaoXml(d.XMLOriginal());
+    ASSERT_TRUE(corpo.contains("<xCpl>Galpao 3</xCpl>"));
+    corpo.replace("<xCpl>Galpao 3</xCpl>", "<xCpl>Galpão 3</xCpl>");
+    const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + corpo.toLatin1();
+    const QByteArray utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo.toUtf8();
+    for (const QByteArray* bytes : {&latin1, &utf8}) {
+        QFile f(pasta.filePath("carga.xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(*bytes);
+        f.close();
+        TZEDiCTe doArquivo;
+        ASSERT_TRUE(doArquivo.Conhecimentos.LoadFromFile(f.fileName()));
+        EXPECT_EQ(doArquivo.Conhecimentos[0].CTe.Emit.enderEmit.xCpl, "Galpão 3");
+
+        QBuffer fluxo;
+        fluxo.setData(*bytes);
+        ASSERT_TRUE(fluxo.open(QIODevice::ReadOnly));
+        fluxo.seek(fluxo.size());
+        TZEDiCTe doFluxo;
+        ASSERT_TRUE(doFluxo.Conhecimentos.LoadFromStream(fluxo));
+        ASSERT_EQ(doFluxo.Conhecimentos.Count(), 1);
+        EXPECT_EQ(doFluxo.Conhecimentos[0].CTe.Emit.enderEmit.xCpl, "Galpão 3");
+        EXPECT_EQ(doFluxo.Conhecimentos[0].NumID(), d.NumID());
+    }
 }
 
 TEST_F(ComponenteCTe, LimitesDoLoteEDosEventos)

@@ -195,6 +195,34 @@ TEST_F(ComponenteMDFe, CarregaProcessadosEManifestosDeUmTexto)
     EXPECT_FALSE(lista.LoadFromString(QStringLiteral("<nada/>"), false));
 }
 
+// A file or stream is read in the encoding its declaration names: a manifest saved in Latin-1
+// keeps its accented letters, one in UTF-8 too.
+TEST_F(ComponenteMDFe, CargaPelaCodificacaoDeclarada)
+{
+    Manifesto& m = AdicionarRodoviario(componente, 5);
+    m.Assinar();
+    // The writer leaves accents out of what it writes: the name is put back as a shop's file
+    // from elsewhere holds it.
+    const QString nome = QStringLiteral("FARMÁCIA SÃO JOÃO");
+    QString corpo = RetirarDeclaracaoXml(m.XMLAssinado());
+    ASSERT_TRUE(corpo.contains(QStringLiteral("<xNome>FARMACIA TESTE LTDA</xNome>")));
+    corpo.replace(QStringLiteral("<xNome>FARMACIA TESTE LTDA</xNome>"),
+                  QStringLiteral("<xNome>") + nome + QStringLiteral("</xNome>"));
+    const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + corpo.toLatin1();
+    const QByteArray utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo.toUtf8();
+    for (const QByteArray* bytes : {&latin1, &utf8}) {
+        QFile f(pasta.filePath(QStringLiteral("carga.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(*bytes);
+        f.close();
+        TManifestos& lista = componente.Manifestos;
+        lista.Clear();
+        ASSERT_TRUE(lista.LoadFromFile(f.fileName(), false));
+        ASSERT_EQ(lista.Count(), 1);
+        EXPECT_EQ(lista.Items(0).MDFe.Emit.xNome.toStdString(), nome.toStdString());
+    }
+}
+
 TEST_F(ComponenteMDFe, NomeCompletoComPastaPropriaIgnoraAPastaDada)
 {
     Manifesto& m = AdicionarRodoviario(componente, 4);

@@ -438,7 +438,13 @@ bool TConhecimentos::LoadFromFile(const QString& arquivo, bool gerar)
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw EZEDiCTeException(QStringLiteral("Arquivo não encontrado: ") + arquivo);
-    return LoadFromString(QString::fromUtf8(f.readAll()), gerar);
+    return LoadFromStream(f, gerar);
+}
+
+bool TConhecimentos::LoadFromStream(QIODevice& stream, bool gerar)
+{
+    stream.seek(0);
+    return LoadFromString(TextoXmlDosBytes(stream.readAll()), gerar);
 }
 
 bool TConhecimentos::LoadFromString(QString texto, bool gerar)

@@ -9,6 +9,7 @@
 #include "fiscal/cte/xml/cte_xml_reader.h"
 #include "fiscal/cte/xml/cte_xml_writer.h"
 
+#include <QIODevice>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -93,6 +94,8 @@ public:
     void Validar();
     void Imprimir();
     bool LoadFromString(QString texto, bool gerar = false);
+    // The whole stream from its start, read in the encoding its declaration names.
+    bool LoadFromStream(QIODevice& stream, bool gerar = false);
     bool LoadFromFile(const QString& arquivo, bool gerar = false);
 
 private:

@@ -306,6 +306,15 @@ const G<TdetContCollectionItem>& GrupoDetCont()
     static const auto infDoc = [] {
         using R = TInfDocAquav;
         G<R> d("infDoc", [](const W&, const R& r) { return !r.infNF.empty() || !r.infNFe.empty(); });
+        // The layout takes a container's paper notes or its NF-e keys, not both: both are written
+        // as held, and the alert says why the schema refuses the document.
+        d.Verificar([](W& w, const R& r) {
+            if (!r.infNF.empty() && !r.infNFe.empty())
+                w.wAlerta("#20", "infDoc",
+                          "Notas fiscais e NF-e informadas no mesmo container - informe apenas um dos dois "
+                          "tipos de documento",
+                          "Informações dos documentos dos conteiners");
+        });
         d.Lista(&R::infNF, infNF);
         Limite<R>(
             d, [](auto& r) -> auto& { return r.infNF; }, 999, "999", "#21", "infNF",

@@ -330,7 +330,7 @@ bool TManifestos::LoadFromFile(const QString& arquivo, bool gerarXML)
 bool TManifestos::LoadFromStream(QIODevice& stream, bool gerarXML)
 {
     stream.seek(0);
-    return LoadFromString(QString::fromUtf8(stream.readAll()), gerarXML);
+    return LoadFromString(TextoXmlDosBytes(stream.readAll()), gerarXML);
 }
 
 bool TManifestos::LoadFromString(QString texto, bool gerarXML)

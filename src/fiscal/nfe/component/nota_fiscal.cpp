@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QStringDecoder>
 
 namespace {
 
@@ -39,27 +38,6 @@ std::string trechoAssinatura(const QString& texto, qsizetype inicio, const QStri
     const qsizetype a = texto.indexOf(de, inicio);
     const qsizetype b = a < 0 ? -1 : texto.indexOf(ate, a + de.size());
     return b < 0 ? std::string() : texto.mid(a + de.size(), b - a - de.size()).trimmed().toStdString();
-}
-
-// The bytes of a file or stream as text, in the encoding its declaration names: UTF-8 unless the
-// declaration says otherwise, so a note saved in Latin-1 keeps its accented letters.
-QString textoDosBytes(const QByteArray& bytes)
-{
-    const QByteArray inicio = bytes.left(200);
-    const qsizetype fimDeclaracao = inicio.startsWith("<?xml") ? inicio.indexOf("?>") : -1;
-    const qsizetype enc = fimDeclaracao < 0 ? -1 : inicio.left(fimDeclaracao).indexOf("encoding");
-    if (enc >= 0) {
-        // The name between the quotes, double or single, that follow "encoding=".
-        const QByteArray resto = inicio.mid(enc + 8, fimDeclaracao - enc - 8).trimmed();
-        const QByteArray valor = resto.startsWith('=') ? resto.mid(1).trimmed() : QByteArray();
-        const qsizetype fecha = valor.isEmpty() ? -1 : valor.indexOf(valor.at(0), 1);
-        const QByteArray nome = fecha < 0 ? QByteArray() : valor.mid(1, fecha - 1).trimmed();
-        if (!nome.isEmpty() && nome.toLower() != "utf-8" && nome.toLower() != "utf8") {
-            QStringDecoder decodificador(nome.constData());
-            return decodificador.isValid() ? QString(decodificador(bytes)) : QString::fromLatin1(bytes);
-        }
-    }
-    return QString::fromUtf8(bytes);
 }
 
 } // namespace
@@ -371,7 +349,7 @@ bool TNotasFiscais::LoadFromFile(const QString& arquivo, bool gerarXML)
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw EZEDiNFeException(QStringLiteral("Não foi possível abrir o arquivo ") + arquivo);
-    QString texto = textoDosBytes(f.readAll());
+    QString texto = TextoXmlDosBytes(f.readAll());
     if (!texto.trimmed().startsWith(QStringLiteral("<?xml")))
         texto.prepend(kDeclaracaoNota);
     const int antes = Count();
@@ -385,7 +363,7 @@ bool TNotasFiscais::LoadFromFile(const QString& arquivo, bool gerarXML)
 bool TNotasFiscais::LoadFromStream(QIODevice& stream, bool gerarXML)
 {
     stream.seek(0);
-    return LoadFromString(textoDosBytes(stream.readAll()), gerarXML);
+    return LoadFromString(TextoXmlDosBytes(stream.readAll()), gerarXML);
 }
 
 bool TNotasFiscais::LoadFromString(QString texto, bool gerarXML)
