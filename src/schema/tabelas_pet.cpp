@@ -6,6 +6,7 @@
 #include "core/db/table_declaration.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "schema/declaracao_tabela.h"
 #include "schema/generico_db.h"
 #include "schema/grupos_colunas.h"
 #include "schema/recursos_padrao.h"
@@ -271,6 +272,26 @@ void CriaConfigPet(Connection* conexao)
     PopularPet();
 }
 
+// The records that name an animal by its id: its weights, occurrences, consultations, doses,
+// exams and result sheets.
+const char* const HistoricoAnimal[] = {"petpeso",      "petocorrencia", "petconsulta", "petdosevacina",
+                                       "petexaanimal", "pethemograma",  "petsangue",   "peturina",
+                                       "petfezes",     "petcoracao",    "petmontado"};
+
+// Animals left without a name (a registration given up half-way) are removed, but one whose id a
+// record of its history holds stays: deleting it would leave that history without its animal.
+QString ApagarAnimaisSemNome()
+{
+    QString sql = "delete from petanimal where (nome='' or nome is null)";
+    for (const char* tabela : HistoricoAnimal)
+        if (ExisteTabela(QvDbGlobal().Rede, tabela))
+            sql +=
+                QString(" and (petanimal.id_animal is null or petanimal.id_animal=0 or not exists (select 1 "
+                        "from ") +
+                tabela + " h where h.id_animal=petanimal.id_animal))";
+    return sql;
+}
+
 void CriaPetAnimal(Connection* conexao)
 {
     DeclararColunas({
@@ -304,7 +325,7 @@ void CriaPetAnimal(Connection* conexao)
     AdicionarIndice("clianimal", "id_cliente,nome");
     AdicionarIndice("id_animal", "id_animal");
     CriaArquivoSql(TipoBancoRede, "petanimal", conexao);
-    ExecutaSql("delete from petanimal where nome='' or nome is null");
+    ExecutaSql(ApagarAnimaisSemNome());
     ExecutaSql("update petanimal set id_animal=recno where id_animal is null or id_animal=0");
     CriarIndices(TipoBancoRede, "petanimal", "petanimal", "nome");
     CriarIndices(TipoBancoRede, "petanimal", "codigo", "codigo");

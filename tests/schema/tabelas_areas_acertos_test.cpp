@@ -271,6 +271,23 @@ TEST_F(AcertosAreasTest, PetSettingsKeepWhatTheUserWroteAndAnimalsAndVaccinesAre
     EXPECT_EQ(value("select group_concat(tipo order by recno) from petvacina"), "Adulto,Filhote");
 }
 
+// A nameless animal is a registration given up half-way, and goes; one whose id a consultation,
+// a weighing or a result sheet holds keeps its history linked.
+TEST_F(AcertosAreasTest, NamelessAnimalWithHistoryIsKept)
+{
+    Criar("CriaPetAnimal");
+    Criar("CriaPetConsulta");
+    Criar("CriaPetPeso");
+    Criar("CriaPetSangue");
+    db->exec(
+        "insert into petanimal (nome,id_animal) values ('',4),(null,5),('',6),(null,7),('',0),('Rex',8)");
+    db->exec("insert into petconsulta (id_animal) values (4)");
+    db->exec("insert into petpeso (id_animal) values (5),(0)");
+    db->exec("insert into petsangue (id_animal) values (6)");
+    Criar("CriaPetAnimal");
+    EXPECT_EQ(value("select group_concat(id_animal order by recno) from petanimal"), "4,5,6,8");
+}
+
 TEST_F(AcertosAreasTest, PetBloodCountColumnsOfOlderTablesTakeTheirNumberType)
 {
     db->exec("create table pethemograma (recno int auto_increment primary key, plaquetas varchar(10), "
