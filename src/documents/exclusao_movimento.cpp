@@ -152,8 +152,7 @@ void TEstoqueArq::VendaBeforeDelete()
         if (placa.startsWith("DV", Qt::CaseInsensitive) &&
             ExisteMovimento("select recno from venda where empresa=" + Q(empresa) +
                             " and numero=" + Q(placa) + " and placa=" + Q(numero))) {
-            ExcluirDevolucao(placa, empresa, numero);
-            ExecutarMovimento("delete from caixa where Empresa=" + Q(empresa) + " and Documento=" + Q(placa));
+            ExcluirTrocaDaVenda(placa, empresa, numero);
         }
         ExecutarMovimento("delete from caixa where Empresa=" + Q(empresa) + " and Documento like " +
                           Q(numero + "%"));

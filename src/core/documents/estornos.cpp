@@ -174,48 +174,76 @@ void EstornarSeriesDocumento(const QString& empresa, const QString& numero, cons
     RunInTransaction(*rede, [&] { DevolverSeriesVendidas(vendidas, rede); });
 }
 
+namespace {
+
+// The return's goods, items and header, inside the caller's unit; false when it has no items and
+// stays as it is.
+bool ApagarDevolucao(Connection* rede, const QString& numeroDevolucao, const QString& empresa)
+{
+    Dataset itens(rede);
+    AbrirSql(itens, rede,
+             "select recno,empresa,numero,codigo,qtde,qtderelacionada,empresabaixa from vendadet where "
+             "empresa=" +
+                 ColocarAspas(empresa) + " and numero=" + ColocarAspas(numeroDevolucao) + " for update");
+    if (itens.isEmpty())
+        return false;
+    for (itens.first(); !itens.eof(); itens.next()) {
+        const QString codigo = ItemEstorno(itens, "codigo"), emp = ItemEstorno(itens, "empresa");
+        ExecutaSql("delete from grademovimento where numero=" + ColocarAspas(ItemEstorno(itens, "numero")) +
+                       " and codigo=" + ColocarAspas(codigo) + " and empresa=" + ColocarAspas(emp),
+                   rede);
+        // The goods come out of the stock the exchange put them in: the company that took them
+        // back, and only the kinds of product the exchange counts in, so a kit or an article
+        // of use taken back is not taken out of stock a second time.
+        const QString baixa = ItemEstorno(itens, "empresabaixa").trimmed();
+        const QString recno = BuscarCampo2("estoque", rede, "codigo;empresa",
+                                           codigo + ";" + (baixa.isEmpty() ? emp : baixa), "recno");
+        if (!recno.isEmpty())
+            ExecutaSql("update estoque set saldo=saldo-" + ValorSql(QuantidadeBase(itens)) +
+                           ",atualizadodatahora=now() where recno=" + ColocarAspas(recno) + " and " +
+                           TiposDevolvidosNaTroca,
+                       rede);
+        ExecutaSql("delete from vendadet where recno=" + ColocarAspas(ItemEstorno(itens, "recno")), rede);
+    }
+    ExecutaSql(empresa.trimmed().isEmpty() ? "delete from venda where Numero=" + ColocarAspas(numeroDevolucao)
+                                           : "delete from venda where Empresa=" + ColocarAspas(empresa) +
+                                                 " and Numero=" + ColocarAspas(numeroDevolucao),
+               rede);
+    return true;
+}
+
+void RegistrarExclusaoDevolucao(const QString& numeroDevolucao, const QString& empresa,
+                                const QString& numeroVenda)
+{
+    GravarLogDaMudanca("Exclusão Devolução",
+                       "Exclusão " + numeroDevolucao +
+                           (empresa.trimmed().isEmpty() ? QString() : " Empresa:" + empresa) +
+                           " Exclusão Referente a Venda " + numeroVenda);
+}
+
+} // namespace
+
 void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, const QString& numeroVenda)
 {
     Connection* rede = ConexaoRede();
+    if (RunInTransaction(*rede, [&] { return ApagarDevolucao(rede, numeroDevolucao, empresa); }))
+        RegistrarExclusaoDevolucao(numeroDevolucao, empresa, numeroVenda);
+}
+
+void ExcluirTrocaDaVenda(const QString& numeroDevolucao, const QString& empresa, const QString& numeroVenda)
+{
+    Connection* rede = ConexaoRede();
     const bool feito = RunInTransaction(*rede, [&] {
-        Dataset itens(rede);
-        AbrirSql(itens, rede,
-                 "select recno,empresa,numero,codigo,qtde,qtderelacionada,empresabaixa from vendadet where "
-                 "empresa=" +
-                     ColocarAspas(empresa) + " and numero=" + ColocarAspas(numeroDevolucao) + " for update");
-        if (itens.isEmpty())
+        if (!ApagarDevolucao(rede, numeroDevolucao, empresa))
             return false;
-        for (itens.first(); !itens.eof(); itens.next()) {
-            const QString codigo = ItemEstorno(itens, "codigo"), emp = ItemEstorno(itens, "empresa");
-            ExecutaSql(
-                "delete from grademovimento where numero=" + ColocarAspas(ItemEstorno(itens, "numero")) +
-                    " and codigo=" + ColocarAspas(codigo) + " and empresa=" + ColocarAspas(emp),
-                rede);
-            // The goods come out of the stock the exchange put them in: the company that took them
-            // back, and only the kinds of product the exchange counts in, so a kit or an article
-            // of use taken back is not taken out of stock a second time.
-            const QString baixa = ItemEstorno(itens, "empresabaixa").trimmed();
-            const QString recno = BuscarCampo2("estoque", rede, "codigo;empresa",
-                                               codigo + ";" + (baixa.isEmpty() ? emp : baixa), "recno");
-            if (!recno.isEmpty())
-                ExecutaSql("update estoque set saldo=saldo-" + ValorSql(QuantidadeBase(itens)) +
-                               ",atualizadodatahora=now() where recno=" + ColocarAspas(recno) + " and " +
-                               TiposDevolvidosNaTroca,
-                           rede);
-            ExecutaSql("delete from vendadet where recno=" + ColocarAspas(ItemEstorno(itens, "recno")), rede);
-        }
-        ExecutaSql(empresa.trimmed().isEmpty()
-                       ? "delete from venda where Numero=" + ColocarAspas(numeroDevolucao)
-                       : "delete from venda where Empresa=" + ColocarAspas(empresa) +
-                             " and Numero=" + ColocarAspas(numeroDevolucao),
+        ExecutaSql("delete from caixa where Documento=" + ColocarAspas(numeroDevolucao) +
+                       " and FormaPagamento=" + ColocarAspas("( # ) Troca de Mercadoria") +
+                       (empresa.trimmed().isEmpty() ? QString() : " and Empresa=" + ColocarAspas(empresa)),
                    rede);
         return true;
     });
     if (feito)
-        GravarLogDaMudanca("Exclusão Devolução",
-                           "Exclusão " + numeroDevolucao +
-                               (empresa.trimmed().isEmpty() ? QString() : " Empresa:" + empresa) +
-                               " Exclusão Referente a Venda " + numeroVenda);
+        RegistrarExclusaoDevolucao(numeroDevolucao, empresa, numeroVenda);
 }
 
 void EstornarItemNotaCancelada(const QString& tabelaDada, const QString& recno)

@@ -19,6 +19,10 @@ inline constexpr const char* TiposDevolvidosNaTroca = "tipoproduto in ('Produto'
 // Deletes a return document made from a sale: its grid movements, rows, and the balances the
 // exchange gave back.
 void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, const QString& numeroVenda);
+// The exchange taken in at the sale `numeroVenda`: the return as ExcluirDevolucao deletes it and,
+// in the same unit of work, its "( # ) Troca de Mercadoria" cash row, whose credit went towards
+// the sale; a return with no items stays, and so does its cash row.
+void ExcluirTrocaDaVenda(const QString& numeroDevolucao, const QString& empresa, const QString& numeroVenda);
 // One item of a cancelled NF-e or NFC-e: its serials go back, and its quantity and batch the
 // other way from what its posting moved them (a sold row's come back in, an entry's go out again;
 // an exchange or removed row moved nothing and gives nothing back).

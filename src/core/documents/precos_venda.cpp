@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -168,13 +169,20 @@ bool RatearDesconto(const QString& empresaOuTabela, const QString& numero)
         const double percentual = desconto * 100 / base;
         RunInTransaction(*c, [&] {
             Dataset itens(c);
-            AbrirSql(itens, c, "select recno,total from " + tabela + " where " + condicao);
+            AbrirSql(itens, c,
+                     "select recno,total,vldesconto,vlacrescimo from " + tabela + " where " + condicao);
             for (itens.first(); !itens.eof(); itens.next()) {
                 // A checkout item's total already holds its surcharge: only its share comes off.
+                // A discount the item had of its own stays beside its share, as in a document:
+                // the sale's items carry these figures to the fiscal note, whose item states its
+                // price times quantity, its whole discount and its total, which must add up.
                 const double total = itens.fieldByName("total").asFloat();
                 const double valor = Arredondar2(total * percentual / 100);
-                ExecutaSql("update " + tabela + " set desconto=" + ValorSql(percentual) +
-                               ",vldesconto=" + ValorSql(valor) + ",total=" + ValorSql(total - valor) +
+                const double proprio = std::max(0.0, itens.fieldByName("vldesconto").asFloat());
+                const double bruto = total + proprio - itens.fieldByName("vlacrescimo").asFloat();
+                const double taxa = proprio > 0 && bruto > 0 ? (proprio + valor) * 100 / bruto : percentual;
+                ExecutaSql("update " + tabela + " set desconto=" + ValorSql(taxa) + ",vldesconto=" +
+                               ValorSql(proprio + valor) + ",total=" + ValorSql(total - valor) +
                                " where recno=" + ColocarAspas(itens.fieldByName("recno").asString()),
                            c, true);
             }

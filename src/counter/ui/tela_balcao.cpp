@@ -1066,12 +1066,17 @@ double TCaixaBalcao::ValorPrevia(int i) const
     return ValorEdit(PreviaValor[i]);
 }
 
-void TCaixaBalcao::GravarPagamentos()
+void TCaixaBalcao::GravarPagamentos(bool parcelasPadrao)
 {
     QStringList a;
     for (int i = 0; i < 4; ++i)
         a << "PAGAMENTO" + QString::number(i + 1) + "=" + ValorSql(ValorPrevia(i));
     a << "DESCONTO=" + ValorSql(desconto_) << "observacoes=" + ColocarAspas(PreviaObserva->text().left(80));
+    // A fresh sale takes the shop's instalment days, whatever a pre-sale captured before left.
+    if (parcelasPadrao)
+        for (int i = 1; i <= 6; ++i)
+            a << QString("P%1=").arg(i) +
+                     ValorSql(double(TextoParaInteiro(Settings().text(QString("Parcela%1").arg(i)))));
     ExecutarCaixa("update " + TabelaRegistroCaixa() + " set " + a.join(','), ConexaoCaixaLocal());
 }
 
@@ -1150,7 +1155,7 @@ void TCaixaBalcao::PreviaClick()
         PreviaPagamento->clear();
         for (int i = 0; i < 3; ++i)
             PreviaForma[i]->setCurrentText(Settings().text("CaixaForma" + QString::number(i + 2)).trimmed());
-        GravarPagamentos();
+        GravarPagamentos(true);
     }
     previaConfirmada_ = false;
     botao("EnviarCaixa")->setEnabled(false);

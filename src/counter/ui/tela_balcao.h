@@ -163,7 +163,8 @@ private:
     void MontarBotoes();
     void AtualizarGrade();
     void AbrirLeitor();
-    void GravarPagamentos();
+    // The pre-sale row takes the panel's amounts; with `parcelasPadrao` also the shop's instalment days.
+    void GravarPagamentos(bool parcelasPadrao = false);
     void LerPagamentos();
     void EspalharValores(int campo);
     double ValorPrevia(int i) const;

@@ -4,6 +4,7 @@
 #include "checkout/captura_balcao.h"
 #include "checkout/ui/tela_caixa.h"
 #include "checkout/ui/validade_tela.h"
+#include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/tabela_log.h"
@@ -1001,6 +1002,21 @@ TEST_F(TelaBalcaoTest, DinheiroDaPreviaDescontaADevolucaoAbaixoDeZero)
         delete tela.data();
         db->exec("delete from itbalcaoa0");
     }
+}
+
+// A fresh pre-sale takes the shop's instalment days into its row (P1 to P6), over whatever the last
+// pre-sale left there; a blank setting writes 0, which the plan reads as its default days.
+TEST_F(TelaBalcaoTest, PreviaNovaLevaOsDiasDasParcelasDaLoja)
+{
+    const char* dias[] = {"28", "56", "", "84", "112", "140"};
+    for (int i = 0; i < 6; ++i)
+        Settings().set(QString("Parcela%1").arg(i + 1), QString(dias[i]));
+    abrir();
+    db->exec("update cfbalcaoa0 set p1=99,p2=99,p3=99,p4=99,p5=99,p6=99,p7=99");
+    digitar(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela, Qt::Key_F5);
+    ASSERT_TRUE(tela->PnPrevia->isVisible());
+    EXPECT_EQ(value("select concat_ws(',',p1,p2,p3,p4,p5,p6,p7) from cfbalcaoa0"), "28,56,0,84,112,140,99");
 }
 
 // Switching the items to their promotion prices and back sets the cash amount of the pre-sale to

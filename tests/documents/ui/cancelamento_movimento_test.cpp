@@ -73,7 +73,7 @@ TEST_F(CancelamentoMovimentoTest, DeletingUndoesTheMovementAndItsLinkedDocuments
 
 // A till sale that took 2 × P1 out of batch L1 and took back 1 × P3 in exchange (the "[Troca]"
 // row moved nothing; the return document "DV" brought it in). Deleting it puts P1 and its batch
-// back and takes the returned P3 out again, once.
+// back and takes the returned P3 out again, once; the exchange's cash row goes with the return.
 TEST_F(CancelamentoMovimentoTest, TheSalesBatchAndExchangeGoBackOnce)
 {
     produto("P3", 10);
@@ -87,6 +87,8 @@ TEST_F(CancelamentoMovimentoTest, TheSalesBatchAndExchangeGoBackOnce)
         "insert into vendadet (empresa,numero,tipo,codigo,qtde) values ('LOJA','DV-00000001/a0','7','P3',1)");
     db->exec("update estoque set saldo=11 where codigo='P3'");
     db->exec("update venda set placa='DV-00000001/a0' where recno=" + recno);
+    db->exec("insert into caixa (empresa,documento,formapagamento,valor) values "
+             "('LOJA','DV-00000001/a0','( # ) Troca de Mercadoria',5)");
     PedidoCancelamento p = pedido(true);
     p.placa = "DV-00000001/a0";
     const ResultadoCancelamento r = CancelarMovimento(p);
@@ -95,6 +97,8 @@ TEST_F(CancelamentoMovimentoTest, TheSalesBatchAndExchangeGoBackOnce)
     EXPECT_EQ(value("select round(saldo,0) from validade where lote='L1'"), "5");
     EXPECT_EQ(saldo("P3"), 10);
     EXPECT_EQ(count("select count(*) from venda where numero='DV-00000001/a0'"), 0);
+    EXPECT_EQ(count("select count(*) from caixa where documento='DV-00000001/a0'"), 0)
+        << "the exchange's cash row goes with its return";
 }
 
 // Keeping: a new sale takes the items and the payments (their note blank); the old row is the

@@ -802,6 +802,34 @@ TEST_F(MovimentoTest, DeletingASaleTakesItsExchangeReturnAlong)
     }
 }
 
+// Deleting one item of a sale with an exchange removes the exchange's return, and its
+// "( # ) Troca de Mercadoria" cash row goes with it: a credit for goods no longer taken back is a
+// wrong till figure. The sale's own cash rows stay.
+TEST_F(MovimentoTest, DeletingAnItemOfASaleWithAnExchangeTakesTheReturnsCashRow)
+{
+    Settings().set("EstoqueNegativo", true);
+    db->exec("update estoque set saldo=10");
+    const QString numero = novoDocumento();
+    item("P1", "1");
+    const QString dv = "DV-00000005/a0";
+    db->exec("insert into venda (empresa,numero,tipo,placa,total) values ('LOJA','" + dv + "','7','" +
+             numero + "',7)");
+    db->exec("insert into vendadet (empresa,numero,codigo,qtde,tipo,total) values ('LOJA','" + dv +
+             "','P2',2,'7',14)");
+    db->exec("update estoque set saldo=saldo+2 where codigo='P2'");
+    db->exec("insert into caixa (Empresa,Documento,FormaPagamento,Valor) values ('LOJA','" + dv +
+             "','( # ) Troca de Mercadoria',14),('LOJA','" + numero + "-F01','DINHEIRO',3)");
+    db->exec("update venda set placa='" + dv + "' where numero='" + numero + "'");
+    arq->Venda.refresh();
+    ASSERT_TRUE(arq->Venda.locate({"Numero"}, {numero}));
+    arq->Detalhe().remove();
+    EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 10);
+    EXPECT_EQ(count("select count(*) from venda where numero='" + dv + "'"), 0);
+    EXPECT_EQ(count("select count(*) from caixa where documento='" + dv + "'"), 0);
+    EXPECT_EQ(count("select count(*) from caixa where documento='" + numero + "-F01'"), 1);
+}
+
 // A reservation takes and holds the product's own units: boxes of 12 reserve what they hold, and
 // deleting the item gives back what it held, whatever else is reserved.
 TEST_F(MovimentoTest, AReservationInARelatedUnitHoldsAndReleasesTheProductsUnits)

@@ -2,6 +2,7 @@
 
 #include "core/config/settings.h"
 #include "core/documents/impostos_movimento.h"
+#include "core/documents/precos_venda.h"
 #include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfe/model/valor_nota_nfe.h"
 
@@ -408,4 +409,44 @@ TEST_F(TotaisNfceTest, ConclusaoAposOsItens)
     EXPECT_EQ(mensagens->last().text, "Campo TRANSQTDE vazio.");
     EXPECT_EQ(parada.pag.Count(), 0u);
     EXPECT_TRUE(parada.Cobr.fat.nFat.empty());
+}
+
+// The cash desk spreads the sale's discount (the counter's, or the one given at the payment
+// screen) over its items, and the sale takes the items' figures as they stand. An item with a
+// discount of its own keeps it beside its share: each item of the note is its price times its
+// quantity, less its whole discount, making its total; the note's totals are the items' sums.
+TEST_F(TotaisNfceTest, DescontoDoCaixaRateadoSobreItemComDescontoProprio)
+{
+    tabelas({"itbalcaoa0", "cfbalcaoa0"});
+    db->exec("delete from itbalcaoa0");
+    db->exec("delete from cfbalcaoa0");
+    db->exec("delete from vendadet");
+    db->exec("insert into cfbalcaoa0 (desconto) values (2)");
+    // 2 × 5,00 with 1,00 of its own, and 1 × 11,00: the sale's 2,00 is 10 % of the 20,00 they make.
+    db->exec(
+        "insert into itbalcaoa0 (codigo,descricao,qtde,unidade,precovenda,desconto,vldesconto,vlacrescimo,"
+        "total,sittrib,tipo,imprimiu) values ('P1','Dipirona',2,'UN',5,10,1,0,9,'000','',''),"
+        "('P1','Dipirona',1,'UN',11,0,0,0,11,'000','','')");
+    ASSERT_TRUE(RatearDesconto("itbalcaoa0", {}));
+    db->exec(
+        "insert into vendadet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,PrecoVenda,desconto,"
+        "vldesconto,vlacrescimo,total,sittrib,tipo) select 'LOJA','VN1',codigo,descricao,descricao,qtde,"
+        "unidade,precovenda,desconto,vldesconto,vlacrescimo,total,sittrib,'' from itbalcaoa0 order by recno");
+    db->exec("update venda set total=18,ValorBCIcms=18");
+    nfe::TNFe n = nota();
+    ASSERT_EQ(n.Det.Count(), 2u);
+    const char* totais[] = {"8.10", "9.90"};
+    for (std::size_t i = 0; i < n.Det.Count(); ++i) {
+        const nfe::TProd& p = n.Det[i].Prod;
+        SCOPED_TRACE(p.nItem);
+        EXPECT_EQ(Dec(p.vProd), Dec(p.vUnCom * p.qCom)) << "the price times the quantity";
+        EXPECT_EQ(Dec(p.vProd - p.vDesc + p.vOutro), totais[i]) << "the item's total";
+    }
+    EXPECT_EQ(Dec(n.Det[0].Prod.vDesc), "1.90");
+    SomasItensNFCe s = SomarItensNFCe(n);
+    TotaisNFCe(doc, s, TotaisImpostos{}, n);
+    const nfe::TICMSTot& t = n.Total.ICMSTot;
+    EXPECT_EQ(Dec(t.vProd), "21.00");
+    EXPECT_EQ(Dec(t.vDesc), "3.00");
+    EXPECT_EQ(Dec(t.vNF), "18.00");
 }

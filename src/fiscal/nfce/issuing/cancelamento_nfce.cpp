@@ -89,8 +89,7 @@ void RenumerarCaixa(Connection& rede, const QString& antigo, const QString& novo
 }
 
 // The exchange return a sale names in `placa` ("DV…"), when that return names the sale back, is
-// removed with what it did: see ExcluirDevolucao, and the "( # ) Troca de Mercadoria" cash row
-// written under the return's number.
+// removed with what it did and its cash row (ExcluirTrocaDaVenda).
 void DesfazerTrocaDaVenda(Connection& rede, const QString& numero, const QString& empresa)
 {
     const ResultSet venda = rede.query("select placa from venda" + OndeCancelamento(numero, empresa));
@@ -101,9 +100,7 @@ void DesfazerTrocaDaVenda(Connection& rede, const QString& numero, const QString
                                          " and placa=" + ColocarAspas(numero) + " limit 1");
     if (vinculo.rows.empty())
         return;
-    ExcluirDevolucao(devolucao, empresa, numero);
-    rede.execute("delete from caixa where documento=" + ColocarAspas(devolucao) +
-                 " and empresa=" + ColocarAspas(empresa));
+    ExcluirTrocaDaVenda(devolucao, empresa, numero);
 }
 
 // The movement after its note was cancelled; the cancelled copy's number.

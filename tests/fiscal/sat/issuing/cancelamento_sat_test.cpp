@@ -499,3 +499,21 @@ TEST_F(CancelamentoSatTest, ConsultaDaSessaoGravaOCancelamentoSemResposta)
         }
     }
 }
+
+// An undone sale with an exchange: its return goes, and with it the return's
+// "( # ) Troca de Mercadoria" cash row, whose credit went towards the sale.
+TEST_F(CancelamentoSatTest, VendaDesfeitaLevaATrocaESuaLinhaDoCaixa)
+{
+    venda("VN-3", 1);
+    db->exec("insert into venda (empresa,numero,tipo,placa) values ('LOJA','DV-00000001/a0','7','VN-3')");
+    db->exec(
+        "insert into vendadet (empresa,numero,tipo,codigo,qtde) values ('LOJA','DV-00000001/a0','7','P1',1)");
+    db->exec("insert into caixa (empresa,documento,formapagamento,valor) values "
+             "('LOJA','DV-00000001/a0','( # ) Troca de Mercadoria',5)");
+    db->exec("update venda set placa='DV-00000001/a0' where numero='VN-3'");
+    emitida("VN-3", 1);
+    const ResultadoCancelamentoSat r = CancelarVendaSat(emissao, "LOJA", "VN-3");
+    ASSERT_EQ(r.Desfecho, DesfechoCancelamentoSat::Cancelado);
+    EXPECT_EQ(count("select count(*) from venda where numero='DV-00000001/a0'"), 0);
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+}
