@@ -25,26 +25,30 @@
 
 namespace {
 
-// The sheet as the printer would get it, read back as text.
-QString TextoFolha(const FolhaMovimento& folha)
+// The sheet written as the printer would get it, a PDF in `pasta`; its path, or empty when it
+// could not be written.
+QString PdfDaFolha(const FolhaMovimento& folha, const QTemporaryDir& pasta)
 {
     report::Report r = RelatorioFolhaMovimento(folha);
     const report::PreparedReport p = report::Prepare(r);
-    QTemporaryDir pasta;
     const QString arquivo = pasta.filePath("folha.pdf");
-    if (!report::WritePdf(p, arquivo))
-        return {};
-    return ImpressaoMovimentoTest::TextoPdf(arquivo).simplified();
+    return report::WritePdf(p, arquivo) ? arquivo : QString();
+}
+
+// The sheet as the printer would get it, read back as text.
+QString TextoFolha(const FolhaMovimento& folha)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = PdfDaFolha(folha, pasta);
+    return arquivo.isEmpty() ? QString() : ImpressaoMovimentoTest::TextoPdf(arquivo).simplified();
 }
 
 // The pictures the sheet's PDF holds, as `pdfimages -list` counts them.
 int ImagensFolha(const FolhaMovimento& folha)
 {
-    report::Report r = RelatorioFolhaMovimento(folha);
-    const report::PreparedReport p = report::Prepare(r);
     QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath("folha.pdf");
-    if (!report::WritePdf(p, arquivo))
+    const QString arquivo = PdfDaFolha(folha, pasta);
+    if (arquivo.isEmpty())
         return -1;
     QProcess lista;
     lista.start("pdfimages", {"-list", arquivo});
