@@ -142,7 +142,7 @@ ResultadoCancelamento CancelarMovimento(const PedidoCancelamento& p)
         c.execute("delete from caixa where empresa=" + ColocarAspas(p.empresa) + " and Documento like " +
                   ColocarAspas(p.numero + "%"));
         if (p.placa.left(2) == "DV")
-            ExcluirTrocaDaVenda(p.placa, p.empresa, p.numero);
+            ExcluirDevolucao(p.placa, p.empresa, p.numero);
         EstornarLotesDocumento(itens, p.numero, p.empresa);
         EstornarEstoqueDocumento(itens, p.numero, p.empresa, -1);
         EstornarSeriesDocumento(p.empresa, p.numero, itens);

@@ -152,7 +152,7 @@ void TEstoqueArq::VendaBeforeDelete()
         if (placa.startsWith("DV", Qt::CaseInsensitive) &&
             ExisteMovimento("select recno from venda where empresa=" + Q(empresa) +
                             " and numero=" + Q(placa) + " and placa=" + Q(numero))) {
-            ExcluirTrocaDaVenda(placa, empresa, numero);
+            ExcluirDevolucao(placa, empresa, numero);
         }
         ExecutarMovimento("delete from caixa where Empresa=" + Q(empresa) + " and Documento like " +
                           Q(numero + "%"));

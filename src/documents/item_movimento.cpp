@@ -514,7 +514,7 @@ void TEstoqueArq::VendaDetBeforeDelete()
               "Número:" + numero + "\r\nCódido:" + s("codigo") + "\r\nDescrição:" + s("descricao"));
     const QString placa = Venda.fieldByName("placa").asString().trimmed();
     if (placa.startsWith("DV"))
-        ExcluirTrocaDaVenda(placa, empresa, numero);
+        ExcluirDevolucao(placa, empresa, numero);
     if (form.tipoNome == "Pedido Cliente")
         ExecutarMovimento("update vendadet set tipo='R'  where recno=" + Q(s("recno")));
 }

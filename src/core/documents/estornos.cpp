@@ -226,16 +226,10 @@ void RegistrarExclusaoDevolucao(const QString& numeroDevolucao, const QString& e
 void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, const QString& numeroVenda)
 {
     Connection* rede = ConexaoRede();
-    if (RunInTransaction(*rede, [&] { return ApagarDevolucao(rede, numeroDevolucao, empresa); }))
-        RegistrarExclusaoDevolucao(numeroDevolucao, empresa, numeroVenda);
-}
-
-void ExcluirTrocaDaVenda(const QString& numeroDevolucao, const QString& empresa, const QString& numeroVenda)
-{
-    Connection* rede = ConexaoRede();
     const bool feito = RunInTransaction(*rede, [&] {
         if (!ApagarDevolucao(rede, numeroDevolucao, empresa))
             return false;
+        // The exchange's credit went towards the sale: it leaves the till with the goods.
         ExecutaSql("delete from caixa where Documento=" + ColocarAspas(numeroDevolucao) +
                        " and FormaPagamento=" + ColocarAspas("( # ) Troca de Mercadoria") +
                        (empresa.trimmed().isEmpty() ? QString() : " and Empresa=" + ColocarAspas(empresa)),

@@ -16,13 +16,11 @@ void EstornarLotesDocumento(const QString& tabela, const QString& numero, const 
 void EstornarSeriesDocumento(const QString& empresa, const QString& numero, const QString& tabela);
 // The kinds of product an exchange of goods puts back in stock, as a condition on `estoque`.
 inline constexpr const char* TiposDevolvidosNaTroca = "tipoproduto in ('Produto','Matéria Prima')";
-// Deletes a return document made from a sale: its grid movements, rows, and the balances the
-// exchange gave back.
+// Deletes the return document of the exchange taken in at the sale `numeroVenda`, in one unit of
+// work: its grid movements, rows, the balances the exchange gave back and its "( # ) Troca de
+// Mercadoria" cash row, whose credit went towards the sale. A return with no items stays, and so
+// does its cash row.
 void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, const QString& numeroVenda);
-// The exchange taken in at the sale `numeroVenda`: the return as ExcluirDevolucao deletes it and,
-// in the same unit of work, its "( # ) Troca de Mercadoria" cash row, whose credit went towards
-// the sale; a return with no items stays, and so does its cash row.
-void ExcluirTrocaDaVenda(const QString& numeroDevolucao, const QString& empresa, const QString& numeroVenda);
 // One item of a cancelled NF-e or NFC-e: its serials go back, and its quantity and batch the
 // other way from what its posting moved them (a sold row's come back in, an entry's go out again;
 // an exchange or removed row moved nothing and gives nothing back).

@@ -89,7 +89,7 @@ void RenumerarCaixa(Connection& rede, const QString& antigo, const QString& novo
 }
 
 // The exchange return a sale names in `placa` ("DV…"), when that return names the sale back, is
-// removed with what it did and its cash row (ExcluirTrocaDaVenda).
+// removed with what it did and its cash row (ExcluirDevolucao).
 void DesfazerTrocaDaVenda(Connection& rede, const QString& numero, const QString& empresa)
 {
     const ResultSet venda = rede.query("select placa from venda" + OndeCancelamento(numero, empresa));
@@ -100,7 +100,7 @@ void DesfazerTrocaDaVenda(Connection& rede, const QString& numero, const QString
                                          " and placa=" + ColocarAspas(numero) + " limit 1");
     if (vinculo.rows.empty())
         return;
-    ExcluirTrocaDaVenda(devolucao, empresa, numero);
+    ExcluirDevolucao(devolucao, empresa, numero);
 }
 
 // The movement after its note was cancelled; the cancelled copy's number.

@@ -169,7 +169,7 @@ QString DesfazerMovimentoCFeCancelado(const QString& empresa, const QString& num
         rede.execute("delete from caixa where empresa=" + ColocarAspas(empresa) + " and Documento like " +
                      ColocarAspas(numero + "%"));
         if (placa.startsWith("DV"))
-            ExcluirTrocaDaVenda(placa, empresa, numero);
+            ExcluirDevolucao(placa, empresa, numero);
         const QString itens = os ? QStringLiteral("osdet") : QStringLiteral("vendadet");
         EstornarEstoqueDocumento(itens, numero, empresa, -1);
         // Each sold item's batch gets back what the sale took out of it, in the product's own
