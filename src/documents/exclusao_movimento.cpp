@@ -149,11 +149,7 @@ void TEstoqueArq::VendaBeforeDelete()
         // Goods taken back in exchange at this sale (the return the question above named) go
         // with it: out of stock again, the return's items, header and its cash row, whose credit
         // was towards this sale.
-        if (placa.startsWith("DV", Qt::CaseInsensitive) &&
-            ExisteMovimento("select recno from venda where empresa=" + Q(empresa) +
-                            " and numero=" + Q(placa) + " and placa=" + Q(numero))) {
-            ExcluirDevolucao(placa, empresa, numero);
-        }
+        ExcluirDevolucaoDaVenda(placa, empresa, numero);
         ExecutarMovimento("delete from caixa where Empresa=" + Q(empresa) + " and Documento like " +
                           Q(numero + "%"));
     } else {

@@ -240,6 +240,17 @@ void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, co
         RegistrarExclusaoDevolucao(numeroDevolucao, empresa, numeroVenda);
 }
 
+void ExcluirDevolucaoDaVenda(const QString& placa, const QString& empresa, const QString& numeroVenda)
+{
+    if (!placa.startsWith("DV", Qt::CaseInsensitive))
+        return;
+    const ResultSet vinculo = ConexaoRede()->query(
+        "select recno from venda where empresa=" + ColocarAspas(empresa) +
+        " and numero=" + ColocarAspas(placa) + " and placa=" + ColocarAspas(numeroVenda) + " limit 1");
+    if (!vinculo.rows.empty())
+        ExcluirDevolucao(placa, empresa, numeroVenda);
+}
+
 void EstornarItemNotaCancelada(const QString& tabelaDada, const QString& recno)
 {
     const QString tabela = tabelaDada.toLower();

@@ -21,6 +21,9 @@ inline constexpr const char* TiposDevolvidosNaTroca = "tipoproduto in ('Produto'
 // Mercadoria" cash row, whose credit went towards the sale. A return with no items stays, and so
 // does its cash row.
 void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, const QString& numeroVenda);
+// The exchange taken in at the sale `numeroVenda`: the return its `placa` names, when it is one
+// ("DV…") and names the sale back, removed as ExcluirDevolucao removes it; anything else stays.
+void ExcluirDevolucaoDaVenda(const QString& placa, const QString& empresa, const QString& numeroVenda);
 // One item of a cancelled NF-e or NFC-e: its serials go back, and its quantity and batch the
 // other way from what its posting moved them (a sold row's come back in, an entry's go out again;
 // an exchange or removed row moved nothing and gives nothing back).

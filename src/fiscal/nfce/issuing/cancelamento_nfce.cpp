@@ -88,19 +88,13 @@ void RenumerarCaixa(Connection& rede, const QString& antigo, const QString& novo
                  ")=" + ColocarAspas(prefixo));
 }
 
-// The exchange return a sale names in `placa` ("DV…"), when that return names the sale back, is
-// removed with what it did and its cash row (ExcluirDevolucao).
+// The exchange return the sale names in `placa` goes with what it did and its cash row
+// (ExcluirDevolucaoDaVenda).
 void DesfazerTrocaDaVenda(Connection& rede, const QString& numero, const QString& empresa)
 {
     const ResultSet venda = rede.query("select placa from venda" + OndeCancelamento(numero, empresa));
-    const QString devolucao = venda.rows.empty() ? QString() : venda.rows[0][0].value_or(QString()).trimmed();
-    if (!devolucao.startsWith("DV", Qt::CaseInsensitive))
-        return;
-    const ResultSet vinculo = rede.query("select recno from venda" + OndeCancelamento(devolucao, empresa) +
-                                         " and placa=" + ColocarAspas(numero) + " limit 1");
-    if (vinculo.rows.empty())
-        return;
-    ExcluirDevolucao(devolucao, empresa, numero);
+    if (!venda.rows.empty())
+        ExcluirDevolucaoDaVenda(venda.rows[0][0].value_or(QString()).trimmed(), empresa, numero);
 }
 
 // The movement after its note was cancelled; the cancelled copy's number.
