@@ -564,16 +564,26 @@ bool TDFeSSLXmlSignLibXml2::ValidarAssinatura(const QString& xml, QString& msgEr
     return false;
 }
 
-bool ValidarXmlComSchema(const QByteArray& xml, const QString& arqSchema, QString& msgErro)
+namespace {
+
+// A document just read, checked against the schema; one the parser could not read fails with the
+// parser's message.
+bool ValidarLidoComSchema(const XmlDocPtr& doc, const QString& arqSchema, QString& msgErro)
 {
-    InicializarLibXml2();
-    QString erro;
-    XmlDocPtr doc = LerXmlSeguro(xml, erro);
     if (!doc || !xmlDocGetRootElement(doc.get())) {
         msgErro = mensagemParse();
         return false;
     }
     return ValidarDocumentoComSchema(doc.get(), arqSchema, msgErro);
+}
+
+} // namespace
+
+bool ValidarXmlComSchema(const QByteArray& xml, const QString& arqSchema, QString& msgErro)
+{
+    InicializarLibXml2();
+    QString erro;
+    return ValidarLidoComSchema(LerXmlSeguro(xml, erro), arqSchema, msgErro);
 }
 
 namespace {
@@ -653,12 +663,7 @@ bool TDFeSSLXmlSignLibXml2::Validar(const QString& xml, const QString& arqSchema
     // As the signature check: the text's characters, whatever encoding its declaration names.
     InicializarLibXml2();
     QString erro;
-    XmlDocPtr doc = LerXmlSeguroDoTexto(xml, erro);
-    if (!doc || !xmlDocGetRootElement(doc.get())) {
-        msgErro = mensagemParse();
-        return false;
-    }
-    return ValidarDocumentoComSchema(doc.get(), arqSchema, msgErro);
+    return ValidarLidoComSchema(LerXmlSeguroDoTexto(xml, erro), arqSchema, msgErro);
 }
 
 namespace {
