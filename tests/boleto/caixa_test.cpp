@@ -291,6 +291,40 @@ TEST(Caixa, TextosDosMotivos)
     }
 }
 
+// SICOB's motive texts, one table for both layouts: every rejection code the layout keeps has a
+// text (the bank's own wording where it has one, else the standard one); a code it does not keep
+// and a kind without a table have none.
+TEST(Caixa, SicobTextosDosMotivos)
+{
+    struct Caso
+    {
+        TZEDiLayoutRemessa layout;
+        TZEDiTipoOcorrencia tipo;
+        int motivo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {c400, toRetornoRegistroRecusado, 1, "01-Código do banco inválido"},
+        {c400, toRetornoRegistroRecusado, 2, "02-Código do Registro Detalhe Inválido."},
+        {c240, toRetornoInstrucaoRejeitada, 16, "16-Data de Vencimento Inválida."},
+        {c400, toRetornoAlteracaoOutrosDadosRejeitada, 40, "40-Título com Ordem de Protesto Emitida."},
+        {c240, toRetornoRegistroConfirmado, 98, "98-Quantidade de registros no arquivo divergente."},
+        {c400, toRetornoRegistroRecusado, 17, ""},
+        {c400, toRetornoRegistroRecusado, 99, ""},
+        {c240, toRetornoRegistroRecusado, 64, ""},
+        {c400, toRetornoBaixado, 3, "03-Liquidação no próprio Banco."},
+        {c400, toRetornoBaixado, 1, ""},
+        {c240, toRetornoDebitoTarifas, 11, "11-Custas de Edital"},
+        {c400, toRetornoTituloEmSer, 2, ""},
+    };
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobCaixaSicob, c.layout);
+        EXPECT_EQ(b->Banco.BancoClass().CodMotivoRejeicaoToDescricao(c.tipo, c.motivo),
+                  QString::fromUtf8(c.texto))
+            << c.motivo << " " << c.layout;
+    }
+}
+
 // CNAB 240 return: the settlement's channel and form for a settled title, the motive of a
 // rejected one without its leading zero.
 TEST(Caixa, Retorno240CanalDeLiquidacaoEMotivo)
