@@ -491,6 +491,9 @@ bool TZEDiTEFDTicketCar::TransacaoTicketCar(const QString& header, const QString
         ImprimirLista(linhas, false);
         return true;
     }
+    // The program's answer is the payment's response: its other lines (the card's institution,
+    // the authorisation ...) reach the pending copy under the gateway's time, kind and receipt.
+    Resp().Conteudo = resposta_;
     MontarRespostaPagamento(hora, linhas, header, documento, valor, false);
     return true;
 }
