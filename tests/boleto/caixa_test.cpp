@@ -251,44 +251,75 @@ TEST(Caixa, ComandosDeRemessa)
     EXPECT_EQ(banco.CodOcorrenciaToTipoRemessa(3), toRemessaRegistrar);
 }
 
-// Motive texts by layout and group: every CNAB 240 rejection code from 01 to 99 has a text, 60 in
-// three lines; groups with a default read an unknown motive as "Outros Motivos".
-TEST(Caixa, TextosDosMotivos)
+// A motive's text as a bank of the collection type gives it in a layout.
+struct CasoMotivo
 {
-    struct Caso
-    {
-        TZEDiLayoutRemessa layout;
-        TZEDiTipoOcorrencia tipo;
-        int motivo;
-        const char* texto;
-    };
-    const Caso casos[] = {
-        {c240, toRetornoRegistroRecusado, 1, "01-Código do Banco Inválido"},
-        {c240, toRetornoRegistroRecusado, 2, "02-Código do Registro Detalhe Inválido"},
-        {c240, toRetornoInstrucaoRejeitada, 42, "42-Código para Baixa/Devolução Inválido"},
-        {c240, toRetornoAlteracaoOutrosDadosRejeitada, 81,
-         "81-Literal REMESSA-TESTE - Válido só p/ fase testes"},
-        {c240, toRetornoRegistroConfirmado, 99, "99-Código de DDD inválido"},
-        {c240, toRetornoRegistroRecusado, 60,
-         "60-Movimento para Título Não Cadastrado. Erro genérico para as situações:\r\n\"Cedente não "
-         "cadastrado\" "
-         "ou\r\n\"Agência Cedente não cadastrada ou desativada\""},
-        {c240, toRetornoLiquidado, 14, "14-Protestado"},
-        {c240, toRetornoLiquidado, 77, "77 - Outros Motivos"},
-        {c240, toRetornoDebitoTarifas, 45, "45-Emissão de 2ª via de Bloqueto Cobrança Registrada"},
-        {c400, toRetornoLiquidado, 7, "07-Correspondente CAIXAqui"},
-        {c400, toRetornoRegistroRecusado, 53, "“USO DA EMPRESA” obrigatório"},
-        {c400, toRetornoRegistroRecusado, 56, "Identificacao inválida da empresa na CAIXA"},
-        {c400, toRetornoTarifaDeManutencaoDeTitulosVencidos, 10,
-         "10-Alt de dados c/ emissão / emissão de bloqueto"},
-        {c400, toRetornoTarifaDeManutencaoDeTitulosVencidos, 13, ""},
-    };
-    for (const Caso& c : casos) {
-        auto b = NovoBoleto(cobCaixaEconomica, c.layout);
+    TZEDiLayoutRemessa layout;
+    TZEDiTipoOcorrencia tipo;
+    int motivo;
+    const char* texto;
+};
+
+void ConferirMotivos(TZEDiTipoCobranca cobranca, std::initializer_list<CasoMotivo> casos)
+{
+    for (const CasoMotivo& c : casos) {
+        auto b = NovoBoleto(cobranca, c.layout);
         EXPECT_EQ(b->Banco.BancoClass().CodMotivoRejeicaoToDescricao(c.tipo, c.motivo),
                   QString::fromUtf8(c.texto))
             << c.motivo << " " << c.layout;
     }
+}
+
+// Motive texts by layout and group: every CNAB 240 rejection code from 01 to 99 has a text, 60 in
+// three lines; groups with a default read an unknown motive as "Outros Motivos".
+TEST(Caixa, TextosDosMotivos)
+{
+    ConferirMotivos(
+        cobCaixaEconomica,
+        {
+            {c240, toRetornoRegistroRecusado, 1, "01-Código do Banco Inválido"},
+            {c240, toRetornoRegistroRecusado, 2, "02-Código do Registro Detalhe Inválido"},
+            {c240, toRetornoInstrucaoRejeitada, 42, "42-Código para Baixa/Devolução Inválido"},
+            {c240, toRetornoAlteracaoOutrosDadosRejeitada, 81,
+             "81-Literal REMESSA-TESTE - Válido só p/ fase testes"},
+            {c240, toRetornoRegistroConfirmado, 99, "99-Código de DDD inválido"},
+            {c240, toRetornoRegistroRecusado, 60,
+             "60-Movimento para Título Não Cadastrado. Erro genérico para as situações:\r\n\"Cedente não "
+             "cadastrado\" "
+             "ou\r\n\"Agência Cedente não cadastrada ou desativada\""},
+            {c240, toRetornoLiquidado, 14, "14-Protestado"},
+            {c240, toRetornoLiquidado, 77, "77 - Outros Motivos"},
+            {c240, toRetornoDebitoTarifas, 45, "45-Emissão de 2ª via de Bloqueto Cobrança Registrada"},
+            {c400, toRetornoLiquidado, 7, "07-Correspondente CAIXAqui"},
+            {c400, toRetornoRegistroRecusado, 53, "“USO DA EMPRESA” obrigatório"},
+            {c400, toRetornoRegistroRecusado, 56, "Identificacao inválida da empresa na CAIXA"},
+            {c400, toRetornoTarifaDeManutencaoDeTitulosVencidos, 10,
+             "10-Alt de dados c/ emissão / emissão de bloqueto"},
+            {c400, toRetornoTarifaDeManutencaoDeTitulosVencidos, 13, ""},
+        });
+}
+
+// SICOB's motive texts, one table for both layouts: every rejection code the layout keeps has a
+// text (the bank's own wording where it has one, else the standard one); a code it does not keep
+// and a kind without a table have none.
+TEST(Caixa, SicobTextosDosMotivos)
+{
+    ConferirMotivos(
+        cobCaixaSicob,
+        {
+            {c400, toRetornoRegistroRecusado, 1, "01-Código do banco inválido"},
+            {c400, toRetornoRegistroRecusado, 2, "02-Código do Registro Detalhe Inválido."},
+            {c240, toRetornoInstrucaoRejeitada, 16, "16-Data de Vencimento Inválida."},
+            {c400, toRetornoAlteracaoOutrosDadosRejeitada, 40, "40-Título com Ordem de Protesto Emitida."},
+            {c240, toRetornoRegistroConfirmado, 98, "98-Quantidade de registros no arquivo divergente."},
+            {c400, toRetornoRegistroRecusado, 17, ""},
+            {c400, toRetornoRegistroRecusado, 99, ""},
+            {c240, toRetornoRegistroRecusado, 64, ""},
+            {c400, toRetornoBaixado, 3, "03-Liquidação no próprio Banco."},
+            {c400, toRetornoBaixado, 1, ""},
+            {c240, toRetornoDebitoTarifas, 11, "11-Custas de Edital"},
+            {c400, toRetornoTituloEmSer, 2, ""},
+        });
 }
 
 // CNAB 240 return: the settlement's channel and form for a settled title, the motive of a

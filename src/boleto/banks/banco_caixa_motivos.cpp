@@ -29,6 +29,31 @@ void completarRejeicoes240Caixa(TabelaMotivos& t)
     }
 }
 
+// The SICOB layout's rejection motives are those codes of the CNAB 240 list the bank keeps
+// (01-16, 20, 21, 23, 24, 26-30, 32, 33, 37, 38, 40, 42-49, 52, 53, 57-63, 68-98); those it does
+// not word its own way read as the standard texts, ending with a full stop as its own do. A code
+// outside the list (17, 99 ...) has no text.
+void completarRejeicoesSicob(TabelaMotivos& t)
+{
+    const std::vector<TZEDiTipoOcorrencia> rejeicao = {
+        toRetornoAlteracaoOutrosDadosRejeitada, toRetornoInstrucaoRejeitada, toRetornoRegistroConfirmado,
+        toRetornoRegistroRecusado};
+    const std::pair<int, int> faixas[] = {{1, 16},  {20, 21}, {23, 24}, {26, 30}, {32, 33}, {37, 38},
+                                          {40, 40}, {42, 49}, {52, 53}, {57, 63}, {68, 98}};
+    for (const auto& [de, ate] : faixas)
+        for (int c = de; c <= ate; ++c) {
+            const QString codigo = QString::number(c);
+            const bool tem =
+                std::any_of(t.linhas.begin(), t.linhas.end(), [&](const TabelaMotivos::Linha& l) {
+                    return l.codigo == codigo && l.tipos == rejeicao;
+                });
+            if (!tem)
+                t.linhas.push_back({rejeicao, codigo,
+                                    boleto::ZerosEsquerda(c, 2) + QLatin1Char('-') +
+                                        boleto::coop::MotivoFebraban(c) + QLatin1Char('.')});
+        }
+}
+
 } // namespace
 
 TabelaMotivos MotivosCaixa(bool cnab240)
@@ -321,7 +346,7 @@ TabelaMotivos MotivosCaixa(bool cnab240)
 
 TabelaMotivos MotivosCaixaSicob()
 {
-    return TabelaMotivos{
+    TabelaMotivos t{
         .linhas = {
             {{toRetornoAlteracaoOutrosDadosRejeitada, toRetornoInstrucaoRejeitada,
               toRetornoRegistroConfirmado, toRetornoRegistroRecusado},
@@ -441,4 +466,6 @@ TabelaMotivos MotivosCaixaSicob()
              QStringLiteral("10-Custas de Cartório Distribuidor")},
             {{toRetornoDebitoTarifas}, QStringLiteral("11"), QStringLiteral("11-Custas de Edital")},
         }};
+    completarRejeicoesSicob(t);
+    return t;
 }

@@ -73,11 +73,19 @@ void TZEDiTEFDRespBanese::ConteudoToProperty()
         case 502:
             DocumentoPessoa = v.AsBinary();
             break;
+        // Instalments and a pre-dated payment are Banese's: the TicketCar program's lines of those
+        // numbers are the store and the item, no count or date of the card.
         case 505:
-            QtdParcelas = QuantidadeLinhasTef(v.AsInteger());
+            if (lerParcelas_)
+                QtdParcelas = QuantidadeLinhasTef(v.AsInteger());
+            else
+                ConteudoToPropertyExtra(linha);
             break;
         case 506:
-            DataPreDatado = v.AsDate();
+            if (lerParcelas_)
+                DataPreDatado = v.AsDate();
+            else
+                ConteudoToPropertyExtra(linha);
             break;
         case 527:
             DataAdicional = v.AsDate();
@@ -491,6 +499,9 @@ bool TZEDiTEFDTicketCar::TransacaoTicketCar(const QString& header, const QString
         ImprimirLista(linhas, false);
         return true;
     }
+    // The program's answer is the payment's response: its other lines (the card's institution,
+    // the authorisation ...) reach the pending copy under the gateway's time, kind and receipt.
+    Resp().Conteudo = resposta_;
     MontarRespostaPagamento(hora, linhas, header, documento, valor, false);
     return true;
 }

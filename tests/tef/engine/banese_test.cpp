@@ -54,6 +54,27 @@ TEST(BaneseTef, RespostaPendenteLeAsLinhasDoGerenciador)
     EXPECT_EQ(banese.TextoEspecialOperador, "IMPRIMINDO...");
 }
 
+// Only Banese's cards are paid in instalments: the TicketCar copy takes the instalment count and
+// the pre-dated date from no line of its answer (its program uses those numbers for the store
+// and the item's code), and the payment keeps one instalment.
+TEST(BaneseTef, SoOCartaoBaneseLeParcelas)
+{
+    const QString linhas = "505-000 = 2\n506-000 = 20012027\n141-001 = 20012027\n142-001 = 10.00\n"
+                           "141-002 = 20022027\n142-002 = 10.00";
+    TZEDiTEFDRespBanese banese;
+    banese.Conteudo.SetTexto(linhas);
+    banese.ConteudoToProperty();
+    EXPECT_EQ(banese.QtdParcelas, 2);
+    EXPECT_EQ(banese.DataPreDatado, QDate(2027, 1, 20));
+    EXPECT_EQ(banese.Parcelas.size(), 2u);
+    TZEDiTEFDRespTicketCar ticket;
+    ticket.Conteudo.SetTexto(linhas);
+    ticket.ConteudoToProperty();
+    EXPECT_EQ(ticket.QtdParcelas, 0);
+    EXPECT_FALSE(ticket.DataPreDatado.isValid());
+    EXPECT_TRUE(ticket.Parcelas.empty());
+}
+
 class BaneseTefTroca : public TrocaTefTeste
 {
 protected:

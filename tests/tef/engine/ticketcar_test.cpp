@@ -54,6 +54,25 @@ TEST_F(TicketCarTefTroca, PagamentoImprimeAsLinhasDoPrograma)
     EXPECT_FALSE(QFile::exists(simulador->Requisicao()));
 }
 
+// The program's answer is the payment's response: what it answers beyond the receipt (the
+// card's institution, the authorisation) reaches the payment confirmed; the time, the kind and
+// the receipt are the gateway's own.
+TEST_F(TicketCarTefTroca, PagamentoLevaAsLinhasDaResposta)
+{
+    simulador->LinhasExtras({"102-000 = DO PROGRAMA", "131-000 = TICKET CAR", "133-000 = 654321"});
+    simulador->Iniciar("aprovada");
+    tef->Inicializar(gpTicketCar);
+    QStringList lidas;
+    tef->OnDepoisConfirmarTransacoes = [&lidas](TZEDiTEFDRespostasPendentes& p) {
+        for (int i = 0; i < p.Count(); ++i)
+            lidas << p[i].Instituicao << p[i].CodigoAutorizacaoTransacao << p[i].ModalidadePagtoDescrita
+                  << p[i].ImagemComprovante1aVia.join('|');
+    };
+    caixa->subTotal = 12.34;
+    EXPECT_TRUE(tef->CRT(12.34, "TICKET"));
+    EXPECT_EQ(lidas, (QStringList{"TICKET CAR", "654321", "T.E.F.", "TICKETCAR CRT|VALOR 1234"}));
+}
+
 TEST_F(TicketCarTefTroca, StatusComErroMostraOTextoERecusa)
 {
     simulador->Iniciar("negada");

@@ -5,7 +5,8 @@
 // Usage: simulador_tef <script.ini>
 //   [arquivos] requisicao, resposta, status: the exchange files; registro: where each request
 //              received is appended (one block per request, "----" after it).
-//              formato: "linhas" (the usual exchange) or "banese" (one-line requests and answers).
+//              formato: "linhas" (the usual exchange), "banese" (one-line requests and answers)
+//              or "ticketcar" (the TCS program's status and receipt lines).
 //   [roteiro]  respostas: the answers to give, in order, one per CRT/CHQ/ADM/CNC/PRE request:
 //              aprovada[:REDE], negada, sem_comprovante, lenta:<ms> (then approved);
 //              status: "normal", "nenhum" (never acknowledges) or "id_errado".
@@ -154,8 +155,9 @@ int main(int argc, char** argv)
                 Gravar(status, {"517-000 = 5", "517-001 = CARTAO SEM SALDO", "999-999 = 0"});
                 continue;
             }
-            Gravar(resposta, {"514-000 = 2", "515-001 = \"TICKETCAR " + req.value("500-000") + "\"",
-                              "515-002 = \"VALOR " + req.value("510-000") + "\"", "999-999 = 0"});
+            QStringList linhas{"514-000 = 2", "515-001 = \"TICKETCAR " + req.value("500-000") + "\"",
+                               "515-002 = \"VALOR " + req.value("510-000") + "\""};
+            Gravar(resposta, linhas << extras << "999-999 = 0");
             Gravar(status, {"517-000 = 0", "999-999 = 0"});
             continue;
         }
