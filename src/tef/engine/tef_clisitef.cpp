@@ -411,8 +411,10 @@ int TZEDiTEFDCliSiTef::DialogoSiTef()
     auto terminar = [&] {
         if (!arqBackupDialogo_.isEmpty() && QFile::exists(arqBackupDialogo_))
             QFile::remove(arqBackupDialogo_);
+        // The response's fields are read from its lines only below, so the document the
+        // function was started with is taken from those lines.
         if (desfazer)
-            FinalizarTransacaoSiTef(false, Resp().DocumentoVinculado);
+            FinalizarTransacaoSiTef(false, Resp().Conteudo.LeInformacao(899, 102).AsString);
         dono_.BloquearMouseTeclado(false);
         if (LogDebug)
             GravarLog(Resp().Conteudo.Texto());

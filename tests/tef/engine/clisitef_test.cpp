@@ -248,6 +248,41 @@ TEST_F(CliSiTefTef, AdministrativoEDesfazimentoQueConfirma)
     EXPECT_TRUE(caixa->mensagens.last().contains("999"));
 }
 
+// The operator stops the wait of a dialogue (the card's removal after a field 107, or the
+// library's own wait 52): the dialogue is cancelled and the function just started is undone in
+// the library under its document, with the operator told; a wait of 23 only cancels.
+TEST_F(CliSiTefTef, EsperaInterrompidaDesfazAFuncaoIniciada)
+{
+    struct Caso
+    {
+        const char* nome;
+        QStringList passos;
+        bool desfaz;
+    };
+    const Caso casos[] = {
+        {"mensagem depois de 107", {"passo=0;107;0;0;1", "passo=3;0;0;0;RETIRE O CARTAO"}, true},
+        {"espera 52", {"passo=52;0;0;0;"}, true},
+        {"espera 23", {"passo=23;0;0;0;"}, false},
+    };
+    for (const Caso& c : casos) {
+        QFile::remove(pasta.filePath("chamadas.txt"));
+        QFile::remove(pasta.filePath("chamadas.txt.passo"));
+        Roteiro(c.passos + QStringList{"passo=fim;0"});
+        NovoComponente();
+        tef->Inicializar(gpCliSiTef);
+        caixa->subTotal = 50;
+        interromperEspera = true;
+        EXPECT_FALSE(tef->CRT(50, "CARTAO", "33")) << c.nome;
+        const QStringList chamadas = Chamadas();
+        EXPECT_TRUE(chamadas.contains("Continua -1 ")) << c.nome << ": " << chamadas.join(';').toStdString();
+        EXPECT_EQ(chamadas.filter("Finaliza 0 33 ").size(), c.desfaz ? 1 : 0)
+            << c.nome << ": " << chamadas.join(';').toStdString();
+        EXPECT_EQ(!caixa->mensagens.filter("Transação T.E.F. não efetuada.").isEmpty(), c.desfaz) << c.nome;
+        EXPECT_EQ(tef->RespostasPendentes.Count(), 0) << c.nome;
+        tef->DesInicializar(gpCliSiTef);
+    }
+}
+
 // A card approved in a run that ended before its confirmation is settled at the next start.
 TEST_F(CliSiTefTef, PendenteDeOutraExecucaoResolvidoAoIniciar)
 {
