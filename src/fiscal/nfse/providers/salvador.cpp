@@ -24,9 +24,6 @@
 
 namespace {
 
-const QString kNamespaceComplementarSalvador =
-    QStringLiteral("https://nfse.sefaz.salvador.ba.gov.br/OnLine/XSD/DadosComplementares.xsd");
-
 // The TX2 conversions: the ABRASF clean-up, then the accents removed when asked ("S").
 QString tx2Salvador(TznCustomNFSe& c, TznItemDescrito& item, const QString& xml)
 {
