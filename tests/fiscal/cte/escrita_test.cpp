@@ -658,3 +658,88 @@ TEST(EscritaDasUnidades, UmaListaPorDocumentoAceitaPeloSchema)
             EXPECT_EQ(esquema::Validar(assinado, doc.schema), "") << assinado;
         }
 }
+
+// The parties at their edges, each document still accepted by its schema: a sender and a taker
+// abroad, every party's name in the homologation environment, an exempt addressee, a taker known
+// by its CPF, and a GTV-e whose places have no street (neither is written).
+TEST(EscritaDasPartes, NasBordasAceitasPeloSchema)
+{
+    const struct
+    {
+        const char* nome;
+        void (*preencher)(TCTe&);
+        void (*borda)(TCTe&);
+        const char* raiz;
+        const char* schema;
+        std::vector<std::string> grupos;
+    } casos[] = {
+        {"remetente no exterior",
+         &exemplo::CTeRodoviario,
+         [](TCTe& c) {
+             c.rem.enderReme.cPais = 1600;
+             c.rem.enderReme.xPais = "CHINA";
+             c.rem.IE = "";
+         },
+         "CTe",
+         "cte_v4.00.xsd",
+         {"<rem><CNPJ>00000000000000</CNPJ>", "<cMun>9999999</cMun><xMun>EXTERIOR</xMun>", "<UF>EX</UF>"}},
+        {"homologação",
+         &exemplo::CTeRodoviario,
+         [](TCTe& c) { c.ide.tpAmb = taHomologacao; },
+         "CTe",
+         "cte_v4.00.xsd",
+         {"<xNome>CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"}},
+        {"destinatário isento",
+         &exemplo::CTeRodoviario,
+         [](TCTe& c) { c.dest.IE = " ISENTO "; },
+         "CTe",
+         "cte_v4.00.xsd",
+         {"<IE>ISENTO</IE>"}},
+        {"tomador do CT-e OS pelo CPF",
+         &exemplo::CTeOS,
+         [](TCTe& c) {
+             c.toma.CNPJCPF = "529.982.247-25";
+             c.toma.IE = "";
+         },
+         "CTeOS",
+         "cteOS_v4.00.xsd",
+         {"<toma><CPF>52998224725</CPF>"}},
+        {"tomador do CT-e OS no exterior",
+         &exemplo::CTeOS,
+         [](TCTe& c) {
+             c.toma.enderToma.cPais = 1600;
+             c.toma.IE = "";
+         },
+         "CTeOS",
+         "cteOS_v4.00.xsd",
+         {"<toma><CNPJ>00000000000000</CNPJ>"}},
+        {"simplificado em homologação",
+         &exemplo::CTeSimplificado,
+         [](TCTe& c) { c.ide.tpAmb = taHomologacao; },
+         "CTeSimp",
+         "cteSimp_v4.00.xsd",
+         {"HOMOLOGACAO - SEM VALOR FISCAL</xNome>"}},
+        {"GTV-e sem logradouro de origem e de destino",
+         &exemplo::GTVe,
+         [](TCTe& c) {
+             c.origem.xLgr.clear();
+             c.destino.xLgr.clear();
+         },
+         "GTVe",
+         "GTVe_v4.00.xsd",
+         {"</dest><detGTV>"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TCTe c;
+        caso.preencher(c);
+        caso.borda(c);
+        TCTeXmlWriter w(c);
+        exemplo::OpcoesDeTeste(w);
+        ASSERT_TRUE(w.GerarXml());
+        const std::string assinado = Assinar(w, caso.raiz);
+        for (const auto& g : caso.grupos)
+            EXPECT_NE(assinado.find(g), std::string::npos) << g << "\n" << assinado;
+        EXPECT_EQ(esquema::Validar(assinado, caso.schema), "") << assinado;
+    }
+}

@@ -1,3 +1,4 @@
+#include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/proxy_nfse.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "support/provedor_teste.h"
@@ -6,7 +7,10 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <functional>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 // AUAD driven through the proxy road against the provider stand-in: ABRASF 1.0 documents valid
 // against the ABRASF 1.0 schema, each followed by the caller's access block in the provider's
@@ -226,4 +230,55 @@ TEST_F(ProvedorAuadTest, PonteirosDeCadaRpsMesmoSemCnpjDoPrestador)
     QStringList arquivos = QDir(Caminho("Impressao")).entryList({"*.txt"}, QDir::Files);
     arquivos.sort();
     EXPECT_EQ(arquivos.join(QLatin1Char(' ')).toStdString(), "11222333000181_77_1_1.txt _78_1_1.txt");
+}
+
+// A refused access block: the send raises the block's own failure; the query by RPS and the
+// cancellation raise it as a failure of the request they build, with the same message. The
+// cancellation's missing number is refused as a missing parameter, before the block is read.
+TEST_F(ProvedorAuadTest, BlocoRecusadoComAClasseDeCadaOperacao)
+{
+    ServidorNFSe servidor({{"/lote", RotaProvedor(RespostaEnvioAuad("ARQUIVO ENVIADO COM SUCESSO"))}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("ARAPIRACA"));
+    const QString invalido = "Certificado=<certificado><nome>Pet</nome></certificado>";
+    struct Caso
+    {
+        const char* operacao;
+        std::vector<std::pair<const char*, QString>> parametros;
+        const char* classe;
+        QString mensagem;
+    };
+    const std::vector<Caso> casos{
+        {"EnviarLoteRPS",
+         {{"XML", "<EnviarLoteRpsEnvio/>"}, {"Extras", invalido}},
+         "EznNFSeCollectionException",
+         "Certificado inválido."},
+        {"EnviarLoteRPS",
+         {{"XML", "<EnviarLoteRpsEnvio/>"}, {"Extras", ""}},
+         "EznNFSeCollectionException",
+         "Certificado vazio."},
+        {"ConsultarNFSePorRPS",
+         {{"NumeroRPS", "77"}, {"SerieRPS", "A"}, {"TipoRPS", "1"}, {"Extras", invalido}},
+         "EznNFSeException",
+         "Certificado inválido."},
+        {"CancelarNFSe", {{"NumeroNFSe", "15"}, {"Extras", ""}}, "EznNFSeException", "Certificado vazio."},
+        {"CancelarNFSe",
+         {{"NumeroNFSe", ""}, {"Extras", invalido}},
+         "EznNFSeCheckParams",
+         "Parâmetro \"NumeroNFSe\" não possui valor"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.operacao) + " " + caso.mensagem.toStdString());
+        TznCollectionItem& item = c->ObterItem(QLatin1String(caso.operacao));
+        for (const auto& [nome, valor] : caso.parametros)
+            item.Parametros().SetParamValue(QLatin1String(nome), valor);
+        try {
+            c->ExecutarComando(QLatin1String(caso.operacao));
+            ADD_FAILURE() << "not refused";
+        } catch (const EznException& e) {
+            EXPECT_STREQ(e.NomeClasse(), caso.classe);
+            EXPECT_EQ(e.Mensagem(), caso.mensagem);
+        }
+    }
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "support/servidor_nfse.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <functional>
@@ -1320,6 +1321,30 @@ TEST_F(ProvedoresMembrosAbrasf10Test, DBSellerPrefixaCadaPedidoPeloAmbiente)
         }
     }
     EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
+}
+
+// DBSeller: a cancellation key that is not of 15 characters is refused before any template is
+// loaded (a folder without the cancellation's templates still gets that answer), and nothing is
+// sent.
+TEST_F(ProvedoresMembrosAbrasf10Test, DBSellerRecusaAChaveAntesDosTemplates)
+{
+    Escrever("nfseLocais.ini", "[CURITIBA]\nCollectionName=DBSeller\nIdTag=id\n"
+                               "NamespaceCidadeHomologacao=http://hom.dbseller.com.br/\n");
+    ServidorNFSe servidor({{"/cancela", rotaMembro("<CancelarNfseResposta/>")}});
+    Escrever("nfseServidoresHom.ini",
+             QStringLiteral("[CURITIBA]\nNFSeCancelarNfse=%1\n").arg(servidor.Url("/cancela")));
+    for (const char* pasta : {"DBSeller", "ABRASF"})
+        ASSERT_TRUE(QFile::remove(Caminho(QStringLiteral("Templates/%1/PedidoCancelamento.xml").arg(pasta))));
+    auto c = Componente(QStringLiteral("CURITIBA"));
+    TznParams& p = c->ObterItem("CancelarNFSe").Parametros();
+    p.SetParamValue("NumeroNFSe", "20260000000015");
+    EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("CancelarNFSe"); }),
+              "Chave de cancelamento deve conter 15 caracteres no formato:\rAno + Número da nota preenchido "
+              "com 0's à esquerda\rEx: 201700000000001");
+    p.SetParamValue("NumeroNFSe", QString());
+    EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("CancelarNFSe"); }),
+              "Parâmetro \"NumeroNFSe\" não possui valor");
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
 }
 
 // THEMA: the invoice query always names its period and a taker, the document's digits deciding

@@ -4,6 +4,8 @@
 #include "support/servidor_nfse.h"
 
 #include <QDir>
+#include <tuple>
+#include <vector>
 
 // Salvador against the provider stand-in: the lote on the city's own schema (checked against the
 // shipped `SALVADOR_BA` schema, signatures by xmlsec1) in the provider's operation; the
@@ -236,11 +238,26 @@ TEST_F(ProvedorSalvadorTest, EnvioComplementarPeloTx2ERegistroComOsComplementos)
     const QString tx2 = QString(Tx2DaTela())
                             .replace("NaturezaTributacao=51", "NaturezaTributacao=1")
                             .replace("SALVARRPS", "ServicoConveniado=1\nSALVARRPS");
+    // What the caller had set on the items the send runs: each keeps it after the send.
+    const std::vector<std::tuple<const char*, const char*, QString>> doChamador{
+        {"GerarXMLPorTX2", "RemoverCaracteresEspeciais", "S"},
+        {"GerarXMLPorTX2", "ArquivoTX2", "lote_do_chamador.tx2"},
+        {"GerarDadosComplementaresPorTX2", "RemoverCaracteresEspeciais", "S"},
+        {"AssinarXMLComplementar", "XML", "<EnvioDadosComplementares/>"},
+        {"AssinarXMLComplementar", "NumeroLote", "9"},
+        {"EnviarLoteRpsComplementar", "LoteXML", "<EnviarLoteRpsEnvio/>"},
+    };
+    for (const auto& [item, parametro, valor] : doChamador)
+        c->ObterItem(QLatin1String(item)).Parametros().SetParamValue(QLatin1String(parametro), valor);
     TznCollectionItem& enviar = c->ObterItem("EnviarLoteRpsComplementarTX2");
     enviar.Parametros().SetParamValue("ArquivoTX2", tx2);
     enviar.Parametros().SetParamValue("NumeroLote", "1");
     EXPECT_TRUE(c->ExecutarComando("EnviarLoteRpsComplementarTX2").contains("SSA-2"));
     ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    for (const auto& [item, parametro, valor] : doChamador)
+        EXPECT_EQ(c->ObterItem(QLatin1String(item)).Parametros().GetParamValue(QLatin1String(parametro)),
+                  valor)
+            << item << "." << parametro;
     const QString requisicao = servidor.Requisicoes().at(0);
     const QString lote = ElementoDaRequisicao(requisicao, "EnviarLoteRpsEnvio");
     ValidarContraEsquemaOficial(lote, kEsquemaSalvador);

@@ -94,15 +94,23 @@ public:
         : TznItemSoapDescrito(std::move(d)), documento_(std::move(documento))
     {}
     QString NomeClasse() const override { return QStringLiteral("TznItemComBlocoAuad"); }
+    // A required parameter missing is refused as such. Otherwise the send raises the access
+    // block's refusal as it is; the query and the cancellation raise whatever failed while their
+    // request was built (the block, a template) as a failure of the request, with its message.
     QString MontarXMLEnvio(TznCustomNFSe& c) override
     {
-        const QString documento = documento_(c, Parametros());
+        const bool envio = descricao_.apelido == QLatin1String("EnviarLoteRPS");
         try {
+            const QString documento = documento_(c, Parametros());
             const QString bloco = blocoAcessoAuad(Parametros());
             const QString requisicao = c.FormatarTemplate(descricao_.template_, {documento, bloco});
             return Envelopar(c, TznCustomNFSe::RemoverQuebrasDeLinha(requisicao));
-        } catch (const EznNFSeCollectionException&) {
+        } catch (const EznNFSeCheckParams&) {
             throw;
+        } catch (const EznNFSeCollectionException& e) {
+            if (envio)
+                throw;
+            Lancar<EznNFSeException>(e.Mensagem());
         } catch (const std::exception& e) {
             Lancar<EznNFSeException>(MensagemDe(e));
         }

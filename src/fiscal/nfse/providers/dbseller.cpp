@@ -1,7 +1,10 @@
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/layout.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/providers/abrasf_comum.h"
+
+#include <memory>
 
 // DBSeller: an ABRASF 1.0 member whose SOAP envelope declares a namespace prefix of its own per
 // environment ("hom" or "prod", the URI from the city's section of the locais file) and whose
@@ -43,6 +46,23 @@ QString namespaceDBSeller(TznCustomNFSe& c, const QString& requisicao)
     }
     return r;
 }
+
+// "CancelarNFSe": the key is the year and the number, 15 characters, refused otherwise before
+// any template is loaded.
+class TznCancelarNFSeDBSeller : public TznItemSoapDescrito
+{
+public:
+    using TznItemSoapDescrito::TznItemSoapDescrito;
+    QString NomeClasse() const override { return QStringLiteral("TznCancelarNFSeDBSeller"); }
+    QString MontarXMLEnvio(TznCustomNFSe& c) override
+    {
+        if (Parametros().ReadParamValue(QStringLiteral("NumeroNFSe"), true).size() != 15)
+            Lancar<EznNFSeCheckParams>(QStringLiteral(
+                "Chave de cancelamento deve conter 15 caracteres no formato:\rAno + Número da nota "
+                "preenchido com 0's à esquerda\rEx: 201700000000001"));
+        return TznItemSoapDescrito::MontarXMLEnvio(c);
+    }
+};
 
 TznDescricaoOperacao envelopeDBSeller(const QString& apelido)
 {
@@ -91,7 +111,7 @@ TznDescricaoLayout LayoutDBSeller()
     };
     ops.push_back(lote);
 
-    // The key is the year and the number, 15 characters; the request is signed whole.
+    // The request is signed whole.
     auto cancelar = envelopeDBSeller("CancelarNFSe");
     cancelar.parametros = QStringList{"NumeroNFSe", "CodigoMunicipioIBGE", "CodigoCancelamento", "Extras"};
     cancelar.argumentos =
@@ -99,15 +119,15 @@ TznDescricaoLayout LayoutDBSeller()
                                   Txt("CodigoMunicipioIBGE=@CodigoIBGE"), Txt("CodigoCancelamento=2")};
     cancelar.substituicoes = QStringList{"CodigoCancelamento:0>2"};
     cancelar.assinar = false;
-    cancelar.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito& item, const QString& pedido) {
-        auto* colecao = dynamic_cast<TznCollectionItem*>(&item);
-        if (colecao && colecao->Parametros().GetParamValue(QStringLiteral("NumeroNFSe")).size() != 15)
-            Lancar<EznNFSeCheckParams>(QStringLiteral(
-                "Chave de cancelamento deve conter 15 caracteres no formato:\rAno + Número da nota "
-                "preenchido com 0's à esquerda\rEx: 201700000000001"));
+    cancelar.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito&, const QString& pedido) {
         return AssinarComAssinadorProprio(c, pedido, 12, 3, QString(), QString());
     };
-    ops.push_back(cancelar);
+    // The ABRASF cancellation with these changes, built by an item that checks the key first.
+    auto cancelamento =
+        MesclarOperacao(OperacaoDoLayout(QStringLiteral("ABRASF"), cancelar.apelido), cancelar);
+    cancelamento.tipo = TznTipoItem::Proprio;
+    cancelamento.fabrica = [cancelamento] { return std::make_unique<TznCancelarNFSeDBSeller>(cancelamento); };
+    ops.push_back(cancelamento);
 
     ops.push_back(OperacaoQuebraDeLinha("&#xD;"));
 

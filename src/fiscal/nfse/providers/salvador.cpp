@@ -24,9 +24,6 @@
 
 namespace {
 
-const QString kNamespaceComplementarSalvador =
-    QStringLiteral("https://nfse.sefaz.salvador.ba.gov.br/OnLine/XSD/DadosComplementares.xsd");
-
 // The TX2 conversions: the ABRASF clean-up, then the accents removed when asked ("S").
 QString tx2Salvador(TznCustomNFSe& c, TznItemDescrito& item, const QString& xml)
 {
@@ -337,7 +334,8 @@ private:
 };
 
 // The lote and its complement from one TX2, each signed, sent together: the complement made and
-// signed first, then the lote; nothing leaves when either fails.
+// signed first, then the lote; nothing leaves when either fails. The items it runs keep the
+// parameters their callers gave them.
 class TznEnviarComplementarTx2Salvador : public TznCollectionItem
 {
 public:
@@ -369,12 +367,26 @@ public:
     }
 
 private:
+    // Runs the item of `apelido` with `valores`; its parameters are given back what the caller
+    // had set on them afterwards, whatever the run's outcome, so that this send leaves nothing of
+    // its own behind (the accent option of the lote's conversion, a document to sign).
     static QString executar(TznCustomNFSe& c, const QString& apelido,
                             const std::vector<std::pair<QString, QString>>& valores)
     {
-        TznCollectionItem& item = c.ObterItem(apelido);
-        for (const auto& [nome, valor] : valores)
-            item.Parametros().SetParamValue(nome, valor);
+        struct Devolver
+        {
+            TznParams& parametros;
+            std::vector<std::pair<QString, QString>> antes;
+            ~Devolver()
+            {
+                for (const auto& [nome, valor] : antes)
+                    parametros.SetParamValue(nome, valor);
+            }
+        } devolver{c.ObterItem(apelido).Parametros(), {}};
+        for (const auto& [nome, valor] : valores) {
+            devolver.antes.emplace_back(nome, devolver.parametros.GetParamValue(nome));
+            devolver.parametros.SetParamValue(nome, valor);
+        }
         return c.ExecutarComando(apelido);
     }
 };
