@@ -139,6 +139,10 @@ TEST_F(ProvedorDSFTest, DigestDoRps)
     semValor[7].second = "cento e cinquenta";
     EXPECT_EQ(MensagemDaFalha([&] { TextoAssinaturaRpsDSF(ParametrosDigest(semValor)); }),
               "Valor inválido para o parâmetro ValorServico: \"cento e cinquenta\"");
+    // With the date wrong too, the date is told: it comes first in the text.
+    semValor[3].second = "ontem";
+    EXPECT_EQ(MensagemDaFalha([&] { TextoAssinaturaRpsDSF(ParametrosDigest(semValor)); }),
+              "xsdDateTime não está no formato \"[-]YYYY-MM-DDThh:mm:ss.zzzzzzz[Z|(+|-)hh:mm]\".");
 
     // The same text through `openssl dgst -sha1`.
     QTemporaryDir dir;

@@ -172,6 +172,22 @@ TEST_F(ProvedorSaoPauloTest, TextoDaAssinaturaDoRps)
         {"série obrigatória",
          [&] { TextoAssinaturaRpsSaoPaulo(ParametrosAssinatura(Com(kRpsDoExemplo, "SerieRPS", " ")), sp); },
          "Parâmetro \"SerieRPS\" não possui valor"},
+        // Two faults in one RPS: the first in the text's order is the one told.
+        {"inscrição vazia antes do ISS retido",
+         [&] {
+             TextoAssinaturaRpsSaoPaulo(
+                 ParametrosAssinatura(Com(Com(kRpsDoExemplo, "InscricaoPrestador", ""), "ISSRetido", "True")),
+                 sp);
+         },
+         "Parâmetro \"InscricaoPrestador\" não possui valor"},
+        {"tributação antes do documento do tomador",
+         [&] {
+             TextoAssinaturaRpsSaoPaulo(
+                 ParametrosAssinatura(
+                     Com(Com(kRpsDoExemplo, "CPFCNPJTomador", "396169249012"), "TributacaoRPS", "I")),
+                 sp);
+         },
+         "Valor inválido para o parâmetro TributacaoRPS"},
     });
 }
 

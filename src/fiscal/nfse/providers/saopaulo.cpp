@@ -683,28 +683,30 @@ QString Tx2ComAssinaturaProvisoria(const QString& tx2)
 
 QString TextoAssinaturaRpsSaoPaulo(const TznParams& p, const QStringList& tributacoes)
 {
+    // Field by field in the text's order, so a lote with two faults in an RPS is told the first.
+    QString texto = CompletarString(p.ReadParamValue("InscricaoPrestador", true), 8, '0', true);
+    texto += CompletarString(p.ReadParamValue("SerieRPS", true), 5, ' ', false);
+    texto += CompletarString(p.ReadParamValue("NumeroRPS", true), 12, '0', true);
+    texto += ConverterXsdDateTime(p.ReadParamValue("DataEmissao", true)).toString(QStringLiteral("yyyyMMdd"));
+    texto += listaSaoPaulo(p, QStringLiteral("TributacaoRPS"), tributacoes);
+    texto += listaSaoPaulo(p, QStringLiteral("StatusRPS"), {"N", "C", "E"});
+    texto += listaSaoPaulo(p, QStringLiteral("ISSRetido"), {"true", "false"}) == QStringLiteral("true")
+                 ? QStringLiteral("S")
+                 : QStringLiteral("N");
+    texto += numericoSaoPaulo(p, QStringLiteral("ValorServicos"), 15);
+    texto += numericoSaoPaulo(p, QStringLiteral("ValorDeducoes"), 15);
+    texto += numericoSaoPaulo(p, QStringLiteral("CodigoServico"), 5);
+    // The kind of the taker's document is counted on the parameter as given, before its signs go.
     const QString documento = p.ReadParamValue(QStringLiteral("CPFCNPJTomador"), false);
-    QString indicador;
     if (documento.isEmpty())
-        indicador = QStringLiteral("3");
+        texto += QStringLiteral("3");
     else if (documento.size() == 11)
-        indicador = QStringLiteral("1");
+        texto += QStringLiteral("1");
     else if (documento.size() == 14)
-        indicador = QStringLiteral("2");
+        texto += QStringLiteral("2");
     else
         Lancar<EznNFSeCollectionException>(QStringLiteral("Valor inválido para o parâmetro CPFCNPJTomador"));
-    const QString iss = listaSaoPaulo(p, QStringLiteral("ISSRetido"), {"true", "false"});
-    return CompletarString(p.ReadParamValue("InscricaoPrestador", true), 8, '0', true) +
-           CompletarString(p.ReadParamValue("SerieRPS", true), 5, ' ', false) +
-           CompletarString(p.ReadParamValue("NumeroRPS", true), 12, '0', true) +
-           ConverterXsdDateTime(p.ReadParamValue("DataEmissao", true)).toString(QStringLiteral("yyyyMMdd")) +
-           listaSaoPaulo(p, QStringLiteral("TributacaoRPS"), tributacoes) +
-           listaSaoPaulo(p, QStringLiteral("StatusRPS"), {"N", "C", "E"}) +
-           (iss == QStringLiteral("true") ? QStringLiteral("S") : QStringLiteral("N")) +
-           numericoSaoPaulo(p, QStringLiteral("ValorServicos"), 15) +
-           numericoSaoPaulo(p, QStringLiteral("ValorDeducoes"), 15) +
-           numericoSaoPaulo(p, QStringLiteral("CodigoServico"), 5) + indicador +
-           numericoSaoPaulo(p, QStringLiteral("CPFCNPJTomador"), 14);
+    return texto + numericoSaoPaulo(p, QStringLiteral("CPFCNPJTomador"), 14);
 }
 
 TznDescricaoLayout DescricaoModeloSaoPaulo(const TznVariacaoSaoPaulo& v)
