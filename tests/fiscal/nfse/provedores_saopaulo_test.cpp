@@ -318,7 +318,8 @@ TEST_F(ProvedorSaoPauloTest, ServicosPeloProxy)
     TznCollectionItem& registro = c->ObterItem("GerarRegisterXml");
     registro.Parametros().SetParamValue("XML", retornoConsulta);
     const QString impressao = c->ExecutarComando("GerarRegisterXml");
-    EXPECT_TRUE(impressao.contains("<Registro><Rps><RPS><Assinatura>")) << impressao.toStdString();
+    EXPECT_TRUE(impressao.contains("<Registro><RPS><Assinatura>")) << impressao.toStdString();
+    EXPECT_FALSE(impressao.contains("<Rps>")) << impressao.toStdString();
     EXPECT_TRUE(impressao.contains("<NumeroRPS>2</NumeroRPS>")) << impressao.toStdString();
     EXPECT_TRUE(impressao.contains("<Nfse><NFe><ChaveNFe>")) << impressao.toStdString();
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "|");

@@ -587,6 +587,12 @@ public:
                     return rps;
             return nullptr;
         };
+        // The record holds the RPS element itself, with the provider's line breaks as the printout
+        // lays them out, like the reply's note.
+        r.rpsSemElemento = true;
+        r.xmlDoRps = [](TznCustomNFSe&, TznXPath&, xmlNode* rps, bool) {
+            return quebrasParaImpressaoDSF(XmlDoElemento(rps));
+        };
         interno_ = CriarRegistroPorPonteiro(std::move(r));
         interno_->Inicializar();
     }

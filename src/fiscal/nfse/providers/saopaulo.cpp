@@ -766,6 +766,8 @@ TznDescricaoLayout DescricaoModeloSaoPaulo(const TznVariacaoSaoPaulo& v)
     registro.fabrica = [v] {
         TznRegistroPorPonteiro r;
         r.rpsSoQuandoHa = v.registroSoComRps;
+        // The record holds the RPS element itself, without an "Rps" element around it.
+        r.rpsSemElemento = true;
         r.xpathRps = QStringLiteral("//*[local-name()=\"RPS\"]");
         r.xpathNotas = QStringLiteral("//*[local-name()=\"NFe\"]");
         r.chave = [](TznCustomNFSe&, xmlNode* nota) {
