@@ -506,6 +506,14 @@ TEST_F(Tx2DaTelaPaulistana, NomesEValoresDoModelo)
           "\nValorServicos=150.00\n", "\nTipoRPS=RPS\n", "\nStatusRPS=N\n", "\nCodigoServico=0502\n"})
         EXPECT_TRUE(r.contains(QLatin1String(linha))) << linha << "\n" << r.toStdString();
     EXPECT_FALSE(r.contains("\nIssRetido=")) << r.toStdString();
+    // Amounts and rates rounded half-up at their place, exactly: binary fractions lie just below
+    // 1,005 and 2,005 %.
+    const QString meio =
+        Tx2DaTelaNoModeloPaulistano(QString(Tx2DaTela())
+                                        .replace("ValorServicos=150,00", "ValorServicos=1,005")
+                                        .replace("AliquotaISS=2,00", "AliquotaISS=2,005"));
+    for (const char* linha : {"\nValorServicos=1.01\n", "\nAliquotaServicos=0.0201\n"})
+        EXPECT_TRUE(meio.contains(QLatin1String(linha))) << linha << "\n" << meio.toStdString();
     const QString proprio = QStringLiteral("formato=tx2\nINCLUIRRPS\nInscricaoPrestador=39616924\nTipoRPS=RPS\n"
                                            "ISSRetido=true\nSALVARRPS\n");
     EXPECT_EQ(Tx2DaTelaNoModeloPaulistano(proprio), proprio);
