@@ -189,6 +189,14 @@ TEST_F(ProvedorSaoPauloTest, TextoDaAssinaturaDoRps)
          },
          "Valor inválido para o parâmetro TributacaoRPS"},
     });
+
+    // The cancellation's text: the inscription is asked for before the number.
+    auto c = ComponenteSP();
+    TznCollectionItem& cancelamento = c->ObterItem("GerarAssinaturaAdicionalCancelamento");
+    cancelamento.Parametros().SetParamValue("InscricaoPrestador", "");
+    cancelamento.Parametros().SetParamValue("NumeroNFe", "");
+    EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("GerarAssinaturaAdicionalCancelamento"); }),
+              "Parâmetro \"InscricaoPrestador\" não possui valor");
 }
 
 // The lote signed by "AssinarXML_ViaProxy": each RPS's signature verifies with `openssl dgst` over its

@@ -107,11 +107,14 @@ public:
     }
     void Execute(TznCustomNFSe& c) override
     {
-        const QString texto =
-            cancelamento_
-                ? CompletarString(Parametros().ReadParamValue("InscricaoPrestador", true), 8, '0', true) +
-                      CompletarString(Parametros().ReadParamValue("NumeroNFe", true), 12, '0', true)
-                : TextoAssinaturaRpsSaoPaulo(Parametros(), tributacoes_);
+        if (!cancelamento_) {
+            SetResponse(assinarTextoSaoPaulo(c, TextoAssinaturaRpsSaoPaulo(Parametros(), tributacoes_)));
+            return;
+        }
+        // The inscription, then the number: each asked for in the text's order.
+        QString texto =
+            CompletarString(Parametros().ReadParamValue("InscricaoPrestador", true), 8, '0', true);
+        texto += CompletarString(Parametros().ReadParamValue("NumeroNFe", true), 12, '0', true);
         SetResponse(assinarTextoSaoPaulo(c, texto));
     }
 
