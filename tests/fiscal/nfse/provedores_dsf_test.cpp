@@ -139,6 +139,10 @@ TEST_F(ProvedorDSFTest, DigestDoRps)
     semValor[7].second = "cento e cinquenta";
     EXPECT_EQ(MensagemDaFalha([&] { TextoAssinaturaRpsDSF(ParametrosDigest(semValor)); }),
               "Valor inválido para o parâmetro ValorServico: \"cento e cinquenta\"");
+    // With the date wrong too, the date is told: it comes first in the text.
+    semValor[3].second = "ontem";
+    EXPECT_EQ(MensagemDaFalha([&] { TextoAssinaturaRpsDSF(ParametrosDigest(semValor)); }),
+              "xsdDateTime não está no formato \"[-]YYYY-MM-DDThh:mm:ss.zzzzzzz[Z|(+|-)hh:mm]\".");
 
     // The same text through `openssl dgst -sha1`.
     QTemporaryDir dir;
@@ -330,7 +334,8 @@ TEST_F(ProvedorDSFTest, ServicosPeloProxy)
               "consulta (Consulta de Nota ou Consulta de NFSe/RPS).");
     registro.Parametros().SetParamValue("XML", retornoNota);
     const QString impressao = c->ExecutarComando("GerarRegisterXml");
-    EXPECT_TRUE(impressao.contains("<Registro><Rps><RPS Id=\"rps:2\">")) << impressao.toStdString();
+    EXPECT_TRUE(impressao.contains("<Registro><RPS Id=\"rps:2\">")) << impressao.toStdString();
+    EXPECT_FALSE(impressao.contains("<Rps>")) << impressao.toStdString();
     EXPECT_TRUE(impressao.contains("<DescricaoRPS>Banho|Tosa</DescricaoRPS>")) << impressao.toStdString();
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "&amp;lt;br /&amp;gt;");
 
@@ -349,6 +354,33 @@ TEST_F(ProvedorDSFTest, ServicosPeloProxy)
         registro.Parametros().SetParamValue("XML", m.xml);
         EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("GerarRegisterXml"); }), m.mensagem);
     }
+}
+
+// The print register of a note with the send's log given: the RPS found there goes in the record as
+// it is, without an "Rps" element around it, its line breaks written as "|" like the note's.
+TEST_F(ProvedorDSFTest, RegistroComRpsDoLogEnviado)
+{
+    const QString rps = RpsDSF(2).replace("<DescricaoRPS>Banho</DescricaoRPS>",
+                                          "<DescricaoRPS>Banho e tosa&lt;br /&gt;Perfume</DescricaoRPS>");
+    const QString lote = LoteDSF(1).replace(RpsDSF(1), rps);
+    ASSERT_TRUE(lote.contains("Perfume"));
+    const QString retorno =
+        "<ns1:RetornoConsultaNFSeRPS xmlns:ns1=\"" + kNsLoteDSF +
+        "\"><Cabecalho><Sucesso>true</Sucesso></Cabecalho><Notas><Nota><NumeroNota>901"
+        "</NumeroNota><InscricaoMunicipalPrestador>396161</InscricaoMunicipalPrestador>"
+        "<NumeroRPS>2</NumeroRPS><SerieRPS>NF</SerieRPS><DescricaoRPS>Banho</DescricaoRPS>"
+        "</Nota></Notas></ns1:RetornoConsultaNFSeRPS>";
+    auto c = ComponenteDSF();
+    c->ConfiguracoesImpressao.ModoImpressao = 3;
+    TznCollectionItem& registro = c->ObterItem("GerarRegisterXml");
+    registro.Parametros().SetParamValue("XML", retorno);
+    registro.Parametros().SetParamValue("RpsLogEnvio", lote);
+    const QString impressao = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_TRUE(impressao.contains("<Registro><RPS Id=\"rps:2\">")) << impressao.toStdString();
+    EXPECT_FALSE(impressao.contains("<Rps>")) << impressao.toStdString();
+    EXPECT_TRUE(impressao.contains("<DescricaoRPS>Banho e tosa|Perfume</DescricaoRPS>"))
+        << impressao.toStdString();
+    EXPECT_TRUE(impressao.contains("<Nfse><Nota><NumeroNota>901</NumeroNota>")) << impressao.toStdString();
 }
 
 // The city's SIAFI code: a city of the model without one in the table, and the locals file without

@@ -172,7 +172,31 @@ TEST_F(ProvedorSaoPauloTest, TextoDaAssinaturaDoRps)
         {"série obrigatória",
          [&] { TextoAssinaturaRpsSaoPaulo(ParametrosAssinatura(Com(kRpsDoExemplo, "SerieRPS", " ")), sp); },
          "Parâmetro \"SerieRPS\" não possui valor"},
+        // Two faults in one RPS: the first in the text's order is the one told.
+        {"inscrição vazia antes do ISS retido",
+         [&] {
+             TextoAssinaturaRpsSaoPaulo(
+                 ParametrosAssinatura(Com(Com(kRpsDoExemplo, "InscricaoPrestador", ""), "ISSRetido", "True")),
+                 sp);
+         },
+         "Parâmetro \"InscricaoPrestador\" não possui valor"},
+        {"tributação antes do documento do tomador",
+         [&] {
+             TextoAssinaturaRpsSaoPaulo(
+                 ParametrosAssinatura(
+                     Com(Com(kRpsDoExemplo, "CPFCNPJTomador", "396169249012"), "TributacaoRPS", "I")),
+                 sp);
+         },
+         "Valor inválido para o parâmetro TributacaoRPS"},
     });
+
+    // The cancellation's text: the inscription is asked for before the number.
+    auto c = ComponenteSP();
+    TznCollectionItem& cancelamento = c->ObterItem("GerarAssinaturaAdicionalCancelamento");
+    cancelamento.Parametros().SetParamValue("InscricaoPrestador", "");
+    cancelamento.Parametros().SetParamValue("NumeroNFe", "");
+    EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("GerarAssinaturaAdicionalCancelamento"); }),
+              "Parâmetro \"InscricaoPrestador\" não possui valor");
 }
 
 // The lote signed by "AssinarXML_ViaProxy": each RPS's signature verifies with `openssl dgst` over its
@@ -302,7 +326,8 @@ TEST_F(ProvedorSaoPauloTest, ServicosPeloProxy)
     TznCollectionItem& registro = c->ObterItem("GerarRegisterXml");
     registro.Parametros().SetParamValue("XML", retornoConsulta);
     const QString impressao = c->ExecutarComando("GerarRegisterXml");
-    EXPECT_TRUE(impressao.contains("<Registro><Rps><RPS><Assinatura>")) << impressao.toStdString();
+    EXPECT_TRUE(impressao.contains("<Registro><RPS><Assinatura>")) << impressao.toStdString();
+    EXPECT_FALSE(impressao.contains("<Rps>")) << impressao.toStdString();
     EXPECT_TRUE(impressao.contains("<NumeroRPS>2</NumeroRPS>")) << impressao.toStdString();
     EXPECT_TRUE(impressao.contains("<Nfse><NFe><ChaveNFe>")) << impressao.toStdString();
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "|");
@@ -489,6 +514,14 @@ TEST_F(Tx2DaTelaPaulistana, NomesEValoresDoModelo)
           "\nValorServicos=150.00\n", "\nTipoRPS=RPS\n", "\nStatusRPS=N\n", "\nCodigoServico=0502\n"})
         EXPECT_TRUE(r.contains(QLatin1String(linha))) << linha << "\n" << r.toStdString();
     EXPECT_FALSE(r.contains("\nIssRetido=")) << r.toStdString();
+    // Amounts and rates rounded half-up at their place, exactly: binary fractions lie just below
+    // 1,005 and 2,005 %.
+    const QString meio =
+        Tx2DaTelaNoModeloPaulistano(QString(Tx2DaTela())
+                                        .replace("ValorServicos=150,00", "ValorServicos=1,005")
+                                        .replace("AliquotaISS=2,00", "AliquotaISS=2,005"));
+    for (const char* linha : {"\nValorServicos=1.01\n", "\nAliquotaServicos=0.0201\n"})
+        EXPECT_TRUE(meio.contains(QLatin1String(linha))) << linha << "\n" << meio.toStdString();
     const QString proprio = QStringLiteral("formato=tx2\nINCLUIRRPS\nInscricaoPrestador=39616924\nTipoRPS=RPS\n"
                                            "ISSRetido=true\nSALVARRPS\n");
     EXPECT_EQ(Tx2DaTelaNoModeloPaulistano(proprio), proprio);

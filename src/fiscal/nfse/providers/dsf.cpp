@@ -587,6 +587,12 @@ public:
                     return rps;
             return nullptr;
         };
+        // The record holds the RPS element itself, with the provider's line breaks as the printout
+        // lays them out, like the reply's note.
+        r.rpsSemElemento = true;
+        r.xmlDoRps = [](TznCustomNFSe&, TznXPath&, xmlNode* rps, bool) {
+            return quebrasParaImpressaoDSF(XmlDoElemento(rps));
+        };
         interno_ = CriarRegistroPorPonteiro(std::move(r));
         interno_->Inicializar();
     }
@@ -740,21 +746,22 @@ QString Sha1HexDSF(const QString& texto)
 
 QString TextoAssinaturaRpsDSF(const TznParams& p)
 {
+    // Field by field in the text's order, so an RPS with two faults is told the first.
+    QString texto = CompletarString(param(p, "InscMunPrestador"), 11, '0', true);
+    texto += CompletarString(param(p, "SerieRPS"), 5, ' ', false);
+    texto += CompletarString(param(p, "NumeroRPS"), 12, '0', true);
+    texto += ConverterXsdDateTime(param(p, "DataEmissaoRPS")).toString(QStringLiteral("yyyyMMdd"));
+    texto += CompletarString(param(p, "Tributacao"), 2, ' ', false) + param(p, "SituacaoRPS");
     const QString recolhimento = param(p, "TipoRecolhimento");
+    texto += recolhimento == QStringLiteral("A") || recolhimento == QStringLiteral("N") ? QStringLiteral("N")
+                                                                                        : QStringLiteral("S");
     const QString deducao = param(p, "ValorDeducao");
-    const int liquido = inteiroDSF(param(p, "ValorServico"), QStringLiteral("ValorServico")) -
-                        inteiroDSF(deducao, QStringLiteral("ValorDeducao"));
-    return CompletarString(param(p, "InscMunPrestador"), 11, '0', true) +
-           CompletarString(param(p, "SerieRPS"), 5, ' ', false) +
-           CompletarString(param(p, "NumeroRPS"), 12, '0', true) +
-           ConverterXsdDateTime(param(p, "DataEmissaoRPS")).toString(QStringLiteral("yyyyMMdd")) +
-           CompletarString(param(p, "Tributacao"), 2, ' ', false) + param(p, "SituacaoRPS") +
-           (recolhimento == QStringLiteral("A") || recolhimento == QStringLiteral("N")
-                ? QStringLiteral("N")
-                : QStringLiteral("S")) +
-           CompletarString(QString::number(liquido), 15, '0', true) +
-           CompletarString(QString(deducao).remove('.').remove(','), 15, '0', true) +
-           CompletarString(param(p, "CodigoAtividade"), 10, '0', true) +
+    const int servico = inteiroDSF(param(p, "ValorServico"), QStringLiteral("ValorServico"));
+    const int liquido = servico - inteiroDSF(deducao, QStringLiteral("ValorDeducao"));
+    texto += CompletarString(QString::number(liquido), 15, '0', true);
+    texto += CompletarString(QString(deducao).remove('.').remove(','), 15, '0', true);
+    texto += CompletarString(param(p, "CodigoAtividade"), 10, '0', true);
+    return texto +
            CompletarString(param(p, "CPFCNPJTomador").remove('.').remove('-').remove('/'), 14, '0', true);
 }
 

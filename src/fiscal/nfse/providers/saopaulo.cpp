@@ -1,3 +1,4 @@
+#include "fiscal/dfe/decimal.h"
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/engine/excecoes.h"
@@ -106,11 +107,14 @@ public:
     }
     void Execute(TznCustomNFSe& c) override
     {
-        const QString texto =
-            cancelamento_
-                ? CompletarString(Parametros().ReadParamValue("InscricaoPrestador", true), 8, '0', true) +
-                      CompletarString(Parametros().ReadParamValue("NumeroNFe", true), 12, '0', true)
-                : TextoAssinaturaRpsSaoPaulo(Parametros(), tributacoes_);
+        if (!cancelamento_) {
+            SetResponse(assinarTextoSaoPaulo(c, TextoAssinaturaRpsSaoPaulo(Parametros(), tributacoes_)));
+            return;
+        }
+        // The inscription, then the number: each asked for in the text's order.
+        QString texto =
+            CompletarString(Parametros().ReadParamValue("InscricaoPrestador", true), 8, '0', true);
+        texto += CompletarString(Parametros().ReadParamValue("NumeroNFe", true), 12, '0', true);
         SetResponse(assinarTextoSaoPaulo(c, texto));
     }
 
@@ -540,12 +544,17 @@ const char* const XpathsCampoComumSaoPaulo[] = {
     "//*[local-name()=\"NFe\" or local-name()=\"Detalhe\" or local-name()=\"ChaveNFeRPS\"][%d]/"
     "*[local-name()=\"DataEmissaoNFe\"]"};
 
-// A money or rate value of the screen's TX2 (decimal comma) as the provider's documents write it.
-QString decimalPaulistano(const QString& valor, int casas = 2, double divisor = 1)
+// A money or rate value of the screen's TX2 (decimal comma) as the provider's documents write it,
+// exactly and rounded half-up at its last place (a rate in percent as a fraction); a text that is
+// no number goes as it is.
+QString decimalPaulistano(const QString& valor, int casas = 2, bool percentual = false)
 {
-    bool ok = false;
-    const double v = QString(valor).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? QString::number(v / divisor, 'f', casas) : valor.trimmed();
+    auto v = dfe::Decimal::ler(valor.trimmed().toStdString());
+    if (!v)
+        return valor.trimmed();
+    if (percentual)
+        v = *v * dfe::Decimal("0.01");
+    return QString::fromStdString(v->formatar(casas));
 }
 
 QString digitosPaulistano(const QString& valor)
@@ -619,7 +628,7 @@ QString Tx2DaTelaNoModeloPaulistano(const QString& tx2)
             saida << linha(QStringLiteral("ISSRetido"),
                            valor.trimmed() == QLatin1String("1") ? QStringLiteral("true") : QStringLiteral("false"));
         } else if (nome == QLatin1String("AliquotaISS")) {
-            saida << linha(QStringLiteral("AliquotaServicos"), decimalPaulistano(valor, 4, 100));
+            saida << linha(QStringLiteral("AliquotaServicos"), decimalPaulistano(valor, 4, true));
         } else if (nome == QLatin1String("CodigoItemListaServico")) {
             codigoServico = valor;
         } else if (nome == QLatin1String("CodigoTributacaoMunicipio")) {
@@ -683,28 +692,30 @@ QString Tx2ComAssinaturaProvisoria(const QString& tx2)
 
 QString TextoAssinaturaRpsSaoPaulo(const TznParams& p, const QStringList& tributacoes)
 {
+    // Field by field in the text's order, so a lote with two faults in an RPS is told the first.
+    QString texto = CompletarString(p.ReadParamValue("InscricaoPrestador", true), 8, '0', true);
+    texto += CompletarString(p.ReadParamValue("SerieRPS", true), 5, ' ', false);
+    texto += CompletarString(p.ReadParamValue("NumeroRPS", true), 12, '0', true);
+    texto += ConverterXsdDateTime(p.ReadParamValue("DataEmissao", true)).toString(QStringLiteral("yyyyMMdd"));
+    texto += listaSaoPaulo(p, QStringLiteral("TributacaoRPS"), tributacoes);
+    texto += listaSaoPaulo(p, QStringLiteral("StatusRPS"), {"N", "C", "E"});
+    texto += listaSaoPaulo(p, QStringLiteral("ISSRetido"), {"true", "false"}) == QStringLiteral("true")
+                 ? QStringLiteral("S")
+                 : QStringLiteral("N");
+    texto += numericoSaoPaulo(p, QStringLiteral("ValorServicos"), 15);
+    texto += numericoSaoPaulo(p, QStringLiteral("ValorDeducoes"), 15);
+    texto += numericoSaoPaulo(p, QStringLiteral("CodigoServico"), 5);
+    // The kind of the taker's document is counted on the parameter as given, before its signs go.
     const QString documento = p.ReadParamValue(QStringLiteral("CPFCNPJTomador"), false);
-    QString indicador;
     if (documento.isEmpty())
-        indicador = QStringLiteral("3");
+        texto += QStringLiteral("3");
     else if (documento.size() == 11)
-        indicador = QStringLiteral("1");
+        texto += QStringLiteral("1");
     else if (documento.size() == 14)
-        indicador = QStringLiteral("2");
+        texto += QStringLiteral("2");
     else
         Lancar<EznNFSeCollectionException>(QStringLiteral("Valor inválido para o parâmetro CPFCNPJTomador"));
-    const QString iss = listaSaoPaulo(p, QStringLiteral("ISSRetido"), {"true", "false"});
-    return CompletarString(p.ReadParamValue("InscricaoPrestador", true), 8, '0', true) +
-           CompletarString(p.ReadParamValue("SerieRPS", true), 5, ' ', false) +
-           CompletarString(p.ReadParamValue("NumeroRPS", true), 12, '0', true) +
-           ConverterXsdDateTime(p.ReadParamValue("DataEmissao", true)).toString(QStringLiteral("yyyyMMdd")) +
-           listaSaoPaulo(p, QStringLiteral("TributacaoRPS"), tributacoes) +
-           listaSaoPaulo(p, QStringLiteral("StatusRPS"), {"N", "C", "E"}) +
-           (iss == QStringLiteral("true") ? QStringLiteral("S") : QStringLiteral("N")) +
-           numericoSaoPaulo(p, QStringLiteral("ValorServicos"), 15) +
-           numericoSaoPaulo(p, QStringLiteral("ValorDeducoes"), 15) +
-           numericoSaoPaulo(p, QStringLiteral("CodigoServico"), 5) + indicador +
-           numericoSaoPaulo(p, QStringLiteral("CPFCNPJTomador"), 14);
+    return texto + numericoSaoPaulo(p, QStringLiteral("CPFCNPJTomador"), 14);
 }
 
 TznDescricaoLayout DescricaoModeloSaoPaulo(const TznVariacaoSaoPaulo& v)
@@ -764,6 +775,8 @@ TznDescricaoLayout DescricaoModeloSaoPaulo(const TznVariacaoSaoPaulo& v)
     registro.fabrica = [v] {
         TznRegistroPorPonteiro r;
         r.rpsSoQuandoHa = v.registroSoComRps;
+        // The record holds the RPS element itself, without an "Rps" element around it.
+        r.rpsSemElemento = true;
         r.xpathRps = QStringLiteral("//*[local-name()=\"RPS\"]");
         r.xpathNotas = QStringLiteral("//*[local-name()=\"NFe\"]");
         r.chave = [](TznCustomNFSe&, xmlNode* nota) {
