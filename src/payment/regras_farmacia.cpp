@@ -3,6 +3,7 @@
 #include "checkout/consultas_caixa.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
 #include "core/documents/document_counters.h"
 #include "core/net/servicos_rede.h"
 #include "core/services/mensagem.h"
@@ -497,6 +498,8 @@ bool EstornarSolicitacaoFarmacia(const ServicoSolicitacaoWS& servico, const QStr
         ErroFarmacia(texto);
         return false;
     }
+    // The reversal is stamped with the server's clock read now, not as it stood at the last connect.
+    DataHoraServidor(ConexaoCaixaRede());
     ExecutarCaixa("update farmaciapopular set mensagem=concat(ifnull(mensagem,'')," +
                       ColocarAspas(" - Estorno(Cancelamento) : " + DataHoraServidorTexto + " : " + r.status) +
                       "),codigocansus=" + ColocarAspas(SomenteNumeros(r.nuEstorno)) +

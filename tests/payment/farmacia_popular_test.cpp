@@ -8,6 +8,8 @@
 #include "checkout/consultas_caixa.h"
 
 #include "core/net/servicos_rede.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "platform/net/net_options.h"
 #include "platform/sql/transaction.h"
 #include "support/unidade_pendente.h"
@@ -234,6 +236,21 @@ TEST_F(FarmaciaPopularTest, EstornoSemQuantidadeRecusadoAntesDoServidor)
     ASSERT_TRUE(EstornarSolicitacaoFarmacia(servico(), "LOJA", "00000007"));
     EXPECT_EQ(linhas("status,codigocansus").toStdString(), "Cancelado:77 Cancelado:77");
     EXPECT_EQ(servidor->pedidos().first()["meds"].toArray().size(), 1);
+}
+
+// The reversal's line in the history carries the server's clock as it reads it then: a till
+// connected since the morning does not stamp an afternoon reversal with the morning's time.
+TEST_F(FarmaciaPopularTest, EstornoDataComORelogioDoServidorLidoNaHora)
+{
+    db->exec("update farmaciapopular set status='Pré-Autorizado',codigoautsus='123456',qtdedevolvida=1");
+    DataHoraServidorTexto = "01/01/2001 08:00:00";
+    ASSERT_TRUE(EstornarSolicitacaoFarmacia(servico(), "LOJA", "00000007"));
+    const QString hoje = value("select date_format(now(),'%d/%m/%Y')");
+    EXPECT_EQ(count("select count(*) from farmaciapopular where mensagem like " +
+                    ColocarAspas("% - Estorno(Cancelamento) : " + hoje + " %: ESTORNADA")),
+              2)
+        << value("select mensagem from farmaciapopular limit 1").toStdString();
+    EXPECT_EQ(count("select count(*) from farmaciapopular where mensagem like '%01/01/2001%'"), 0);
 }
 
 // Talking to the programme for a query or a reversal shows its notice while the call runs and
