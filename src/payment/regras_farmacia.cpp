@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <optional>
 
 namespace {
@@ -305,6 +306,15 @@ bool ConfirmarAutorizacaoFarmacia(const ServicoSolicitacaoWS& servico, const QSt
         return true;
     if (!a.s("codigocansus").isEmpty()) {
         ErroFarmacia("Este movimento foi cancelado, operação de solicitação abortada!");
+        return false;
+    }
+    // Authorised and confirmed once already, its receipt number since taken away: the sale it was
+    // confirmed with is still to be closed at the cash desk.
+    if (!a.s("codigoautsus").isEmpty() && a.s("cupomfiscal").isEmpty() &&
+        SomenteNumeros(a.s("dataconfirmacao")).contains(QRegularExpression("[1-9]"))) {
+        ErroFarmacia(
+            "já foi iniciado a operação com cupom fiscal agora aguarda a concretização da venda pelo "
+            "caixa, operação de solicitação abortada!");
         return false;
     }
     const UsuarioFarmaciaDTO usuario = MontarUsuarioFarmacia(empresa);

@@ -199,6 +199,20 @@ TEST_F(FarmaciaPopularTest, ConfirmacaoSemPreAutorizacaoRecusa)
     EXPECT_TRUE(servidor->pedidos().isEmpty());
 }
 
+// A pre-authorised request already confirmed once (its confirmation date set) whose receipt number
+// is gone is not confirmed again: no number is sent, nothing changes.
+TEST_F(FarmaciaPopularTest, ConfirmacaoJaIniciadaSemCupomRecusada)
+{
+    db->exec("update farmaciapopular set status='Pré-Autorizado',codigoautsus='123456',cupomfiscal='',"
+             "dataconfirmacao='2026-03-10'");
+    EXPECT_FALSE(ConfirmarAutorizacaoFarmacia(servico(), "LOJA", "VN-9"));
+    EXPECT_TRUE(mensagens->saw("já foi iniciado a operação com cupom fiscal agora aguarda a concretização da "
+                               "venda pelo caixa, operação de solicitação abortada!"));
+    EXPECT_TRUE(servidor->pedidos().isEmpty());
+    EXPECT_EQ(linhas("status").toStdString(), "Pré-Autorizado Pré-Autorizado");
+    EXPECT_EQ(value("select concat(ifnull(forma2,''),'|',pagamento1*1e0) from cfbalcaoa0"), "|50");
+}
+
 TEST_F(FarmaciaPopularTest, RecebimentoGuardaEImprimeCupomVinculadoDuasVias)
 {
     db->exec("update farmaciapopular set status='Aguardando "
