@@ -10,6 +10,7 @@
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "core/text/validacao.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 
@@ -442,7 +443,8 @@ QStringList ConfirmarRecebimentoFarmacia(const ServicoSolicitacaoWS& servico, co
     ExecutarCaixa(
         "update farmaciapopular set vinccupom=" + ColocarAspas(cupom.join("\r\n") + "\r\n") +
             ",mensagem=concat(ifnull(mensagem,'')," +
-            ColocarAspas(TirarCaracteresSql("Fase 3 - Confirmado Venda: " + r.mensagem + " - " + r.status)) +
+            ColocarAspas(TirarSimbolos("Fase 3 - Confirmado Venda: " + TirarCaracteresSql(r.mensagem) +
+                                       " - " + TirarCaracteresSql(r.status))) +
             "),status='Venda Fechada'" + doPedido,
         ConexaoCaixaRede());
     GravarLog("zefra4.3", "x3p");

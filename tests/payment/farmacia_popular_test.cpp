@@ -241,6 +241,24 @@ TEST_F(FarmaciaPopularTest, RecebimentoGuardaEImprimeCupomVinculadoDuasVias)
     EXPECT_EQ(p["meds"].toArray().size(), 2);
 }
 
+// The receipt's line in the history is kept free of the symbols the shop's texts never carry, as
+// the service's message may bring them.
+TEST_F(FarmaciaPopularTest, RecebimentoGuardaMensagemSemSimbolos)
+{
+    db->exec("update farmaciapopular set status='Aguardando Fechamento',codigoautsus='123456',"
+             "cupomfiscal='000451',qtdeautorizada=1,vlsus=9,vlpaciente=1,mensagem='Fase 2 -Confirmado\r'");
+    WriteFile(servidor->file("mensagem_recebimento.txt"), "Recebido nº 5 | lote 'A'");
+    struct Pasta
+    {
+        QString antes = PastaSistema;
+        ~Pasta() { PastaSistema = antes; }
+    } pasta;
+    PastaSistema = servidor->root.path();
+    ASSERT_FALSE(ConfirmarRecebimentoFarmacia(servico(), "LOJA", "VN-9").isEmpty());
+    EXPECT_EQ(value("select mensagem from farmaciapopular limit 1"),
+              "Fase 2 -Confirmado\rFase 3 - Confirmado Venda: Recebido n 5  lote A - RECEBIDA");
+}
+
 TEST_F(FarmaciaPopularTest, EstornoSemQuantidadeRecusadoAntesDoServidor)
 {
     db->exec("update farmaciapopular set status='Pré-Autorizado',codigoautsus='123456'");
