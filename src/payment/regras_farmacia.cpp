@@ -3,17 +3,20 @@
 #include "checkout/consultas_caixa.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
 #include "core/documents/document_counters.h"
 #include "core/net/servicos_rede.h"
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "core/text/validacao.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <optional>
 
 namespace {
@@ -306,6 +309,15 @@ bool ConfirmarAutorizacaoFarmacia(const ServicoSolicitacaoWS& servico, const QSt
         ErroFarmacia("Este movimento foi cancelado, operação de solicitação abortada!");
         return false;
     }
+    // Authorised and confirmed once already, its receipt number since taken away: the sale it was
+    // confirmed with is still to be closed at the cash desk.
+    if (!a.s("codigoautsus").isEmpty() && a.s("cupomfiscal").isEmpty() &&
+        SomenteNumeros(a.s("dataconfirmacao")).contains(QRegularExpression("[1-9]"))) {
+        ErroFarmacia(
+            "já foi iniciado a operação com cupom fiscal agora aguarda a concretização da venda pelo "
+            "caixa, operação de solicitação abortada!");
+        return false;
+    }
     const UsuarioFarmaciaDTO usuario = MontarUsuarioFarmacia(empresa);
     GravarLog("zefra2.4", "x3p");
     QString cupom;
@@ -431,7 +443,8 @@ QStringList ConfirmarRecebimentoFarmacia(const ServicoSolicitacaoWS& servico, co
     ExecutarCaixa(
         "update farmaciapopular set vinccupom=" + ColocarAspas(cupom.join("\r\n") + "\r\n") +
             ",mensagem=concat(ifnull(mensagem,'')," +
-            ColocarAspas(TirarCaracteresSql("Fase 3 - Confirmado Venda: " + r.mensagem + " - " + r.status)) +
+            ColocarAspas(TirarSimbolos("Fase 3 - Confirmado Venda: " + TirarCaracteresSql(r.mensagem) +
+                                       " - " + TirarCaracteresSql(r.status))) +
             "),status='Venda Fechada'" + doPedido,
         ConexaoCaixaRede());
     GravarLog("zefra4.3", "x3p");
@@ -497,6 +510,8 @@ bool EstornarSolicitacaoFarmacia(const ServicoSolicitacaoWS& servico, const QStr
         ErroFarmacia(texto);
         return false;
     }
+    // The reversal is stamped with the server's clock read now, not as it stood at the last connect.
+    DataHoraServidor(ConexaoCaixaRede());
     ExecutarCaixa("update farmaciapopular set mensagem=concat(ifnull(mensagem,'')," +
                       ColocarAspas(" - Estorno(Cancelamento) : " + DataHoraServidorTexto + " : " + r.status) +
                       "),codigocansus=" + ColocarAspas(SomenteNumeros(r.nuEstorno)) +

@@ -8,6 +8,8 @@
 #include "checkout/consultas_caixa.h"
 
 #include "core/net/servicos_rede.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "platform/net/net_options.h"
 #include "platform/sql/transaction.h"
 #include "support/unidade_pendente.h"
@@ -197,6 +199,20 @@ TEST_F(FarmaciaPopularTest, ConfirmacaoSemPreAutorizacaoRecusa)
     EXPECT_TRUE(servidor->pedidos().isEmpty());
 }
 
+// A pre-authorised request already confirmed once (its confirmation date set) whose receipt number
+// is gone is not confirmed again: no number is sent, nothing changes.
+TEST_F(FarmaciaPopularTest, ConfirmacaoJaIniciadaSemCupomRecusada)
+{
+    db->exec("update farmaciapopular set status='Pré-Autorizado',codigoautsus='123456',cupomfiscal='',"
+             "dataconfirmacao='2026-03-10'");
+    EXPECT_FALSE(ConfirmarAutorizacaoFarmacia(servico(), "LOJA", "VN-9"));
+    EXPECT_TRUE(mensagens->saw("já foi iniciado a operação com cupom fiscal agora aguarda a concretização da "
+                               "venda pelo caixa, operação de solicitação abortada!"));
+    EXPECT_TRUE(servidor->pedidos().isEmpty());
+    EXPECT_EQ(linhas("status").toStdString(), "Pré-Autorizado Pré-Autorizado");
+    EXPECT_EQ(value("select concat(ifnull(forma2,''),'|',pagamento1*1e0) from cfbalcaoa0"), "|50");
+}
+
 TEST_F(FarmaciaPopularTest, RecebimentoGuardaEImprimeCupomVinculadoDuasVias)
 {
     db->exec("update farmaciapopular set status='Aguardando "
@@ -225,6 +241,24 @@ TEST_F(FarmaciaPopularTest, RecebimentoGuardaEImprimeCupomVinculadoDuasVias)
     EXPECT_EQ(p["meds"].toArray().size(), 2);
 }
 
+// The receipt's line in the history is kept free of the symbols the shop's texts never carry, as
+// the service's message may bring them.
+TEST_F(FarmaciaPopularTest, RecebimentoGuardaMensagemSemSimbolos)
+{
+    db->exec("update farmaciapopular set status='Aguardando Fechamento',codigoautsus='123456',"
+             "cupomfiscal='000451',qtdeautorizada=1,vlsus=9,vlpaciente=1,mensagem='Fase 2 -Confirmado\r'");
+    WriteFile(servidor->file("mensagem_recebimento.txt"), "Recebido nº 5 | lote 'A'");
+    struct Pasta
+    {
+        QString antes = PastaSistema;
+        ~Pasta() { PastaSistema = antes; }
+    } pasta;
+    PastaSistema = servidor->root.path();
+    ASSERT_FALSE(ConfirmarRecebimentoFarmacia(servico(), "LOJA", "VN-9").isEmpty());
+    EXPECT_EQ(value("select mensagem from farmaciapopular limit 1"),
+              "Fase 2 -Confirmado\rFase 3 - Confirmado Venda: Recebido n 5  lote A - RECEBIDA");
+}
+
 TEST_F(FarmaciaPopularTest, EstornoSemQuantidadeRecusadoAntesDoServidor)
 {
     db->exec("update farmaciapopular set status='Pré-Autorizado',codigoautsus='123456'");
@@ -234,6 +268,21 @@ TEST_F(FarmaciaPopularTest, EstornoSemQuantidadeRecusadoAntesDoServidor)
     ASSERT_TRUE(EstornarSolicitacaoFarmacia(servico(), "LOJA", "00000007"));
     EXPECT_EQ(linhas("status,codigocansus").toStdString(), "Cancelado:77 Cancelado:77");
     EXPECT_EQ(servidor->pedidos().first()["meds"].toArray().size(), 1);
+}
+
+// The reversal's line in the history carries the server's clock as it reads it then: a till
+// connected since the morning does not stamp an afternoon reversal with the morning's time.
+TEST_F(FarmaciaPopularTest, EstornoDataComORelogioDoServidorLidoNaHora)
+{
+    db->exec("update farmaciapopular set status='Pré-Autorizado',codigoautsus='123456',qtdedevolvida=1");
+    DataHoraServidorTexto = "01/01/2001 08:00:00";
+    ASSERT_TRUE(EstornarSolicitacaoFarmacia(servico(), "LOJA", "00000007"));
+    const QString hoje = value("select date_format(now(),'%d/%m/%Y')");
+    EXPECT_EQ(count("select count(*) from farmaciapopular where mensagem like " +
+                    ColocarAspas("% - Estorno(Cancelamento) : " + hoje + " %: ESTORNADA")),
+              2)
+        << value("select mensagem from farmaciapopular limit 1").toStdString();
+    EXPECT_EQ(count("select count(*) from farmaciapopular where mensagem like '%01/01/2001%'"), 0);
 }
 
 // Talking to the programme for a query or a reversal shows its notice while the call runs and

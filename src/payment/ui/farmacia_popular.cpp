@@ -3,6 +3,7 @@
 #include "payment/regras_farmacia.h"
 
 #include "checkout/consultas_caixa.h"
+#include "core/config/settings.h"
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
@@ -422,7 +423,8 @@ bool TformFarmacia::ExecutarOperacao(const QString& operacao, const QString& num
             QList<QByteArray> cru;
             for (const QString& linha : linhas)
                 cru << linha.toLatin1();
-            ImprimirLinhasCru(cru);
+            // On this machine's consumer-note printer when one is set.
+            ImprimirLinhasCru(cru, Settings().text("ImpressoraNotaConsumidor"));
         }
         return true;
     }

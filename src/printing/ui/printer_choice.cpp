@@ -257,6 +257,8 @@ ArquivoDos& Arquivo()
     return a;
 }
 
+} // namespace
+
 void AvisarFalhaImpressao(const TRAWPrinter& impressora)
 {
     OpcoesMensagem opcoes;
@@ -267,8 +269,6 @@ void AvisarFalhaImpressao(const TRAWPrinter& impressora)
     GravarLog("Impressora",
               "Falha de impressão na impressora [" + impressora.PrinterName + "]: " + impressora.lastError());
 }
-
-} // namespace
 
 bool ImpressaoDos(const QString& modo, const QString& linha, const QStringList& memo, bool mostrarMemo,
                   const QString& arquivo, bool abrir, bool fechar)

@@ -50,6 +50,8 @@ void EscolherImpressora();
 // cannot be opened or a job the scheduler refuses is told to the user and answers false.
 bool ImpressaoDos(const QString& modo, const QString& linha, const QStringList& memo, bool mostrarMemo,
                   const QString& arquivo, bool abrir, bool fechar);
+// Tells the user (and the activity log) that a raw job could not be printed, and why.
+void AvisarFalhaImpressao(const TRAWPrinter& impressora);
 // Chooses the printer of the next raw print: the given one, else the network or this
 // machine's pre-bill printer.
 void EscolherImpressoraDos(const QString& nome, const QString& parametro, const QString& tipo);

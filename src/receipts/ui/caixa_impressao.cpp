@@ -64,6 +64,24 @@ bool ImprimirLinhasCru(const QList<QByteArray>& linhas)
     return ImpressaoDos("P", "", {}, false, {}, false, true);
 }
 
+bool ImprimirLinhasCru(const QList<QByteArray>& linhas, const QString& impressora)
+{
+    if (impressora.trimmed().isEmpty())
+        return ImprimirLinhasCru(linhas);
+    TRAWPrinter destino;
+    destino.PrinterName = impressora.trimmed();
+    bool ok = destino.Open();
+    for (qsizetype i = 0; ok && i < linhas.size(); ++i)
+        ok = destino.WriteLine(linhas.at(i));
+    ok = ok && destino.Close();
+    if (!ok) {
+        // A job cut short is dropped whole rather than printed in part.
+        destino.Abort();
+        AvisarFalhaImpressao(destino);
+    }
+    return ok;
+}
+
 TCaixaImpressao::TCaixaImpressao()
     : portaDireta(PrimeiroNaoVazio(Settings().text("PortaImpressoraDireta"), "/dev/lp0").trimmed())
 {

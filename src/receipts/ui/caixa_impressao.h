@@ -157,3 +157,5 @@ bool AbrirGavetaCaixa();
 // Sends the lines as one raw job to the default destination: an empty line first, then each
 // line ended by LF CR. A printer that cannot take the job is told to the user; false then.
 bool ImprimirLinhasCru(const QList<QByteArray>& linhas);
+// The same on the printer named, the default destination when the name is blank.
+bool ImprimirLinhasCru(const QList<QByteArray>& linhas, const QString& impressora);

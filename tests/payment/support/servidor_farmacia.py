@@ -10,6 +10,7 @@ request that fails a check gets a SOAP fault naming what failed. Behaviour files
   autorizacao.txt       the authorisation number executarSolicitacao grants (else AUT-123456)
   medicamentos.txt      the medicines of the confirmation, "barcode;qt;ms;patient" a line, in
                         the order given (the reply names each by its barcode)
+  mensagem_recebimento.txt  the message confirmarRecebimento answers with (else "Recebido")
 Replies use multi-reference values at the root of the body, as the programme's server does.
 """
 import http.server
@@ -138,7 +139,11 @@ def answer(name, fields, meds):
             deadline = time.monotonic() + 60
             while os.path.exists(hold) and time.monotonic() < deadline:
                 time.sleep(0.01)
-        return envelope(name, {"codigoRetorno": "00R", "mensagemRetorno": "Recebido",
+        mensagem = "Recebido"
+        path = os.path.join(root, "mensagem_recebimento.txt")
+        if os.path.exists(path):
+            mensagem = open(path, encoding="utf-8").read()
+        return envelope(name, {"codigoRetorno": "00R", "mensagemRetorno": mensagem,
                                "statusRecebimento": "RECEBIDA",
                                "cupomVinculado": "CUPOM VINCULADO@VALOR SUS 45,00@sem fim"})
     if name == "executarEstorno":

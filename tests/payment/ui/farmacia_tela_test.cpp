@@ -1,8 +1,14 @@
 #include "payment/lancamento_fixture.h"
+#include "payment/servidor_farmacia.h"
+#include "printing/cups_fixture.h"
 
 #include "payment/ui/farmacia_popular.h"
 
+#include "printing/printer_list.h"
+#include "printing/ui/printer_choice.h"
 #include "support/widgets/digitar_grade.h"
+
+#include <QCoreApplication>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -336,4 +342,42 @@ TEST_F(FarmaciaTelaTest, IncluirLinhaSemCodigoDeSolicitacao)
         ASSERT_TRUE(TformFarmacia::ExecutarOperacao("CANCELAR", {}));
         ASSERT_TRUE(aberta);
     }
+}
+
+// The linked receipt of a closed programme sale prints on this machine's consumer-note printer
+// when one is set, not on the default printer.
+TEST_F(FarmaciaTelaTest, CupomVinculadoNaImpressoraDaNotaConsumidor)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString padrao = "FarmaciaTela_padrao_" + pid;
+    const QString consumidor = "FarmaciaTela_consumidor_" + pid;
+    AdicionarFilaCaptura(padrao);
+    const QString saida = AdicionarFilaCaptura(consumidor);
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(padrao));
+    DefinirImpressoraPadrao();
+    ajuste("ImpressoraNotaConsumidor", consumidor);
+    ProgramaFarmaciaTeste programa;
+    db->exec("update empresa set farmaciausuario='FARM01',farmaciasenha='segredoFarmacia',"
+             "farmaciaambiente='Homologação',cnpj='12.345.678/0001-90',farmaciapagamento='FARMACIA POPULAR' "
+             "where descricao='LOJA'");
+    db->exec("insert into farmaciapopular (empresa,codigosolicitafarmacia,codigofornecedor,descricao,status,"
+             "codigoautsus,cupomfiscal,qtdeautorizada,vlsus,vlpaciente,maquina,numero) values "
+             "('LOJA','00000007','789P1','P1','Aguardando Fechamento','123456','000451',1,9,1,'a0','VN-9')");
+    struct Pasta
+    {
+        QString antes = PastaSistema;
+        ~Pasta() { PastaSistema = antes; }
+    } pasta;
+    PastaSistema = programa.servidor->root.path();
+    ASSERT_TRUE(TformFarmacia::ExecutarOperacao("VINCULADO", "VN-9"));
+    EXPECT_EQ(value("select status from farmaciapopular"), "Venda Fechada");
+    EXPECT_EQ(EsperarTrabalhosConcluidos(consumidor, 1), 1);
+    EXPECT_TRUE(EsperarSaidaCups(saida).contains("CUPOM VINCULADO"));
+    cups_job_t* jobs = nullptr;
+    const int noPadrao =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, padrao.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(noPadrao, jobs);
+    EXPECT_EQ(noPadrao, 0);
 }
