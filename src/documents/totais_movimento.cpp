@@ -233,7 +233,8 @@ void TEstoqueArq::RecPagCalcFields()
     double corrigido = previsto;
     const QDate vencimento = RecPag.fieldByName("datavencimento").asDate();
     if (RecPag.fieldByName("datapagamento").isNull() && vencimento.isValid()) {
-        const qint64 dias = vencimento.daysTo(QDate::currentDate());
+        // Days late by the rules' today, the server's date, as every workstation counts them.
+        const qint64 dias = vencimento.daysTo(HojeMovimento());
         if (dias > 0)
             corrigido = previsto * Settings().number("MultaAtraso") / 100 + previsto +
                         previsto * Settings().number("JurosMora") * double(dias) / 100;
