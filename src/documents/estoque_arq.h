@@ -41,6 +41,7 @@ struct FormMovimento
     // returned ("Total Devolvido") and what the consignment is worth now.
     std::function<void(double devolvido, double total)> totaisConsignacao;
     std::function<void(const QString&)> selecionarColuna;          // select an item column, focus the grid
+    std::function<void()> colunaNovoItem; // a new item starts on the items grid's second column, focused
     std::function<void(const QString&)> selecionarColunaCabecalho; // the same in the header grid
     std::function<QString()> colunaItem;                           // the item column selected in the grid
     std::function<QString()> colunaCabecalho;                      // the header column selected in its grid

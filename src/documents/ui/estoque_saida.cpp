@@ -322,6 +322,12 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.selecionarColuna = [this](const QString& coluna) {
         SelecionarColunaGrade(DbgVendaDetalhe, modeloItens_, arq_->Detalhe(), coluna);
     };
+    a.form.colunaNovoItem = [this] {
+        const int linha = modeloItens_->currentRow();
+        if (linha >= 0 && modeloItens_->columnCount() > 1)
+            DbgVendaDetalhe->setCurrentIndex(modeloItens_->index(linha, 1));
+        DbgVendaDetalhe->setFocus();
+    };
     a.form.selecionarColunaCabecalho = [this](const QString& coluna) {
         SelecionarColunaGrade(DbgVenda, modeloVenda_, arq_->Venda, coluna);
     };

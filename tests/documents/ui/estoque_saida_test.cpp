@@ -2999,3 +2999,34 @@ TEST_F(EstoqueSaidaTest, AccessKeyIsTypedUnderTheListAndCheckedOnSave)
     tela.GravarClick();
     EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
 }
+
+// A new item starts on the items grid's second column, whichever column the last item was left
+// on.
+TEST_F(EstoqueSaidaTest, NewItemStartsOnTheSecondColumnOfTheItemsGrid)
+{
+    db->exec("insert into cliente (fantasia,empresa) values ('CONSUMIDOR','LOJA')");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
+    TEstoqueSaida tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.IncluirClick();
+    tela.GravarClick();
+    const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total) values ('LOJA','" +
+             numero + "','P1','PRODUTO P1',1,5,5)");
+    tela.arq().MontaDetalhe("recno");
+    ASSERT_FALSE(tela.arq().Detalhe().isEmpty());
+    QTableView* itens = tela.DbgVendaDetalhe;
+    const int qtde = ColunaDoCampo(itens, tela.arq().Detalhe(), "qtde");
+    ASSERT_GT(qtde, 1);
+    itens->setFocus();
+    itens->setCurrentIndex(itens->model()->index(0, qtde));
+    tela.EntrarGrade(2);
+    tela.IncluirClick();
+    ASSERT_EQ(tela.arq().Detalhe().state(), Dataset::State::Insert);
+    EXPECT_EQ(itens->currentIndex().row(), tela.arq().Detalhe().recNo() - 1);
+    EXPECT_EQ(itens->currentIndex().column(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), itens);
+    tela.BtCancelarClick();
+    tela.hide();
+}
