@@ -387,3 +387,21 @@ TEST_F(MovimentoTest, NoteNumberTypedIsPaddedAndARepeatIsAsked)
     }
     EXPECT_EQ(count("select count(*) from venda where numero='" + numero + "' and (nf is null or nf='')"), 1);
 }
+
+// The header's discount typed shows beside it as a percentage of the discount and the items'
+// totals, an exchange item's too; without items or discount it reads "0,00".
+TEST_F(MovimentoTest, HeaderDiscountTypedShowsItsPercentage)
+{
+    QStringList mostrados;
+    arq->form.descontoPercentual = [&](const QString& t) { mostrados << t; };
+    const QString numero = novoDocumento();
+    arq->Venda.edit();
+    arq->Venda.fieldByName("descontototal").setAsString("0");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,precovenda,total,detalhada) values "
+             "('LOJA','" +
+             numero + "','1','P1',20,5,100,'PRODUTO P1'),('LOJA','" + numero +
+             "','1','P2',1,20,20,'[Troca] PRODUTO P2'),('LOJA','" + numero + "','R','P2',1,50,50,'')");
+    arq->Venda.fieldByName("descontototal").setAsString("10");
+    arq->Venda.cancel();
+    EXPECT_EQ(mostrados, QStringList({"0,00", "7,69"}));
+}
