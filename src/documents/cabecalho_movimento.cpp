@@ -241,7 +241,9 @@ void TEstoqueArq::VendaBeforePost()
         const QString modelos = Settings().text("modeloNfe");
         const bool modeloVisivel =
             Venda.findField("modelo") && (!form.colunaVisivel || form.colunaVisivel("modelo"));
-        if (modeloVisivel && !modelos.isEmpty() && !modelos.contains(texto("modelo"))) {
+        // A note without a model is none of the models the shop takes.
+        if (modeloVisivel && !modelos.isEmpty() &&
+            (texto("modelo").isEmpty() || !modelos.contains(texto("modelo")))) {
             selecionar("modelo");
             Recusar(Nick() + " o modelo só pode ser " + modelos + " você pode " +
                         "definir na configuração o modelos de nota que o sistema deve exigir !!!",
@@ -599,10 +601,14 @@ void TEstoqueArq::VendaNFSetText(const QString& texto)
             pergunta.cor = Amarelo;
             if (MostrarMensagem(Nick() + ", número da nota fiscal já existe no documento [" + achado[1] +
                                     "], tem certeza que quer repetir ?",
-                                "Atenção !!!", "?", pergunta) == "SIM")
+                                "Atenção !!!", "?", pergunta) == "SIM") {
                 nf.setRaw(numero);
-            else
+            } else {
+                // Not repeated: the number is typed again in its column.
                 nf.setRaw(QString());
+                if (form.selecionarColunaCabecalho)
+                    form.selecionarColunaCabecalho("nf");
+            }
             return;
         }
     }

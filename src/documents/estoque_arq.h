@@ -32,6 +32,10 @@ struct FormMovimento
     std::function<bool(const QString&)> colunaVisivel; // a header or item column is shown
     std::function<void()> montaMovimento;              // rebuild the list after a save
     std::function<void()> montaDetalhe;                // reload the items of the current row
+    // The instalments' corrected value (fine and interest) shown or hidden: only what a customer
+    // owes runs late.
+    std::function<void(bool)> colunaCorrigido;
+    std::function<void(const QString&)> descontoPercentual; // "Desc%": the header's discount in percent
     // The form's entries an item post opens (empty: not offered on this form).
     std::function<void()> serie;         // serial numbers of the current item
     std::function<void()> validade;      // batch and expiry of the current item
@@ -41,6 +45,7 @@ struct FormMovimento
     // returned ("Total Devolvido") and what the consignment is worth now.
     std::function<void(double devolvido, double total)> totaisConsignacao;
     std::function<void(const QString&)> selecionarColuna;          // select an item column, focus the grid
+    std::function<void()> colunaNovoItem; // a new item starts on the items grid's second column, focused
     std::function<void(const QString&)> selecionarColunaCabecalho; // the same in the header grid
     std::function<QString()> colunaItem;                           // the item column selected in the grid
     std::function<QString()> colunaCabecalho;                      // the header column selected in its grid
@@ -196,6 +201,9 @@ public:
     // Totals and instalments.
     void TotalizaMovimento();
     void VendaDESCONTOTOTALValidate();
+    // The header's discount as "Desc%" shows it for the row shown: over the discount and the
+    // document's total ("0,00" without a discount; empty without a row).
+    QString DescontoPercentualMostrado();
     // The header total while its discount, surcharge or freight is typed.
     void TotalCabecalhoDigitado();
     // What the header's total holds beside its items' totals and its discount: the items' IPI

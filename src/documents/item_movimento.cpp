@@ -66,6 +66,8 @@ void TEstoqueArq::VendaDetAfterInsert()
     }
     if (form.status)
         form.status("Inclusão");
+    if (form.colunaNovoItem)
+        form.colunaNovoItem();
     auto f = [&itens](const char* nome) -> Field& { return itens.fieldByName(nome); };
     f("data").setRaw(Venda.fieldByName("data").raw());
     f("numero").setRaw(Venda.fieldByName("Numero").asString());

@@ -55,7 +55,7 @@ void TEstoqueArq::VendaDetDESCRICAOSetText(const QString& texto)
         if (form.selecionarColuna)
             form.selecionarColuna("descricao");
         Recusar(Nick() + ", Descrição de Produto não Existe !!!", "Operação Incorreta !!!", "OK",
-                form.gradeItens);
+                form.gradeItens, true);
     }
     itens.fieldByName("descricao").setAsString(MaiusculasSql(texto));
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/silent_abort.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 namespace {
 
@@ -26,6 +27,7 @@ struct SomasItens
     double desconto = 0;     // ΣD
     double importacao = 0;   // Q, purchases only
     double ipiDevolvido = 0; // ΣV: the IPI a return gives back
+    double todos = 0;        // ΣTt: the items' totals, exchange items too
 };
 
 SomasItens SomarItens(const QString& tabela, const QString& numero, const QString& empresa,
@@ -39,12 +41,14 @@ SomasItens SomarItens(const QString& tabela, const QString& numero, const QStrin
                        "coalesce(sum(case when coalesce(detalhada,'') like '%[Troca]%' then 0 else "
                        "coalesce(vldesconto,0) end),0), "
                        "coalesce(sum(despesaaduaneira),0)+coalesce(sum(valorimportacao),0), "
-                       "coalesce(sum(cofvcofins),0)+coalesce(sum(pisvpis),0), coalesce(sum(vipidevol),0)" +
+                       "coalesce(sum(cofvcofins),0)+coalesce(sum(pisvpis),0), coalesce(sum(vipidevol),0), "
+                       "coalesce(sum(total),0)" +
                        onde);
     SomasItens s;
-    if (linha.size() < 6)
+    if (linha.size() < 7)
         return s;
     s.ipiDevolvido = TextoParaValor(linha[5]);
+    s.todos = TextoParaValor(linha[6]);
     s.total = TextoParaValor(linha[0]);
     s.ipi = TextoParaValor(linha[1]);
     s.desconto = TextoParaValor(linha[2]);
@@ -131,6 +135,22 @@ void TEstoqueArq::VendaDESCONTOTOTALValidate()
         }
     }
     TotalCabecalhoDigitado();
+    // "Desc%" shows the discount over the goods it was taken from.
+    if (form.descontoPercentual)
+        form.descontoPercentual(desconto + s.todos > 0
+                                    ? TextoFixo(desconto * 100 / (desconto + s.todos), 2, 15)
+                                    : QString("0,00"));
+}
+
+QString TEstoqueArq::DescontoPercentualMostrado()
+{
+    if (!Venda.active() || Venda.isEmpty())
+        return {};
+    const double desconto = Venda.fieldByName("descontototal").asFloat();
+    const double base = desconto + Venda.fieldByName("total").asFloat();
+    if (desconto <= 0 || base <= 0)
+        return "0,00";
+    return TextoFixo(desconto * 100 / base, 2, 15);
 }
 
 namespace {
@@ -187,7 +207,16 @@ void TEstoqueArq::Debitos(const QString& ordem)
     RecPag.setSql("select * from recpag limit 0,0");
     RecPag.open();
     LigarCamposComuns(RecPag);
-    if (!Venda.active() || Venda.isEmpty())
+    const bool comLinha = Venda.active() && !Venda.isEmpty();
+    // Told once the instalments are open, on every way out: a grid shows the columns of the rows
+    // it was given last.
+    const bool corrigido =
+        TipoNaLista(TiposSaidaEstoque, comLinha ? Venda.fieldByName("tipo").asString() : TipoAtual);
+    const auto mostrarCorrigido = qScopeGuard([this, corrigido] {
+        if (form.colunaCorrigido)
+            form.colunaCorrigido(corrigido);
+    });
+    if (!comLinha)
         return;
     const QString numero = Venda.fieldByName("Numero").asString();
     if (numero.trimmed().isEmpty())
@@ -233,7 +262,8 @@ void TEstoqueArq::RecPagCalcFields()
     double corrigido = previsto;
     const QDate vencimento = RecPag.fieldByName("datavencimento").asDate();
     if (RecPag.fieldByName("datapagamento").isNull() && vencimento.isValid()) {
-        const qint64 dias = vencimento.daysTo(QDate::currentDate());
+        // Days late by the rules' today, the server's date, as every workstation counts them.
+        const qint64 dias = vencimento.daysTo(HojeMovimento());
         if (dias > 0)
             corrigido = previsto * Settings().number("MultaAtraso") / 100 + previsto +
                         previsto * Settings().number("JurosMora") * double(dias) / 100;

@@ -322,6 +322,12 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.selecionarColuna = [this](const QString& coluna) {
         SelecionarColunaGrade(DbgVendaDetalhe, modeloItens_, arq_->Detalhe(), coluna);
     };
+    a.form.colunaNovoItem = [this] {
+        const int linha = modeloItens_->currentRow();
+        if (linha >= 0 && modeloItens_->columnCount() > 1)
+            DbgVendaDetalhe->setCurrentIndex(modeloItens_->index(linha, 1));
+        DbgVendaDetalhe->setFocus();
+    };
     a.form.selecionarColunaCabecalho = [this](const QString& coluna) {
         SelecionarColunaGrade(DbgVenda, modeloVenda_, arq_->Venda, coluna);
     };
@@ -358,6 +364,12 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         return escolhida;
     };
     a.form.montaMovimento = [this] { MontaMovimento(); };
+    a.form.descontoPercentual = [this](const QString& texto) { MostrarDescontoPercentual(texto); };
+    a.form.colunaCorrigido = [this](bool mostrar) {
+        const int coluna = modeloParcelas_ ? modeloParcelas_->columnOfField("corrigido") : -1;
+        if (coluna >= 0)
+            DbgRecPag->setColumnHidden(coluna, !mostrar);
+    };
     a.form.montaDetalhe = [this] { arq_->MontaDetalhe(OrdemDetalhe.isEmpty() ? "recno" : OrdemDetalhe); };
     a.Venda.afterScroll = [this](Dataset&) {
         arq_->VendaScroll();
@@ -366,6 +378,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
                                : OrdemDetalhe);
         arq_->Debitos(OrdemRecPag);
         MostrarDescontoTotal();
+        MostrarDescontoPercentual(arq_->DescontoPercentualMostrado());
         MostrarFrete();
         AtualizarTitulo();
     };
@@ -2032,10 +2045,17 @@ void TEstoqueSaida::RatiarDescontoClick()
 
 void TEstoqueSaida::DescontoPercentualSaida()
 {
-    if (EdDescontoPercentual->text().trimmed().isEmpty())
+    // Left as it was shown, the discount stays as it is.
+    const QString texto = EdDescontoPercentual->text().trimmed();
+    if (texto.isEmpty() || texto == percentualMostrado_)
         return;
-    EdDescontoPercentual->setText(
-        arq_->DescontoPercentual(EdDescontoPercentual->text(), EdDescontoPercentual));
+    MostrarDescontoPercentual(arq_->DescontoPercentual(EdDescontoPercentual->text(), EdDescontoPercentual));
+}
+
+void TEstoqueSaida::MostrarDescontoPercentual(const QString& texto)
+{
+    percentualMostrado_ = texto.trimmed();
+    EdDescontoPercentual->setText(texto);
 }
 
 // The header's total discount as the field shows it.

@@ -180,6 +180,9 @@ public:
     void MostrarDescontoTotal();
     void RatiarDescontoClick();
     void DescontoPercentualSaida();
+    // "Desc%" shows the header's discount in percent; what it shows is not applied again.
+    void MostrarDescontoPercentual(const QString& texto);
+    QString percentualMostrado_;
     void DbDescontoTotalExit();
     // The document's freight (" Frete em R$"): a purchase's and an internal entry's is typed into
     // the freight view of the data module, whose save spreads it into the costs and offers the

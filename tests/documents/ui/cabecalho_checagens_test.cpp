@@ -362,3 +362,41 @@ TEST_F(MovimentoTest, MalformedAccessKeyIsRefusedAndLogged)
                   1);
     }
 }
+
+// A purchase's note must be of one of the models the shop takes: a note without a model is
+// none of them.
+TEST_F(MovimentoTest, PurchaseNoteModelMustBeOneTheShopTakes)
+{
+    ConfigGeralTemporaria modelos("modeloNfe", "(55)(65)");
+    db->exec("insert into natureza (codigo) values ('1102')");
+    tipo("Compra", "2", "venda", "vendadet");
+    QStringList selecionadas;
+    arq->form.selecionarColunaCabecalho = [&](const QString& c) { selecionadas << c; };
+    const struct
+    {
+        const char* modelo;
+        bool grava;
+    } casos[] = {{"55", true}, {"01", false}, {"", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        arq->Venda.append();
+        arq->Venda.fieldByName("cliente").setRaw(QString("FORNECEDOR"));
+        arq->Venda.fieldByName("nf").setRaw(QString("000077"));
+        arq->Venda.fieldByName("modelo").setRaw(QString(c.modelo));
+        arq->Venda.fieldByName("emissao").setAsDate(QDate::currentDate());
+        arq->Venda.fieldByName("natureza").setRaw(QString("1102"));
+        selecionadas.clear();
+        mensagens->shown.clear();
+        if (c.grava) {
+            arq->Venda.post();
+            EXPECT_EQ(arq->Venda.state(), Dataset::State::Browse);
+            EXPECT_FALSE(mensagens->saw(" o modelo só pode ser"));
+        } else {
+            EXPECT_THROW(arq->Venda.post(), SilentAbort);
+            EXPECT_TRUE(mensagens->saw(" o modelo só pode ser (55)(65) você pode definir na configuração"));
+            EXPECT_EQ(selecionadas.value(selecionadas.size() - 1), "modelo");
+            arq->Venda.cancel();
+        }
+    }
+    EXPECT_EQ(count("select count(*) from venda where tipo='2'"), 1);
+}

@@ -348,3 +348,60 @@ TEST_F(MovimentoTest, SellerChangeAsksTheTypesRight)
     }
     EstadoVariaveis().ListaDireitos = direitos;
 }
+
+// A note number typed keeps its digits, six of them at least; one another document of the company
+// already carries is asked about, and declined it is blank and its column selected to type again.
+TEST_F(MovimentoTest, NoteNumberTypedIsPaddedAndARepeatIsAsked)
+{
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,nf) values ('LOJA','VN-77','1','OUTRO','000777')");
+    const QString numero = novoDocumento();
+    QStringList selecionadas;
+    arq->form.selecionarColunaCabecalho = [&](const QString& c) { selecionadas << c; };
+    const struct
+    {
+        const char* digitado;
+        const char* resposta; // "" nothing is asked
+        const char* gravado;
+        bool selecionada;
+    } casos[] = {
+        {"123", "", "000123", false},
+        {"NF 45", "", "000045", false},
+        {"777", "NAO", "", true},
+        {"777", "SIM", "000777", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.digitado) + " " + c.resposta);
+        arq->Venda.edit();
+        mensagens->shown.clear();
+        selecionadas.clear();
+        if (*c.resposta)
+            mensagens->answer(c.resposta);
+        arq->Venda.fieldByName("nf").setAsString(c.digitado);
+        EXPECT_EQ(arq->Venda.fieldByName("nf").asString(), QString(c.gravado));
+        EXPECT_EQ(mensagens->saw("número da nota fiscal já existe no documento [VN-77], tem certeza que quer "
+                                 "repetir ?"),
+                  *c.resposta != 0);
+        EXPECT_EQ(selecionadas.contains("nf"), c.selecionada);
+        arq->Venda.cancel();
+    }
+    EXPECT_EQ(count("select count(*) from venda where numero='" + numero + "' and (nf is null or nf='')"), 1);
+}
+
+// The header's discount typed shows beside it as a percentage of the discount and the items'
+// totals, an exchange item's too; without items or discount it reads "0,00".
+TEST_F(MovimentoTest, HeaderDiscountTypedShowsItsPercentage)
+{
+    QStringList mostrados;
+    arq->form.descontoPercentual = [&](const QString& t) { mostrados << t; };
+    const QString numero = novoDocumento();
+    arq->Venda.edit();
+    arq->Venda.fieldByName("descontototal").setAsString("0");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,precovenda,total,detalhada) values "
+             "('LOJA','" +
+             numero + "','1','P1',20,5,100,'PRODUTO P1'),('LOJA','" + numero +
+             "','1','P2',1,20,20,'[Troca] PRODUTO P2'),('LOJA','" + numero + "','R','P2',1,50,50,'')");
+    arq->Venda.fieldByName("descontototal").setAsString("10");
+    arq->Venda.cancel();
+    EXPECT_EQ(mostrados, QStringList({"0,00", "7,69"}));
+}

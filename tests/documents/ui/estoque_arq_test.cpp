@@ -3,11 +3,13 @@
 #include "core/config/settings.h"
 #include "core/documents/document_counters.h"
 #include "core/documents/materia_prima.h"
+#include "core/session/globais.h"
 #include "documents/filtro_movimento.h"
 #include "platform/ui/silent_abort.h"
 #include "support/saques_concorrentes.h"
 #include "support/unidade_pendente.h"
 
+#include <QScopeGuard>
 #include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
@@ -866,4 +868,25 @@ TEST_F(MovimentoTest, AReservationInARelatedUnitHoldsAndReleasesTheProductsUnits
         EXPECT_DOUBLE_EQ(value("select reservado from estoque where codigo='P1'").toDouble(), 5) << c.qtde;
         EXPECT_DOUBLE_EQ(saldo("P1"), 100) << c.qtde;
     }
+}
+
+// An instalment not paid shows its fine and its interest for each day late, counted to the rules'
+// today (the server's date), whatever this machine's clock says; a paid one shows its own value.
+TEST_F(MovimentoTest, InstalmentCorrectedValueCountsTheDaysToTheServersDate)
+{
+    ConfigGeralTemporaria multa("MultaAtraso", 2);
+    ConfigGeralTemporaria juros("JurosMora", 0.1);
+    const auto hojeDeVolta = qScopeGuard([antes = DataServidorTexto] { DataServidorTexto = antes; });
+    DataServidorTexto = "11/01/2020";
+    const QString numero = novoDocumento();
+    db->exec("insert into recpag (documento,cliente,empresa,valorprevisto,tipo,datavencimento,datapagamento) "
+             "values ('" +
+             numero + "-F01','CONSUMIDOR','LOJA',100,2,'2020-01-01',null),('" + numero +
+             "-F02','CONSUMIDOR','LOJA',100,2,'2020-01-01','2020-01-05'),('" + numero +
+             "-F03','CONSUMIDOR','LOJA',100,2,'2020-01-20',null)");
+    arq->Debitos();
+    QStringList corrigidos;
+    for (arq->RecPag.first(); !arq->RecPag.eof(); arq->RecPag.next())
+        corrigidos << QString::number(arq->RecPag.fieldByName("corrigido").asFloat(), 'f', 2);
+    EXPECT_EQ(corrigidos, QStringList({"103.00", "100.00", "100.00"}));
 }

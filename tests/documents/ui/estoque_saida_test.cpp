@@ -2999,3 +2999,75 @@ TEST_F(EstoqueSaidaTest, AccessKeyIsTypedUnderTheListAndCheckedOnSave)
     tela.GravarClick();
     EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
 }
+
+// The instalments' corrected value (fine and interest for the days late) is shown for what a
+// customer owes: a sale's receivables, not a purchase's payables.
+TEST_F(EstoqueSaidaTest, CorrectedValueOfTheInstalmentsIsShownForTheExitTypesOnly)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','VN-1','1','CONSUMIDOR',curdate()),('LOJA','CP-1','2','FORNECEDOR',curdate())");
+    TEstoqueSaida tela;
+    auto oculta = [&] {
+        const auto* modelo = qobject_cast<const DatasetModel*>(tela.DbgRecPag->model());
+        const int coluna = modelo ? modelo->columnOfField("corrigido") : -1;
+        EXPECT_GE(coluna, 0);
+        return tela.DbgRecPag->isColumnHidden(coluna);
+    };
+    EXPECT_FALSE(oculta());
+    tela.CbTipo->setCurrentText("Compra");
+    EXPECT_TRUE(oculta());
+    tela.CbTipo->setCurrentText("Venda");
+    EXPECT_FALSE(oculta());
+}
+
+// A new item starts on the items grid's second column, whichever column the last item was left
+// on.
+TEST_F(EstoqueSaidaTest, NewItemStartsOnTheSecondColumnOfTheItemsGrid)
+{
+    db->exec("insert into cliente (fantasia,empresa) values ('CONSUMIDOR','LOJA')");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
+    TEstoqueSaida tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.IncluirClick();
+    tela.GravarClick();
+    const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total) values ('LOJA','" +
+             numero + "','P1','PRODUTO P1',1,5,5)");
+    tela.arq().MontaDetalhe("recno");
+    ASSERT_FALSE(tela.arq().Detalhe().isEmpty());
+    QTableView* itens = tela.DbgVendaDetalhe;
+    const int qtde = ColunaDoCampo(itens, tela.arq().Detalhe(), "qtde");
+    ASSERT_GT(qtde, 1);
+    itens->setFocus();
+    itens->setCurrentIndex(itens->model()->index(0, qtde));
+    tela.EntrarGrade(2);
+    tela.IncluirClick();
+    ASSERT_EQ(tela.arq().Detalhe().state(), Dataset::State::Insert);
+    EXPECT_EQ(itens->currentIndex().row(), tela.arq().Detalhe().recNo() - 1);
+    EXPECT_EQ(itens->currentIndex().column(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), itens);
+    tela.BtCancelarClick();
+    tela.hide();
+}
+
+// "Desc%" shows the discount of the document shown, over its discount and total; left as shown,
+// it is not applied again (a paid document would refuse it).
+TEST_F(EstoqueSaidaTest, DiscountPercentageFollowsTheDocumentShown)
+{
+    db->exec(
+        "insert into venda (tipo,numero,empresa,cliente,total,descontototal,data) values "
+        "('1','VN-1','LOJA','CONSUMIDOR',90,10,curdate()),('1','VN-2','LOJA','CONSUMIDOR',50,0,curdate())");
+    db->exec("insert into recpag (documento,cliente,empresa,valorprevisto,tipo,datavencimento) values "
+             "('VN-1-F01','CONSUMIDOR','LOJA',90,2,curdate())");
+    TEstoqueSaida tela;
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"VN-2"}));
+    EXPECT_EQ(tela.EdDescontoPercentual->text(), "0,00");
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"VN-1"}));
+    EXPECT_EQ(tela.EdDescontoPercentual->text(), "10,00");
+    ASSERT_FALSE(tela.arq().RecPag.isEmpty());
+    mensagens->shown.clear();
+    EXPECT_NO_THROW(emit tela.EdDescontoPercentual->editingFinished());
+    EXPECT_FALSE(mensagens->saw("não é possível alterar valores"));
+    EXPECT_EQ(value("select round(descontototal,2) from venda where numero='VN-1'"), "10.00");
+}

@@ -1,5 +1,7 @@
 #include "movimento_fixture.h"
 
+#include "core/db/activity_log.h"
+#include "core/session/globais.h"
 #include "core/session/sessao.h"
 #include "platform/ui/silent_abort.h"
 
@@ -107,6 +109,11 @@ TEST_F(ProdutoItemTest, TypedDescriptionMustNameAProduct)
     arq->Detalhe().append();
     EXPECT_THROW(campo("descricao").setAsString("NADA'"), SilentAbort);
     EXPECT_TRUE(mensagens->saw("Descrição de Produto não Existe"));
+    // The refusal stays in the activity log.
+    GravarLog("Depois", "a recusa terminou");
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                    " where Operacao like 'msg:%' and Detalhe like '%Descrição de Produto não Existe%'"),
+              1);
 }
 
 // The last price this customer paid is offered; "SIM" takes it.
