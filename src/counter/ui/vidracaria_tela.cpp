@@ -122,10 +122,11 @@ TVidracaria::~TVidracaria()
 }
 
 void TVidracaria::Executar(const QString& vendedor, const QString& origem, const QString& empresa,
-                           const QString& numero, const QString& maquina, const QString& tipo)
+                           const QString& numero, const QString& maquina, const QString& tipo,
+                           const QString& tipoPreco)
 {
     TVidracaria janela;
-    janela.Abrir({vendedor, origem, empresa, numero, maquina, tipo});
+    janela.Abrir({vendedor, origem, empresa, numero, maquina, tipo, tipoPreco});
     ExecModal(janela);
 }
 
@@ -211,7 +212,7 @@ void TVidracaria::VidrocodigoValidate(Field&)
     PecaVidro p = PecaDaLinha();
     if (p.codigo.isEmpty())
         return;
-    if (const QString recusa = regras_->ProdutoPeca(p, "1"); !recusa.isEmpty()) {
+    if (const QString recusa = regras_->ProdutoPeca(p, regras_->chamada().tipoPreco); !recusa.isEmpty()) {
         MostrarMensagem(recusa, "Alerta", "ERRO");
         d.cancel();
         Abort();
