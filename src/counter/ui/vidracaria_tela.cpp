@@ -236,7 +236,9 @@ void TVidracaria::CortarValidate(Field& alterado)
     d.fieldByName("base").setAsFloat(p.base);
     const QString nome = alterado.name().toLower();
     if (nome == "altura" || nome == "largura")
-        EdCentro->setText(LocalTela().toString(CentroVidro(p, modo, nome == "altura"), 'f', 2));
+        // To the thousandth the measures are typed in: a length just past a whole metre (1,005)
+        // is charged as it stands, and two places would show another figure.
+        EdCentro->setText(TextoMedida(CentroVidro(p, modo, nome == "altura")));
 }
 
 // The row's checks before it is stored, and its total.

@@ -136,6 +136,14 @@ TEST_F(VidracariaTelaTest, TheGridRefusesWhatCannotBeCut)
             EXPECT_EQ(j.DbgVidro->nomeCampo(j.DbgVidro->currentIndex().column()).toLower(), c.coluna);
         }
     }
+    // "Centro" shows the last measure typed as it is charged, to the thousandth: just past a whole
+    // metre the tenth's rounding leaves it as typed; 0,95 goes up to the whole metre.
+    for (const auto& [largura, centro] : {std::pair{"1,005", "1,005"}, std::pair{"0,95", "1"}}) {
+        TVidracaria j;
+        j.Abrir({"JOAO", "B", {}, {}, {}, {}});
+        digitar(j, "V1", "1", "1", largura);
+        EXPECT_EQ(j.EdCentro->text(), centro) << largura;
+    }
     // Esc leaves the calculator.
     TVidracaria j;
     j.Abrir({"JOAO", "B", {}, {}, {}, {}});
