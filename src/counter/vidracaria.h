@@ -48,7 +48,8 @@ void CalcularPecaVidro(PecaVidro& peca, ArredondamentoVidro modo);
 double CentroVidro(const PecaVidro& peca, ArredondamentoVidro modo, bool alturaAlterada);
 
 // Who opened the calculator: the salesperson, the origin ("B" the counter, "M" the documents
-// form) and, from the documents form, the document.
+// form) and, from the documents form, the document; and the price type of the sale the pieces
+// are priced by ("1" to "4" one price list, empty or "0" every price, chosen per product).
 struct ChamadaVidracaria
 {
     QString vendedor;
@@ -57,6 +58,7 @@ struct ChamadaVidracaria
     QString numero;
     QString maquina;
     QString tipo;
+    QString tipoPreco = QStringLiteral("1");
     bool documento() const { return !numero.isEmpty(); }
 };
 

@@ -815,10 +815,9 @@ OpcoesBaseCalculoNFe CarregarOpcoesBaseCalculoNFe(const QString& empresa, const 
     Dataset emp(rede);
     QString relacao;
     if (LocalizarRegistro(emp, rede, "empresa", "descricao", empresa,
-                          "siglaestado,nfebasecalculocomfrete,NfeBaseCalculoComAcrescimo,calcularicmsretido,"
+                          "nfebasecalculocomfrete,NfeBaseCalculoComAcrescimo,calcularicmsretido,"
                           "NfeCalcImportacaoAlternativo,CalcularReducaoIcmsCpf,atividadenfeipibaseicms,"
                           "RelacaoAtividadeIpiBaseIcms")) {
-        o.siglaEstado = emp.fieldByName("siglaestado").asString();
         o.freteNaBase = ImpostosLigado(emp.fieldByName("nfebasecalculocomfrete").asString());
         o.acrescimoNaBase = ImpostosLigado(emp.fieldByName("NfeBaseCalculoComAcrescimo").asString());
         o.icmsRetido = ImpostosLigado(emp.fieldByName("calcularicmsretido").asString());

@@ -95,7 +95,6 @@ struct OpcoesBaseCalculoNFe
     double frete = 0;                 // F
     double acrescimo = 0;             // A
     double importacao = 0;            // I
-    QString siglaEstado;              // the company's state
 };
 
 // An item's share of its document's header freight and surcharge, which its ICMS and ICMS-ST bases

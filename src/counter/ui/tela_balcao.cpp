@@ -1928,7 +1928,8 @@ void TCaixaBalcao::BtVidroClick()
 {
     if (NomeCliente->text().trimmed().isEmpty() || NomeVendedor->text().trimmed().isEmpty())
         PararBalcao(", informe o cliente e o vendedor antes de lançar os cortes de vidro !!!", DEntrada);
-    TVidracaria::Executar(NomeVendedor->text().trimmed(), "B", {}, {}, {}, {});
+    // The pieces take the sale's price type, as the products typed at the counter do.
+    TVidracaria::Executar(NomeVendedor->text().trimmed(), "B", {}, {}, {}, {}, caixa_->venda.tipoPreco);
     caixa_->BalcaoMaq.refresh();
     AtualizarGrade();
     SomaBalcao();

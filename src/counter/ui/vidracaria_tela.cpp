@@ -122,10 +122,11 @@ TVidracaria::~TVidracaria()
 }
 
 void TVidracaria::Executar(const QString& vendedor, const QString& origem, const QString& empresa,
-                           const QString& numero, const QString& maquina, const QString& tipo)
+                           const QString& numero, const QString& maquina, const QString& tipo,
+                           const QString& tipoPreco)
 {
     TVidracaria janela;
-    janela.Abrir({vendedor, origem, empresa, numero, maquina, tipo});
+    janela.Abrir({vendedor, origem, empresa, numero, maquina, tipo, tipoPreco});
     ExecModal(janela);
 }
 
@@ -211,7 +212,7 @@ void TVidracaria::VidrocodigoValidate(Field&)
     PecaVidro p = PecaDaLinha();
     if (p.codigo.isEmpty())
         return;
-    if (const QString recusa = regras_->ProdutoPeca(p, "1"); !recusa.isEmpty()) {
+    if (const QString recusa = regras_->ProdutoPeca(p, regras_->chamada().tipoPreco); !recusa.isEmpty()) {
         MostrarMensagem(recusa, "Alerta", "ERRO");
         d.cancel();
         Abort();
@@ -235,7 +236,9 @@ void TVidracaria::CortarValidate(Field& alterado)
     d.fieldByName("base").setAsFloat(p.base);
     const QString nome = alterado.name().toLower();
     if (nome == "altura" || nome == "largura")
-        EdCentro->setText(LocalTela().toString(CentroVidro(p, modo, nome == "altura"), 'f', 2));
+        // To the thousandth the measures are typed in: a length just past a whole metre (1,005)
+        // is charged as it stands, and two places would show another figure.
+        EdCentro->setText(TextoMedida(CentroVidro(p, modo, nome == "altura")));
 }
 
 // The row's checks before it is stored, and its total.

@@ -26,9 +26,11 @@ public:
     ~TVidracaria() override;
 
     // Opens the calculator modally: salesperson, origin ("B" the counter, "M" the documents
-    // form), company, document number, machine and document type.
+    // form), company, document number, machine and document type; the pieces are priced by
+    // `tipoPreco`, the price type of the sale.
     static void Executar(const QString& vendedor, const QString& origem, const QString& empresa,
-                         const QString& numero, const QString& maquina, const QString& tipo);
+                         const QString& numero, const QString& maquina, const QString& tipo,
+                         const QString& tipoPreco = QStringLiteral("1"));
     void Abrir(const ChamadaVidracaria& chamada);
 
     void VidroIncluirClick();

@@ -39,6 +39,9 @@ TEST_F(GradeItemTest, ACellsBalanceCountsEntriesExitsAndConcludedProduction)
     EXPECT_DOUBLE_EQ(CalcularSaldoGrade(celula), 7);
     db->exec("update produtos set dataconclusao=curdate() where recno=900");
     EXPECT_DOUBLE_EQ(CalcularSaldoGrade(celula), 11);
+    // A part of a unit taken out counts as taken: the balance is never raised by dropping it.
+    movimento("5", 2.5);
+    EXPECT_DOUBLE_EQ(CalcularSaldoGrade(celula), 8.5);
 }
 
 TEST_F(GradeItemTest, ACellCodeBecomesItsProductAndRecordsTheMovementByOrigin)

@@ -136,6 +136,14 @@ TEST_F(VidracariaTelaTest, TheGridRefusesWhatCannotBeCut)
             EXPECT_EQ(j.DbgVidro->nomeCampo(j.DbgVidro->currentIndex().column()).toLower(), c.coluna);
         }
     }
+    // "Centro" shows the last measure typed as it is charged, to the thousandth: just past a whole
+    // metre the tenth's rounding leaves it as typed; 0,95 goes up to the whole metre.
+    for (const auto& [largura, centro] : {std::pair{"1,005", "1,005"}, std::pair{"0,95", "1"}}) {
+        TVidracaria j;
+        j.Abrir({"JOAO", "B", {}, {}, {}, {}});
+        digitar(j, "V1", "1", "1", largura);
+        EXPECT_EQ(j.EdCentro->text(), centro) << largura;
+    }
     // Esc leaves the calculator.
     TVidracaria j;
     j.Abrir({"JOAO", "B", {}, {}, {}, {}});
@@ -188,6 +196,36 @@ TEST_F(VidracariaTelaTest, CounterGlassButtonPutsThePiecesIntoTheSale)
     QPointer<TCaixaBalcao> sem = new TCaixaBalcao;
     EXPECT_TRUE(sem->findChild<QPushButton*>("BtVidro")->isHidden());
     delete sem.data();
+}
+
+// The pieces are priced by the sale's price type, as the products typed at the counter are: a
+// counter selling at the resale price hands on glass at the product's resale price per m².
+TEST_F(VidracariaTelaTest, CounterPiecesTakeTheSalesPriceType)
+{
+    EstadoVariaveis().ListaConfigLocal = {"cortevisivel"};
+    ajusteMaquina("BalcaoCliente", "MARIA");
+    ajusteMaquina("BalcaoVendedor", "JOAO");
+    db->exec("update estoque set precorevenda=40 where codigo='V1'");
+    tela = new TCaixaBalcao;
+    tela->show();
+    // "Todos" first, then the sale, promotion, resale and resale promotion prices.
+    tela->CbTipoPreco->setCurrentIndex(3);
+    tela->CbTipoPrecoChange();
+    ASSERT_EQ(tela->caixa().venda.tipoPreco, "3");
+    dialogos.whenOpened<TVidracaria>([this](TVidracaria& j) {
+        digitar(j, "V1", "1", "1", "1");
+        ASSERT_EQ(pecasGravadas(), 1);
+        EXPECT_EQ(value("select concat_ws('|',cast(unitario as double),cast(total as double)) from " +
+                        db->name() + "tmp.tempvidroa0"),
+                  "40|40");
+        mensagens->answer("SIM");
+        j.VidroTransferir->click();
+    });
+    tela->findChild<QPushButton*>("BtVidro")->click();
+    EXPECT_EQ(value("select concat_ws('|',codigo,cast(precovenda as double),cast(total as double)) from "
+                    "itbalcaoa0"),
+              "V1|40|40");
+    EstadoVariaveis().ListaConfigLocal.clear();
 }
 
 } // namespace
