@@ -6,6 +6,7 @@
 #include "nfse_teste.h"
 #include "support/servidor_nfse.h"
 
+#include <QDate>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -620,6 +621,79 @@ TEST_F(AbrasfNFSeTest, Abrasf2xServicosTomadosLevamOConsulente)
         validarNoEsquema(xml, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
         EXPECT_EQ(servidor.Cabecalhos(servidor.Requisicoes().size() - 1).value("caminho").toString(),
                   "/nota");
+    }
+}
+
+// The 2.x services-rendered query carries an emission period (from 2003-01-01 to tomorrow unless
+// the caller gives its dates; one date given is kept, the other defaulted) or, asked for both its
+// dates alone, the competence period in its place (the schema takes one of them), page 1 unless
+// told, and the company by its CPF-or-CNPJ block; each request valid against the schema.
+TEST_F(AbrasfNFSeTest, Abrasf2xServicosPrestadosPeriodoCompetenciaEPrestador)
+{
+    ServidorNFSe servidor(
+        {{"/nota", rotaAbrasf(QStringLiteral("<ConsultarNfseServicoPrestadoResposta xmlns=\"%1\">"
+                                             "<ListaNfse/></ConsultarNfseServicoPrestadoResposta>")
+                                  .arg(kNs2x),
+                              "ConsultarNfseServicoPrestadoResult", "cdata")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("RIODEJANEIRO"));
+    const auto amanha = [] { return QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd")); };
+    const struct
+    {
+        QStringList parametros; // name=value
+        QString cnpj;
+        QString emissao;     // "inicio..fim", "@" for tomorrow; empty for no block
+        QString competencia; // the same, empty for no block
+        QString pagina;
+    } casos[] = {
+        {{}, "11222333000181", "2003-01-01..@", {}, "1"},
+        {{"DataInicial=2026-01-01", "DataFinal=2026-01-31", "Pagina=3"},
+         "11222333000181",
+         "2026-01-01..2026-01-31",
+         {},
+         "3"},
+        {{"DataInicial=2026-02-01"}, "11222333000181", "2026-02-01..@", {}, "1"},
+        {{"CompetenciaDataInicial=2026-03-01", "CompetenciaDataFinal=2026-03-31"},
+         "12345678909",
+         {},
+         "2026-03-01..2026-03-31",
+         "1"},
+        {{"CompetenciaDataInicial=2026-03-01"}, "11222333000181", "2003-01-01..@", {}, "1"},
+    };
+    const auto periodo = [](const char* grupo, const QString& faixa, const QString& fimAmanha) {
+        const QString fim = faixa.section("..", 1) == QLatin1String("@") ? fimAmanha : faixa.section("..", 1);
+        return QStringLiteral("<%1><DataInicial>%2</DataInicial><DataFinal>%3</DataFinal></%1>")
+            .arg(QLatin1String(grupo), faixa.section("..", 0, 0), fim);
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.parametros.join(';').toStdString());
+        c->CNPJ = caso.cnpj;
+        TznParams& p = c->ObterItem("ConsultarNFSeServicoPrestado").Parametros();
+        for (const char* n :
+             {"DataInicial", "DataFinal", "CompetenciaDataInicial", "CompetenciaDataFinal", "Pagina"})
+            p.SetParamValue(QLatin1String(n), QString());
+        for (const QString& nv : caso.parametros)
+            p.SetParamValue(nv.section('=', 0, 0), nv.section('=', 1));
+        const QString antes = amanha();
+        c->ExecutarComando("ConsultarNFSeServicoPrestado");
+        const QString depois = amanha();
+        const QString xml = ExtrairCorpoSoap(servidor.Requisicoes().last());
+        EXPECT_EQ(xml.contains("<PeriodoEmissao>"), !caso.emissao.isEmpty()) << xml.toStdString();
+        if (!caso.emissao.isEmpty()) {
+            EXPECT_TRUE(xml.contains(periodo("PeriodoEmissao", caso.emissao, antes)) ||
+                        xml.contains(periodo("PeriodoEmissao", caso.emissao, depois)))
+                << xml.toStdString();
+        }
+        EXPECT_EQ(xml.contains("<PeriodoCompetencia>"), !caso.competencia.isEmpty()) << xml.toStdString();
+        if (!caso.competencia.isEmpty()) {
+            EXPECT_TRUE(xml.contains(periodo("PeriodoCompetencia", caso.competencia, antes)))
+                << xml.toStdString();
+        }
+        EXPECT_TRUE(xml.contains("<Pagina>" + caso.pagina + "</Pagina>")) << xml.toStdString();
+        const QString documento =
+            caso.cnpj.size() == 14 ? "<Cnpj>" + caso.cnpj + "</Cnpj>" : "<Cpf>" + caso.cnpj + "</Cpf>";
+        EXPECT_TRUE(xml.contains("<Prestador><CpfCnpj>" + documento + "</CpfCnpj>")) << xml.toStdString();
+        validarNoEsquema(xml, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     }
 }
 

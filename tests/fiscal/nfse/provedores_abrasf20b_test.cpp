@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <cstdio>
 #include <functional>
 
@@ -864,6 +865,35 @@ TEST_F(ProvedoresAbrasf20bTest, TiplanRecifeNamespaceERegistro)
     const QString registro = c->ExecutarComando("GerarRegisterXml");
     EXPECT_TRUE(registro.contains("<Discriminacao>Banho &amp; Tosa</Discriminacao>"))
         << registro.toStdString();
+}
+
+// TIPLAN in Recife with the schema checked before sending: the signed synchronous request is
+// checked against the provider's types (read in the ABRASF namespace it was converted in, not the
+// lote's schema nor Recife's namespace, which would refuse every one) and sent; one that is not
+// valid is refused before anything goes out.
+TEST_F(ProvedoresAbrasf20bTest, TiplanRecifeSincronoConfereOEsquemaDoSincrono)
+{
+    ServidorNFSe servidor(
+        {{"/sincrono", RotaProvedor("<GerarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse>"
+                                    "<Numero>72</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
+                                    "</GerarNfseResposta>")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("RECIFE"));
+    c->Ambiente = akProducao;
+    c->ValidarEsquemaAntesEnvio = true;
+    TznProxyNFSe proxy(c.get());
+    const QString tx2 = Tx2DeRps(1).replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+    const QString assinado =
+        proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QStringLiteral("EnvioSincrono=true")), QString());
+    EXPECT_TRUE(proxy.EnviarSincrono(assinado, QString()).contains("<Numero>72</Numero>"));
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+
+    const QString semIdentificacao = QString(assinado).replace(
+        QRegularExpression(QStringLiteral("<IdentificacaoRps>.*</IdentificacaoRps>")), QString());
+    EXPECT_TRUE(MensagemDaFalha([&] {
+                    proxy.EnviarSincrono(semIdentificacao, QString());
+                }).startsWith("O arquivo contém 1 ou mais erros na validação de esquema"));
+    EXPECT_EQ(servidor.Requisicoes().size(), 1);
 }
 
 // Figures, not checks: run with --gtest_also_run_disabled_tests

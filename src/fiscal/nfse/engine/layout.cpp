@@ -654,6 +654,19 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
                         .trimmed()
                         .isEmpty())
                     return {};
+            if (!b.cedeA.isEmpty()) {
+                bool pedido = true;
+                for (const QString& p : b.cedeA)
+                    pedido &= !parametros.GetParamValue(p).trimmed().isEmpty();
+                bool proprio = false;
+                for (const TznArgumento& a : b.argumentos) {
+                    const QString nome = a.origem.section(QLatin1Char('='), 0, 0).remove(QLatin1Char('!'));
+                    if (!nome.isEmpty() && nome.front().isLetter() && parametros.ParamExists(nome))
+                        proprio |= !parametros.GetParamValue(nome).trimmed().isEmpty();
+                }
+                if (pedido && !proprio)
+                    return {};
+            }
             QString bloco =
                 componente.FormatarTemplate(b.template_, Argumentos(componente, parametros, b.argumentos));
             for (const QString& r : b.remover) {

@@ -91,6 +91,10 @@ struct TznBloco
     QStringList exige;
     // Texts removed from the built block (any letter case), e.g. an empty element.
     QStringList remover;
+    // The block stays out when each of these parameters holds a value and none of the block's own
+    // arguments was given (its defaults alone would fill it): a period the schema takes in place
+    // of another one the caller asked for.
+    QStringList cedeA;
 };
 
 // How the reply becomes the item's Response.

@@ -1,13 +1,16 @@
 #include "fiscal/nfse/engine/xml_utils.h"
 
+#include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <functional>
+#include <libxml/parser.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
 #include <libxml/xpath.h>
@@ -33,7 +36,46 @@ struct SchemaEmCache
 {
     xmlSchemaPtr schema = nullptr;
     QDateTime alterado;
+    xmlDocPtr documento = nullptr; // the schema's text as parsed, when its references were rewritten
 };
+
+// A schema of a layout's own (beside its mapping) may include or import an official one by its path
+// under the official schemas, as the layout's datasets read it: such a reference, found neither
+// beside the file nor anywhere else, is pointed at the official file. Null when nothing needs it.
+xmlDocPtr esquemaComReferenciasOficiais(const QFileInfo& info)
+{
+    xmlDocPtr doc =
+        xmlReadFile(QFile::encodeName(info.absoluteFilePath()).constData(), nullptr, XML_PARSE_NONET);
+    if (!doc)
+        return nullptr;
+    bool mudou = false;
+    for (xmlNode* n = xmlDocGetRootElement(doc) ? xmlDocGetRootElement(doc)->children : nullptr; n;
+         n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        const QString nome = deXml(n->name);
+        if (nome != QLatin1String("include") && nome != QLatin1String("import") &&
+            nome != QLatin1String("redefine"))
+            continue;
+        xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>("schemaLocation"));
+        const QString local = deXml(v);
+        xmlFree(v);
+        if (local.isEmpty() || local.contains(QStringLiteral("://")) || QDir::isAbsolutePath(local) ||
+            QFileInfo::exists(info.dir().filePath(local)))
+            continue;
+        const QString oficial = QDir(PastaSchemasInstalados()).filePath(local);
+        if (!QFileInfo::exists(oficial))
+            continue;
+        xmlSetProp(n, reinterpret_cast<const xmlChar*>("schemaLocation"),
+                   xc(QFileInfo(oficial).absoluteFilePath().toUtf8()));
+        mudou = true;
+    }
+    if (!mudou) {
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    return doc;
+}
 
 std::mutex& travaSchemasNFSe()
 {
@@ -71,23 +113,30 @@ xmlSchemaPtr esquemaDoArquivo(const QString& arquivo, QStringList& erros)
     if (it != cache.end() && it->second.alterado == info.lastModified())
         return it->second.schema;
     InicializarLibXml2();
+    xmlDocPtr documento = esquemaComReferenciasOficiais(info);
     std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> ctx(
-        xmlSchemaNewParserCtxt(QFile::encodeName(info.absoluteFilePath()).constData()),
+        documento ? xmlSchemaNewDocParserCtxt(documento)
+                  : xmlSchemaNewParserCtxt(QFile::encodeName(info.absoluteFilePath()).constData()),
         xmlSchemaFreeParserCtxt);
     if (!ctx) {
+        xmlFreeDoc(documento);
         erros << QStringLiteral("Não foi possível ler o schema %1").arg(arquivo);
         return nullptr;
     }
     xmlSchemaSetParserStructuredErrors(ctx.get(), juntarErroSchemaPtr, &erros);
     xmlSchemaPtr schema = xmlSchemaParse(ctx.get());
+    ctx.reset();
     if (!schema) {
+        xmlFreeDoc(documento);
         if (erros.isEmpty())
             erros << QStringLiteral("Não foi possível ler o schema %1").arg(arquivo);
         return nullptr;
     }
-    if (it != cache.end() && it->second.schema)
+    if (it != cache.end() && it->second.schema) {
         xmlSchemaFree(it->second.schema);
-    cache[info.absoluteFilePath()] = {schema, info.lastModified()};
+        xmlFreeDoc(it->second.documento);
+    }
+    cache[info.absoluteFilePath()] = {schema, info.lastModified(), documento};
     return schema;
 }
 

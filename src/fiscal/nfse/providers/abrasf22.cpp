@@ -101,7 +101,14 @@ TznDescricaoLayout LayoutABRASF22()
     const std::vector<TznBloco> blocosConsulta{
         {"Prestador", "Prestador.xml", {Frag("@DocumentoCNPJ"), Txt("@InscricaoMunicipal")}, {}, {}},
         {"Numero", "NumeroNfse.xml", {Txt("NumeroNFSe")}, {"NumeroNFSe"}, {}},
-        {"Periodo", "PeriodoEmissao.xml", {Txt("DataInicial=2003-01-01"), Txt("DataFinal=@Amanha")}, {}, {}},
+        // The schema takes the emission period or the competence period: asked for the competence
+        // alone, the query goes without the emission period it would otherwise default.
+        {"Periodo",
+         "PeriodoEmissao.xml",
+         {Txt("DataInicial=2003-01-01"), Txt("DataFinal=@Amanha")},
+         {},
+         {},
+         {"CompetenciaDataInicial", "CompetenciaDataFinal"}},
         {"Competencia",
          "PeriodoCompetencia.xml",
          {Txt("CompetenciaDataInicial"), Txt("CompetenciaDataFinal")},

@@ -173,10 +173,28 @@ TznDescricaoLayout LayoutTIPLAN()
     sincrono.alvo = "EnviarLoteRPS";
     sincrono.envoltorio = "RecepcionarRpsSincrono.xml";
     sincrono.parametroSincrono = "EnvioSincrono";
+    // The request is checked against the synchronous conversion's schema: the lote's would refuse
+    // every "GerarNfseEnvio", and so would any schema read in Recife's namespace, which the signing
+    // gave the request's root after its conversion in the ABRASF one.
+    sincrono.validacaoProxy = TznValidacaoProxy::Nenhuma;
     sincrono.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
         if (!recifeTiplan(c))
             Lancar<EznNFSeEnvioSincronoInexistente>(
                 QStringLiteral("Envio Síncrono de NFS-e não disponível para este padrão"));
+        if (c.ValidarEsquemaAntesEnvio) {
+            const QString convertido =
+                QString(xml).replace(QStringLiteral("<GerarNfseEnvio xmlns=\"%1\">").arg(kNsRecifeTiplan),
+                                     QStringLiteral("<GerarNfseEnvio xmlns=\"%1\">").arg(kNsAbrasfTiplan));
+            const QString mapping = c.MappingFileName;
+            c.MappingFileName = QStringLiteral("MappingEnvioSincrono.txt");
+            try {
+                c.ValidarXml(convertido, QStringLiteral("Enviar"));
+            } catch (...) {
+                c.MappingFileName = mapping;
+                throw;
+            }
+            c.MappingFileName = mapping;
+        }
         return xml;
     };
     ops.push_back(sincrono);
