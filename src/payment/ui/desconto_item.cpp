@@ -21,6 +21,7 @@
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/screen_helpers.h"
 
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -200,6 +201,13 @@ void TCxDesconto::colorir(QLineEdit* campo, bool entrando)
                     CorSaidaLeitura);
 }
 
+void TCxDesconto::seguir(QLineEdit* de, QWidget* para)
+{
+    regraFeita_ = de;
+    para->setFocus();
+    regraFeita_ = nullptr;
+}
+
 void TCxDesconto::mostrar()
 {
     Dataset& d = ItemDesconto();
@@ -356,6 +364,11 @@ bool TCxDesconto::eventFilter(QObject* objeto, QEvent* evento)
         if (auto* campo = qobject_cast<QLineEdit*>(objeto))
             colorir(campo, evento->type() == QEvent::FocusIn);
     if (evento->type() == QEvent::FocusOut) {
+        // Another window taking the keyboard (the release asked by the rule itself, a message)
+        // does not leave the box; the rule runs when the cashier moves on.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (objeto == regraFeita_ || motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+            return false;
         if (objeto == DescontoP)
             DescontoPExit();
         else if (objeto == DescontoR)
@@ -391,14 +404,14 @@ bool TCxDesconto::eventFilter(QObject* objeto, QEvent* evento)
         (DbDescontoUnitario->isReadOnly() ? DescontoP : DbDescontoUnitario)->setFocus();
     } else if (objeto == DescontoP) {
         if (DescontoPExit())
-            (TextoParaValor(DescontoP->text()) > 0 ? AcrescimoP : DescontoR)->setFocus();
+            seguir(DescontoP, TextoParaValor(DescontoP->text()) > 0 ? AcrescimoP : DescontoR);
     } else if (objeto == DescontoR) {
         if (DescontoRExit())
-            AcrescimoP->setFocus();
+            seguir(DescontoR, AcrescimoP);
     } else if (objeto == AcrescimoP) {
         AcrescimoPExit();
         if (TextoParaValor(AcrescimoP->text()) == 0)
-            AcrescimoR->setFocus();
+            seguir(AcrescimoP, AcrescimoR);
         else
             Gravar();
     } else if (objeto == AcrescimoR) {

@@ -25,6 +25,7 @@
 #include "widgets/dialogs/esc_preco.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -753,6 +754,59 @@ TEST_F(TelaPagamentoTest, DescontoRecusadoNoItemDeixaOItemComoOsCampos)
         });
         TCxDesconto::executar();
         EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(value(primeiro), QString(c.item));
+    }
+}
+
+// A discount above the limit typed in the item dialog and confirmed by Enter asks the supervisor
+// once: the focus the Enter moves on leaves the box, and leaving it must not ask again for the
+// discount just released. The item keeps the released discount.
+TEST_F(TelaPagamentoTest, DescontoLiberadoNoItemPedeALiberacaoUmaVez)
+{
+    tabelas({"vensenblob"});
+    CriarUsuariosLiberacao(*db);
+    db->exec("insert into vensenblob (id_vendedor,nome,status) values (1,'caixadesconto','T')");
+    ajuste("DescontoMaximo", "10");
+    const struct
+    {
+        const char* nome;
+        bool noValor;
+        const char* digitado;
+        const char* item; // desconto|vldesconto|total after the post
+    } casos[] = {
+        {"percentual", false, "12", "12|1.2|8.8"},
+        {"valor", true, "1,50", "15|1.5|8.5"},
+    };
+    const QString primeiro =
+        "select concat(desconto*1e0,'|',vldesconto*1e0,'|',total*1e0) from itbalcaoa0 where "
+        "recno=(select min(recno) from itbalcaoa0)";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update itbalcaoa0 set desconto=0,vldesconto=0,total=qtde*precovenda");
+        caixa->AbrirItens();
+        for (caixa->BalcaoMaq.first(); !caixa->BalcaoMaq.eof(); caixa->BalcaoMaq.next())
+            if (caixa->BalcaoMaq.fieldByName("codigo").asString() == "P1")
+                break;
+        ASSERT_FALSE(caixa->BalcaoMaq.eof());
+        dialogos.windowsRun.clear();
+        dialogos.whenOpened<TCxDesconto>([&](TCxDesconto& d) {
+            dialogos.whenOpened<TSenhaLiberacao>([&d](TSenhaLiberacao& j) {
+                j.ApelidoAutorizacaoSenha->setEditText("SUP");
+                QTest::keyClicks(j.SenhaAutorizacaoSenha, "1234");
+                QTest::mouseClick(j.AutorizacaoSenhaSiga, Qt::LeftButton);
+                // The desktop gives the keyboard back to the dialog as the release closes.
+                QApplication::setActiveWindow(&d);
+            });
+            QLineEdit* campo = c.noValor ? d.DescontoR : d.DescontoP;
+            campo->setFocus();
+            campo->setText(c.digitado);
+            QTest::keyClick(campo, Qt::Key_Return);
+            EXPECT_EQ(d.focusWidget(), static_cast<QWidget*>(d.AcrescimoP));
+            QTest::keyClick(d.AcrescimoP, Qt::Key_Return);
+            QTest::keyClick(d.AcrescimoR, Qt::Key_Return);
+        });
+        TCxDesconto::executar();
+        EXPECT_EQ(dialogos.windowsRun.count("TSenhaLiberacao"), 1);
         EXPECT_EQ(value(primeiro), QString(c.item));
     }
 }
