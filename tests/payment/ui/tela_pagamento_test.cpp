@@ -200,12 +200,16 @@ TEST_F(TelaPagamentoTest, PagamentoDetalhadoNaoPrendeOBonusEnquantoOPlanoEspera)
             ASSERT_EQ(plano.DbgPagar->rowCount(), 1);
             plano.EnviarParaContasClick();
         });
-        pagar([](TCxPagamento& tela) {
+        pagar([enviar](TCxPagamento& tela) {
             tela.Valor[0]->setText("0,00");
             tela.Valor[1]->setText("17,00");
             tela.Forma[0]->setCurrentText("FIDELIDADE");
             tela.CkPagamentoDetalhado->setChecked(true);
+            tela.CkPagamentoDetalhado->setFocus();
             QTest::keyClick(&tela, Qt::Key_F2);
+            // The plan left unsent puts the cashier back on the cash amount.
+            if (!enviar)
+                EXPECT_EQ(tela.focusWidget(), static_cast<QWidget*>(tela.Valor[0]));
             if (tela.isVisible())
                 tela.reject();
         });
@@ -220,6 +224,33 @@ TEST_F(TelaPagamentoTest, PagamentoDetalhadoNaoPrendeOBonusEnquantoOPlanoEspera)
             EXPECT_TRUE(mensagens->saw("você não lançou o pagamento detalhado"));
         }
     }
+}
+
+// Row 2 in the loyalty form for more than the customer's bonus: the sale is refused with nothing
+// written, the screen stays, and the cashier is put on row 2's form to change it.
+TEST_F(TelaPagamentoTest, BonusInsuficienteRecusaComOFocoNaFormaDaLinha2)
+{
+    ajuste("formapagamentofidelidade", "FIDELIDADE");
+    db->exec("insert into formapag (descricao,empresa,dias,administracao) values ('FIDELIDADE','LOJA',0,0)");
+    db->exec("insert into cliente (fantasia) values ('CONSUMIDOR')");
+    db->exec("insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
+             "('CONSUMIDOR',5,0,'2026-01-01')");
+    pagar([](TCxPagamento& tela) {
+        tela.Valor[0]->setText("0,00");
+        tela.Valor[1]->setText("17,00");
+        tela.Forma[0]->setCurrentText("FIDELIDADE");
+        tela.CkPagamentoDetalhado->setFocus();
+        QTest::keyClick(&tela, Qt::Key_F2);
+        EXPECT_TRUE(tela.isVisible());
+        QWidget* foco = tela.focusWidget();
+        EXPECT_TRUE(foco == tela.Forma[0] || tela.Forma[0]->isAncestorOf(foco));
+        tela.reject();
+    });
+    EXPECT_TRUE(mensagens->saw("é maior que o bônus disponível [ 5,00 ] Verifique !!!"));
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+    EXPECT_EQ(value("select valorutilizado*1e0 from clientefidelidade"), "0");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 2);
 }
 
 // The programme's receipt confirmation is a network call made before the sale's unit of work:
