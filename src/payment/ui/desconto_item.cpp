@@ -45,6 +45,12 @@ void EditarItemDesconto()
         d.edit();
 }
 
+// A number as the release's text names it: its shortest form, with the decimal comma ("12,5").
+QString NumeroSimples(double v)
+{
+    return QString::number(v, 'g', 15).replace('.', ',');
+}
+
 bool LiberarDescontoItem(const QString& texto, double valor)
 {
     return PedirLiberacao("Liberação de Desconto", "CaixaDesconto", texto, false, QColor(0, 0, 128), valor,
@@ -242,7 +248,7 @@ bool TCxDesconto::DescontoPExit()
     if (maximo > 0 && percentual > maximo &&
         !LiberarDescontoItem("Liberada Desconto superior ao Configurado o Cliente(a) " +
                                  caixa->venda.cliente + " Produto:" + DbCodigo->text() + " Desconto de " +
-                                 DescontoP->text() + "% sobre Preço Venda:" + ValorTela(preco),
+                                 NumeroSimples(percentual) + "% sobre Preço Venda:" + ValorTela(preco),
                              percentual)) {
         // The refused percentage leaves the item as the box now says: none; the amount stays.
         EditarItemDesconto();
@@ -273,7 +279,7 @@ bool TCxDesconto::DescontoRExit()
     if (maximo > 0 && percentual > maximo &&
         !LiberarDescontoItem("Liberada Desconto superior ao Configurado o Cliente(a) " +
                                  TCaixaDb::atual()->venda.cliente + " Produto:" + DbCodigo->text() +
-                                 " Desconto de " + SimboloMoeda + " " + DescontoR->text() +
+                                 " Desconto de " + SimboloMoeda + " " + NumeroSimples(valor) +
                                  " sobre Preço Venda:" + ValorTela(preco),
                              percentual)) {
         // The refused amount leaves the item without it, as the box shows; the percentage stays.

@@ -798,15 +798,19 @@ TEST_F(TelaPagamentoTest, DescontoLiberadoNoItemPedeALiberacaoUmaVez)
     CriarUsuariosLiberacao(*db);
     db->exec("insert into vensenblob (id_vendedor,nome,status) values (1,'caixadesconto','T')");
     ajuste("DescontoMaximo", "10");
+    const QString log = NomeTabelaLogDe(QDate::fromString(value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
     const struct
     {
         const char* nome;
         bool noValor;
         const char* digitado;
         const char* item; // desconto|vldesconto|total after the post
+        // The release logged names the discount in its plain number form (the log keeps no "%").
+        const char* liberado;
     } casos[] = {
-        {"percentual", false, "12", "12|1.2|8.8"},
-        {"valor", true, "1,50", "15|1.5|8.5"},
+        {"percentual", false, "12,50", "12.5|1.25|8.75", " Desconto de 12,5 sobre Preço Venda:5,00"},
+        {"valor", true, "1,50", "15|1.5|8.5", " Desconto de R$ 1,5 sobre Preço Venda:5,00"},
     };
     const QString primeiro =
         "select concat(desconto*1e0,'|',vldesconto*1e0,'|',total*1e0) from itbalcaoa0 where "
@@ -814,6 +818,7 @@ TEST_F(TelaPagamentoTest, DescontoLiberadoNoItemPedeALiberacaoUmaVez)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         db->exec("update itbalcaoa0 set desconto=0,vldesconto=0,total=qtde*precovenda");
+        db->exec("delete from " + log);
         caixa->AbrirItens();
         for (caixa->BalcaoMaq.first(); !caixa->BalcaoMaq.eof(); caixa->BalcaoMaq.next())
             if (caixa->BalcaoMaq.fieldByName("codigo").asString() == "P1")
@@ -839,6 +844,11 @@ TEST_F(TelaPagamentoTest, DescontoLiberadoNoItemPedeALiberacaoUmaVez)
         TCxDesconto::executar();
         EXPECT_EQ(dialogos.windowsRun.count("TSenhaLiberacao"), 1);
         EXPECT_EQ(value(primeiro), QString(c.item));
+        EXPECT_TRUE(
+            value("select Detalhe from " + log + " where Operacao='Liberação de Desconto'")
+                .contains("Liberada Desconto superior ao Configurado o Cliente(a) CONSUMIDOR Produto:P1" +
+                          QString(c.liberado)))
+            << value("select Detalhe from " + log).toStdString();
     }
 }
 
