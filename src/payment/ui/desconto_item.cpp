@@ -275,13 +275,16 @@ bool TCxDesconto::DescontoRExit()
     const double qtde = CampoItemDesconto("qtde");
     const double valor = TextoParaValor(DescontoR->text());
     const double percentual = PercentualDescontoItem(preco, qtde, valor);
+    // The limit holds the amount's exact share of the item: rounded to two places, a share a
+    // fraction above the limit would pass as the limit itself.
+    const double parcela = preco * qtde > 0 ? valor * 100 / (qtde * preco) : 0;
     const double maximo = Settings().text("DescontoMaximo").toDouble();
-    if (maximo > 0 && percentual > maximo &&
+    if (maximo > 0 && parcela > maximo &&
         !LiberarDescontoItem("Liberada Desconto superior ao Configurado o Cliente(a) " +
                                  TCaixaDb::atual()->venda.cliente + " Produto:" + DbCodigo->text() +
                                  " Desconto de " + SimboloMoeda + " " + NumeroSimples(valor) +
                                  " sobre Preço Venda:" + ValorTela(preco),
-                             percentual)) {
+                             parcela)) {
         // The refused amount leaves the item without it, as the box shows; the percentage stays.
         EditarItemDesconto();
         ItemDesconto().fieldByName("vldesconto").setAsFloat(0);

@@ -852,6 +852,26 @@ TEST_F(TelaPagamentoTest, DescontoLiberadoNoItemPedeALiberacaoUmaVez)
     }
 }
 
+// An amount of discount a fraction above the limit once made a percentage is above it: 10,00 on
+// 3 × 33,33 is 10,001 %, and with a limit of 10 % it asks the release (nobody holds the right
+// here, so the amount is taken off).
+TEST_F(TelaPagamentoTest, ValorDeDescontoUmaFracaoAcimaDoLimitePedeLiberacao)
+{
+    ajuste("DescontoMaximo", "10");
+    db->exec("delete from itbalcaoa0");
+    caixa->AbrirItens();
+    linha("P1", 3, 33.33);
+    caixa->BalcaoMaq.first();
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        d.DescontoR->setText("10,00");
+        QTest::keyClick(d.DescontoR, Qt::Key_Return);
+        QTest::keyClick(d.AcrescimoR, Qt::Key_Return);
+    });
+    TCxDesconto::executar();
+    EXPECT_TRUE(mensagens->saw(", nenhum usuário tem direito a liberar [Liberação de Desconto]"));
+    EXPECT_EQ(value("select concat(vldesconto*1e0,'|',total*1e0) from itbalcaoa0"), "0|99.99");
+}
+
 // The item dialog's boxes: the one being typed in is pale yellow, a box left gets the window's
 // colour back, and the boxes that cannot be typed in read silver.
 TEST_F(TelaPagamentoTest, CoresDosCamposDoDescontoNoItem)
