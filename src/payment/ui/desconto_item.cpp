@@ -260,6 +260,7 @@ bool TCxDesconto::DescontoPExit()
         MostrarMensagem(ComUsuario(", o valor do desconto tem que ser menor que o valor do produto."),
                         "Dados Incorretos", "OK", {.cor = Vermelho});
         DescontoP->setText("0");
+        DescontoP->setFocus();
         return false;
     }
     EditarItemDesconto();

@@ -872,6 +872,25 @@ TEST_F(TelaPagamentoTest, ValorDeDescontoUmaFracaoAcimaDoLimitePedeLiberacao)
     EXPECT_EQ(value("select concat(vldesconto*1e0,'|',total*1e0) from itbalcaoa0"), "0|99.99");
 }
 
+// A percentage that takes the whole item, left by moving to another box, puts the cashier back
+// on the percentage with the refusal; the item keeps its discount.
+TEST_F(TelaPagamentoTest, PercentualDoItemInteiroVoltaAoCampoAoSair)
+{
+    caixa->BalcaoMaq.first();
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        d.DescontoP->setFocus();
+        d.DescontoP->setText("100");
+        d.AcrescimoP->setFocus();
+        EXPECT_EQ(d.focusWidget(), static_cast<QWidget*>(d.DescontoP));
+        d.DescontoSaida->click();
+    });
+    TCxDesconto::executar();
+    EXPECT_TRUE(mensagens->saw("o valor do desconto tem que ser menor que o valor do produto."));
+    EXPECT_EQ(value("select concat(ifnull(desconto,0)*1e0,'|',ifnull(vldesconto,0)*1e0,'|',total*1e0) from "
+                    "itbalcaoa0 where recno=(select min(recno) from itbalcaoa0)"),
+              "0|0|10");
+}
+
 // The item dialog's boxes: the one being typed in is pale yellow, a box left gets the window's
 // colour back, and the boxes that cannot be typed in read silver.
 TEST_F(TelaPagamentoTest, CoresDosCamposDoDescontoNoItem)
