@@ -25,7 +25,10 @@ namespace {
 // A step that ends the posting with nothing of it kept; its text is for the caller to show.
 struct LancamentoRecusado : std::runtime_error
 {
-    explicit LancamentoRecusado(const QString& texto) : std::runtime_error(texto.toStdString()) {}
+    explicit LancamentoRecusado(const QString& texto, bool doBonus = false)
+        : std::runtime_error(texto.toStdString()), bonus(doBonus)
+    {}
+    bool bonus; // the loyalty bonus does not cover row 2
 };
 
 QString TextoQtdeLancamento(double q)
@@ -490,7 +493,7 @@ QString LancamentoVenda::executar(const QList<ItemCheckout>& itens, const QList<
     const QString semBonus =
         GastarBonus(rede_, p_.formas[0], p_.cliente, p_.numero, p_.empresa, "venda", p_.valores[0]);
     if (!semBonus.isEmpty())
-        throw LancamentoRecusado(semBonus);
+        throw LancamentoRecusado(semBonus, true);
     // The captured pre-sale is the company's own (the capture read it by company and number):
     // companies that number on their own may hold the same number in their queues.
     if (p_.numeroVendaVisivel && (o == "PV" || o == "OR")) {
@@ -587,6 +590,7 @@ ResultadoVendaCaixa LancarVendaCaixa(const PedidoLancamentoVenda& pedido)
         unidade.commit();
     } catch (const LancamentoRecusado& e) {
         r.erro = QString::fromUtf8(e.what());
+        r.bonusRecusado = e.bonus;
         return r;
     } catch (const SqlError& e) {
         r.erro = NomeUsuario + ", a venda não foi gravada: " + e.message();

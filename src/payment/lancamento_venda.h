@@ -60,6 +60,9 @@ struct ResultadoVendaCaixa
     bool ok = false;
     QString numero; // S after the posting (a captured service order's number replaces N)
     QString erro;   // why nothing was posted
+    // Nothing was posted because the loyalty bonus does not cover row 2's amount: the cashier
+    // changes that row's form.
+    bool bonusRecusado = false;
     // The items total and the goods taken back that the sale counts (less a credit voucher).
     double totalItens = 0, devolvido = 0;
     // The sale had items: its header and items were written (unless a captured order or a

@@ -217,6 +217,19 @@ TEST_F(NotaCaixaTest, EpsonLayoutSendsTheDrawerPulseTwiceToTheDefaultDestination
     EXPECT_FALSE(QFile::exists(qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + queueName(1) + ".prn"));
 }
 
+// Any layout without "EPSON" gets no drawer command: one document of an empty line on the default
+// destination, on which the printer's driver opens its drawer.
+TEST_F(NotaCaixaTest, OtherLayoutsPrintOneEmptyLineDocumentForTheDrawer)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    TCaixaImpressao imp;
+    imp.AbrirGavetaNaoFiscal("Bematech - MP4200TH");
+    const QByteArray job = esperarTrabalhos(queueName(), out, 1);
+    EXPECT_FALSE(job.contains(QByteArray("\x1b\x70", 2)));
+    EXPECT_TRUE(TextoPdf(job).trimmed().isEmpty());
+}
+
 // The 48-column order note: both copies in one raw job, cancelled items left out, the ticket
 // from the sale number.
 TEST_F(NotaCaixaTest, FastFoodGenericNotePrintsItsCopiesInOneJob)

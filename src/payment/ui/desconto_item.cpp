@@ -21,6 +21,7 @@
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/screen_helpers.h"
 
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -42,6 +43,12 @@ void EditarItemDesconto()
     Dataset& d = ItemDesconto();
     if (d.state() == Dataset::State::Browse)
         d.edit();
+}
+
+// A number as the release's text names it: its shortest form, with the decimal comma ("12,5").
+QString NumeroSimples(double v)
+{
+    return QString::number(v, 'g', 15).replace('.', ',');
 }
 
 bool LiberarDescontoItem(const QString& texto, double valor)
@@ -200,6 +207,13 @@ void TCxDesconto::colorir(QLineEdit* campo, bool entrando)
                     CorSaidaLeitura);
 }
 
+void TCxDesconto::seguir(QLineEdit* de, QWidget* para)
+{
+    regraFeita_ = de;
+    para->setFocus();
+    regraFeita_ = nullptr;
+}
+
 void TCxDesconto::mostrar()
 {
     Dataset& d = ItemDesconto();
@@ -234,7 +248,7 @@ bool TCxDesconto::DescontoPExit()
     if (maximo > 0 && percentual > maximo &&
         !LiberarDescontoItem("Liberada Desconto superior ao Configurado o Cliente(a) " +
                                  caixa->venda.cliente + " Produto:" + DbCodigo->text() + " Desconto de " +
-                                 DescontoP->text() + "% sobre Preço Venda:" + ValorTela(preco),
+                                 NumeroSimples(percentual) + "% sobre Preço Venda:" + ValorTela(preco),
                              percentual)) {
         // The refused percentage leaves the item as the box now says: none; the amount stays.
         EditarItemDesconto();
@@ -246,6 +260,7 @@ bool TCxDesconto::DescontoPExit()
         MostrarMensagem(ComUsuario(", o valor do desconto tem que ser menor que o valor do produto."),
                         "Dados Incorretos", "OK", {.cor = Vermelho});
         DescontoP->setText("0");
+        DescontoP->setFocus();
         return false;
     }
     EditarItemDesconto();
@@ -261,13 +276,16 @@ bool TCxDesconto::DescontoRExit()
     const double qtde = CampoItemDesconto("qtde");
     const double valor = TextoParaValor(DescontoR->text());
     const double percentual = PercentualDescontoItem(preco, qtde, valor);
+    // The limit holds the amount's exact share of the item: rounded to two places, a share a
+    // fraction above the limit would pass as the limit itself.
+    const double parcela = preco * qtde > 0 ? valor * 100 / (qtde * preco) : 0;
     const double maximo = Settings().text("DescontoMaximo").toDouble();
-    if (maximo > 0 && percentual > maximo &&
+    if (maximo > 0 && parcela > maximo &&
         !LiberarDescontoItem("Liberada Desconto superior ao Configurado o Cliente(a) " +
                                  TCaixaDb::atual()->venda.cliente + " Produto:" + DbCodigo->text() +
-                                 " Desconto de " + SimboloMoeda + " " + DescontoR->text() +
+                                 " Desconto de " + SimboloMoeda + " " + NumeroSimples(valor) +
                                  " sobre Preço Venda:" + ValorTela(preco),
-                             percentual)) {
+                             parcela)) {
         // The refused amount leaves the item without it, as the box shows; the percentage stays.
         EditarItemDesconto();
         ItemDesconto().fieldByName("vldesconto").setAsFloat(0);
@@ -356,6 +374,11 @@ bool TCxDesconto::eventFilter(QObject* objeto, QEvent* evento)
         if (auto* campo = qobject_cast<QLineEdit*>(objeto))
             colorir(campo, evento->type() == QEvent::FocusIn);
     if (evento->type() == QEvent::FocusOut) {
+        // Another window taking the keyboard (the release asked by the rule itself, a message)
+        // does not leave the box; the rule runs when the cashier moves on.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (objeto == regraFeita_ || motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+            return false;
         if (objeto == DescontoP)
             DescontoPExit();
         else if (objeto == DescontoR)
@@ -391,14 +414,14 @@ bool TCxDesconto::eventFilter(QObject* objeto, QEvent* evento)
         (DbDescontoUnitario->isReadOnly() ? DescontoP : DbDescontoUnitario)->setFocus();
     } else if (objeto == DescontoP) {
         if (DescontoPExit())
-            (TextoParaValor(DescontoP->text()) > 0 ? AcrescimoP : DescontoR)->setFocus();
+            seguir(DescontoP, TextoParaValor(DescontoP->text()) > 0 ? AcrescimoP : DescontoR);
     } else if (objeto == DescontoR) {
         if (DescontoRExit())
-            AcrescimoP->setFocus();
+            seguir(DescontoR, AcrescimoP);
     } else if (objeto == AcrescimoP) {
         AcrescimoPExit();
         if (TextoParaValor(AcrescimoP->text()) == 0)
-            AcrescimoR->setFocus();
+            seguir(AcrescimoP, AcrescimoR);
         else
             Gravar();
     } else if (objeto == AcrescimoR) {

@@ -41,5 +41,9 @@ private:
     void mostrar();
     // The entry and exit colours of a box of the dialog.
     void colorir(QLineEdit* campo, bool entrando);
+    // Enter has run the box's exit rule already: the focus moves on without running it again
+    // as the box is left (a discount above the limit would ask its release twice).
+    void seguir(QLineEdit* de, QWidget* para);
     QString quantidade_;
+    QLineEdit* regraFeita_ = nullptr;
 };

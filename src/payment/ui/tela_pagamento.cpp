@@ -1024,6 +1024,12 @@ bool TCxPagamento::confirmar()
         if (!r.erro.isEmpty())
             MostrarMensagem(r.erro, "Atenção", "OK", {.cor = Vermelho});
         desfazerCartoes(ComUsuario(", a venda não foi gravada."));
+        // The cashier mends row 2's form when the bonus fell short, else the payment from its
+        // first amount (a detailed plan left unsent).
+        if (r.bonusRecusado)
+            Forma[0]->setFocus();
+        else
+            Valor[0]->setFocus();
         return false;
     }
     if (cartoes)

@@ -25,6 +25,7 @@
 #include "widgets/dialogs/esc_preco.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -199,12 +200,16 @@ TEST_F(TelaPagamentoTest, PagamentoDetalhadoNaoPrendeOBonusEnquantoOPlanoEspera)
             ASSERT_EQ(plano.DbgPagar->rowCount(), 1);
             plano.EnviarParaContasClick();
         });
-        pagar([](TCxPagamento& tela) {
+        pagar([enviar](TCxPagamento& tela) {
             tela.Valor[0]->setText("0,00");
             tela.Valor[1]->setText("17,00");
             tela.Forma[0]->setCurrentText("FIDELIDADE");
             tela.CkPagamentoDetalhado->setChecked(true);
+            tela.CkPagamentoDetalhado->setFocus();
             QTest::keyClick(&tela, Qt::Key_F2);
+            // The plan left unsent puts the cashier back on the cash amount.
+            if (!enviar)
+                EXPECT_EQ(tela.focusWidget(), static_cast<QWidget*>(tela.Valor[0]));
             if (tela.isVisible())
                 tela.reject();
         });
@@ -219,6 +224,33 @@ TEST_F(TelaPagamentoTest, PagamentoDetalhadoNaoPrendeOBonusEnquantoOPlanoEspera)
             EXPECT_TRUE(mensagens->saw("você não lançou o pagamento detalhado"));
         }
     }
+}
+
+// Row 2 in the loyalty form for more than the customer's bonus: the sale is refused with nothing
+// written, the screen stays, and the cashier is put on row 2's form to change it.
+TEST_F(TelaPagamentoTest, BonusInsuficienteRecusaComOFocoNaFormaDaLinha2)
+{
+    ajuste("formapagamentofidelidade", "FIDELIDADE");
+    db->exec("insert into formapag (descricao,empresa,dias,administracao) values ('FIDELIDADE','LOJA',0,0)");
+    db->exec("insert into cliente (fantasia) values ('CONSUMIDOR')");
+    db->exec("insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
+             "('CONSUMIDOR',5,0,'2026-01-01')");
+    pagar([](TCxPagamento& tela) {
+        tela.Valor[0]->setText("0,00");
+        tela.Valor[1]->setText("17,00");
+        tela.Forma[0]->setCurrentText("FIDELIDADE");
+        tela.CkPagamentoDetalhado->setFocus();
+        QTest::keyClick(&tela, Qt::Key_F2);
+        EXPECT_TRUE(tela.isVisible());
+        QWidget* foco = tela.focusWidget();
+        EXPECT_TRUE(foco == tela.Forma[0] || tela.Forma[0]->isAncestorOf(foco));
+        tela.reject();
+    });
+    EXPECT_TRUE(mensagens->saw("é maior que o bônus disponível [ 5,00 ] Verifique !!!"));
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+    EXPECT_EQ(value("select valorutilizado*1e0 from clientefidelidade"), "0");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 2);
 }
 
 // The programme's receipt confirmation is a network call made before the sale's unit of work:
@@ -755,6 +787,108 @@ TEST_F(TelaPagamentoTest, DescontoRecusadoNoItemDeixaOItemComoOsCampos)
         EXPECT_TRUE(mensagens->saw(c.mensagem));
         EXPECT_EQ(value(primeiro), QString(c.item));
     }
+}
+
+// A discount above the limit typed in the item dialog and confirmed by Enter asks the supervisor
+// once: the focus the Enter moves on leaves the box, and leaving it must not ask again for the
+// discount just released. The item keeps the released discount.
+TEST_F(TelaPagamentoTest, DescontoLiberadoNoItemPedeALiberacaoUmaVez)
+{
+    tabelas({"vensenblob"});
+    CriarUsuariosLiberacao(*db);
+    db->exec("insert into vensenblob (id_vendedor,nome,status) values (1,'caixadesconto','T')");
+    ajuste("DescontoMaximo", "10");
+    const QString log = NomeTabelaLogDe(QDate::fromString(value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
+    const struct
+    {
+        const char* nome;
+        bool noValor;
+        const char* digitado;
+        const char* item; // desconto|vldesconto|total after the post
+        // The release logged names the discount in its plain number form (the log keeps no "%").
+        const char* liberado;
+    } casos[] = {
+        {"percentual", false, "12,50", "12.5|1.25|8.75", " Desconto de 12,5 sobre Preço Venda:5,00"},
+        {"valor", true, "1,50", "15|1.5|8.5", " Desconto de R$ 1,5 sobre Preço Venda:5,00"},
+    };
+    const QString primeiro =
+        "select concat(desconto*1e0,'|',vldesconto*1e0,'|',total*1e0) from itbalcaoa0 where "
+        "recno=(select min(recno) from itbalcaoa0)";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update itbalcaoa0 set desconto=0,vldesconto=0,total=qtde*precovenda");
+        db->exec("delete from " + log);
+        caixa->AbrirItens();
+        for (caixa->BalcaoMaq.first(); !caixa->BalcaoMaq.eof(); caixa->BalcaoMaq.next())
+            if (caixa->BalcaoMaq.fieldByName("codigo").asString() == "P1")
+                break;
+        ASSERT_FALSE(caixa->BalcaoMaq.eof());
+        dialogos.windowsRun.clear();
+        dialogos.whenOpened<TCxDesconto>([&](TCxDesconto& d) {
+            dialogos.whenOpened<TSenhaLiberacao>([&d](TSenhaLiberacao& j) {
+                j.ApelidoAutorizacaoSenha->setEditText("SUP");
+                QTest::keyClicks(j.SenhaAutorizacaoSenha, "1234");
+                QTest::mouseClick(j.AutorizacaoSenhaSiga, Qt::LeftButton);
+                // The desktop gives the keyboard back to the dialog as the release closes.
+                QApplication::setActiveWindow(&d);
+            });
+            QLineEdit* campo = c.noValor ? d.DescontoR : d.DescontoP;
+            campo->setFocus();
+            campo->setText(c.digitado);
+            QTest::keyClick(campo, Qt::Key_Return);
+            EXPECT_EQ(d.focusWidget(), static_cast<QWidget*>(d.AcrescimoP));
+            QTest::keyClick(d.AcrescimoP, Qt::Key_Return);
+            QTest::keyClick(d.AcrescimoR, Qt::Key_Return);
+        });
+        TCxDesconto::executar();
+        EXPECT_EQ(dialogos.windowsRun.count("TSenhaLiberacao"), 1);
+        EXPECT_EQ(value(primeiro), QString(c.item));
+        EXPECT_TRUE(
+            value("select Detalhe from " + log + " where Operacao='Liberação de Desconto'")
+                .contains("Liberada Desconto superior ao Configurado o Cliente(a) CONSUMIDOR Produto:P1" +
+                          QString(c.liberado)))
+            << value("select Detalhe from " + log).toStdString();
+    }
+}
+
+// An amount of discount a fraction above the limit once made a percentage is above it: 10,00 on
+// 3 × 33,33 is 10,001 %, and with a limit of 10 % it asks the release (nobody holds the right
+// here, so the amount is taken off).
+TEST_F(TelaPagamentoTest, ValorDeDescontoUmaFracaoAcimaDoLimitePedeLiberacao)
+{
+    ajuste("DescontoMaximo", "10");
+    db->exec("delete from itbalcaoa0");
+    caixa->AbrirItens();
+    linha("P1", 3, 33.33);
+    caixa->BalcaoMaq.first();
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        d.DescontoR->setText("10,00");
+        QTest::keyClick(d.DescontoR, Qt::Key_Return);
+        QTest::keyClick(d.AcrescimoR, Qt::Key_Return);
+    });
+    TCxDesconto::executar();
+    EXPECT_TRUE(mensagens->saw(", nenhum usuário tem direito a liberar [Liberação de Desconto]"));
+    EXPECT_EQ(value("select concat(vldesconto*1e0,'|',total*1e0) from itbalcaoa0"), "0|99.99");
+}
+
+// A percentage that takes the whole item, left by moving to another box, puts the cashier back
+// on the percentage with the refusal; the item keeps its discount.
+TEST_F(TelaPagamentoTest, PercentualDoItemInteiroVoltaAoCampoAoSair)
+{
+    caixa->BalcaoMaq.first();
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        d.DescontoP->setFocus();
+        d.DescontoP->setText("100");
+        d.AcrescimoP->setFocus();
+        EXPECT_EQ(d.focusWidget(), static_cast<QWidget*>(d.DescontoP));
+        d.DescontoSaida->click();
+    });
+    TCxDesconto::executar();
+    EXPECT_TRUE(mensagens->saw("o valor do desconto tem que ser menor que o valor do produto."));
+    EXPECT_EQ(value("select concat(ifnull(desconto,0)*1e0,'|',ifnull(vldesconto,0)*1e0,'|',total*1e0) from "
+                    "itbalcaoa0 where recno=(select min(recno) from itbalcaoa0)"),
+              "0|0|10");
 }
 
 // The item dialog's boxes: the one being typed in is pale yellow, a box left gets the window's
