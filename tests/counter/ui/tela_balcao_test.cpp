@@ -1631,8 +1631,9 @@ TEST_F(TelaBalcaoTest, PainelDoItemMudaAQuantidadeComODireito)
         EXPECT_EQ(value("select concat_ws(':',qtde*1e0,vldesconto*1e0,total*1e0) from itbalcaoa0 where "
                         "codigo='P1'"),
                   c.item);
-        if (*c.mensagem)
+        if (*c.mensagem) {
             EXPECT_TRUE(mensagens->saw(c.mensagem));
+        }
         // Left with Esc, the panel gives the item back to the total (a refusal left it open).
         if (!tela->PnDesconto->isVisible())
             QTest::keyClick(tela, Qt::Key_F10);

@@ -371,9 +371,10 @@ TEST_F(ConversaoMovimentoTest, ItemInARelatedUnitMovesTheProductsOwnUnits)
         const ResultadoConversao r =
             ConverterMovimento(QvDbGlobal().Rede, pedido("Orçamento -> Venda", "os", recno, "Orçamento"));
         EXPECT_EQ(r.convertido, c.convertido) << c.numero.toStdString();
-        if (!c.convertido)
+        if (!c.convertido) {
             EXPECT_EQ(r.mensagem,
                       "O ítem [PRODUTO P1] não tem saldo suficiente em estoque conversão abortada.");
+        }
         EXPECT_EQ(saldo("P1"), c.depois) << c.numero.toStdString();
     }
 }

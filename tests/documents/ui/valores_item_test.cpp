@@ -419,8 +419,9 @@ TEST_F(MovimentoTest, ConsignedReturnIsCappedAtWhatTheCustomerStillHolds)
         EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("qtde").asFloat(), c.qtde) << c.nome;
         EXPECT_EQ(mensagens->saw("quantidade Devolvida maior que a Quantidade Consignada"), *c.aviso != 0)
             << c.nome;
-        if (*c.aviso)
+        if (*c.aviso) {
             EXPECT_TRUE(mensagens->saw(c.aviso)) << c.nome;
+        }
         arq->Detalhe().cancel();
     }
 }

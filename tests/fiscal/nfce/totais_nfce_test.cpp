@@ -204,8 +204,9 @@ TEST_F(TotaisNfceTest, NotaComStOuIpiValeASomaDasParcelas)
         doc.Importacao.clear();
         const nfe::TICMSTot& t = n.Total.ICMSTot;
         EXPECT_EQ(Dec(t.vNF), c.vNF);
-        if (!c.importacao)
+        if (!c.importacao) {
             EXPECT_EQ(Dec(t.vNF), Dec(nfe::ValorPelasParcelasNFe(n)));
+        }
     }
 }
 

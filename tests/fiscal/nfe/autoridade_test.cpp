@@ -463,8 +463,9 @@ TEST_F(ComAutoridade, ConsultaFalhaTomadaPeloLogNaoEhSucesso)
         }
         EXPECT_EQ(nfe.Consultar(), c.resultado);
         EXPECT_EQ(erros.isEmpty(), c.resultado) << erros.join('\n').toStdString();
-        if (c.resultado)
+        if (c.resultado) {
             EXPECT_EQ(nfe.WebServices().Consulta.cStat, 217);
+        }
     }
     // Nothing to query, the failure taken: no success either.
     nfe.NotasFiscais.Clear();

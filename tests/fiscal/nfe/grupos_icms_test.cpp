@@ -427,7 +427,8 @@ TEST(FormaICMS, BeneficioDaReducaoEmICMS90EDesoneracaoNaPartilha)
         // The older writer's layout keeps to its own groups.
         const std::string antigo = escrever(nota, true);
         EXPECT_EQ(antigo.find("<cBenefRBC>"), std::string::npos) << antigo;
-        if (c.cst != cst90)
+        if (c.cst != cst90) {
             EXPECT_NE(antigo.find("<UFST>RJ</UFST></ICMSPart>"), std::string::npos) << antigo;
+        }
     }
 }

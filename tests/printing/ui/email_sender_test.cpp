@@ -214,8 +214,9 @@ TEST_F(EmailSenderTest, AnAuthenticationRefusedWith535IsTriedOnceMoreWithLogin)
         EXPECT_TRUE(envio.EnvioCompleto);
         EXPECT_EQ(servidor.arquivo("auth.log"), c.tentativas);
         EXPECT_EQ(servidor.arquivo("1.env").isEmpty(), !c.enviado);
-        if (!c.enviado)
+        if (!c.enviado) {
             EXPECT_TRUE(envio.StatusMsg.startsWith("Request=")) << envio.StatusMsg.toStdString();
+        }
     }
 }
 

@@ -1039,8 +1039,9 @@ TEST_F(TelaTabelasTest, FiltroDasContasMantemSoAsAtivasAteOCampoSerEsvaziado)
         tela->BtFiltro->click();
         ASSERT_EQ(tela->CamposFiltro.size(), 3);
         EXPECT_EQ(tela->CamposFiltro[1]->objectName(), "FtCprAtiva");
-        if (!c.ativa)
+        if (!c.ativa) {
             EXPECT_EQ(tela->CamposFiltro[1]->text(), "S");
+        }
         tela->CamposFiltro[0]->setText(c.tipo);
         if (c.ativa)
             tela->CamposFiltro[1]->setText(c.ativa);

@@ -94,7 +94,7 @@ struct TznBloco
     // The block stays out when each of these parameters holds a value and none of the block's own
     // arguments was given (its defaults alone would fill it): a period the schema takes in place
     // of another one the caller asked for.
-    QStringList cedeA;
+    QStringList cedeA = {};
 };
 
 // How the reply becomes the item's Response.

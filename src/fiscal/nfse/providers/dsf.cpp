@@ -386,7 +386,6 @@ public:
             cidade_ = c.Cidade();
             ambiente_ = c.Ambiente;
         }
-        aviso_.clear();
         TznItemSoapDescrito::Enviar(c, requisicao);
         if (servico_ == TznServicoDSF::Enviar)
             salvarXmlImpressao(requisicao, ExtrairConteudoEscapado(Response()));
@@ -411,8 +410,6 @@ public:
             lista << partes.join(QLatin1Char('_'));
         }
     }
-
-    QString Aviso() const { return aviso_; }
 
 private:
     bool sincrono() const
@@ -471,7 +468,7 @@ private:
     }
 
     // One print pointer file per RPS once the provider took the lote; a file that cannot be
-    // written goes to the exception log and stays as a warning (the lote stands).
+    // written goes to the exception log (the lote stands).
     void salvarXmlImpressao(const QString& requisicao, QString resposta)
     {
         const qsizetype i = resposta.indexOf(kNamespaceLoteDSF + QLatin1Char(' '));
@@ -489,17 +486,15 @@ private:
             ListarRpsDoLote(ExtrairConteudoEscapado(requisicao), chaves);
             GerarXmlImpressao(GetArquivoEnvio(), chaves);
         } catch (const EznException& e) {
-            aviso_ = e.Mensagem();
-            RegistrarExcecaoNFSe("EznNFSeException", aviso_);
+            RegistrarExcecaoNFSe("EznNFSeException", e.Mensagem());
         } catch (const std::exception& e) {
-            aviso_ = MensagemDe(e);
-            RegistrarExcecaoNFSe("EznNFSeException", aviso_);
+            RegistrarExcecaoNFSe("EznNFSeException", MensagemDe(e));
         }
     }
 
     TznServicoDSF servico_;
     TAmbienteKind ambiente_ = akProducao;
-    QString cidade_, aviso_;
+    QString cidade_;
 };
 
 // The common fields of a DSF request or reply ("%d" the record).

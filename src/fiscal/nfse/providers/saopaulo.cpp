@@ -278,7 +278,6 @@ public:
     {
         if (servico_ == TznServicoSaoPaulo::Envio)
             ambiente_ = c.Ambiente;
-        aviso_.clear();
         TznItemSoapDescrito::Enviar(c, requisicao);
         if (servico_ == TznServicoSaoPaulo::Envio || servico_ == TznServicoSaoPaulo::TesteEnvio)
             salvarXmlImpressao(requisicao, ExtrairConteudoEscapado(Response()));
@@ -302,9 +301,6 @@ public:
             lista << partes.join(QLatin1Char('_'));
         }
     }
-
-    // A lote the provider took whose print pointer files could not be written (the send stands).
-    QString Aviso() const { return aviso_; }
 
 private:
     TznNomesServicoSaoPaulo nomes() const
@@ -414,8 +410,8 @@ private:
     }
 
     // One print pointer file per RPS once the provider took the lote. A file that cannot be written
-    // costs only the printout's way back to the RPS: it goes to the exception log and stays as a
-    // warning, never turning the taken lote into a failure the user would send again.
+    // costs only the printout's way back to the RPS: it goes to the exception log, never turning
+    // the taken lote into a failure the user would send again.
     void salvarXmlImpressao(const QString& requisicao, const QString& resposta)
     {
         QString lote;
@@ -430,18 +426,15 @@ private:
             ListarRpsDoLote(ExtrairConteudoEscapado(requisicao), chaves);
             GerarXmlImpressao(GetArquivoEnvio(), chaves);
         } catch (const EznException& e) {
-            aviso_ = e.Mensagem();
-            RegistrarExcecaoNFSe("EznNFSeException", aviso_);
+            RegistrarExcecaoNFSe("EznNFSeException", e.Mensagem());
         } catch (const std::exception& e) {
-            aviso_ = MensagemDe(e);
-            RegistrarExcecaoNFSe("EznNFSeException", aviso_);
+            RegistrarExcecaoNFSe("EznNFSeException", MensagemDe(e));
         }
     }
 
     TznVariacaoSaoPaulo variacao_;
     TznServicoSaoPaulo servico_;
     TAmbienteKind ambiente_ = akProducao;
-    QString aviso_;
 };
 
 // "Enviar_ViaProxy": the caller's lote as it is (no schema check, no escaping, no wrapper) to

@@ -113,8 +113,9 @@ TEST_F(EmissaoMDFeTest, TotaisContamOsDocumentosDoManifestoEPesoEValorDaCarga)
         EXPECT_EQ(xml.count("<infCTe>"), c.cte);
         EXPECT_EQ(xml.count("<infNFe>"), c.nfe);
         EXPECT_EQ(int(m.infDoc.infMunDescarga.Count()), c.municipios);
-        if (QString::fromUtf8(c.nome) == "valor com tres casas")
+        if (QString::fromUtf8(c.nome) == "valor com tres casas") {
             EXPECT_TRUE(xml.contains("<vValePed>10.01</vValePed>")) << xml.toStdString();
+        }
     }
 }
 
