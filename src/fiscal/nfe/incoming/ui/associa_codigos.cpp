@@ -382,6 +382,12 @@ void TFormAssociaCod::BtEditarClick()
     carregar();
 }
 
+void TFormAssociaCod::reject()
+{
+    gravarGrade();
+    QDialog::reject();
+}
+
 void TFormAssociaCod::btnVisualizarNfeClick()
 {
     if (ZEDiNFe1.NotasFiscais.Count() == 0)
