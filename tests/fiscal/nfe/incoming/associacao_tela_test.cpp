@@ -533,3 +533,17 @@ TEST_F(AssociacaoTelaTest, SaidaGuardaOQueFoiAssociado)
         EXPECT_EQ(count("select count(*) from codorigfornec"), 1) << "the row without a product goes";
     }
 }
+
+// The association takes the whole screen: the note's rows are many and wide.
+TEST_F(AssociacaoTelaTest, AssociacaoAbreMaximizada)
+{
+    produtos(1);
+    bool maximizada = false;
+    dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+        maximizada = f.isMaximized();
+        f.BtSaida->click();
+    });
+    TNotaEntradaXml tela;
+    lancar(tela, 1);
+    EXPECT_TRUE(maximizada);
+}
