@@ -498,3 +498,52 @@ TEST_F(AssociacaoTelaTest, BotoesGravamAbremAsTabelasEMostramODanfe)
     EXPECT_TRUE(previas[0].startsWith("DANFe: ")) << previas[0].toStdString();
     EXPECT_TRUE(previas[0].contains("Drogaria Sao Joao & Filhos Ltda")) << previas[0].toStdString();
 }
+
+// What the user associated is kept when the form is left without concluding, by "Saída", by
+// Escape or by the window's close button: the next note of the supplier finds those products
+// associated; only the rows still without a product are dropped.
+TEST_F(AssociacaoTelaTest, SaidaGuardaOQueFoiAssociado)
+{
+    produtos(2);
+    db->exec("update estoque set precovenda=12");
+    const std::function<void(TFormAssociaCod&)> saidas[] = {
+        [](TFormAssociaCod& f) { f.BtSaida->click(); },
+        [](TFormAssociaCod& f) {
+            f.DbGridProdutos->setFocus();
+            QTest::keyClick(f.DbGridProdutos, Qt::Key_Escape);
+        },
+        [](TFormAssociaCod& f) { f.close(); },
+    };
+    int caso = 0;
+    for (const auto& sair : saidas) {
+        SCOPED_TRACE(caso++);
+        db->exec("delete from codorigfornec");
+        dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+            ASSERT_EQ(f.DbGridProdutos->rowCount(), 2);
+            ASSERT_TRUE(celula(f, 0, "codigo").isEmpty());
+            f.DbGridProdutos->item(0, TFormAssociaCod::Coluna("codigo"))->setText("9001");
+            f.DbGridProdutos->item(0, TFormAssociaCod::Coluna("precovenda"))->setText("14,50");
+            sair(f);
+        });
+        TNotaEntradaXml tela;
+        lancar(tela, 2);
+        EXPECT_EQ(count("select count(*) from venda"), 0);
+        EXPECT_EQ(value("select concat_ws('|',codigobarra,codigo,precovenda) from codorigfornec"),
+                  "9000|9001|14.5000");
+        EXPECT_EQ(count("select count(*) from codorigfornec"), 1) << "the row without a product goes";
+    }
+}
+
+// The association takes the whole screen: the note's rows are many and wide.
+TEST_F(AssociacaoTelaTest, AssociacaoAbreMaximizada)
+{
+    produtos(1);
+    bool maximizada = false;
+    dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+        maximizada = f.isMaximized();
+        f.BtSaida->click();
+    });
+    TNotaEntradaXml tela;
+    lancar(tela, 1);
+    EXPECT_TRUE(maximizada);
+}

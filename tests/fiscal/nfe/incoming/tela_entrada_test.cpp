@@ -13,6 +13,7 @@
 #include "fiscal/nfe/incoming/ui/consulta_portal.h"
 #include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
 #include "products/ui/grid/grade_lancamento.h"
+#include "tables/ui/tabelas_admin.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -310,4 +311,23 @@ TEST_F(CompraXmlTest, ChaveDigitadaComAsLetrasDeUmCnpjAlfanumerico)
     tela.BtCapturarXmlCertificado->click();
     EXPECT_EQ(tela.EdNomeXml->text(), QDir(TNotaEntradaXml::PastaXmlCompra()).filePath(chave + ".XML"));
     EXPECT_EQ(count("select count(*) from venda"), 0);
+}
+
+// The table of every supplier's code relations opens with the entry out of the way, and the entry
+// comes back as it was once the table is left.
+TEST_F(CompraXmlTest, RelacaoDeCodigosAbreComAEntradaMinimizada)
+{
+    TNotaEntradaXml tela;
+    tela.show();
+    QStringList editores;
+    dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& editor) {
+        editores << editor.windowTitle();
+        EXPECT_TRUE(tela.isMinimized());
+        editor.close();
+    });
+    tela.BtEditar->click();
+    ASSERT_EQ(editores.size(), 1);
+    EXPECT_TRUE(editores[0].contains("Relação de Produtos - Associação entre códigos"))
+        << editores[0].toStdString();
+    EXPECT_FALSE(tela.isMinimized());
 }

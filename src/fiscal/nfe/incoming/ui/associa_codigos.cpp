@@ -382,6 +382,12 @@ void TFormAssociaCod::BtEditarClick()
     carregar();
 }
 
+void TFormAssociaCod::reject()
+{
+    gravarGrade();
+    QDialog::reject();
+}
+
 void TFormAssociaCod::btnVisualizarNfeClick()
 {
     if (ZEDiNFe1.NotasFiscais.Count() == 0)
@@ -416,6 +422,8 @@ bool TFormAssociaCod::AssociarProdutos(TZEDiNFe& componente, const QString& empr
     extra1_ = extra1;
     UnidadesOferecidas = UnidadesAssociacao(ConfigAtiva("xmlignoraunidrelacionada"));
     carregar();
+    // The note's rows are many and wide: the form takes the whole screen.
+    setWindowState(windowState() | Qt::WindowMaximized);
     if (ExecModal(*this) != QDialog::Accepted || Estado != "SIGA")
         return false;
     if (haProdutoInativo()) {

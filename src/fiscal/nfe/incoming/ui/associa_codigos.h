@@ -72,6 +72,10 @@ public:
     // The units the `unidade` column offers, read when the rows are shown.
     QStringList UnidadesOferecidas;
 
+    // Leaving without concluding ("Saída", Escape, the window's close button) keeps what the user
+    // associated: the rows are the supplier's memory for the next note.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

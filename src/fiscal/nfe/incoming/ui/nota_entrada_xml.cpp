@@ -152,7 +152,13 @@ TNotaEntradaXml::TNotaEntradaXml(QWidget* parent) : QDialog(parent)
             [this] { BtnCapturarXmlCertificadoClick(); });
     connect(btManifesto, &QPushButton::clicked, this,
             [this] { MostrarNfeDestinadas(CbEmpresa->currentText(), this); });
-    connect(BtEditar, &QPushButton::clicked, this, [] { AbrirEditorTabela("EditarCodOrigFornec", "M"); });
+    connect(BtEditar, &QPushButton::clicked, this, [this] {
+        // The table editor takes the screen: the entry waits minimised and comes back as it was.
+        const Qt::WindowStates estado = windowState();
+        showMinimized();
+        AbrirEditorTabela("EditarCodOrigFornec", "M");
+        setWindowState(estado);
+    });
 
     ZEDiNFe1.Configuracoes().WebServices().setTimeOut(20000);
     ZEDiNFe1.OnStatusChange = [this] { ZEDiNFe1StatusChange(ZEDiNFe1.Status()); };
