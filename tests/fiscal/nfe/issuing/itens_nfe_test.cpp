@@ -477,6 +477,28 @@ TEST_F(ItensNfeTest, ParadasDoItemEmVermelho)
     }
 }
 
+// A note in a contingency form needs the reason and start of the contingency: without a reason
+// the build stops with the NF-e's words, in red; with one the note carries both.
+TEST_F(ItensNfeTest, ContingenciaSemMotivoParaEmVermelho)
+{
+    EmissaoNFe& e = carregar(VendaA, 1);
+    emFsda(e);
+    e.Documento.Partes.MotivoContingencia = "  ";
+    mensagens->shown.clear();
+    EXPECT_FALSE(montar(e));
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, NomeUsuario +
+                                          ", para contingência é necessário preencher o motivo, data e "
+                                          "hora que entrou em contingência. Operação abortada!");
+    EXPECT_EQ(mensagens->last().title, "Atenção");
+    EXPECT_EQ(mensagens->last().colour, Vermelho);
+
+    e.Documento.Partes.MotivoContingencia = "Problemas técnicos com a Sefaz";
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(nota.Ide.xJust, "Problemas técnicos com a Sefaz");
+    EXPECT_GT(nota.Ide.dhCont.ano, 0);
+}
+
 TEST_F(ItensNfeTest, RetencoesEPartilhaInterestadualDoCabecalho)
 {
     EmissaoNFe& e = carregar(VendaA, 1);
