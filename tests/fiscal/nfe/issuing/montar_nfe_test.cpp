@@ -46,6 +46,10 @@ TEST_F(MontarNfeTest, DestinatarioContribuinteIsentoOuEstrangeiro)
         {"", "111.444.777-35", "isenta", "SP", inIsento, "", nfe::doInterna},
         {"", "111.444.777-35", "110.042.490.114", "SP", inContribuinte, "110042490114", nfe::doInterna},
         {"", "111.444.777-35", "", "SP", inNaoContribuinte, "", nfe::doInterna},
+        // A registration kept as "ISENTO" is exempt too: the layout takes no such word as a
+        // recipient's registration.
+        {"11.222.333/0001-81", "", "ISENTO", "SP", inIsento, "", nfe::doInterna},
+        {"", "111.444.777-35", " Isento ", "SP", inIsento, "", nfe::doInterna},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.cnpj) + c.cpf + " " + c.ie + " " + c.uf);
