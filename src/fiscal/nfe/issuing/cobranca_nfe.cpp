@@ -176,11 +176,6 @@ void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
         pag.indPag = nota.Ide.indPag;
 }
 
-bool VolumesNFe(nfe::TNFe& nota)
-{
-    return VolumesNFe(nota, LerTransporteNFCe());
-}
-
 bool VolumesNFe(nfe::TNFe& nota, const TransporteNFCe& t)
 {
     // The transport row's quantity checked, then its volume filled as the consumer note's closing
