@@ -231,6 +231,28 @@ TEST_F(ItensNfeTest, PagamentosDuplicatasESemContas)
     EXPECT_EQ(nota.Ide.indPag, nfe::ipPrazo);
 }
 
+// A receivable's value is the exact decimal its row keeps (four places), to the cent half away
+// from zero as every money value of the note: 1,005 is 1,01 and 2,675 is 2,68, in the payment
+// and in the instalment.
+TEST_F(ItensNfeTest, ValorDaContaEmDecimalExato)
+{
+    EmissaoNFe& e = carregar(VendaA, 1);
+    db->exec("delete from recpag");
+    receber("BOLETO", "BOLETO BANCÁRIO", "", 1.005, VendaA + "-F01");
+    receber("DINHEIRO A", "DINHEIRO", "", 2.675, VendaA + "-F02");
+    ASSERT_EQ(value("select concat(valororiginal) from recpag order by documento limit 1").toStdString(),
+              "1.0050");
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.pag.Count(), 2u);
+    ASSERT_EQ(nota.Cobr.dup.Count(), 2u);
+    const char* esperados[] = {"1.01", "2.68"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dois(nota.pag[i].vPag), esperados[i]);
+        EXPECT_EQ(dois(nota.Cobr.dup[i].vDup), esperados[i]);
+    }
+}
+
 // A receivable reads the first of its method's rows by number, and one whose method is no longer
 // registered reads as a payment without a method, under its own description.
 TEST_F(ItensNfeTest, PagamentoPelaPrimeiraFormaDaDescricaoEFormaAusente)
