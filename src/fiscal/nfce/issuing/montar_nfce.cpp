@@ -444,12 +444,13 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     nota.Transp.modFrete = mfSemFrete;
 
     // Contingency: the reason and the moment it began go with every note issued out of the normal
-    // form; the emission type itself is the send's.
+    // form; the emission type itself is the send's. An NF-e tells a missing reason in red.
     if (p.FormaEmissaoNFCe != 0) {
         if (p.MotivoContingencia.trimmed().isEmpty())
             return RecusaMontarNFCe(
                 ", para contingência é necessário preencher o motivo, data e hora que entrou "
-                "em contingência. Operação abortada!");
+                "em contingência. Operação abortada!",
+                form.RegrasNFe);
         nota.Ide.dhCont = DataHoraDe(LerDataHora(p.DataHoraContingencia));
         nota.Ide.xJust = Std(p.MotivoContingencia);
     }

@@ -50,6 +50,14 @@ nfe::Decimal DecimalCobrancaNFe(double valor)
     return nfe::Decimal(QString::number(valor, 'f', 2).toStdString());
 }
 
+// A receivable's value as the exact decimal its row keeps, to the cent half away from zero: the
+// four places read through a double would lose the half cent of 1,005.
+nfe::Decimal ValorContaNFe(Dataset& ds, const QString& campo)
+{
+    const auto lido = nfe::Decimal::ler(TextoCampo(ds, campo).trimmed().toStdString());
+    return lido ? lido->arredondado(2) : DecimalCobrancaNFe(ds.fieldByName(campo).asFloat());
+}
+
 // The card's method of payment: credit "03", debit "04", anything else the model's default.
 nfe::TtPag PagamentoCartaoNFe(const QString& tipo)
 {
@@ -140,19 +148,19 @@ void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
     const bool tef = !Settings().text("TipoTef").trimmed().isEmpty();
     for (receber.first(); !receber.eof(); receber.next()) {
         nota.Ide.indPag = TextoCampo(receber, "datapagamento").trimmed().isEmpty() ? ipPrazo : ipVista;
-        const double valor = receber.fieldByName("valororiginal").asFloat();
+        const nfe::Decimal valor = ValorContaNFe(receber, QStringLiteral("valororiginal"));
         if (duplicatas) {
             TDupCollectionItem& dup = nota.Cobr.dup.New();
             dup.nDup = NumeroDuplicataNFe(TextoCampo(receber, "documento")).toStdString();
             dup.dVenc = DataHoraDe(receber.fieldByName("datavencimento").asDateTime());
-            dup.vDup = DecimalCobrancaNFe(valor);
+            dup.vDup = valor;
         }
         const QString forma = TextoCampo(receber, "formapagamento");
         const QString tipo = TextoCampo(receber, "tipopagamento").trimmed().toUpper();
         const QString redeCartao = TextoCampo(receber, "TefRedeCartao").trimmed().toUpper();
         const QString cnpj = CnpjSemMascara(TextoCampo(receber, "cgc")).trimmed();
         TpagCollectionItem& pag = nota.pag.New();
-        pag.vPag = DecimalCobrancaNFe(valor);
+        pag.vPag = valor;
         pag.CNPJ = cnpj.toStdString();
         bool ok = false;
         if (redeCartao.isEmpty()) {
@@ -174,11 +182,6 @@ void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota)
     // The layout keeps the payment indicator in each payment; the last receivable decides it.
     for (TpagCollectionItem& pag : nota.pag)
         pag.indPag = nota.Ide.indPag;
-}
-
-bool VolumesNFe(nfe::TNFe& nota)
-{
-    return VolumesNFe(nota, LerTransporteNFCe());
 }
 
 bool VolumesNFe(nfe::TNFe& nota, const TransporteNFCe& t)

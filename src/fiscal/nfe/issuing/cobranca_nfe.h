@@ -27,8 +27,6 @@ QString NumeroDuplicataNFe(const QString& documento);
 // Called after the totals (the invoice's figures are the note's).
 void CobrancaNFe(const EmissaoNFe& emissao, nfe::TNFe& nota);
 
-// The volume of this machine's transport row. False, with the user told, when its quantity is
-// blank: the carrier's page is the place to fill it.
-bool VolumesNFe(nfe::TNFe& nota);
-// The same from the transport row already read for this note.
+// The volume of the transport row read for this note (this machine's). False, with the user
+// told, when its quantity is blank: the carrier's page is the place to fill it.
 bool VolumesNFe(nfe::TNFe& nota, const TransporteNFCe& transporte);

@@ -631,9 +631,12 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
             return r;
         }
         Rede().execute("update " + doc.Tabela + " set modelo='55',tipoemissaonota='P'" + porRecno);
-        if (!ConferirIcmsDigitado(doc) || !ConferirPisCofins(doc))
+        if (!ConferirIcmsDigitado(doc))
             return r;
     }
+    // Required PIS and COFINS codes stop the preview too: it shows what would stop the send.
+    if (!ConferirPisCofins(doc))
+        return r;
     doc.Modelo = QStringLiteral("55");
     doc.Serie = PrimeiroCampoSql("select serie from " + doc.Tabela + porRecno, &Rede()).trimmed();
     // References over the schema's limit stop the note before any number is drawn.

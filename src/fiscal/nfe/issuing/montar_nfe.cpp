@@ -68,7 +68,10 @@ void DestinatarioNFe(const EmissaoNFe& e, nfe::TNFe& nota)
     using namespace nfe;
     const ContextoNFCe& p = e.Documento.Partes;
     const QString ie = SomenteNumeros(p.IeDestinatario).trimmed();
-    const bool isenta = p.IeDestinatario.trimmed().toLower() == "isenta";
+    // "ISENTO", as registries often keep it, is exempt as "ISENTA" is: the layout takes neither
+    // word as a recipient's registration, and a contributor without one is refused.
+    const QString escrita = p.IeDestinatario.trimmed().toLower();
+    const bool isenta = escrita == "isenta" || escrita == "isento";
     const bool exterior = p.UfDestinatario.trimmed().toUpper() == "EX";
     nota.Dest.ISUF = Std(e.Suframa);
     nota.Dest.IE.clear();

@@ -1,6 +1,5 @@
 #include "fiscal/nfe/issuing/totais_nfe.h"
 
-#include "core/config/opcoes_empresa.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/documents/impostos_movimento.h"
@@ -257,20 +256,6 @@ SomasIcmsNFe SomarIcmsNFe(const nfe::TNFe& nota, bool simplesNacional)
         }
     }
     return s;
-}
-
-OpcoesTotaisNFe LerOpcoesTotaisNFe(const QString& empresa)
-{
-    const std::vector<bool> o =
-        ConfigsAtivasEmpresa({"empresasimplesnacional", "nfedestacaricmsnormal", "NfeBaseCalculocomIpi",
-                              "CalcularIcmsRetido", "nfecalcimportacaoalternativo"},
-                             empresa);
-    return {.Simples = o[0],
-            .SemDestaqueIcms = o[1],
-            .BaseComIpi = o[2],
-            .CalcularRetido = o[3],
-            .ImportacaoAlternativa = o[4],
-            .AtividadesIpi = std::nullopt};
 }
 
 OpcoesTotaisNFe LerOpcoesTotaisNFe(const SomasItensNFCe& somas, const QString& empresa)

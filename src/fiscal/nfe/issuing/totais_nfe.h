@@ -73,8 +73,7 @@ struct OpcoesTotaisNFe
     // build already read them; none: read when the totals need them.
     std::optional<QString> AtividadesIpi;
 };
-OpcoesTotaisNFe LerOpcoesTotaisNFe(const QString& empresa);
-// The same from the options the note's build read (`SomasItensNFCe::Empresa`).
+// The options from those the note's build read (`SomasItensNFCe::Empresa`).
 OpcoesTotaisNFe LerOpcoesTotaisNFe(const SomasItensNFCe& somas, const QString& empresa);
 
 // The NF-e's totals over those the shared closing filled (`TotaisNFCe`), from the sums of the

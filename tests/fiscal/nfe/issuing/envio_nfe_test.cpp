@@ -70,6 +70,36 @@ TEST_F(EnvioNfeTest, PreviaNaoNumeraNemGrava)
     EXPECT_EQ(raizesRecebidas(), QStringList{"consStatServ"});
 }
 
+// With PIS and COFINS codes required, an item without them stops the preview as it stops the
+// send: nothing is built, numbered or sent, and the user is told why.
+TEST_F(EnvioNfeTest, ItemSemPisCofinsParaPreviaEEnvio)
+{
+    db->exec("insert into cfblob (nome,status) values ('nfeexigepiscofins','T')");
+    for (const bool previa : {true, false}) {
+        SCOPED_TRACE(previa ? "prévia" : "envio");
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        QFile::remove(PastaSistema + "/xml_Previa.xml");
+        EmissaoNFe& e = carregar(VendaA);
+        db->exec("update vendadet set cofcst='' where codigo='3002'");
+        mensagens->shown.clear();
+        PedidoEnvioNFe p = pedido();
+        p.Previa = previa;
+        const ResultadoEnvioNFe r = EnviarNFe(e, p);
+        EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Parado);
+        ASSERT_FALSE(mensagens->shown.empty());
+        EXPECT_TRUE(mensagens->shown.back().text.contains(
+            ", existem lançamentos sem definição de código Pis ou cofins, foi configurado que não é possível "
+            "emitir NFE sem esses códigos !!!"))
+            << mensagens->shown.back().text.toStdString();
+        EXPECT_FALSE(QFile::exists(PastaSistema + "/xml_Previa.xml"));
+        EXPECT_EQ(contadorNFe(), "40");
+        EXPECT_EQ(count("select count(*) from danfe"), 0);
+        EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
+    }
+}
+
 // Only "in operation" (107) is SEFAZ in service: a service stopped for now (108) or without a
 // forecast (109) answers, and the send offers the SVC-RS contingency instead of sending to it.
 TEST_F(EnvioNfeTest, ServicoParalisadoOfereceContingenciaSvcrs)

@@ -231,6 +231,28 @@ TEST_F(ItensNfeTest, PagamentosDuplicatasESemContas)
     EXPECT_EQ(nota.Ide.indPag, nfe::ipPrazo);
 }
 
+// A receivable's value is the exact decimal its row keeps (four places), to the cent half away
+// from zero as every money value of the note: 1,005 is 1,01 and 2,675 is 2,68, in the payment
+// and in the instalment.
+TEST_F(ItensNfeTest, ValorDaContaEmDecimalExato)
+{
+    EmissaoNFe& e = carregar(VendaA, 1);
+    db->exec("delete from recpag");
+    receber("BOLETO", "BOLETO BANCÁRIO", "", 1.005, VendaA + "-F01");
+    receber("DINHEIRO A", "DINHEIRO", "", 2.675, VendaA + "-F02");
+    ASSERT_EQ(value("select concat(valororiginal) from recpag order by documento limit 1").toStdString(),
+              "1.0050");
+    ASSERT_TRUE(montar(e));
+    ASSERT_EQ(nota.pag.Count(), 2u);
+    ASSERT_EQ(nota.Cobr.dup.Count(), 2u);
+    const char* esperados[] = {"1.01", "2.68"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dois(nota.pag[i].vPag), esperados[i]);
+        EXPECT_EQ(dois(nota.Cobr.dup[i].vDup), esperados[i]);
+    }
+}
+
 // A receivable reads the first of its method's rows by number, and one whose method is no longer
 // registered reads as a payment without a method, under its own description.
 TEST_F(ItensNfeTest, PagamentoPelaPrimeiraFormaDaDescricaoEFormaAusente)
@@ -475,6 +497,28 @@ TEST_F(ItensNfeTest, ParadasDoItemEmVermelho)
         EXPECT_EQ(mensagens->last().colour, Vermelho);
         db->exec(c.desfazer);
     }
+}
+
+// A note in a contingency form needs the reason and start of the contingency: without a reason
+// the build stops with the NF-e's words, in red; with one the note carries both.
+TEST_F(ItensNfeTest, ContingenciaSemMotivoParaEmVermelho)
+{
+    EmissaoNFe& e = carregar(VendaA, 1);
+    emFsda(e);
+    e.Documento.Partes.MotivoContingencia = "  ";
+    mensagens->shown.clear();
+    EXPECT_FALSE(montar(e));
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, NomeUsuario +
+                                          ", para contingência é necessário preencher o motivo, data e "
+                                          "hora que entrou em contingência. Operação abortada!");
+    EXPECT_EQ(mensagens->last().title, "Atenção");
+    EXPECT_EQ(mensagens->last().colour, Vermelho);
+
+    e.Documento.Partes.MotivoContingencia = "Problemas técnicos com a Sefaz";
+    ASSERT_TRUE(montar(e));
+    EXPECT_EQ(nota.Ide.xJust, "Problemas técnicos com a Sefaz");
+    EXPECT_GT(nota.Ide.dhCont.ano, 0);
 }
 
 TEST_F(ItensNfeTest, RetencoesEPartilhaInterestadualDoCabecalho)

@@ -46,6 +46,10 @@ TEST_F(MontarNfeTest, DestinatarioContribuinteIsentoOuEstrangeiro)
         {"", "111.444.777-35", "isenta", "SP", inIsento, "", nfe::doInterna},
         {"", "111.444.777-35", "110.042.490.114", "SP", inContribuinte, "110042490114", nfe::doInterna},
         {"", "111.444.777-35", "", "SP", inNaoContribuinte, "", nfe::doInterna},
+        // A registration kept as "ISENTO" is exempt too: the layout takes no such word as a
+        // recipient's registration.
+        {"11.222.333/0001-81", "", "ISENTO", "SP", inIsento, "", nfe::doInterna},
+        {"", "111.444.777-35", " Isento ", "SP", inIsento, "", nfe::doInterna},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.cnpj) + c.cpf + " " + c.ie + " " + c.uf);
@@ -61,6 +65,22 @@ TEST_F(MontarNfeTest, DestinatarioContribuinteIsentoOuEstrangeiro)
         EXPECT_EQ(nota.Ide.idDest, c.destino);
         EXPECT_EQ(nota.Ide.mod, 55);
     }
+
+    // Sent, the company kept as "ISENTO" is an exempt recipient without a registration, in a note
+    // the schema accepts.
+    p.CnpjDestinatario = "11.222.333/0001-81";
+    p.CpfDestinatario.clear();
+    p.IeDestinatario = "ISENTO";
+    p.UfDestinatario = "SP";
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    const QStringList enviadas = notasEnviadas();
+    ASSERT_EQ(enviadas.size(), 1);
+    const QString xml = "<NFe" + enviadas[0] + "</NFe>";
+    const QString destinatario = ExtrairEntreTags(xml, "<dest>", "</dest>");
+    EXPECT_TRUE(destinatario.contains("<indIEDest>2</indIEDest>")) << destinatario.toStdString();
+    EXPECT_FALSE(destinatario.contains("<IE>")) << destinatario.toStdString();
+    EXPECT_EQ(esquema::Validar(xml.toStdString(), esquema::Pacote::ReformaTributaria), "");
 }
 
 TEST_F(MontarNfeTest, EscolhasDoFormularioNaIdentificacao)
