@@ -451,10 +451,23 @@ QString EnderecoConsultaPortal(const QString& base, const QString& chave)
            Digitos(chave);
 }
 
+bool PaginaResultadoPortal(const QString& html)
+{
+    // The result page is told by an element of the body whose class is "aba_container" (case
+    // ignored): the captcha page may name that class in its styles or scripts without having one.
+    const qsizetype corpo = html.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
+    static const QRegularExpression elemento(
+        QStringLiteral("<[a-z][a-z0-9]*\\s(?:[^>]*?\\s)?class\\s*=\\s*(?:\"\\s*aba_container\\s*\"|'\\s*aba_"
+                       "container\\s*'|"
+                       "aba_container(?=[\\s/>]))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return elemento.match(html, corpo < 0 ? 0 : corpo).hasMatch();
+}
+
 PaginaPortal LerPaginaPortal(const QString& html, const QString& chave, const QString& pasta)
 {
     PaginaPortal r;
-    if (!html.contains("aba_container"))
+    if (!PaginaResultadoPortal(html))
         return r;
     r.resultado = true;
     try {

@@ -149,6 +149,40 @@ TEST_F(CompraXmlTest, ChaveInvalidaNaPaginaEncerraAConversao)
     EXPECT_TRUE(QDir(pasta.path()).entryList({"*.XML"}).isEmpty());
 }
 
+// The result page is the one with an element of class "aba_container" in its body: a captcha page
+// whose styles or scripts name the class (the portal's pages share them) is no result, and its load
+// does nothing; the class is told with any case and quoting.
+TEST_F(CompraXmlTest, PaginaDeResultadoPeloElementoDaClasse)
+{
+    struct Caso
+    {
+        const char* html;
+        bool resultado;
+    } casos[] = {
+        {"<html><head><style>.aba_container{display:none}</style></head><body><div "
+         "id=\"g-recaptcha-response\"></div></body></html>",
+         false},
+        {"<html><body><div id=\"g-recaptcha-response\"></div><script>var c = "
+         "document.getElementsByClassName('aba_container');</script></body></html>",
+         false},
+        {"<html><body><div data-aba=\"aba_container\" class=\"aba_container_fechada\"></div></body></html>",
+         false},
+        {"<html><body><div class=\"aba_container\"></div></body></html>", true},
+        {"<HTML><BODY><DIV ID=x CLASS='ABA_CONTAINER'></DIV></BODY></HTML>", true},
+        {"<html><body><div class=aba_container></div></body></html>", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.html);
+        EXPECT_EQ(PaginaResultadoPortal(c.html), c.resultado);
+        const PaginaPortal lida = LerPaginaPortal(c.html, "35250311222333000181550010000015201000000150",
+                                                  pasta.filePath("XmlCompra"));
+        EXPECT_EQ(lida.resultado, c.resultado);
+        if (!c.resultado) {
+            EXPECT_TRUE(lida.mensagem.isEmpty()) << lida.mensagem.toStdString();
+        }
+    }
+}
+
 // The key the page shows is the key of the note it becomes: a letter or a digit more in it, or a
 // number that reads otherwise than the key says, ends the conversion instead of filing the
 // purchase under another key; a key whose code is eight zeros keeps them.
