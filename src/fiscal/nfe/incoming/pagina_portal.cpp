@@ -1,6 +1,7 @@
 #include "fiscal/nfe/incoming/pagina_portal.h"
 
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/nfe/incoming/leitura_portal.h"
 #include "fiscal/nfe/incoming/nota_compra.h"
 #include "fiscal/nfe/legacy/nfe_w.h"
@@ -447,8 +448,9 @@ QString ConverterPaginaNFeEmXml(const QString& html)
 
 QString EnderecoConsultaPortal(const QString& base, const QString& chave)
 {
+    // The key with the letters of an issuer's alphanumeric CNPJ: the portal knows the note by it.
     return base + "/portal/consultaRecaptcha.aspx?tipoConsulta=completa&tipoConteudo=XbSeqxE8pl8=&nfe=" +
-           Digitos(chave);
+           ChaveDoId(chave);
 }
 
 bool PaginaResultadoPortal(const QString& html)
@@ -478,7 +480,8 @@ PaginaPortal LerPaginaPortal(const QString& html, const QString& chave, const QS
         }
         const QString xml = ConverterPaginaNFeEmXml(html);
         QDir().mkpath(pasta);
-        r.arquivo = QDir(pasta).filePath(Digitos(chave) + ".XML");
+        // Named by the key as the purchase entry reads it back, letters and all.
+        r.arquivo = QDir(pasta).filePath(ChaveDoId(chave) + ".XML");
         QFile f(r.arquivo);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(xml.toUtf8()) < 0)
             r.mensagem = "Verifique o Diretório de Dowload do XML!\r" + pasta;

@@ -226,6 +226,18 @@ TEST_F(CompraXmlTest, PaginaDeFornecedorComCnpjAlfanumerico)
     EXPECT_EQ(ChaveDaNota(n), origem.chave);
     EXPECT_EQ(Texto(n.Emit.CNPJCPF), "12ABC34501DE35");
     EXPECT_EQ(Texto(n.Dest.CNPJCPF), "11444777000161");
+
+    // The page read for that key is asked by the key and saved under it, letters and all: the
+    // purchase entry reads folder + key + ".XML" back.
+    EXPECT_TRUE(
+        EnderecoConsultaPortal("https://portal", origem.chave.toLower()).endsWith("&nfe=" + origem.chave));
+    const QString destino = pasta.filePath("XmlCompra");
+    const PaginaPortal lida = LerPaginaPortal(pagina, origem.chave, destino);
+    ASSERT_TRUE(lida.sucesso) << lida.mensagem.toStdString();
+    EXPECT_EQ(lida.arquivo, destino + "/" + origem.chave + ".XML");
+    ASSERT_TRUE(CarregarNotaCompra(componente, destino + "/" + origem.chave + ".XML", erro))
+        << erro.toStdString();
+    EXPECT_EQ(ChaveDaNota(componente.NotasFiscais[0].NFe), origem.chave);
 }
 
 // The consultation page is fetched over verified TLS: the result page is converted and saved under
