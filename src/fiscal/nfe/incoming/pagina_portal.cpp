@@ -483,8 +483,13 @@ PaginaPortal LerPaginaPortal(const QString& html, const QString& chave, const QS
         // Named by the key as the purchase entry reads it back, letters and all.
         r.arquivo = QDir(pasta).filePath(ChaveDoId(chave) + ".XML");
         QFile f(r.arquivo);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(xml.toUtf8()) < 0)
+        // The write is buffered: a full disk shows only at the flush.
+        const QByteArray dados = xml.toUtf8();
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() ||
+            !f.flush()) {
             r.mensagem = "Verifique o Diretório de Dowload do XML!\r" + pasta;
+            r.arquivo.clear();
+        }
         r.sucesso = true;
     } catch (const std::exception& e) {
         r.mensagem = "Erro ao recuperar dados: " + QString::fromUtf8(e.what());

@@ -5,6 +5,7 @@
 #include "fiscal/nfe/incoming/pagina_portal.h"
 #include "fiscal/nfe/incoming/ui/consulta_portal.h"
 #include "platform/net/net_options.h"
+#include "support/arquivo_que_nao_grava.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -238,6 +239,26 @@ TEST_F(CompraXmlTest, PaginaDeFornecedorComCnpjAlfanumerico)
     ASSERT_TRUE(CarregarNotaCompra(componente, destino + "/" + origem.chave + ".XML", erro))
         << erro.toStdString();
     EXPECT_EQ(ChaveDaNota(componente.NotasFiscais[0].NFe), origem.chave);
+}
+
+// The XML of a result page that cannot be written, at once (a folder in its place) or only when its
+// bytes reach the disk (a full one), is told with the folder; the page still reads as a success.
+TEST_F(CompraXmlTest, PaginaQueNaoGravaAvisaAPasta)
+{
+    const NotaFornecedor origem = GerarNotaFornecedor(pasta, 1);
+    const QString pagina = PaginaResultado(origem.chave, 1);
+    const QString destino = pasta.filePath("XmlCompra");
+    for (const ArquivoQueNaoGrava& c : ArquivosQueNaoGravam) {
+        SCOPED_TRACE(c.nome);
+        QDir(destino).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(destino));
+        ASSERT_TRUE(c.bloquear(destino + "/" + origem.chave + ".XML"));
+        const PaginaPortal lida = LerPaginaPortal(pagina, origem.chave, destino);
+        EXPECT_TRUE(lida.resultado && lida.sucesso);
+        EXPECT_EQ(lida.mensagem, "Verifique o Diretório de Dowload do XML!\r" + destino);
+        EXPECT_TRUE(lida.arquivo.isEmpty()) << lida.arquivo.toStdString();
+    }
+    QDir(destino).removeRecursively();
 }
 
 // The consultation page is fetched over verified TLS: the result page is converted and saved under
