@@ -1,6 +1,7 @@
 #include "fiscal/nfe/incoming/pagina_portal.h"
 
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/nfe/incoming/leitura_portal.h"
 #include "fiscal/nfe/incoming/nota_compra.h"
 #include "fiscal/nfe/legacy/nfe_w.h"
@@ -447,14 +448,28 @@ QString ConverterPaginaNFeEmXml(const QString& html)
 
 QString EnderecoConsultaPortal(const QString& base, const QString& chave)
 {
+    // The key with the letters of an issuer's alphanumeric CNPJ: the portal knows the note by it.
     return base + "/portal/consultaRecaptcha.aspx?tipoConsulta=completa&tipoConteudo=XbSeqxE8pl8=&nfe=" +
-           Digitos(chave);
+           ChaveDoId(chave);
+}
+
+bool PaginaResultadoPortal(const QString& html)
+{
+    // The result page is told by an element of the body whose class is "aba_container" (case
+    // ignored): the captcha page may name that class in its styles or scripts without having one.
+    const qsizetype corpo = html.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
+    static const QRegularExpression elemento(
+        QStringLiteral("<[a-z][a-z0-9]*\\s(?:[^>]*?\\s)?class\\s*=\\s*(?:\"\\s*aba_container\\s*\"|'\\s*aba_"
+                       "container\\s*'|"
+                       "aba_container(?=[\\s/>]))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return elemento.match(html, corpo < 0 ? 0 : corpo).hasMatch();
 }
 
 PaginaPortal LerPaginaPortal(const QString& html, const QString& chave, const QString& pasta)
 {
     PaginaPortal r;
-    if (!html.contains("aba_container"))
+    if (!PaginaResultadoPortal(html))
         return r;
     r.resultado = true;
     try {
@@ -465,10 +480,16 @@ PaginaPortal LerPaginaPortal(const QString& html, const QString& chave, const QS
         }
         const QString xml = ConverterPaginaNFeEmXml(html);
         QDir().mkpath(pasta);
-        r.arquivo = QDir(pasta).filePath(Digitos(chave) + ".XML");
+        // Named by the key as the purchase entry reads it back, letters and all.
+        r.arquivo = QDir(pasta).filePath(ChaveDoId(chave) + ".XML");
         QFile f(r.arquivo);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(xml.toUtf8()) < 0)
+        // The write is buffered: a full disk shows only at the flush.
+        const QByteArray dados = xml.toUtf8();
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() ||
+            !f.flush()) {
             r.mensagem = "Verifique o Diretório de Dowload do XML!\r" + pasta;
+            r.arquivo.clear();
+        }
         r.sucesso = true;
     } catch (const std::exception& e) {
         r.mensagem = "Erro ao recuperar dados: " + QString::fromUtf8(e.what());

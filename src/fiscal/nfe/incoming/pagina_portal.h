@@ -38,11 +38,14 @@ QString EnderecoConsultaPortal(const QString& base, const QString& chave);
 // What came of a page read for a key.
 struct PaginaPortal
 {
-    bool resultado = false; // the page was the result page (it holds "aba_container")
+    bool resultado = false; // the page was the result page (an element of class "aba_container")
     bool sucesso = false;
     QString arquivo;  // the XML written: folder + key + ".XML"
     QString mensagem; // "Erro ao recuperar dados: ..." on a conversion error
 };
+
+// True for the consultation's result page: an element of its body of class "aba_container".
+bool PaginaResultadoPortal(const QString& html);
 
 // A page of the portal (fetched or saved by the user's browser): the captcha page is not a
 // result (nothing happens); the result page is converted and saved as folder + key + ".XML". An

@@ -337,7 +337,8 @@ void AvisarFalhaEnvioNFe(EmissaoNFe& e, const QString& erro, ResultadoEnvioNFe& 
             "Atenção", "OK", {.cor = Amarelo});
         return;
     }
-    MostrarMensagem(NomeUsuario + ", erro ao tentar gerar: " + erro, "Atenção", "OK", {.cor = Amarelo});
+    // Any other refusal is told in SEFAZ's own words, alone.
+    MostrarMensagem(erro, "Atenção", "OK", {.cor = Amarelo});
 }
 
 // Sends the signed note (stored as the pending row) and learns SEFAZ's word on it, asking by its

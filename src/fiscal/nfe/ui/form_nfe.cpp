@@ -776,13 +776,16 @@ void TNotaFiscalEletronica::btnConsultarClick()
     QApplication::restoreOverrideCursor();
     const QString resposta = c.WebServices().Consulta.RespostaXml;
     mostrarResposta(resposta);
+    // An answer with a reason other than authorised or cancelled has been told, and the reason
+    // stays in the status panel: the row stays.
     const QString situacao = SituacaoRespostaNFe(resposta, true);
-    // An answer with a reason other than authorised or cancelled has been shown: the row stays.
-    if (situacao == QLatin1String("0") &&
-        !ExtrairEntreTags(resposta, QStringLiteral("<xMotivo>"), QStringLiteral("</xMotivo>"))
-             .trimmed()
-             .isEmpty())
+    const QString motivo =
+        ExtrairEntreTags(resposta, QStringLiteral("<xMotivo>"), QStringLiteral("</xMotivo>")).trimmed();
+    if (situacao == QLatin1String("0") && !motivo.isEmpty()) {
+        Status->setText(motivo);
+        DbgNFE->setFocus();
         return;
+    }
     if (situacao != QLatin1String("0")) {
         // The row takes the state SEFAZ answered (a note cancelled meanwhile reads "Cancelada"), and
         // the note goes to the backup folder as the component holds it now.

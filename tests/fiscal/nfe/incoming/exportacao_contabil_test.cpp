@@ -86,6 +86,32 @@ protected:
     QString assinaturaAntes;
 };
 
+// How each entry of an archive is compressed, read from its central directory: "deflated maximum"
+// (method 8 with the maximum-compression flag bits 01), "deflated" at another level, or "stored".
+QStringList CompressaoDasEntradas(const QString& zip)
+{
+    QFile f(zip);
+    if (!f.open(QIODevice::ReadOnly))
+        return {"sem arquivo"};
+    const QByteArray z = f.readAll();
+    const auto u16 = [&z](qsizetype i) { return int(quint8(z[i])) | int(quint8(z[i + 1])) << 8; };
+    const auto u32 = [&](qsizetype i) { return qsizetype(u16(i)) | qsizetype(u16(i + 2)) << 16; };
+    const qsizetype fim = z.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (fim < 0 || fim + 22 > z.size())
+        return {"sem diretório"};
+    QStringList metodos;
+    qsizetype i = u32(fim + 16);
+    for (int n = u16(fim + 10); n > 0 && i + 46 <= z.size() && z.mid(i, 4) == QByteArray("PK\x01\x02", 4);
+         --n) {
+        const int metodo = u16(i + 10), nivel = (u16(i + 8) >> 1) & 3;
+        metodos << (metodo == 0   ? QString("stored")
+                    : metodo == 8 ? (nivel == 1 ? QString("deflated maximum") : QString("deflated"))
+                                  : QString::number(metodo));
+        i += 46 + u16(i + 28) + u16(i + 30) + u16(i + 32);
+    }
+    return metodos;
+}
+
 } // namespace
 
 // The period's documents of the kinds chosen, one file per key (a cancelled one as its
@@ -101,6 +127,8 @@ TEST_F(ExportacaoContabilTest, ExportaPorTipoEModelo)
     entradas.sort();
     EXPECT_EQ(entradas, (QStringList{"K101.xml", "K102.xml", "K104.xml"}));
     EXPECT_EQ(conteudo(todos.pastaMes + "/K102.xml"), "<cancelada>102</cancelada>");
+    // Every file deflated at the maximum level, the small ones too.
+    EXPECT_EQ(CompressaoDasEntradas(todos.zip), QStringList(3, "deflated maximum"));
 
     p.nfe = false;
     p.separarPorModelo = false;

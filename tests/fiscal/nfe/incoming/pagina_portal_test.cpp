@@ -5,6 +5,7 @@
 #include "fiscal/nfe/incoming/pagina_portal.h"
 #include "fiscal/nfe/incoming/ui/consulta_portal.h"
 #include "platform/net/net_options.h"
+#include "support/arquivo_que_nao_grava.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -149,6 +150,40 @@ TEST_F(CompraXmlTest, ChaveInvalidaNaPaginaEncerraAConversao)
     EXPECT_TRUE(QDir(pasta.path()).entryList({"*.XML"}).isEmpty());
 }
 
+// The result page is the one with an element of class "aba_container" in its body: a captcha page
+// whose styles or scripts name the class (the portal's pages share them) is no result, and its load
+// does nothing; the class is told with any case and quoting.
+TEST_F(CompraXmlTest, PaginaDeResultadoPeloElementoDaClasse)
+{
+    struct Caso
+    {
+        const char* html;
+        bool resultado;
+    } casos[] = {
+        {"<html><head><style>.aba_container{display:none}</style></head><body><div "
+         "id=\"g-recaptcha-response\"></div></body></html>",
+         false},
+        {"<html><body><div id=\"g-recaptcha-response\"></div><script>var c = "
+         "document.getElementsByClassName('aba_container');</script></body></html>",
+         false},
+        {"<html><body><div data-aba=\"aba_container\" class=\"aba_container_fechada\"></div></body></html>",
+         false},
+        {"<html><body><div class=\"aba_container\"></div></body></html>", true},
+        {"<HTML><BODY><DIV ID=x CLASS='ABA_CONTAINER'></DIV></BODY></HTML>", true},
+        {"<html><body><div class=aba_container></div></body></html>", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.html);
+        EXPECT_EQ(PaginaResultadoPortal(c.html), c.resultado);
+        const PaginaPortal lida = LerPaginaPortal(c.html, "35250311222333000181550010000015201000000150",
+                                                  pasta.filePath("XmlCompra"));
+        EXPECT_EQ(lida.resultado, c.resultado);
+        if (!c.resultado) {
+            EXPECT_TRUE(lida.mensagem.isEmpty()) << lida.mensagem.toStdString();
+        }
+    }
+}
+
 // The key the page shows is the key of the note it becomes: a letter or a digit more in it, or a
 // number that reads otherwise than the key says, ends the conversion instead of filing the
 // purchase under another key; a key whose code is eight zeros keeps them.
@@ -192,6 +227,38 @@ TEST_F(CompraXmlTest, PaginaDeFornecedorComCnpjAlfanumerico)
     EXPECT_EQ(ChaveDaNota(n), origem.chave);
     EXPECT_EQ(Texto(n.Emit.CNPJCPF), "12ABC34501DE35");
     EXPECT_EQ(Texto(n.Dest.CNPJCPF), "11444777000161");
+
+    // The page read for that key is asked by the key and saved under it, letters and all: the
+    // purchase entry reads folder + key + ".XML" back.
+    EXPECT_TRUE(
+        EnderecoConsultaPortal("https://portal", origem.chave.toLower()).endsWith("&nfe=" + origem.chave));
+    const QString destino = pasta.filePath("XmlCompra");
+    const PaginaPortal lida = LerPaginaPortal(pagina, origem.chave, destino);
+    ASSERT_TRUE(lida.sucesso) << lida.mensagem.toStdString();
+    EXPECT_EQ(lida.arquivo, destino + "/" + origem.chave + ".XML");
+    ASSERT_TRUE(CarregarNotaCompra(componente, destino + "/" + origem.chave + ".XML", erro))
+        << erro.toStdString();
+    EXPECT_EQ(ChaveDaNota(componente.NotasFiscais[0].NFe), origem.chave);
+}
+
+// The XML of a result page that cannot be written, at once (a folder in its place) or only when its
+// bytes reach the disk (a full one), is told with the folder; the page still reads as a success.
+TEST_F(CompraXmlTest, PaginaQueNaoGravaAvisaAPasta)
+{
+    const NotaFornecedor origem = GerarNotaFornecedor(pasta, 1);
+    const QString pagina = PaginaResultado(origem.chave, 1);
+    const QString destino = pasta.filePath("XmlCompra");
+    for (const ArquivoQueNaoGrava& c : ArquivosQueNaoGravam) {
+        SCOPED_TRACE(c.nome);
+        QDir(destino).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(destino));
+        ASSERT_TRUE(c.bloquear(destino + "/" + origem.chave + ".XML"));
+        const PaginaPortal lida = LerPaginaPortal(pagina, origem.chave, destino);
+        EXPECT_TRUE(lida.resultado && lida.sucesso);
+        EXPECT_EQ(lida.mensagem, "Verifique o Diretório de Dowload do XML!\r" + destino);
+        EXPECT_TRUE(lida.arquivo.isEmpty()) << lida.arquivo.toStdString();
+    }
+    QDir(destino).removeRecursively();
 }
 
 // The consultation page is fetched over verified TLS: the result page is converted and saved under

@@ -106,6 +106,23 @@ TEST_F(EnvioNfeTest, DestinatarioIrregularExplicado)
     EXPECT_FALSE(r.DevolucaoHabilitada);
 }
 
+// A refusal that is neither a return CFOP nor an irregular recipient is told as SEFAZ worded it,
+// alone; the row stays pending with the signed note.
+TEST_F(EnvioNfeTest, RecusaComumMostradaComoVeio)
+{
+    autoridade.Roteirizar(
+        {{"enviNFe", QJsonObject{{"rejeitar", 225}, {"motivo", "Rejeicao: Falha no Schema XML da NFe"}}}});
+    EmissaoNFe& e = carregar(VendaA);
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Falhou);
+    ASSERT_TRUE(r.Erro.contains("Rejeicao: Falha no Schema XML da NFe")) << r.Erro.toStdString();
+    ASSERT_FALSE(mensagens->shown.empty());
+    EXPECT_EQ(mensagens->last().text, r.Erro);
+    EXPECT_EQ(mensagens->last().title, "Atenção");
+    EXPECT_FALSE(mensagens->saw("erro ao tentar gerar"));
+    EXPECT_EQ(nfe("autorizacao"), DanfePendente);
+}
+
 // The send attaches the boletos of the note's own receivables marked on this machine: the boleto
 // routine meets an emptied work table (rows an earlier issue left there are another customer's)
 // and the note's marks, never a mark of another customer's receivable; the session's marks and an

@@ -4,9 +4,11 @@
 #include "nfe_operacoes_fixture.h"
 
 #include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "fiscal/danfe/danfe_rl.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/dfe_report.h"
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
@@ -965,4 +967,41 @@ TEST_F(PaginasNfeTest, PaginaDeConfiguracaoAvisaDoCertificadoQueVence)
     EXPECT_TRUE(
         mensagens->saw(", Verifique o vencimento do certificado selecionado! O vencimento está para o dia " +
                        vence.toString("dd/MM/yy") + "."));
+}
+
+// The query of a note SEFAZ does not know tells the reason in red and keeps it in the status panel;
+// the row stays as it was.
+TEST_F(PaginasNfeTest, ConsultaComOutroMotivoFicaNoPainelDeStatus)
+{
+    ASSERT_EQ(GravarCertificadoCaminho(idLoja, certs().clientePfx, certs().senha), "");
+    venda(Venda1, "78");
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    nfe.NotasFiscais.Clear();
+    NotaFiscal& n = AdicionarVenda(nfe, 78);
+    nfe.NotasFiscais.Assinar();
+    const QString chave = ChaveDoId(QString::fromStdString(n.NFe.infNFe.Id));
+    ASSERT_EQ(chave.size(), 44);
+    db->exec(
+        "insert into danfe (empresa,numero,notafiscal,tiponfcnfe,danfe,xmlx,autorizacao,cliente,ambiente) "
+        "values ('LOJA','" +
+        Venda1 + "','00000078','NFE','" + chave + "-nfe'," + quote(n.XMLAssinadoDaNota()) +
+        ",'Pendente Autorização','JOAO','Homologação')");
+    nfe.NotasFiscais.Clear();
+    db->exec("update configfiscal set nfeambiente='1'"); // homologation, as the stand-in serves
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    ASSERT_EQ(form.DbgNFE->rowCount(), 1);
+    form.DbgNFE->selectRow(0);
+    apontar(form.Emissao().Componente());
+    const size_t antes = autoridade.Requisicoes().size();
+    clicar(form, "btnConsultar");
+    ASSERT_GT(autoridade.Requisicoes().size(), antes)
+        << (mensagens->shown.empty() ? std::string() : mensagens->shown.back().text.toStdString());
+    EXPECT_EQ(autoridade.Requisicoes().back().raiz, "consSitNFe");
+    ASSERT_FALSE(mensagens->shown.empty());
+    const QString motivo = mensagens->last().text.mid(NomeUsuario.size() + 2);
+    EXPECT_TRUE(motivo.contains("217") || motivo.contains("consta")) << motivo.toStdString();
+    EXPECT_EQ(mensagens->last().colour, Vermelho);
+    EXPECT_EQ(form.Status->text(), motivo);
+    EXPECT_EQ(value("select autorizacao from danfe where numero='" + Venda1 + "'"), "Pendente Autorização");
 }
