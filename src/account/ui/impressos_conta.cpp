@@ -266,7 +266,11 @@ void TVidaCliente::RelMovimentoGeralAnalitico()
     ValidarDataEdit(FimRelato->text(), "a data do Fim", FimRelato);
     const QDate inicio = QDate::fromString(InicioRelato->text(), "dd/MM/yyyy");
     const QDate fim = QDate::fromString(FimRelato->text(), "dd/MM/yyyy");
-    const QString fantasia = fantasia_.isEmpty() ? EdCliente->text().trimmed() : fantasia_;
+    // The customer of the list's row: the history needs no account shown, and the account shown
+    // last may be another customer's once the list has moved on.
+    QString fantasia = ClienteDaLinha();
+    if (fantasia.isEmpty())
+        fantasia = fantasia_.isEmpty() ? EdCliente->text().trimmed() : fantasia_;
     Connection& tmp = QvDbGlobal().Tmp;
     const QStringList tabelas = {"tempsangria", "tempmoviment", "tempreceber", "tempformapagar"};
     for (const QString& t : tabelas)
