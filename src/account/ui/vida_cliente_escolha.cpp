@@ -123,7 +123,7 @@ void TVidaCliente::SigaClienteClick()
         if (tabela_ == "clipot")
             abrirCadastroPotencial(nome);
         else
-            FinanceiroEditarCliente(nome, empresa_);
+            FinanceiroEditarCliente(nome, empresa_, {}, CpfCliente->text());
         showMaximized();
         if (!LerClienteDaConta(rede, tabela_, nome, c)) {
             EdCliente->setFocus();

@@ -912,8 +912,11 @@ TEST_F(VidaClienteTest, CadastroDoNaoEncontrado)
     const QVariant bloqueioAntes = Settings().value("AtividadeBloqueio");
     Settings().set("AtividadeBloqueio", "BLOQUEADA");
     QString atividadeNova; // what the registry writes; empty: the user gives up in the registry
+    QStringList abertos;   // the name, company and CPF text the registry opened with
     GanchosFinanceiro ganchos = GanchosDoFinanceiro();
-    ganchos.EditarCliente = [&](const QString& nome, const QString& empresa, const QString&, const QString&) {
+    ganchos.EditarCliente = [&](const QString& nome, const QString& empresa, const QString&,
+                                const QString& texto) {
+        abertos << nome + "|" + empresa + "|" + texto;
         if (!atividadeNova.isEmpty())
             db->exec("insert into cliente (fantasia,nome,empresa,atividade) values (" +
                      ListaAspas({nome, nome, empresa, atividadeNova}) + ")");
@@ -943,10 +946,12 @@ TEST_F(VidaClienteTest, CadastroDoNaoEncontrado)
             EstadoVariaveis().ListaDireitos << "aeiincluircliente";
         atividadeNova = c.atividade;
         mensagens->shown.clear();
+        abertos.clear();
         if (c.resposta)
             mensagens->answer(c.resposta);
         dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
             conta.EdCliente->setText("NOVO");
+            conta.CpfCliente->setText("123.456.789-09");
             try {
                 conta.SigaClienteClick();
             } catch (const SilentAbort&) {
@@ -959,6 +964,9 @@ TEST_F(VidaClienteTest, CadastroDoNaoEncontrado)
             EXPECT_TRUE(mensagens->saw(c.mensagem));
         }
         EXPECT_EQ(r.escolha.Fantasia, c.escolhido ? "NOVO" : "");
+        // The registry gets the typed name with the CPF typed in its box.
+        const bool aberto = c.resposta && QString(c.resposta) == "SIM";
+        EXPECT_EQ(abertos, aberto ? QStringList{"NOVO|LOJA|123.456.789-09"} : QStringList{});
     }
     InstalarGanchosFinanceiro(antes);
     EstadoVariaveis().ListaDireitos = direitos;
