@@ -653,6 +653,21 @@ TEST_F(VidaClienteTest, AtividadeBloqueadaETipoForaDoPerfil)
         conta.BtSair->click();
     });
     TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "movimento");
+    // Opened on the whole name of a customer out of the profile, the account is not shown: the
+    // type is told first, as an Enter on the name would tell it. Of the right type it shows.
+    for (const char* tipo : {"B", "A"}) {
+        SCOPED_TRACE(tipo);
+        Settings().set("VidaExibirTipoCliente", QString(tipo));
+        mensagens->shown.clear();
+        bool visivel = false;
+        dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+            visivel = conta.contaVisivel();
+            conta.BtSair->click();
+        });
+        TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "movimento");
+        EXPECT_EQ(mensagens->saw("[Cliente] fora do perfil da configuração !!!"), QString(tipo) == "B");
+        EXPECT_EQ(visivel, QString(tipo) == "A");
+    }
     Settings().set("AtividadeBloqueio", bloqueioAntes);
     Settings().set("VidaExibirTipoCliente", tipoAntes);
 }
