@@ -6,6 +6,7 @@
 #include "account/fatura_cliente.h"
 #include "account/historico_compras.h"
 #include "account/ui/filtro_teclas.h"
+#include "account/ui/painel_carne.h"
 #include "account/ui/relatorio_fatura.h"
 #include "account/ui/vida_cliente.h"
 
@@ -107,9 +108,11 @@ void TVidaCliente::criarImpressos(QBoxLayout* botoes)
     f->addRow(Progresso);
     f->addRow(RelatoSaida);
     PnRelatorio->hide();
+    // Esc leaves the period and the booklet panel, back to the customer list.
     const auto sair = [this] {
         PnRelatorio->hide();
-        EdCliente->setFocus();
+        PnTipoCarne->hide();
+        DbgCliente->setFocus();
     };
     connect(RelatoSaida, &QPushButton::clicked, this, sair);
     auto* teclas = new FiltroTeclasConta(this, [this, sair](QObject* objeto, QKeyEvent* evento) {

@@ -1,3 +1,4 @@
+#include "account/ui/painel_carne.h"
 #include "account/ui/tela_conta_fixture.h"
 
 #include "core/config/settings.h"
@@ -168,6 +169,21 @@ TEST_F(ImpressosTelaContaTest, HistoricoPeloPainelDoPeriodo)
     for (const char* esperado :
          {"Histórico de Compras do Cliente", "(Cliente=MARIA)", "V-1", "DIPIRONA GOTAS", "Total Geral"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+// Esc in the period panel leaves it and the booklet panel, back on the customer list.
+TEST_F(ImpressosTelaContaTest, EscNoPeriodoSaiDosPaineis)
+{
+    escolher();
+    tela->PnTipoCarne->show();
+    tela->BtRelatorio->setEnabled(true);
+    tela->BtRelatorio->click();
+    ASSERT_TRUE(tela->PnRelatorio->isVisible());
+    QTest::keyClick(tela->InicioRelato, Qt::Key_Escape);
+    EXPECT_FALSE(tela->PnRelatorio->isVisible());
+    EXPECT_FALSE(tela->PnTipoCarne->isVisible());
+    EXPECT_TRUE(tela->DbgCliente->hasFocus() || !QApplication::focusWidget());
+    EXPECT_FALSE(tela->EdCliente->hasFocus());
 }
 
 // The history is of the customer the list stands on, not of the account shown before the list
