@@ -235,6 +235,8 @@ void TVidaCliente::AnalisaCredito(Analise oque)
     SaldoDoCliente s;
     s.limite = cliente_.limite;
     if (!padrao) {
+        // The debts' titles with the first one standing out.
+        coresTitulos(DbgDebitos, EstadoVariaveis().CorSolida, 0);
         s = SaldoLimiteCredito(fantasia_);
         Paginas->setTabText(PaginaDebitos, s.aberto != 0
                                                ? "&1 - Pagamentos em Aberto ( Barra de Espaço Seleciona )"
@@ -393,6 +395,8 @@ void TVidaCliente::FidelidadeChange(int pagina)
     PreencherGradeVida(grade, BonusCliente(rede, fantasia_, usados));
     for (int l = 0; l < grade->rowCount(); ++l)
         PintarLinha(grade, l, l % 2 ? QColor(223, 239, 255) : Qt::white, Qt::black);
+    // "Processado" stands out on the bonuses available, "R$ utilizado" on those used.
+    coresTitulos(grade, EstadoVariaveis().CorSolida, usados ? 5 : 2);
     PgFidelidadeTotal->setTabText(pagina, (usados ? "Bônus utilizado = " : "Bônus disponível = ") +
                                               DinheiroPagina(TotalBonusCliente(rede, fantasia_, usados)));
 }

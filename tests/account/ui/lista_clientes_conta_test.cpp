@@ -296,7 +296,7 @@ TEST_F(ListaClientesContaTest, FotoDoAnimalECoresDosTitulos)
 {
     const QString moduloAntes = EstadoVariaveis().NomeModulo;
     EstadoVariaveis().NomeModulo = "NIVARO AEROVO PET";
-    tabelasVazias({"petanimal"});
+    tabelasVazias({"petanimal", "clientefidelidade"});
     db->exec("update cliente set id_cliente=recno where fantasia='MARIA'");
     const QString id = value("select id_cliente from cliente where fantasia='MARIA'");
     QImage imagem(40, 20, QImage::Format_RGB32);
@@ -339,8 +339,19 @@ TEST_F(ListaClientesContaTest, FotoDoAnimalECoresDosTitulos)
     };
     const QColor solida = EstadoVariaveis().CorSolida, verde(0, 128, 0), branco(Qt::white);
     EXPECT_EQ(titulo(conta->DbgPetAnimal, 0), std::pair(QColor(128, 0, 0), branco));
-    for (QTableWidget* g : {conta->DbgDebitos, conta->DbgContato, conta->DbgCreditos, conta->DbgCliente})
+    for (QTableWidget* g : {conta->DbgContato, conta->DbgCreditos, conta->DbgCliente})
         EXPECT_EQ(titulo(g, 0), std::pair(solida, branco)) << g->objectName().toStdString();
+    // An account shown: the debts' first title stands out.
+    EXPECT_EQ(titulo(conta->DbgDebitos, 0), std::pair(verde, branco));
+    EXPECT_EQ(titulo(conta->DbgDebitos, 1), std::pair(solida, branco));
+    // The bonuses: "Processado" on those available, "R$ utilizado" on those used.
+    emit conta->Paginas->tabBarClicked(TVidaCliente::PaginaFidelidade);
+    conta->PgFidelidadeTotal->setCurrentIndex(0);
+    EXPECT_EQ(titulo(conta->DbgFidelidadeDisponivel, 2), std::pair(verde, branco));
+    EXPECT_EQ(titulo(conta->DbgFidelidadeDisponivel, 0), std::pair(solida, branco));
+    conta->PgFidelidadeTotal->setCurrentIndex(1);
+    EXPECT_EQ(titulo(conta->DbgFidelidadeUsado, 5), std::pair(verde, branco));
+    EXPECT_EQ(titulo(conta->DbgFidelidadeUsado, 2), std::pair(solida, branco));
     emit conta->Paginas->tabBarClicked(TVidaCliente::PaginaPago);
     EXPECT_EQ(titulo(conta->DbgPago, 5), std::pair(verde, branco));
     EXPECT_EQ(titulo(conta->DbgPago, 0), std::pair(solida, branco));
