@@ -172,6 +172,34 @@ TEST_F(ListaClientesContaTest, EnterNaListaMostraAContaEDepoisEscolhe)
     Settings().set("DiasAtrasoBloqueio", diasAntes);
 }
 
+// "Siga" is Enter on the list: with a name half typed it shows the account of the list's row,
+// and chooses it the next time, never offering to register the half name.
+TEST_F(ListaClientesContaTest, SigaComoEnterNaLista)
+{
+    const QVariant diasAntes = Settings().value("DiasAtrasoBloqueio");
+    Settings().set("DiasAtrasoBloqueio", 0);
+    QStringList passos;
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+        QTest::keyClicks(conta.EdCliente, "mari");
+        ASSERT_EQ(conta.ClienteDaLinha(), "MARIA");
+        mensagens->shown.clear();
+        try {
+            conta.BtSiga->click();
+        } catch (const SilentAbort&) {
+            passos << "recusado";
+        }
+        EXPECT_FALSE(mensagens->saw("não Encontrado"));
+        EXPECT_TRUE(conta.contaVisivel());
+        EXPECT_EQ(conta.EdCliente->text(), "MARIA");
+        passos << "conta";
+        conta.BtSiga->click();
+    });
+    const auto r = TVidaCliente::VidaMostrarEscolha("", "LOJA", "", "", "");
+    EXPECT_EQ(passos, QStringList{"conta"});
+    EXPECT_EQ(r.escolha.Fantasia, "MARIA");
+    Settings().set("DiasAtrasoBloqueio", diasAntes);
+}
+
 // A delivery looks its customer up by phone: the phone columns shown, the CPF and CNPJ boxes
 // searching the two phones; a box that finds nothing says so.
 TEST_F(ListaClientesContaTest, BuscaPorTelefoneNaEntrega)
