@@ -260,11 +260,23 @@ void TVidaCliente::AnalisaCredito(Analise oque)
 
 void TVidaCliente::PageChange(int pagina)
 {
+    Connection& rede = QvDbGlobal().Rede;
+    // With no account shown a page is of the list's customer: the account shown last may be
+    // another's once the list has moved on.
+    if (!contaVisivel() && !ClienteDaLinha().isEmpty() && ClienteDaLinha() != fantasia_) {
+        ClienteDaConta c;
+        if (LerClienteDaConta(rede, tabela_, ClienteDaLinha(), c)) {
+            cliente_ = c;
+            fantasia_ = c.fantasia;
+        }
+    }
     if (fantasia_.isEmpty())
         return;
-    Connection& rede = QvDbGlobal().Rede;
     switch (pagina) {
     case PaginaDebitos: {
+        // The contacts' caption and the name box follow the account shown only.
+        if (!contaVisivel())
+            break;
         const bool pessoa = cliente_.fantasia == cliente_.nome;
         Paginas->setTabText(PaginaContatos, pessoa ? "&3 - Dependentes" : "&3 - Contatos");
         DbgContato->setHorizontalHeaderItem(1, new QTableWidgetItem(pessoa ? "Parentesco" : "Cargo"));

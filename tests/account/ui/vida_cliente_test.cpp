@@ -612,6 +612,33 @@ TEST_F(VidaClienteTest, AnimaisNoPetERecusado)
     EXPECT_EQ(TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "pet").escolha.Fantasia, "");
 }
 
+// With no account shown the pages are of the customer the list stands on, not of the account
+// shown before the list moved on; the debts tab then leaves the name box as typed.
+TEST_F(VidaClienteTest, PaginasDoClienteDaLista)
+{
+    tabelasVazias({"contat"});
+    db->exec("insert into cliente (fantasia,nome,empresa) values ('JOSEFA','JOSEFA','LOJA')");
+    db->exec("insert into contat (fantasia,contato,cargo) values ('MARIA','JOAO','FILHO'),"
+             "('JOSEFA','PEDRO','IRMAO')");
+    escolher();
+    ASSERT_TRUE(tela->contaVisivel());
+    tela->EdCliente->setText("JOSEFA");
+    QTest::keyClick(tela->EdCliente, Qt::Key_Return);
+    ASSERT_FALSE(tela->contaVisivel());
+    ASSERT_EQ(tela->ClienteDaLinha(), "JOSEFA");
+    emit tela->Paginas->tabBarClicked(TVidaCliente::PaginaContatos);
+    ASSERT_EQ(tela->DbgContato->rowCount(), 1);
+    EXPECT_EQ(tela->DbgContato->item(0, 0)->text(), "PEDRO");
+    tela->EdCliente->setText("JOS");
+    emit tela->Paginas->tabBarClicked(TVidaCliente::PaginaDebitos);
+    EXPECT_EQ(tela->EdCliente->text(), "JOS");
+    // The account shown: the pages are its customer's.
+    escolher();
+    emit tela->Paginas->tabBarClicked(TVidaCliente::PaginaContatos);
+    ASSERT_EQ(tela->DbgContato->rowCount(), 1);
+    EXPECT_EQ(tela->DbgContato->item(0, 0)->text(), "JOAO");
+}
+
 // A customer of the blocked activity, or of another type than the one the shop shows, is never
 // handed back.
 TEST_F(VidaClienteTest, AtividadeBloqueadaETipoForaDoPerfil)
