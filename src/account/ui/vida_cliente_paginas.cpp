@@ -586,8 +586,12 @@ void TVidaCliente::AcessoCompletoClick()
     const QString nome = EdCliente->text().trimmed();
     showMinimized();
     if (tabela_ == "clipot") {
+        // A prospect's registry changes nothing the account shows: the screen stays as it was.
         abrirCadastroPotencial(nome);
-    } else if (nome.isEmpty()) {
+        showMaximized();
+        return;
+    }
+    if (nome.isEmpty()) {
         FinanceiroEditarCliente({}, empresa_, "M", CpfCliente->text());
     } else {
         ClienteDaConta c;

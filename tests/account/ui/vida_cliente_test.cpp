@@ -1115,6 +1115,28 @@ TEST_F(VidaClienteTest, CadastroDoPotencialRecebeONomeDigitado)
     }
 }
 
+// "Acesso completo" on a prospect opens its registry and leaves the screen as it was: the list
+// and the account shown stay.
+TEST_F(VidaClienteTest, AcessoCompletoDoPotencialMantemATela)
+{
+    tabelasVazias({"clipot"});
+    db->exec("insert into clipot (fantasia,nome) values ('PEDRO','PEDRO'),('PAULO','PAULO')");
+    QStringList pedidos;
+    RegistrarAbridorDocumento("ClientePotencial", [&](const PedidoDocumento& p) { pedidos << p.registro; });
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+        conta.ListarClientes("P");
+        ASSERT_EQ(conta.DbgCliente->rowCount(), 2);
+        conta.EscolherCliente("PEDRO");
+        ASSERT_TRUE(conta.contaVisivel());
+        conta.BtAcessoCompleto->click();
+        EXPECT_EQ(conta.DbgCliente->rowCount(), 2);
+        EXPECT_TRUE(conta.contaVisivel());
+        conta.SairClick();
+    });
+    TVidaCliente::VidaMostrarEscolha("", "LOJA", "", "P", "movimento");
+    EXPECT_EQ(pedidos, QStringList{"PEDRO"});
+}
+
 // Each box and grid is pale yellow while it has the focus; left, it gets its base colour back, a
 // read-only box silver.
 TEST_F(VidaClienteTest, CoresDeEntradaESaida)
