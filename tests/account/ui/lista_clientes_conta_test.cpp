@@ -102,6 +102,15 @@ TEST_F(ListaClientesContaTest, CadaCaracterDigitadoFiltraALista)
     QTest::keyClick(tela->EdCliente, Qt::Key_Backspace);
     EXPECT_EQ(tela->EdCliente->text(), "MA");
     EXPECT_EQ(NomesDaLista(tela->DbgCliente), (QStringList{"MARIA", "MARIO"}));
+    // A key typed in another box, Backspace too, clears the CPF box; in the CPF box it stays.
+    for (const auto& [caixa, tecla, fica] : {std::tuple{tela->CpfCliente, Qt::Key_Backspace, true},
+                                             std::tuple{tela->RazaoSocialCliente, Qt::Key_Backspace, false},
+                                             std::tuple{tela->EdCliente, Qt::Key_A, false}}) {
+        SCOPED_TRACE(caixa->objectName().toStdString() + (tecla == Qt::Key_A ? " A" : " Backspace"));
+        tela->CpfCliente->setText("111.222");
+        QTest::keyClick(caixa, tecla);
+        EXPECT_EQ(tela->CpfCliente->text().isEmpty(), !fica);
+    }
     // The opening lists five named customers, never an inactive one; a name not whole lists
     // those containing it.
     tela->ListarClientes({});
