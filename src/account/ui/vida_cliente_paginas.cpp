@@ -258,18 +258,23 @@ void TVidaCliente::AnalisaCredito(Analise oque)
     EdSelecionado->setText(SomaMarca());
 }
 
+void TVidaCliente::seguirClienteDaLista()
+{
+    // With no account shown a page is of the list's customer: the account shown last may be
+    // another's once the list has moved on.
+    if (contaVisivel() || ClienteDaLinha().isEmpty() || ClienteDaLinha() == fantasia_)
+        return;
+    ClienteDaConta c;
+    if (LerClienteDaConta(QvDbGlobal().Rede, tabela_, ClienteDaLinha(), c)) {
+        cliente_ = c;
+        fantasia_ = c.fantasia;
+    }
+}
+
 void TVidaCliente::PageChange(int pagina)
 {
     Connection& rede = QvDbGlobal().Rede;
-    // With no account shown a page is of the list's customer: the account shown last may be
-    // another's once the list has moved on.
-    if (!contaVisivel() && !ClienteDaLinha().isEmpty() && ClienteDaLinha() != fantasia_) {
-        ClienteDaConta c;
-        if (LerClienteDaConta(rede, tabela_, ClienteDaLinha(), c)) {
-            cliente_ = c;
-            fantasia_ = c.fantasia;
-        }
-    }
+    seguirClienteDaLista();
     if (fantasia_.isEmpty())
         return;
     switch (pagina) {
@@ -399,6 +404,7 @@ void TVidaCliente::OrdenarPago(int coluna)
 
 void TVidaCliente::FidelidadeChange(int pagina)
 {
+    seguirClienteDaLista();
     if (fantasia_.isEmpty())
         return;
     Connection& rede = QvDbGlobal().Rede;

@@ -616,8 +616,14 @@ TEST_F(VidaClienteTest, AnimaisNoPetERecusado)
 // shown before the list moved on; the debts tab then leaves the name box as typed.
 TEST_F(VidaClienteTest, PaginasDoClienteDaLista)
 {
-    tabelasVazias({"contat"});
+    tabelasVazias({"contat", "clientefidelidade"});
     db->exec("insert into cliente (fantasia,nome,empresa) values ('JOSEFA','JOSEFA','LOJA')");
+    db->exec("insert into clientefidelidade (fantasia,empresa,numero,valorbonus,valorutilizado) values "
+             "('MARIA','LOJA','1',10,4),('JOSEFA','LOJA','2',10,3)");
+    // The bonuses' sub-page opened on the account's customer.
+    escolher();
+    emit tela->Paginas->tabBarClicked(TVidaCliente::PaginaFidelidade);
+    tela->PgFidelidadeTotal->setCurrentIndex(0);
     db->exec("insert into contat (fantasia,contato,cargo) values ('MARIA','JOAO','FILHO'),"
              "('JOSEFA','PEDRO','IRMAO')");
     escolher();
@@ -626,6 +632,10 @@ TEST_F(VidaClienteTest, PaginasDoClienteDaLista)
     QTest::keyClick(tela->EdCliente, Qt::Key_Return);
     ASSERT_FALSE(tela->contaVisivel());
     ASSERT_EQ(tela->ClienteDaLinha(), "JOSEFA");
+    // A bonuses' sub-page switched to: the list's customer too.
+    tela->PgFidelidadeTotal->setCurrentIndex(1);
+    ASSERT_EQ(tela->DbgFidelidadeUsado->rowCount(), 1);
+    EXPECT_EQ(tela->DbgFidelidadeUsado->item(0, 1)->text(), "2");
     emit tela->Paginas->tabBarClicked(TVidaCliente::PaginaContatos);
     ASSERT_EQ(tela->DbgContato->rowCount(), 1);
     EXPECT_EQ(tela->DbgContato->item(0, 0)->text(), "PEDRO");
