@@ -6,6 +6,7 @@
 #include "account/fatura_cliente.h"
 #include "account/historico_compras.h"
 #include "account/ui/filtro_teclas.h"
+#include "account/ui/painel_carne.h"
 #include "account/ui/relatorio_fatura.h"
 #include "account/ui/vida_cliente.h"
 
@@ -107,9 +108,11 @@ void TVidaCliente::criarImpressos(QBoxLayout* botoes)
     f->addRow(Progresso);
     f->addRow(RelatoSaida);
     PnRelatorio->hide();
+    // Esc leaves the period and the booklet panel, back to the customer list.
     const auto sair = [this] {
         PnRelatorio->hide();
-        EdCliente->setFocus();
+        PnTipoCarne->hide();
+        DbgCliente->setFocus();
     };
     connect(RelatoSaida, &QPushButton::clicked, this, sair);
     auto* teclas = new FiltroTeclasConta(this, [this, sair](QObject* objeto, QKeyEvent* evento) {
@@ -266,7 +269,11 @@ void TVidaCliente::RelMovimentoGeralAnalitico()
     ValidarDataEdit(FimRelato->text(), "a data do Fim", FimRelato);
     const QDate inicio = QDate::fromString(InicioRelato->text(), "dd/MM/yyyy");
     const QDate fim = QDate::fromString(FimRelato->text(), "dd/MM/yyyy");
-    const QString fantasia = fantasia_.isEmpty() ? EdCliente->text().trimmed() : fantasia_;
+    // The customer of the list's row: the history needs no account shown, and the account shown
+    // last may be another customer's once the list has moved on.
+    QString fantasia = ClienteDaLinha();
+    if (fantasia.isEmpty())
+        fantasia = fantasia_.isEmpty() ? EdCliente->text().trimmed() : fantasia_;
     Connection& tmp = QvDbGlobal().Tmp;
     const QStringList tabelas = {"tempsangria", "tempmoviment", "tempreceber", "tempformapagar"};
     for (const QString& t : tabelas)

@@ -415,7 +415,8 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
 
     connect(BtEscolher, &QPushButton::clicked, this,
             [this] { EscolherCliente(EdCliente->text().trimmed()); });
-    connect(BtSiga, &QPushButton::clicked, this, [this] { SigaClienteClick(); });
+    // "Siga" is Enter on the customer list: the list's row is the customer confirmed.
+    connect(BtSiga, &QPushButton::clicked, this, [this] { EnterGradeCliente(); });
     // A right click on the top bar's buttons opens the help at the button's topic.
     for (QPushButton* b : {BtSiga, BtSair}) {
         b->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -92,6 +92,8 @@ public:
     void OrdenarPago(int coluna);
     void GravarEnderecoClick();
     void FidelidadeChange(int pagina);
+    // The list's customer becomes the pages' one while no account is shown.
+    void seguirClienteDaLista();
     void MarcarLinha(int linha);
     QString SomaMarca() const;
     void BaixaClick();

@@ -16,6 +16,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +55,12 @@ TVidaCliente::ResultadoEscolha TVidaCliente::VidaMostrarEscolha(const QString& c
         MaiusculasSql(tela->ClienteDaLinha()) == MaiusculasSql(nome)) {
         tela->preencherListaClientes(
             ClientesComecando(QvDbGlobal().Rede, tela->listaClientes(), "fantasia", nome, 0));
-        tela->EscolherCliente(tela->ClienteDaLinha());
+        // A customer of another type than the shop shows is told, and its account stays hidden.
+        try {
+            if (!tela->tipoForaDoPerfil())
+                tela->EscolherCliente(tela->ClienteDaLinha());
+        } catch (const SilentAbort&) {
+        }
     }
     tela->setWindowModality(Qt::ApplicationModal);
     tela->show();
@@ -123,7 +129,7 @@ void TVidaCliente::SigaClienteClick()
         if (tabela_ == "clipot")
             abrirCadastroPotencial(nome);
         else
-            FinanceiroEditarCliente(nome, empresa_);
+            FinanceiroEditarCliente(nome, empresa_, {}, CpfCliente->text());
         showMaximized();
         if (!LerClienteDaConta(rede, tabela_, nome, c)) {
             EdCliente->setFocus();

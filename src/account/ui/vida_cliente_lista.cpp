@@ -399,6 +399,9 @@ bool TVidaCliente::filtroLista(QObject* objeto, QEvent* evento)
             return true;
         }
         const QString texto = tecla->text();
+        // Backspace reads nothing again, but clears the CPF box as a character typed does.
+        if (tecla->key() == Qt::Key_Backspace && caixa != CpfCliente && !focarCpf_)
+            CpfCliente->clear();
         if (!(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !texto.isEmpty() &&
             texto[0].isPrint()) {
             DigitarBusca(caixa, texto);

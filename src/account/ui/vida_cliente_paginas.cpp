@@ -235,6 +235,8 @@ void TVidaCliente::AnalisaCredito(Analise oque)
     SaldoDoCliente s;
     s.limite = cliente_.limite;
     if (!padrao) {
+        // The debts' titles with the first one standing out.
+        coresTitulos(DbgDebitos, EstadoVariaveis().CorSolida, 0);
         s = SaldoLimiteCredito(fantasia_);
         Paginas->setTabText(PaginaDebitos, s.aberto != 0
                                                ? "&1 - Pagamentos em Aberto ( Barra de Espaço Seleciona )"
@@ -256,13 +258,30 @@ void TVidaCliente::AnalisaCredito(Analise oque)
     EdSelecionado->setText(SomaMarca());
 }
 
+void TVidaCliente::seguirClienteDaLista()
+{
+    // With no account shown a page is of the list's customer: the account shown last may be
+    // another's once the list has moved on.
+    if (contaVisivel() || ClienteDaLinha().isEmpty() || ClienteDaLinha() == fantasia_)
+        return;
+    ClienteDaConta c;
+    if (LerClienteDaConta(QvDbGlobal().Rede, tabela_, ClienteDaLinha(), c)) {
+        cliente_ = c;
+        fantasia_ = c.fantasia;
+    }
+}
+
 void TVidaCliente::PageChange(int pagina)
 {
+    Connection& rede = QvDbGlobal().Rede;
+    seguirClienteDaLista();
     if (fantasia_.isEmpty())
         return;
-    Connection& rede = QvDbGlobal().Rede;
     switch (pagina) {
     case PaginaDebitos: {
+        // The contacts' caption and the name box follow the account shown only.
+        if (!contaVisivel())
+            break;
         const bool pessoa = cliente_.fantasia == cliente_.nome;
         Paginas->setTabText(PaginaContatos, pessoa ? "&3 - Dependentes" : "&3 - Contatos");
         DbgContato->setHorizontalHeaderItem(1, new QTableWidgetItem(pessoa ? "Parentesco" : "Cargo"));
@@ -385,6 +404,7 @@ void TVidaCliente::OrdenarPago(int coluna)
 
 void TVidaCliente::FidelidadeChange(int pagina)
 {
+    seguirClienteDaLista();
     if (fantasia_.isEmpty())
         return;
     Connection& rede = QvDbGlobal().Rede;
@@ -393,6 +413,8 @@ void TVidaCliente::FidelidadeChange(int pagina)
     PreencherGradeVida(grade, BonusCliente(rede, fantasia_, usados));
     for (int l = 0; l < grade->rowCount(); ++l)
         PintarLinha(grade, l, l % 2 ? QColor(223, 239, 255) : Qt::white, Qt::black);
+    // "Processado" stands out on the bonuses available, "R$ utilizado" on those used.
+    coresTitulos(grade, EstadoVariaveis().CorSolida, usados ? 5 : 2);
     PgFidelidadeTotal->setTabText(pagina, (usados ? "Bônus utilizado = " : "Bônus disponível = ") +
                                               DinheiroPagina(TotalBonusCliente(rede, fantasia_, usados)));
 }
@@ -570,8 +592,12 @@ void TVidaCliente::AcessoCompletoClick()
     const QString nome = EdCliente->text().trimmed();
     showMinimized();
     if (tabela_ == "clipot") {
+        // A prospect's registry changes nothing the account shows: the screen stays as it was.
         abrirCadastroPotencial(nome);
-    } else if (nome.isEmpty()) {
+        showMaximized();
+        return;
+    }
+    if (nome.isEmpty()) {
         FinanceiroEditarCliente({}, empresa_, "M", CpfCliente->text());
     } else {
         ClienteDaConta c;

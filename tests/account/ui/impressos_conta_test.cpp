@@ -1,3 +1,4 @@
+#include "account/ui/painel_carne.h"
 #include "account/ui/tela_conta_fixture.h"
 
 #include "core/config/settings.h"
@@ -168,4 +169,49 @@ TEST_F(ImpressosTelaContaTest, HistoricoPeloPainelDoPeriodo)
     for (const char* esperado :
          {"Histórico de Compras do Cliente", "(Cliente=MARIA)", "V-1", "DIPIRONA GOTAS", "Total Geral"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+// Esc in the period panel leaves it and the booklet panel, back on the customer list.
+TEST_F(ImpressosTelaContaTest, EscNoPeriodoSaiDosPaineis)
+{
+    escolher();
+    tela->PnTipoCarne->show();
+    tela->BtRelatorio->setEnabled(true);
+    tela->BtRelatorio->click();
+    ASSERT_TRUE(tela->PnRelatorio->isVisible());
+    QTest::keyClick(tela->InicioRelato, Qt::Key_Escape);
+    EXPECT_FALSE(tela->PnRelatorio->isVisible());
+    EXPECT_FALSE(tela->PnTipoCarne->isVisible());
+    EXPECT_TRUE(tela->DbgCliente->hasFocus() || !QApplication::focusWidget());
+    EXPECT_FALSE(tela->EdCliente->hasFocus());
+}
+
+// The history is of the customer the list stands on, not of the account shown before the list
+// moved on to another.
+TEST_F(ImpressosTelaContaTest, HistoricoDoClienteDaLista)
+{
+    tabelasVazias({"venda", "vendadet", "movihst", "dethst", "oshst", "osdethst", "os", "osdet", "hstconta"});
+    for (const char* t : {"CriaRadiog", "CriaRadiogDT"})
+        ASSERT_TRUE(CriarTabelaRegistrada(t, &QvDbGlobal().Rede)) << t;
+    db->exec("insert into cliente (fantasia,nome,empresa) values ('JOSEFA','JOSEFA','LOJA')");
+    const QString hoje = QDate::currentDate().toString("yyyy-MM-dd");
+    for (const char* linha : {"('LOJA','V-1','MARIA','", "('LOJA','V-2','JOSEFA','"})
+        db->exec("insert into venda (empresa,numero,cliente,data,tipo,total,vendedor) values " +
+                 QString(linha) + hoje + "','1',100,'JOAO')");
+    escolher();
+    ASSERT_TRUE(tela->contaVisivel());
+    tela->EdCliente->setText("JOSEFA");
+    QTest::keyClick(tela->EdCliente, Qt::Key_Return);
+    ASSERT_EQ(tela->ClienteDaLinha(), "JOSEFA");
+    tela->BtRelatorio->setEnabled(true);
+    tela->BtRelatorio->click();
+    tela->InicioRelato->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    tela->FimRelato->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    tela->RelatoSigaClick();
+    ASSERT_TRUE(PreImprime);
+    ASSERT_NE(PreImprime->relatorio(), nullptr);
+    const QString texto = TextoRelatorioConta(*PreImprime->relatorio());
+    EXPECT_TRUE(texto.contains("(Cliente=JOSEFA)")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("V-2")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("V-1")) << texto.toStdString();
 }

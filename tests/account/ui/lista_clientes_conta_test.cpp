@@ -102,6 +102,15 @@ TEST_F(ListaClientesContaTest, CadaCaracterDigitadoFiltraALista)
     QTest::keyClick(tela->EdCliente, Qt::Key_Backspace);
     EXPECT_EQ(tela->EdCliente->text(), "MA");
     EXPECT_EQ(NomesDaLista(tela->DbgCliente), (QStringList{"MARIA", "MARIO"}));
+    // A key typed in another box, Backspace too, clears the CPF box; in the CPF box it stays.
+    for (const auto& [caixa, tecla, fica] : {std::tuple{tela->CpfCliente, Qt::Key_Backspace, true},
+                                             std::tuple{tela->RazaoSocialCliente, Qt::Key_Backspace, false},
+                                             std::tuple{tela->EdCliente, Qt::Key_A, false}}) {
+        SCOPED_TRACE(caixa->objectName().toStdString() + (tecla == Qt::Key_A ? " A" : " Backspace"));
+        tela->CpfCliente->setText("111.222");
+        QTest::keyClick(caixa, tecla);
+        EXPECT_EQ(tela->CpfCliente->text().isEmpty(), !fica);
+    }
     // The opening lists five named customers, never an inactive one; a name not whole lists
     // those containing it.
     tela->ListarClientes({});
@@ -169,6 +178,34 @@ TEST_F(ListaClientesContaTest, EnterNaListaMostraAContaEDepoisEscolhe)
         conta.SairClick();
     });
     EXPECT_EQ(TVidaCliente::VidaMostrarEscolha("", "LOJA", "", "", "").escolha.Fantasia, "");
+    Settings().set("DiasAtrasoBloqueio", diasAntes);
+}
+
+// "Siga" is Enter on the list: with a name half typed it shows the account of the list's row,
+// and chooses it the next time, never offering to register the half name.
+TEST_F(ListaClientesContaTest, SigaComoEnterNaLista)
+{
+    const QVariant diasAntes = Settings().value("DiasAtrasoBloqueio");
+    Settings().set("DiasAtrasoBloqueio", 0);
+    QStringList passos;
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+        QTest::keyClicks(conta.EdCliente, "mari");
+        ASSERT_EQ(conta.ClienteDaLinha(), "MARIA");
+        mensagens->shown.clear();
+        try {
+            conta.BtSiga->click();
+        } catch (const SilentAbort&) {
+            passos << "recusado";
+        }
+        EXPECT_FALSE(mensagens->saw("não Encontrado"));
+        EXPECT_TRUE(conta.contaVisivel());
+        EXPECT_EQ(conta.EdCliente->text(), "MARIA");
+        passos << "conta";
+        conta.BtSiga->click();
+    });
+    const auto r = TVidaCliente::VidaMostrarEscolha("", "LOJA", "", "", "");
+    EXPECT_EQ(passos, QStringList{"conta"});
+    EXPECT_EQ(r.escolha.Fantasia, "MARIA");
     Settings().set("DiasAtrasoBloqueio", diasAntes);
 }
 
@@ -296,7 +333,7 @@ TEST_F(ListaClientesContaTest, FotoDoAnimalECoresDosTitulos)
 {
     const QString moduloAntes = EstadoVariaveis().NomeModulo;
     EstadoVariaveis().NomeModulo = "NIVARO AEROVO PET";
-    tabelasVazias({"petanimal"});
+    tabelasVazias({"petanimal", "clientefidelidade"});
     db->exec("update cliente set id_cliente=recno where fantasia='MARIA'");
     const QString id = value("select id_cliente from cliente where fantasia='MARIA'");
     QImage imagem(40, 20, QImage::Format_RGB32);
@@ -339,8 +376,19 @@ TEST_F(ListaClientesContaTest, FotoDoAnimalECoresDosTitulos)
     };
     const QColor solida = EstadoVariaveis().CorSolida, verde(0, 128, 0), branco(Qt::white);
     EXPECT_EQ(titulo(conta->DbgPetAnimal, 0), std::pair(QColor(128, 0, 0), branco));
-    for (QTableWidget* g : {conta->DbgDebitos, conta->DbgContato, conta->DbgCreditos, conta->DbgCliente})
+    for (QTableWidget* g : {conta->DbgContato, conta->DbgCreditos, conta->DbgCliente})
         EXPECT_EQ(titulo(g, 0), std::pair(solida, branco)) << g->objectName().toStdString();
+    // An account shown: the debts' first title stands out.
+    EXPECT_EQ(titulo(conta->DbgDebitos, 0), std::pair(verde, branco));
+    EXPECT_EQ(titulo(conta->DbgDebitos, 1), std::pair(solida, branco));
+    // The bonuses: "Processado" on those available, "R$ utilizado" on those used.
+    emit conta->Paginas->tabBarClicked(TVidaCliente::PaginaFidelidade);
+    conta->PgFidelidadeTotal->setCurrentIndex(0);
+    EXPECT_EQ(titulo(conta->DbgFidelidadeDisponivel, 2), std::pair(verde, branco));
+    EXPECT_EQ(titulo(conta->DbgFidelidadeDisponivel, 0), std::pair(solida, branco));
+    conta->PgFidelidadeTotal->setCurrentIndex(1);
+    EXPECT_EQ(titulo(conta->DbgFidelidadeUsado, 5), std::pair(verde, branco));
+    EXPECT_EQ(titulo(conta->DbgFidelidadeUsado, 2), std::pair(solida, branco));
     emit conta->Paginas->tabBarClicked(TVidaCliente::PaginaPago);
     EXPECT_EQ(titulo(conta->DbgPago, 5), std::pair(verde, branco));
     EXPECT_EQ(titulo(conta->DbgPago, 0), std::pair(solida, branco));

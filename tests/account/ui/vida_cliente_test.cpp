@@ -612,6 +612,43 @@ TEST_F(VidaClienteTest, AnimaisNoPetERecusado)
     EXPECT_EQ(TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "pet").escolha.Fantasia, "");
 }
 
+// With no account shown the pages are of the customer the list stands on, not of the account
+// shown before the list moved on; the debts tab then leaves the name box as typed.
+TEST_F(VidaClienteTest, PaginasDoClienteDaLista)
+{
+    tabelasVazias({"contat", "clientefidelidade"});
+    db->exec("insert into cliente (fantasia,nome,empresa) values ('JOSEFA','JOSEFA','LOJA')");
+    db->exec("insert into clientefidelidade (fantasia,empresa,numero,valorbonus,valorutilizado) values "
+             "('MARIA','LOJA','1',10,4),('JOSEFA','LOJA','2',10,3)");
+    // The bonuses' sub-page opened on the account's customer.
+    escolher();
+    emit tela->Paginas->tabBarClicked(TVidaCliente::PaginaFidelidade);
+    tela->PgFidelidadeTotal->setCurrentIndex(0);
+    db->exec("insert into contat (fantasia,contato,cargo) values ('MARIA','JOAO','FILHO'),"
+             "('JOSEFA','PEDRO','IRMAO')");
+    escolher();
+    ASSERT_TRUE(tela->contaVisivel());
+    tela->EdCliente->setText("JOSEFA");
+    QTest::keyClick(tela->EdCliente, Qt::Key_Return);
+    ASSERT_FALSE(tela->contaVisivel());
+    ASSERT_EQ(tela->ClienteDaLinha(), "JOSEFA");
+    // A bonuses' sub-page switched to: the list's customer too.
+    tela->PgFidelidadeTotal->setCurrentIndex(1);
+    ASSERT_EQ(tela->DbgFidelidadeUsado->rowCount(), 1);
+    EXPECT_EQ(tela->DbgFidelidadeUsado->item(0, 1)->text(), "2");
+    emit tela->Paginas->tabBarClicked(TVidaCliente::PaginaContatos);
+    ASSERT_EQ(tela->DbgContato->rowCount(), 1);
+    EXPECT_EQ(tela->DbgContato->item(0, 0)->text(), "PEDRO");
+    tela->EdCliente->setText("JOS");
+    emit tela->Paginas->tabBarClicked(TVidaCliente::PaginaDebitos);
+    EXPECT_EQ(tela->EdCliente->text(), "JOS");
+    // The account shown: the pages are its customer's.
+    escolher();
+    emit tela->Paginas->tabBarClicked(TVidaCliente::PaginaContatos);
+    ASSERT_EQ(tela->DbgContato->rowCount(), 1);
+    EXPECT_EQ(tela->DbgContato->item(0, 0)->text(), "JOAO");
+}
+
 // A customer of the blocked activity, or of another type than the one the shop shows, is never
 // handed back.
 TEST_F(VidaClienteTest, AtividadeBloqueadaETipoForaDoPerfil)
@@ -653,6 +690,21 @@ TEST_F(VidaClienteTest, AtividadeBloqueadaETipoForaDoPerfil)
         conta.BtSair->click();
     });
     TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "movimento");
+    // Opened on the whole name of a customer out of the profile, the account is not shown: the
+    // type is told first, as an Enter on the name would tell it. Of the right type it shows.
+    for (const char* tipo : {"B", "A"}) {
+        SCOPED_TRACE(tipo);
+        Settings().set("VidaExibirTipoCliente", QString(tipo));
+        mensagens->shown.clear();
+        bool visivel = false;
+        dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+            visivel = conta.contaVisivel();
+            conta.BtSair->click();
+        });
+        TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "movimento");
+        EXPECT_EQ(mensagens->saw("[Cliente] fora do perfil da configuração !!!"), QString(tipo) == "B");
+        EXPECT_EQ(visivel, QString(tipo) == "A");
+    }
     Settings().set("AtividadeBloqueio", bloqueioAntes);
     Settings().set("VidaExibirTipoCliente", tipoAntes);
 }
@@ -912,8 +964,11 @@ TEST_F(VidaClienteTest, CadastroDoNaoEncontrado)
     const QVariant bloqueioAntes = Settings().value("AtividadeBloqueio");
     Settings().set("AtividadeBloqueio", "BLOQUEADA");
     QString atividadeNova; // what the registry writes; empty: the user gives up in the registry
+    QStringList abertos;   // the name, company and CPF text the registry opened with
     GanchosFinanceiro ganchos = GanchosDoFinanceiro();
-    ganchos.EditarCliente = [&](const QString& nome, const QString& empresa, const QString&, const QString&) {
+    ganchos.EditarCliente = [&](const QString& nome, const QString& empresa, const QString&,
+                                const QString& texto) {
+        abertos << nome + "|" + empresa + "|" + texto;
         if (!atividadeNova.isEmpty())
             db->exec("insert into cliente (fantasia,nome,empresa,atividade) values (" +
                      ListaAspas({nome, nome, empresa, atividadeNova}) + ")");
@@ -943,10 +998,12 @@ TEST_F(VidaClienteTest, CadastroDoNaoEncontrado)
             EstadoVariaveis().ListaDireitos << "aeiincluircliente";
         atividadeNova = c.atividade;
         mensagens->shown.clear();
+        abertos.clear();
         if (c.resposta)
             mensagens->answer(c.resposta);
         dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
             conta.EdCliente->setText("NOVO");
+            conta.CpfCliente->setText("123.456.789-09");
             try {
                 conta.SigaClienteClick();
             } catch (const SilentAbort&) {
@@ -959,6 +1016,9 @@ TEST_F(VidaClienteTest, CadastroDoNaoEncontrado)
             EXPECT_TRUE(mensagens->saw(c.mensagem));
         }
         EXPECT_EQ(r.escolha.Fantasia, c.escolhido ? "NOVO" : "");
+        // The registry gets the typed name with the CPF typed in its box.
+        const bool aberto = c.resposta && QString(c.resposta) == "SIM";
+        EXPECT_EQ(abertos, aberto ? QStringList{"NOVO|LOJA|123.456.789-09"} : QStringList{});
     }
     InstalarGanchosFinanceiro(antes);
     EstadoVariaveis().ListaDireitos = direitos;
@@ -1063,6 +1123,28 @@ TEST_F(VidaClienteTest, CadastroDoPotencialRecebeONomeDigitado)
         EXPECT_EQ(pedidos, QStringList({c.nome}));
         EXPECT_EQ(r.escolha.Fantasia, c.escolhido);
     }
+}
+
+// "Acesso completo" on a prospect opens its registry and leaves the screen as it was: the list
+// and the account shown stay.
+TEST_F(VidaClienteTest, AcessoCompletoDoPotencialMantemATela)
+{
+    tabelasVazias({"clipot"});
+    db->exec("insert into clipot (fantasia,nome) values ('PEDRO','PEDRO'),('PAULO','PAULO')");
+    QStringList pedidos;
+    RegistrarAbridorDocumento("ClientePotencial", [&](const PedidoDocumento& p) { pedidos << p.registro; });
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+        conta.ListarClientes("P");
+        ASSERT_EQ(conta.DbgCliente->rowCount(), 2);
+        conta.EscolherCliente("PEDRO");
+        ASSERT_TRUE(conta.contaVisivel());
+        conta.BtAcessoCompleto->click();
+        EXPECT_EQ(conta.DbgCliente->rowCount(), 2);
+        EXPECT_TRUE(conta.contaVisivel());
+        conta.SairClick();
+    });
+    TVidaCliente::VidaMostrarEscolha("", "LOJA", "", "P", "movimento");
+    EXPECT_EQ(pedidos, QStringList{"PEDRO"});
 }
 
 // Each box and grid is pale yellow while it has the focus; left, it gets its base colour back, a
