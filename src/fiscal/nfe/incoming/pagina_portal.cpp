@@ -1,6 +1,7 @@
 #include "fiscal/nfe/incoming/pagina_portal.h"
 
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/nfe/incoming/leitura_portal.h"
 #include "fiscal/nfe/incoming/nota_compra.h"
 #include "fiscal/nfe/legacy/nfe_w.h"
@@ -447,8 +448,10 @@ QString ConverterPaginaNFeEmXml(const QString& html)
 
 QString EnderecoConsultaPortal(const QString& base, const QString& chave)
 {
+    // The key's digits and the letters of an alphanumeric CNPJ's places: its digits alone would be
+    // another key.
     return base + "/portal/consultaRecaptcha.aspx?tipoConsulta=completa&tipoConteudo=XbSeqxE8pl8=&nfe=" +
-           Digitos(chave);
+           ChaveDoId(chave);
 }
 
 PaginaPortal LerPaginaPortal(const QString& html, const QString& chave, const QString& pasta)
@@ -465,9 +468,15 @@ PaginaPortal LerPaginaPortal(const QString& html, const QString& chave, const QS
         }
         const QString xml = ConverterPaginaNFeEmXml(html);
         QDir().mkpath(pasta);
-        r.arquivo = QDir(pasta).filePath(Digitos(chave) + ".XML");
+        // Named as the purchase entry reads it back: the key's digits with the letters of an
+        // alphanumeric CNPJ (nothing else of the text, so it never picks a folder).
+        r.arquivo = QDir(pasta).filePath(ChaveDoId(chave) + ".XML");
         QFile f(r.arquivo);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(xml.toUtf8()) < 0)
+        // The write is buffered: a full disk shows only at the flush, and a file cut short is no
+        // note for the entry that reads it.
+        const QByteArray dados = xml.toUtf8();
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() ||
+            !f.flush())
             r.mensagem = "Verifique o Diretório de Dowload do XML!\r" + pasta;
         r.sucesso = true;
     } catch (const std::exception& e) {

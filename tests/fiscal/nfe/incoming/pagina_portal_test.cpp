@@ -192,6 +192,31 @@ TEST_F(CompraXmlTest, PaginaDeFornecedorComCnpjAlfanumerico)
     EXPECT_EQ(ChaveDaNota(n), origem.chave);
     EXPECT_EQ(Texto(n.Emit.CNPJCPF), "12ABC34501DE35");
     EXPECT_EQ(Texto(n.Dest.CNPJCPF), "11444777000161");
+
+    // The portal is asked for that key, and the file is written under the name the purchase entry
+    // reads back (folder + key + ".XML"), letters and all.
+    EXPECT_TRUE(EnderecoConsultaPortal("https://portal", origem.chave).endsWith("&nfe=" + origem.chave));
+    const QString destino = pasta.filePath("XmlCompra");
+    const PaginaPortal lida = LerPaginaPortal(pagina, origem.chave, destino);
+    EXPECT_TRUE(lida.sucesso) << lida.mensagem.toStdString();
+    EXPECT_EQ(lida.arquivo, destino + "/" + origem.chave + ".XML");
+    EXPECT_TRUE(QFile::exists(destino + "/" + origem.chave + ".XML"));
+}
+
+// A result page whose XML cannot be written whole (the disk is full: the buffered write fails
+// only at its flush) warns with the folder instead of leaving the entry an empty file unsaid.
+TEST_F(CompraXmlTest, PaginaLidaEmDiscoCheioAvisaAPasta)
+{
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const NotaFornecedor origem = GerarNotaFornecedor(pasta, 1);
+    const QString destino = pasta.filePath("cheio");
+    ASSERT_TRUE(QDir().mkpath(destino));
+    ASSERT_TRUE(QFile::link("/dev/full", destino + "/" + origem.chave + ".XML"));
+    const PaginaPortal lida = LerPaginaPortal(PaginaResultado(origem.chave, 1), origem.chave, destino);
+    EXPECT_TRUE(lida.resultado);
+    EXPECT_TRUE(lida.sucesso);
+    EXPECT_EQ(lida.mensagem, "Verifique o Diretório de Dowload do XML!\r" + destino);
 }
 
 // The consultation page is fetched over verified TLS: the result page is converted and saved under
