@@ -158,6 +158,32 @@ TEST_F(NotasDestinadasTest, ManifestacaoRegistradaComConsultaSeguinteQueFalha)
     EXPECT_EQ(value("select manifdestconfirmacao from danfemanifesto"), "D");
 }
 
+// A batch the authority answers without the event's own result registered nothing: the form says
+// the sending failed, shows no empty answer and leaves the row's flag as it was.
+TEST_F(NotasDestinadasTest, ManifestacaoSemResultadoDoEventoNaoMarcaALinha)
+{
+    db->exec("delete from danfemanifesto");
+    ScopedScriptedProgress progresso;
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 1, 1860);
+    TFormNfe_DownXmlManifestada form("LOJA", nullptr);
+    ConfigurarComponente(form.ZEDiNFe1, pasta, &autoridade, nfe::moNFe);
+    distribuir({{"resNFe_v1.01.xsd", Resumo(nota.chave, "110042490114")}});
+    ASSERT_EQ(
+        BaixarNotasDestinadas(form.ZEDiNFe1, "LOJA", "11444777000161", {}, {}, pasta.filePath("XmlCompra")),
+        138);
+    form.AbrirListaManifesto("select * from danfemanifesto");
+    ASSERT_EQ(form.DbGridXmlManif->rowCount(), 1);
+    autoridade.Roteirizar(
+        {{"envEvento", QJsonObject{{"trocar", QJsonArray{QJsonArray{"<retEvento ", "<outro "},
+                                                         QJsonArray{"</retEvento>", "</outro>"}}}}}});
+    form.RbManifDestCiencia->setChecked(true);
+    form.BtSigaManifestar->click();
+    autoridade.Roteirizar({});
+    EXPECT_TRUE(mensagens->saw("Erro ao tentar: \r\nA SEFAZ respondeu [128"));
+    EXPECT_FALSE(mensagens->saw("Chave NFe: "));
+    EXPECT_EQ(value("select manifdestconfirmacao from danfemanifesto"), "N");
+}
+
 // Alphanumeric CNPJ: a supplier's note is listed under its CNPJ with the letters and written to
 // the purchase folder under its key with them; the company's own CNPJ keeps its letters in the
 // list's caption and in the author of the manifestation event.
