@@ -255,6 +255,17 @@ TEST(PaginaPortalSecoes, CadaSecaoNoModelo)
              EXPECT_EQ(n.Transp.veicTransp.placa, "ABC1D23");
              EXPECT_EQ(n.Transp.veicTransp.UF, "SP");
          }},
+        {"as letras \"cep\" num nome ou numa rua não são o CEP",
+         "Dados do Emitente|&|Nome / Razão SocialFARMACIA RECEPCAO|&|EndereçoRUA CEPEL, 5|&|CEP13010-000|&|"
+         "Dados do Destinatário|&|Nome / Razão socialCLINICA DA RECEPCAO|&|CEP01001-000|&|Dados do "
+         "Transporte|&|" +
+             Produtos({}),
+         [](const nfe::TNFe& n) {
+             EXPECT_EQ(n.Emit.xNome, "FARMACIA RECEPCAO");
+             EXPECT_EQ(n.Emit.EnderEmit.xLgr, "RUA CEPEL");
+             EXPECT_EQ(n.Emit.EnderEmit.CEP, 13010000);
+             EXPECT_EQ(n.Dest.EnderDest.CEP, 1001000);
+         }},
         {"uma célula do item 1 com só o número 2 começa ali o item 2",
          emitente + Produtos({Linha(1, "A", {"Código do ProdutoP1", "CFOP5102", "2", "Código NCM30049099"}),
                               Linha(2, "B", {"Código do ProdutoP2"})}),
