@@ -88,6 +88,10 @@ TEST_F(NotasDestinadasTest, ListaDestinadasGuardaNsuDe64BitsEOsTextos)
               "C|" + QString::number(2147483640LL + 8) + "|1600|Autorizada|11222333000181|138");
     EXPECT_EQ(count("select count(*) from danfemanifesto where manifdestconfirmacao='N'"), 7);
     EXPECT_EQ(count("select count(*) from danfemanifesto where fornec_ie='110''042'"), 1);
+    // The issue time as the issuer wrote it (its own offset), whatever this machine's zone.
+    EXPECT_EQ(count("select count(*) from danfemanifesto where manifdestconfirmacao='N' and "
+                    "dhEmi='2025-03-10 10:20:30'"),
+              7);
     EXPECT_TRUE(QFile::exists(pastaXml + "/" + completa.chave + ".xml"));
     // The request asked from NSU zero, for the company's CNPJ.
     const auto pedidos = autoridade.Requisicoes();
