@@ -205,10 +205,11 @@ void LerTransportePortal(const QString& t, nfe::TNFe& n)
         tr.IE = S(ValorDoRotulo(t, "Inscrição Estadual", 0));
         tr.xEnder = S(ValorDoRotulo(t, "Endereço Completo", 0));
         tr.xMun = S(ValorDoRotulo(t, "Município", 0));
-        // The state is the cell that begins with "UF", as for the parties: the letters inside a
-        // name or a street ("TRANSPORTES BUFALO", "RUA RUFINO") are no label.
+        // The state and the plate are the cells that begin with their labels, as for the parties:
+        // the letters inside a name or a street ("TRANSPORTES BUFALO", "RUA RUFINO", "PLACAR
+        // TRANSPORTES") are no label.
         tr.UF = S(ValorDoRotulo(t, Sep + "UF", 0));
-        transp.veicTransp.placa = S(ValorDoRotulo(t, "Placa", 0));
+        transp.veicTransp.placa = S(ValorDoRotulo(t, Sep + "Placa", 0));
         transp.veicTransp.UF = tr.UF;
     }
     const int pv = Achar(t, "VOLUMES");

@@ -255,6 +255,16 @@ TEST(PaginaPortalSecoes, CadaSecaoNoModelo)
              EXPECT_EQ(n.Transp.veicTransp.placa, "ABC1D23");
              EXPECT_EQ(n.Transp.veicTransp.UF, "SP");
          }},
+        {"transportador com \"placa\" no nome: a placa é a da sua célula",
+         emitente + "Dados do Destinatário|&|Dados do Transporte|&|" +
+             Celulas({"Modalidade do Frete0 - Contratação do Frete por conta do Remetente (CIF)",
+                      "Transportador", "CNPJ22.333.444/0001-81", "Razão Social / NomePLACAR TRANSPORTES LTDA",
+                      "UFSP", "Veículo", "PlacaABC1D23", "UFSP"}) +
+             "|&|" + Produtos({}),
+         [](const nfe::TNFe& n) {
+             EXPECT_EQ(n.Transp.transporta.xNome, "PLACAR TRANSPORTES LTDA");
+             EXPECT_EQ(n.Transp.veicTransp.placa, "ABC1D23");
+         }},
         {"as letras \"cep\" num nome ou numa rua não são o CEP",
          "Dados do Emitente|&|Nome / Razão SocialFARMACIA RECEPCAO|&|EndereçoRUA CEPEL, 5|&|CEP13010-000|&|"
          "Dados do Destinatário|&|Nome / Razão socialCLINICA DA RECEPCAO|&|CEP01001-000|&|Dados do "
