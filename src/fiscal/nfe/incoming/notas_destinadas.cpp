@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -192,7 +193,13 @@ Manifestacao EnviarManifestacao(TZEDiNFe& componente, const QString& empresa, co
     ev.tpEvento = tipo;
     componente.EnviarEvento(1);
     const nfe::TRetEventoNFe& ret = componente.WebServices().EnvEvento.EventoRetorno();
-    if (ret.retEvento.Count() > 0) {
+    // A batch answered without the event's own result registered nothing: it is a failure of the
+    // sending (the row keeps its flag), never an empty answer told as sent.
+    if (ret.retEvento.Count() == 0)
+        throw std::runtime_error(("A SEFAZ respondeu [" + QString::number(ret.cStat) + " - " +
+                                  QString::fromStdString(ret.xMotivo) + "] sem o resultado do evento")
+                                     .toStdString());
+    {
         const nfe::TRetInfEvento& r = ret.retEvento[0];
         m.cStat = r.cStat;
         m.mensagem = QStringList{"Id: " + Texto(r.Id),

@@ -107,7 +107,9 @@ void LerEmitentePortal(const QString& e, nfe::TNFe& n)
     emitente.CNPJCPF = S(CnpjSemMascara(ValorDoRotulo(e, "CNPJ", 0)));
     DividirEndereco(ValorDoRotulo(e, "Endereço", 0), emitente.EnderEmit.xLgr, emitente.EnderEmit.nro);
     emitente.EnderEmit.xBairro = S(ValorDosRotulos(e, {"Bairro/Distrito", "Bairro / Distrito"}, 0));
-    emitente.EnderEmit.CEP = Inteiro(Digitos(ValorDoRotulo(e, "CEP", 0)));
+    // The cell that begins with "CEP": the letters inside a name or a street ("FARMACIA RECEPCAO",
+    // "RUA CEPEL") are no label.
+    emitente.EnderEmit.CEP = Inteiro(Digitos(ValorDoRotulo(e, Sep + "CEP", 0)));
     const Municipio m = LerMunicipio(e);
     emitente.EnderEmit.cMun = m.cMun;
     n.Ide.cUF = n.Ide.cUF ? n.Ide.cUF : m.cUF;
@@ -155,7 +157,7 @@ void LerDestinatarioPortal(QString d, nfe::TNFe& n)
     dest.CNPJCPF = S(CnpjSemMascara(ValorDosRotulos(d, {"CNPJ/CPF", "CNPJ", "CPF"}, 0)));
     DividirEndereco(ValorDoRotulo(d, "Endereço", 0), dest.EnderDest.xLgr, dest.EnderDest.nro);
     dest.EnderDest.xBairro = S(ValorDosRotulos(d, {"Bairro/Distrito", "Bairro / Distrito"}, 0));
-    dest.EnderDest.CEP = Inteiro(Digitos(ValorDoRotulo(d, "CEP", 0)));
+    dest.EnderDest.CEP = Inteiro(Digitos(ValorDoRotulo(d, Sep + "CEP", 0)));
     const Municipio m = LerMunicipio(d);
     dest.EnderDest.cMun = m.cMun;
     dest.EnderDest.xMun = m.xMun;
@@ -203,8 +205,11 @@ void LerTransportePortal(const QString& t, nfe::TNFe& n)
         tr.IE = S(ValorDoRotulo(t, "Inscrição Estadual", 0));
         tr.xEnder = S(ValorDoRotulo(t, "Endereço Completo", 0));
         tr.xMun = S(ValorDoRotulo(t, "Município", 0));
-        tr.UF = S(ValorDoRotulo(t, "UF", 0));
-        transp.veicTransp.placa = S(ValorDoRotulo(t, "Placa", 0));
+        // The state and the plate are the cells that begin with their labels, as for the parties:
+        // the letters inside a name or a street ("TRANSPORTES BUFALO", "RUA RUFINO", "PLACAR
+        // TRANSPORTES") are no label.
+        tr.UF = S(ValorDoRotulo(t, Sep + "UF", 0));
+        transp.veicTransp.placa = S(ValorDoRotulo(t, Sep + "Placa", 0));
         transp.veicTransp.UF = tr.UF;
     }
     const int pv = Achar(t, "VOLUMES");

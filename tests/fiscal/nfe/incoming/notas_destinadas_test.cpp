@@ -88,6 +88,10 @@ TEST_F(NotasDestinadasTest, ListaDestinadasGuardaNsuDe64BitsEOsTextos)
               "C|" + QString::number(2147483640LL + 8) + "|1600|Autorizada|11222333000181|138");
     EXPECT_EQ(count("select count(*) from danfemanifesto where manifdestconfirmacao='N'"), 7);
     EXPECT_EQ(count("select count(*) from danfemanifesto where fornec_ie='110''042'"), 1);
+    // The issue time as the issuer wrote it (its own offset), whatever this machine's zone.
+    EXPECT_EQ(count("select count(*) from danfemanifesto where manifdestconfirmacao='N' and "
+                    "dhEmi='2025-03-10 10:20:30'"),
+              7);
     EXPECT_TRUE(QFile::exists(pastaXml + "/" + completa.chave + ".xml"));
     // The request asked from NSU zero, for the company's CNPJ.
     const auto pedidos = autoridade.Requisicoes();
@@ -156,6 +160,32 @@ TEST_F(NotasDestinadasTest, ManifestacaoRegistradaComConsultaSeguinteQueFalha)
     EXPECT_TRUE(mensagens->saw("Não foi possível realizar a consulta, verifique: "));
     EXPECT_FALSE(mensagens->saw("Erro ao tentar"));
     EXPECT_EQ(value("select manifdestconfirmacao from danfemanifesto"), "D");
+}
+
+// A batch the authority answers without the event's own result registered nothing: the form says
+// the sending failed, shows no empty answer and leaves the row's flag as it was.
+TEST_F(NotasDestinadasTest, ManifestacaoSemResultadoDoEventoNaoMarcaALinha)
+{
+    db->exec("delete from danfemanifesto");
+    ScopedScriptedProgress progresso;
+    const NotaFornecedor nota = GerarNotaFornecedor(pasta, 1, 1860);
+    TFormNfe_DownXmlManifestada form("LOJA", nullptr);
+    ConfigurarComponente(form.ZEDiNFe1, pasta, &autoridade, nfe::moNFe);
+    distribuir({{"resNFe_v1.01.xsd", Resumo(nota.chave, "110042490114")}});
+    ASSERT_EQ(
+        BaixarNotasDestinadas(form.ZEDiNFe1, "LOJA", "11444777000161", {}, {}, pasta.filePath("XmlCompra")),
+        138);
+    form.AbrirListaManifesto("select * from danfemanifesto");
+    ASSERT_EQ(form.DbGridXmlManif->rowCount(), 1);
+    autoridade.Roteirizar(
+        {{"envEvento", QJsonObject{{"trocar", QJsonArray{QJsonArray{"<retEvento ", "<outro "},
+                                                         QJsonArray{"</retEvento>", "</outro>"}}}}}});
+    form.RbManifDestCiencia->setChecked(true);
+    form.BtSigaManifestar->click();
+    autoridade.Roteirizar({});
+    EXPECT_TRUE(mensagens->saw("Erro ao tentar: \r\nA SEFAZ respondeu [128"));
+    EXPECT_FALSE(mensagens->saw("Chave NFe: "));
+    EXPECT_EQ(value("select manifdestconfirmacao from danfemanifesto"), "N");
 }
 
 // Alphanumeric CNPJ: a supplier's note is listed under its CNPJ with the letters and written to

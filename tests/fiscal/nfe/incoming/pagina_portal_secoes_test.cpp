@@ -69,7 +69,8 @@ TEST(PaginaPortalSecoes, CadaSecaoNoModelo)
              EXPECT_EQ(n.Emit.CNPJCPF, "11222333000181");
          }},
         {"nota cancelada: protocolo e hora do evento",
-         "Dados Gerais|&|Eventos da NF-e|&|Evento|&|Protocolo|&|Data Autorização|&|Cancelamento pelo emitente|&|"
+         "Dados Gerais|&|Eventos da NF-e|&|Evento|&|Protocolo|&|Data Autorização|&|Cancelamento pelo "
+         "emitente|&|"
          "135250000000099|&|12/03/2025 às 09:15:00|&|" +
              emitente,
          [](const nfe::TNFe& n) {
@@ -79,12 +80,13 @@ TEST(PaginaPortalSecoes, CadaSecaoNoModelo)
              EXPECT_EQ(n.procNFe.dhRecbto.dataHora(), "2025-03-12T09:15:00");
          }},
         {"ICMS cobrado antes por ST: só os campos retidos, nada do PIS",
-         emitente + Produtos({Linha(1, "DIPIRONA",
-                                    {"ICMS Normal e ST", "Origem da Mercadoria0 - Nacional",
-                                     "Tributação do ICMS60 - Cobrado anteriormente por substituição tributária",
-                                     "Valor da BC do ICMS ST retido8,00", "Valor do ICMS ST retido1,44", "PIS",
-                                     "CST01 - Operação Tributável", "Base de Cálculo10,00", "Alíquota1,6500",
-                                     "Valor0,17"})}),
+         emitente +
+             Produtos({Linha(1, "DIPIRONA",
+                             {"ICMS Normal e ST", "Origem da Mercadoria0 - Nacional",
+                              "Tributação do ICMS60 - Cobrado anteriormente por substituição tributária",
+                              "Valor da BC do ICMS ST retido8,00", "Valor do ICMS ST retido1,44", "PIS",
+                              "CST01 - Operação Tributável", "Base de Cálculo10,00", "Alíquota1,6500",
+                              "Valor0,17"})}),
          [](const nfe::TNFe& n) {
              ASSERT_EQ(n.Det.Count(), 1u);
              const auto& icms = n.Det[0].Imposto.ICMS;
@@ -106,8 +108,9 @@ TEST(PaginaPortalSecoes, CadaSecaoNoModelo)
                                     {"ICMS Normal e ST", "Origem da Mercadoria0 - Nacional",
                                      "Código de Situação da Operação - Simples Nacional101 - Tributada com "
                                      "permissão de crédito",
-                                     "Alíquota aplicável de cálculo do crédito1,2500", "Valor de crédito do ICMS0,62",
-                                     "PIS", "CST07 - Operação Isenta da Contribuição"}),
+                                     "Alíquota aplicável de cálculo do crédito1,2500",
+                                     "Valor de crédito do ICMS0,62", "PIS",
+                                     "CST07 - Operação Isenta da Contribuição"}),
                               Linha(2, "GAZE",
                                     {"ICMS Normal e ST", "Tributação do ICMS00 - Tributada integralmente",
                                      "Base de Cálculo10,00", "Alíquota18,00", "Valor1,80"})}),
@@ -138,10 +141,11 @@ TEST(PaginaPortalSecoes, CadaSecaoNoModelo)
              EXPECT_EQ(D(n.Det[0].Imposto.PIS.vBC), "10.00");
          }},
         {"veículo novo",
-         emitente + Produtos({Linha(1, "AUTOMOVEL",
-                                    {"Chassi do veículo 9BWZZZ377VT004251", "Cor 01", "Descrição da cor PRATA",
-                                     "Serial (Série) 123", "Tipo de Combustível 16", "Número de Motor ABC123",
-                                     "Ano Modelo de Fabricação 2024", "Ano de Fabricação 2023"})}),
+         emitente +
+             Produtos({Linha(1, "AUTOMOVEL",
+                             {"Chassi do veículo 9BWZZZ377VT004251", "Cor 01", "Descrição da cor PRATA",
+                              "Serial (Série) 123", "Tipo de Combustível 16", "Número de Motor ABC123",
+                              "Ano Modelo de Fabricação 2024", "Ano de Fabricação 2023"})}),
          [](const nfe::TNFe& n) {
              ASSERT_EQ(n.Det.Count(), 1u);
              const auto& v = n.Det[0].Prod.veicProd;
@@ -184,7 +188,8 @@ TEST(PaginaPortalSecoes, CadaSecaoNoModelo)
              "10/04/2025|&|10,00|&|Dados de Nota Fiscal Avulsa|&|Órgão EmitenteSEFAZ SP|&|"
              "CNPJ11.222.333/0001-81|&|Repartição Fiscal do Emitente01|&|Matrícula do Funcionário123|&|"
              "Nome do FuncionárioJOSE|&|Fone / Fax1133334444|&|UFSP|&|Número do Documento Arrecadação999|&|"
-             "Valor Total do Documento Arrecadação10,50|&|Data de Emissão do Documento Arrecadação01/03/2025|&|" +
+             "Valor Total do Documento Arrecadação10,50|&|Data de Emissão do Documento "
+             "Arrecadação01/03/2025|&|" +
              Produtos({}),
          [](const nfe::TNFe& n) {
              ASSERT_EQ(n.Cobr.dup.Count(), 1u);
@@ -203,10 +208,30 @@ TEST(PaginaPortalSecoes, CadaSecaoNoModelo)
         {"pagamentos com o cabeçalho repetido antes do segundo",
          "Dados Gerais|&|Versão XML4.00|&|" + emitente +
              "Dados do Destinatário|&|Dados do Transporte|&|Formas de Pagamento|&|" +
-             Celulas({"Forma de Pagamento", "Valor do Pagamento", "Tipo de Integração", "CNPJ da Credenciadora",
-                      "Bandeira da operadora", "Número de autorização", "01", "10,00", "-", "-", "-", "-",
-                      "Forma de Pagamento", "Valor do Pagamento", "Tipo de Integração", "CNPJ da Credenciadora",
-                      "Bandeira da operadora", "Número de autorização", "03", "5,50", "1", "-", "-", "-"}) +
+             Celulas({"Forma de Pagamento",
+                      "Valor do Pagamento",
+                      "Tipo de Integração",
+                      "CNPJ da Credenciadora",
+                      "Bandeira da operadora",
+                      "Número de autorização",
+                      "01",
+                      "10,00",
+                      "-",
+                      "-",
+                      "-",
+                      "-",
+                      "Forma de Pagamento",
+                      "Valor do Pagamento",
+                      "Tipo de Integração",
+                      "CNPJ da Credenciadora",
+                      "Bandeira da operadora",
+                      "Número de autorização",
+                      "03",
+                      "5,50",
+                      "1",
+                      "-",
+                      "-",
+                      "-"}) +
              "|&|Informações Adicionais|&|" + Produtos({}),
          [](const nfe::TNFe& n) {
              ASSERT_EQ(n.pag.Count(), 2u);
@@ -215,6 +240,41 @@ TEST(PaginaPortalSecoes, CadaSecaoNoModelo)
              EXPECT_EQ(n.pag[1].tPag, nfe::fpCartaoCredito);
              EXPECT_EQ(D(n.pag[1].vPag), "5.50");
              EXPECT_EQ(n.pag[1].tpIntegra, tiPagNaoIntegrado);
+         }},
+        {"transportador com as letras \"uf\" no nome e no endereço: a UF é a da sua célula",
+         emitente + "Dados do Destinatário|&|Dados do Transporte|&|" +
+             Celulas({"Modalidade do Frete0 - Contratação do Frete por conta do Remetente (CIF)",
+                      "Transportador", "CNPJ22.333.444/0001-81", "Razão Social / NomeTRANSPORTES BUFALO LTDA",
+                      "Inscrição Estadual111222333444", "Endereço CompletoRUA RUFINO, 20", "MunicípioJUNDIAI",
+                      "UFSP", "Veículo", "PlacaABC1D23", "UFSP"}) +
+             "|&|" + Produtos({}),
+         [](const nfe::TNFe& n) {
+             EXPECT_EQ(n.Transp.transporta.xNome, "TRANSPORTES BUFALO LTDA");
+             EXPECT_EQ(n.Transp.transporta.xEnder, "RUA RUFINO, 20");
+             EXPECT_EQ(n.Transp.transporta.UF, "SP");
+             EXPECT_EQ(n.Transp.veicTransp.placa, "ABC1D23");
+             EXPECT_EQ(n.Transp.veicTransp.UF, "SP");
+         }},
+        {"transportador com \"placa\" no nome: a placa é a da sua célula",
+         emitente + "Dados do Destinatário|&|Dados do Transporte|&|" +
+             Celulas({"Modalidade do Frete0 - Contratação do Frete por conta do Remetente (CIF)",
+                      "Transportador", "CNPJ22.333.444/0001-81", "Razão Social / NomePLACAR TRANSPORTES LTDA",
+                      "UFSP", "Veículo", "PlacaABC1D23", "UFSP"}) +
+             "|&|" + Produtos({}),
+         [](const nfe::TNFe& n) {
+             EXPECT_EQ(n.Transp.transporta.xNome, "PLACAR TRANSPORTES LTDA");
+             EXPECT_EQ(n.Transp.veicTransp.placa, "ABC1D23");
+         }},
+        {"as letras \"cep\" num nome ou numa rua não são o CEP",
+         "Dados do Emitente|&|Nome / Razão SocialFARMACIA RECEPCAO|&|EndereçoRUA CEPEL, 5|&|CEP13010-000|&|"
+         "Dados do Destinatário|&|Nome / Razão socialCLINICA DA RECEPCAO|&|CEP01001-000|&|Dados do "
+         "Transporte|&|" +
+             Produtos({}),
+         [](const nfe::TNFe& n) {
+             EXPECT_EQ(n.Emit.xNome, "FARMACIA RECEPCAO");
+             EXPECT_EQ(n.Emit.EnderEmit.xLgr, "RUA CEPEL");
+             EXPECT_EQ(n.Emit.EnderEmit.CEP, 13010000);
+             EXPECT_EQ(n.Dest.EnderDest.CEP, 1001000);
          }},
         {"uma célula do item 1 com só o número 2 começa ali o item 2",
          emitente + Produtos({Linha(1, "A", {"Código do ProdutoP1", "CFOP5102", "2", "Código NCM30049099"}),
