@@ -197,6 +197,31 @@ TEST_F(EstoqueCadastroTest, ListaSoComAsEmpresasQueOUsuarioVe)
     EXPECT_EQ(empresas(), "LOJA,OUTRA,LOJA");
 }
 
+// The company of a product is one of the registry's list, the companies the user sees: one of the
+// group the user does not see is refused like an unknown one, and nothing is written.
+TEST_F(EstoqueCadastroTest, EmpresaQueOUsuarioNaoVeRecusadaNaGravacao)
+{
+    EstadoVariaveis().EmpresaGrupo = {"LOJA", "OUTRA"};
+    produto("00001");
+    TEstoqueCadastro& t = abrir();
+    t.AlterarClick();
+    t.principal().fieldByName("empresa").setAsString("OUTRA");
+    EXPECT_TRUE(Abortou([&] { t.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw("ANA, Empresa [OUTRA] não cadastrado na tabela de empresas !!!"));
+    EXPECT_EQ(t.principal().state(), Dataset::State::Edit);
+    EXPECT_EQ(value("select empresa from estoque where codigo='00001'"), "LOJA");
+    t.CancelarClick();
+    // Seeing both, the user may move the product.
+    delete janela.data();
+    EstadoVariaveis().EmpresaVisivel = {"LOJA", "OUTRA"};
+    TEstoqueCadastro& u = abrir();
+    u.AlterarClick();
+    u.principal().fieldByName("empresa").setAsString("OUTRA");
+    u.GravarClick();
+    EXPECT_EQ(u.principal().state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select empresa from estoque where codigo='00001'"), "OUTRA");
+}
+
 TEST_F(EstoqueCadastroTest, AbasPorConfiguracaoEPeloModulo)
 {
     for (const char* chave :

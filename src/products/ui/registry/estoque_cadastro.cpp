@@ -1058,7 +1058,10 @@ void TEstoqueCadastro::VerificarAntesGravar(Dataset& ds)
     const bool inserindo = ds.state() == Dataset::State::Insert;
     ContextoGravacaoProduto contexto = a.config.gravacao;
     contexto.inserindo = inserindo;
-    contexto.empresas = EstadoVariaveis().EmpresaGrupo;
+    // The registry's company list holds the companies this user may see: a product typed for a
+    // company of the group the user does not see is refused like an unknown company.
+    for (const QCheckBox* c : CbEmpresaEstoque)
+        contexto.empresas << c->text();
     contexto.abaTarvelVisivel = Pagina->isTabVisible(Pagina->indexOf(paginas_.value("PgTarvel")));
     contexto.nomeModulo = EstadoVariaveis().NomeModulo;
     contexto.larguraPadraoCodigo = a.larguraPadraoCodigo;
