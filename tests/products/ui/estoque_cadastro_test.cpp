@@ -1205,6 +1205,29 @@ TEST_F(EstoqueCadastroTest, EdicaoPerguntaENegaComOsTextosDoCadastroDeEstoque)
     EXPECT_EQ(sem.principal().state(), Dataset::State::Browse);
 }
 
+// Without the right to edit products only the prices and the resale margin may be typed: the margin,
+// the lowest price, the average cost and the commissions refuse like every other column.
+TEST_F(EstoqueCadastroTest, SemDireitoDeAlterarSoOsPrecosSeDigitam)
+{
+    EstadoVariaveis().ListaDireitos = {"estincluirestoque", "estalterarpreco", "estalterarcustomedio"};
+    TEstoqueCadastro& t = abrir();
+    t.IncluirClick();
+    Dataset& e = t.principal();
+    ASSERT_EQ(e.state(), Dataset::State::Insert);
+    for (const char* coluna :
+         {"margemlucro", "precominimo", "customedio", "comissaoproduto", "comissaovalorproduto", "grupo"}) {
+        mensagens->shown.clear();
+        EXPECT_TRUE(Abortou([&] { e.fieldByName(coluna).setAsString("7"); })) << coluna;
+        EXPECT_TRUE(mensagens->saw("ANA, você não pode alterar este campo !!!")) << coluna;
+        EXPECT_TRUE(e.fieldByName(coluna).asString().isEmpty() || e.fieldByName(coluna).asFloat() == 0)
+            << coluna;
+    }
+    for (const char* coluna : {"precovenda", "precocompra", "precorevenda", "margemlucrorevenda"}) {
+        EXPECT_FALSE(Abortou([&] { e.fieldByName(coluna).setAsString("7"); })) << coluna;
+        EXPECT_DOUBLE_EQ(e.fieldByName(coluna).asFloat(), 7) << coluna;
+    }
+}
+
 TEST_F(EstoqueCadastroTest, CustosDoCalculoEDatasDaCompraEDaPromocaoNasCaixas)
 {
     produto("00001");

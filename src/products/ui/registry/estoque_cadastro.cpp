@@ -951,6 +951,10 @@ void TEstoqueCadastro::ligarRegras()
             f.setValue(QVariant(t));
         });
     for (const auto& [coluna, preco] : CamposPreco) {
+        // The margin, the lowest price, the average cost and the commissions keep the refusal of a
+        // user who may not edit products; only the prices and the resale margin are free of it.
+        if (!podeAlterar && !CampoLiberadoSemAlterarEstoque(coluna))
+            continue;
         const CampoPreco campoPreco = preco;
         const QString nome = coluna;
         e.fieldByName(coluna).onSetText = [this, &e, &a, campoPreco, nome](Field&, const QString& t) {
