@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -1131,6 +1132,25 @@ TEST_F(EstoqueCadastroTest, CotacaoDeProdutoNovoGravaOProdutoAntesEOFornecedorSo
     EXPECT_EQ(mensagens->last().text, "ANA, data inválida !!!");
     EXPECT_TRUE(cotacao.fieldByName("data").isNull());
     TeclaNaGrade(cotacoes, Qt::Key_Escape);
+}
+
+// A new quotation takes the server's date, not this workstation's.
+TEST_F(EstoqueCadastroTest, CotacaoNovaTemADataDoServidor)
+{
+    produto("00001");
+    ligar("estoqueabacotacaover");
+    TEstoqueCadastro& t = abrir();
+    Connection& rede = QvDbGlobal().Rede;
+    rede.execute("set timestamp=unix_timestamp('2020-05-17 10:00:00')");
+    const auto relogio = qScopeGuard([&rede] { rede.execute("set timestamp=default"); });
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+    t.Pagina->setCurrentWidget(t.pagina("PgCotacao"));
+    EXPECT_FALSE(Abortou([&] { t.BtIncluir->click(); }));
+    Dataset& cotacao = t.arquivos().Cotacao;
+    ASSERT_EQ(cotacao.state(), Dataset::State::Insert);
+    EXPECT_EQ(cotacao.fieldByName("data").asDate(), QDate(2020, 5, 17));
+    EXPECT_EQ(cotacao.fieldByName("codigo").asString(), "00001");
+    cotacao.cancel();
 }
 
 TEST_F(EstoqueCadastroTest, BarraEPaginaNfceCabemNaTelaDe1366)

@@ -1012,7 +1012,9 @@ void TEstoqueCadastro::PreencherPadroes(Dataset& ds)
             f->setAsString(recno);
         if (&ds == &a.Cotacao) {
             ds.fieldByName("codigo").setAsString(principal().fieldByName("codigo").asString());
-            ds.fieldByName("data").setAsDate(QDate::currentDate());
+            // The quotation is dated by the server, as every workstation's quotations are.
+            DataHoraServidor(&QvDbGlobal().Rede);
+            ds.fieldByName("data").setAsDate(DataServidor);
         }
         if (&ds == &a.GradeNovo && !TemDireito("gradeincluir", false)) {
             ds.cancel();
