@@ -874,6 +874,26 @@ TEST_F(EstoqueCadastroTest, PrecosMostradosNoFormatoDeDinheiro)
     EXPECT_EQ(venda->text(), "12,50");
 }
 
+// The related units' four prices are shown in the price format too, as the product's are.
+TEST_F(EstoqueCadastroTest, PrecosDaUnidadeRelacionadaNoFormatoDeDinheiro)
+{
+    produto("00001");
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,precovenda,precorevenda,"
+        "precopromocao,precopromocaorevenda) select 'LOJA',recno,'CX',12,1234.5,20,3.25,0.5 from estoque");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+    Dataset& unidades = t.arquivos().EstUnidade;
+    t.arquivos().MontaEstoqueUnidade();
+    ASSERT_EQ(unidades.recordCount(), 1);
+    const std::pair<const char*, const char*> casos[] = {{"precovenda", "1.234,50"},
+                                                         {"precorevenda", "20,00"},
+                                                         {"precopromocao", "3,25"},
+                                                         {"precopromocaorevenda", "0,50"}};
+    for (const auto& [coluna, texto] : casos)
+        EXPECT_EQ(unidades.fieldByName(coluna).displayText().trimmed(), texto) << coluna;
+}
+
 TEST_F(EstoqueCadastroTest, GradesSatelitesComSeusTitulosEODiaDaSemanaPelaLista)
 {
     for (const char* chave : {"estoqueabaprecohora", "estoqueabacotacaover", "estoqueabacomissaovendedorver"})
