@@ -206,6 +206,9 @@ void TEstoqueArquivos::FormatarPrecos()
             f->onGetText = dinheiro;
     if (Field* f = PrecoHora.findField("precovenda"))
         f->onGetText = dinheiro;
+    for (const char* coluna : {"precovenda", "precorevenda", "precopromocao", "precopromocaorevenda"})
+        if (Field* f = EstUnidade.findField(coluna))
+            f->onGetText = dinheiro;
 }
 
 void TEstoqueArquivos::IncluirImpostos()

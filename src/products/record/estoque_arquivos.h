@@ -67,8 +67,8 @@ public:
     void MontaPrecoHora();
     void MontaGrade();
     void MontaEstoqueUnidade();
-    // The price display format "#,##0.00" on the product's prices and the hourly price, once
-    // their datasets have their fields.
+    // The price display format "#,##0.00" on the product's prices, the four prices of the related
+    // units and the hourly price, once their datasets have their fields.
     void FormatarPrecos();
     // Copies the tax template of `configsped` into the current row (which must be in edit or
     // insert).

@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -195,6 +196,31 @@ TEST_F(EstoqueCadastroTest, ListaSoComAsEmpresasQueOUsuarioVe)
     EstadoVariaveis().EmpresaVisivel = {"LOJA", "OUTRA"};
     t.CancelaFiltroProdutoClick();
     EXPECT_EQ(empresas(), "LOJA,OUTRA,LOJA");
+}
+
+// The company of a product is one of the registry's list, the companies the user sees: one of the
+// group the user does not see is refused like an unknown one, and nothing is written.
+TEST_F(EstoqueCadastroTest, EmpresaQueOUsuarioNaoVeRecusadaNaGravacao)
+{
+    EstadoVariaveis().EmpresaGrupo = {"LOJA", "OUTRA"};
+    produto("00001");
+    TEstoqueCadastro& t = abrir();
+    t.AlterarClick();
+    t.principal().fieldByName("empresa").setAsString("OUTRA");
+    EXPECT_TRUE(Abortou([&] { t.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw("ANA, Empresa [OUTRA] não cadastrado na tabela de empresas !!!"));
+    EXPECT_EQ(t.principal().state(), Dataset::State::Edit);
+    EXPECT_EQ(value("select empresa from estoque where codigo='00001'"), "LOJA");
+    t.CancelarClick();
+    // Seeing both, the user may move the product.
+    delete janela.data();
+    EstadoVariaveis().EmpresaVisivel = {"LOJA", "OUTRA"};
+    TEstoqueCadastro& u = abrir();
+    u.AlterarClick();
+    u.principal().fieldByName("empresa").setAsString("OUTRA");
+    u.GravarClick();
+    EXPECT_EQ(u.principal().state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select empresa from estoque where codigo='00001'"), "OUTRA");
 }
 
 TEST_F(EstoqueCadastroTest, AbasPorConfiguracaoEPeloModulo)
@@ -848,6 +874,26 @@ TEST_F(EstoqueCadastroTest, PrecosMostradosNoFormatoDeDinheiro)
     EXPECT_EQ(venda->text(), "12,50");
 }
 
+// The related units' four prices are shown in the price format too, as the product's are.
+TEST_F(EstoqueCadastroTest, PrecosDaUnidadeRelacionadaNoFormatoDeDinheiro)
+{
+    produto("00001");
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,precovenda,precorevenda,"
+        "precopromocao,precopromocaorevenda) select 'LOJA',recno,'CX',12,1234.5,20,3.25,0.5 from estoque");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+    Dataset& unidades = t.arquivos().EstUnidade;
+    t.arquivos().MontaEstoqueUnidade();
+    ASSERT_EQ(unidades.recordCount(), 1);
+    const std::pair<const char*, const char*> casos[] = {{"precovenda", "1.234,50"},
+                                                         {"precorevenda", "20,00"},
+                                                         {"precopromocao", "3,25"},
+                                                         {"precopromocaorevenda", "0,50"}};
+    for (const auto& [coluna, texto] : casos)
+        EXPECT_EQ(unidades.fieldByName(coluna).displayText().trimmed(), texto) << coluna;
+}
+
 TEST_F(EstoqueCadastroTest, GradesSatelitesComSeusTitulosEODiaDaSemanaPelaLista)
 {
     for (const char* chave : {"estoqueabaprecohora", "estoqueabacotacaover", "estoqueabacomissaovendedorver"})
@@ -1108,6 +1154,25 @@ TEST_F(EstoqueCadastroTest, CotacaoDeProdutoNovoGravaOProdutoAntesEOFornecedorSo
     TeclaNaGrade(cotacoes, Qt::Key_Escape);
 }
 
+// A new quotation takes the server's date, not this workstation's.
+TEST_F(EstoqueCadastroTest, CotacaoNovaTemADataDoServidor)
+{
+    produto("00001");
+    ligar("estoqueabacotacaover");
+    TEstoqueCadastro& t = abrir();
+    Connection& rede = QvDbGlobal().Rede;
+    rede.execute("set timestamp=unix_timestamp('2020-05-17 10:00:00')");
+    const auto relogio = qScopeGuard([&rede] { rede.execute("set timestamp=default"); });
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+    t.Pagina->setCurrentWidget(t.pagina("PgCotacao"));
+    EXPECT_FALSE(Abortou([&] { t.BtIncluir->click(); }));
+    Dataset& cotacao = t.arquivos().Cotacao;
+    ASSERT_EQ(cotacao.state(), Dataset::State::Insert);
+    EXPECT_EQ(cotacao.fieldByName("data").asDate(), QDate(2020, 5, 17));
+    EXPECT_EQ(cotacao.fieldByName("codigo").asString(), "00001");
+    cotacao.cancel();
+}
+
 TEST_F(EstoqueCadastroTest, BarraEPaginaNfceCabemNaTelaDe1366)
 {
     // A shop's printer with a long name: the fast-food tab's printer lists must not widen the
@@ -1178,6 +1243,29 @@ TEST_F(EstoqueCadastroTest, EdicaoPerguntaENegaComOsTextosDoCadastroDeEstoque)
     EXPECT_EQ(mensagens->last().text, "ANA você não tem direito a alterar esse arquivo !!!");
     EXPECT_EQ(mensagens->last().focus, sem.DbgPrincipal);
     EXPECT_EQ(sem.principal().state(), Dataset::State::Browse);
+}
+
+// Without the right to edit products only the prices and the resale margin may be typed: the margin,
+// the lowest price, the average cost and the commissions refuse like every other column.
+TEST_F(EstoqueCadastroTest, SemDireitoDeAlterarSoOsPrecosSeDigitam)
+{
+    EstadoVariaveis().ListaDireitos = {"estincluirestoque", "estalterarpreco", "estalterarcustomedio"};
+    TEstoqueCadastro& t = abrir();
+    t.IncluirClick();
+    Dataset& e = t.principal();
+    ASSERT_EQ(e.state(), Dataset::State::Insert);
+    for (const char* coluna :
+         {"margemlucro", "precominimo", "customedio", "comissaoproduto", "comissaovalorproduto", "grupo"}) {
+        mensagens->shown.clear();
+        EXPECT_TRUE(Abortou([&] { e.fieldByName(coluna).setAsString("7"); })) << coluna;
+        EXPECT_TRUE(mensagens->saw("ANA, você não pode alterar este campo !!!")) << coluna;
+        EXPECT_TRUE(e.fieldByName(coluna).asString().isEmpty() || e.fieldByName(coluna).asFloat() == 0)
+            << coluna;
+    }
+    for (const char* coluna : {"precovenda", "precocompra", "precorevenda", "margemlucrorevenda"}) {
+        EXPECT_FALSE(Abortou([&] { e.fieldByName(coluna).setAsString("7"); })) << coluna;
+        EXPECT_DOUBLE_EQ(e.fieldByName(coluna).asFloat(), 7) << coluna;
+    }
 }
 
 TEST_F(EstoqueCadastroTest, CustosDoCalculoEDatasDaCompraEDaPromocaoNasCaixas)

@@ -951,6 +951,10 @@ void TEstoqueCadastro::ligarRegras()
             f.setValue(QVariant(t));
         });
     for (const auto& [coluna, preco] : CamposPreco) {
+        // The margin, the lowest price, the average cost and the commissions keep the refusal of a
+        // user who may not edit products; only the prices and the resale margin are free of it.
+        if (!podeAlterar && !CampoLiberadoSemAlterarEstoque(coluna))
+            continue;
         const CampoPreco campoPreco = preco;
         const QString nome = coluna;
         e.fieldByName(coluna).onSetText = [this, &e, &a, campoPreco, nome](Field&, const QString& t) {
@@ -1008,7 +1012,9 @@ void TEstoqueCadastro::PreencherPadroes(Dataset& ds)
             f->setAsString(recno);
         if (&ds == &a.Cotacao) {
             ds.fieldByName("codigo").setAsString(principal().fieldByName("codigo").asString());
-            ds.fieldByName("data").setAsDate(QDate::currentDate());
+            // The quotation is dated by the server, as every workstation's quotations are.
+            DataHoraServidor(&QvDbGlobal().Rede);
+            ds.fieldByName("data").setAsDate(DataServidor);
         }
         if (&ds == &a.GradeNovo && !TemDireito("gradeincluir", false)) {
             ds.cancel();
@@ -1058,7 +1064,10 @@ void TEstoqueCadastro::VerificarAntesGravar(Dataset& ds)
     const bool inserindo = ds.state() == Dataset::State::Insert;
     ContextoGravacaoProduto contexto = a.config.gravacao;
     contexto.inserindo = inserindo;
-    contexto.empresas = EstadoVariaveis().EmpresaGrupo;
+    // The registry's company list holds the companies this user may see: a product typed for a
+    // company of the group the user does not see is refused like an unknown company.
+    for (const QCheckBox* c : CbEmpresaEstoque)
+        contexto.empresas << c->text();
     contexto.abaTarvelVisivel = Pagina->isTabVisible(Pagina->indexOf(paginas_.value("PgTarvel")));
     contexto.nomeModulo = EstadoVariaveis().NomeModulo;
     contexto.larguraPadraoCodigo = a.larguraPadraoCodigo;
