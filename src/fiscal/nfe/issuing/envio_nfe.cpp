@@ -101,6 +101,10 @@ void MudarFormaEmissaoNFe(EmissaoNFe& e, TpcnTipoEmissao forma, const QString& m
 // it when it can again). False when the user chose to stop.
 bool VerificarServicoNFe(EmissaoNFe& e, FormaEmissaoDevolvida& devolvida)
 {
+    // The security form's contingency is the one for a shop that cannot reach SEFAZ: its note is
+    // signed, kept and printed on the form with nothing asked of the service.
+    if (e.Forma() == teFSDA)
+        return true;
     bool emServico = AvisarFalhaSefazNFe(e, 3);
     if (!emServico && e.Forma() != teSVCRS) {
         const QString parte = TestarInternet(false)

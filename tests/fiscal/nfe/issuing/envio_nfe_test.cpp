@@ -294,6 +294,25 @@ TEST_F(EnvioNfeTest, FormaDeEmissaoDevolvidaAposEnvioEmContingenciaQueFalha)
     EXPECT_EQ(e.Componente().Configuracoes().Geral().FormaEmissao, teNormal);
 }
 
+// The security form is the contingency of a shop that cannot reach SEFAZ: with the service
+// answering nothing useful, the note is issued on the form without SEFAZ being asked, and no other
+// contingency is offered in its place.
+TEST_F(EnvioNfeTest, FormularioDeSegurancaSemPerguntarASefaz)
+{
+    GravarLog("NFE", "início"); // the month's log table made
+    EmissaoNFe& e = carregar(VendaA);
+    emFsda(e);
+    autoridade.Roteirizar({{"consStatServ", QJsonObject{{"http500", true}}}});
+    mensagens->answer("SIM"); // the contingency's confirmation
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Contingencia) << r.Erro.toStdString();
+    EXPECT_EQ(nfe("autorizacao"), "FSDA");
+    EXPECT_FALSE(mensagens->saw("deseja entrar no servidor de contingência SVCRS?"));
+    EXPECT_FALSE(mensagens->saw("não foi possível conectar a Sefaz"));
+    EXPECT_EQ(raizesRecebidas().count("consStatServ"), 0);
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
+}
+
 namespace {
 
 // The command-line verdict of a peer tool on a file: empty when it passed, else its output.
