@@ -1018,8 +1018,20 @@ void TVidaCliente::SaidaBaixaClick()
 
 void TVidaCliente::DistribuirClick()
 {
+    const double valor = TextoParaValor(EdValorReal->text());
+    // The plan replaces the entry, which is deleted: distributing less than its amount gives the
+    // rest away, and that is a discount, granted only with its right and within its limit.
+    if (const auto* antiga = marcas_.isEmpty() ? nullptr : debito(marcas_.first())) {
+        if (const double falta = Centavos(antiga->valor - valor); falta > 0) {
+            if (const QString recusa = recusaDesconto(falta); !recusa.isEmpty()) {
+                MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK", {.cor = Vermelho});
+                EdValorReal->setFocus();
+                return;
+            }
+        }
+    }
     varias_ = false;
-    valorAtualizado_ = TextoParaValor(EdValorReal->text());
+    valorAtualizado_ = valor;
     PnBaixa->hide();
     abrirPlano(marcas_.isEmpty() ? nullptr : debito(marcas_.first()));
 }

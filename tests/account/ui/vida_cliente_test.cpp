@@ -791,6 +791,54 @@ TEST_F(VidaClienteTest, RotulosDaBaixaAbremOCalendarioEDizemODireitoAoDesconto)
     tela->BtSaidaBaixa->click();
 }
 
+// The one-entry plan deletes the entry it replaces: less than its amount distributed is the rest
+// given away, which only a discount the user may grant does.
+TEST_F(VidaClienteTest, DistribuirMenosQueAEntradaPedeODireitoAoDesconto)
+{
+    const QVariant limiteAntes = Settings().value("DescontoMaximo");
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    escolher();
+    tela->MarcarLinha(1);
+    struct Caso
+    {
+        bool direito;
+        const char* valor;
+        const char* mensagem; // nullptr: the plan opens
+    };
+    const Caso casos[] = {
+        {false, "20,00", "ANA, usuário não tem direito a conceder desconto !!!"},
+        {true, "44,99", "ANA, o desconto está maior que o % definido"},
+        {true, "45,00", nullptr},
+        {false, "50,00", nullptr},
+    };
+    Settings().set("DescontoMaximo", 10);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        EstadoVariaveis().ListaDireitos = direitos;
+        if (c.direito)
+            EstadoVariaveis().ListaDireitos << "vidabaixareceberdesconto";
+        tela->BtBaixa->click();
+        ASSERT_TRUE(tela->PnBaixa->isVisible());
+        tela->EdValorReal->setText(c.valor);
+        mensagens->shown.clear();
+        tela->BtDistribuir->click();
+        if (c.mensagem) {
+            EXPECT_TRUE(mensagens->saw(c.mensagem));
+            EXPECT_FALSE(tela->PnDistribuir->isVisible());
+            EXPECT_TRUE(tela->PnBaixa->isVisible());
+            tela->SaidaBaixaClick();
+        } else {
+            EXPECT_TRUE(mensagens->shown.empty());
+            ASSERT_TRUE(tela->PnDistribuir->isVisible());
+            EXPECT_EQ(tela->DtValorAtual->text(), c.valor);
+            tela->SaidaDistribuirClick();
+        }
+    }
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
+    EstadoVariaveis().ListaDireitos = direitos;
+    Settings().set("DescontoMaximo", limiteAntes);
+}
+
 TEST_F(VidaClienteTest, DescontoDaBaixaPeloDireitoELimite)
 {
     const QVariant limiteAntes = Settings().value("DescontoMaximo");
