@@ -8,12 +8,14 @@ QString SubtituloDre(const QString& inicio, const QString& fim, const QStringLis
                      const QStringList& empresasReceita)
 {
     QString s = QString::fromUtf8("período de ") + inicio + QString::fromUtf8(" até ") + fim;
+    // With expense companies the revenue ones always follow, none shown as "()": a side with no
+    // company ticked sums nothing, and the print says so.
     QString empresas;
     if (!empresasDespesa.isEmpty())
-        empresas = "empresas despesa(" + empresasDespesa.join(",") + ")";
-    if (!empresasReceita.isEmpty())
-        empresas += (empresas.isEmpty() ? QString() : QString(" | ")) + "empresas receita(" +
-                    empresasReceita.join(",") + ")";
+        empresas = "empresas despesa(" + empresasDespesa.join(",") + ") | empresas receita(" +
+                   empresasReceita.join(",") + ")";
+    else if (!empresasReceita.isEmpty())
+        empresas = "empresas receita(" + empresasReceita.join(",") + ")";
     if (!empresas.isEmpty())
         s += " | " + empresas;
     return s;

@@ -21,7 +21,8 @@ inline constexpr const char* TituloImpressaoDre = "DRE - Demonstrativo resultado
 void EtapaImpressaoDre(int etapa);
 
 // "período de " + start + " até " + end, then " | " and the companies when any is ticked:
-// "empresas despesa(...) | empresas receita(...)", or the revenue ones alone.
+// "empresas despesa(...) | empresas receita(...)" (the revenue list empty when none is ticked),
+// or the revenue ones alone.
 QString SubtituloDre(const QString& inicio, const QString& fim, const QStringList& empresasDespesa,
                      const QStringList& empresasReceita);
 

@@ -78,6 +78,10 @@ TEST(SubtituloDre, PeriodoEEmpresas)
                           "receita(LOJA)"));
     EXPECT_EQ(SubtituloDre("01/01/2024", "31/03/2024", {}, {"LOJA"}),
               QString::fromUtf8("período de 01/01/2024 até 31/03/2024 | empresas receita(LOJA)"));
+    // Expense companies alone: the revenue side still says it has none, as the statement sums none.
+    EXPECT_EQ(SubtituloDre("01/01/2024", "31/03/2024", {"LOJA"}, {}),
+              QString::fromUtf8("período de 01/01/2024 até 31/03/2024 | empresas despesa(LOJA) | empresas "
+                                "receita()"));
 }
 
 // A grid of `meses` months with one row whose second month is empty.

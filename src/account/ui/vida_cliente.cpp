@@ -25,6 +25,7 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 
+#include <initializer_list>
 #include <memory>
 
 #include <QApplication>
@@ -435,6 +436,12 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
             [this] { SaidaImprimeCarneClick(); });
     EdForma->installEventFilter(this);
     EdBaixaDesconto->installEventFilter(this);
+    auto* teclasBaixa = new FiltroTeclasConta(
+        this, [this](QObject* controle, QKeyEvent* tecla) { return TeclaBaixa(controle, tecla); });
+    for (QWidget* w : std::initializer_list<QWidget*>{EdDataVencimento, EdDataPagamento, EdBaixaDocumento,
+                                                      EdForma, EdQtde, EdValorReal, EdBaixaDesconto,
+                                                      DbFormaPagamentoDiferenca, EdDataPagamentoDiferenca})
+        w->installEventFilter(teclasBaixa);
     connect(BtSigaBaixa, &QPushButton::clicked, this, [this] { SigaBaixaClick(); });
     connect(BtSaidaBaixa, &QPushButton::clicked, this, [this] { SaidaBaixaClick(); });
     connect(BtDistribuir, &QPushButton::clicked, this, [this] { DistribuirClick(); });
@@ -653,6 +660,7 @@ void TVidaCliente::BaixaClick()
                                     : QStringLiteral("usuário sem direito a fornecer desconto"));
     travarCampoBaixa(EdValorReal, false);
     travarCampoBaixa(EdDataVencimento, false);
+    FormaPagamentoChange();
     GrDiferenca->hide();
     PnBaixa->show();
     EdDataPagamento->setFocus();
@@ -770,6 +778,78 @@ void TVidaCliente::FormaExit()
         return;
     const auto forma = LerFormaPagamentoConta(QvDbGlobal().Rede, EdForma->currentText().trimmed());
     EdQtde->setText(QString::number(forma && forma->qtdeDiv > 0 ? forma->qtdeDiv : 1));
+}
+
+void TVidaCliente::FormaPagamentoChange()
+{
+    bool inteiro = false;
+    if (const int qtde = EdQtde->text().trimmed().toInt(&inteiro); inteiro && qtde > 0) {
+        travarCampoBaixa(EdQtde, true);
+        return;
+    }
+    EdQtde->setText("1");
+    const auto forma = LerFormaPagamentoConta(QvDbGlobal().Rede, EdForma->currentText().trimmed());
+    travarCampoBaixa(EdQtde, !(forma && forma->administracao > 0));
+}
+
+bool TVidaCliente::TeclaBaixa(QObject* controle, QKeyEvent* evento)
+{
+    if (PnBaixa->isHidden())
+        return false;
+    if ((controle == EdValorReal || controle == EdBaixaDesconto) && evento->text() == ".") {
+        if (auto* campo = static_cast<QLineEdit*>(controle); !campo->isReadOnly())
+            campo->insert(",");
+        return true;
+    }
+    const int tecla = evento->key();
+    if (tecla == Qt::Key_Escape) {
+        SaidaBaixaClick();
+        return true;
+    }
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    const auto* d = marcas_.isEmpty() ? nullptr : debito(marcas_.first());
+    if (controle == EdValorReal && (enter || tecla == Qt::Key_Tab) && d) {
+        const double valor = TextoParaValor(EdValorReal->text());
+        // A due date moved is an extension: nothing is received, so nothing remains.
+        const QDate vencimento = DataDaTelaVida(EdDataVencimento->text());
+        const bool prorrogacao = vencimento.isValid() && vencimento != d->vencimento;
+        const double diferenca = Centavos(valorAtualizado_ - valor);
+        if (!EdValorReal->isReadOnly() && valor > 0 && valor < d->valor && diferenca > 0.01 && !prorrogacao) {
+            GrDiferenca->setTitle(" Pagamento da Diferença = " + DinheiroVida(diferenca) + " ");
+            GrDiferenca->show();
+        } else if (Centavos(valor) == Centavos(valorAtualizado_) || prorrogacao) {
+            GrDiferenca->hide();
+        }
+    }
+    if (!enter)
+        return false;
+    if (controle == EdDataVencimento)
+        (EdDataPagamento->isHidden() ? static_cast<QWidget*>(EdBaixaDocumento) : EdDataPagamento)->setFocus();
+    else if (controle == EdBaixaDesconto)
+        (Centavos(TextoParaValor(EdBaixaDesconto->text())) > 0 ? EdDataPagamento : EdDataVencimento)
+            ->setFocus();
+    else if (controle == EdForma)
+        EdQtde->setFocus();
+    else if (controle == EdDataPagamento)
+        EdBaixaDocumento->setFocus();
+    else if (controle == EdBaixaDocumento)
+        EdForma->setFocus();
+    else if (controle == EdValorReal) {
+        if (GrDiferenca->isVisible())
+            DbFormaPagamentoDiferenca->setFocus();
+        else
+            SigaBaixaClick();
+    } else if (controle == DbFormaPagamentoDiferenca)
+        EdDataPagamentoDiferenca->setFocus();
+    else if (controle == EdDataPagamentoDiferenca)
+        SigaBaixaClick();
+    else if (controle == EdQtde) {
+        if (EdValorReal->isReadOnly())
+            SigaBaixaClick();
+        else
+            EdValorReal->setFocus();
+    }
+    return true;
 }
 
 void TVidaCliente::DescontoExit()
@@ -939,8 +1019,20 @@ void TVidaCliente::SaidaBaixaClick()
 
 void TVidaCliente::DistribuirClick()
 {
+    const double valor = TextoParaValor(EdValorReal->text());
+    // The plan replaces the entry, which is deleted: distributing less than its amount gives the
+    // rest away, and that is a discount, granted only with its right and within its limit.
+    if (const auto* antiga = marcas_.isEmpty() ? nullptr : debito(marcas_.first())) {
+        if (const double falta = Centavos(antiga->valor - valor); falta > 0) {
+            if (const QString recusa = recusaDesconto(falta); !recusa.isEmpty()) {
+                MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK", {.cor = Vermelho});
+                EdValorReal->setFocus();
+                return;
+            }
+        }
+    }
     varias_ = false;
-    valorAtualizado_ = TextoParaValor(EdValorReal->text());
+    valorAtualizado_ = valor;
     PnBaixa->hide();
     abrirPlano(marcas_.isEmpty() ? nullptr : debito(marcas_.first()));
 }

@@ -101,6 +101,13 @@ public:
     // right, the sign and the limit checked, the amount received and the due date following it.
     void FormaExit();
     void DescontoExit();
+    // The settlement panel's instalment count: locked while it holds a count, as it does from its
+    // "1" on; otherwise "1", open only for a payment form with an administration fee.
+    void FormaPagamentoChange();
+    // The settlement panel's keys: a point typed in an amount is its decimal comma, Esc leaves
+    // the panel, Enter goes through the boxes in the panel's order and confirms at its end, and
+    // Enter or Tab on a part of the amount due shows the remainder's group.
+    bool TeclaBaixa(QObject* controle, QKeyEvent* evento);
     void SigaBaixaClick();
     void SaidaBaixaClick();
     void DistribuirClick();

@@ -747,6 +747,48 @@ TEST_F(VidaClienteTest, DireitosDaBaixaDoBoletoEDosPagos)
 // click on "Executar" that left the box. Leaving the payment form brings its instalment count.
 // The settlement panel's date captions pop the date picker up for their box (the discount's caption
 // for the due date), none for a locked box; the discount's caption says whether the user may give one.
+TEST_F(VidaClienteTest, TeclasDoPainelDaBaixa)
+{
+    db->exec("insert into formapag (descricao,ativo,clienteconta,dias,administracao,qtdediv) values "
+             "('CHEQUE','S','CAIXA',0,0,0)");
+    escolher();
+    emit tela->DbgDebitos->cellDoubleClicked(1, 0);
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    // The instalments come from the payment form: the count is never typed.
+    EXPECT_TRUE(tela->EdQtde->isReadOnly());
+    // A point typed in an amount is its decimal comma: "20.5" never reads as 205.
+    for (QLineEdit* campo : {tela->EdValorReal, tela->EdBaixaDesconto}) {
+        campo->clear();
+        QTest::keyClicks(campo, "20.5");
+        EXPECT_EQ(campo->text(), "20,5") << campo->objectName().toStdString();
+    }
+    tela->EdBaixaDesconto->setText("0,00");
+    // Enter on a part of the amount due shows the remainder's group, and on the full amount hides it.
+    tela->EdValorReal->setText("20,00");
+    QTest::keyClick(tela->EdValorReal, Qt::Key_Return);
+    EXPECT_TRUE(tela->GrDiferenca->isVisible());
+    EXPECT_EQ(tela->GrDiferenca->title(), " Pagamento da Diferença = 30,00 ");
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
+    tela->EdValorReal->setText("50,00");
+    QTest::keyClick(tela->EdValorReal, Qt::Key_Tab);
+    EXPECT_FALSE(tela->GrDiferenca->isVisible());
+    // Esc leaves the panel only; the account stays open with nothing written.
+    QTest::keyClick(tela->EdValorReal, Qt::Key_Escape);
+    EXPECT_FALSE(tela->PnBaixa->isVisible());
+    ASSERT_TRUE(tela && tela->isVisible());
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+    // Enter on the full amount confirms the settlement.
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(tela->EdValorReal->text(), "50,00");
+    mensagens->answer("NAO");
+    QTest::keyClick(tela->EdValorReal, Qt::Key_Return);
+    EXPECT_FALSE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "4");
+    EXPECT_EQ(count("select count(*) from caixa"), 1);
+}
+
 TEST_F(VidaClienteTest, RotulosDaBaixaAbremOCalendarioEDizemODireitoAoDesconto)
 {
     const QStringList direitos = EstadoVariaveis().ListaDireitos;
@@ -799,6 +841,54 @@ TEST_F(VidaClienteTest, RotulosDaBaixaAbremOCalendarioEDizemODireitoAoDesconto)
     EXPECT_EQ(dialogos.windowsRun.size(), abertas);
     EXPECT_EQ(tela->EdDataVencimento->text(), vencimento);
     tela->BtSaidaBaixa->click();
+}
+
+// The one-entry plan deletes the entry it replaces: less than its amount distributed is the rest
+// given away, which only a discount the user may grant does.
+TEST_F(VidaClienteTest, DistribuirMenosQueAEntradaPedeODireitoAoDesconto)
+{
+    const QVariant limiteAntes = Settings().value("DescontoMaximo");
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    escolher();
+    tela->MarcarLinha(1);
+    struct Caso
+    {
+        bool direito;
+        const char* valor;
+        const char* mensagem; // nullptr: the plan opens
+    };
+    const Caso casos[] = {
+        {false, "20,00", "ANA, usuário não tem direito a conceder desconto !!!"},
+        {true, "44,99", "ANA, o desconto está maior que o % definido"},
+        {true, "45,00", nullptr},
+        {false, "50,00", nullptr},
+    };
+    Settings().set("DescontoMaximo", 10);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        EstadoVariaveis().ListaDireitos = direitos;
+        if (c.direito)
+            EstadoVariaveis().ListaDireitos << "vidabaixareceberdesconto";
+        tela->BtBaixa->click();
+        ASSERT_TRUE(tela->PnBaixa->isVisible());
+        tela->EdValorReal->setText(c.valor);
+        mensagens->shown.clear();
+        tela->BtDistribuir->click();
+        if (c.mensagem) {
+            EXPECT_TRUE(mensagens->saw(c.mensagem));
+            EXPECT_FALSE(tela->PnDistribuir->isVisible());
+            EXPECT_TRUE(tela->PnBaixa->isVisible());
+            tela->SaidaBaixaClick();
+        } else {
+            EXPECT_TRUE(mensagens->shown.empty());
+            ASSERT_TRUE(tela->PnDistribuir->isVisible());
+            EXPECT_EQ(tela->DtValorAtual->text(), c.valor);
+            tela->SaidaDistribuirClick();
+        }
+    }
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
+    EstadoVariaveis().ListaDireitos = direitos;
+    Settings().set("DescontoMaximo", limiteAntes);
 }
 
 TEST_F(VidaClienteTest, DescontoDaBaixaPeloDireitoELimite)
