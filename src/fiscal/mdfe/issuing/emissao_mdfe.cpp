@@ -464,8 +464,11 @@ RespostaMDFe EmissaoMDFe::Enviar(const QString& recno, bool imprimir)
     } progresso;
     GerarMDFe(r.value(QStringLiteral("id_mdfe")));
     MostrarProgresso(QStringLiteral("Gerando MDFe..."), QStringLiteral("Iniciando envio..."), 0, 7, 2);
+    // A failure the component's log handler takes answers false instead of raising: the manifest
+    // was not authorised all the same.
     try {
-        componente_.Enviar(1, false, true);
+        if (!componente_.Enviar(1, false, true))
+            throw EZEDiMDFeException(componente_.WebServices().Retorno.Msg);
     } catch (const std::exception& e) {
         if (estado.isEmpty())
             registro_.MarcarPendente(recno);

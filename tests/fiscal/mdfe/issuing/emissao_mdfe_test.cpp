@@ -121,6 +121,25 @@ TEST(CodigoNumericoMDFe, ChaveGuardadaDaSerieEDoNumeroDaLinha)
         EXPECT_EQ(CodigoNumericoMDFe(c.chave, c.serie, c.numero), c.codigo) << c.chave.toStdString();
 }
 
+// A log handler that takes the component's failures makes the send answer false instead of
+// raising: the refused manifest is still pending, never recorded as authorised.
+TEST_F(EmissaoMDFeTest, EnvioQueRespondeFalsoPeloTratadorDoLogFicaPendente)
+{
+    const QString recno = novoManifesto();
+    QStringList registrados;
+    componente.OnGerarLog = [&](const QString& linha, bool& tratado) {
+        registrados << linha;
+        tratado = linha.startsWith("ERRO: ");
+    };
+    autoridade->Roteirizar({{"MDFe", QJsonObject{{"rejeitar", 611}}}});
+    const RespostaMDFe r = emissao->Enviar(recno, false);
+    componente.OnGerarLog = nullptr;
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.texto.contains("611") || r.texto.contains("nao encerrado")) << r.texto.toStdString();
+    EXPECT_EQ(campo(recno, "autorizacao"), "Pendente") << registrados.join('\n').toStdString();
+    EXPECT_EQ(campo(recno, "coalesce(xmlautorizado,'')"), "");
+}
+
 // Two workstations sending the same new manifest: the other one's authorisation is recorded
 // while this one's send is on its way, and SEFAZ refuses this one's. The row keeps "Autorizado".
 TEST_F(EmissaoMDFeTest, EnvioRecusadoNaoMarcaPendenteOQueOutraEstacaoAutorizou)
