@@ -535,6 +535,14 @@ bool Duplicidade(const QString& erro)
 
 } // namespace
 
+void EmissaoMDFe::enviarEventoOuFalhar()
+{
+    // A refusal the component's log handler takes answers false instead of raising: the event was
+    // not registered all the same.
+    if (!componente_.EnviarEvento(1))
+        throw EZEDiMDFeException(componente_.WebServices().EnvEvento.Mensagem);
+}
+
 RespostaMDFe EmissaoMDFe::enviarEvento(const QString& recno, bool cancelamento)
 {
     RespostaMDFe resposta;
@@ -568,7 +576,7 @@ RespostaMDFe EmissaoMDFe::enviarEvento(const QString& recno, bool cancelamento)
         estadoDuplicidade = QStringLiteral("Encerrado");
     }
     try {
-        componente_.EnviarEvento(1);
+        enviarEventoOuFalhar();
     } catch (const std::exception& ex) {
         const QString erro = QString::fromUtf8(ex.what());
         if (Duplicidade(erro)) {
@@ -650,7 +658,7 @@ RespostaMDFe EmissaoMDFe::EncerrarNaoEncerrado(const ManifestoNaoEncerrado& m, c
     e.detEvento.dtEnc = QDateTime(QDate::currentDate(), QTime(0, 0));
     e.detEvento.cUF = UFtoCUF(uf.trimmed().toUpper());
     e.detEvento.cMun = int(TextoParaInteiro(cMun));
-    componente_.EnviarEvento(1);
+    enviarEventoOuFalhar();
     const auto linhas = LinhasSql(rede_, QStringLiteral("select recno from danfemdfe where chv_mdfe=") +
                                              ColocarAspas(m.chave));
     if (!linhas.empty())

@@ -103,6 +103,8 @@ private:
     void montar(mdfe::TMDFe& m, const LinhaMDFe& r);
     void carregarXml(const QString& xml);
     RespostaMDFe enviarEvento(const QString& recno, bool cancelamento);
+    // The batch's one event sent; raises when the authority did not register it.
+    void enviarEventoOuFalhar();
     TZEDiMDFe& componente_;
     Connection& rede_;
     QString motivoCancelamento_;

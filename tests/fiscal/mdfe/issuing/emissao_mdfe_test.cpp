@@ -185,6 +185,42 @@ TEST_F(EmissaoMDFeTest, AutorizadoGuardaALinhaMesmoSemGravarOArquivo)
     EXPECT_EQ(autoridade->Requisicoes().size(), pedidos);
 }
 
+// An event the authority refuses, its failure taken by the component's log handler (the send
+// answers false instead of raising): the closing or cancelling is not recorded.
+TEST_F(EmissaoMDFeTest, EventoRecusadoQueRespondeFalsoNaoMudaOEstado)
+{
+    const QString recno = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    const QString chave = campo(recno, "chv_mdfe");
+    const std::pair<const char*, std::function<RespostaMDFe()>> casos[] = {
+        {"encerramento", [&] { return emissao->Encerrar(recno); }},
+        {"cancelamento", [&] { return emissao->Cancelar(recno, "Carga nao embarcada no veiculo"); }},
+        // This one's failure goes to the screen's handler: it raises.
+        {"encerramento sem XML",
+         [&] {
+             RespostaMDFe r;
+             try {
+                 r = emissao->EncerrarNaoEncerrado({chave, "935260000000001"}, "MG", "3106200");
+             } catch (const std::exception& e) {
+                 r.texto = QString::fromUtf8(e.what());
+             }
+             return r;
+         }},
+    };
+    componente.OnGerarLog = [](const QString& linha, bool& tratado) { tratado = linha.startsWith("ERRO: "); };
+    autoridade->Roteirizar({{"eventoMDFe", QJsonObject{{"rejeitar", 609}}}});
+    for (const auto& [nome, operacao] : casos) {
+        const RespostaMDFe r = operacao();
+        EXPECT_FALSE(r.ok) << nome;
+        EXPECT_FALSE(r.imprimirEvento) << nome;
+        EXPECT_TRUE(r.texto.contains("609") || r.texto.contains("encerrado ou cancelado"))
+            << nome << ": " << r.texto.toStdString();
+        EXPECT_EQ(campo(recno, "autorizacao"), "Autorizado") << nome;
+        EXPECT_EQ(campo(recno, "coalesce(xmlcancelado,'')"), "") << nome;
+    }
+    componente.OnGerarLog = nullptr;
+}
+
 TEST_F(EmissaoMDFeTest, EncerraCancelaEDuplicidadesMarcamOEstado)
 {
     const QString a = novoManifesto(), b = novoManifesto();
