@@ -415,6 +415,16 @@ std::pair<QColor, QVariant> TFrmMDFe::estadoRegistro(const QString& autorizacao)
     return {CorEstadoMDFe(icone), int(icone)};
 }
 
+QString TFrmMDFe::textoRegistro(const QString& coluna, const QString& valor) const
+{
+    // The emission and the trip's start shown as they are typed: "dd/mm/yyyy hh:mm".
+    if (coluna != QLatin1String("emissao") && coluna != QLatin1String("inicioviagem"))
+        return valor;
+    const QDateTime d =
+        QDateTime::fromString(QString(valor).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy hh:mm")) : valor;
+}
+
 void TFrmMDFe::DefinirEmpresa(const QString& empresa)
 {
     if (empresa_.toUpper() == empresa.toUpper() && !empresa_.isEmpty())

@@ -276,6 +276,14 @@ TEST_F(TelaMDFeTest, CelulasDoRegistroDigitadasSaoGravadasComAsConferencias)
         mensagens->shown.clear();
         grade->item(0, c.coluna)->setText(c.digitado);
         EXPECT_EQ(campo(recno, "coalesce(" + c.coluna_sql + ",'')"), c.gravado) << c.digitado.toStdString();
+        // The row shows what it holds, the dates as they are typed.
+        const QString mostrado =
+            c.coluna_sql == "emissao" || c.coluna_sql == "inicioviagem"
+                ? (c.gravado.isEmpty()
+                       ? QString()
+                       : QDateTime::fromString(c.gravado, "yyyy-MM-dd hh:mm:ss").toString("dd/MM/yyyy hh:mm"))
+                : c.gravado;
+        EXPECT_EQ(grade->item(0, c.coluna)->text(), mostrado) << c.digitado.toStdString();
         if (c.recusa.isEmpty())
             EXPECT_TRUE(mensagens->shown.empty()) << vistas();
         else
