@@ -289,6 +289,15 @@ TEST_F(TelaMDFeTest, CelulasDoRegistroDigitadasSaoGravadasComAsConferencias)
         else
             EXPECT_TRUE(mensagens->saw(c.recusa)) << vistas();
     }
+    // Through the cell's own editor, as the user types it.
+    grade->setCurrentCell(0, 6);
+    grade->editItem(grade->item(0, 6));
+    auto* editor = grade->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("321");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(campo(recno, "nf"), "321");
+    EXPECT_EQ(grade->item(0, 6)->text(), "321");
     // Company and vehicle are not typed in the grid.
     grade->setCurrentCell(0, 1);
     QTest::keyClicks(grade, "X");
@@ -299,7 +308,7 @@ TEST_F(TelaMDFeTest, CelulasDoRegistroDigitadasSaoGravadasComAsConferencias)
     tela->AbrirRegistro(tela->SqlRegistro());
     tela->Grade()->item(0, 6)->setText("999");
     EXPECT_TRUE(mensagens->saw("já está Autorizado, seus dados não podem ser alterados!")) << vistas();
-    EXPECT_EQ(campo(recno, "nf"), "123");
+    EXPECT_EQ(campo(recno, "nf"), "321");
 }
 
 // The company is picked from this workstation's list of the companies the user may see.
