@@ -118,6 +118,53 @@ QString EmissaoMDFe::GravarManifesto(ManifestoTela& m)
     return {};
 }
 
+QString EmissaoMDFe::GravarCampoRegistro(const QString& recno, const QString& coluna, const QString& valor)
+{
+    const LinhaMDFe r = linha(recno);
+    if (r.isEmpty())
+        return NomeUsuario + QStringLiteral(", o manifesto não existe mais, atualize a lista!");
+    // The row of a manifest the authority holds is its authorised XML: its fields stay as sent.
+    const QString estado = r.value(QStringLiteral("autorizacao")).trimmed();
+    if (transporte::MDFe.estadosEmitidos.contains(estado.toUpper()))
+        return NomeUsuario + QStringLiteral(", o manifesto ") + r.value(QStringLiteral("nf")) +
+               QStringLiteral(" já está ") + estado + QStringLiteral(", seus dados não podem ser alterados!");
+    const QString v = valor.trimmed();
+    QString sql;
+    if (coluna == QLatin1String("emissao") || coluna == QLatin1String("inicioviagem")) {
+        if (v.isEmpty() || TextoParaInteiro(v.left(2)) == 0) {
+            sql = QStringLiteral("null");
+        } else {
+            // As the grid shows it ("dd/mm/yyyy hh:mm") or as the server gave it.
+            QDateTime d = QDateTime::fromString(v, QStringLiteral("dd/MM/yyyy hh:mm"));
+            if (!d.isValid())
+                d = QDateTime::fromString(v, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+            if (!d.isValid())
+                d = QDateTime::fromString(QString(v).replace(QLatin1Char(' '), QLatin1Char('T')),
+                                          Qt::ISODate);
+            if (!d.isValid())
+                return NomeUsuario + QStringLiteral(", data inválida, use dd/mm/aaaa hh:mm!");
+            sql = ColocarAspas(d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        }
+    } else if (coluna == QLatin1String("serie")) {
+        QString serie = v;
+        if (serie.isEmpty()) {
+            const ResultSet e =
+                rede_.query(QStringLiteral("select seriemdfe from empresa where descricao=") +
+                            ColocarAspas(r.value(QStringLiteral("empresa"))) + QStringLiteral(" limit 1"));
+            serie = e.rows.empty() ? QString() : e.rows[0][0].value_or(QString()).trimmed();
+            if (serie.isEmpty())
+                serie = QStringLiteral("1");
+        }
+        sql = ColocarAspas(serie);
+    } else if (coluna == QLatin1String("nf")) {
+        sql = ColocarAspas(v);
+    } else {
+        return NomeUsuario + QStringLiteral(", este campo não pode ser alterado na lista!");
+    }
+    registro_.Atualizar(recno, coluna + QLatin1Char('=') + sql);
+    return {};
+}
+
 void EmissaoMDFe::ExcluirManifesto(const QString& recno)
 {
     registro_.Excluir(recno);
@@ -417,8 +464,11 @@ RespostaMDFe EmissaoMDFe::Enviar(const QString& recno, bool imprimir)
     } progresso;
     GerarMDFe(r.value(QStringLiteral("id_mdfe")));
     MostrarProgresso(QStringLiteral("Gerando MDFe..."), QStringLiteral("Iniciando envio..."), 0, 7, 2);
+    // A failure the component's log handler takes answers false instead of raising: the manifest
+    // was not authorised all the same.
     try {
-        componente_.Enviar(1, false, true);
+        if (!componente_.Enviar(1, false, true))
+            throw EZEDiMDFeException(componente_.WebServices().Retorno.Msg);
     } catch (const std::exception& e) {
         if (estado.isEmpty())
             registro_.MarcarPendente(recno);
@@ -485,6 +535,14 @@ bool Duplicidade(const QString& erro)
 
 } // namespace
 
+void EmissaoMDFe::enviarEventoOuFalhar()
+{
+    // A refusal the component's log handler takes answers false instead of raising: the event was
+    // not registered all the same.
+    if (!componente_.EnviarEvento(1))
+        throw EZEDiMDFeException(componente_.WebServices().EnvEvento.Mensagem);
+}
+
 RespostaMDFe EmissaoMDFe::enviarEvento(const QString& recno, bool cancelamento)
 {
     RespostaMDFe resposta;
@@ -518,7 +576,7 @@ RespostaMDFe EmissaoMDFe::enviarEvento(const QString& recno, bool cancelamento)
         estadoDuplicidade = QStringLiteral("Encerrado");
     }
     try {
-        componente_.EnviarEvento(1);
+        enviarEventoOuFalhar();
     } catch (const std::exception& ex) {
         const QString erro = QString::fromUtf8(ex.what());
         if (Duplicidade(erro)) {
@@ -600,7 +658,7 @@ RespostaMDFe EmissaoMDFe::EncerrarNaoEncerrado(const ManifestoNaoEncerrado& m, c
     e.detEvento.dtEnc = QDateTime(QDate::currentDate(), QTime(0, 0));
     e.detEvento.cUF = UFtoCUF(uf.trimmed().toUpper());
     e.detEvento.cMun = int(TextoParaInteiro(cMun));
-    componente_.EnviarEvento(1);
+    enviarEventoOuFalhar();
     const auto linhas = LinhasSql(rede_, QStringLiteral("select recno from danfemdfe where chv_mdfe=") +
                                              ColocarAspas(m.chave));
     if (!linhas.empty())

@@ -65,6 +65,9 @@ public:
     // Checks and stores the row (a new one gets its `id_mdfe` and, when blank, the company's
     // series). The message that stops it, or empty; the row's recno is filled in.
     QString GravarManifesto(ManifestoTela& m);
+    // One cell typed in the register (emission, trip start, series or number), stored at once with
+    // the row's checks: a blank series takes the company's. The message that refuses it, or empty.
+    QString GravarCampoRegistro(const QString& recno, const QString& coluna, const QString& valor);
     // The row and its detail rows, all or none.
     void ExcluirManifesto(const QString& recno);
     // " where ..." for the register's query; the refusal in `erro`.
@@ -100,6 +103,8 @@ private:
     void montar(mdfe::TMDFe& m, const LinhaMDFe& r);
     void carregarXml(const QString& xml);
     RespostaMDFe enviarEvento(const QString& recno, bool cancelamento);
+    // The batch's one event sent; raises when the authority did not register it.
+    void enviarEventoOuFalhar();
     TZEDiMDFe& componente_;
     Connection& rede_;
     QString motivoCancelamento_;

@@ -49,7 +49,9 @@ const DescricaoTelaTransporte TelaMDFe{
                 "ambiente", "chv_mdfe"},
     .titulos = {"", "Empresa [F3]", "id_veiculo [F3]", "Emissão", "Início Viagem", "Série", "Nota fiscal",
                 "Autorização", "Ambiente", "Chave de acesso"},
-    .editaveis = {},
+    // The dates, the series and the number are typed in the grid itself; the company and the
+    // vehicle only through F3.
+    .editaveis = {"emissao", "inicioviagem", "serie", "nf"},
 };
 
 QColor CorEstadoMDFe(IconeMDFe icone)
@@ -128,6 +130,21 @@ TFrmMDFe::TFrmMDFe(LeitorCertificadoMDFe certificado, QWidget* parent)
     montarBarra();
     grade_->installEventFilter(this);
     raiz->addWidget(grade_);
+    // A cell typed in the register is stored at once, with the row's checks; a refused one is read back.
+    connect(grade_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        const int linha = item->row(), coluna = item->column();
+        tratar([this, item, linha, coluna] {
+            const QString recno = grade_->item(linha, 0)->text();
+            const QString erro =
+                emissao_->GravarCampoRegistro(recno, TelaMDFe.colunas.value(coluna), item->text());
+            if (!erro.isEmpty())
+                MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+            // The row shows what was stored (a blank series is the company's), on the same cell.
+            AbrirRegistro(sql_);
+            if (linha < grade_->rowCount())
+                grade_->setCurrentCell(linha, coluna);
+        });
+    });
     auto* legenda = new QHBoxLayout;
     for (const auto& [icone, texto] : {std::pair{IconeMDFe::Emitida, "Emitida"},
                                        {IconeMDFe::Contingencia, "Contingência"},
@@ -396,6 +413,16 @@ std::pair<QColor, QVariant> TFrmMDFe::estadoRegistro(const QString& autorizacao)
 {
     const IconeMDFe icone = IconeEstadoMDFe(autorizacao);
     return {CorEstadoMDFe(icone), int(icone)};
+}
+
+QString TFrmMDFe::textoRegistro(const QString& coluna, const QString& valor) const
+{
+    // The emission and the trip's start shown as they are typed: "dd/mm/yyyy hh:mm".
+    if (coluna != QLatin1String("emissao") && coluna != QLatin1String("inicioviagem"))
+        return valor;
+    const QDateTime d =
+        QDateTime::fromString(QString(valor).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy hh:mm")) : valor;
 }
 
 void TFrmMDFe::DefinirEmpresa(const QString& empresa)

@@ -62,6 +62,7 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     std::pair<QColor, QVariant> estadoRegistro(const QString& autorizacao) const override;
+    QString textoRegistro(const QString& coluna, const QString& valor) const override;
 
 private:
     void montarBarra();

@@ -395,8 +395,15 @@ bool TFrmMDFe::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() != QEvent::KeyPress)
         return false;
     const auto* tecla = static_cast<QKeyEvent*>(evento);
-    if (objeto == grade_)
+    if (objeto == grade_) {
+        const int coluna = grade_->currentColumn();
+        if ((coluna == 1 || coluna == 2) && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
+            MostrarMensagem(NomeUsuario + QStringLiteral(", este campo só pode ser alterado por F3 !!!"),
+                            QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+            return true;
+        }
         return teclaRegistro(tecla->key());
+    }
     if (campo("valortotalcarga") && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
         detalhe_[QStringLiteral("undmedidapeso")]->setFocus();
         return true;

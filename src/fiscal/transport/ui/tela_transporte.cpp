@@ -119,7 +119,7 @@ void TelaTransporte::AbrirRegistro(const QString& sql)
     const int nf = int(colunas.indexOf(QStringLiteral("nf")));
     for (int i = 0; i < int(linhas.size()); ++i) {
         for (int c = 0; c < int(colunas.size()); ++c) {
-            auto* item = new QTableWidgetItem(linhas[size_t(i)].value(colunas[c]));
+            auto* item = new QTableWidgetItem(textoRegistro(colunas[c], linhas[size_t(i)].value(colunas[c])));
             if (!descricao_.editaveis.contains(colunas[c]))
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             grade_->setItem(i, c, item);

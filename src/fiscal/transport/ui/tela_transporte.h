@@ -62,6 +62,8 @@ protected:
 
     // A row's state picture (its colour) and what the grid keeps of it, from its `autorizacao`.
     virtual std::pair<QColor, QVariant> estadoRegistro(const QString& autorizacao) const = 0;
+    // The text a register cell shows for a column's stored value (by default the value itself).
+    virtual QString textoRegistro(const QString& /*coluna*/, const QString& valor) const { return valor; }
 
     void montarBarra(const std::vector<BotaoTransporte>& botoes);
     // A hidden boxed panel of the screen.

@@ -121,6 +121,25 @@ TEST(CodigoNumericoMDFe, ChaveGuardadaDaSerieEDoNumeroDaLinha)
         EXPECT_EQ(CodigoNumericoMDFe(c.chave, c.serie, c.numero), c.codigo) << c.chave.toStdString();
 }
 
+// A log handler that takes the component's failures makes the send answer false instead of
+// raising: the refused manifest is still pending, never recorded as authorised.
+TEST_F(EmissaoMDFeTest, EnvioQueRespondeFalsoPeloTratadorDoLogFicaPendente)
+{
+    const QString recno = novoManifesto();
+    QStringList registrados;
+    componente.OnGerarLog = [&](const QString& linha, bool& tratado) {
+        registrados << linha;
+        tratado = linha.startsWith("ERRO: ");
+    };
+    autoridade->Roteirizar({{"MDFe", QJsonObject{{"rejeitar", 611}}}});
+    const RespostaMDFe r = emissao->Enviar(recno, false);
+    componente.OnGerarLog = nullptr;
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.texto.contains("611") || r.texto.contains("nao encerrado")) << r.texto.toStdString();
+    EXPECT_EQ(campo(recno, "autorizacao"), "Pendente") << registrados.join('\n').toStdString();
+    EXPECT_EQ(campo(recno, "coalesce(xmlautorizado,'')"), "");
+}
+
 // Two workstations sending the same new manifest: the other one's authorisation is recorded
 // while this one's send is on its way, and SEFAZ refuses this one's. The row keeps "Autorizado".
 TEST_F(EmissaoMDFeTest, EnvioRecusadoNaoMarcaPendenteOQueOutraEstacaoAutorizou)
@@ -164,6 +183,42 @@ TEST_F(EmissaoMDFeTest, AutorizadoGuardaALinhaMesmoSemGravarOArquivo)
     const size_t pedidos = autoridade->Requisicoes().size();
     EXPECT_FALSE(emissao->Enviar(recno, false).ok);
     EXPECT_EQ(autoridade->Requisicoes().size(), pedidos);
+}
+
+// An event the authority refuses, its failure taken by the component's log handler (the send
+// answers false instead of raising): the closing or cancelling is not recorded.
+TEST_F(EmissaoMDFeTest, EventoRecusadoQueRespondeFalsoNaoMudaOEstado)
+{
+    const QString recno = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    const QString chave = campo(recno, "chv_mdfe");
+    const std::pair<const char*, std::function<RespostaMDFe()>> casos[] = {
+        {"encerramento", [&] { return emissao->Encerrar(recno); }},
+        {"cancelamento", [&] { return emissao->Cancelar(recno, "Carga nao embarcada no veiculo"); }},
+        // This one's failure goes to the screen's handler: it raises.
+        {"encerramento sem XML",
+         [&] {
+             RespostaMDFe r;
+             try {
+                 r = emissao->EncerrarNaoEncerrado({chave, "935260000000001"}, "MG", "3106200");
+             } catch (const std::exception& e) {
+                 r.texto = QString::fromUtf8(e.what());
+             }
+             return r;
+         }},
+    };
+    componente.OnGerarLog = [](const QString& linha, bool& tratado) { tratado = linha.startsWith("ERRO: "); };
+    autoridade->Roteirizar({{"eventoMDFe", QJsonObject{{"rejeitar", 609}}}});
+    for (const auto& [nome, operacao] : casos) {
+        const RespostaMDFe r = operacao();
+        EXPECT_FALSE(r.ok) << nome;
+        EXPECT_FALSE(r.imprimirEvento) << nome;
+        EXPECT_TRUE(r.texto.contains("609") || r.texto.contains("encerrado ou cancelado"))
+            << nome << ": " << r.texto.toStdString();
+        EXPECT_EQ(campo(recno, "autorizacao"), "Autorizado") << nome;
+        EXPECT_EQ(campo(recno, "coalesce(xmlcancelado,'')"), "") << nome;
+    }
+    componente.OnGerarLog = nullptr;
 }
 
 TEST_F(EmissaoMDFeTest, EncerraCancelaEDuplicidadesMarcamOEstado)

@@ -249,6 +249,68 @@ TEST_F(TelaMDFeTest, TeclasDoRegistroF3NoVeiculoEEnterPelasColunas)
     EXPECT_EQ(texto("id_veiculo"), "7");
 }
 
+TEST_F(TelaMDFeTest, CelulasDoRegistroDigitadasSaoGravadasComAsConferencias)
+{
+    db->exec("update empresa set seriemdfe='4' where descricao='LOJA'");
+    const QString recno = novoManifesto();
+    db->exec("update danfemdfe set serie='2' where recno=" + recno);
+    abrir();
+    QTableWidget* grade = tela->Grade();
+    ASSERT_EQ(grade->rowCount(), 1);
+    // Column, text typed, what the row holds afterwards, a refusal shown.
+    struct Caso
+    {
+        int coluna;
+        QString digitado, coluna_sql, gravado, recusa;
+    };
+    const Caso casos[] = {
+        {3, "02/01/2027 10:30", "emissao", "2027-01-02 10:30:00", ""},
+        {4, "03/01/2027 08:15", "inicioviagem", "2027-01-03 08:15:00", ""},
+        {4, "", "inicioviagem", "", ""},
+        {4, "31/02/2027 08:15", "inicioviagem", "", "data inválida, use dd/mm/aaaa hh:mm!"},
+        {5, "7", "serie", "7", ""},
+        {5, " ", "serie", "4", ""}, // a blank series is the company's
+        {6, "123", "nf", "123", ""},
+    };
+    for (const Caso& c : casos) {
+        mensagens->shown.clear();
+        grade->item(0, c.coluna)->setText(c.digitado);
+        EXPECT_EQ(campo(recno, "coalesce(" + c.coluna_sql + ",'')"), c.gravado) << c.digitado.toStdString();
+        // The row shows what it holds, the dates as they are typed.
+        const QString mostrado =
+            c.coluna_sql == "emissao" || c.coluna_sql == "inicioviagem"
+                ? (c.gravado.isEmpty()
+                       ? QString()
+                       : QDateTime::fromString(c.gravado, "yyyy-MM-dd hh:mm:ss").toString("dd/MM/yyyy hh:mm"))
+                : c.gravado;
+        EXPECT_EQ(grade->item(0, c.coluna)->text(), mostrado) << c.digitado.toStdString();
+        if (c.recusa.isEmpty())
+            EXPECT_TRUE(mensagens->shown.empty()) << vistas();
+        else
+            EXPECT_TRUE(mensagens->saw(c.recusa)) << vistas();
+    }
+    // Through the cell's own editor, as the user types it.
+    grade->setCurrentCell(0, 6);
+    grade->editItem(grade->item(0, 6));
+    auto* editor = grade->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("321");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(campo(recno, "nf"), "321");
+    EXPECT_EQ(grade->item(0, 6)->text(), "321");
+    // Company and vehicle are not typed in the grid.
+    grade->setCurrentCell(0, 1);
+    QTest::keyClicks(grade, "X");
+    EXPECT_TRUE(mensagens->saw("este campo só pode ser alterado por F3 !!!"));
+    EXPECT_EQ(campo(recno, "empresa"), "LOJA");
+    // A manifest the authority holds keeps the fields it was sent with.
+    db->exec("update danfemdfe set autorizacao='Autorizado' where recno=" + recno);
+    tela->AbrirRegistro(tela->SqlRegistro());
+    tela->Grade()->item(0, 6)->setText("999");
+    EXPECT_TRUE(mensagens->saw("já está Autorizado, seus dados não podem ser alterados!")) << vistas();
+    EXPECT_EQ(campo(recno, "nf"), "321");
+}
+
 // The company is picked from this workstation's list of the companies the user may see.
 class TelaMDFeEmpresasTest : public TelaMDFeTest
 {
