@@ -47,6 +47,16 @@ protected:
         QTest::keyClick(tela->EdCliente, Qt::Key_Return);
         QTest::keyClick(tela->DbgCliente, Qt::Key_Return);
     }
+    // The settlement panel of MARIA's second entry open, paid by a plain cheque form.
+    void abrirBaixaEmCheque()
+    {
+        db->exec("insert into formapag (descricao,ativo,clienteconta,dias,administracao,qtdediv) values "
+                 "('CHEQUE','S','CAIXA',0,0,0)");
+        escolher();
+        emit tela->DbgDebitos->cellDoubleClicked(1, 0);
+        tela->BtBaixa->click();
+        ASSERT_TRUE(tela->PnBaixa->isVisible());
+    }
     QString vencido, aVencer;
     QStringList direitosAntes;
     bool direitosGuardados = false;

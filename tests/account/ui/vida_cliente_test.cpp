@@ -749,12 +749,7 @@ TEST_F(VidaClienteTest, DireitosDaBaixaDoBoletoEDosPagos)
 // for the due date), none for a locked box; the discount's caption says whether the user may give one.
 TEST_F(VidaClienteTest, TeclasDoPainelDaBaixa)
 {
-    db->exec("insert into formapag (descricao,ativo,clienteconta,dias,administracao,qtdediv) values "
-             "('CHEQUE','S','CAIXA',0,0,0)");
-    escolher();
-    emit tela->DbgDebitos->cellDoubleClicked(1, 0);
-    tela->BtBaixa->click();
-    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaEmCheque());
     // The instalments come from the payment form: the count is never typed.
     EXPECT_TRUE(tela->EdQtde->isReadOnly());
     // A point typed in an amount is its decimal comma: "20.5" never reads as 205.
@@ -895,12 +890,7 @@ TEST_F(VidaClienteTest, DescontoDaBaixaPeloDireitoELimite)
 {
     const QVariant limiteAntes = Settings().value("DescontoMaximo");
     const QStringList direitos = EstadoVariaveis().ListaDireitos;
-    db->exec("insert into formapag (descricao,ativo,clienteconta,dias,administracao,qtdediv) values "
-             "('CHEQUE','S','CAIXA',0,0,0)");
-    escolher();
-    emit tela->DbgDebitos->cellDoubleClicked(1, 0);
-    tela->BtBaixa->click();
-    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaEmCheque());
     const auto sair = [](QWidget* w) {
         QFocusEvent saida(QEvent::FocusOut);
         QApplication::sendEvent(w, &saida);

@@ -121,6 +121,23 @@ protected:
                  ColocarAspas(numero) + ",'3','P1','PRODUTO P1',2,5,10)");
     }
 
+    // A new sale saved on the shown screen, with one item of P1 at 5,00 read into its items grid.
+    void vendaComUmItem(TEstoqueSaida& tela)
+    {
+        db->exec("insert into cliente (fantasia,empresa) values ('CONSUMIDOR','LOJA')");
+        ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        tela.IncluirClick();
+        tela.GravarClick();
+        const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
+        db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+                 "('LOJA','" +
+                 numero + "','P1','PRODUTO P1',1,5,5)");
+        tela.arq().MontaDetalhe("recno");
+        ASSERT_FALSE(tela.arq().Detalhe().isEmpty());
+    }
+
     std::optional<ConfigGeralTemporaria> clientePadrao_;
 };
 
@@ -2867,18 +2884,8 @@ TEST_F(EstoqueSaidaTest, EscInABrowsingGridAsksToLeaveTheModule)
 // grid drops an item edit still pending.
 TEST_F(EstoqueSaidaTest, SavingAnItemGoesBackToTheItemsGrid)
 {
-    db->exec("insert into cliente (fantasia,empresa) values ('CONSUMIDOR','LOJA')");
-    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
     TEstoqueSaida tela;
-    tela.show();
-    QApplication::setActiveWindow(&tela);
-    tela.IncluirClick();
-    tela.GravarClick();
-    const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
-    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total) values ('LOJA','" +
-             numero + "','P1','PRODUTO P1',1,5,5)");
-    tela.arq().MontaDetalhe("recno");
-    ASSERT_FALSE(tela.arq().Detalhe().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(vendaComUmItem(tela));
     tela.DbgVenda->setFocus();
     tela.arq().Detalhe().edit();
     tela.GravarClick();
@@ -2889,7 +2896,9 @@ TEST_F(EstoqueSaidaTest, SavingAnItemGoesBackToTheItemsGrid)
     tela.arq().Detalhe().fieldByName("descricao").setRaw("OUTRA");
     tela.DbgVenda->setFocus();
     EXPECT_EQ(tela.arq().Detalhe().state(), Dataset::State::Browse);
-    EXPECT_EQ(value("select descricao from vendadet where numero='" + numero + "'"), "PRODUTO P1");
+    EXPECT_EQ(value("select descricao from vendadet where numero='" +
+                    tela.arq().Venda.fieldByName("Numero").asString() + "'"),
+              "PRODUTO P1");
 }
 
 // "Refresh" reloads the list and comes back to the document shown, with what another
@@ -3024,18 +3033,8 @@ TEST_F(EstoqueSaidaTest, CorrectedValueOfTheInstalmentsIsShownForTheExitTypesOnl
 // on.
 TEST_F(EstoqueSaidaTest, NewItemStartsOnTheSecondColumnOfTheItemsGrid)
 {
-    db->exec("insert into cliente (fantasia,empresa) values ('CONSUMIDOR','LOJA')");
-    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
     TEstoqueSaida tela;
-    tela.show();
-    QApplication::setActiveWindow(&tela);
-    tela.IncluirClick();
-    tela.GravarClick();
-    const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
-    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total) values ('LOJA','" +
-             numero + "','P1','PRODUTO P1',1,5,5)");
-    tela.arq().MontaDetalhe("recno");
-    ASSERT_FALSE(tela.arq().Detalhe().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(vendaComUmItem(tela));
     QTableView* itens = tela.DbgVendaDetalhe;
     const int qtde = ColunaDoCampo(itens, tela.arq().Detalhe(), "qtde");
     ASSERT_GT(qtde, 1);

@@ -59,6 +59,18 @@ protected:
             extra.append(QJsonArray{schema, conteudo});
         autoridade.Roteirizar({{"distDFeInt", QJsonObject{{"extra", extra}}}});
     }
+    // The form's list holding the one note the authority distributes, its summary only.
+    void listarParaManifestar(TFormNfe_DownXmlManifestada& form, const NotaFornecedor& nota)
+    {
+        db->exec("delete from danfemanifesto");
+        ConfigurarComponente(form.ZEDiNFe1, pasta, &autoridade, nfe::moNFe);
+        distribuir({{"resNFe_v1.01.xsd", Resumo(nota.chave, "110042490114")}});
+        ASSERT_EQ(BaixarNotasDestinadas(form.ZEDiNFe1, "LOJA", "11444777000161", {}, {},
+                                        pasta.filePath("XmlCompra")),
+                  138);
+        form.AbrirListaManifesto("select * from danfemanifesto");
+        ASSERT_EQ(form.DbGridXmlManif->rowCount(), 1);
+    }
     AutoridadeNFe autoridade;
     TZEDiNFe componente;
 };
@@ -140,17 +152,10 @@ TEST_F(NotasDestinadasTest, ManifestacaoDoDestinatario)
 // so nobody is led to send the event again.
 TEST_F(NotasDestinadasTest, ManifestacaoRegistradaComConsultaSeguinteQueFalha)
 {
-    db->exec("delete from danfemanifesto");
     ScopedScriptedProgress progresso;
     const NotaFornecedor nota = GerarNotaFornecedor(pasta, 1, 1850);
     TFormNfe_DownXmlManifestada form("LOJA", nullptr);
-    ConfigurarComponente(form.ZEDiNFe1, pasta, &autoridade, nfe::moNFe);
-    distribuir({{"resNFe_v1.01.xsd", Resumo(nota.chave, "110042490114")}});
-    ASSERT_EQ(
-        BaixarNotasDestinadas(form.ZEDiNFe1, "LOJA", "11444777000161", {}, {}, pasta.filePath("XmlCompra")),
-        138);
-    form.AbrirListaManifesto("select * from danfemanifesto");
-    ASSERT_EQ(form.DbGridXmlManif->rowCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(listarParaManifestar(form, nota));
     autoridade.Roteirizar({{"distDFeInt", QJsonObject{{"http500", true}}}});
     form.RbManifDestCiencia->setChecked(true);
     form.BtSigaManifestar->click();
@@ -166,17 +171,10 @@ TEST_F(NotasDestinadasTest, ManifestacaoRegistradaComConsultaSeguinteQueFalha)
 // the sending failed, shows no empty answer and leaves the row's flag as it was.
 TEST_F(NotasDestinadasTest, ManifestacaoSemResultadoDoEventoNaoMarcaALinha)
 {
-    db->exec("delete from danfemanifesto");
     ScopedScriptedProgress progresso;
     const NotaFornecedor nota = GerarNotaFornecedor(pasta, 1, 1860);
     TFormNfe_DownXmlManifestada form("LOJA", nullptr);
-    ConfigurarComponente(form.ZEDiNFe1, pasta, &autoridade, nfe::moNFe);
-    distribuir({{"resNFe_v1.01.xsd", Resumo(nota.chave, "110042490114")}});
-    ASSERT_EQ(
-        BaixarNotasDestinadas(form.ZEDiNFe1, "LOJA", "11444777000161", {}, {}, pasta.filePath("XmlCompra")),
-        138);
-    form.AbrirListaManifesto("select * from danfemanifesto");
-    ASSERT_EQ(form.DbGridXmlManif->rowCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(listarParaManifestar(form, nota));
     autoridade.Roteirizar(
         {{"envEvento", QJsonObject{{"trocar", QJsonArray{QJsonArray{"<retEvento ", "<outro "},
                                                          QJsonArray{"</retEvento>", "</outro>"}}}}}});
