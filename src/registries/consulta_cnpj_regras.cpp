@@ -101,12 +101,17 @@ DadosCnpj ConsultarCnpjWeb(const QString& digitos)
     return dados;
 }
 
-void GravarDadosCnpj(const DadosCnpj& d, Dataset& ds, const QString& tabela)
+void GravarDadosCnpj(const DadosCnpj& d, Dataset& ds, const QString& tabela,
+                     const std::function<bool()>& editar)
 {
     if (d.logradouro.trimmed().isEmpty())
         return;
-    if (ds.state() != Dataset::State::Edit && ds.state() != Dataset::State::Insert)
-        ds.edit();
+    if (ds.state() != Dataset::State::Edit && ds.state() != Dataset::State::Insert) {
+        if (!editar)
+            ds.edit();
+        else if (!editar())
+            return;
+    }
     if (ds.fieldByName("nome").asString().isEmpty())
         ds.fieldByName("nome").setAsString(d.nome.left(60));
     if (ds.fieldByName("fantasia").asString().isEmpty())

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 class Dataset;
@@ -41,5 +42,8 @@ DadosCnpj ConsultarCnpjWeb(const QString& digitos);
 
 // Copies the data into the dataset's current row (put in edit, never saved here): the name and
 // trade name only when empty, at most 60 characters; the address always; `referencia` only for
-// the customer table; the CEP as 5 digits, "-", 3 digits; `estado` the state's name.
-void GravarDadosCnpj(const DadosCnpj& dados, Dataset& ds, const QString& tabela);
+// the customer table; the CEP as 5 digits, "-", 3 digits; `estado` the state's name. A browsed
+// row is put in edit by `editar` when given (a registry's own edit, with its right and its
+// question; false or a silent abort leaves the row untouched), else directly.
+void GravarDadosCnpj(const DadosCnpj& dados, Dataset& ds, const QString& tabela,
+                     const std::function<bool()>& editar = {});

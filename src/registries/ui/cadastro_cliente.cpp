@@ -4,6 +4,7 @@
 #include "registries/cliente_contatos.h"
 #include "registries/cliente_listagens.h"
 #include "registries/cliente_regras.h"
+#include "registries/ui/pagina_animal.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -696,6 +697,13 @@ void TCadastroCliente::ExcluirClick()
                                 contat_->fieldByName("contato").asString() + ") ?",
                             "Responda-me", "?", {.cor = Amarelo}) == "SIM")
             contat_->remove();
+        return;
+    }
+    // An animal goes on a supervisor's release alone (its dataset's delete asks it), never
+    // after the registry's delete question as well.
+    if (PgAnimal && &atual() == &PgAnimal->PetAnimal) {
+        if (PgAnimal->PetAnimal.active() && !PgAnimal->PetAnimal.isEmpty())
+            PgAnimal->PetAnimal.remove();
         return;
     }
     if (&atual() == &principal()) {

@@ -108,12 +108,13 @@ DadosCnpj TFormConsultaCnpj::dados() const
             EditUF->text(),     EditCEP->text(),         EditSituacao->text(), {}};
 }
 
-void ConsultarCnpj(const QString& cnpj, Dataset* ds, const QString& tabela)
+void ConsultarCnpj(const QString& cnpj, Dataset* ds, const QString& tabela,
+                   const std::function<bool()>& editar)
 {
     TFormConsultaCnpj janela;
     janela.EditCNPJ->setText(CnpjSemMascara(cnpj));
     // Both buttons only close the window: what the boxes hold then is what the record gets.
     ExecModal(janela);
     if (ds)
-        GravarDadosCnpj(janela.dados(), *ds, tabela);
+        GravarDadosCnpj(janela.dados(), *ds, tabela, editar);
 }

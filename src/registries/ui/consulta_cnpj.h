@@ -27,5 +27,7 @@ private:
 
 // Shows the lookup for the CNPJ modally and, once it is closed, copies what it found into the
 // current row of `ds` (left in edit for the registry to save or cancel). `tabela` is the
-// calling registry's table ("cliente", "fornec", "clipot").
-void ConsultarCnpj(const QString& cnpj, Dataset* ds, const QString& tabela);
+// calling registry's table ("cliente", "fornec", "clipot"); `editar`, when given, is how the
+// registry puts a browsed row in edit (GravarDadosCnpj).
+void ConsultarCnpj(const QString& cnpj, Dataset* ds, const QString& tabela,
+                   const std::function<bool()>& editar = {});

@@ -2,7 +2,10 @@
 #include "registries/ui/professionals/tabela_dentista.h"
 #include "registries/ui/staff/cadastro_vendedor.h"
 
+#include "core/net/peers.h"
 #include "core/net/servicos_rede.h"
+#include "platform/net/net_options.h"
+#include "registries/ui/consulta_cnpj.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/form_routines.h"
 #include <QCheckBox>
@@ -419,6 +422,62 @@ TEST_F(CadastroClienteTest, PesquisarCnpjSemInternetDizPorQue)
     EXPECT_TRUE(mensagens->saw("mas você precisa estar conectado a internet !!!"));
     EXPECT_EQ(mensagens->last().focus, w.campo("cgc"));
     EXPECT_EQ(w.principal().state(), State::Browse) << "the record is not touched";
+    RestaurarServicosRede();
+}
+
+// The lookup writes into a listed customer as typing would: the alter right and the question
+// come first, and a refusal leaves the row as it was.
+TEST_F(CadastroClienteTest, PesquisarCnpjPedeAAlteracaoComoDigitar)
+{
+    TestCa ca;
+    HttpsPeer https{ca};
+    ASSERT_GT(https.port, 0);
+    EnderecoConsultaCnpj() = https.address() + "/";
+    WriteFile(https.file("v1/cnpj/11222333000181"),
+              R"({"status":"OK","nome":"ALFA LTDA","fantasia":"ALFA","logradouro":"RUA DAS FLORES",)"
+              R"("numero":"10","complemento":"","bairro":"CENTRO","municipio":"SANTOS","uf":"SP",)"
+              R"("cep":"11.010-100","situacao":"ATIVA"})");
+    cliente(1, "ALFA", "CGC='11.222.333/0001-81',Endereco='RUA VELHA'");
+    RestaurarServicosRede();
+    NetOptions::setCaFile(ca.ca());
+    Servicos().hostInternet = "127.0.0.1";
+    Servicos().portaInternet = https.port;
+    struct Caso
+    {
+        bool direito;
+        QString resposta, mensagem;
+        State estado;
+        QString endereco;
+    };
+    const Caso casos[] = {
+        {false, "", "ANA você não tem direito a alterar este arquivo, operação abortada !!!", State::Browse,
+         "RUA VELHA"},
+        {true, "NAO", "ANA, deseja realmente alterar este arquivo ?", State::Browse, "RUA VELHA"},
+        {true, "SIM", "ANA, deseja realmente alterar este arquivo ?", State::Edit, "RUA DAS FLORES"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resposta.toStdString());
+        EstadoVariaveis().ListaDireitos.removeAll("aeialterarcliente");
+        if (c.direito)
+            EstadoVariaveis().ListaDireitos << "aeialterarcliente";
+        delete janela.data();
+        auto& w = abrir();
+        mensagens->shown.clear();
+        if (!c.resposta.isEmpty())
+            mensagens->answer(c.resposta);
+        dialogos.whenOpened<TFormConsultaCnpj>([](TFormConsultaCnpj& j) {
+            j.ConsultaClick();
+            j.close();
+        });
+        Abortou([&] { w.LbCnpjClick(); });
+        EXPECT_TRUE(mensagens->saw(c.mensagem))
+            << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString());
+        EXPECT_EQ(w.principal().state(), c.estado);
+        EXPECT_EQ(w.principal().fieldByName("endereco").asString(), c.endereco);
+        w.CancelarClick();
+    }
+    EXPECT_EQ(value("select endereco from cliente"), "RUA VELHA") << "nothing was saved";
+    NetOptions::setCaFile({});
     RestaurarServicosRede();
 }
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -288,4 +289,26 @@ TEST_F(ClientePetsTest, AnimalPhotoButtonsAreTheCustomerPicturesSavedAsTheAnimal
     EXPECT_EQ(p.PetAnimal.fieldByName("id_cliente").asString(), "8");
     EXPECT_EQ(count("select count(*) from petanimal where id_cliente=8"), 0);
     w.CancelarClick();
+}
+
+// An animal is deleted on a supervisor's release alone: the registry's delete question is not
+// asked first, whatever the delete-confirmation setting; a release refused keeps the animal.
+TEST_F(ClientePetsTest, DeletingAnAnimalAsksTheReleaseOnly)
+{
+    animal(1, "REX", "7");
+    ligar("confirmaexclusao");
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    ASSERT_TRUE(w.principal().locate({"fantasia"}, {"TUTOR"}, true));
+    ASSERT_EQ(nomes(p.PetAnimal), QStringList{"REX"});
+    QFocusEvent entrar(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(p.DbgPetAnimal, &entrar);
+    ASSERT_EQ(&w.atual(), &p.PetAnimal);
+    mensagens->fallbackAnswer = "SIM";
+    // Nobody may release it here: the release says so and refuses.
+    Abortou([&] { w.ExcluirClick(); });
+    EXPECT_TRUE(mensagens->saw("nenhum usuário tem direito a liberar [Exclusão de Animal]"))
+        << "the supervisor's release is asked";
+    EXPECT_FALSE(mensagens->saw("deseja excluir este registro"));
+    EXPECT_EQ(value("select count(*) from petanimal"), "1");
 }

@@ -240,3 +240,34 @@ TEST_F(ConsultaCnpjTest, FornecedorGravaOEnderecoDaConsultaSobreODigitado)
     delete w.data();
     RestaurarServicosRede();
 }
+
+// A listed supplier is changed by the lookup only as typing would change it: without the alter
+// right the refusal is told and the row stays as it was.
+TEST_F(ConsultaCnpjTest, FornecedorListadoPedeODireitoDeAlterar)
+{
+    tabelas({"forneccontato", "fornecavaliacao", "atividad", "estoque", "venda", "movihst", "hstconta",
+             "recpag"});
+    db->exec("delete from cfblob");
+    db->exec("insert into fornec (id_fornecedor,Fantasia,Nome,Empresa,Estado,uf,endereco,cgc) values "
+             "(1,'ALFA','ALFA LTDA','LOJA','BAHIA','BA','RUA VELHA','12.345.678/0001-99')");
+    EmpresaUsuario = "LOJA";
+    Pais = "BRASIL";
+    EstadoVariaveis().EmpresaVisivel = {"LOJA"};
+    EstadoVariaveis().ListaDireitos = {"fornecedorver"};
+    RestaurarServicosRede();
+    NetOptions::setCaFile(ca.ca());
+    Servicos().hostInternet = "127.0.0.1";
+    Servicos().portaInternet = https.port;
+    QPointer<TCadastroFornecedor> w = new TCadastroFornecedor;
+    w->EditarFornecedor("LOJA", {});
+    dialogos.whenOpened<TFormConsultaCnpj>([](TFormConsultaCnpj& janela) {
+        janela.ConsultaClick();
+        janela.close();
+    });
+    EXPECT_TRUE(Abortou([&] { w->LbCnpjClick(); }));
+    EXPECT_TRUE(mensagens->saw("você não tem direito a alterar este arquivo"));
+    EXPECT_EQ(w->principal().state(), Dataset::State::Browse);
+    EXPECT_EQ(w->principal().fieldByName("endereco").asString(), "RUA VELHA");
+    delete w.data();
+    RestaurarServicosRede();
+}

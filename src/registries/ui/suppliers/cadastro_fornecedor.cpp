@@ -559,5 +559,9 @@ void TCadastroFornecedor::LbCnpjClick()
     // The label takes no focus: what the user typed last is still in its box. It goes into the
     // record first, so the lookup asks for the CNPJ as typed and its address replaces the one typed.
     lerCampos();
-    ConsultarCnpj(principal().fieldByName("cgc").asString(), &principal(), "fornec");
+    // A listed supplier is changed only as typing would change it: its alter right and question.
+    ConsultarCnpj(principal().fieldByName("cgc").asString(), &principal(), "fornec", [this] {
+        DbgEnter(DbgPrincipal);
+        return PedirEdicao();
+    });
 }
