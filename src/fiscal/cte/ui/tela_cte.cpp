@@ -1367,19 +1367,20 @@ void TFormCTe::configurar()
     const int i = cbEmpresa_->findText(empresa, Qt::MatchFixedString);
     if (i >= 0)
         cbEmpresa_->setCurrentIndex(i);
-    if (cbEmpresa_->currentIndex() >= 0)
-        carregarEmpresa(cbEmpresa_->currentText());
+    // A company whose registry lacks what the CT-e needs has been told of; the panel stays shut.
+    if (cbEmpresa_->currentIndex() >= 0 && !carregarEmpresa(cbEmpresa_->currentText()))
+        return;
     pgConfig_->setCurrentIndex(0);
     pnConfiguracao_->show();
     configuracao_.at(QStringLiteral("edtNumSerie"))->setFocus();
 }
 
-void TFormCTe::carregarEmpresa(const QString& empresa)
+bool TFormCTe::carregarEmpresa(const QString& empresa)
 {
     const QString erro = emissao_->CarregarEmpresa(empresa);
     if (!erro.isEmpty()) {
         MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
-        return;
+        return false;
     }
     mostrarEmitente();
     const ConfiguracaoCTeTela& c = emissao_->Configuracao;
@@ -1392,7 +1393,10 @@ void TFormCTe::carregarEmpresa(const QString& empresa)
     auto marca = [&](const char* nome, bool v) {
         static_cast<QCheckBox*>(configuracao_.at(QString::fromLatin1(nome)))->setChecked(v);
     };
-    texto("edtNumSerie", c.NumSerie);
+    // A company without a serial number of its own keeps the one the panel shows.
+    auto* numSerie = static_cast<QLineEdit*>(configuracao_.at(QStringLiteral("edtNumSerie")));
+    if (!c.NumSerie.trimmed().isEmpty())
+        numSerie->setText(c.NumSerie);
     texto("edtPathSchemas", c.PathSchemas);
     texto("edtLogoMarca", c.LogoMarca);
     texto("EdtMotivoContingencia", c.MotivoContingencia);
@@ -1421,12 +1425,13 @@ void TFormCTe::carregarEmpresa(const QString& empresa)
     const QDateTime validade = emissao_->ValidadeCertificado;
     texto("EdtValidadeCertificado",
           validade.isValid() ? validade.toString(QStringLiteral("dd/MM/yy")) : QString());
-    if (c.NumSerie.trimmed().isEmpty())
+    if (numSerie->text().trimmed().isEmpty())
         MostrarMensagem(NomeUsuario +
                             QStringLiteral(", nenhum certificado foi informado, vá em configuração em "
                                            "seguida na aba de certificado!"),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
     avisarVencimento();
+    return true;
 }
 
 void TFormCTe::avisarVencimento()

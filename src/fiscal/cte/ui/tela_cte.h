@@ -73,7 +73,7 @@ private:
     void filtrar();
     void salvar();
     void configurar();
-    void carregarEmpresa(const QString& empresa);
+    bool carregarEmpresa(const QString& empresa);
     // The warning of a certificate that ends within ten days, under the company loaded last.
     void avisarVencimento();
     void gravarConfiguracao();

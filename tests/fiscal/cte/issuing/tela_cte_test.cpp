@@ -500,6 +500,61 @@ TEST_F(TelaCTeTest, ConfiguracaoDaEmpresaGravadaComSenhasCifradas)
     EXPECT_TRUE(mensagens->saw("data e hora da contingência inválida!"));
 }
 
+// A company the CT-e cannot be issued for (its town unknown, its CNPJ blank) is told of, and the
+// settings panel does not open on it: nothing of its settings is shown to be saved over.
+TEST_F(TelaCTeTest, ConfiguracaoNaoAbreParaEmpresaIncompleta)
+{
+    const struct
+    {
+        const char* mudanca;
+        const char* mensagem;
+    } casos[] = {
+        {"Cidade='CIDADE NENHUMA'", ", código da cidade (CIDADE NENHUMA) está incorreto,"},
+        {"cnpj=''", ", CNPJ da empresa (LOJA) não pode ficar em branco"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.mudanca);
+        db->exec("delete from empresa");
+        inserirEmpresa();
+        db->exec(QStringLiteral("update empresa set ") + QString::fromUtf8(caso.mudanca) +
+                 QStringLiteral(" where descricao='LOJA'"));
+        mensagens->shown.clear();
+        abrir();
+        clicar("BtnConfigurar");
+        EXPECT_TRUE(mensagens->saw(QString::fromUtf8(caso.mensagem))) << vistas();
+        EXPECT_FALSE(tela->Painel("PnConfiguracao")->isVisible());
+        EXPECT_TRUE(tela->findChild<QLineEdit*>("edtNumSerie")->text().isEmpty());
+        delete tela.data();
+    }
+}
+
+// A company with no serial number in the settings file keeps the one the panel shows, and is not
+// told that no certificate was given; a panel with none at all tells it.
+TEST_F(TelaCTeTest, ConfiguracaoSemNumeroDeSerieMantemODoPainel)
+{
+    db->exec("insert into empresa (descricao,cnpj,razaosocial,fantasia,InscricaoEstadual,inscricaomunicipal,"
+             "FaxEstado,cep,Endereco,Numero,Bairro,SiglaEstado,Cidade) select 'OUTRA',cnpj,razaosocial,"
+             "fantasia,InscricaoEstadual,inscricaomunicipal,FaxEstado,cep,Endereco,Numero,Bairro,SiglaEstado,"
+             "Cidade from empresa where descricao='LOJA'");
+    abrir();
+    clicar("BtnConfigurar");
+    auto* numSerie = tela->findChild<QLineEdit*>("edtNumSerie");
+    ASSERT_EQ(numSerie->text(), "01");
+    auto* empresas = tela->findChild<QComboBox*>("CbEmpresa");
+    const int outra = empresas->findText("OUTRA");
+    ASSERT_GE(outra, 0);
+    mensagens->shown.clear();
+    empresas->setCurrentIndex(outra);
+    emit empresas->activated(outra);
+    EXPECT_EQ(numSerie->text(), "01");
+    EXPECT_FALSE(mensagens->saw(", nenhum certificado foi informado")) << vistas();
+    numSerie->clear();
+    emit empresas->activated(outra);
+    EXPECT_TRUE(mensagens->saw(", nenhum certificado foi informado, vá em configuração em seguida na aba de "
+                               "certificado!"))
+        << vistas();
+}
+
 // The settings panel: four pages as the file's sections are laid out, the e-mail body kept from
 // one save to the next, and the folder the files go to shown read-only and recorded.
 TEST_F(TelaCTeTest, ConfiguracaoEmPaginasGuardaCorpoDoEmailEPastaDosArquivos)
