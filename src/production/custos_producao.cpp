@@ -274,11 +274,13 @@ double SigaCalcularPreco(const TProducaoDb& db, const CalculadoraPreco& calc, co
                     ",MargemLucro=" + AspasProducao(ValorSql(p.margemLucro)) + ",Impostos=" +
                     AspasProducao(ValorSql(p.impostos)) + ",IPI=" + AspasProducao(ValorSql(p.ipi)) +
                     " where recno=" + AspasProducao(calc.recnoProduto));
+        // The item's total at the new price is the one its own post writes: quantity times price less
+        // the item's discount, so the discount typed on it is not lost until the item is posted again.
         const LinhaSql item = db.Item(calc.recnoItem);
-        const Dinheiro total =
-            (Dinheiro::deDouble(*preco) * Dinheiro::deDouble(item.value("qtde").toDouble())).emCentavos();
-        db.Executar("update " + db.tabelas().produtos + " set precovenda=" + ValorSql(*preco) + ",total=" +
-                    ValorSql(total.paraDouble()) + " where recno=" + AspasProducao(calc.recnoItem));
+        const double total =
+            TotalItemProducao(item.value("qtde").toDouble(), *preco, item.value("desconto").toDouble());
+        db.Executar("update " + db.tabelas().produtos + " set precovenda=" + ValorSql(*preco) +
+                    ",total=" + ValorSql(total) + " where recno=" + AspasProducao(calc.recnoItem));
     });
     return *preco;
 }

@@ -258,6 +258,23 @@ void ExcluirMateriaPrima(const TProducaoDb& db, const LinhaSql& materia)
     });
 }
 
+void RegistrarAlteracoesMateriaPrima(const TProducaoDb& db, const LinhaSql& antes, const LinhaSql& depois)
+{
+    QStringList mudancas;
+    // The moment of the post changes on every post: it is not a change the user made.
+    for (auto it = depois.cbegin(); it != depois.cend(); ++it)
+        if (antes.value(it.key()) != it.value() && it.key() != "datahoraalteracao")
+            mudancas << "Campo [" + it.key() + "] (" + antes.value(it.key()) + ") ==>  (" + it.value() + ")";
+    if (mudancas.isEmpty())
+        return;
+    mudancas << "Alteração Matprima (Registro=" + depois.value("recno") + ")";
+    // Inside a unit the line goes with the update it records; outside one it is written at once.
+    if (db.conexao().inTransaction())
+        GravarLogNaUnidade(db.conexao(), "Alteração Arquivo", mudancas.join(CRLF));
+    else
+        GravarLog("Alteração Arquivo", mudancas.join(CRLF));
+}
+
 QString GravarMateriaPrima(const TProducaoDb& db, VisaoProducao visao, const OpcoesProducao& opcoes,
                            const MateriaPrimaDigitada& digitada, const QString& recno, CamposProducao campos)
 {
@@ -274,14 +291,7 @@ QString GravarMateriaPrima(const TProducaoDb& db, VisaoProducao visao, const Opc
         } else {
             const LinhaSql antes = db.MateriaPrima(recno);
             db.Atualizar(tabela, recno, campos);
-            const LinhaSql depois = db.MateriaPrima(recno);
-            QStringList mudancas;
-            for (auto it = depois.cbegin(); it != depois.cend(); ++it)
-                if (antes.value(it.key()) != it.value() && it.key() != "datahoraalteracao")
-                    mudancas << "Campo [" + it.key() + "] " + antes.value(it.key()) + " ==> " + it.value();
-            if (!mudancas.isEmpty())
-                GravarLogNaUnidade(db.conexao(), "Alteração matprima",
-                                   "Recno " + recno + CRLF + mudancas.join(CRLF));
+            RegistrarAlteracoesMateriaPrima(db, antes, db.MateriaPrima(recno));
         }
     });
     // The recount reads every movement of the product: it runs once the row is stored.

@@ -69,6 +69,11 @@ void ExcluirItem(const TProducaoDb& db, const LinhaSql& ordem, const LinhaSql& i
 // Deletes a raw material; an "OP" order's raw material goes back to stock.
 void ExcluirMateriaPrima(const TProducaoDb& db, const LinhaSql& materia);
 
+// The field-change log of an edited raw material: one line naming each column the post changed,
+// with its value before and after, and the record ("Alteração Matprima (Registro=...)"), as every
+// edited record of the system is logged. Nothing is logged when nothing changed.
+void RegistrarAlteracoesMateriaPrima(const TProducaoDb& db, const LinhaSql& antes, const LinhaSql& depois);
+
 // Posts a raw material as typed (checks first), with its user and time; a new row is logged.
 // Afterwards its product's balance is recounted in the raw material's company. Answers the record
 // number.

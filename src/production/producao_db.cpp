@@ -45,7 +45,6 @@ OpcoesProducao OpcoesProducao::Ler()
     o.itensComDimensoes = ConfigAtiva("producaoprodutoscomprimento");
     o.alturaLargura = ConfigAtiva("producaoprodutosalturalargura");
     o.porPeso = ConfigAtiva("producaomatprimapeso");
-    o.imprimeAlturaLargura = ConfigAtiva("producaoimpressaoalturalargura");
     o.objetoVisivel = ConfigAtiva("producaovisivelobjeto");
     o.projeto = ConfigAtiva("producaoprojeto");
     o.destinoProduto = ConfigAtiva("producaodestinoproduto");

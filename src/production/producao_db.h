@@ -50,7 +50,6 @@ struct OpcoesProducao
     bool itensComDimensoes = false; // "producaoprodutoscomprimento"
     bool alturaLargura = false;     // "producaoprodutosalturalargura"
     bool porPeso = false;           // "producaomatprimapeso"
-    bool imprimeAlturaLargura = false;
     bool objetoVisivel = false;
     bool projeto = false;
     bool destinoProduto = false;

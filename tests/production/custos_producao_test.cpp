@@ -226,6 +226,12 @@ TEST_F(ProducaoTest, PriceCalculatorSumsTheItemsCostsAndSavesInOneUnit)
     // The item keeps the price shown and its quantity of 2 at that price.
     EXPECT_DOUBLE_EQ(value("select precovenda from produtos where recno=" + i).toDouble(), 214.29);
     EXPECT_DOUBLE_EQ(value("select total from produtos where recno=" + i).toDouble(), 428.58);
+    // An item with a discount keeps it: its total is the one its own post would write.
+    db->exec("update produtos set desconto=10 where recno=" + i);
+    EXPECT_DOUBLE_EQ(SigaCalcularPreco(repo, c, c.percentuais), 214.29);
+    EXPECT_DOUBLE_EQ(value("select total from produtos where recno=" + i).toDouble(),
+                     TotalItemProducao(2, 214.29, 10));
+    EXPECT_DOUBLE_EQ(value("select total from produtos where recno=" + i).toDouble(), 385.72);
     EXPECT_DOUBLE_EQ(
         value("select custooperacional from estoque where codigo='P1' and empresa='LOJA'").toDouble(), 10);
 

@@ -1031,12 +1031,16 @@ void TMovimentoProducao::ligarEventos()
         ds.fieldByName("operador").setAsString(NomeUsuario);
         ds.fieldByName("datahoraalteracao").setAsDateTime(AgoraProducao());
         materiaNova_ = d.nova;
+        materiaAntes_ = antes;
     };
     MatPrima.afterPost = [this](Dataset& ds) {
         if (materiaNova_)
             GravarLog("Inclusão de Matéria Prima",
                       "Incluído Matéria Prima " + ds.fieldByName("Codigo").asString() +
                           " Descrição=" + ds.fieldByName("Descricao").asString());
+        else
+            RegistrarAlteracoesMateriaPrima(db(), materiaAntes_,
+                                            db().MateriaPrima(ds.fieldByName("recno").asString()));
         RecontarSaldo(ds.fieldByName("Codigo").asString(), ds.fieldByName("Empresa").asString(), false, false,
                       nullptr);
         MontaLucro();

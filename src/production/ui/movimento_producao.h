@@ -221,4 +221,5 @@ private:
                         *modeloDespesa_ = nullptr;
     Dataset* atual_ = nullptr; // DatasetAtual
     bool materiaNova_ = false; // the raw material being posted was a new row
+    LinhaSql materiaAntes_;    // the edited raw material as stored before its post
 };

@@ -1593,6 +1593,36 @@ TEST_F(TelaProducaoTest, DateTimeCellsTakeTheirTypedTextByTheirRules)
     }
 }
 
+// A raw material changed after its first post goes into the field-change log, each changed column
+// with its value before and after; a column left as it was is not named.
+TEST_F(TelaProducaoTest, AChangedRawMaterialLogsEachColumnItChanged)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 2);
+    const QString m = materia("OP-1", i, "M1", 2);
+    direitos({"producaover", "materiaprimaalterar"});
+    TMovimentoProducao& t = abrir();
+    QAbstractItemModel* grade = t.DbgMateriaPrima->model();
+    int perda = -1;
+    for (int k = 0; k < grade->columnCount(); ++k)
+        if (grade->headerData(k, Qt::Horizontal).toString() == "% Perda")
+            perda = k;
+    ASSERT_GE(perda, 0);
+    ASSERT_TRUE(grade->setData(grade->index(0, perda), QString("5"), Qt::EditRole));
+    EXPECT_DOUBLE_EQ(value("select perdapercentual from matprima").toDouble(), 5);
+    const QString log = NomeTabelaLogDe(DataHoje());
+    ASSERT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
+                    "table_name='" +
+                    log + "'"),
+              1);
+    const QString onde = " from " + log + " where operacao='Alteração Arquivo' and detalhe like " +
+                         "'%Alteração Matprima (Registro=" + m + ")%'";
+    ASSERT_EQ(count("select count(*)" + onde), 1);
+    const QString detalhe = value("select detalhe" + onde);
+    EXPECT_TRUE(detalhe.contains("Campo [perdapercentual]")) << detalhe.toStdString();
+    EXPECT_FALSE(detalhe.contains("Campo [codigo]")) << detalhe.toStdString();
+}
+
 // An order written in a filtered list stays in it when the list is built again, though the filter
 // would not pick it; the others the filter leaves out stay out, and writing it again changes nothing.
 TEST_F(TelaProducaoTest, AnOrderWrittenInAFilteredListStaysInIt)
