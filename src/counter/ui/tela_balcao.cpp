@@ -1770,8 +1770,12 @@ void TCaixaBalcao::keyPressEvent(QKeyEvent* evento)
         if (PnPrevia->isVisible())
             PreviaSaidaClick();
         else if (PnDesconto->isVisible()) {
+            // The item stays as it was, and the entry takes the typing again.
+            DescontoP->setText("0");
+            AcrescimoP->setText("0");
             PnDesconto->hide();
             SomaBalcao();
+            DEntrada->setFocus();
         } else
             close();
         return;

@@ -1670,6 +1670,23 @@ TEST_F(TelaBalcaoTest, PainelDoItemDaDescontoEMedidas)
               "3:15:PRODUTO P1 [L=1,5 A=2 E=1]");
 }
 
+// Esc leaves the item panel with the item as it was, the sale's total back, and the salesperson
+// typing in the entry again.
+TEST_F(TelaBalcaoTest, EscNoPainelDoItemVoltaAEntradaSemMudarOItem)
+{
+    EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto"};
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela, Qt::Key_F10);
+    ASSERT_TRUE(tela->PnDesconto->isVisible());
+    tela->DescontoP->setText("10");
+    QTest::keyClick(tela->DescontoP, Qt::Key_Escape);
+    EXPECT_FALSE(tela->PnDesconto->isVisible());
+    EXPECT_EQ(itens("cast(ifnull(vldesconto,0) as double),cast(total as double)").toStdString(), "0:10");
+    EXPECT_EQ(tela->TotalDisplay->text(), "10,00");
+    EXPECT_EQ(tela->focusWidget(), tela->DEntrada);
+}
+
 TEST_F(TelaBalcaoTest, CoresDasLinhasDoItem)
 {
     abrir();
