@@ -88,9 +88,8 @@ DescontoCalculado DescontoTotalPorValor(double previaTotal, double descontoItens
             r.liquido = totalItens;
             return r;
         }
-        r.liquido = ValorLiquidoBalcao(totalItens, desconto);
-        return r;
     }
+    // A released discount still has to leave something to pay.
     if (percentualDigitado == 0)
         r.percentual = percentual;
     r.liquido = ValorLiquidoBalcao(totalItens, desconto);

@@ -41,6 +41,12 @@ TEST_F(BalcaoTest, DescontosNoTotalENoItem)
         {"por valor acima do máximo",
          [&] { return DescontoTotalPorValor(200, 0, 40, 0, maximo, false, "MARIA"); }, false, true, true, 0,
          20},
+        {"por valor acima do máximo liberado",
+         [&] { return DescontoTotalPorValor(200, 0, 40, 0, maximo, false, "MARIA"); }, true, true, false, 40,
+         20},
+        {"liberado maior que a compra é recusado",
+         [&] { return DescontoTotalPorValor(200, 0, 250, 0, maximo, false, "MARIA"); }, true, true, true, 0,
+         0},
         {"desconto igual ao total é recusado",
          [&] { return DescontoTotalPorValor(200, 0, 200, 0, 0, false, "MARIA"); }, false, false, true, 0, 0},
         {"com devolução pode zerar", [&] { return DescontoTotalPorValor(200, 0, 200, 0, 0, true, "MARIA"); },
@@ -70,6 +76,10 @@ TEST_F(BalcaoTest, DescontosNoTotalENoItem)
     }
     liberacao->pedidos.clear();
     liberacao->resposta = true;
+    // The release lets the discount pass the maximum, never past what the sale is worth.
+    EXPECT_EQ(DescontoTotalPorValor(200, 0, 250, 0, maximo, false, "MARIA").mensagem.toStdString(),
+              ", O desconto oferecido é maior que o valor da compra. Verifique !!!");
+    liberacao->pedidos.clear();
     DescontoTotalPorPercentual(200, 0, 16, 0, maximo, "MARIA");
     ASSERT_EQ(liberacao->pedidos.size(), 1);
     EXPECT_EQ(

@@ -644,14 +644,9 @@ void TCaixaBalcao::MontarPainelPrevia()
             previaConfirmada_ = false;
             if (QPushButton* b = this->botao("EnviarCaixa"))
                 b->setEnabled(false);
-            // The day list belongs to the methods so configured, with an amount on form 2.
-            const bool lista =
-                !PreviaForma[0]->currentText().trimmed().isEmpty() &&
-                Settings().text("FormaPagamentoDias").contains(PreviaForma[0]->currentText()) &&
-                ValorEdit(PreviaValor[1]) > 0;
-            for (QLineEdit* p : Pb)
-                p->setVisible(lista);
+            PreviaForma2Exit();
         });
+    PreviaForma[0]->installEventFilter(this);
     PnPrevia->hide();
     layout()->addWidget(PnPrevia);
 }
@@ -1100,6 +1095,18 @@ void TCaixaBalcao::EspalharValores(int campo)
     for (int i = 0; i < 4; ++i)
         PreviaValor[i]->setText(ValorEditTexto(p[i]));
     GravarPagamentos();
+    // Form 2's amount may have come or gone with its method already chosen (the machine's default).
+    PreviaForma2Exit();
+}
+
+void TCaixaBalcao::PreviaForma2Exit()
+{
+    // The day list belongs to the methods so configured, with an amount on form 2.
+    const bool lista = !PreviaForma[0]->currentText().trimmed().isEmpty() &&
+                       Settings().text("FormaPagamentoDias").contains(PreviaForma[0]->currentText()) &&
+                       ValorEdit(PreviaValor[1]) > 0;
+    for (QLineEdit* p : Pb)
+        p->setVisible(lista);
 }
 
 void TCaixaBalcao::PreviaClick()
@@ -1680,6 +1687,8 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
         GravarPagamentos();
         QTimer::singleShot(0, PreviaValor[0], [e = PreviaValor[0]] { e->selectAll(); });
     }
+    if (objeto == PreviaForma[0] && evento->type() == QEvent::FocusOut && PnPrevia->isVisible())
+        PreviaForma2Exit();
     if (evento->type() == QEvent::MouseButtonPress) {
         if (objeto == QtdeDisplay) {
             LbQtdeEntradaClick();
@@ -1761,8 +1770,12 @@ void TCaixaBalcao::keyPressEvent(QKeyEvent* evento)
         if (PnPrevia->isVisible())
             PreviaSaidaClick();
         else if (PnDesconto->isVisible()) {
+            // The item stays as it was, and the entry takes the typing again.
+            DescontoP->setText("0");
+            AcrescimoP->setText("0");
             PnDesconto->hide();
             SomaBalcao();
+            DEntrada->setFocus();
         } else
             close();
         return;

@@ -167,6 +167,7 @@ private:
     void GravarPagamentos(bool parcelasPadrao = false);
     void LerPagamentos();
     void EspalharValores(int campo);
+    void PreviaForma2Exit();
     double ValorPrevia(int i) const;
     bool BotaoAtivo(const QString& nome) const;
     void DefinirTipoPreco();

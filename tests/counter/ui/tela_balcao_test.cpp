@@ -1670,6 +1670,23 @@ TEST_F(TelaBalcaoTest, PainelDoItemDaDescontoEMedidas)
               "3:15:PRODUTO P1 [L=1,5 A=2 E=1]");
 }
 
+// Esc leaves the item panel with the item as it was, the sale's total back, and the salesperson
+// typing in the entry again.
+TEST_F(TelaBalcaoTest, EscNoPainelDoItemVoltaAEntradaSemMudarOItem)
+{
+    EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto"};
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela, Qt::Key_F10);
+    ASSERT_TRUE(tela->PnDesconto->isVisible());
+    tela->DescontoP->setText("10");
+    QTest::keyClick(tela->DescontoP, Qt::Key_Escape);
+    EXPECT_FALSE(tela->PnDesconto->isVisible());
+    EXPECT_EQ(itens("cast(ifnull(vldesconto,0) as double),cast(total as double)").toStdString(), "0:10");
+    EXPECT_EQ(tela->TotalDisplay->text(), "10,00");
+    EXPECT_EQ(tela->focusWidget(), tela->DEntrada);
+}
+
 TEST_F(TelaBalcaoTest, CoresDasLinhasDoItem)
 {
     abrir();
@@ -2451,6 +2468,40 @@ TEST_F(TelaBalcaoTest, NovaPreviaComecaSemAListaDeDiasEComAsFormasDaMaquina)
     botao("SigaPrevia")->click();
     EXPECT_EQ(tela->PreviaPagamento->toPlainText(),
               "R$ 3,00 -  " + hoje + " - F01 - DINHEIRO\nR$ 2,00 -  " + hoje + " - F02 - CHEQUE");
+}
+
+// The machine's default method for form 2 may be one paid on a list of days: the list shows as
+// soon as form 2 gets an amount, with no change of the method, and the plan follows it.
+TEST_F(TelaBalcaoTest, ListaDeDiasDaFormaPadraoApareceComOValor)
+{
+    db->exec("insert into formapag (descricao,dias) values ('CREDIARIO',0)");
+    ajusteMaquina("FormaPagamentoDias", "CREDIARIO");
+    ajuste("CaixaForma2", "CREDIARIO");
+    abrir();
+    digitar(tela->DEntrada, "P1*2");
+    QTest::keyClick(tela, Qt::Key_F5);
+    ASSERT_EQ(tela->PreviaForma[0]->currentText(), "CREDIARIO");
+    EXPECT_FALSE(tela->Pb[0]->isVisible());
+    preencher(tela->PreviaValor[0], "4,00");
+    ASSERT_EQ(tela->PreviaValor[1]->text(), "6,00");
+    ASSERT_TRUE(tela->Pb[0]->isVisible());
+    // The list shown is required before the plan is made.
+    botao("SigaPrevia")->click();
+    EXPECT_FALSE(botao("EnviarCaixa")->isEnabled());
+    EXPECT_TRUE(mensagens->last().text.contains("exige o Preenchimento do P1,P2,P3"))
+        << mensagens->last().text.toStdString();
+    tela->Pb[0]->setText("30");
+    tela->Pb[1]->setText("60");
+    botao("SigaPrevia")->click();
+    const QString hoje = DataHoje().toString("dd/MM/yyyy");
+    EXPECT_EQ(tela->PreviaPagamento->toPlainText(),
+              "R$ 4,00 -  " + hoje + " - F01 - DINHEIRO\nR$ 3,00 -  " +
+                  DataHoje().addDays(30).toString("dd/MM/yyyy") + " - F01 - CREDIARIO\nR$ 3,00 -  " +
+                  DataHoje().addDays(60).toString("dd/MM/yyyy") + " - F02 - CREDIARIO");
+    // Without an amount on form 2 the list goes away again.
+    preencher(tela->PreviaValor[0], "10,00");
+    ASSERT_EQ(tela->PreviaValor[1]->text(), "0,00");
+    EXPECT_FALSE(tela->Pb[0]->isVisible());
 }
 
 // A special method put into the layout after "Fazer Prévia" is released before the quote is made
