@@ -202,7 +202,10 @@ ResultadoLancamento LancarPlano(Connection& rede, const LancamentoPlano& l)
                 linhaCaixa(p);
         }
     }
-    if (l.receber && l.atualizarFormaCliente && !ps.back().cliente.isEmpty())
+    // The customer's usual method follows a plan of instalments, not an entry on the running
+    // account.
+    if (l.receber && l.aba != AbaPlano::ContaCliente && l.atualizarFormaCliente &&
+        !ps.back().cliente.isEmpty())
         rede.execute("update cliente set formapagamento=" + ColocarAspas(ps.back().forma) +
                      " where fantasia=" + ColocarAspas(ps.back().cliente));
     unidade.commit();

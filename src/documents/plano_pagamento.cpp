@@ -122,12 +122,13 @@ PlanoMontado PagamentoContaCliente(const EntradaPlano& e)
 PlanoMontado PagamentoPreDatado(const EntradaPlano& e)
 {
     const double T = e.total, E = e.entrada;
-    if (!e.juros.trimmed().isEmpty()) {
-        bool ok = false;
-        QString(e.juros).replace(',', '.').toDouble(&ok);
-        if (!ok)
-            return Parar({}, ", o Valor do Juros não é um número válido !!!", "juros");
-    }
+    // The interest is read with the decimal comma as every value is: "1.5" would be read as
+    // 15, so it is refused with the shop's usual message for a badly typed value.
+    if (double lido = 0; !e.juros.trimmed().isEmpty() && !LerValor(e.juros, lido))
+        return Parar({},
+                     " o Valor do Juros está Incorreto, o Valor Padrão deve ser do tipo [312875,34] sem "
+                     "pontos e virgula apenas nos centavos, por favor Verifique.",
+                     "juros");
     if (E > 0 && e.formaEntrada.trimmed().isEmpty())
         return Parar({}, ", você não definiu a forma de pagamento da entrada, por favor verifique !!!",
                      "CbFormaEntrada");
@@ -287,9 +288,17 @@ PlanoMontado PagamentoCartaoPre(const EntradaPlano& e)
         const bool comEntrada = E > 0;
         QDate vencimento = e.dataContagem.isValid() ? e.dataContagem : e.dataContagemCartao;
         for (int i = 1; i <= n; ++i) {
-            const int d = DiaPlano(e.diasCartao, i - 1);
-            if (d > 0)
+            // Read by position, as the day list of the pre-dated plan: an empty field keeps the
+            // previous due date, a field that is not a whole number stops the plan.
+            if (i - 1 < e.diasCartao.size() && !e.diasCartao.at(i - 1).trimmed().isEmpty()) {
+                bool ok = false;
+                const int d = e.diasCartao.at(i - 1).trimmed().toInt(&ok);
+                if (!ok)
+                    return Parar(plano,
+                                 ", CartaoP" + QString::number(i) + " não é um número de dias válido !!!",
+                                 "CartaoP" + QString::number(i));
                 vencimento = e.dataContagemCartao.addDays(d);
+            }
             const int kk = i + (comEntrada ? 1 : 0), tt = n + (comEntrada ? 1 : 0);
             ParcelaPlano p = Linha(e);
             p.vencimento = vencimento;

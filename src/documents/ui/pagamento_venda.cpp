@@ -585,15 +585,16 @@ void TPagamentoVenda::SigaPagamentoClick()
         Focar("CbPrincipal");
         return;
     }
+    // Blank defaults are asked about (a question box: the user may go on without them).
     if (CbSecundario->text().trimmed().isEmpty() &&
         MostrarMensagem(NomeUsuario + ", plano de contas está em branco isto está correto ?", "Responda-me",
-                        "SN") == "NAO") {
+                        "?") == "NAO") {
         Focar("CbSecundario");
         return;
     }
     if (CbConta->text().trimmed().isEmpty() &&
         MostrarMensagem(NomeUsuario + ", conta corrente está em Branco isto está correto ?", "Responda-me",
-                        "SN") == "NAO") {
+                        "?") == "NAO") {
         Focar("CbConta");
         return;
     }
@@ -857,8 +858,10 @@ void TPagamentoVenda::EnviarParaContasClick()
         if (!r.mensagem.isEmpty())
             MostrarMensagem((r.mensagem.startsWith(',') ? NomeUsuario : QString()) + r.mensagem, "Atenção",
                             "OK");
+        // The refused row is shown on the column its check names.
         if (r.linha >= 0)
-            DbgPagar->setCurrentCell(r.linha, 0);
+            DbgPagar->setCurrentCell(
+                r.linha, int(r.coluna == "clienteconta" ? ColunaPlano::ClienteConta : ColunaPlano::Cliente));
         return;
     }
     accept();

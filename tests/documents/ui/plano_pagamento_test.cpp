@@ -161,6 +161,23 @@ TEST(PlanoPagamentoTest, MontaCadaPlanoComoAsRegrasPedem)
              e.dataContagem = QDate(2025, 4, 1);
          },
          {{"2025-05-01", 102.9032, "", "VN100-F01", "Pag. Pré, Prestação 01/01 Ref.:VN100"}}},
+        {"juros com ponto decimal",
+         AbaPlano::PreDatado,
+         [](EntradaPlano& e) {
+             e.dias = {"30"};
+             e.juros = "1.5";
+         },
+         {},
+         " o Valor do Juros está Incorreto"},
+        {"juros com vírgula",
+         AbaPlano::PreDatado,
+         [](EntradaPlano& e) {
+             e.dias = {"30"};
+             e.juros = "1,5";
+             e.hoje = QDate(2025, 3, 2);
+             e.dataContagem = QDate(2025, 3, 2);
+         },
+         {{"2025-04-01", 101.5, "", "VN100-F01", "Pag. Pré, Prestação 01/01 Ref.:VN100"}}},
         {"entrada maior que o total",
          AbaPlano::PreDatado,
          [](EntradaPlano& e) { e.entrada = 101; },
@@ -193,6 +210,24 @@ TEST(PlanoPagamentoTest, MontaCadaPlanoComoAsRegrasPedem)
           {"2025-05-30", 33.34, "", "VN100-F03", "Ct Pré Parcela 03/03 Ref.:VN100"}},
          "",
          ", Nome de Cartão Não Encontrado, Por Favor Verifique !!!"},
+        {"cartão com um dia que não é número",
+         AbaPlano::Cartao,
+         [](EntradaPlano& e) {
+             e.nomeCartao = "VISA";
+             e.numeroCartao = "4111";
+             e.diasCartao = {"30", "3O", "60"};
+         },
+         {},
+         ", CartaoP2 não é um número de dias válido !!!"},
+        {"cartão com um dia vazio lido por posição",
+         AbaPlano::Cartao,
+         [](EntradaPlano& e) {
+             e.nomeCartao = "VISA";
+             e.numeroCartao = "4111";
+             e.diasCartao = {"30", "", "60"};
+         },
+         {{"2025-03-31", 47.5, "", "VN100-F01", "Ct Pré Parcela 01/02 Ref.:VN100"},
+          {"2025-03-31", 47.5, "", "VN100-F02", "Ct Pré Parcela 02/02 Ref.:VN100"}}},
         {"cartão de uma vez",
          AbaPlano::Cartao,
          [](EntradaPlano& e) {
@@ -299,11 +334,13 @@ protected:
 TEST_F(LancamentoPlanoTest, LancaTodasAsLinhasOuNenhuma)
 {
     {
-        SCOPED_TRACE("receber: taxa da forma, tipos e caixa");
-        const auto r = LancarPlano(QvDbGlobal().Rede,
-                                   Plano(100, {Parcela("JOSE", "VN100-F01", 30, "DINHEIRO", true),
-                                               Parcela("JOSE", "VN100-F02", 70, "CREDIARIO", false)}));
+        SCOPED_TRACE("receber: taxa da forma, tipos, caixa e a forma usual do cliente");
+        auto plano = Plano(100, {Parcela("JOSE", "VN100-F01", 30, "DINHEIRO", true),
+                                 Parcela("JOSE", "VN100-F02", 70, "CREDIARIO", false)});
+        plano.atualizarFormaCliente = true;
+        const auto r = LancarPlano(QvDbGlobal().Rede, plano);
         ASSERT_TRUE(r.lancado) << r.mensagem.toStdString();
+        EXPECT_EQ(value("select formapagamento from cliente where fantasia='JOSE'"), "CREDIARIO");
         EXPECT_EQ(value("select concat(tipo,'/',valorprevisto,'/',valorreal) from recpag where "
                         "documento='VN100-F01'"),
                   "4/30.0000/30.0000");
@@ -375,9 +412,13 @@ TEST_F(LancamentoPlanoTest, LancaTodasAsLinhasOuNenhuma)
         auto conta = Plano(20, {Parcela("JOSE", "C.CLIENTE", 20, "DINHEIRO", false)});
         conta.aba = AbaPlano::ContaCliente;
         conta.saldoContaCliente = 50;
+        conta.atualizarFormaCliente = true;
+        db->exec("update cliente set formapagamento='BOLETO' where fantasia='JOSE'");
         ASSERT_TRUE(LancarPlano(QvDbGlobal().Rede, conta).lancado);
         EXPECT_EQ(value("select valorprevisto from recpag where documento='C.CLIENTE'"), "70.0000");
         EXPECT_EQ(value("select valor from caixa"), "20.0000");
+        // The running-account entry leaves the customer's usual method as it was.
+        EXPECT_EQ(value("select formapagamento from cliente where fantasia='JOSE'"), "BOLETO");
     }
 }
 
@@ -644,6 +685,44 @@ TEST_F(LancamentoPlanoTest, ReceivablesShowTheCustomersDayAndGuardTheDocumentNum
         EXPECT_TRUE(aberta);
     }
     EstadoVariaveis().ListaDireitos = direitos;
+}
+
+// F7 asks whether a blank account is right and goes on when told so; F8 then refuses the paid
+// row without an account before writing anything and shows that row on the account's column.
+TEST_F(LancamentoPlanoTest, PostingRefusesAPaidRowWithoutAnAccountOnItsColumn)
+{
+    tabelas({"conta"});
+    PedidoPagamento pedido;
+    pedido.empresa = "LOJA";
+    pedido.numero = "VN100";
+    pedido.cliente = "MARIA";
+    pedido.emissao = QDate(2025, 3, 1);
+    pedido.cabecalho =
+        CabecalhoPlano{.total = 30, .desconto = 0, .tipo = "1", .nf = {}, .data = QDate(2025, 3, 1)};
+    bool aberta = false;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        aberta = true;
+        p.CbPrincipal->setText("VENDAS");
+        p.CbSecundario->setText("MERCADORIAS");
+        p.MudarAba(AbaPlano::Vista);
+        p.CbForma->setText("DINHEIRO");
+        // The blank account is asked about: "NAO" stops F7 there, "SIM" goes on with the plan.
+        mensagens->answer("NAO");
+        p.SigaPagamentoClick();
+        EXPECT_EQ(p.DbgPagar->rowCount(), 0);
+        EXPECT_EQ(mensagens->last().kind, "?");
+        mensagens->answer("SIM");
+        p.SigaPagamentoClick();
+        ASSERT_EQ(p.DbgPagar->rowCount(), 1);
+        p.EnviarParaContasClick();
+        EXPECT_TRUE(mensagens->saw(", conta corrente deve ser preenchida para pagamentos a vista."));
+        EXPECT_EQ(p.DbgPagar->currentRow(), 0);
+        EXPECT_EQ(p.DbgPagar->currentColumn(), int(ColunaPlano::ClienteConta));
+        p.reject();
+    });
+    EXPECT_FALSE(PagamentoMostrar(pedido));
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(count("select count(*) from recpag"), 0);
 }
 
 // The grid shows its columns in the screen's order with the instalment's document kept off the
