@@ -124,7 +124,10 @@ std::optional<std::pair<QDateTime, QDateTime>> SugerirTurno(const QDate& data, c
         ValorTill("select fimturno from apurado where Data=" + DiaSql(data) +
                   " and Operador=" + ColocarAspas(operador) + " and NumeroCaixa=" + ColocarAspas(caixa) +
                   " and not " + SemData("fechamento") + " order by fechamento desc limit 0,1");
-    const QString depois = fim.isEmpty() ? QString() : "DataHoraEmissao>" + Momento(LerMomento(fim));
+    // The closed shift holds its end minute whole (its entries up to hh:mm:59): the next one starts
+    // after it, or its last entries would be offered again and the shift refused as overlapping.
+    const QString depois =
+        fim.isEmpty() ? QString() : "DataHoraEmissao>" + Momento(AoMinuto(LerMomento(fim)).addSecs(59));
     const auto linhas =
         LinhasTill("select DataHoraEmissao from caixa where " + (depois.isEmpty() ? QString("1=1") : depois) +
                    CondicoesTurno(operador, caixa) + " order by datahoraemissao");

@@ -145,6 +145,27 @@ TEST_F(TillTest, FechamentoGuardaOContadoERecusaPeriodoConfirmado)
     EXPECT_EQ(turno->second.time().toString("hh:mm:ss"), "11:15:00");
 }
 
+// A closed shift holds its end minute whole: the next suggested shift starts after that minute, so
+// the closing's last entry is not offered again and the suggestion closes without overlapping it.
+TEST_F(TillTest, TurnoSugeridoComecaDepoisDoMinutoFinalDoTurnoFechado)
+{
+    linha("DINHEIRO", 50, {}, "09:00:00");
+    linha("CARTAO", 40, {}, "10:00:40");
+    const auto primeiro = SugerirTurno(hoje, "a0", "ANA");
+    ASSERT_TRUE(primeiro.has_value());
+    ASSERT_EQ(FecharCaixaOperador({hoje, "a0", primeiro->first, primeiro->second, "ANA", false}),
+              ResultadoFechamento::Feito);
+    ASSERT_TRUE(ConfirmarFechamento(db->value("select recno from apurado")));
+    linha("PIX", 12, {}, "11:00:00");
+    const auto segundo = SugerirTurno(hoje, "a0", "ANA");
+    ASSERT_TRUE(segundo.has_value());
+    EXPECT_EQ(segundo->first.time().toString("hh:mm:ss"), "11:00:00");
+    EXPECT_EQ(FecharCaixaOperador({hoje, "a0", segundo->first, segundo->second, "ANA", false}),
+              ResultadoFechamento::Feito);
+    // Each entry of the day in one closing only.
+    EXPECT_EQ(db->value("select round(sum(saldosistema),2) from apurado"), "102.00");
+}
+
 TEST_F(TillTest, ConfirmacaoCalculaDiferencasEBloqueiaAlteracoes)
 {
     struct Caso
