@@ -584,8 +584,10 @@ QString SupervisionarCaixaMae(const QString& recno, bool& feito)
 
 QString CondicaoTurnoRevisao(const TurnoRevisao& t)
 {
-    const QString limites =
-        "DataHoraEmissao>=" + Momento(t.inicio) + " and DataHoraEmissao<=" + Momento(t.fim);
+    // The end minute whole, as the closing counted it: an entry at hh:mm:40 of the last minute is on
+    // the closing's lines and so in its lists and balance too.
+    const QString limites = "DataHoraEmissao>=" + Momento(t.inicio) +
+                            " and DataHoraEmissao<=" + Momento(AoMinuto(t.fim).addSecs(59));
     if (t.mae)
         return t.empresa == "TOTAL" ? limites : "Empresa=" + ColocarAspas(t.empresa) + " and " + limites;
     return "Operador=" + ColocarAspas(t.operador) + " and " + limites +
