@@ -124,7 +124,10 @@ std::optional<std::pair<QDateTime, QDateTime>> SugerirTurno(const QDate& data, c
         ValorTill("select fimturno from apurado where Data=" + DiaSql(data) +
                   " and Operador=" + ColocarAspas(operador) + " and NumeroCaixa=" + ColocarAspas(caixa) +
                   " and not " + SemData("fechamento") + " order by fechamento desc limit 0,1");
-    const QString depois = fim.isEmpty() ? QString() : "DataHoraEmissao>" + Momento(LerMomento(fim));
+    // The closed shift holds its end minute whole (its entries up to hh:mm:59): the next one starts
+    // after it, or its last entries would be offered again and the shift refused as overlapping.
+    const QString depois =
+        fim.isEmpty() ? QString() : "DataHoraEmissao>" + Momento(AoMinuto(LerMomento(fim)).addSecs(59));
     const auto linhas =
         LinhasTill("select DataHoraEmissao from caixa where " + (depois.isEmpty() ? QString("1=1") : depois) +
                    CondicoesTurno(operador, caixa) + " order by datahoraemissao");
@@ -581,8 +584,10 @@ QString SupervisionarCaixaMae(const QString& recno, bool& feito)
 
 QString CondicaoTurnoRevisao(const TurnoRevisao& t)
 {
-    const QString limites =
-        "DataHoraEmissao>=" + Momento(t.inicio) + " and DataHoraEmissao<=" + Momento(t.fim);
+    // The end minute whole, as the closing counted it: an entry at hh:mm:40 of the last minute is on
+    // the closing's lines and so in its lists and balance too.
+    const QString limites = "DataHoraEmissao>=" + Momento(t.inicio) +
+                            " and DataHoraEmissao<=" + Momento(AoMinuto(t.fim).addSecs(59));
     if (t.mae)
         return t.empresa == "TOTAL" ? limites : "Empresa=" + ColocarAspas(t.empresa) + " and " + limites;
     return "Operador=" + ColocarAspas(t.operador) + " and " + limites +

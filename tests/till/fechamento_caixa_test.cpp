@@ -2,6 +2,7 @@
 
 #include "till/fechamento_caixa.h"
 #include "till/movimento_editor.h"
+#include "till/sql_caixa.h"
 
 #include "core/session/globais.h"
 #include "platform/sql/sql_error.h"
@@ -143,6 +144,51 @@ TEST_F(TillTest, FechamentoGuardaOContadoERecusaPeriodoConfirmado)
     ASSERT_TRUE(turno.has_value());
     EXPECT_EQ(turno->first.time().toString("hh:mm:ss"), "10:30:00");
     EXPECT_EQ(turno->second.time().toString("hh:mm:ss"), "11:15:00");
+}
+
+// A closed shift holds its end minute whole: the next suggested shift starts after that minute, so
+// the closing's last entry is not offered again and the suggestion closes without overlapping it.
+TEST_F(TillTest, TurnoSugeridoComecaDepoisDoMinutoFinalDoTurnoFechado)
+{
+    linha("DINHEIRO", 50, {}, "09:00:00");
+    linha("CARTAO", 40, {}, "10:00:40");
+    const auto primeiro = SugerirTurno(hoje, "a0", "ANA");
+    ASSERT_TRUE(primeiro.has_value());
+    ASSERT_EQ(FecharCaixaOperador({hoje, "a0", primeiro->first, primeiro->second, "ANA", false}),
+              ResultadoFechamento::Feito);
+    ASSERT_TRUE(ConfirmarFechamento(db->value("select recno from apurado")));
+    linha("PIX", 12, {}, "11:00:00");
+    const auto segundo = SugerirTurno(hoje, "a0", "ANA");
+    ASSERT_TRUE(segundo.has_value());
+    EXPECT_EQ(segundo->first.time().toString("hh:mm:ss"), "11:00:00");
+    EXPECT_EQ(FecharCaixaOperador({hoje, "a0", segundo->first, segundo->second, "ANA", false}),
+              ResultadoFechamento::Feito);
+    // Each entry of the day in one closing only.
+    EXPECT_EQ(db->value("select round(sum(saldosistema),2) from apurado"), "102.00");
+}
+
+// The review lists the entries the closing counted: its end minute whole, as the closing reads it,
+// for an operator's closing and for a consolidated one alike.
+TEST_F(TillTest, ListasDaRevisaoTrazemOMinutoFinalDoTurno)
+{
+    linha("DINHEIRO", 50, {}, "09:00:00");
+    linha("( - ) PAGAMENTO", -30, "DINHEIRO", "18:30:40");
+    linha("DINHEIRO", 99, {}, "18:31:00"); // after the shift
+    ASSERT_EQ(FecharCaixaOperador({hoje, "a0", em("08:00"), em("18:30"), "ANA", false}),
+              ResultadoFechamento::Feito);
+    EXPECT_EQ(db->value("select round(saldosistema,2) from apurado"), "20.00");
+    for (const bool mae : {false, true}) {
+        SCOPED_TRACE(mae);
+        const TurnoRevisao turno{"LOJA", "ANA", "a0", em("08:00"), em("18:30"), mae};
+        const auto retiradas = LinhasTill(SqlEntradasRevisao(ListaEntradas::Retiradas, turno));
+        ASSERT_EQ(retiradas.size(), 1u);
+        const QString tabela = CriarSaldoPorForma(turno);
+        const auto saldo =
+            LinhasTill("select Formapagamento,round(valor,2) from " + tabela + " order by valor");
+        DescartarSaldoPorForma(tabela);
+        ASSERT_EQ(saldo.size(), 1u);
+        EXPECT_EQ(saldo.front().join('|'), "DINHEIRO|20.00");
+    }
 }
 
 TEST_F(TillTest, ConfirmacaoCalculaDiferencasEBloqueiaAlteracoes)
