@@ -180,6 +180,17 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
             return;
         }
         if (e.editor == "TTabelaDentista.EditarDentista") {
+            // One schedule window: an open one is brought up as it stands, never a second copy
+            // over the same rows.
+            for (QWidget* j : QApplication::topLevelWidgets())
+                if (auto* aberta = qobject_cast<TTabelaDentista*>(j); aberta && aberta->isVisible()) {
+                    aberta->setWindowState(aberta->windowState() & ~Qt::WindowMinimized);
+                    aberta->raise();
+                    aberta->activateWindow();
+                    aberta->setFocus();
+                    CursorPadrao();
+                    return;
+                }
             (new TTabelaDentista)->EditarDentista();
             CursorPadrao();
             return;
