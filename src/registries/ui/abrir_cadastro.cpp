@@ -197,6 +197,13 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
         }
         // The lookup-table screen's editors open modal by their registered name; an editor this
         // installation does not have yet shows the notice naming it.
+        // The prospect registry (organizer) registers a keyed opener: the record key reaches it.
+        PedidoDocumento pedido;
+        pedido.registro = registro;
+        if (e.editor == "TClientePotencial.EditarCliente" && AbrirDocumentoRegistrado(e.editor, pedido)) {
+            CursorPadrao();
+            return;
+        }
         if (!e.editor.isEmpty())
             AbrirJanela(e.editor, e.editor);
     }
