@@ -46,6 +46,14 @@ void RegistrarJanelasOrganizador()
     RegistrarJanela("TClientePotencial.EditarCliente", [] { TClientePotencial::EditarCliente("modal", {}); });
     // A document's prospect: the registry already open is closed, and the document's customer
     // is shown modally.
+    // The table opener's prospect (the lookup's edit button hands over the row it shows): the
+    // registry already open is closed, and the prospect of that name is shown modally.
+    RegistrarAbridorDocumento("TClientePotencial.EditarCliente", [](const PedidoDocumento& pedido) {
+        for (QWidget* janela : QApplication::topLevelWidgets())
+            if (qobject_cast<TClientePotencial*>(janela) && janela->isVisible())
+                janela->close();
+        TClientePotencial::EditarCliente("modal", pedido.registro);
+    });
     RegistrarAbridorDocumento("ClientePotencial", [](const PedidoDocumento& pedido) {
         for (QWidget* janela : QApplication::topLevelWidgets())
             if (qobject_cast<TClientePotencial*>(janela) && janela->isVisible())

@@ -180,12 +180,30 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
             return;
         }
         if (e.editor == "TTabelaDentista.EditarDentista") {
+            // One schedule window: an open one is brought up as it stands, never a second copy
+            // over the same rows.
+            for (QWidget* j : QApplication::topLevelWidgets())
+                if (auto* aberta = qobject_cast<TTabelaDentista*>(j); aberta && aberta->isVisible()) {
+                    aberta->setWindowState(aberta->windowState() & ~Qt::WindowMinimized);
+                    aberta->raise();
+                    aberta->activateWindow();
+                    aberta->setFocus();
+                    CursorPadrao();
+                    return;
+                }
             (new TTabelaDentista)->EditarDentista();
             CursorPadrao();
             return;
         }
         // The lookup-table screen's editors open modal by their registered name; an editor this
         // installation does not have yet shows the notice naming it.
+        // The prospect registry (organizer) registers a keyed opener: the record key reaches it.
+        PedidoDocumento pedido;
+        pedido.registro = registro;
+        if (e.editor == "TClientePotencial.EditarCliente" && AbrirDocumentoRegistrado(e.editor, pedido)) {
+            CursorPadrao();
+            return;
+        }
         if (!e.editor.isEmpty())
             AbrirJanela(e.editor, e.editor);
     }

@@ -498,9 +498,12 @@ QLineEdit* TCadastroBase::ligarCampo(QLineEdit* edit, Dataset& ds, const QString
                 f.setAsString(lido.valor);
                 return;
             }
-            if (lido.tipo == CampoLido::Tipo::Invalido)
-                MostrarMensagem(data ? opcoes_.mensagemData : opcoes_.mensagemHora, "Atenção", "OK",
+            if (lido.tipo == CampoLido::Tipo::Invalido) {
+                // A text that begins with a comma is said after the user's nickname.
+                const QString& texto = data ? opcoes_.mensagemData : opcoes_.mensagemHora;
+                MostrarMensagem(texto.startsWith(',') ? NomeUsuario + texto : texto, "Atenção", "OK",
                                 {.cor = Vermelho});
+            }
             f.clear();
         };
         break;

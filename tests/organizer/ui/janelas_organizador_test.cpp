@@ -31,6 +31,7 @@
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime_fast.h"
 #include "printing/ui/pre_imprime_novo.h"
+#include "registries/ui/abrir_cadastro.h"
 #include "registries/ui/consulta_cnpj.h"
 #include "schema/table_registry.h"
 #include "support/disco_cheio.h"
@@ -537,6 +538,25 @@ TEST_F(JanelasOrganizadorTest, ProspectoDoDocumentoAbreNoClienteSemStandByNemVis
     EXPECT_EQ(linhas, 1);
     EXPECT_FALSE(standBy);
     EXPECT_FALSE(visita);
+}
+
+TEST_F(JanelasOrganizadorTest, AbrirCadastroTabelaAbreOProspectoDaChaveComSeusBotoes)
+{
+    db->exec("insert into clipot (fantasia,nome,id_cliente,empresa) values ('Pet Feliz','Pet Feliz Ltda',1,"
+             "'LOJA'),('Outra Loja','Outra Loja Ltda',1,'LOJA')");
+    db->exec("insert into vendedor (nome,apelido,empresa) values ('ANA PAULA','ANA','LOJA')");
+    int linhas = -1;
+    bool standBy = false;
+    dialogos.whenOpened<TClientePotencial>([&](TClientePotencial& r) {
+        linhas = r.Grade->rowCount();
+        standBy = r.BtStandBy->isEnabled();
+        r.close();
+    });
+    // The lookup's edit button hands over the row it shows: the prospect opens on it, a
+    // registry of its own (not a document's), so its buttons stay.
+    AbrirCadastroTabela("clipot", {}, {}, nullptr, "Pet Feliz");
+    EXPECT_EQ(linhas, 1);
+    EXPECT_TRUE(standBy);
 }
 
 TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)

@@ -1,6 +1,7 @@
 #include "registries/cadastro_fixture.h"
 #include "registries/professionals/agenda_montagem.h"
 #include "registries/professionals/dentista_regras.h"
+#include "registries/ui/abrir_cadastro.h"
 #include "registries/ui/professionals/tabela_dentista.h"
 
 #include "core/db/query_routines.h"
@@ -337,4 +338,24 @@ TEST_F(DentistaAgendaTest, SemDireitoDeAlterarAEdicaoERecusadaSemPergunta)
               "ANA Você não tem Direito a Alterar este arquivo, operação Abortada !!!");
     EXPECT_EQ(mensagens->last().focus, janela->DbgPrincipal);
     EXPECT_EQ(janela->principal().state(), Dataset::State::Browse);
+}
+
+TEST_F(DentistaAgendaTest, AbrirCadastroTabelaTrazAJanelaJaAbertaEmVezDeOutra)
+{
+    const auto abertas = [] {
+        std::vector<TTabelaDentista*> v;
+        for (QWidget* j : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TTabelaDentista*>(j); d && d->isVisible())
+                v.push_back(d);
+        return v;
+    };
+    AbrirCadastroTabela("dentista", {}, {}, nullptr);
+    ASSERT_EQ(abertas().size(), 1u);
+    janela = abertas().front();
+    janela->showMinimized();
+    // The second click brings the open schedule back; a second copy would edit the same rows.
+    AbrirCadastroTabela("Dentista", {}, {}, nullptr);
+    ASSERT_EQ(abertas().size(), 1u);
+    EXPECT_EQ(abertas().front(), janela.data());
+    EXPECT_FALSE(janela->windowState() & Qt::WindowMinimized);
 }

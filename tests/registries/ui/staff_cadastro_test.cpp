@@ -1037,3 +1037,18 @@ TEST_F(StaffCadastroTest, EdicaoDigitadaPerguntaOuERecusadaComOsTextosDoCadastro
         EXPECT_EQ(w.principal().state(), Dataset::State::Browse) << "no answer SIM, no edit";
     }
 }
+
+TEST_F(StaffCadastroTest, DataQueNaoEDataAvisaAposOApelidoDoUsuarioEFicaNula)
+{
+    pessoa(1, "Paulo", "PAULO", "admissao='2026-01-05'");
+    auto& w = abrir();
+    w.AlterarClick();
+    mensagens->shown.clear();
+    w.principal().fieldByName("admissao").setAsString("31/02/2026");
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, "ANA, data invalida !!!");
+    EXPECT_TRUE(w.principal().fieldByName("admissao").isNull());
+    // A masked box left empty stores null and says nothing.
+    w.principal().fieldByName("admissao").setAsString("  /  /    ");
+    EXPECT_EQ(mensagens->count(), 1);
+}
