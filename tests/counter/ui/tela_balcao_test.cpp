@@ -106,6 +106,15 @@ protected:
         tela->show();
         return *tela;
     }
+    // The counter with two of P1 entered and the item's discount panel open (F10).
+    void painelDoItemComDoisP1()
+    {
+        EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto"};
+        abrir();
+        digitar(tela->DEntrada, "P1*2");
+        QTest::keyClick(tela, Qt::Key_F10);
+        ASSERT_TRUE(tela->PnDesconto->isVisible());
+    }
     void digitar(QLineEdit* campo, const QString& texto)
     {
         QTest::keyClicks(campo, texto);
@@ -1674,11 +1683,7 @@ TEST_F(TelaBalcaoTest, PainelDoItemDaDescontoEMedidas)
 // typing in the entry again.
 TEST_F(TelaBalcaoTest, EscNoPainelDoItemVoltaAEntradaSemMudarOItem)
 {
-    EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto"};
-    abrir();
-    digitar(tela->DEntrada, "P1*2");
-    QTest::keyClick(tela, Qt::Key_F10);
-    ASSERT_TRUE(tela->PnDesconto->isVisible());
+    ASSERT_NO_FATAL_FAILURE(painelDoItemComDoisP1());
     tela->DescontoP->setText("10");
     QTest::keyClick(tela->DescontoP, Qt::Key_Escape);
     EXPECT_FALSE(tela->PnDesconto->isVisible());
@@ -2217,11 +2222,7 @@ TEST_F(TelaBalcaoTest, NovaVendaComOClienteEOVendedorDaMaquina)
 // own discounts) less the sale's discount; with no sale discount it is the counter's total.
 TEST_F(TelaBalcaoTest, ValorLiquidoEOTotalDoBalcaoMenosODescontoDaVenda)
 {
-    EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto"};
-    abrir();
-    digitar(tela->DEntrada, "P1*2");
-    QTest::keyClick(tela, Qt::Key_F10);
-    ASSERT_TRUE(tela->PnDesconto->isVisible());
+    ASSERT_NO_FATAL_FAILURE(painelDoItemComDoisP1());
     tela->DescontoP->setText("10");
     QTest::keyClick(tela->DescontoP, Qt::Key_Return);
     ASSERT_EQ(tela->TotalDisplay->text(), "9,00");

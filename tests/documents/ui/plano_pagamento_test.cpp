@@ -283,6 +283,19 @@ TEST(PlanoPagamentoTest, MontaCadaPlanoComoAsRegrasPedem)
 class LancamentoPlanoTest : public MovimentoTest
 {
 protected:
+    // MARIA's sale VN100 of the 1st of March 2025 at `total`, without a discount, as the payment
+    // screen is asked to plan it.
+    static PedidoPagamento vendaDeMaria(double total)
+    {
+        PedidoPagamento pedido;
+        pedido.empresa = "LOJA";
+        pedido.numero = "VN100";
+        pedido.cliente = "MARIA";
+        pedido.emissao = QDate(2025, 3, 1);
+        pedido.cabecalho =
+            CabecalhoPlano{.total = total, .desconto = 0, .tipo = "1", .nf = {}, .data = QDate(2025, 3, 1)};
+        return pedido;
+    }
     void SetUp() override
     {
         MovimentoTest::SetUp();
@@ -653,14 +666,8 @@ TEST_F(LancamentoPlanoTest, ReceivablesShowTheCustomersDayAndGuardTheDocumentNum
         EstadoVariaveis().ListaDireitos = direitos;
         if (direito)
             EstadoVariaveis().ListaDireitos << "movimentopagalteradocumento";
-        PedidoPagamento pedido;
-        pedido.empresa = "LOJA";
-        pedido.numero = "VN100";
-        pedido.cliente = "MARIA";
-        pedido.emissao = QDate(2025, 3, 1);
+        PedidoPagamento pedido = vendaDeMaria(30);
         pedido.legendaEnviar = "F8 - Distribua os Valores acima para Contas a Receber / Recebidas";
-        pedido.cabecalho =
-            CabecalhoPlano{.total = 30, .desconto = 0, .tipo = "1", .nf = {}, .data = QDate(2025, 3, 1)};
         bool aberta = false;
         dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
             aberta = true;
@@ -692,13 +699,7 @@ TEST_F(LancamentoPlanoTest, ReceivablesShowTheCustomersDayAndGuardTheDocumentNum
 TEST_F(LancamentoPlanoTest, PostingRefusesAPaidRowWithoutAnAccountOnItsColumn)
 {
     tabelas({"conta"});
-    PedidoPagamento pedido;
-    pedido.empresa = "LOJA";
-    pedido.numero = "VN100";
-    pedido.cliente = "MARIA";
-    pedido.emissao = QDate(2025, 3, 1);
-    pedido.cabecalho =
-        CabecalhoPlano{.total = 30, .desconto = 0, .tipo = "1", .nf = {}, .data = QDate(2025, 3, 1)};
+    PedidoPagamento pedido = vendaDeMaria(30);
     bool aberta = false;
     dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
         aberta = true;
@@ -732,13 +733,7 @@ TEST_F(LancamentoPlanoTest, GridColumnsAndAnUnknownCardName)
 {
     tabelas({"conta"});
     db->exec("delete from conta");
-    PedidoPagamento pedido;
-    pedido.empresa = "LOJA";
-    pedido.numero = "VN100";
-    pedido.cliente = "MARIA";
-    pedido.emissao = QDate(2025, 3, 1);
-    pedido.cabecalho =
-        CabecalhoPlano{.total = 90, .desconto = 0, .tipo = "1", .nf = {}, .data = QDate(2025, 3, 1)};
+    PedidoPagamento pedido = vendaDeMaria(90);
     bool aberta = false;
     dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
         aberta = true;
