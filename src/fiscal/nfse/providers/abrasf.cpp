@@ -519,3 +519,17 @@ TznDescricaoLayout LayoutABRASF()
         ops.push_back(std::move(op));
     return l;
 }
+
+QString LinkDaResposta(const QString& texto, const QString& elemento, const QString& tag)
+{
+    QString link;
+    if (XmlBemFormado(texto))
+        ObterValorXPath(texto, QStringLiteral("//*[local-name()=\"") + elemento + QStringLiteral("\"]"),
+                        link);
+    else
+        link = ExtrairValorTag(tag, texto);
+    if (link.trimmed().isEmpty())
+        Lancar<EznNFSeCheckParams>(
+            QStringLiteral("Erro ao obter o link da nfse. Verifique o parâmetro Xml."));
+    return link.trimmed();
+}

@@ -72,3 +72,8 @@ void ExigirLoginNoCorpo(TznDescricaoOperacao& operacao, const QString& mensagem)
 // signer's way `tipo`, SHA-1, the identifier attribute `atributoId` and the reference given.
 QString AssinarComAssinadorProprio(TznCustomNFSe& componente, const QString& xml, int tag, int tipo,
                                    const QString& atributoId, const QString& referencia);
+
+// The print link of a reply: the element of local name `elemento` when the reply is well-formed
+// XML, else the first `tag` of its text; trimmed. An empty link is refused with the layouts'
+// message on the Xml parameter.
+QString LinkDaResposta(const QString& texto, const QString& elemento, const QString& tag);

@@ -133,15 +133,7 @@ private:
 // the first "ax21:urlNota" tag.
 QString linkImpressaoConsist(TznCustomNFSe&, TznItemDescrito&, const QString& texto)
 {
-    QString link;
-    if (XmlBemFormado(texto))
-        ObterValorXPath(texto, QStringLiteral("//*[local-name()=\"urlNota\"]"), link);
-    else
-        link = ExtrairValorTag(QStringLiteral("ax21:urlNota"), texto);
-    if (link.trimmed().isEmpty())
-        Lancar<EznNFSeCheckParams>(
-            QStringLiteral("Erro ao obter o link da nfse. Verifique o parâmetro Xml."));
-    return link.trimmed();
+    return LinkDaResposta(texto, QStringLiteral("urlNota"), QStringLiteral("ax21:urlNota"));
 }
 
 } // namespace

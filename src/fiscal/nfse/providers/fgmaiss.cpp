@@ -165,7 +165,7 @@ TznDescricaoLayout LayoutFGMaiss()
     link.parametros = QStringList{"XML"};
     link.argumentos = std::vector<TznArgumento>{Frag("XML")};
     link.extrairRetorno = [](TznCustomNFSe&, TznItemDescrito&, const QString& texto) {
-        return LinkDaRespostaSigiss(texto, QStringLiteral("okk"));
+        return LinkDaResposta(texto, QStringLiteral("okk"), QStringLiteral("okk"));
     };
     ops.push_back(link);
 

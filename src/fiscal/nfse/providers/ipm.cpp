@@ -368,7 +368,7 @@ TznDescricaoLayout LayoutIPM()
     link.parametros = QStringList{"XML"};
     link.argumentos = std::vector<TznArgumento>{Frag("XML")};
     link.extrairRetorno = [](TznCustomNFSe&, TznItemDescrito&, const QString& texto) {
-        return LinkDaRespostaSigiss(texto, QStringLiteral("link_nfse"));
+        return LinkDaResposta(texto, QStringLiteral("link_nfse"), QStringLiteral("link_nfse"));
     };
     ops.push_back(link);
 

@@ -324,15 +324,7 @@ TznDescricaoLayout LayoutOsasco()
     link.parametros = QStringList{"XML"};
     link.argumentos = std::vector<TznArgumento>{Frag("XML!")};
     link.extrairRetorno = [](TznCustomNFSe&, TznItemDescrito&, const QString& texto) {
-        QString endereco;
-        if (XmlBemFormado(texto))
-            ObterValorXPath(texto, QStringLiteral("//*[local-name()=\"Link\"]"), endereco);
-        else
-            endereco = ExtrairValorTag(QStringLiteral("b:Link"), texto);
-        if (endereco.trimmed().isEmpty())
-            Lancar<EznNFSeCheckParams>(
-                QStringLiteral("Erro ao obter o link da nfse. Verifique o parâmetro Xml."));
-        return endereco.trimmed();
+        return LinkDaResposta(texto, QStringLiteral("Link"), QStringLiteral("b:Link"));
     };
     ops.push_back(link);
     // The printout reads the provider's own "NotaFiscal" (the RPS) and the note the reply names by

@@ -119,15 +119,8 @@ public:
 // The link of the note: "&;" as the provider writes an ampersand.
 QString linkImpressaoSaturno(TznCustomNFSe&, TznItemDescrito&, const QString& texto)
 {
-    QString link;
-    if (XmlBemFormado(texto))
-        ObterValorXPath(texto, QStringLiteral("//*[local-name()=\"url\"]"), link);
-    else
-        link = ExtrairValorTag(QStringLiteral("url"), texto);
-    if (link.trimmed().isEmpty())
-        Lancar<EznNFSeCheckParams>(
-            QStringLiteral("Erro ao obter o link da nfse. Verifique o parâmetro Xml."));
-    return link.trimmed().replace(QStringLiteral("&;"), QStringLiteral("&"));
+    return LinkDaResposta(texto, QStringLiteral("url"), QStringLiteral("url"))
+        .replace(QStringLiteral("&;"), QStringLiteral("&"));
 }
 
 // Printing is by the link: both print modes are refused, each with its own words; any other mode

@@ -80,7 +80,7 @@ QString linkImpressaoSigiss(TznCustomNFSe&, TznItemDescrito&, const QString& tex
     QString xml = texto;
     xml.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
     xml.replace(QStringLiteral("&amp;amp;"), QStringLiteral("&amp;"));
-    return LinkDaRespostaSigiss(xml, QStringLiteral("LinkImpressao"));
+    return LinkDaResposta(xml, QStringLiteral("LinkImpressao"), QStringLiteral("LinkImpressao"));
 }
 
 // The synchronous proxy: the Extras' password (required) set on the send, the document trimmed.
@@ -175,19 +175,6 @@ TznDescricaoOperacao OperacaoRegistroPeloLinkSigiss(const QString& xpathRps)
             [](TznCustomNFSe& c, TznParams&) { return c.ConfiguracoesImpressao.ModoImpressao == 3 ? 1 : 0; });
     };
     return registro;
-}
-
-QString LinkDaRespostaSigiss(const QString& xml, const QString& elemento)
-{
-    QString link;
-    if (XmlBemFormado(xml))
-        ObterValorXPath(xml, QStringLiteral("//*[local-name()=\"%1\"]").arg(elemento), link);
-    else
-        link = ExtrairValorTag(elemento, xml);
-    if (link.trimmed().isEmpty())
-        Lancar<EznNFSeCheckParams>(
-            QStringLiteral("Erro ao obter o link da nfse. Verifique o parâmetro Xml."));
-    return link.trimmed();
 }
 
 TznDescricaoOperacao OperacaoTx2DelimitadaSigiss(const QString& xpathRps, bool soOsRps)

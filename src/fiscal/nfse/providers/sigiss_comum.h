@@ -23,9 +23,6 @@ std::unique_ptr<TznCollectionItem> CriarRegistroRpsSigiss(const QString& xpathRp
 // send's log (print mode 3) refused; any other mode through the builder (the RPS of a request in
 // print mode 2; a mode it does not know refused by it).
 TznDescricaoOperacao OperacaoRegistroPeloLinkSigiss(const QString& xpathRps);
-// The text of the first `elemento` of a reply (read as XML when it is, else by its tags); an empty
-// one fails asking for the XML parameter.
-QString LinkDaRespostaSigiss(const QString& xml, const QString& elemento);
 // "GerarXMLPorTX2_ViaProxy" whose Extras "Delimitador" frames the whole document once, before and
 // after it (trimmed), with no blank between them; `soOsRps`: the document is the RPS `xpathRps`
 // selects, out of the list of the program's own schema the mapping writes them in.
