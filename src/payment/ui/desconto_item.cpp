@@ -45,12 +45,6 @@ void EditarItemDesconto()
         d.edit();
 }
 
-// A number as the release's text names it: its shortest form, with the decimal comma ("12,5").
-QString NumeroSimples(double v)
-{
-    return QString::number(v, 'g', 15).replace('.', ',');
-}
-
 bool LiberarDescontoItem(const QString& texto, double valor)
 {
     return PedirLiberacao("Liberação de Desconto", "CaixaDesconto", texto, false, QColor(0, 0, 128), valor,
@@ -248,7 +242,7 @@ bool TCxDesconto::DescontoPExit()
     if (maximo > 0 && percentual > maximo &&
         !LiberarDescontoItem("Liberada Desconto superior ao Configurado o Cliente(a) " +
                                  caixa->venda.cliente + " Produto:" + DbCodigo->text() + " Desconto de " +
-                                 NumeroSimples(percentual) + "% sobre Preço Venda:" + ValorTela(preco),
+                                 TextoGeral(percentual) + "% sobre Preço Venda:" + ValorTela(preco),
                              percentual)) {
         // The refused percentage leaves the item as the box now says: none; the amount stays.
         EditarItemDesconto();
@@ -283,7 +277,7 @@ bool TCxDesconto::DescontoRExit()
     if (maximo > 0 && parcela > maximo &&
         !LiberarDescontoItem("Liberada Desconto superior ao Configurado o Cliente(a) " +
                                  TCaixaDb::atual()->venda.cliente + " Produto:" + DbCodigo->text() +
-                                 " Desconto de " + SimboloMoeda + " " + NumeroSimples(valor) +
+                                 " Desconto de " + SimboloMoeda + " " + TextoGeral(valor) +
                                  " sobre Preço Venda:" + ValorTela(preco),
                              parcela)) {
         // The refused amount leaves the item without it, as the box shows; the percentage stays.
