@@ -44,22 +44,19 @@ void RegistrarJanelasOrganizador()
     RegistrarJanela("TTropperUsuario", [] { AbrirJanelaTropper(); });
     RegistrarJanela("TClientePotencial", [] { TClientePotencial::EditarCliente({}, {}); });
     RegistrarJanela("TClientePotencial.EditarCliente", [] { TClientePotencial::EditarCliente("modal", {}); });
-    // A document's prospect: the registry already open is closed, and the document's customer
-    // is shown modally.
-    // The table opener's prospect (the lookup's edit button hands over the row it shows): the
-    // registry already open is closed, and the prospect of that name is shown modally.
-    RegistrarAbridorDocumento("TClientePotencial.EditarCliente", [](const PedidoDocumento& pedido) {
-        for (QWidget* janela : QApplication::topLevelWidgets())
-            if (qobject_cast<TClientePotencial*>(janela) && janela->isVisible())
-                janela->close();
-        TClientePotencial::EditarCliente("modal", pedido.registro);
-    });
-    RegistrarAbridorDocumento("ClientePotencial", [](const PedidoDocumento& pedido) {
-        for (QWidget* janela : QApplication::topLevelWidgets())
-            if (qobject_cast<TClientePotencial*>(janela) && janela->isVisible())
-                janela->close();
-        TClientePotencial::EditarCliente("modal", pedido.registro, true);
-    });
+    // A prospect opened by its key: the registry already open is closed, and the prospect of that
+    // name is shown modally, a document's customer (`doDocumento`) or the row the table opener's
+    // lookup hands over.
+    const auto abrirProspecto = [](bool doDocumento) {
+        return [doDocumento](const PedidoDocumento& pedido) {
+            for (QWidget* janela : QApplication::topLevelWidgets())
+                if (qobject_cast<TClientePotencial*>(janela) && janela->isVisible())
+                    janela->close();
+            TClientePotencial::EditarCliente("modal", pedido.registro, doDocumento);
+        };
+    };
+    RegistrarAbridorDocumento("TClientePotencial.EditarCliente", abrirProspecto(false));
+    RegistrarAbridorDocumento("ClientePotencial", abrirProspecto(true));
     RegistrarJanela("TAgendaVisita", [] {
         const auto r = QvDbGlobal().Rede.query(
             "select nome from vendedor where apelido=" + ColocarAspas(NomeUsuario) + " limit 0,1");

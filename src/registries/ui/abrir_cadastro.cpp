@@ -195,12 +195,12 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
             CursorPadrao();
             return;
         }
-        // The lookup-table screen's editors open modal by their registered name; an editor this
-        // installation does not have yet shows the notice naming it.
-        // The prospect registry (organizer) registers a keyed opener: the record key reaches it.
+        // An editor that registered a keyed opener (the prospect registry does) gets the record
+        // key; the lookup-table screen's editors open modal by their registered name, and an
+        // editor this installation does not have yet shows the notice naming it.
         PedidoDocumento pedido;
         pedido.registro = registro;
-        if (e.editor == "TClientePotencial.EditarCliente" && AbrirDocumentoRegistrado(e.editor, pedido)) {
+        if (!e.editor.isEmpty() && AbrirDocumentoRegistrado(e.editor, pedido)) {
             CursorPadrao();
             return;
         }
