@@ -823,14 +823,6 @@ QString digitosDSF(const QString& valor)
     return r;
 }
 
-// An amount of the screen's TX2 (decimal comma or point) with the provider's point and `casas`
-// decimals, exactly; a text that is no number goes as it is.
-QString decimalDSF(const QString& valor, int casas = 2)
-{
-    const auto d = dfe::Decimal::ler(valor.trimmed().toStdString());
-    return d ? QString::fromStdString(d->formatar(casas)) : valor.trimmed();
-}
-
 bool positivoDSF(const QString& valor)
 {
     const auto d = dfe::Decimal::ler(valor.trimmed().toStdString());
@@ -926,8 +918,8 @@ QString Tx2DaTelaNoModeloDSF(TznCustomNFSe& c, const QString& tx2)
     campo("dtInicio", inicio.left(10));
     campo("dtFim", de(cabecalho, "DataFim").left(10));
     campo("QtdRPS", QString::number(std::max<size_t>(rpss.size(), 1)));
-    campo("ValorTotalServicos", decimalDSF(de(cabecalho, "ValorTotalServicos")));
-    campo("ValorTotalDeducoes", decimalDSF(de(cabecalho, "ValorTotalDeducoes")));
+    campo("ValorTotalServicos", DecimalDoTx2(de(cabecalho, "ValorTotalServicos")));
+    campo("ValorTotalDeducoes", DecimalDoTx2(de(cabecalho, "ValorTotalDeducoes")));
     campo("Versao", QStringLiteral("1"));
     campo("MetodoEnvio", QStringLiteral("WS"));
     const QString lote = de(cabecalho, "IdLote");
@@ -973,7 +965,7 @@ QString Tx2DaTelaNoModeloDSF(TznCustomNFSe& c, const QString& tx2)
         campo("EmailTomador", de(r, "EmailTomador").left(60));
         // The activity is the CNAE subclass followed by the provider's two digits.
         campo("CodigoAtividade", CompletarString(digitosDSF(de(r, "CodigoCnae")), 9, '0', false));
-        campo("AliquotaAtividade", decimalDSF(de(r, "AliquotaISS"), 4));
+        campo("AliquotaAtividade", DecimalDoTx2(de(r, "AliquotaISS"), 4));
         campo("TipoRecolhimento",
               de(r, "IssRetido") == QLatin1String("1") ? QStringLiteral("R") : QStringLiteral("A"));
         // The service is rendered where the shop is: its own city when the screen's code is outside
@@ -987,10 +979,11 @@ QString Tx2DaTelaNoModeloDSF(TznCustomNFSe& c, const QString& tx2)
              {std::pair{"ValorPIS", "ValorPis"}, std::pair{"ValorCOFINS", "ValorCofins"},
               std::pair{"ValorINSS", "ValorInss"}, std::pair{"ValorIR", "ValorIr"},
               std::pair{"ValorCSLL", "ValorCsll"}})
-            campo(dsf, decimalDSF(de(r, tela).isEmpty() ? QStringLiteral("0") : de(r, tela)));
+            campo(dsf, DecimalDoTx2(de(r, tela).isEmpty() ? QStringLiteral("0") : de(r, tela)));
         for (const char* aliquota :
              {"AliquotaPIS", "AliquotaCOFINS", "AliquotaINSS", "AliquotaIR", "AliquotaCSLL"})
-            campo(aliquota, decimalDSF(de(r, aliquota).isEmpty() ? QStringLiteral("0") : de(r, aliquota), 4));
+            campo(aliquota,
+                  DecimalDoTx2(de(r, aliquota).isEmpty() ? QStringLiteral("0") : de(r, aliquota), 4));
         const QString discriminacao = de(r, "DiscriminacaoServico");
         campo("DescricaoRPS", discriminacao.left(1500));
         // The provider's phone has eight digits after a DDD of its own: a number with its DDD is
@@ -1025,11 +1018,11 @@ QString Tx2DaTelaNoModeloDSF(TznCustomNFSe& c, const QString& tx2)
             if (!de(r, "NumeroNfReferencia").isEmpty())
                 campo("NumeroNFReferencia", de(r, "NumeroNfReferencia"));
             if (!de(r, "ValorTotalReferencia").isEmpty())
-                campo("ValorTotalReferencia", decimalDSF(de(r, "ValorTotalReferencia")));
+                campo("ValorTotalReferencia", DecimalDoTx2(de(r, "ValorTotalReferencia")));
             campo("PercentualDeduzir",
-                  decimalDSF(de(r, "PercentualDeduzir").isEmpty() ? QStringLiteral("0")
-                                                                  : de(r, "PercentualDeduzir")));
-            campo("ValorDeduzir", decimalDSF(de(r, "ValorDeducoes")));
+                  DecimalDoTx2(de(r, "PercentualDeduzir").isEmpty() ? QStringLiteral("0")
+                                                                    : de(r, "PercentualDeduzir")));
+            campo("ValorDeduzir", DecimalDoTx2(de(r, "ValorDeducoes")));
             t << QStringLiteral("SALVARDEDUCAO");
         }
         // The screen's RPS is one service line (its text the sale's lines joined by "|"): one item of
@@ -1038,9 +1031,9 @@ QString Tx2DaTelaNoModeloDSF(TznCustomNFSe& c, const QString& tx2)
         const QString unitario = de(r, "ValorUnitarioServico");
         t << QStringLiteral("INCLUIRITEM");
         campo("DiscriminacaoServico", discriminacao.left(250));
-        campo("Quantidade", quantidade.isEmpty() ? QStringLiteral("1") : decimalDSF(quantidade, 4));
-        campo("ValorUnitario", decimalDSF(unitario.isEmpty() ? de(r, "ValorServicos") : unitario, 4));
-        campo("ValorTotal", decimalDSF(de(r, "ValorServicos")));
+        campo("Quantidade", quantidade.isEmpty() ? QStringLiteral("1") : DecimalDoTx2(quantidade, 4));
+        campo("ValorUnitario", DecimalDoTx2(unitario.isEmpty() ? de(r, "ValorServicos") : unitario, 4));
+        campo("ValorTotal", DecimalDoTx2(de(r, "ValorServicos")));
         if (!de(r, "Tributavel").isEmpty())
             campo("Tributavel", de(r, "Tributavel"));
         t << QStringLiteral("SALVARITEM") << QStringLiteral("SALVARRPS");

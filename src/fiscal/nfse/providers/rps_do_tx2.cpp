@@ -1,5 +1,7 @@
 #include "fiscal/nfse/providers/rps_do_tx2.h"
 
+#include "fiscal/dfe/decimal.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -37,4 +39,14 @@ bool Tx2DaTela(const QStringList& linhas)
         if (NomeDoCampoTx2(l) == QLatin1String("CpfCnpjPrestador"))
             return true;
     return false;
+}
+
+QString DecimalDoTx2(const QString& valor, int casas, bool percentual)
+{
+    auto v = dfe::Decimal::ler(valor.trimmed().toStdString());
+    if (!v)
+        return valor.trimmed();
+    if (percentual)
+        v = *v * dfe::Decimal("0.01");
+    return QString::fromStdString(v->formatar(casas));
 }

@@ -1,4 +1,3 @@
-#include "fiscal/dfe/decimal.h"
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/engine/excecoes.h"
@@ -537,19 +536,6 @@ const char* const XpathsCampoComumSaoPaulo[] = {
     "//*[local-name()=\"NFe\" or local-name()=\"Detalhe\" or local-name()=\"ChaveNFeRPS\"][%d]/"
     "*[local-name()=\"DataEmissaoNFe\"]"};
 
-// A money or rate value of the screen's TX2 (decimal comma) as the provider's documents write it,
-// exactly and rounded half-up at its last place (a rate in percent as a fraction); a text that is
-// no number goes as it is.
-QString decimalPaulistano(const QString& valor, int casas = 2, bool percentual = false)
-{
-    auto v = dfe::Decimal::ler(valor.trimmed().toStdString());
-    if (!v)
-        return valor.trimmed();
-    if (percentual)
-        v = *v * dfe::Decimal("0.01");
-    return QString::fromStdString(v->formatar(casas));
-}
-
 QString digitosPaulistano(const QString& valor)
 {
     QString r;
@@ -621,7 +607,7 @@ QString Tx2DaTelaNoModeloPaulistano(const QString& tx2)
             saida << linha(QStringLiteral("ISSRetido"),
                            valor.trimmed() == QLatin1String("1") ? QStringLiteral("true") : QStringLiteral("false"));
         } else if (nome == QLatin1String("AliquotaISS")) {
-            saida << linha(QStringLiteral("AliquotaServicos"), decimalPaulistano(valor, 4, true));
+            saida << linha(QStringLiteral("AliquotaServicos"), DecimalDoTx2(valor, 4, true));
         } else if (nome == QLatin1String("CodigoItemListaServico")) {
             codigoServico = valor;
         } else if (nome == QLatin1String("CodigoTributacaoMunicipio")) {
@@ -629,7 +615,7 @@ QString Tx2DaTelaNoModeloPaulistano(const QString& tx2)
         } else if (nome == QLatin1String("TipoTributacao")) {
             tributacao = tributacoes.value(valor.trimmed(), QStringLiteral("T"));
         } else if (valores.contains(nome)) {
-            saida << linha(nome, decimalPaulistano(valor));
+            saida << linha(nome, DecimalDoTx2(valor));
         } else {
             saida << bruta;
         }
