@@ -86,9 +86,16 @@ void TZEDiCedente::SetConta(const QString& valor)
 QString TZEDiCedente::LarguraExcedida() const
 {
     // The digits of the number, leading zeros aside; letters or a zero are kept as typed.
+    // Counted, not written out: the check runs for every bar code.
     const auto digitos = [](const QString& valor) -> int {
-        const auto n = LerInteiro(valor.trimmed());
-        return n && *n != 0 ? int(QString::number(*n < 0 ? -*n : *n).size()) : 0;
+        const auto n = LerInteiro(valor);
+        if (!n)
+            return 0;
+        quint64 resto = *n < 0 ? quint64(0) - quint64(*n) : quint64(*n);
+        int d = 0;
+        for (; resto != 0; resto /= 10)
+            ++d;
+        return d;
     };
     const TZEDiBanco& banco = boleto_->Banco;
     const auto excede = [&](const char* campo, const QString& valor, int largura) -> QString {
