@@ -1,5 +1,6 @@
 #include "tables/pintura_grade.h"
 
+#include <QStringList>
 #include <QtGlobal>
 
 namespace {
@@ -39,6 +40,11 @@ PintorLinha PintorDaTabela(const QString& tabela)
     // The organizer's activities and procedures paint as the union records do.
     if (t == "icatividade")
         return PintorLinha::IcAtividade;
+    // The dental tables whose rows carry a symbol picture.
+    static const QStringList dentais = {"anomalia", "periapic", "outros",    "motivo",
+                                        "orgaodt",  "procede",  "periodonto"};
+    if (dentais.contains(t))
+        return PintorLinha::Dental;
     return PintorLinha::Basico;
 }
 
@@ -60,6 +66,7 @@ CoresCelula PintarCelula(PintorLinha pintor, const QString& tabela, const Celula
         cores = {CinzaSomenteLeitura, Qt::black};
     switch (pintor) {
     case PintorLinha::Basico:
+    case PintorLinha::Dental:
         break;
     case PintorLinha::Sindicato:
     case PintorLinha::IcAtividade:
@@ -93,9 +100,10 @@ CoresCelula PintarCelula(PintorLinha pintor, const QString& tabela, const Celula
         break;
     }
     }
-    // The selection wins over the grey and the table's colours; a union record's read-only cell
-    // stays grey.
-    const bool cinzaFica = pintor == PintorLinha::Sindicato || pintor == PintorLinha::IcAtividade;
+    // The selection wins over the grey and the table's colours; a read-only cell of a union record,
+    // an activity or a dental table stays grey.
+    const bool cinzaFica = pintor == PintorLinha::Sindicato || pintor == PintorLinha::IcAtividade ||
+                           pintor == PintorLinha::Dental;
     if (c.selecionada && !(cinzaFica && c.somenteLeitura))
         cores = {AmareloSelecao, Qt::black, cores.glifoOrganizador};
     return cores;

@@ -8,7 +8,7 @@
 // The row painters of the lookup-table screen's grid, as rules that run without a window: which
 // background and text colour a cell gets from its row, its column and its state. The grid's
 // delegate asks them for every cell.
-enum class PintorLinha { Basico, Saldo, Modulo, SysInt, Sindicato, IcAtividade };
+enum class PintorLinha { Basico, Saldo, Modulo, SysInt, Sindicato, IcAtividade, Dental };
 
 struct CelulaGrade
 {
@@ -28,8 +28,9 @@ struct CoresCelula
     bool glifoOrganizador = false;
 };
 
-// The painter a table gets: the module catalogue, the system messages and the balances have
-// their own; every other table the basic one.
+// The painter a table gets: the module catalogue, the system messages, the balances, the union
+// records, the organizer's activities and the dental symbol tables have their own; every other
+// table the basic one.
 PintorLinha PintorDaTabela(const QString& tabela);
 CoresCelula PintarCelula(PintorLinha pintor, const QString& tabela, const CelulaGrade& celula);
 

@@ -48,6 +48,9 @@ TEST(PinturaGradeTest, CadaPintorColoreAsCelulasPelaLinhaColunaEEstado)
         {"negative balance: other columns default", PintorLinha::Saldo, "saldo", "conta", 1, false, false, {{"saldo", "-10,00"}}, {}, {}},
         {"negative balance column red", PintorLinha::Saldo, "saldo", "saldo", 1, false, false, {{"saldo", "-10,00"}}, {}, Vermelho},
         {"positive balance: every column green", PintorLinha::Saldo, "saldo", "conta", 1, false, false, {{"saldo", "5,00"}}, {}, VerdeTexto},
+        {"dental: selected read-only stays grey", PintorLinha::Dental, "anomalia", "recno", 1, true, true, {}, Cinza, Qt::black},
+        {"dental: selected typed turns yellow", PintorLinha::Dental, "anomalia", "descricao", 2, true, false, {}, Amarelo, Qt::black},
+        {"dental: even row blue", PintorLinha::Dental, "anomalia", "descricao", 2, false, false, {}, Azul, {}},
         {"each balance column by its own value", PintorLinha::Saldo, "saldo", "saldorealizado", 1, false, false, {{"saldo", "5,00"}, {"saldorealizado", "-1,00"}}, {}, Vermelho},
     };
     // clang-format on
@@ -67,6 +70,9 @@ TEST(PinturaGradeTest, CadaPintorColoreAsCelulasPelaLinhaColunaEEstado)
     EXPECT_EQ(PintorDaTabela("sysint"), PintorLinha::SysInt);
     EXPECT_EQ(PintorDaTabela("saldo"), PintorLinha::Saldo);
     EXPECT_EQ(PintorDaTabela("cidade"), PintorLinha::Basico);
+    for (const char* dental :
+         {"anomalia", "periapic", "outros", "motivo", "orgaodt", "procede", "Periodonto"})
+        EXPECT_EQ(PintorDaTabela(dental), PintorLinha::Dental) << dental;
 }
 
 // The union records: the organizer's glyph on a filled sign column only; a selected read-only

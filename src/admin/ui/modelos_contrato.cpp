@@ -75,12 +75,15 @@ QString AbrirDadosContrato(int modelo, const QString& cliente)
         const QString numero =
             PrimeiroValorContrato("select numero from venda where cliente=" + ColocarAspas(cliente) +
                                   " order by numero desc limit 1");
+        // A customer without sales has no items and no instalments: an empty number would take
+        // every bill of his ("like '%'") onto the contract.
+        const QString semVenda = numero.isEmpty() ? QStringLiteral(" limit 0") : QString();
         AbrirConsultaContrato(db->Zq(3), "select * from vendadet where Empresa=" + ColocarAspas(empresa) +
-                                             " and numero=" + ColocarAspas(numero));
+                                             " and numero=" + ColocarAspas(numero) + semVenda);
         AbrirConsultaContrato(db->Zq(4), "select * from recpag where Empresa=" + ColocarAspas(empresa) +
                                              " and documento like " + ColocarAspas(numero + "%") +
                                              " and cliente=" + ColocarAspas(cliente) +
-                                             " order by datavencimento");
+                                             " order by datavencimento" + semVenda);
         AbrirConsultaContrato(db->Zq(5), "select * from empresa where descricao=" + ColocarAspas(empresa));
     }
     Dataset& c = db->Zq(2);

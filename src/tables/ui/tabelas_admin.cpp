@@ -110,7 +110,9 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
     PnFiltrar->setObjectName("PnFiltrar");
     PnFiltrar->setFrameShape(QFrame::Box);
     auto* filtro = new QVBoxLayout(PnFiltrar);
-    filtro->addWidget(new QLabel(" Filtrar", PnFiltrar));
+    auto* tituloFiltro = new QLabel(" Filtrar", PnFiltrar);
+    tituloFiltro->setObjectName("LbTituloFiltrar");
+    filtro->addWidget(tituloFiltro);
     auto* campos = new QFormLayout;
     campos->setObjectName("CamposFiltro");
     filtro->addLayout(campos);
@@ -953,6 +955,8 @@ void TTabelasAdmin::BtGeraNumeroClick()
         campos->setRowVisible(c, false);
     campos->setRowVisible(NumeroInicial, true);
     campos->setRowVisible(NumeroFinal, true);
+    if (auto* titulo = PnFiltrar->findChild<QLabel*>("LbTituloFiltrar"))
+        titulo->setText("Gerar Números");
     PnFiltrar->show();
     NumeroInicial->setFocus();
 }

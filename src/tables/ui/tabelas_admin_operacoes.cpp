@@ -67,6 +67,13 @@ void FecharProgressoTabela()
     MostrarProgresso("fechar", {}, 0, 0, 0);
 }
 
+// Closes the progress window when the pass ends, also when the server refuses a row half way
+// (nothing changed then): no window is left over the list.
+struct ProgressoDaPassagem
+{
+    ~ProgressoDaPassagem() { FecharProgressoTabela(); }
+};
+
 } // namespace
 
 void TTabelasAdmin::montarOperacoes(QBoxLayout* geral)
@@ -244,10 +251,10 @@ void TTabelasAdmin::EdAjustePrecoExit()
                             " % deixaria os preços desta tabela zerados ou negativos, verifique !!!",
                         "Atenção", EdAjustePreco);
     if (PerguntarOperacao(", deseja ajustar preço de venda em todos os produtos desta tabela ?")) {
+        const ProgressoDaPassagem fechar;
         AjustarPrecoPercentual(*Tabela.TabGen.connection(),
                                Tabela.TabGen.fieldByName("tabelacodigo").asString(), percentual,
                                EdAjustePrecoSinal->text().trimmed(), ProgressoTabela("Ajustando preços"));
-        FecharProgressoTabela();
         Tabela.AbrirDetalhe();
     }
     DbgQuery->setFocus();
@@ -258,6 +265,7 @@ void TTabelasAdmin::BtAjusteSigaClick()
     listaDePrecoPronta(true);
     Dataset& t = Tabela.TabGen;
     const QString codigo = t.fieldByName("tabelacodigo").asString();
+    const ProgressoDaPassagem fechar;
     if (CkMargemLucro->isChecked()) {
         if (!PerguntarOperacao(", deseja ajustar preço de venda em todos os produtos em função da margem de "
                                "lucro x o preço de custo ?"))
@@ -286,7 +294,6 @@ void TTabelasAdmin::BtAjusteSigaClick()
                             "Atenção", "OK", {.cor = Vermelho});
         }
     }
-    FecharProgressoTabela();
     Tabela.AbrirDetalhe();
     DbgQuery->setFocus();
 }
@@ -299,10 +306,10 @@ void TTabelasAdmin::BtImportarAuxClick()
         return;
     }
     Dataset& t = Tabela.TabGen;
+    const ProgressoDaPassagem fechar;
     ImportarEstoqueTabelaPreco(*t.connection(), t.fieldByName("empresa").asString(),
                                t.fieldByName("tabelacodigo").asString(),
                                ProgressoTabela("Importando estoque"));
-    FecharProgressoTabela();
     Tabela.AbrirDetalhe();
     DbgQuery->setFocus();
 }

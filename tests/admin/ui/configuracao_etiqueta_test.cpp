@@ -7,9 +7,11 @@
 #include "printing/ui/pre_imprime.h"
 #include "registries/ui/mala_direta.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -43,6 +45,45 @@ TEST_F(ConfiguracaoEtiquetaTest, OpenedByNameAndEscKeepsTheOldLayout)
     AbrirJanela("TAutoria.ConfigurarEtiqueta", "Configurar Etiqueta");
     EXPECT_TRUE(aberta);
     EXPECT_EQ(layout(), "2,20,100,5");
+}
+
+// Esc in any of the edits closes the window like its "Esc" button: what was typed is discarded.
+// Enter goes on to the next edit, as everywhere in the system, and stores nothing by itself.
+TEST_F(ConfiguracaoEtiquetaTest, EscInAnEditDiscardsAndEnterGoesToTheNextEdit)
+{
+    RegistrarJanelasAdmin();
+    const struct
+    {
+        const char* edicao;
+        Qt::Key tecla;
+        const char* seguinte; // empty: the window closed
+    } casos[] = {{"EtqColuna", Qt::Key_Escape, ""},
+                 {"EtqAlturaPapel", Qt::Key_Escape, ""},
+                 {"EtqColuna", Qt::Key_Return, "EtqAltura"},
+                 {"EtqMargem", Qt::Key_Enter, "EtqAlturaPapel"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.edicao);
+        QString foco = "?";
+        dialogos.whenOpened<TConfiguracaoEtiqueta>([&](TConfiguracaoEtiqueta& j) {
+            j.EtqColuna->setValue(5);
+            j.EtqMargem->setValue(33);
+            auto* edicao = j.findChild<QAbstractSpinBox*>(c.edicao);
+            ASSERT_TRUE(edicao);
+            edicao->setFocus();
+            QTest::keyClick(edicao, c.tecla);
+            // The edit that holds the focus (its inner line, when the focus is there).
+            QWidget* w = QApplication::focusWidget();
+            while (w && qobject_cast<QAbstractSpinBox*>(w) == nullptr && w->parentWidget())
+                w = w->parentWidget();
+            foco = !j.isVisible() ? QString() : w ? w->objectName() : QString("?");
+            if (j.isVisible())
+                j.SaidaConfiguracao->click();
+        });
+        AbrirJanela("TAutoria.ConfigurarEtiqueta", "Configurar Etiqueta");
+        EXPECT_EQ(foco, QString::fromUtf8(c.seguinte));
+        EXPECT_EQ(layout(), "2,20,100,5");
+        EXPECT_TRUE(PreImprime.isNull()) << "no test sheet";
+    }
 }
 
 // The test sheet stores the layout, adds four rows of samples each time (the table is not

@@ -2,10 +2,6 @@
 
 #include "admin/areas_configuracao.h"
 #include "admin/consultas_configuracao.h"
-#include "admin/ui/frm_escolher_maquina.h"
-#include "admin/ui/janelas_admin.h"
-#include "admin/ui/modelos_contrato.h"
-#include "admin/ui/tela_impressao_extra.h"
 #include "admin/ui/configuracao_global.h"
 #include "admin/ui/frm_escolher_maquina.h"
 #include "admin/ui/janelas_admin.h"
@@ -21,6 +17,7 @@
 #include "core/text/conversoes.h"
 #include "devices/leitor_teste.h"
 #include "platform/sql/connection.h"
+#include "printing/db_fast_report.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime_fast.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -945,6 +942,41 @@ TEST_F(ConfiguracaoGlobalTest, ContractPreviewPrintsTheStoredClauses)
     EXPECT_EQ(ArquivoModeloContrato(1, "1"), "contratocab1-20012023.fr3");
     EXPECT_EQ(ArquivoModeloContrato(1, ""), "contratocab2-17012017.fr3");
     EXPECT_EQ(ArquivoModeloContrato(4, ""), "contrato4-17022017.fr3");
+}
+
+// The fourth model prints the customer's latest sale: its items and its instalments in due-date
+// order; a customer without sales gets no items and no instalments, not every bill he owes.
+TEST_F(ConfiguracaoGlobalTest, FourthContractModelReadsTheCustomersLatestSale)
+{
+    tabelasVazias({"venda", "vendadet", "recpag"});
+    const QString empresa = ColocarAspas(EmpresaUsuario);
+    db->exec("insert into venda (empresa,cliente,numero) values (" + empresa + ",'ACME','1-V00000009'),(" +
+             empresa + ",'ACME','1-V00000010')");
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao) values (" + empresa +
+             ",'1-V00000009','1','VELHO'),(" + empresa + ",'1-V00000010','2','NOVO')");
+    db->exec("insert into recpag (empresa,documento,cliente,datavencimento) values (" + empresa +
+             ",'1-V00000010/2','ACME','2027-03-10'),(" + empresa + ",'1-V00000010/1','ACME','2027-02-10'),(" +
+             empresa + ",'AVULSO/1','JOSE','2027-02-10'),(" + empresa +
+             ",'1-V00000009/1','ACME','2027-01-10')");
+    const struct
+    {
+        const char* cliente;
+        QStringList itens;
+        QStringList parcelas;
+    } casos[] = {{"ACME", {"NOVO"}, {"1-V00000010/1", "1-V00000010/2"}}, {"JOSE", {}, {}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cliente);
+        AbrirDadosContrato(4, c.cliente);
+        const auto coluna = [](Dataset& ds, const char* campo) {
+            QStringList valores;
+            for (ds.first(); !ds.eof(); ds.next())
+                valores << ds.fieldByName(campo).asString();
+            return valores;
+        };
+        EXPECT_EQ(coluna(DbFrp()->Zq(3), "descricao"), c.itens);
+        EXPECT_EQ(coluna(DbFrp()->Zq(4), "documento"), c.parcelas);
+        PrepararFast("0");
+    }
 }
 
 // A counter is written when its field is left, with no "Salvar" (never at each key: typing 1500

@@ -44,6 +44,7 @@
 #include "products/ui/labels/codigo_barra.h"
 #include "registries/ui/abrir_cadastro.h"
 #include "registries/ui/cadastro_cliente.h"
+#include "registries/ui/mala_direta.h"
 #include "schema/table_registry.h"
 #include "shell/main/frame_menu.h"
 #include "shell/main/frame_menu_estoque.h"
@@ -126,6 +127,8 @@ const Alcance Alcances[] = {
     // The customer contract, from the customer registry's "Contratos" and the account's button.
     {"Cadastro cliente", "BtContrato", Abre::Janela, "TNivaroContrato"},
     {"Conta cliente", "BtContrato", Abre::Janela, "TNivaroContrato"},
+    // The label sheet's layout, from the mail-merge panel's "Configurar" of the customer registry.
+    {"Cadastro cliente", "ConfigurarEtiqueta", Abre::Janela, "TConfiguracaoEtiqueta"},
     // The activities and procedures of the organizer, by their entry method's name.
     {"Janela", "TTabelasAdmin.EditarNucleoIcAtividade", Abre::Janela, "TTabelasAdmin"},
     // Documents opened by their kind: an entry of the payables and receivables.
@@ -666,6 +669,8 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
         QPointer<TCadastroCliente> cadastro = new TCadastroCliente;
         cadastro->show();
         conferir(*linha("Cadastro cliente", "BtContrato"), [&cadastro] { cadastro->BtContrato->click(); });
+        conferir(*linha("Cadastro cliente", "ConfigurarEtiqueta"),
+                 [&cadastro] { cadastro->PnMalaDireta->ConfigurarEtiqueta->click(); });
         delete cadastro.data();
         QPointer<TVidaCliente> conta = new TVidaCliente;
         conta->show();

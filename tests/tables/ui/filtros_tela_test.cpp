@@ -11,9 +11,10 @@
 #include <QCompleter>
 #include <QFont>
 #include <QHeaderView>
-#include <QTableView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -210,6 +211,9 @@ TEST_F(FiltrosTelaTest, NumerosDeEnvelopeGeradosPeloPainel)
         const size_t antes = mensagens->shown.size();
         t.BtGeraNumero->click();
         ASSERT_FALSE(t.PnFiltrar->isHidden());
+        const auto* titulo = t.PnFiltrar->findChild<QLabel*>("LbTituloFiltrar");
+        ASSERT_TRUE(titulo);
+        EXPECT_EQ(titulo->text(), "Gerar Números");
         t.NumeroInicial->setText(c.inicial);
         t.NumeroFinal->setText(c.final);
         t.SigaFiltrar->click();

@@ -6,6 +6,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/sql_error.h"
+#include "platform/ui/progress_service.h"
 #include "support/unidade_com_trava.h"
 #include "support/unidade_pendente.h"
 #include "support/zefra_test.h"
@@ -381,6 +382,42 @@ TEST_F(TelaKitPrecoTest, AListaDePrecosImportaEAjustaPeloPainel)
         "ANA, deseja ajustar preço de venda em todos os produtos em função da margem de lucro x o preço de "
         "custo ?");
     EXPECT_EQ(precos(), "1:6,2:12");
+}
+
+// A pass the server refuses half way (here a trigger refuses the second item's price) changes no
+// price and closes its progress window: none is left on the screen over the list.
+TEST_F(TelaKitPrecoTest, UmaPassagemRecusadaNaoMudaPrecoEFechaOProgresso)
+{
+    EstadoVariaveis().ListaDireitos = {"estoquemultiploalterar"};
+    db->exec("insert into estoque (empresa,codigo,descricao,precovenda,precocusto) values "
+             "('Loja','1','Arroz',10,5),('Loja','2','Feijão',20,10)");
+    db->exec("insert into estoquepreco (empresa,tabelacodigo,codigo,descricao,preco,ajustepercentual) values "
+             "('Loja',6,'','Lista seis',0,20),('Loja',6,'1','Arroz',10,0),('Loja',6,'2','Feijão',20,0)");
+    db->exec("create trigger recusa_preco before update on estoquepreco for each row "
+             "if new.codigo='2' then signal sqlstate '45000' set message_text='preço recusado'; end if");
+    TTabelasAdmin& t = abrir("EditarEstoquePreco");
+    const auto precos = [&] {
+        return value("select group_concat(concat(codigo,':',round(preco,2)*1e0) order by codigo) from "
+                     "estoquepreco where tabelacodigo=6 and codigo<>''");
+    };
+    const QString antes = precos();
+    const std::pair<const char*, void (TTabelasAdmin::*)()> passagens[] = {
+        {"typed percentage", &TTabelasAdmin::EdAjustePrecoExit},
+        {"list's adjustment over the cost", &TTabelasAdmin::BtAjusteSigaClick},
+    };
+    for (const auto& [nome, passagem] : passagens) {
+        SCOPED_TRACE(nome);
+        ScopedScriptedProgress progresso;
+        t.EdAjustePrecoSinal->setText("+");
+        t.EdAjustePreco->setText("20");
+        mensagens->answer("SIM");
+        EXPECT_THROW((t.*passagem)(), SqlError);
+        EXPECT_EQ(precos(), antes);
+        ASSERT_FALSE(progresso->reports.empty());
+        EXPECT_TRUE(progresso->reports.front().title != "fechar") << "the pass showed its progress";
+        EXPECT_EQ(progresso->reports.back().title, QString("fechar")) << "the progress closed";
+    }
+    db->exec("drop trigger recusa_preco");
 }
 
 // The system messages: kinds 2 and 16 never listed; the validation asks first, runs the
