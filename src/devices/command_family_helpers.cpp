@@ -193,12 +193,21 @@ QByteArray GravarLogoColunas(const QByteArray& raster, int largura, int altura, 
 }
 
 // Bit-image lines of 24 dots (ESC *), between a 16-dot line spacing and the printer's own.
+// The printer reads exactly three bytes for each column the command names, so the command names
+// the columns sent (the width rounded up to 8, the pad dots blank), and a picture of one or two
+// rows is completed with blank rows to a line of three bytes per column: otherwise the printer
+// would take the text after the picture as dots, or print the pad bytes as text.
 QByteArray ImagemColunas(TZEDiPosPrinterClass& c, const QByteArray& raster, int largura, bool avancos)
 {
+    constexpr int kBytesPorColuna = 3;
     QByteArray comando = c.ComandoEspacoEntreLinhas(16);
+    QByteArray completo = raster;
+    const qsizetype bytesLinha = (qsizetype(largura) + 7) / 8;
+    if (largura > 0 && completo.size() < bytesLinha * kBytesPorColuna)
+        completo.append(QByteArray(bytesLinha * kBytesPorColuna - completo.size(), '\0'));
     if (largura > 0)
-        for (const QByteArray& linha : RasterStrToColumnStr(raster, largura, 3)) {
-            comando += Bytes("\x1B\x2A\x21"sv) + LE2(largura) + linha;
+        for (const QByteArray& linha : RasterStrToColumnStr(completo, largura, kBytesPorColuna)) {
+            comando += Bytes("\x1B\x2A\x21"sv) + LE2(int(linha.size() / kBytesPorColuna)) + linha;
             if (avancos)
                 comando += '\x0A';
         }

@@ -89,10 +89,20 @@ void BitmapToRasterStr(const QImage& imagem, bool inverter, int limiar, QByteArr
                        int& altura)
 {
     if (imagem.depth() == 1) {
+        // The dots that print are the dark ones. A two-colour picture keeps its colours in a
+        // palette, and the raster reads the stored bits: when the palette lists the light colour
+        // first (as the toolkit's own bitmaps and many files do), the bits are turned round with
+        // the palette, so that the picture prints as it looks rather than as its negative.
+        QImage mono = imagem.convertToFormat(QImage::Format_Mono);
+        if (mono.colorCount() == 2 && qGray(mono.color(0)) > qGray(mono.color(1))) {
+            const QRgb clara = mono.color(0), escura = mono.color(1);
+            mono.invertPixels();
+            mono.setColorTable({escura, clara});
+        }
         QByteArray bmp;
         QBuffer buffer(&bmp);
         buffer.open(QIODevice::WriteOnly);
-        imagem.save(&buffer, "BMP");
+        mono.save(&buffer, "BMP");
         BMPMonoToRasterStr(bmp, true, raster, largura, altura);
         return;
     }

@@ -1,6 +1,7 @@
 #include "devices/pos_printer.h"
 #include "support/ambiente_teste.h"
 
+#include <bit>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -188,7 +189,8 @@ const CasoComando CasosOutrasFamilias[] = {
     {"bematech logo ilegivel", ppEscBematech, T("</logo>"), "1C 70 01 00"},
     {"bematech imagem em colunas", ppEscBematech,
      [](TZEDiPosPrinter& p) { return p.ClasseComandos().ComandoImprimirImagemRasterStr(Hex("80"), 1, 1); },
-     "1B 33 10 1B 2A 21 01 00 80 00 00 00 00 00 00 00 0A 1B 32"},
+     "1B 33 10 1B 2A 21 08 00 80 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 0A 1B "
+     "32"},
     {"elgin gaveta", ppEscVox, T("<abre_gaveta>2</abre_gaveta>"), "1B 76 6E C8"},
     {"elgin qrcode", ppEscVox, T("<qrcode>ABC</qrcode>"), "1D 6F 00 04 00 02 1D 6B 0B 'LA,ABC' 00"},
     {"daruma fontes", ppEscDaruma, T("</fn></fa></fb><i></i><a>"),
@@ -238,7 +240,7 @@ const CasoComando CasosOutrasFamilias[] = {
     {"star imagem sem avanco", ppEscPosStar,
      ComLogo(32, 0, 1, 1,
              [](TZEDiPosPrinterClass& c) { return c.ComandoImprimirImagemRasterStr(Hex("80"), 1, 1); }),
-     "1B 33 10 1B 2A 21 01 00 80 00 00 00 00 00 00 00 1B 32"},
+     "1B 33 10 1B 2A 21 08 00 80 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 1B 32"},
     {"zjiang corte e beep", ppEscZJiang, T("</corte_total></beep>"), "20 0A 20 0A 1D 56 01 1B 42 01 03"},
     {"zjiang qrcode", ppEscZJiang, T("<qrcode_largura>12</qrcode_largura><qrcode>ABC</qrcode>"),
      "1B 5A 00 'L' 08 03 00 'ABC'"},
@@ -364,6 +366,59 @@ TEST(ComandosDasFamilias, ConteudoLongoNaoEstouraOComprimentoDoComando)
             ADD_FAILURE() << modelo;
         } catch (const EPosPrinterException& e) {
             EXPECT_EQ(e.Mensagem(), QStringLiteral("QRCode muito grande"));
+        }
+    }
+}
+
+// A 24-dot bit-image line (ESC * 33) is read as exactly three bytes per column the command names:
+// every line names the columns it carries, three bytes each, whatever the picture's width and
+// height, so no text after the picture is taken as dots and no dot byte is printed as text.
+TEST(ComandosDasFamilias, LinhasDeImagemEmColunasLevamTresBytesPorColunaNomeada)
+{
+    struct Caso
+    {
+        int largura;
+        int altura;
+        int colunas;
+        int linhas;
+    };
+    const Caso casos[] = {{1, 1, 8, 1}, {8, 1, 8, 1}, {8, 2, 8, 1}, {12, 3, 16, 1}, {20, 30, 24, 2}};
+    for (const TZEDiPosPrinterModelo modelo :
+         {ppEscPosEpson, ppEscBematech, ppEscPosStar, ppCustomPos, ppEscSunmi}) {
+        TZEDiPosPrinter p;
+        p.SetModelo(modelo);
+        p.ConfigLogo.KeyCode2 = 0;
+        const bool avanco = modelo == ppEscPosEpson || modelo == ppEscBematech || modelo == ppCustomPos;
+        for (const Caso& c : casos) {
+            const int bytesLinha = (c.largura + 7) / 8;
+            QByteArray linha(bytesLinha, char(0xFF));
+            if (c.largura % 8)
+                linha[bytesLinha - 1] = char(uint8_t(0xFF << (8 - c.largura % 8)));
+            const QByteArray raster = linha.repeated(c.altura);
+            const QByteArray r =
+                p.ClasseComandos().ComandoImprimirImagemRasterStr(raster, c.largura, c.altura);
+            const QString caso = QStringLiteral("%1 %2x%3").arg(modelo).arg(c.largura).arg(c.altura);
+            ASSERT_TRUE(r.startsWith(Hex("1B 33 10"))) << caso.toStdString();
+            qsizetype k = 3;
+            int linhas = 0;
+            int pontos = 0;
+            while (r.mid(k, 3) == Hex("1B 2A 21")) {
+                const int n = uint8_t(r[k + 3]) | uint8_t(r[k + 4]) << 8;
+                EXPECT_EQ(n, c.colunas) << caso.toStdString();
+                ASSERT_LE(k + 5 + 3 * n, r.size()) << caso.toStdString();
+                for (const char byte : r.mid(k + 5, 3 * n))
+                    pontos += std::popcount(uint8_t(byte));
+                k += 5 + 3 * n;
+                if (avanco) {
+                    EXPECT_EQ(r.at(k), '\x0A') << caso.toStdString();
+                    ++k;
+                }
+                ++linhas;
+            }
+            EXPECT_EQ(linhas, c.linhas) << caso.toStdString();
+            // Every dot of the picture prints once; the pad columns and rows stay blank.
+            EXPECT_EQ(pontos, c.largura * c.altura) << caso.toStdString();
+            EXPECT_EQ(r.mid(k), Hex("1B 32")) << caso.toStdString();
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -252,6 +253,36 @@ TEST_F(ImpressoraDeCupom, StatusEInformacoesDeUmaImpressoraSerial)
                        " MICR=1\nAutenticacao=0"));
     p.ConfigGaveta.SinalInvertido = true;
     EXPECT_TRUE(p.LerStatusImpressora().contem(stGavetaAberta));
+}
+
+// The MICR reader's answer: its header (none, "=", "_" and a status byte, "7*" and a status
+// byte) goes, a status byte with bit 5 set means no line was read, blanks go, and the line starts
+// at its first "=".
+TEST_F(ImpressoraDeCupom, LinhaCMC7LidaSemCabecalhoNemBrancos)
+{
+    using namespace std::string_view_literals;
+    const struct
+    {
+        const char* nome;
+        std::string_view resposta;
+        const char* linha;
+    } casos[] = {
+        {"cabecalho de dois bytes", "_\x01 123 456=789 \0"sv, "=789"},
+        {"leitura falha", "_\x21 123=4\0"sv, ""},
+        {"cabecalho de tres bytes sem igual", "7*\x01 <1234>\0"sv, "<1234>"},
+        {"cabecalho de um byte", "= 12 34 \0"sv, "=1234"},
+        {"sem cabecalho", " 12 34\0"sv, "1234"},
+    };
+    for (const auto& c : casos) {
+        ParPty par;
+        par.responder(QByteArray("\x1C\x62", 2), QByteArray(c.resposta.data(), qsizetype(c.resposta.size())));
+        TZEDiPosPrinter p;
+        p.SetModelo(ppEscPosEpson);
+        p.SetPorta(nomearPorta(3, par.caminho()));
+        p.Ativar();
+        EXPECT_EQ(p.ClasseComandos().LerCMC7(), QLatin1String(c.linha)) << c.nome;
+        p.Desativar();
+    }
 }
 
 TEST_F(ImpressoraDeCupom, ImpressoraQueNaoRespondeDaErroDeLeitura)

@@ -142,6 +142,39 @@ TEST(ImagensDaImpressora, BitmapColoridoPeloLimiarDeLuminancia)
     EXPECT_EQ(faixas[0].size(), 16 * 3);
 }
 
+// A two-colour picture prints its dark dots, whichever colour its palette lists first and
+// whichever bit order it keeps.
+TEST(ImagensDaImpressora, BitmapDeDuasCoresImprimeOsPontosEscuros)
+{
+    const struct
+    {
+        const char* nome;
+        QImage::Format formato;
+        QRgb cor0, cor1;
+    } casos[] = {
+        {"preto primeiro", QImage::Format_Mono, qRgb(0, 0, 0), qRgb(255, 255, 255)},
+        {"branco primeiro", QImage::Format_Mono, qRgb(255, 255, 255), qRgb(0, 0, 0)},
+        {"branco primeiro, bits invertidos", QImage::Format_MonoLSB, qRgb(255, 255, 255), qRgb(0, 0, 0)},
+        {"cinzas", QImage::Format_Mono, qRgb(200, 200, 200), qRgb(40, 40, 40)},
+    };
+    for (const auto& c : casos) {
+        QImage mono(10, 2, c.formato);
+        mono.setColorTable({c.cor0, c.cor1});
+        const int claro = qGray(c.cor0) > qGray(c.cor1) ? 0 : 1;
+        mono.fill(uint(claro));
+        // Dark dots at the two first columns of the top row and the last column of the bottom one.
+        mono.setPixel(0, 0, uint(1 - claro));
+        mono.setPixel(1, 0, uint(1 - claro));
+        mono.setPixel(9, 1, uint(1 - claro));
+        QByteArray raster;
+        int largura = 0, altura = 0;
+        BitmapToRasterStr(mono, true, 127, raster, largura, altura);
+        EXPECT_EQ(largura, 16) << c.nome;
+        EXPECT_EQ(altura, 2) << c.nome;
+        EXPECT_EQ(raster.toHex(' '), Hex("C0 00 00 40").toHex(' ')) << c.nome;
+    }
+}
+
 TEST(ImagensDaImpressora, QRCodePintadoLeDeVolta)
 {
     QImage qr;
