@@ -100,7 +100,8 @@ void TFrameMenuEstoque::MontaMenu()
         Botoes[i]->setEnabled(!*b.direito || TemDireito(b.direito, false));
         ++i;
     }
-    Dispor(10 + 10 * 116 + 20);
+    // Two rows of ten: the registry and document screens above, the tables and stock tools below.
+    Dispor(10 + 10 * 116 + 20, 10);
     Pn1->setFixedHeight(std::max(Pn1->height(), 8 + 2 * 90 + 10));
 }
 
