@@ -799,6 +799,39 @@ TEST_F(ReachabilityTest, TheStockMenuLaysItsButtonsInTwoRowsOfTen)
     EXPECT_EQ(botao("BtContagem").y(), botao("BtGrupo").y());
 }
 
+// The price tables open without waiting; a second click of the stock menu's button brings the
+// open table forward instead of opening another.
+TEST_F(ReachabilityTest, ASecondClickOnThePriceTablesBringsTheOpenOneForward)
+{
+    TFrameMenuEstoque frame(janela.get());
+    frame.MontaMenu();
+    QToolButton* precos = nullptr;
+    for (QToolButton* b : frame.Botoes)
+        if (b->objectName() == "TabelaPreco")
+            precos = b;
+    ASSERT_TRUE(precos);
+    ASSERT_TRUE(precos->isEnabled());
+    const auto abertas = [] {
+        QList<QWidget*> telas;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TTabelasAdmin*>(w) && w->isVisible())
+                telas << w;
+        return telas;
+    };
+    precos->click();
+    const QList<QWidget*> primeira = abertas();
+    ASSERT_EQ(primeira.size(), 1);
+    ASSERT_TRUE(primeira[0]->windowTitle().contains("Multiplos Preços de produto"))
+        << primeira[0]->windowTitle().toStdString();
+    precos->click();
+    EXPECT_EQ(abertas(), primeira);
+    for (QWidget* w : abertas()) {
+        w->close();
+        w->deleteLater();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The stock menu's CT-e button fetches the CT-e schemas from the maker's server before the
 // screen opens, only while the main schema is missing from the program folder.
 TEST_F(ReachabilityTest, TheCTeButtonFetchesTheSchemasWhileTheMainOneIsMissing)
