@@ -146,6 +146,16 @@ ResultadoTransferencia ExecutarTransferencia(const QString& origem, const QStrin
     ResultadoTransferencia r;
     if (origem == destino) {
         RecusaTransferencia(", empresa destino não pode ser igual a origem !!!");
+        r.foco = "CbDestino";
+        return r;
+    }
+    // The list keeps no companies: opened again it shows them empty, and a transfer with one of
+    // them empty would write a document of no company.
+    if (origem.trimmed().isEmpty() || destino.trimmed().isEmpty()) {
+        const bool semOrigem = origem.trimmed().isEmpty();
+        RecusaTransferencia(semOrigem ? ", defina a Empresa Origem para transferir !!!"
+                                      : ", defina a Empresa Destino para transferir !!!");
+        r.foco = semOrigem ? "CbOrigem" : "CbDestino";
         return r;
     }
     Connection* rede = ConexaoRede();

@@ -39,6 +39,7 @@ struct ResultadoTransferencia
     bool feita = false;
     QString numeroEntrada, numeroSaida;
     double total = 0;
+    QString foco; // the company box a refusal sends the user back to
 };
 // Writes the transfer of the selected lines (each line's amount: suggestion x cost, four places)
 // and empties the list; all or nothing.

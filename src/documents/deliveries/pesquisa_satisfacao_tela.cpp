@@ -328,6 +328,11 @@ void TFrmQvPesquisa::BtPesquisaConcluirClick()
 {
     if (!Perguntas.active() || Perguntas.isEmpty() || !Pesquisa.active() || Pesquisa.isEmpty())
         return;
+    // An answered question is closed: a second answer would replace the first one's answer, date
+    // and executor.
+    if (!Perguntas.fieldByName("dataconclusao").asString().trimmed().isEmpty())
+        MostrarMensagem(NomeUsuario + " esta pergunta já foi respondida !!!", "Atenção", "OK",
+                        {.cor = Vermelho, .foco = DbgPerguntas});
     const QString resposta = EdResposta->text().trimmed().toUpper();
     if (const QString recusa = RecusaRespostaPesquisa(Pesquisa.fieldByName("tipo").asString(), resposta);
         !recusa.isEmpty())

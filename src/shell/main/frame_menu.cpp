@@ -99,11 +99,12 @@ QSize TFrameMenu::DisporEmLinhas(const QList<QToolButton*>& botoes, int porLinha
     return {largura, altura};
 }
 
-void TFrameMenu::Dispor(int largura)
+void TFrameMenu::Dispor(int largura, int maximoPorLinha)
 {
     // The buttons run in one row when the room right of the menu column holds it, and wrap
     // into more rows on a narrower screen, so that none lies outside the window.
-    const QSize ocupado = DisporEmLinhas(Botoes, BotoesPorLinha(int(Botoes.size())), 8, 92);
+    const int maximo = maximoPorLinha > 0 ? maximoPorLinha : int(Botoes.size());
+    const QSize ocupado = DisporEmLinhas(Botoes, BotoesPorLinha(maximo), 8, 92);
     const int larguraFinal = std::max(largura, ocupado.width() + 10);
     const int altura = std::max(100, ocupado.height() + 8);
     Pn1->setGeometry(0, 0, larguraFinal, altura);

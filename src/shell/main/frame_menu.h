@@ -47,8 +47,9 @@ protected:
     // Clears the database activation's once-flag, so that the theme's change of SistemaAtivo
     // re-applies the edition.
     void LiberarAtivacao();
-    // Pn1 and ImBase as wide as given, the frame right of the menu column, shown.
-    void Dispor(int largura);
+    // Pn1 and ImBase as wide as given, the frame right of the menu column, shown; at most
+    // `maximoPorLinha` buttons side by side when given (an area laid out in rows of its own).
+    void Dispor(int largura, int maximoPorLinha = 0);
     // How many buttons fit side by side right of the menu column (at most `maximo`).
     int BotoesPorLinha(int maximo) const;
     // Places the buttons in rows of `porLinha` from `topo`, `passo` apart; the size they take.

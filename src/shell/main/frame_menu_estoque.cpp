@@ -6,6 +6,8 @@
 #include "core/session/rights_checks.h"
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
+#include "widgets/screen_helpers.h"
+#include "widgets/window_helpers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +53,15 @@ const BotaoEstoque BotoesEstoque[] = {
 };
 // clang-format on
 
+// The price tables open without waiting: a second click brings the open one forward.
+bool TrazerTabelaPrecos()
+{
+    for (QWidget* w : FormulariosAbertos())
+        if (w->isVisible() && w->windowTitle().contains("Multiplos Preços de produto"))
+            return FormAberto(w, w->isMaximized() ? wsMaximized : wsNormal, 1);
+    return false;
+}
+
 } // namespace
 
 TFrameMenuEstoque::TFrameMenuEstoque(TMenuPrincipal* principal) : TFrameMenu(principal, "FrameMenuEstoque")
@@ -73,7 +84,8 @@ TFrameMenuEstoque::TFrameMenuEstoque(TMenuPrincipal* principal) : TFrameMenu(pri
             if (QString(b.nome) == "btnCTe" &&
                 !QFileInfo::exists(UnidadeSistema + PastaSistema + "/cte/Schemas/cte_v3.00.xsd"))
                 BaixarSchemasCte();
-            AbrirJanela(b.janela, b.funcao);
+            if (QString(b.nome) != "TabelaPreco" || !TrazerTabelaPrecos())
+                AbrirJanela(b.janela, b.funcao);
             if (vivo)
                 vivo->setEnabled(true);
             if (QString(b.nome) == "Ajuste")
@@ -100,7 +112,8 @@ void TFrameMenuEstoque::MontaMenu()
         Botoes[i]->setEnabled(!*b.direito || TemDireito(b.direito, false));
         ++i;
     }
-    Dispor(10 + 10 * 116 + 20);
+    // Two rows of ten: the registry and document screens above, the tables and stock tools below.
+    Dispor(10 + 10 * 116 + 20, 10);
     Pn1->setFixedHeight(std::max(Pn1->height(), 8 + 2 * 90 + 10));
 }
 

@@ -90,7 +90,9 @@ TEstoqueTransferencia::TEstoqueTransferencia(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     CbOrigem = new QComboBox(this);
+    CbOrigem->setObjectName("CbOrigem");
     CbDestino = new QComboBox(this);
+    CbDestino->setObjectName("CbDestino");
     EdPeso = new QLineEdit(this);
     EdPeso->setReadOnly(true);
     topo->addWidget(new QLabel("Empresa Origem", this));
@@ -404,8 +406,10 @@ void TEstoqueTransferencia::SigaCapClick()
 void TEstoqueTransferencia::SigaTransfereClick()
 {
     lista_.reset();
-    ExecutarTransferencia(CbOrigem->currentText(), CbDestino->currentText());
+    const ResultadoTransferencia r = ExecutarTransferencia(CbOrigem->currentText(), CbDestino->currentText());
     AbrirLista();
+    if (auto* foco = r.foco.isEmpty() ? nullptr : findChild<QWidget*>(r.foco))
+        foco->setFocus();
 }
 
 void TEstoqueTransferencia::ExcluirTransfereClick()

@@ -438,6 +438,22 @@ TEST_F(EntregasTest, SatisfactionQuestionnaires)
     EXPECT_EQ(count("select count(*) from pesquisa where resposta='8' and dataconclusao is not null and "
                     "id_executor=1"),
               1);
+
+    // The answered question is closed: the list is back on it, and a second answer by another
+    // user is refused and leaves the first one's answer, date and executor.
+    ASSERT_FALSE(janela.Perguntas.fieldByName("dataconclusao").asString().isEmpty());
+    db->exec("update pesquisa set dataconclusao='2026-12-10' where resposta='8'");
+    janela.Perguntas.refresh();
+    janela.Perguntas.first();
+    janela.ScrolPergunta();
+    IdVendedorUsuario = "2";
+    janela.EdResposta->setText("3");
+    EXPECT_THROW(janela.BtPesquisaConcluirClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA esta pergunta já foi respondida !!!"));
+    EXPECT_EQ(count("select count(*) from pesquisa where resposta='8' and dataconclusao='2026-12-10' and "
+                    "id_executor=1"),
+              1);
+    EXPECT_EQ(count("select count(*) from pesquisa where resposta='3'"), 0);
 }
 
 // The answer typed in the question's row, as in its box: one upper-case character, shown in the

@@ -781,6 +781,62 @@ TEST_F(ReachabilityTest, TheTransportFormsOpenTheirDocumentsGroupsOnTheTableScre
     EXPECT_TRUE(mensagens->saw("TTabelasAdmin.EditarSemTabela"));
 }
 
+// The stock area keeps its two rows of ten however wide the screen: the registry, document and
+// transport screens above, the tables and stock tools below.
+TEST_F(ReachabilityTest, TheStockMenuLaysItsButtonsInTwoRowsOfTen)
+{
+    janela->resize(3000, 900);
+    TFrameMenuEstoque frame(janela.get());
+    frame.MontaMenu();
+    ASSERT_EQ(frame.Botoes.size(), 20);
+    const auto botao = [&](const char* nome) {
+        for (QToolButton* b : frame.Botoes)
+            if (b->objectName() == nome)
+                return b->pos();
+        ADD_FAILURE() << nome;
+        return QPoint();
+    };
+    const QPoint estoque = botao("BtEstoque");
+    EXPECT_EQ(botao("btnCTe").y(), estoque.y()) << "the first row ends with the CT-e";
+    EXPECT_GT(botao("btnCTe").x(), botao("btnMDFe").x());
+    EXPECT_GT(botao("BtGrupo").y(), estoque.y()) << "the groups begin the second row";
+    EXPECT_EQ(botao("BtGrupo").x(), estoque.x());
+    EXPECT_EQ(botao("BtContagem").y(), botao("BtGrupo").y());
+}
+
+// The price tables open without waiting; a second click of the stock menu's button brings the
+// open table forward instead of opening another.
+TEST_F(ReachabilityTest, ASecondClickOnThePriceTablesBringsTheOpenOneForward)
+{
+    TFrameMenuEstoque frame(janela.get());
+    frame.MontaMenu();
+    QToolButton* precos = nullptr;
+    for (QToolButton* b : frame.Botoes)
+        if (b->objectName() == "TabelaPreco")
+            precos = b;
+    ASSERT_TRUE(precos);
+    ASSERT_TRUE(precos->isEnabled());
+    const auto abertas = [] {
+        QList<QWidget*> telas;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TTabelasAdmin*>(w) && w->isVisible())
+                telas << w;
+        return telas;
+    };
+    precos->click();
+    const QList<QWidget*> primeira = abertas();
+    ASSERT_EQ(primeira.size(), 1);
+    ASSERT_TRUE(primeira[0]->windowTitle().contains("Multiplos Preços de produto"))
+        << primeira[0]->windowTitle().toStdString();
+    precos->click();
+    EXPECT_EQ(abertas(), primeira);
+    for (QWidget* w : abertas()) {
+        w->close();
+        w->deleteLater();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The stock menu's CT-e button fetches the CT-e schemas from the maker's server before the
 // screen opens, only while the main schema is missing from the program folder.
 TEST_F(ReachabilityTest, TheCTeButtonFetchesTheSchemasWhileTheMainOneIsMissing)

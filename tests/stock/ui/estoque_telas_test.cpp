@@ -178,6 +178,45 @@ TEST_F(EstoqueTelasTest, ReplenishmentTransferMovesTheShortfallInOneUnit)
     EXPECT_EQ(value("select placa from venda where numero='" + r.numeroEntrada + "'"), r.numeroSaida);
 }
 
+// "Siga" on a list whose companies are the same or left empty (the list keeps no companies: the
+// window opened again shows them empty) refuses with the focus on the company to mend, and
+// writes nothing: a transfer from or to no company would leave documents of no company.
+TEST_F(EstoqueTelasTest, ReplenishmentExecutionRefusesTheSameOrAnEmptyCompany)
+{
+    db->exec("insert into estoque "
+             "(empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,minimo,precocusto) values "
+             "('LOJA','P1','PRODUTO 1','UN','S','Produto',30,2,2.5),"
+             "('FILIAL','P1','PRODUTO 1','UN','S','Produto',1,10,0)");
+    ASSERT_TRUE(CapturarTransferencia("LOJA", "FILIAL", {}).isEmpty());
+    const QString lista = TabelaTransferencia();
+    const int documentos = count("select count(*) from venda");
+    const struct
+    {
+        const char *origem, *destino, *mensagem, *foco;
+    } casos[] = {
+        {"LOJA", "LOJA", "ANA, empresa destino não pode ser igual a origem !!!", "CbDestino"},
+        {"", "FILIAL", "ANA, defina a Empresa Origem para transferir !!!", "CbOrigem"},
+        {"LOJA", "", "ANA, defina a Empresa Destino para transferir !!!", "CbDestino"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.origem) + " > " + c.destino);
+        mensagens->answer("NAO"); // no recount first
+        QString focado;
+        dialogos.whenOpened<TEstoqueTransferencia>([&](TEstoqueTransferencia& f) {
+            f.CbOrigem->setCurrentIndex(f.CbOrigem->findText(c.origem));
+            f.CbDestino->setCurrentIndex(f.CbDestino->findText(c.destino));
+            f.SigaTransfere->click();
+            focado = f.focusWidget() ? f.focusWidget()->objectName() : QString();
+            f.SaidaTransfere->click();
+        });
+        (new TEstoqueTransferencia)->MostraTransfere();
+        EXPECT_EQ(mensagens->last().text, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(focado, c.foco);
+        EXPECT_EQ(count("select count(*) from venda"), documentos);
+        EXPECT_EQ(count("select count(*) from " + lista), 1) << "the list stays to be transferred";
+    }
+}
+
 TEST_F(EstoqueTelasTest, ReplenishmentListIsAdjustedInItsGridAndKeepsTheUsersChanges)
 {
     db->exec("insert into estoque "
