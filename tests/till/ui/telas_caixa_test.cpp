@@ -428,6 +428,45 @@ TEST_F(TelasTillTest, NomeDigitadoSubstituiOClienteDaVenda)
     EXPECT_EQ(ClienteAtual, "MARIA");
 }
 
+// The reprint's and the NFC-e prompt's number take the forms' common set-up: the number offered is
+// selected on entering the window, so the number the clerk types takes its place, and Enter in the
+// number runs the window's step once.
+TEST_F(TelasTillTest, NumeroDigitadoSubstituiONumeroOferecido)
+{
+    tabelas({"cfbalcaoa0"});
+    db->exec("insert into venda (empresa,numero,cliente,modelo,natureza) values "
+             "('LOJA','VN-00000007/a0','JOSE','65','5929'),('LOJA','VN-00000009/a0','ANA','65','5929')");
+    Settings().set("CaixaCfopNfcecab", QString("5929"));
+    QStringList emitidas;
+    InstalarEmissorNfceMovimento(
+        [&](const QString& numero, const QString&, const QString&) { emitidas << numero; });
+    NumeroDocumentoGerado = "VN-00000009/a0";
+    EstadoVariaveis().ListaDireitos = {"caixaliberareimpressao"};
+    dialogos.whenOpened<TCxReimprimirVenda>([&](TCxReimprimirVenda& w) {
+        EXPECT_EQ(w.NumVenda->text(), "00000009/a0");
+        QTest::keyClicks(w.NumVenda, "00000007a0");
+        mensagens->answer("NAO");
+        QTest::keyClick(w.NumVenda, Qt::Key_Return);
+        w.BtSair->click();
+    });
+    AbrirJanela("TCxReimprimirVenda", {});
+    EXPECT_TRUE(mensagens->saw("deseja realmente re-imprimir VN-00000007/a0"));
+    EXPECT_FALSE(mensagens->saw("re-imprimir VN-00000009/a0"));
+
+    dialogos.whenOpened<TCxNotaFiscal>([&](TCxNotaFiscal& w) {
+        EXPECT_EQ(w.NumVenda->text(), "VN-00000009/a0");
+        w.CkSolicitarCpf->setChecked(false);
+        QTest::keyClicks(w.NumVenda, "VN00000007a0");
+        mensagens->answer("SIM");
+        QTest::keyClick(w.NumVenda, Qt::Key_Return);
+        w.ImSaida->click();
+    });
+    AbrirJanela("TCxNotaFiscal", {});
+    EXPECT_EQ(emitidas, QStringList{"VN-00000007/a0"});
+    InstalarEmissorNfceMovimento({});
+    NumeroDocumentoGerado.clear();
+}
+
 TEST_F(TelasTillTest, CpfEReimpressaoPeloMenu)
 {
     tabelas({"cfbalcaoa0"});
