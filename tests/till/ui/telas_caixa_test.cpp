@@ -14,10 +14,11 @@
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
-#include "core/files/ajuda.h"
 #include "core/documents/document_counters.h"
+#include "core/files/ajuda.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
+#include "platform/report/prepared_report.h"
 #include "platform/report/report_output.h"
 #include "platform/report/report_preview.h"
 #include "platform/sql/dataset_model.h"
@@ -989,6 +990,23 @@ TEST_F(TelasTillTest, FechamentoModeloAntigoPelaSelecaoEmPdf)
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
     EXPECT_LT(texto.indexOf("DINHEIRO 60,00"), texto.indexOf("Total por Vendedor"));
     EXPECT_LT(texto.indexOf("JOAO 90,00"), texto.indexOf("VN-00000001/a0 MARIA"));
+}
+
+// The summary's items sold and returned print in the general number text, as every count of the
+// system: a weighed item's 2,5 units, and a whole count without decimals.
+TEST_F(TelasTillTest, FechamentoModeloAntigoItensNoTextoGeral)
+{
+    tabelaFechamento();
+    QvDbGlobal().Tmp.execute("delete from " + TabelaFechamentoCaixa());
+    TotaisFechamentoAntigo totais;
+    totais.itensVendidos = 2.5;
+    totais.itensDevolvidos = 3;
+    report::Report r = MontarFechamentoAntigo({}, totais);
+    const QString texto = TextoDoPdfCaixa(report::Prepare(r));
+    EXPECT_TRUE(texto.contains("Itens Venda")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(" 2,5 ")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("2.5")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(" 3 ")) << texto.toStdString();
 }
 
 // The old-model closing's rows alternate pale yellow and white, starting white, only where this
