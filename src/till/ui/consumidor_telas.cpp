@@ -28,6 +28,36 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <functional>
+
+namespace {
+// A number box that keeps its own Enter: it runs the window's step once and goes no further (the
+// forms' common set-up would walk on to the next control, and the window itself would take the
+// key again).
+class EnterDoNumero : public QObject
+{
+public:
+    EnterDoNumero(QLineEdit* caixa, std::function<void()> acao) : QObject(caixa), acao_(std::move(acao))
+    {
+        caixa->setProperty("enterProprio", true);
+        caixa->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+            return false;
+        acao_();
+        return true;
+    }
+
+private:
+    std::function<void()> acao_;
+};
+} // namespace
 
 TCaixaGeralNotaPaulista::TCaixaGeralNotaPaulista(QWidget* parent) : QDialog(parent)
 {
@@ -138,8 +168,11 @@ TCxReimprimirVenda::TCxReimprimirVenda(QWidget* parent) : QDialog(parent)
     botoes->addWidget(BtSair);
     raiz->addLayout(botoes);
     connect(BtSiga, &QPushButton::clicked, this, &TCxReimprimirVenda::BtSigaClick);
-    connect(NumVenda, &QLineEdit::returnPressed, this, &TCxReimprimirVenda::BtSigaClick);
+    new EnterDoNumero(NumVenda, [this] { BtSigaClick(); });
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+    // The common form set-up: entering the number selects it, so the number typed replaces the
+    // one offered (the mask has no room left to type into), and Esc leaves.
+    AjustarTela(this);
 }
 
 void TCxReimprimirVenda::Executar()
@@ -206,7 +239,7 @@ TCxNotaFiscal::TCxNotaFiscal(QWidget* parent) : QDialog(parent)
     raiz->addLayout(botoes);
     connect(ImSaida, &QPushButton::clicked, this, &QDialog::reject);
     connect(ImSiga, &QPushButton::clicked, this, &TCxNotaFiscal::BtSigaClick);
-    connect(NumVenda, &QLineEdit::returnPressed, this, &TCxNotaFiscal::BtSigaClick);
+    new EnterDoNumero(NumVenda, [this] { BtSigaClick(); });
     connect(ImEditar, &QPushButton::clicked, this, [this] {
         hide();
         PedidoDocumento documento;
@@ -216,6 +249,8 @@ TCxNotaFiscal::TCxNotaFiscal(QWidget* parent) : QDialog(parent)
             AbrirJanela("TEstoqueSaida", "Documentos Comerciais");
         show();
     });
+    // The common form set-up, as the reprint's: the number offered is selected on entering it.
+    AjustarTela(this);
 }
 
 void TCxNotaFiscal::DefinirNumero(const QString& numero)

@@ -7,6 +7,7 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "platform/report/report_source.h"
 #include "platform/sql/connection.h"
 #include "printing/ui/pre_imprime.h"
@@ -186,8 +187,8 @@ Report MontarFechamentoAntigo(const FiltroFechamentoAntigo& filtro, const Totais
         {"Em Caixa " + moeda, ValorCaixaTexto(totais.caixa)},
         {QString::fromUtf8("Serviços ") + moeda, ValorCaixaTexto(totais.servicos)},
         {"Vendedor " + moeda, ValorCaixaTexto(totais.vendedores)},
-        {"Itens Venda", QString::number(totais.itensVendidos)},
-        {QString::fromUtf8("Itens Devolução"), QString::number(totais.itensDevolvidos)},
+        {"Itens Venda", TextoGeral(totais.itensVendidos)},
+        {QString::fromUtf8("Itens Devolução"), TextoGeral(totais.itensDevolvidos)},
         {"Vendas " + moeda, ValorCaixaTexto(totais.vendas)},
         {"Desc " + moeda, ValorCaixaTexto(totais.descontoImpresso())},
         {"Troca R$", ValorCaixaTexto(totais.trocas)},

@@ -14,10 +14,11 @@
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
-#include "core/files/ajuda.h"
 #include "core/documents/document_counters.h"
+#include "core/files/ajuda.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
+#include "platform/report/prepared_report.h"
 #include "platform/report/report_output.h"
 #include "platform/report/report_preview.h"
 #include "platform/sql/dataset_model.h"
@@ -426,6 +427,45 @@ TEST_F(TelasTillTest, NomeDigitadoSubstituiOClienteDaVenda)
     AbrirJanela("TCaixaGeralNotaPaulista.ClienteAtual", "CPF / CNPJ do consumidor");
     EXPECT_EQ(db->value("select concat_ws('|',cpf,cliente) from cfbalcaoa0"), "11144477735|MARIA");
     EXPECT_EQ(ClienteAtual, "MARIA");
+}
+
+// The reprint's and the NFC-e prompt's number take the forms' common set-up: the number offered is
+// selected on entering the window, so the number the clerk types takes its place, and Enter in the
+// number runs the window's step once.
+TEST_F(TelasTillTest, NumeroDigitadoSubstituiONumeroOferecido)
+{
+    tabelas({"cfbalcaoa0"});
+    db->exec("insert into venda (empresa,numero,cliente,modelo,natureza) values "
+             "('LOJA','VN-00000007/a0','JOSE','65','5929'),('LOJA','VN-00000009/a0','ANA','65','5929')");
+    Settings().set("CaixaCfopNfcecab", QString("5929"));
+    QStringList emitidas;
+    InstalarEmissorNfceMovimento(
+        [&](const QString& numero, const QString&, const QString&) { emitidas << numero; });
+    NumeroDocumentoGerado = "VN-00000009/a0";
+    EstadoVariaveis().ListaDireitos = {"caixaliberareimpressao"};
+    dialogos.whenOpened<TCxReimprimirVenda>([&](TCxReimprimirVenda& w) {
+        EXPECT_EQ(w.NumVenda->text(), "00000009/a0");
+        QTest::keyClicks(w.NumVenda, "00000007a0");
+        mensagens->answer("NAO");
+        QTest::keyClick(w.NumVenda, Qt::Key_Return);
+        w.BtSair->click();
+    });
+    AbrirJanela("TCxReimprimirVenda", {});
+    EXPECT_TRUE(mensagens->saw("deseja realmente re-imprimir VN-00000007/a0"));
+    EXPECT_FALSE(mensagens->saw("re-imprimir VN-00000009/a0"));
+
+    dialogos.whenOpened<TCxNotaFiscal>([&](TCxNotaFiscal& w) {
+        EXPECT_EQ(w.NumVenda->text(), "VN-00000009/a0");
+        w.CkSolicitarCpf->setChecked(false);
+        QTest::keyClicks(w.NumVenda, "VN00000007a0");
+        mensagens->answer("SIM");
+        QTest::keyClick(w.NumVenda, Qt::Key_Return);
+        w.ImSaida->click();
+    });
+    AbrirJanela("TCxNotaFiscal", {});
+    EXPECT_EQ(emitidas, QStringList{"VN-00000007/a0"});
+    InstalarEmissorNfceMovimento({});
+    NumeroDocumentoGerado.clear();
 }
 
 TEST_F(TelasTillTest, CpfEReimpressaoPeloMenu)
@@ -950,6 +990,23 @@ TEST_F(TelasTillTest, FechamentoModeloAntigoPelaSelecaoEmPdf)
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
     EXPECT_LT(texto.indexOf("DINHEIRO 60,00"), texto.indexOf("Total por Vendedor"));
     EXPECT_LT(texto.indexOf("JOAO 90,00"), texto.indexOf("VN-00000001/a0 MARIA"));
+}
+
+// The summary's items sold and returned print in the general number text, as every count of the
+// system: a weighed item's 2,5 units, and a whole count without decimals.
+TEST_F(TelasTillTest, FechamentoModeloAntigoItensNoTextoGeral)
+{
+    tabelaFechamento();
+    QvDbGlobal().Tmp.execute("delete from " + TabelaFechamentoCaixa());
+    TotaisFechamentoAntigo totais;
+    totais.itensVendidos = 2.5;
+    totais.itensDevolvidos = 3;
+    report::Report r = MontarFechamentoAntigo({}, totais);
+    const QString texto = TextoDoPdfCaixa(report::Prepare(r));
+    EXPECT_TRUE(texto.contains("Itens Venda")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(" 2,5 ")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("2.5")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(" 3 ")) << texto.toStdString();
 }
 
 // The old-model closing's rows alternate pale yellow and white, starting white, only where this
