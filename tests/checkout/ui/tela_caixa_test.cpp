@@ -684,12 +684,45 @@ TEST_F(TelaCaixaTest, InformacoesDoSistemaMostramOsEnderecos)
     // Opened without a sale screen, the company chosen becomes the login's.
     db->exec("delete from empresa where descricao='FILIAL'");
     db->exec("insert into empresa (descricao) values ('FILIAL')");
+    MontarEmpresasVisiveis();
     auto* info = new TGeralInfoSistema;
     info->CbEmpresa->setCurrentText("FILIAL");
     EXPECT_EQ(EmpresaPadrao, "FILIAL");
     info->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EmpresaPadrao = "LOJA";
+}
+
+// The panel offers only the companies the user may work in, as the login listed them for this
+// machine: a company kept from the user is not there to be chosen.
+TEST_F(TelaCaixaTest, InformacoesDoSistemaOferecemSoAsEmpresasDoUsuario)
+{
+    db->exec("delete from empresa where descricao='FILIAL'");
+    db->exec("insert into empresa (descricao) values ('FILIAL')");
+    for (const bool restrito : {false, true}) {
+        SCOPED_TRACE(restrito);
+        db->exec("delete from visiemp");
+        if (restrito)
+            db->exec("insert into visiemp (apelido,descricao) values (" + ColocarAspas(NomeUsuario) +
+                     ",'LOJA')");
+        MontarEmpresasVisiveis();
+        abrir();
+        auto* info = new TGeralInfoSistema;
+        QStringList empresas;
+        for (int i = 0; i < info->CbEmpresa->count(); ++i)
+            empresas << info->CbEmpresa->itemText(i);
+        EXPECT_TRUE(empresas.contains("LOJA"));
+        EXPECT_EQ(empresas.contains("FILIAL"), !restrito) << empresas.join(',').toStdString();
+        EXPECT_EQ(info->CbEmpresa->currentText(), "LOJA");
+        info->CbEmpresa->setCurrentText("FILIAL");
+        EXPECT_EQ(tela->caixa().venda.empresa, restrito ? "LOJA" : "FILIAL");
+        info->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete tela.data();
+    }
+    db->exec("delete from visiemp");
+    db->exec("delete from empresa where descricao='FILIAL'");
+    MontarEmpresasVisiveis();
 }
 
 TEST_F(TelaCaixaTest, InformacoesDoSistemaRecusamTrocarOTipoDePrecoComVendaIniciada)
