@@ -308,7 +308,8 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     // The sale left by a previous opening of this machine stays: the cashier goes on with it. A
     // machine whose checkout tables cannot be read still opens the screen, and says why.
     try {
-        caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+        ordemItens_ = OrdemItensDaMaquina();
+        caixa_->AbrirItens(ordemItens_);
         caixa_->SomaCaixa();
         // The grid movements of a sale that is no longer there hold stock for nothing.
         if (caixa_->BalcaoMaq.isEmpty()) {
@@ -575,7 +576,7 @@ bool TBalcao::EntrarTexto(const QString& texto)
 
 void TBalcao::RecarregarItens()
 {
-    caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+    caixa_->AbrirItens(ordemItens_);
     caixa_->SomaCaixa();
     AtualizarGrade();
 }
@@ -909,7 +910,7 @@ void TBalcao::LimparDados()
     DefinirVendedorPadrao("Caixa", "Limpar", {});
     DefinirVendedorInicial();
     CarregarFormaCliente();
-    caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+    caixa_->AbrirItens(ordemItens_);
     caixa_->SomaCaixa();
     PnProduto->setText("  Caixa Livre");
     EscreverDisplay("  Caixa Livre");
@@ -996,7 +997,7 @@ void TBalcao::ComoPagarClick()
     EstadoVariaveis().AutorizacoesCartaoPagamento.clear();
     AbrirJanela("TCaixaPagamento", "F5 Pagar (pagamento e recibos do caixa)");
     if (EstadoVariaveis().ResultadoPagamento != "1") {
-        caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+        caixa_->AbrirItens(ordemItens_);
         caixa_->SomaCaixa();
         AtualizarGrade();
         return;
@@ -1174,7 +1175,7 @@ void TBalcao::CapturarOrdemServicoClick()
     }
     TCaixaCapturarOrdemServico captura(*caixa_, this);
     captura.Executar();
-    caixa_->AbrirItens();
+    caixa_->AbrirItens(ordemItens_);
     caixa_->SomaCaixa();
     if (!caixa_->BalcaoMaq.isEmpty()) {
         const QString numero = caixa_->venda.numeroCapturado;
@@ -1221,7 +1222,7 @@ void TBalcao::DbgVendaDblClick()
     ExecModal(dialogo);
     if (!dialogo.alterado)
         return;
-    caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+    caixa_->AbrirItens(ordemItens_);
     caixa_->SomaCaixa();
     if (doBalcao)
         ExecutarCaixa("update " + TabelaRegistroCaixa() + " set pagamento1=" +

@@ -2191,6 +2191,39 @@ TEST_F(TelaCaixaTest, BotoesPelaConfiguracaoELimpezaDaVenda)
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
 }
 
+// The machine's item order, as the configuration offers it, orders the sale's items after the
+// newest first, at the opening and after every reload; the chronological order adds nothing.
+TEST_F(TelaCaixaTest, OrdemDosItensDaMaquina)
+{
+    struct Caso
+    {
+        const char* ordem;
+        const char* sql;
+    };
+    const Caso casos[] = {
+        {"CÓDIGO INTERNO", "order by recno desc,codigo"},
+        {"DESCRIÇÃO", "order by recno desc,descricao"},
+        {"CÓDIGO DE FÁBRICA", "order by recno desc,codigofornecedor"},
+        {"CRONOLÓGICA", "order by recno desc"},
+        {"", "order by recno desc"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ordem);
+        ajusteMaquina("OrdemProdutos", QString::fromUtf8(c.ordem));
+        abrir();
+        EXPECT_TRUE(tela->caixa().BalcaoMaq.sql().endsWith(c.sql))
+            << tela->caixa().BalcaoMaq.sql().toStdString();
+        digitar("P1");
+        tela->RecarregarItens();
+        EXPECT_TRUE(tela->caixa().BalcaoMaq.sql().endsWith(c.sql))
+            << tela->caixa().BalcaoMaq.sql().toStdString();
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+    ajusteMaquina("OrdemProdutos", "");
+}
+
 // F1 opens the general help file (a machine without it and without a download server is told so).
 TEST_F(TelaCaixaTest, F1AbreAAjudaGeral)
 {
