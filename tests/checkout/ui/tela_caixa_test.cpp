@@ -2191,6 +2191,42 @@ TEST_F(TelaCaixaTest, BotoesPelaConfiguracaoELimpezaDaVenda)
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
 }
 
+// The edition and the module name set the buttons: the pharmacy edition hides the quote capture
+// (whose key still captures) and alone shows the pharmacy programme and the medicines' price list;
+// the service orders are captured in the pet shop and the optician.
+TEST_F(TelaCaixaTest, BotoesPelaEdicaoEPeloModulo)
+{
+    auto capturas = std::make_shared<int>(0);
+    RegistrarJanela("TCaixaCapturaOrcamento", [capturas] { ++*capturas; });
+    struct Caso
+    {
+        const char* edicao;
+        const char* modulo;
+        bool orcamento, farmacia, os;
+    };
+    const Caso casos[] = {
+        {"Zefra", "Nivaro Rerazaz Zefra", false, true, false},
+        {"Frente de Caixa", "Frente de Caixa", true, false, false},
+        {"Pet", "Nivaro Pet", true, false, true},
+        {"Otica", "Nivaro Ótica", true, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modulo);
+        EstadoVariaveis().SistemaAtivo = QString::fromUtf8(c.edicao);
+        EstadoVariaveis().NomeModulo = QString::fromUtf8(c.modulo);
+        abrir();
+        EXPECT_EQ(tela->botao("BtCapturarOrcamento")->isVisible(), c.orcamento);
+        EXPECT_EQ(tela->botao("BtFarmaPopular")->isVisible(), c.farmacia);
+        EXPECT_EQ(tela->botao("BtImportarPreco")->isVisible(), c.farmacia);
+        EXPECT_EQ(tela->botao("BtCapturarOrdemServico")->isVisible(), c.os);
+        const int antes = *capturas;
+        QTest::keyClick(tela, Qt::Key_F7);
+        EXPECT_EQ(*capturas, antes + 1);
+        delete tela.data();
+    }
+    RegistrarJanela("TCaixaCapturaOrcamento", {});
+}
+
 // The machine's item order, as the configuration offers it, orders the sale's items after the
 // newest first, at the opening and after every reload; the chronological order adds nothing.
 TEST_F(TelaCaixaTest, OrdemDosItensDaMaquina)
