@@ -314,6 +314,10 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         // The grid movements of a sale that is no longer there hold stock for nothing.
         if (caixa_->BalcaoMaq.isEmpty()) {
             DescartarGradeVendaInacabada(caixa_->venda.empresa);
+            // The checkout record names the new sale's customer, not the one a sale left behind
+            // (the pharmacy programme's request reads it from there).
+            ExecutarCaixa("update " + TabelaRegistroCaixa() + " set cliente=" + ColocarAspas(clientePadrao_),
+                          ConexaoCaixaLocal());
             DefinirVendedorInicial();
             CarregarFormaCliente();
         } else {

@@ -219,7 +219,19 @@ TEST_F(TelaCaixaTest, VendaInterrompidaERecuperadaAoAbrir)
     EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
     EXPECT_EQ(tela->caixa().venda.vendedor, "ANA");
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+    EXPECT_EQ(value("select cliente from cfbalcaoa0"), "MARIA");
     mensagens->shown.clear();
+}
+
+// A sale that starts afresh names its customer in the checkout record, which the pharmacy
+// programme's request reads: the customer of a screen closed before its sale began stays out.
+TEST_F(TelaCaixaTest, NovaVendaNomeiaSeuClienteNoRegistroDoCaixa)
+{
+    db->exec("delete from cfbalcaoa0");
+    db->exec("insert into cfbalcaoa0 (vendedor,cliente) values ('ANA','MARIA')");
+    abrir();
+    ASSERT_NE(tela->caixa().venda.cliente, "MARIA");
+    EXPECT_EQ(value("select cliente from cfbalcaoa0"), tela->caixa().venda.cliente);
 }
 
 // A cashier sells as the salesperson of their own row: the login keeps the nickname, and the
