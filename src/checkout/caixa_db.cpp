@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace {
 TCaixaDb*& CaixaDbAtual()
 {
@@ -130,6 +132,26 @@ void TCaixaDb::AbrirItens(const QString& ordem)
         sql += "," + ordem;
     BalcaoMaq.setSql(sql);
     BalcaoMaq.open();
+}
+
+QString OrdemItensCaixa(const QString& ordemProdutos)
+{
+    static const std::pair<const char*, const char*> ordens[] = {
+        {"CÓDIGO INTERNO", "codigo"},
+        {"DESCRIÇÃO", "descricao"},
+        {"CÓDIGO DE FÁBRICA", "codigofornecedor"},
+    };
+    const QString valor = ordemProdutos.trimmed().toUpper();
+    for (const auto& [nome, coluna] : ordens)
+        if (valor == QString::fromUtf8(nome))
+            return QString::fromLatin1(coluna);
+    return {};
+}
+
+QString OrdemItensDaMaquina()
+{
+    return OrdemItensCaixa(ValorCaixa(
+        "select ifnull(OrdemProdutos,'') from " + NomeTabelaConfigGrl + " limit 0,1", ConexaoCaixaLocal()));
 }
 
 void TCaixaDb::SomaCaixa()

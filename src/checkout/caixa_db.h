@@ -159,6 +159,13 @@ int ProximoNumeroItemCaixa();
 // The same from the last item's number as read ("numero_item" of the newest row not returned).
 int NumeroItemApos(const QString& ultimo);
 
+// The column the machine's item order (`OrdemProdutos`: "CÓDIGO INTERNO", "DESCRIÇÃO", "CÓDIGO DE
+// FÁBRICA") sorts the cash desk's items by after the newest first; empty for "CRONOLÓGICA", for
+// none or for a text it does not know.
+QString OrdemItensCaixa(const QString& ordemProdutos);
+// The same from this workstation's settings row, as the cash desk reads it when it opens.
+QString OrdemItensDaMaquina();
+
 // Puts a serial number back into the stock of serials (`serie`) from its purchase (`seriecp`)
 // when it is no longer there.
 void DevolverSerialAoEstoque(const QString& empresa, const QString& codigo, const QString& serial);

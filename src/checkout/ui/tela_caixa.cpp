@@ -308,11 +308,16 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     // The sale left by a previous opening of this machine stays: the cashier goes on with it. A
     // machine whose checkout tables cannot be read still opens the screen, and says why.
     try {
-        caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+        ordemItens_ = OrdemItensDaMaquina();
+        caixa_->AbrirItens(ordemItens_);
         caixa_->SomaCaixa();
         // The grid movements of a sale that is no longer there hold stock for nothing.
         if (caixa_->BalcaoMaq.isEmpty()) {
             DescartarGradeVendaInacabada(caixa_->venda.empresa);
+            // The checkout record names the new sale's customer, not the one a sale left behind
+            // (the pharmacy programme's request reads it from there).
+            ExecutarCaixa("update " + TabelaRegistroCaixa() + " set cliente=" + ColocarAspas(clientePadrao_),
+                          ConexaoCaixaLocal());
             DefinirVendedorInicial();
             CarregarFormaCliente();
         } else {
@@ -556,6 +561,17 @@ void TBalcao::MontarBotoes()
         nfce->setEnabled(Settings().text("modelodocfiscalcx").toUpper() == "NFCE" &&
                          !ConfigLocalAtiva("emitirnfcefinalvenda"));
     const QString modulo = EstadoVariaveis().NomeModulo;
+    // The pharmacy edition captures no quotes at the desk (F7 still does while the button is on)
+    // and has the pharmacy programme and the price list of medicines, which no other edition has;
+    // the service orders are captured by the pet shop and the optician.
+    const bool farmacia = EstadoVariaveis().SistemaAtivo == "Zefra";
+    if (QPushButton* orcamento = botao("BtCapturarOrcamento"))
+        orcamento->setVisible(!farmacia);
+    for (const char* nome : {"BtFarmaPopular", "BtImportarPreco"})
+        if (QPushButton* b = botao(nome))
+            b->setVisible(farmacia);
+    if (QPushButton* os = botao("BtCapturarOrdemServico"))
+        os->setVisible(modulo.contains("Pet") || modulo.contains("Ótica"));
     for (const char* nome : {"BtNumeroSerie", "BtGrade"})
         if (QPushButton* b = botao(nome))
             b->setEnabled(modulo.isEmpty() || !QStringLiteral("Pet,OTICA,ZEFRA").contains(modulo));
@@ -575,7 +591,7 @@ bool TBalcao::EntrarTexto(const QString& texto)
 
 void TBalcao::RecarregarItens()
 {
-    caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+    caixa_->AbrirItens(ordemItens_);
     caixa_->SomaCaixa();
     AtualizarGrade();
 }
@@ -693,21 +709,28 @@ bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
 
 void TBalcao::keyPressEvent(QKeyEvent* evento)
 {
-    // The keys of the buttons; a key does nothing while its button is off or hidden. Alt+F4 is
-    // left to the close event, which keeps a sale in progress.
-    static const std::pair<int, const char*> teclas[] = {
-        {Qt::Key_F1, "BtCxHelp"},
-        {Qt::Key_F2, "BtCxProduto"},
-        {Qt::Key_F3, "BtCliente"},
-        {Qt::Key_F4, "BtCxExcluir"},
-        {Qt::Key_F5, "BtCxPagar"},
-        {Qt::Key_F6, "BtTroca"},
-        {Qt::Key_F7, "BtCapturarOrcamento"},
-        {Qt::Key_F8, "BtVendedor"},
-        {Qt::Key_F9, "BtCapturarBalcao"},
-        {Qt::Key_F10, "BtCxDesconto"},
-        {Qt::Key_F11, "BtCxUtil"},
-        {Qt::Key_Insert, "BtBuscaRapida"},
+    // The keys of the buttons; a key does nothing while its button is off, and the removal and
+    // the exchange nothing while theirs is hidden either (the quote capture's key works with its
+    // button hidden). Alt+F4 is left to the close event, which keeps a sale in progress.
+    struct TeclaBotao
+    {
+        int tecla;
+        const char* botao;
+        bool soVisivel;
+    };
+    static const TeclaBotao teclas[] = {
+        {Qt::Key_F1, "BtCxHelp", false},
+        {Qt::Key_F2, "BtCxProduto", false},
+        {Qt::Key_F3, "BtCliente", false},
+        {Qt::Key_F4, "BtCxExcluir", true},
+        {Qt::Key_F5, "BtCxPagar", false},
+        {Qt::Key_F6, "BtTroca", true},
+        {Qt::Key_F7, "BtCapturarOrcamento", false},
+        {Qt::Key_F8, "BtVendedor", false},
+        {Qt::Key_F9, "BtCapturarBalcao", false},
+        {Qt::Key_F10, "BtCxDesconto", false},
+        {Qt::Key_F11, "BtCxUtil", false},
+        {Qt::Key_Insert, "BtBuscaRapida", false},
     };
     if (evento->key() == Qt::Key_Escape) {
         close();
@@ -727,9 +750,9 @@ void TBalcao::keyPressEvent(QKeyEvent* evento)
         TrocarEmpresa();
         return;
     }
-    for (const auto& [tecla, nome] : teclas)
-        if (evento->key() == tecla) {
-            if (QPushButton* b = botao(nome); b && b->isEnabled() && b->isVisible())
+    for (const TeclaBotao& t : teclas)
+        if (evento->key() == t.tecla) {
+            if (QPushButton* b = botao(t.botao); b && b->isEnabled() && (!t.soVisivel || b->isVisible()))
                 b->click();
             return;
         }
@@ -909,7 +932,7 @@ void TBalcao::LimparDados()
     DefinirVendedorPadrao("Caixa", "Limpar", {});
     DefinirVendedorInicial();
     CarregarFormaCliente();
-    caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+    caixa_->AbrirItens(ordemItens_);
     caixa_->SomaCaixa();
     PnProduto->setText("  Caixa Livre");
     EscreverDisplay("  Caixa Livre");
@@ -996,7 +1019,7 @@ void TBalcao::ComoPagarClick()
     EstadoVariaveis().AutorizacoesCartaoPagamento.clear();
     AbrirJanela("TCaixaPagamento", "F5 Pagar (pagamento e recibos do caixa)");
     if (EstadoVariaveis().ResultadoPagamento != "1") {
-        caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+        caixa_->AbrirItens(ordemItens_);
         caixa_->SomaCaixa();
         AtualizarGrade();
         return;
@@ -1174,7 +1197,7 @@ void TBalcao::CapturarOrdemServicoClick()
     }
     TCaixaCapturarOrdemServico captura(*caixa_, this);
     captura.Executar();
-    caixa_->AbrirItens();
+    caixa_->AbrirItens(ordemItens_);
     caixa_->SomaCaixa();
     if (!caixa_->BalcaoMaq.isEmpty()) {
         const QString numero = caixa_->venda.numeroCapturado;
@@ -1221,7 +1244,7 @@ void TBalcao::DbgVendaDblClick()
     ExecModal(dialogo);
     if (!dialogo.alterado)
         return;
-    caixa_->AbrirItens(Settings().text("CaixaOrdemItens"));
+    caixa_->AbrirItens(ordemItens_);
     caixa_->SomaCaixa();
     if (doBalcao)
         ExecutarCaixa("update " + TabelaRegistroCaixa() + " set pagamento1=" +

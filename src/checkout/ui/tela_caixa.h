@@ -122,6 +122,7 @@ private:
     bool fechando_ = false;
     bool podeAbortarVenda_ = false; // the right "CaixaAbortarVenda", read at opening
     QString clientePadrao_;         // the customer every new sale starts with
+    QString ordemItens_;            // the machine's item order after the newest first, read at opening
     QString ultimaVendaPaga_;       // the number of the sale paid last on this screen
     QPointer<TGeralBalanca> balanca_;
     LeituraBalancaCaixa leituraAnterior_;

@@ -132,7 +132,15 @@ TGeralInfoSistema::TGeralInfoSistema(QWidget* parent) : QDialog(parent)
     form->addRow("&Usar " + SimboloMoeda + " tipo de preço", CbTipoPreco);
     CbEmpresa = new QComboBox(this);
     CbEmpresa->setObjectName("CbEmpresa");
-    CbEmpresa->addItems(EmpresasFarmacia());
+    // The companies this user may work in, as the login listed them for this machine.
+    try {
+        for (const auto& linha :
+             ConexaoCaixaTmp()
+                 ->query("select descricao from " + TabelaEmpresasVisiveis() + " order by descricao")
+                 .rows)
+            CbEmpresa->addItem(linha.at(0).value_or(QString()));
+    } catch (const SqlError&) {
+    }
     CbEmpresa->setCurrentText(caixa ? caixa->venda.empresa : EmpresaPadrao);
     form->addRow("Empresa", CbEmpresa);
     auto* sair = new QPushButton("Esc", this);

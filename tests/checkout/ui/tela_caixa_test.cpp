@@ -219,7 +219,19 @@ TEST_F(TelaCaixaTest, VendaInterrompidaERecuperadaAoAbrir)
     EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
     EXPECT_EQ(tela->caixa().venda.vendedor, "ANA");
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+    EXPECT_EQ(value("select cliente from cfbalcaoa0"), "MARIA");
     mensagens->shown.clear();
+}
+
+// A sale that starts afresh names its customer in the checkout record, which the pharmacy
+// programme's request reads: the customer of a screen closed before its sale began stays out.
+TEST_F(TelaCaixaTest, NovaVendaNomeiaSeuClienteNoRegistroDoCaixa)
+{
+    db->exec("delete from cfbalcaoa0");
+    db->exec("insert into cfbalcaoa0 (vendedor,cliente) values ('ANA','MARIA')");
+    abrir();
+    ASSERT_NE(tela->caixa().venda.cliente, "MARIA");
+    EXPECT_EQ(value("select cliente from cfbalcaoa0"), tela->caixa().venda.cliente);
 }
 
 // A cashier sells as the salesperson of their own row: the login keeps the nickname, and the
@@ -684,12 +696,45 @@ TEST_F(TelaCaixaTest, InformacoesDoSistemaMostramOsEnderecos)
     // Opened without a sale screen, the company chosen becomes the login's.
     db->exec("delete from empresa where descricao='FILIAL'");
     db->exec("insert into empresa (descricao) values ('FILIAL')");
+    MontarEmpresasVisiveis();
     auto* info = new TGeralInfoSistema;
     info->CbEmpresa->setCurrentText("FILIAL");
     EXPECT_EQ(EmpresaPadrao, "FILIAL");
     info->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EmpresaPadrao = "LOJA";
+}
+
+// The panel offers only the companies the user may work in, as the login listed them for this
+// machine: a company kept from the user is not there to be chosen.
+TEST_F(TelaCaixaTest, InformacoesDoSistemaOferecemSoAsEmpresasDoUsuario)
+{
+    db->exec("delete from empresa where descricao='FILIAL'");
+    db->exec("insert into empresa (descricao) values ('FILIAL')");
+    for (const bool restrito : {false, true}) {
+        SCOPED_TRACE(restrito);
+        db->exec("delete from visiemp");
+        if (restrito)
+            db->exec("insert into visiemp (apelido,descricao) values (" + ColocarAspas(NomeUsuario) +
+                     ",'LOJA')");
+        MontarEmpresasVisiveis();
+        abrir();
+        auto* info = new TGeralInfoSistema;
+        QStringList empresas;
+        for (int i = 0; i < info->CbEmpresa->count(); ++i)
+            empresas << info->CbEmpresa->itemText(i);
+        EXPECT_TRUE(empresas.contains("LOJA"));
+        EXPECT_EQ(empresas.contains("FILIAL"), !restrito) << empresas.join(',').toStdString();
+        EXPECT_EQ(info->CbEmpresa->currentText(), "LOJA");
+        info->CbEmpresa->setCurrentText("FILIAL");
+        EXPECT_EQ(tela->caixa().venda.empresa, restrito ? "LOJA" : "FILIAL");
+        info->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete tela.data();
+    }
+    db->exec("delete from visiemp");
+    db->exec("delete from empresa where descricao='FILIAL'");
+    MontarEmpresasVisiveis();
 }
 
 TEST_F(TelaCaixaTest, InformacoesDoSistemaRecusamTrocarOTipoDePrecoComVendaIniciada)
@@ -2156,6 +2201,75 @@ TEST_F(TelaCaixaTest, BotoesPelaConfiguracaoELimpezaDaVenda)
     EXPECT_EQ(tela->botao("BtCapturarOrdemServico")->toolTip(), "Capturar Ordem de Serviço");
     EXPECT_FALSE(tela->PnSaldo->isVisible());
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+}
+
+// The edition and the module name set the buttons: the pharmacy edition hides the quote capture
+// (whose key still captures) and alone shows the pharmacy programme and the medicines' price list;
+// the service orders are captured in the pet shop and the optician.
+TEST_F(TelaCaixaTest, BotoesPelaEdicaoEPeloModulo)
+{
+    auto capturas = std::make_shared<int>(0);
+    RegistrarJanela("TCaixaCapturaOrcamento", [capturas] { ++*capturas; });
+    struct Caso
+    {
+        const char* edicao;
+        const char* modulo;
+        bool orcamento, farmacia, os;
+    };
+    const Caso casos[] = {
+        {"Zefra", "Nivaro Rerazaz Zefra", false, true, false},
+        {"Frente de Caixa", "Frente de Caixa", true, false, false},
+        {"Pet", "Nivaro Pet", true, false, true},
+        {"Otica", "Nivaro Ótica", true, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modulo);
+        EstadoVariaveis().SistemaAtivo = QString::fromUtf8(c.edicao);
+        EstadoVariaveis().NomeModulo = QString::fromUtf8(c.modulo);
+        abrir();
+        EXPECT_EQ(tela->botao("BtCapturarOrcamento")->isVisible(), c.orcamento);
+        EXPECT_EQ(tela->botao("BtFarmaPopular")->isVisible(), c.farmacia);
+        EXPECT_EQ(tela->botao("BtImportarPreco")->isVisible(), c.farmacia);
+        EXPECT_EQ(tela->botao("BtCapturarOrdemServico")->isVisible(), c.os);
+        const int antes = *capturas;
+        QTest::keyClick(tela, Qt::Key_F7);
+        EXPECT_EQ(*capturas, antes + 1);
+        delete tela.data();
+    }
+    RegistrarJanela("TCaixaCapturaOrcamento", {});
+}
+
+// The machine's item order, as the configuration offers it, orders the sale's items after the
+// newest first, at the opening and after every reload; the chronological order adds nothing.
+TEST_F(TelaCaixaTest, OrdemDosItensDaMaquina)
+{
+    struct Caso
+    {
+        const char* ordem;
+        const char* sql;
+    };
+    const Caso casos[] = {
+        {"CÓDIGO INTERNO", "order by recno desc,codigo"},
+        {"DESCRIÇÃO", "order by recno desc,descricao"},
+        {"CÓDIGO DE FÁBRICA", "order by recno desc,codigofornecedor"},
+        {"CRONOLÓGICA", "order by recno desc"},
+        {"", "order by recno desc"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ordem);
+        ajusteMaquina("OrdemProdutos", QString::fromUtf8(c.ordem));
+        abrir();
+        EXPECT_TRUE(tela->caixa().BalcaoMaq.sql().endsWith(c.sql))
+            << tela->caixa().BalcaoMaq.sql().toStdString();
+        digitar("P1");
+        tela->RecarregarItens();
+        EXPECT_TRUE(tela->caixa().BalcaoMaq.sql().endsWith(c.sql))
+            << tela->caixa().BalcaoMaq.sql().toStdString();
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+    ajusteMaquina("OrdemProdutos", "");
 }
 
 // F1 opens the general help file (a machine without it and without a download server is told so).
