@@ -777,6 +777,46 @@ TEST_F(EstoqueCadastroTest, AbaDeImpostosTemAsLegendasDaConfiguracaoECapturaSeus
     EXPECT_DOUBLE_EQ(t.principal().fieldByName("imp_ext01").asFloat(), 1.5);
 }
 
+// Capturing the settings' taxes changes the product: a clerk who may not edit products is told so
+// and the product keeps its taxes; one who may is asked before the edit starts.
+TEST_F(EstoqueCadastroTest, CapturarImpostoPedeODireitoEAPerguntaDeEdicao)
+{
+    db->exec("delete from configsped");
+    db->exec("insert into configsped (per_suframa) values (7)");
+    produto("00001", "precovenda=100,suframa=0");
+    struct Caso
+    {
+        bool podeAlterar;
+        const char* resposta;
+        const char* mensagem;
+        double suframa;
+    };
+    for (const Caso& c : {Caso{false, nullptr, " você não tem direito a alterar esse arquivo !!!", 0},
+                          Caso{true, "NAO", ", deseja realmente alterar este arquivo ?", 0},
+                          Caso{true, "SIM", ", deseja realmente alterar este arquivo ?", 7}}) {
+        SCOPED_TRACE(c.resposta ? c.resposta : "sem direito");
+        if (!c.podeAlterar)
+            EstadoVariaveis().ListaDireitos.removeAll("estalterarestoque");
+        else if (!EstadoVariaveis().ListaDireitos.contains("estalterarestoque"))
+            EstadoVariaveis().ListaDireitos << "estalterarestoque";
+        mensagens->shown.clear();
+        TEstoqueCadastro& t = abrir();
+        t.Pagina->setCurrentWidget(t.pagina("PgImposto"));
+        if (c.resposta)
+            mensagens->answer(c.resposta);
+        try {
+            t.BtCapturarImposto->click();
+        } catch (const SilentAbort&) {
+        }
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_DOUBLE_EQ(t.principal().fieldByName("suframa").asFloat(), c.suframa);
+        EXPECT_EQ(t.principal().state(), c.suframa != 0 ? Dataset::State::Edit : Dataset::State::Browse);
+        if (t.principal().state() != Dataset::State::Browse)
+            t.principal().cancel();
+        delete janela.data();
+    }
+}
+
 TEST_F(EstoqueCadastroTest, PrimeiraEdicaoDePrecoHoraEUnidadePerguntaUmaVez)
 {
     produto("00001");
