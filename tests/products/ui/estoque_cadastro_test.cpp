@@ -45,6 +45,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -814,6 +815,24 @@ TEST_F(EstoqueCadastroTest, CapturarImpostoPedeODireitoEAPerguntaDeEdicao)
         if (t.principal().state() != Dataset::State::Browse)
             t.principal().cancel();
         delete janela.data();
+    }
+}
+
+// With the messenger in use on this workstation its window is minimised as the registry opens;
+// without the option it is left as it is.
+TEST_F(EstoqueCadastroTest, MensageiroMinimizadoAoAbrir)
+{
+    for (const bool ativo : {false, true}) {
+        SCOPED_TRACE(ativo);
+        auto mensageiro = std::make_unique<QWidget>();
+        mensageiro->setObjectName("TropperUsuario");
+        mensageiro->show();
+        if (ativo)
+            EstadoVariaveis().ListaConfigLocal << "troperativo";
+        abrir();
+        EXPECT_EQ(mensageiro->isMinimized(), ativo);
+        delete janela.data();
+        EstadoVariaveis().ListaConfigLocal.removeAll("troperativo");
     }
 }
 

@@ -42,6 +42,7 @@
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -212,6 +213,9 @@ TEstoqueCadastro::TEstoqueCadastro(QWidget* parent) : TCadastroBase(OpcoesEstoqu
 {
     setObjectName("EstoqueCadastro");
     JanelaEstoque = this;
+    // The messenger's window steps aside while products are kept.
+    if (ConfigLocalAtiva("troperativo"))
+        FormAbertoPorNome("TropperUsuario", wsMinimized, true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     quantidade_ = PrimeiroCampoSql("select count(recno) from estoque", nullptr).toLongLong();
     arquivos_ = std::make_unique<TEstoqueArquivos>(principal());
