@@ -713,3 +713,39 @@ TEST_F(EstoqueConsultasTest, CadaTestarFormulaCalculaASuaPaginaComARevendaEmCaix
     testar("MemoFormulaProRev", "z=c*300,5");
     EXPECT_EQ(resultado("ResultadoPromocaoRevenda"), "1.202,00") << "with the thousands point";
 }
+
+// A coded field's list closed without a choice sends the focus back: to the list grid, or for the
+// service code to the fixed base before it; a choice goes on to the next field.
+TEST_F(EstoqueConsultasTest, ListaFechadaSemEscolhaVoltaOFoco)
+{
+    tabelas({"grupo", "pisservico"});
+    for (const char* t : {"grupo", "pisservico"})
+        db->exec(QString("delete from ") + t);
+    db->exec("insert into grupo (descricao) values ('REMEDIO')");
+    db->exec("insert into pisservico (codigo,descricao) values ('4.04','Instrumentação cirúrgica')");
+    TEstoqueCadastro& t = abrir();
+    struct Caso
+    {
+        const char* aba;
+        const char* coluna;
+        const char* volta; // null: the list grid
+    };
+    for (const Caso& c : {Caso{"PgComplemento", "grupo", nullptr},
+                          Caso{"PgFiscal", "codigoservico", "basecalculoicmsfixa"}}) {
+        SCOPED_TRACE(c.coluna);
+        t.Pagina->setCurrentWidget(t.pagina(c.aba));
+        QLineEdit* edit = t.campo(c.coluna);
+        ASSERT_TRUE(edit);
+        edit->setFocus();
+        QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &foco);
+        ASSERT_TRUE(F3ComboSql);
+        F3ComboSql->BtFecharClick();
+        QApplication::processEvents();
+        QWidget* esperado = c.volta ? static_cast<QWidget*>(t.campo(c.volta)) : t.DbgPrincipal;
+        ASSERT_TRUE(esperado);
+        EXPECT_EQ(t.focusWidget(), esperado)
+            << (t.focusWidget() ? t.focusWidget()->objectName().toStdString() : std::string("none"));
+        delete F3ComboSql.data();
+    }
+}

@@ -55,7 +55,8 @@ const BuscaSatelite BuscasCotacao[] = {
 };
 
 // The coded fields whose list drops down when they are entered: table, column, list height in
-// fields, and the field that takes the focus after a choice.
+// fields, the field that takes the focus after a choice and the one that takes it when the list
+// closes without one (null: the list grid).
 struct SuspensaProduto
 {
     const char* coluna;
@@ -64,12 +65,13 @@ struct SuspensaProduto
     int linhas;
     const char* proximo;
     const char* conexao = "rede";
+    const char* anterior = nullptr;
 };
 
 const SuspensaProduto SuspensasProduto[] = {
     {"codigoanp", "pisanp", "codigo", 6, "codexipi"},
     {"cest", "tabcest", "cest", 6, "codigoanp"},
-    {"codigoservico", "pisservico", "codigo", 6, "ncm"},
+    {"codigoservico", "pisservico", "codigo", 6, "ncm", "rede", "basecalculoicmsfixa"},
     {"pisgeneroitem", "generoitem", "codigo", 6, "piscstcompra"},
     {"codigoipi", "ipi", "codigoipi", 6, "codigocnae"},
     {"piscstcompra", "tribpiscofins", "codigo", 6, "cofcstcompra"},
@@ -138,7 +140,9 @@ void TEstoqueCadastro::montarSuspensas()
 {
     for (const SuspensaProduto& s : SuspensasProduto) {
         const QString tabela = s.conexao == QString("tmp") ? s.tabela + CodigoMaquina : QString(s.tabela);
-        adicionarSuspensa(campo(s.coluna), {tabela, s.listada, {}, s.linhas, campo(s.proximo), s.conexao});
+        QWidget* anterior = s.anterior ? static_cast<QWidget*>(campo(s.anterior)) : DbgPrincipal;
+        adicionarSuspensa(campo(s.coluna),
+                          {tabela, s.listada, {}, s.linhas, campo(s.proximo), s.conexao, anterior});
     }
 }
 
