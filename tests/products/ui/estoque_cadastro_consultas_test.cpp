@@ -749,3 +749,43 @@ TEST_F(EstoqueConsultasTest, ListaFechadaSemEscolhaVoltaOFoco)
         delete F3ComboSql.data();
     }
 }
+
+// The description of a tax situation is not typed: entering it opens the search of its situation
+// (the product's company and those of no company), and Delete in it empties the situation.
+TEST_F(EstoqueConsultasTest, EntrarNaDescricaoDaSituacaoTributariaAbreABusca)
+{
+    db->exec("insert into tributo (codigo,empresa,descricao) values ('00','LOJA','TRIBUTADA'),"
+             "('10','FILIAL','SUBSTITUICAO'),('20',null,'REDUCAO')");
+    TEstoqueCadastro& t = abrir();
+    struct Caso
+    {
+        const char* aba;
+        const char* descricao;
+        const char* codigo;
+        const char* seguinte;
+    };
+    for (const Caso& c :
+         {Caso{"PgFiscal", "tributodescricao", "tributaria", "classificacaofiscal"},
+          Caso{"PgNfce", "tributodescricaoconsumidor", "tributariaconsumidor", "tributariaconsumidor"}}) {
+        SCOPED_TRACE(c.descricao);
+        t.Pagina->setCurrentWidget(t.pagina(c.aba));
+        QLineEdit* descricao = t.campo(c.descricao);
+        ASSERT_TRUE(descricao);
+        int linhas = -1;
+        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+            linhas = f.Query.recordCount();
+            f.Query.locate({"codigo"}, {"20"});
+            f.DbgF3DblClick();
+        });
+        if (t.principal().state() == Dataset::State::Browse)
+            mensagens->answer("SIM"); // the edit question
+        QFocusEvent foco(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(descricao, &foco);
+        EXPECT_EQ(linhas, 2) << "the company's own and those of no company";
+        EXPECT_EQ(t.principal().fieldByName(c.codigo).asString(), "20");
+        EXPECT_EQ(t.focusWidget(), t.campo(c.seguinte));
+        descricao->setFocus();
+        QTest::keyClick(descricao, Qt::Key_Delete);
+        EXPECT_EQ(t.principal().fieldByName(c.codigo).asString(), "");
+    }
+}

@@ -49,6 +49,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -1386,6 +1387,22 @@ void TEstoqueCadastro::CalculadoraClick()
 
 bool TEstoqueCadastro::eventFilter(QObject* objeto, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        // Entering a tax situation's description by the keyboard or the mouse opens the search of
+        // its situation.
+        const auto razao = static_cast<QFocusEvent*>(event)->reason();
+        if (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason)
+            for (const bool consumidor : {false, true})
+                if (objeto &&
+                    objeto == campo(consumidor ? "tributodescricaoconsumidor" : "tributodescricao")) {
+                    try {
+                        BuscarSituacaoTributaria(consumidor);
+                    } catch (const SilentAbort&) {
+                        // The refusal was told; the description stays entered.
+                    }
+                    return false;
+                }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(event);
         const auto mods = tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);

@@ -348,9 +348,11 @@ bool TEstoqueCadastro::TeclaCadastro(QObject* objeto, QKeyEvent* event)
         return true;
     }
     if (event->key() == Qt::Key_Delete) {
-        // Delete in a tax situation empties it: the code is chosen, never typed in part.
+        // Delete in a tax situation, or in its description, empties it: the code is chosen, never
+        // typed in part.
         for (const bool consumidor : {false, true})
-            if (objeto == campo(consumidor ? "tributariaconsumidor" : "tributaria")) {
+            if (objeto == campo(consumidor ? "tributariaconsumidor" : "tributaria") ||
+                objeto == campo(consumidor ? "tributodescricaoconsumidor" : "tributodescricao")) {
                 if (PedirEdicao())
                     principal()
                         .fieldByName(consumidor ? "tributariaconsumidor" : "tributaria")
