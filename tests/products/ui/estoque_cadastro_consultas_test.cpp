@@ -789,3 +789,30 @@ TEST_F(EstoqueConsultasTest, EntrarNaDescricaoDaSituacaoTributariaAbreABusca)
         EXPECT_EQ(t.principal().fieldByName(c.codigo).asString(), "");
     }
 }
+
+// The filter's supplier caption searches the suppliers by trade name and writes the choice into
+// the supplier box.
+TEST_F(EstoqueConsultasTest, RotuloDoFornecedorDoFiltroBuscaPeloNomeFantasia)
+{
+    db->exec("delete from fornec");
+    db->exec("insert into fornec (nome,fantasia) values ('DISTRIBUIDORA SANTA CRUZ LTDA','SANTA CRUZ'),"
+             "('PROFARMA SA','PROFARMA')");
+    TEstoqueCadastro& t = abrir();
+    t.PnFiltro->show();
+    auto* rotulo = t.findChild<QPushButton*>("LbFornecedorFiltro");
+    ASSERT_TRUE(rotulo);
+    QString titulo;
+    int linhas = -1;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulo = f.windowTitle();
+        linhas = f.Query.recordCount();
+        f.Query.locate({"fantasia"}, {"PROFARMA"});
+        f.DbgF3DblClick();
+    });
+    rotulo->click();
+    EXPECT_EQ(titulo, QString::fromUtf8("Relação de Fornecedores"));
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(t.FornecedorFiltro->text(), "PROFARMA");
+    EXPECT_EQ(t.focusWidget(), t.FornecedorFiltro);
+    EXPECT_FALSE(mensagens->saw("deseja realmente alterar")) << "a filter box changes no row";
+}
