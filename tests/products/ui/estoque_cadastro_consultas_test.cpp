@@ -816,3 +816,38 @@ TEST_F(EstoqueConsultasTest, RotuloDoFornecedorDoFiltroBuscaPeloNomeFantasia)
     EXPECT_EQ(t.focusWidget(), t.FornecedorFiltro);
     EXPECT_FALSE(mensagens->saw("deseja realmente alterar")) << "a filter box changes no row";
 }
+
+// Beside each nature code of the fiscal tab stands the list of the operation natures: it shows
+// the product's, and the one chosen writes its code after the edit question.
+TEST_F(EstoqueConsultasTest, NaturezasDaAbaFiscalMostramEEscrevemOCodigo)
+{
+    db->exec("delete from natureza");
+    db->exec("insert into natureza (codigo,descricao) values ('5102','VENDA DE MERCADORIA'),"
+             "('1102','COMPRA PARA COMERCIALIZACAO')");
+    db->exec("update estoque set natureza='5102'");
+    TEstoqueCadastro& t = abrir();
+    t.Pagina->setCurrentWidget(t.pagina("PgFiscal"));
+    ASSERT_TRUE(t.CbNatureza && t.CbNaturezaEntrada);
+    EXPECT_EQ(t.CbNatureza->count(), 2);
+    EXPECT_EQ(t.CbNatureza->currentText(), "VENDA DE MERCADORIA");
+    EXPECT_EQ(t.CbNaturezaEntrada->currentIndex(), -1) << "no nature of entry yet";
+
+    struct Caso
+    {
+        const char* resposta;
+        const char* gravado;
+    };
+    for (const Caso& c : {Caso{"NAO", ""}, Caso{"SIM", "1102"}}) {
+        SCOPED_TRACE(c.resposta);
+        mensagens->answer(c.resposta);
+        const int compra = t.CbNaturezaEntrada->findData("1102");
+        ASSERT_GE(compra, 0);
+        t.CbNaturezaEntrada->setCurrentIndex(compra);
+        emit t.CbNaturezaEntrada->activated(compra);
+        EXPECT_TRUE(mensagens->saw("deseja realmente alterar"));
+        EXPECT_EQ(t.principal().fieldByName("naturezaentrada").asString(), c.gravado);
+        EXPECT_EQ(t.CbNaturezaEntrada->currentData().toString(), c.gravado);
+    }
+    t.GravarClick();
+    EXPECT_EQ(value("select concat(natureza,'/',naturezaentrada) from estoque"), "5102/1102");
+}

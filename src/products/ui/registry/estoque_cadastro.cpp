@@ -1310,6 +1310,11 @@ void TEstoqueCadastro::FormShow()
         close();
         return;
     }
+    // The operation natures of the two nature combos of the fiscal tab.
+    Dataset& naturezas = arquivos_->Natureza;
+    naturezas.close();
+    AbrirSql(naturezas, naturezas.connection(), "select * from natureza");
+    carregarNaturezas();
     DbgPrincipal->setFocus();
     show();
     // The product the XML entry is creating is completed at once.

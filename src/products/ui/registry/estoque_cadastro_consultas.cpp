@@ -6,6 +6,7 @@
 #include "products/pictures/fotos_produto.h"
 
 #include "core/session/globais.h"
+#include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "registries/ui/abrir_cadastro.h"
 #include "registries/ui/suppliers/cadastro_fornecedor.h"
@@ -14,13 +15,17 @@
 #include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
 
+#include <QComboBox>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <span>
 
 namespace {
@@ -168,8 +173,10 @@ void TEstoqueCadastro::montarEditoresTabela()
         const QString tabela = ed.tabela, direito = ed.direito;
         connect(b, &QPushButton::clicked, this, [this, tabela, direito] {
             AbrirCadastroTabela(tabela, {}, direito, DbgPrincipal);
-            if (tabela == "NaturezaOperacao" && arquivos().Natureza.active())
+            if (tabela == "NaturezaOperacao" && arquivos().Natureza.active()) {
                 arquivos().Natureza.refresh();
+                carregarNaturezas();
+            }
         });
     }
     if (QPushButton* b = rotuloClicavel("ncm", "LbNcm",
@@ -240,6 +247,73 @@ void TEstoqueCadastro::montarConsultas()
         }
     montarSuspensas();
     montarEditoresTabela();
+    montarNaturezas();
+}
+
+void TEstoqueCadastro::montarNaturezas()
+{
+    for (const auto& [coluna, nome] :
+         {std::pair{"natureza", "CbNatureza"}, std::pair{"naturezaentrada", "CbNaturezaEntrada"}}) {
+        QLineEdit* codigo = campo(coluna);
+        auto* grade = codigo ? qobject_cast<QGridLayout*>(codigo->parentWidget()->layout()) : nullptr;
+        if (!grade || grade->indexOf(codigo) < 0)
+            continue;
+        int linha = 0, posicao = 0, linhas = 0, colunas = 0;
+        grade->getItemPosition(grade->indexOf(codigo), &linha, &posicao, &linhas, &colunas);
+        // The code and the description of its nature side by side, in the code's cell.
+        auto* par = new QWidget(codigo->parentWidget());
+        auto* caixa = new QHBoxLayout(par);
+        caixa->setContentsMargins(0, 0, 0, 0);
+        grade->removeWidget(codigo);
+        codigo->setParent(par);
+        auto* combo = new QComboBox(par);
+        combo->setObjectName(nome);
+        caixa->addWidget(codigo, 1);
+        caixa->addWidget(combo, 3);
+        grade->addWidget(par, linha, posicao);
+        codigo->show();
+        (QString(coluna) == "natureza" ? CbNatureza : CbNaturezaEntrada) = combo;
+        const QString campoNatureza = coluna;
+        connect(combo, &QComboBox::activated, this, [this, combo, campoNatureza](int indice) {
+            Dataset& e = principal();
+            const QString escolhido = combo->itemData(indice).toString();
+            if (!e.active() || e.isEmpty() || e.fieldByName(campoNatureza).asString() == escolhido)
+                return;
+            try {
+                if (PedirEdicao())
+                    e.fieldByName(campoNatureza).setAsString(escolhido);
+            } catch (const SilentAbort&) {
+            }
+            // A refused edit shows the stored nature again.
+            const QSignalBlocker bloqueio(combo);
+            combo->setCurrentIndex(combo->findData(e.fieldByName(campoNatureza).asString()));
+        });
+        observarPrincipal(combo, [this, combo, campoNatureza](const DatasetChange&) {
+            Dataset& e = principal();
+            const QString atual =
+                e.active() && !e.isEmpty() ? e.fieldByName(campoNatureza).asString() : QString();
+            const QSignalBlocker bloqueio(combo);
+            combo->setCurrentIndex(combo->findData(atual));
+        });
+    }
+}
+
+void TEstoqueCadastro::carregarNaturezas()
+{
+    Dataset& n = arquivos().Natureza;
+    Dataset& e = principal();
+    for (QComboBox* combo : {CbNatureza, CbNaturezaEntrada}) {
+        if (!combo)
+            continue;
+        const QSignalBlocker bloqueio(combo);
+        combo->clear();
+        if (n.active())
+            for (n.first(); !n.eof(); n.next())
+                combo->addItem(n.fieldByName("descricao").asString(), n.fieldByName("codigo").asString());
+        const QString campoNatureza = combo == CbNatureza ? "natureza" : "naturezaentrada";
+        combo->setCurrentIndex(combo->findData(
+            e.active() && !e.isEmpty() ? e.fieldByName(campoNatureza).asString() : QString()));
+    }
 }
 
 bool TEstoqueCadastro::ConsultaF3(const QString& campo)
