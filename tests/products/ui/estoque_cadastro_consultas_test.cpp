@@ -169,6 +169,12 @@ TEST_F(EstoqueConsultasTest, SituacaoTributariaSoDaEmpresaOuSemEmpresaEDeleteLim
     });
     mensagens->answer("SIM"); // the edit question
     ASSERT_TRUE(t.findChild<QPushButton*>("LbSituacaoTributaria"));
+    // The captions of the descriptions are the ones that open the search.
+    EXPECT_EQ(t.findChild<QPushButton*>("LbSituacaoTributaria")->text(),
+              QString::fromUtf8("Situação Tributária"));
+    ASSERT_TRUE(t.findChild<QPushButton*>("LbSituacaoTributariaConsumidor"));
+    EXPECT_EQ(t.findChild<QPushButton*>("LbSituacaoTributariaConsumidor")->text(),
+              QString::fromUtf8("Situação Tributária exclusiva pra consumidor"));
     t.findChild<QPushButton*>("LbSituacaoTributaria")->click();
     EXPECT_EQ(linhas, 3) << "the company's own and those of no company";
     EXPECT_EQ(t.principal().fieldByName("tributaria").asString(), "20");

@@ -224,10 +224,11 @@ QPushButton* TEstoqueCadastro::rotuloClicavel(const QString& coluna, const QStri
 
 void TEstoqueCadastro::montarConsultas()
 {
-    if (QPushButton* b = rotuloClicavel("tributaria", "LbSituacaoTributaria",
+    // The captions of the situations' descriptions ("Situação Tributária") open their search.
+    if (QPushButton* b = rotuloClicavel("tributodescricao", "LbSituacaoTributaria",
                                         "Click aqui para Editar a Tabela de Situação Tributária"))
         connect(b, &QPushButton::clicked, this, [this] { BuscarSituacaoTributaria(false); });
-    if (QPushButton* b = rotuloClicavel("tributariaconsumidor", "LbSituacaoTributariaConsumidor",
+    if (QPushButton* b = rotuloClicavel("tributodescricaoconsumidor", "LbSituacaoTributariaConsumidor",
                                         "Situação Tributária exclusiva pra consumidor"))
         connect(b, &QPushButton::clicked, this, [this] { BuscarSituacaoTributaria(true); });
     // The captions of the promotion's period put the product into edit and pop the date
