@@ -710,6 +710,32 @@ TEST_F(EstoqueCadastroTest, OItemDeOutraTelaAbreOCadastroNoProdutoEEspera)
         delete aberta.data();
 }
 
+// The registry over another screen's item is shown as the registry always is: the natures of the
+// fiscal tab are listed, and the price page asked for by a purchase starts in the cost.
+TEST_F(EstoqueCadastroTest, OItemDeOutraTelaMostraOCadastroComoSempre)
+{
+    EstadoVariaveis().ListaDireitos << "vercustos"; // the cost is shown to whom may see it
+    produto("00002", "natureza='5102'");
+    db->exec("delete from natureza");
+    db->exec("insert into natureza (codigo,descricao) values ('5102','VENDA DE MERCADORIA')");
+    RegistrarJanelasProdutos();
+    bool visto = false;
+    dialogos.whenOpened<TEstoqueCadastro>([&](TEstoqueCadastro& t) {
+        visto = true;
+        ASSERT_TRUE(t.CbNatureza);
+        EXPECT_EQ(t.CbNatureza->currentText(), "VENDA DE MERCADORIA");
+        EXPECT_EQ(t.focusWidget(), t.findChild<QLineEdit*>("Dbprecocusto_PgCalcularPreco"));
+        t.close();
+    });
+    PedidoDocumento pedido;
+    pedido.registro = "00002";
+    pedido.empresa = "LOJA";
+    pedido.pagina = "PgCalcularPreco";
+    ASSERT_TRUE(AbrirDocumentoRegistrado("TEstoqueCadastro.Item", pedido));
+    EXPECT_TRUE(visto);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(EstoqueCadastroTest, AbaTarvelOfereceAsImpressorasDaMaquina)
 {
     produto("00001");

@@ -1535,17 +1535,18 @@ void AbrirCadastroNoItem(const QString& codigo, const QString& empresa, const QS
 {
     if (JanelaEstoque)
         JanelaEstoque->close();
-    auto* cadastro = new TEstoqueCadastro;
+    QPointer<TEstoqueCadastro> cadastro = new TEstoqueCadastro;
     cadastro->setAttribute(Qt::WA_DeleteOnClose);
-    if (codigo.trimmed().isEmpty())
-        cadastro->FormShow();
-    else
-        cadastro->FiltrarProduto(codigo, empresa);
+    cadastro->setWindowModality(Qt::ApplicationModal);
+    // The page first and the showing last, as a caller of the registry does: the showing reads the
+    // natures, opens the list by the filter and starts the price page in the cost.
     if (QWidget* p = pagina.isEmpty() ? nullptr : cadastro->Pagina->findChild<QWidget*>(pagina))
         cadastro->Pagina->setCurrentWidget(p);
-    cadastro->setWindowModality(Qt::ApplicationModal);
-    cadastro->show();
-    DialogService::current().waitUntilClosed(*cadastro);
+    if (!codigo.trimmed().isEmpty())
+        cadastro->FiltrarProduto(codigo, empresa);
+    cadastro->FormShow();
+    if (cadastro && cadastro->isVisible())
+        DialogService::current().waitUntilClosed(*cadastro);
 }
 
 TEstoqueCadastro* AbrirCadastroEstoque()
