@@ -736,6 +736,26 @@ TEST_F(EstoqueCadastroTest, OItemDeOutraTelaMostraOCadastroComoSempre)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The first tab shows the margin the prices give ("% Lc") beside the product's fields, worked out
+// and never typed.
+TEST_F(EstoqueCadastroTest, MargemRealNaPrimeiraAbaSoSeMostra)
+{
+    produto("00001", "precovenda=200,precocusto=100");
+    TEstoqueCadastro& t = abrir();
+    QLineEdit* margem = t.campo("margemreal");
+    ASSERT_TRUE(margem);
+    EXPECT_TRUE(t.pagina("PgComplemento")->isAncestorOf(margem));
+    EXPECT_TRUE(margem->isReadOnly());
+    EXPECT_EQ(margem->text(), "100,00");
+    auto* grade = qobject_cast<QGridLayout*>(t.pagina("PgComplemento")->layout());
+    ASSERT_TRUE(grade);
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    grade->getItemPosition(grade->indexOf(margem), &linha, &coluna, &linhas, &colunas);
+    auto* legenda = qobject_cast<QLabel*>(grade->itemAtPosition(linha, coluna - 1)->widget());
+    ASSERT_TRUE(legenda);
+    EXPECT_EQ(legenda->text(), "% Lc");
+}
+
 TEST_F(EstoqueCadastroTest, AbaTarvelOfereceAsImpressorasDaMaquina)
 {
     produto("00001");

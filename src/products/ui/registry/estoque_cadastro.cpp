@@ -449,6 +449,8 @@ void TEstoqueCadastro::montarPaginas()
           {"pontuacao", "Pontuação"},
           {"area", "Área"},
           {"validadedias", "Validade em dias"},
+          // The margin the prices give, worked out from them: shown, never typed.
+          {"margemreal", "% Lc"},
           {"precodolar", "US$"}}},
         {"PgFiscal",
          "2 - Fiscal",
