@@ -1350,7 +1350,7 @@ bool TCadastroBase::abrirSuspensa(QLineEdit* edit)
     try {
         AbrirComboF3(s.tabela, s.conexao, s.coluna, s.condicao, edit->width(), baixo.x(), baixo.y(),
                      edit->height() * s.linhas, escolhaSuspensa_, true, CampoAlvo{}, edit->font().pointSize(),
-                     s.proximo, {}, {}, nullptr, true);
+                     s.proximo, {}, {}, s.anterior, true);
     } catch (const SilentAbort&) {
         // The list is open (or told why not): the entering ends here.
     }

@@ -261,6 +261,8 @@ protected:
         int linhas = 5;
         QPointer<QWidget> proximo;
         QString conexao = "rede";
+        // Takes the focus when the list closes without a choice; null: the box keeps it.
+        QPointer<QWidget> anterior = nullptr;
     };
     void adicionarSuspensa(QLineEdit* edit, const Suspensa& suspensa);
     // A registry's own lists: a work table gathered afresh, a condition on the current row.

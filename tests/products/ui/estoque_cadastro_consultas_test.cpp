@@ -169,6 +169,12 @@ TEST_F(EstoqueConsultasTest, SituacaoTributariaSoDaEmpresaOuSemEmpresaEDeleteLim
     });
     mensagens->answer("SIM"); // the edit question
     ASSERT_TRUE(t.findChild<QPushButton*>("LbSituacaoTributaria"));
+    // The captions of the descriptions are the ones that open the search.
+    EXPECT_EQ(t.findChild<QPushButton*>("LbSituacaoTributaria")->text(),
+              QString::fromUtf8("Situação Tributária"));
+    ASSERT_TRUE(t.findChild<QPushButton*>("LbSituacaoTributariaConsumidor"));
+    EXPECT_EQ(t.findChild<QPushButton*>("LbSituacaoTributariaConsumidor")->text(),
+              QString::fromUtf8("Situação Tributária exclusiva pra consumidor"));
     t.findChild<QPushButton*>("LbSituacaoTributaria")->click();
     EXPECT_EQ(linhas, 3) << "the company's own and those of no company";
     EXPECT_EQ(t.principal().fieldByName("tributaria").asString(), "20");
@@ -712,4 +718,142 @@ TEST_F(EstoqueConsultasTest, CadaTestarFormulaCalculaASuaPaginaComARevendaEmCaix
     EXPECT_TRUE(resultado("ResultadoPromocaoRevenda").isEmpty());
     testar("MemoFormulaProRev", "z=c*300,5");
     EXPECT_EQ(resultado("ResultadoPromocaoRevenda"), "1.202,00") << "with the thousands point";
+}
+
+// A coded field's list closed without a choice sends the focus back: to the list grid, or for the
+// service code to the fixed base before it; a choice goes on to the next field.
+TEST_F(EstoqueConsultasTest, ListaFechadaSemEscolhaVoltaOFoco)
+{
+    tabelas({"grupo", "pisservico"});
+    for (const char* t : {"grupo", "pisservico"})
+        db->exec(QString("delete from ") + t);
+    db->exec("insert into grupo (descricao) values ('REMEDIO')");
+    db->exec("insert into pisservico (codigo,descricao) values ('4.04','Instrumentação cirúrgica')");
+    TEstoqueCadastro& t = abrir();
+    struct Caso
+    {
+        const char* aba;
+        const char* coluna;
+        const char* volta; // null: the list grid
+    };
+    for (const Caso& c : {Caso{"PgComplemento", "grupo", nullptr},
+                          Caso{"PgFiscal", "codigoservico", "basecalculoicmsfixa"}}) {
+        SCOPED_TRACE(c.coluna);
+        t.Pagina->setCurrentWidget(t.pagina(c.aba));
+        QLineEdit* edit = t.campo(c.coluna);
+        ASSERT_TRUE(edit);
+        edit->setFocus();
+        QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &foco);
+        ASSERT_TRUE(F3ComboSql);
+        F3ComboSql->BtFecharClick();
+        QApplication::processEvents();
+        QWidget* esperado = c.volta ? static_cast<QWidget*>(t.campo(c.volta)) : t.DbgPrincipal;
+        ASSERT_TRUE(esperado);
+        EXPECT_EQ(t.focusWidget(), esperado)
+            << (t.focusWidget() ? t.focusWidget()->objectName().toStdString() : std::string("none"));
+        delete F3ComboSql.data();
+    }
+}
+
+// The description of a tax situation is not typed: entering it opens the search of its situation
+// (the product's company and those of no company), and Delete in it empties the situation.
+TEST_F(EstoqueConsultasTest, EntrarNaDescricaoDaSituacaoTributariaAbreABusca)
+{
+    db->exec("insert into tributo (codigo,empresa,descricao) values ('00','LOJA','TRIBUTADA'),"
+             "('10','FILIAL','SUBSTITUICAO'),('20',null,'REDUCAO')");
+    TEstoqueCadastro& t = abrir();
+    struct Caso
+    {
+        const char* aba;
+        const char* descricao;
+        const char* codigo;
+        const char* seguinte;
+    };
+    for (const Caso& c :
+         {Caso{"PgFiscal", "tributodescricao", "tributaria", "classificacaofiscal"},
+          Caso{"PgNfce", "tributodescricaoconsumidor", "tributariaconsumidor", "tributariaconsumidor"}}) {
+        SCOPED_TRACE(c.descricao);
+        t.Pagina->setCurrentWidget(t.pagina(c.aba));
+        QLineEdit* descricao = t.campo(c.descricao);
+        ASSERT_TRUE(descricao);
+        int linhas = -1;
+        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+            linhas = f.Query.recordCount();
+            f.Query.locate({"codigo"}, {"20"});
+            f.DbgF3DblClick();
+        });
+        if (t.principal().state() == Dataset::State::Browse)
+            mensagens->answer("SIM"); // the edit question
+        QFocusEvent foco(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(descricao, &foco);
+        EXPECT_EQ(linhas, 2) << "the company's own and those of no company";
+        EXPECT_EQ(t.principal().fieldByName(c.codigo).asString(), "20");
+        EXPECT_EQ(t.focusWidget(), t.campo(c.seguinte));
+        descricao->setFocus();
+        QTest::keyClick(descricao, Qt::Key_Delete);
+        EXPECT_EQ(t.principal().fieldByName(c.codigo).asString(), "");
+    }
+}
+
+// The filter's supplier caption searches the suppliers by trade name and writes the choice into
+// the supplier box.
+TEST_F(EstoqueConsultasTest, RotuloDoFornecedorDoFiltroBuscaPeloNomeFantasia)
+{
+    db->exec("delete from fornec");
+    db->exec("insert into fornec (nome,fantasia) values ('DISTRIBUIDORA SANTA CRUZ LTDA','SANTA CRUZ'),"
+             "('PROFARMA SA','PROFARMA')");
+    TEstoqueCadastro& t = abrir();
+    t.PnFiltro->show();
+    auto* rotulo = t.findChild<QPushButton*>("LbFornecedorFiltro");
+    ASSERT_TRUE(rotulo);
+    QString titulo;
+    int linhas = -1;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulo = f.windowTitle();
+        linhas = f.Query.recordCount();
+        f.Query.locate({"fantasia"}, {"PROFARMA"});
+        f.DbgF3DblClick();
+    });
+    rotulo->click();
+    EXPECT_EQ(titulo, QString::fromUtf8("Relação de Fornecedores"));
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(t.FornecedorFiltro->text(), "PROFARMA");
+    EXPECT_EQ(t.focusWidget(), t.FornecedorFiltro);
+    EXPECT_FALSE(mensagens->saw("deseja realmente alterar")) << "a filter box changes no row";
+}
+
+// Beside each nature code of the fiscal tab stands the list of the operation natures: it shows
+// the product's, and the one chosen writes its code after the edit question.
+TEST_F(EstoqueConsultasTest, NaturezasDaAbaFiscalMostramEEscrevemOCodigo)
+{
+    db->exec("delete from natureza");
+    db->exec("insert into natureza (codigo,descricao) values ('5102','VENDA DE MERCADORIA'),"
+             "('1102','COMPRA PARA COMERCIALIZACAO')");
+    db->exec("update estoque set natureza='5102'");
+    TEstoqueCadastro& t = abrir();
+    t.Pagina->setCurrentWidget(t.pagina("PgFiscal"));
+    ASSERT_TRUE(t.CbNatureza && t.CbNaturezaEntrada);
+    EXPECT_EQ(t.CbNatureza->count(), 2);
+    EXPECT_EQ(t.CbNatureza->currentText(), "VENDA DE MERCADORIA");
+    EXPECT_EQ(t.CbNaturezaEntrada->currentIndex(), -1) << "no nature of entry yet";
+
+    struct Caso
+    {
+        const char* resposta;
+        const char* gravado;
+    };
+    for (const Caso& c : {Caso{"NAO", ""}, Caso{"SIM", "1102"}}) {
+        SCOPED_TRACE(c.resposta);
+        mensagens->answer(c.resposta);
+        const int compra = t.CbNaturezaEntrada->findData("1102");
+        ASSERT_GE(compra, 0);
+        t.CbNaturezaEntrada->setCurrentIndex(compra);
+        emit t.CbNaturezaEntrada->activated(compra);
+        EXPECT_TRUE(mensagens->saw("deseja realmente alterar"));
+        EXPECT_EQ(t.principal().fieldByName("naturezaentrada").asString(), c.gravado);
+        EXPECT_EQ(t.CbNaturezaEntrada->currentData().toString(), c.gravado);
+    }
+    t.GravarClick();
+    EXPECT_EQ(value("select concat(natureza,'/',naturezaentrada) from estoque"), "5102/1102");
 }

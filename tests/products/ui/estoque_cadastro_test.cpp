@@ -45,6 +45,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -709,6 +710,52 @@ TEST_F(EstoqueCadastroTest, OItemDeOutraTelaAbreOCadastroNoProdutoEEspera)
         delete aberta.data();
 }
 
+// The registry over another screen's item is shown as the registry always is: the natures of the
+// fiscal tab are listed, and the price page asked for by a purchase starts in the cost.
+TEST_F(EstoqueCadastroTest, OItemDeOutraTelaMostraOCadastroComoSempre)
+{
+    EstadoVariaveis().ListaDireitos << "vercustos"; // the cost is shown to whom may see it
+    produto("00002", "natureza='5102'");
+    db->exec("delete from natureza");
+    db->exec("insert into natureza (codigo,descricao) values ('5102','VENDA DE MERCADORIA')");
+    RegistrarJanelasProdutos();
+    bool visto = false;
+    dialogos.whenOpened<TEstoqueCadastro>([&](TEstoqueCadastro& t) {
+        visto = true;
+        ASSERT_TRUE(t.CbNatureza);
+        EXPECT_EQ(t.CbNatureza->currentText(), "VENDA DE MERCADORIA");
+        EXPECT_EQ(t.focusWidget(), t.findChild<QLineEdit*>("Dbprecocusto_PgCalcularPreco"));
+        t.close();
+    });
+    PedidoDocumento pedido;
+    pedido.registro = "00002";
+    pedido.empresa = "LOJA";
+    pedido.pagina = "PgCalcularPreco";
+    ASSERT_TRUE(AbrirDocumentoRegistrado("TEstoqueCadastro.Item", pedido));
+    EXPECT_TRUE(visto);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The first tab shows the margin the prices give ("% Lc") beside the product's fields, worked out
+// and never typed.
+TEST_F(EstoqueCadastroTest, MargemRealNaPrimeiraAbaSoSeMostra)
+{
+    produto("00001", "precovenda=200,precocusto=100");
+    TEstoqueCadastro& t = abrir();
+    QLineEdit* margem = t.campo("margemreal");
+    ASSERT_TRUE(margem);
+    EXPECT_TRUE(t.pagina("PgComplemento")->isAncestorOf(margem));
+    EXPECT_TRUE(margem->isReadOnly());
+    EXPECT_EQ(margem->text(), "100,00");
+    auto* grade = qobject_cast<QGridLayout*>(t.pagina("PgComplemento")->layout());
+    ASSERT_TRUE(grade);
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    grade->getItemPosition(grade->indexOf(margem), &linha, &coluna, &linhas, &colunas);
+    auto* legenda = qobject_cast<QLabel*>(grade->itemAtPosition(linha, coluna - 1)->widget());
+    ASSERT_TRUE(legenda);
+    EXPECT_EQ(legenda->text(), "% Lc");
+}
+
 TEST_F(EstoqueCadastroTest, AbaTarvelOfereceAsImpressorasDaMaquina)
 {
     produto("00001");
@@ -775,6 +822,64 @@ TEST_F(EstoqueCadastroTest, AbaDeImpostosTemAsLegendasDaConfiguracaoECapturaSeus
     t.BtCapturarImposto->click();
     EXPECT_DOUBLE_EQ(t.principal().fieldByName("suframa").asFloat(), 7);
     EXPECT_DOUBLE_EQ(t.principal().fieldByName("imp_ext01").asFloat(), 1.5);
+}
+
+// Capturing the settings' taxes changes the product: a clerk who may not edit products is told so
+// and the product keeps its taxes; one who may is asked before the edit starts.
+TEST_F(EstoqueCadastroTest, CapturarImpostoPedeODireitoEAPerguntaDeEdicao)
+{
+    db->exec("delete from configsped");
+    db->exec("insert into configsped (per_suframa) values (7)");
+    produto("00001", "precovenda=100,suframa=0");
+    struct Caso
+    {
+        bool podeAlterar;
+        const char* resposta;
+        const char* mensagem;
+        double suframa;
+    };
+    for (const Caso& c : {Caso{false, nullptr, " você não tem direito a alterar esse arquivo !!!", 0},
+                          Caso{true, "NAO", ", deseja realmente alterar este arquivo ?", 0},
+                          Caso{true, "SIM", ", deseja realmente alterar este arquivo ?", 7}}) {
+        SCOPED_TRACE(c.resposta ? c.resposta : "sem direito");
+        if (!c.podeAlterar)
+            EstadoVariaveis().ListaDireitos.removeAll("estalterarestoque");
+        else if (!EstadoVariaveis().ListaDireitos.contains("estalterarestoque"))
+            EstadoVariaveis().ListaDireitos << "estalterarestoque";
+        mensagens->shown.clear();
+        TEstoqueCadastro& t = abrir();
+        t.Pagina->setCurrentWidget(t.pagina("PgImposto"));
+        if (c.resposta)
+            mensagens->answer(c.resposta);
+        try {
+            t.BtCapturarImposto->click();
+        } catch (const SilentAbort&) {
+        }
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_DOUBLE_EQ(t.principal().fieldByName("suframa").asFloat(), c.suframa);
+        EXPECT_EQ(t.principal().state(), c.suframa != 0 ? Dataset::State::Edit : Dataset::State::Browse);
+        if (t.principal().state() != Dataset::State::Browse)
+            t.principal().cancel();
+        delete janela.data();
+    }
+}
+
+// With the messenger in use on this workstation its window is minimised as the registry opens;
+// without the option it is left as it is.
+TEST_F(EstoqueCadastroTest, MensageiroMinimizadoAoAbrir)
+{
+    for (const bool ativo : {false, true}) {
+        SCOPED_TRACE(ativo);
+        auto mensageiro = std::make_unique<QWidget>();
+        mensageiro->setObjectName("TropperUsuario");
+        mensageiro->show();
+        if (ativo)
+            EstadoVariaveis().ListaConfigLocal << "troperativo";
+        abrir();
+        EXPECT_EQ(mensageiro->isMinimized(), ativo);
+        delete janela.data();
+        EstadoVariaveis().ListaConfigLocal.removeAll("troperativo");
+    }
 }
 
 TEST_F(EstoqueCadastroTest, PrimeiraEdicaoDePrecoHoraEUnidadePerguntaUmaVez)

@@ -42,12 +42,14 @@
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -212,6 +214,9 @@ TEstoqueCadastro::TEstoqueCadastro(QWidget* parent) : TCadastroBase(OpcoesEstoqu
 {
     setObjectName("EstoqueCadastro");
     JanelaEstoque = this;
+    // The messenger's window steps aside while products are kept.
+    if (ConfigLocalAtiva("troperativo"))
+        FormAbertoPorNome("TropperUsuario", wsMinimized, true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     quantidade_ = PrimeiroCampoSql("select count(recno) from estoque", nullptr).toLongLong();
     arquivos_ = std::make_unique<TEstoqueArquivos>(principal());
@@ -444,6 +449,8 @@ void TEstoqueCadastro::montarPaginas()
           {"pontuacao", "Pontuação"},
           {"area", "Área"},
           {"validadedias", "Validade em dias"},
+          // The margin the prices give, worked out from them: shown, never typed.
+          {"margemreal", "% Lc"},
           {"precodolar", "US$"}}},
         {"PgFiscal",
          "2 - Fiscal",
@@ -1305,6 +1312,11 @@ void TEstoqueCadastro::FormShow()
         close();
         return;
     }
+    // The operation natures of the two nature combos of the fiscal tab.
+    Dataset& naturezas = arquivos_->Natureza;
+    naturezas.close();
+    AbrirSql(naturezas, naturezas.connection(), "select * from natureza");
+    carregarNaturezas();
     DbgPrincipal->setFocus();
     show();
     // The product the XML entry is creating is completed at once.
@@ -1382,6 +1394,22 @@ void TEstoqueCadastro::CalculadoraClick()
 
 bool TEstoqueCadastro::eventFilter(QObject* objeto, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        // Entering a tax situation's description by the keyboard or the mouse opens the search of
+        // its situation.
+        const auto razao = static_cast<QFocusEvent*>(event)->reason();
+        if (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason)
+            for (const bool consumidor : {false, true})
+                if (objeto &&
+                    objeto == campo(consumidor ? "tributodescricaoconsumidor" : "tributodescricao")) {
+                    try {
+                        BuscarSituacaoTributaria(consumidor);
+                    } catch (const SilentAbort&) {
+                        // The refusal was told; the description stays entered.
+                    }
+                    return false;
+                }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(event);
         const auto mods = tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
@@ -1509,17 +1537,18 @@ void AbrirCadastroNoItem(const QString& codigo, const QString& empresa, const QS
 {
     if (JanelaEstoque)
         JanelaEstoque->close();
-    auto* cadastro = new TEstoqueCadastro;
+    QPointer<TEstoqueCadastro> cadastro = new TEstoqueCadastro;
     cadastro->setAttribute(Qt::WA_DeleteOnClose);
-    if (codigo.trimmed().isEmpty())
-        cadastro->FormShow();
-    else
-        cadastro->FiltrarProduto(codigo, empresa);
+    cadastro->setWindowModality(Qt::ApplicationModal);
+    // The page first and the showing last, as a caller of the registry does: the showing reads the
+    // natures, opens the list by the filter and starts the price page in the cost.
     if (QWidget* p = pagina.isEmpty() ? nullptr : cadastro->Pagina->findChild<QWidget*>(pagina))
         cadastro->Pagina->setCurrentWidget(p);
-    cadastro->setWindowModality(Qt::ApplicationModal);
-    cadastro->show();
-    DialogService::current().waitUntilClosed(*cadastro);
+    if (!codigo.trimmed().isEmpty())
+        cadastro->FiltrarProduto(codigo, empresa);
+    cadastro->FormShow();
+    if (cadastro && cadastro->isVisible())
+        DialogService::current().waitUntilClosed(*cadastro);
 }
 
 TEstoqueCadastro* AbrirCadastroEstoque()

@@ -117,6 +117,9 @@ public:
     QPushButton *BtEstoqueClonar, *BtReferencia, *BtCalendario, *BtSerie, *BtCodigoBarra, *BtConfig,
         *BtContarProduto, *BtCalculadora, *MouseHelp;
     QComboBox* CbTipo = nullptr;
+    // The operation natures beside the codes of "CFOP saída" and "CFOP entrada": their
+    // descriptions, the chosen one writing its code.
+    QComboBox *CbNatureza = nullptr, *CbNaturezaEntrada = nullptr;
     QPushButton* Preview = nullptr;
     ctrlTDBGrid *DbgGradeNovo, *DbgEstoqueUnidade, *DbgCotacao, *DbgPrecoHora, *DbgComissao;
     QWidget *AreaFoto, *AreaTablet, *AreaTarvel;
@@ -172,6 +175,9 @@ private:
     void montarConsultas();
     void montarSuspensas();
     void montarEditoresTabela();
+    void montarNaturezas();
+    // Lists the operation natures in the two combos of the fiscal tab.
+    void carregarNaturezas();
     void AbrirFornecedores();
     void montarFotos();
     // The pictures of the current product on tabs 5, "Tablet" and "8 - Tarvel".

@@ -6,6 +6,7 @@
 #include "products/pictures/fotos_produto.h"
 
 #include "core/session/globais.h"
+#include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "registries/ui/abrir_cadastro.h"
 #include "registries/ui/suppliers/cadastro_fornecedor.h"
@@ -14,13 +15,17 @@
 #include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
 
+#include <QComboBox>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <span>
 
 namespace {
@@ -55,7 +60,8 @@ const BuscaSatelite BuscasCotacao[] = {
 };
 
 // The coded fields whose list drops down when they are entered: table, column, list height in
-// fields, and the field that takes the focus after a choice.
+// fields, the field that takes the focus after a choice and the one that takes it when the list
+// closes without one (null: the list grid).
 struct SuspensaProduto
 {
     const char* coluna;
@@ -64,12 +70,13 @@ struct SuspensaProduto
     int linhas;
     const char* proximo;
     const char* conexao = "rede";
+    const char* anterior = nullptr;
 };
 
 const SuspensaProduto SuspensasProduto[] = {
     {"codigoanp", "pisanp", "codigo", 6, "codexipi"},
     {"cest", "tabcest", "cest", 6, "codigoanp"},
-    {"codigoservico", "pisservico", "codigo", 6, "ncm"},
+    {"codigoservico", "pisservico", "codigo", 6, "ncm", "rede", "basecalculoicmsfixa"},
     {"pisgeneroitem", "generoitem", "codigo", 6, "piscstcompra"},
     {"codigoipi", "ipi", "codigoipi", 6, "codigocnae"},
     {"piscstcompra", "tribpiscofins", "codigo", 6, "cofcstcompra"},
@@ -138,7 +145,9 @@ void TEstoqueCadastro::montarSuspensas()
 {
     for (const SuspensaProduto& s : SuspensasProduto) {
         const QString tabela = s.conexao == QString("tmp") ? s.tabela + CodigoMaquina : QString(s.tabela);
-        adicionarSuspensa(campo(s.coluna), {tabela, s.listada, {}, s.linhas, campo(s.proximo), s.conexao});
+        QWidget* anterior = s.anterior ? static_cast<QWidget*>(campo(s.anterior)) : DbgPrincipal;
+        adicionarSuspensa(campo(s.coluna),
+                          {tabela, s.listada, {}, s.linhas, campo(s.proximo), s.conexao, anterior});
     }
 }
 
@@ -164,8 +173,10 @@ void TEstoqueCadastro::montarEditoresTabela()
         const QString tabela = ed.tabela, direito = ed.direito;
         connect(b, &QPushButton::clicked, this, [this, tabela, direito] {
             AbrirCadastroTabela(tabela, {}, direito, DbgPrincipal);
-            if (tabela == "NaturezaOperacao" && arquivos().Natureza.active())
+            if (tabela == "NaturezaOperacao" && arquivos().Natureza.active()) {
                 arquivos().Natureza.refresh();
+                carregarNaturezas();
+            }
         });
     }
     if (QPushButton* b = rotuloClicavel("ncm", "LbNcm",
@@ -213,10 +224,11 @@ QPushButton* TEstoqueCadastro::rotuloClicavel(const QString& coluna, const QStri
 
 void TEstoqueCadastro::montarConsultas()
 {
-    if (QPushButton* b = rotuloClicavel("tributaria", "LbSituacaoTributaria",
+    // The captions of the situations' descriptions ("Situação Tributária") open their search.
+    if (QPushButton* b = rotuloClicavel("tributodescricao", "LbSituacaoTributaria",
                                         "Click aqui para Editar a Tabela de Situação Tributária"))
         connect(b, &QPushButton::clicked, this, [this] { BuscarSituacaoTributaria(false); });
-    if (QPushButton* b = rotuloClicavel("tributariaconsumidor", "LbSituacaoTributariaConsumidor",
+    if (QPushButton* b = rotuloClicavel("tributodescricaoconsumidor", "LbSituacaoTributariaConsumidor",
                                         "Situação Tributária exclusiva pra consumidor"))
         connect(b, &QPushButton::clicked, this, [this] { BuscarSituacaoTributaria(true); });
     // The captions of the promotion's period put the product into edit and pop the date
@@ -236,6 +248,73 @@ void TEstoqueCadastro::montarConsultas()
         }
     montarSuspensas();
     montarEditoresTabela();
+    montarNaturezas();
+}
+
+void TEstoqueCadastro::montarNaturezas()
+{
+    for (const auto& [coluna, nome] :
+         {std::pair{"natureza", "CbNatureza"}, std::pair{"naturezaentrada", "CbNaturezaEntrada"}}) {
+        QLineEdit* codigo = campo(coluna);
+        auto* grade = codigo ? qobject_cast<QGridLayout*>(codigo->parentWidget()->layout()) : nullptr;
+        if (!grade || grade->indexOf(codigo) < 0)
+            continue;
+        int linha = 0, posicao = 0, linhas = 0, colunas = 0;
+        grade->getItemPosition(grade->indexOf(codigo), &linha, &posicao, &linhas, &colunas);
+        // The code and the description of its nature side by side, in the code's cell.
+        auto* par = new QWidget(codigo->parentWidget());
+        auto* caixa = new QHBoxLayout(par);
+        caixa->setContentsMargins(0, 0, 0, 0);
+        grade->removeWidget(codigo);
+        codigo->setParent(par);
+        auto* combo = new QComboBox(par);
+        combo->setObjectName(nome);
+        caixa->addWidget(codigo, 1);
+        caixa->addWidget(combo, 3);
+        grade->addWidget(par, linha, posicao);
+        codigo->show();
+        (QString(coluna) == "natureza" ? CbNatureza : CbNaturezaEntrada) = combo;
+        const QString campoNatureza = coluna;
+        connect(combo, &QComboBox::activated, this, [this, combo, campoNatureza](int indice) {
+            Dataset& e = principal();
+            const QString escolhido = combo->itemData(indice).toString();
+            if (!e.active() || e.isEmpty() || e.fieldByName(campoNatureza).asString() == escolhido)
+                return;
+            try {
+                if (PedirEdicao())
+                    e.fieldByName(campoNatureza).setAsString(escolhido);
+            } catch (const SilentAbort&) {
+            }
+            // A refused edit shows the stored nature again.
+            const QSignalBlocker bloqueio(combo);
+            combo->setCurrentIndex(combo->findData(e.fieldByName(campoNatureza).asString()));
+        });
+        observarPrincipal(combo, [this, combo, campoNatureza](const DatasetChange&) {
+            Dataset& e = principal();
+            const QString atual =
+                e.active() && !e.isEmpty() ? e.fieldByName(campoNatureza).asString() : QString();
+            const QSignalBlocker bloqueio(combo);
+            combo->setCurrentIndex(combo->findData(atual));
+        });
+    }
+}
+
+void TEstoqueCadastro::carregarNaturezas()
+{
+    Dataset& n = arquivos().Natureza;
+    Dataset& e = principal();
+    for (QComboBox* combo : {CbNatureza, CbNaturezaEntrada}) {
+        if (!combo)
+            continue;
+        const QSignalBlocker bloqueio(combo);
+        combo->clear();
+        if (n.active())
+            for (n.first(); !n.eof(); n.next())
+                combo->addItem(n.fieldByName("descricao").asString(), n.fieldByName("codigo").asString());
+        const QString campoNatureza = combo == CbNatureza ? "natureza" : "naturezaentrada";
+        combo->setCurrentIndex(combo->findData(
+            e.active() && !e.isEmpty() ? e.fieldByName(campoNatureza).asString() : QString()));
+    }
 }
 
 bool TEstoqueCadastro::ConsultaF3(const QString& campo)
@@ -344,9 +423,11 @@ bool TEstoqueCadastro::TeclaCadastro(QObject* objeto, QKeyEvent* event)
         return true;
     }
     if (event->key() == Qt::Key_Delete) {
-        // Delete in a tax situation empties it: the code is chosen, never typed in part.
+        // Delete in a tax situation, or in its description, empties it: the code is chosen, never
+        // typed in part.
         for (const bool consumidor : {false, true})
-            if (objeto == campo(consumidor ? "tributariaconsumidor" : "tributaria")) {
+            if (objeto == campo(consumidor ? "tributariaconsumidor" : "tributaria") ||
+                objeto == campo(consumidor ? "tributodescricaoconsumidor" : "tributodescricao")) {
                 if (PedirEdicao())
                     principal()
                         .fieldByName(consumidor ? "tributariaconsumidor" : "tributaria")

@@ -6,6 +6,7 @@
 #include "core/text/validacao.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/screen_helpers.h"
 
@@ -134,6 +135,23 @@ void TEstoqueCadastro::montarFiltro()
     CodigoFiltro = edit("CodigoFiltro", "Código ", true);
     DescricaoFiltro = edit("DescricaoFiltro", "Descrição Resumida do Produto", true);
     FornecedorFiltro = edit("FornecedorFiltro", "Nome do Fornecedor ( Enter Adiciona )");
+    // The supplier's caption searches the suppliers by their trade name and writes the choice into
+    // the box.
+    if (auto* legenda = qobject_cast<QLabel*>(form->labelForField(FornecedorFiltro))) {
+        auto* LbFornecedorFiltro = new QPushButton(legenda->text(), PnFiltro);
+        LbFornecedorFiltro->setObjectName("LbFornecedorFiltro");
+        LbFornecedorFiltro->setFlat(true);
+        LbFornecedorFiltro->setFocusPolicy(Qt::NoFocus);
+        const int linha = form->rowCount() - 1;
+        form->removeWidget(legenda);
+        delete legenda;
+        form->setWidget(linha, QFormLayout::LabelRole, LbFornecedorFiltro);
+        connect(LbFornecedorFiltro, &QPushButton::clicked, this, [this] {
+            AbrirAjudaF3("fornec", "rede", "Fantasia", {}, {}, "Relação de Fornecedores", 250, 0, 0, 300, {},
+                         "Fantasia", {}, FornecedorFiltro, {}, true, {}, {});
+            FornecedorFiltro->setFocus();
+        });
+    }
     FornecedorMemo = new QPlainTextEdit(PnFiltro);
     FornecedorMemo->setObjectName("FornecedorMemo");
     FornecedorMemo->setMaximumHeight(60);

@@ -95,7 +95,8 @@ void TEstoqueCadastro::CapturarImpostoClick()
     Dataset& lista = arquivos().Estoque;
     if (!lista.active() || lista.isEmpty())
         return;
-    if (lista.state() == Dataset::State::Browse)
-        lista.edit();
+    // The taxes change the product: the right to edit it and the edit question come first.
+    if (!PedirEdicao())
+        return;
     arquivos().IncluirImpostos();
 }
