@@ -530,6 +530,26 @@ TEST_F(CaixaTest, SeriaisColetadosViramUmItemPorProduto)
     mensagens->shown.clear();
 }
 
+// A product refused while its serials are entered keeps them collected, and the count of its
+// serials does not multiply the item the cashier types next.
+TEST_F(CaixaTest, SeriaisDeProdutoRecusadoNaoMultiplicamOProximoItem)
+{
+    db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) "
+             "values ('LOJA','P9','INATIVO','UN','N','Produto',5,3)");
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P9','S91','1'),"
+             "('LOJA','P9','S92','1'),('LOJA','P9','S93','1')");
+    for (const char* s : {"S91", "S92", "S93"})
+        EXPECT_EQ(ColetarSerial(*caixa, s), "");
+    LancarSeriaisColetados(*caixa, *entrada);
+    EXPECT_TRUE(mensagens->saw("produto [P9] inativo"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(SeriaisColetados(), 3);
+    EXPECT_EQ(caixa->venda.multiplicador, 1);
+    ASSERT_TRUE(entrada->Entrar("P2"));
+    EXPECT_EQ(itens("codigo,qtde*1e0"), "P2:1");
+    mensagens->shown.clear();
+}
+
 TEST_F(CaixaTest, FaixaDeCodigosEntraUmAUm)
 {
     db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','X','SX','1')");
