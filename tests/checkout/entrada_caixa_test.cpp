@@ -321,6 +321,26 @@ TEST_F(CapturaTest, OutroClienteComItensNoCaixaERecusado)
     mensagens->shown.clear();
 }
 
+// A pre-sale holding a fractional quantity of a whole-only unit is refused before anything of it
+// is copied, stays free for the next capture, and leaves the sale without its number: the payment
+// would otherwise open on a counter plan that never came.
+TEST_F(CapturaTest, QuantidadeFracionadaEmUnidadeInteiraRecusaAPreVenda)
+{
+    db->exec("update estoque set unidade='CX' where codigo='P2'");
+    db->exec("update ittrans set unidade='CX',qtde=1.5 where numero='00000012' and codigo='P2'");
+    ajuste("UnidadeInteira", "CX");
+    EXPECT_FALSE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
+    ajuste("UnidadeInteira", "");
+    EXPECT_TRUE(mensagens->saw("não é permitido quantidade fracionada [1,5] para a unidade [CX], usada no "
+                               "produto PRODUTO P2 de código [P2] !"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(value("select ifnull(capturamaquina,'') from transito where numero='00000012'"), "");
+    EXPECT_EQ(caixa->venda.numeroCapturado, "");
+    EXPECT_EQ(caixa->venda.maquinaCapturada, "");
+    EXPECT_EQ(caixa->venda.origemCapturada, "");
+    mensagens->shown.clear();
+}
+
 TEST_F(CapturaTest, BuscaPorDigitos)
 {
     struct Caso
