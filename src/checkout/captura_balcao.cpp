@@ -153,6 +153,7 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
     }
     if (!ReservarPreVenda(empresa, numero))
         return false;
+    const ContextoVenda antes = caixa.venda;
     caixa.venda.numeroCapturado = numero;
     caixa.venda.maquinaCapturada = h("maquina");
     caixa.venda.origemCapturada = "balcao";
@@ -171,10 +172,16 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
     };
     // The cash desk refuses the whole pre-sale before copying anything; the counter leaves a
     // fractional quantity to its item rules, which refuse that line as it is posted.
+    // Refused, the sale is not the pre-sale's: the payment takes a captured number for the
+    // counter's plan, so the sale keeps the number (and machine) it had.
     if (!deVoltaAoBalcao &&
         RecusarQuantidadeFracionada(itens, {.codigo = 0, .descricao = 2, .unidade = 5, .qtde = 13},
-                                    "transito", empresa, numero, rede))
+                                    "transito", empresa, numero, rede)) {
+        caixa.venda.numeroCapturado = antes.numeroCapturado;
+        caixa.venda.maquinaCapturada = antes.maquinaCapturada;
+        caixa.venda.origemCapturada = antes.origemCapturada;
         return false;
+    }
 
     // The payment plan of the counter goes to this machine's checkout record.
     {

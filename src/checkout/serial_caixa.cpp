@@ -60,8 +60,14 @@ bool LancarSeriaisColetados(TCaixaDb& caixa, TEntradaCaixa& entrada, const QStri
     for (const auto& linha : grupos.rows) {
         const QString codigo = linha.at(0).value_or(QString());
         entrada.Entrar("*" + linha.at(1).value_or(QStringLiteral("1")), true);
-        if (!entrada.Entrar(codigo, true))
+        if (!entrada.Entrar(codigo, true)) {
+            // The count of this product's serials was the panel's own multiplier, not the
+            // cashier's: refused, it must not multiply the next item typed.
+            caixa.venda.multiplicador = 1;
+            if (caixa.tela.qtdeDisplay)
+                caixa.tela.qtdeDisplay(QStringLiteral("1"));
             continue;
+        }
         const QString recno = ValorCaixa("select max(recno) from " + TabelaItensCaixa(), ConexaoCaixaLocal());
         // The item carries its first serial where the removal looks for it.
         const QString primeiro = ValorCaixa("select min(codigofornecedor) from " + TabelaSerialCaixa() +

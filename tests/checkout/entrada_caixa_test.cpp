@@ -321,6 +321,26 @@ TEST_F(CapturaTest, OutroClienteComItensNoCaixaERecusado)
     mensagens->shown.clear();
 }
 
+// A pre-sale holding a fractional quantity of a whole-only unit is refused before anything of it
+// is copied, stays free for the next capture, and leaves the sale without its number: the payment
+// would otherwise open on a counter plan that never came.
+TEST_F(CapturaTest, QuantidadeFracionadaEmUnidadeInteiraRecusaAPreVenda)
+{
+    db->exec("update estoque set unidade='CX' where codigo='P2'");
+    db->exec("update ittrans set unidade='CX',qtde=1.5 where numero='00000012' and codigo='P2'");
+    ajuste("UnidadeInteira", "CX");
+    EXPECT_FALSE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
+    ajuste("UnidadeInteira", "");
+    EXPECT_TRUE(mensagens->saw("não é permitido quantidade fracionada [1,5] para a unidade [CX], usada no "
+                               "produto PRODUTO P2 de código [P2] !"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(value("select ifnull(capturamaquina,'') from transito where numero='00000012'"), "");
+    EXPECT_EQ(caixa->venda.numeroCapturado, "");
+    EXPECT_EQ(caixa->venda.maquinaCapturada, "");
+    EXPECT_EQ(caixa->venda.origemCapturada, "");
+    mensagens->shown.clear();
+}
+
 TEST_F(CapturaTest, BuscaPorDigitos)
 {
     struct Caso
@@ -527,6 +547,26 @@ TEST_F(CaixaTest, SeriaisColetadosViramUmItemPorProduto)
     EXPECT_EQ(pedidosCodigoFabrica, 0);
     EstadoVariaveis().ListaConfigLocal = antigas;
     entrada->pedirCodigoFabrica = {};
+    mensagens->shown.clear();
+}
+
+// A product refused while its serials are entered keeps them collected, and the count of its
+// serials does not multiply the item the cashier types next.
+TEST_F(CaixaTest, SeriaisDeProdutoRecusadoNaoMultiplicamOProximoItem)
+{
+    db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) "
+             "values ('LOJA','P9','INATIVO','UN','N','Produto',5,3)");
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P9','S91','1'),"
+             "('LOJA','P9','S92','1'),('LOJA','P9','S93','1')");
+    for (const char* s : {"S91", "S92", "S93"})
+        EXPECT_EQ(ColetarSerial(*caixa, s), "");
+    LancarSeriaisColetados(*caixa, *entrada);
+    EXPECT_TRUE(mensagens->saw("produto [P9] inativo"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(SeriaisColetados(), 3);
+    EXPECT_EQ(caixa->venda.multiplicador, 1);
+    ASSERT_TRUE(entrada->Entrar("P2"));
+    EXPECT_EQ(itens("codigo,qtde*1e0"), "P2:1");
     mensagens->shown.clear();
 }
 

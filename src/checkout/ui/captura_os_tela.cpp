@@ -152,9 +152,11 @@ void TCaixaCapturar::Siga()
 {
     if (!lista_.active() || lista_.isEmpty())
         return;
-    // The sale's customer goes with the capture: a pre-sale of another customer is refused over
-    // pending items.
-    caixa_.venda.cliente = cliente_;
+    // The customer the caller gave goes with the capture: a pre-sale of another customer is
+    // refused over pending items. An empty sale gives none and keeps the customer it has, which
+    // a refused capture must not lose.
+    if (!cliente_.isEmpty())
+        caixa_.venda.cliente = cliente_;
     capturando_ = true;
     const bool capturou =
         CapturarPreVenda(caixa_, caixa_.venda.empresa, lista_.fieldByName("numero").asString());

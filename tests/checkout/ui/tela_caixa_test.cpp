@@ -613,6 +613,19 @@ TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
         EXPECT_TRUE(mensagens->saw(c.mensagem));
         EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
     }
+    // A pre-sale another desk took while this one listed it is refused, and the customer chosen
+    // for the empty sale stays.
+    tela->caixa().venda.cliente = "JOSE";
+    dialogos.whenOpened<TCaixaCapturar>([&](TCaixaCapturar& f) {
+        db->exec("update transito set CapturaMaquina='b9' where numero='00000012'");
+        QTest::keyClick(f.Grade, Qt::Key_Return);
+        QTest::keyClick(f.Grade, Qt::Key_Escape);
+    });
+    QTest::keyClick(tela, Qt::Key_F9);
+    EXPECT_TRUE(mensagens->saw("a pré-venda [00000012] já está sendo capturada pelo caixa [b9]"));
+    EXPECT_EQ(tela->caixa().venda.cliente, "JOSE");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    db->exec("update transito set CapturaMaquina='' where numero='00000012'");
     dialogos.whenOpened<TCaixaCapturar>([&](TCaixaCapturar& f) {
         EXPECT_EQ(f.findChild<QPushButton*>("Siga")->toolTip(), "Executar ( Alt + S )");
         EXPECT_EQ(f.findChild<QPushButton*>("Saida")->toolTip(), "Saída ( esc )");
