@@ -13,9 +13,11 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -250,8 +252,8 @@ TEST_F(ReciboTest, NotasPromissoriasUmaPorParcela)
     EXPECT_FALSE(texto.contains("VN77-F01"));
 }
 
-// The receipt and the notes speak the configured currency: the sentence, every printed amount
-// and the note's promise.
+// The receipt and the notes speak the configured currency: the sentence, the dialog's amounts,
+// every printed amount and the note's promise.
 TEST_F(ReciboTest, ReceiptAndNotesInTheConfiguredCurrency)
 {
     const QString antes = SimboloMoeda;
@@ -266,6 +268,14 @@ TEST_F(ReciboTest, ReceiptAndNotesInTheConfiguredCurrency)
     ASSERT_TRUE(report::WritePdf(PrepararRecibo(r, {}, "LUANDA", "RUA A"), recibo));
     ASSERT_TRUE(report::WritePdf(
         PrepararNotasPromissorias(MontarNotasPromissorias(QvDbGlobal().Rede, "LOJA", "VN1")), notas));
+    {
+        // The dialog's seven amounts carry the symbol beside them.
+        TReciboNovo dialogo;
+        const QList<QLabel*> moedas = dialogo.findChildren<QLabel*>(QRegularExpression("^LbMoeda"));
+        EXPECT_EQ(moedas.size(), 7);
+        for (const QLabel* l : moedas)
+            EXPECT_EQ(l->text(), "Kz") << l->objectName().toStdString();
+    }
     SimboloMoeda = antes;
     const struct
     {
