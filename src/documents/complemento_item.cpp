@@ -151,7 +151,7 @@ FigurasIcms LerFigurasIcms(Dataset& linha)
 }
 
 bool ChecarGravacaoItem(Dataset& item, const FigurasIcms& inicio, bool naPaginaIcms, bool& manual,
-                        QString& paginaRecusada)
+                        QString& paginaRecusada, QString* descricoes)
 {
     manual = false;
     if (item.state() != Dataset::State::Browse && LerFigurasIcms(item) != inicio && !naPaginaIcms) {
@@ -166,9 +166,13 @@ bool ChecarGravacaoItem(Dataset& item, const FigurasIcms& inicio, bool naPaginaI
     }
     for (const TributoItem* t : {&TributoPisItem, &TributoCofinsItem}) {
         const QString codigo = item.fieldByName(t->cst).asString();
-        if (PrimeiroCampoSql("select count(*) from tribpiscofins where codigo=" + ColocarAspas(codigo),
-                             ConexaoRede())
-                .toInt() == 0) {
+        Dataset registro(ConexaoRede());
+        AbrirSql(registro, ConexaoRede(),
+                 "select descricao from tribpiscofins where codigo=" + ColocarAspas(codigo));
+        if (!registro.isEmpty()) {
+            if (descricoes)
+                descricoes[t->pis ? 0 : 1] = registro.fieldByName("descricao").asString();
+        } else {
             paginaRecusada = t->nome;
             MostrarMensagem(NomeUsuario + ", código tributário " + (t->pis ? "Pis" : "cofins") + " [ " +
                                 codigo + " ] não encontrado na tabela, operação abortada!",

@@ -67,8 +67,9 @@ FigurasIcms LerFigurasIcms(Dataset& linha);
 // but "SIM" drops the item's changes and stops); then both tax codes must be registered (the
 // message names the one missing and `paginaRecusada` receives its page). When the figures were
 // kept, `manual` is set: the automatic ICMS calculation must leave the item alone from then on.
+// `descricoes`, when given, receives the registry's text of each code found (PIS, then COFINS).
 bool ChecarGravacaoItem(Dataset& item, const FigurasIcms& inicio, bool naPaginaIcms, bool& manual,
-                        QString& paginaRecusada);
+                        QString& paginaRecusada, QString* descricoes = nullptr);
 // The header's save: its ICMS figures typed by hand ask first; anything but "SIM" drops the
 // header's changes. `manual` as for the item.
 bool ChecarGravacaoCabecalho(Dataset& cabecalho, const FigurasIcms& inicio, bool& manual);

@@ -2,6 +2,7 @@
 #include "core/business/dinheiro.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
+#include "core/session/globais.h"
 #include "platform/sql/dataset.h"
 
 #include "core/text/conversoes.h"
@@ -37,7 +38,8 @@ void Acrescimos(const Recibo& r, const LancamentoRecibo& l, double base, double&
 QString Recibo::corpo(const QString& moeda) const
 {
     const QString historico = lancamentos.empty() ? QString() : lancamentos.back().historico;
-    const QString valor = moeda + " " + MoedaRecibo(total()) + " (" + ValorPorExtenso(total()) + ")";
+    const QString valor = (moeda.isEmpty() ? SimboloMoeda : moeda) + " " + MoedaRecibo(total()) + " (" +
+                          ValorPorExtenso(total()) + ")";
     if (fornecedor)
         return "Eu, " + (lancamentos.empty() ? nome : lancamentos.back().cliente) + ", Recebi de " +
                empresaNome + " a importância de " + valor + " referente a " + historico + ".";

@@ -42,8 +42,9 @@ struct Recibo
     // The interest a typed rate gives: a day since it fell due on the one entry overdue, else
     // once over the principal.
     double jurosPelaTaxa(double pct) const;
-    // The receipt's sentence: who, the amount with its words, and what it refers to.
-    QString corpo(const QString& moeda = QStringLiteral("R$")) const;
+    // The receipt's sentence: who, the amount with its words, and what it refers to; the
+    // amount in the configured currency unless another symbol is given.
+    QString corpo(const QString& moeda = {}) const;
     // The body as the dialog shows it: with the customer's lines first when asked.
     QString corpoCompleto(bool dadosCliente) const;
     // The body as it prints: the dialog's text, then, when asked, the printed customer lines

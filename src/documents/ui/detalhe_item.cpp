@@ -398,7 +398,7 @@ void TFormDetalheItem::LigarEdits(QHash<QString, QLineEdit*>& mapa, Dataset& dad
                 if (const auto e = CstTributo(VendaDet, t, descricao)) {
                     (t.pis ? LbDescricaoPis : LbDescricaoCofins)->setText(descricao);
                     Mostrar();
-                    AplicarEdicao(t, *e);
+                    AplicarEdicao(t, *e, true);
                 }
                 return;
             }
@@ -437,14 +437,20 @@ void TFormDetalheItem::Mostrar()
     carregando_ = false;
 }
 
-void TFormDetalheItem::AplicarEdicao(const TributoItem& t, const EdicaoTributo& e)
+void TFormDetalheItem::AplicarEdicao(const TributoItem& t, const EdicaoTributo& e, bool doRegistro)
 {
     const std::pair<const char*, bool> estados[] = {
         {t.aliquota, e.aliquota}, {t.base, e.base}, {t.valorUnidade, e.valorUnidade}, {t.valor, e.total}};
     for (const auto& [campo, ligado] : estados)
         if (QLineEdit* edit = EditItem(campo))
             edit->setEnabled(ligado);
-    (t.pis ? CbTipoPis : CbTipoCofins)->setEnabled(e.tipo && EditItem(t.cst)->text().trimmed().isEmpty());
+    // A registry code decides the box; a type chosen only ever locks it (the PIS on "Em Valor"
+    // and "Isento"), else leaves it as it stood.
+    QComboBox* caixa = t.pis ? CbTipoPis : CbTipoCofins;
+    if (doRegistro)
+        caixa->setEnabled(e.tipo);
+    else if (!e.tipo)
+        caixa->setEnabled(false);
 }
 
 void TFormDetalheItem::AplicarEdicaoSt(bool pis, const EdicaoTributo& e)
@@ -503,6 +509,9 @@ void TFormDetalheItem::CarregarDetalhe(const QString& recnoItem, const QString& 
     PgGeral->setCurrentIndex(0);
     Mostrar();
     carregando_ = true;
+    // A stored code fixes its type: the box is offered only while the code is blank.
+    CbTipoPis->setEnabled(VendaDet.fieldByName(TributoPisItem.cst).asString().trimmed().isEmpty());
+    CbTipoCofins->setEnabled(VendaDet.fieldByName(TributoCofinsItem.cst).asString().trimmed().isEmpty());
     AplicarEdicao(TributoPisItem, TipoCalculoTributo(VendaDet, TributoPisItem));
     AplicarEdicao(TributoCofinsItem, TipoCalculoTributo(VendaDet, TributoCofinsItem));
     AplicarEdicaoSt(true, TipoCalculoTributoSt(CbTipoPisSt->currentText()));
@@ -552,9 +561,14 @@ void TFormDetalheItem::BtSalvarClick()
     const bool naPaginaIcms =
         paginaAtual == "Calculos Icms" || PgIcms->tabText(PgIcms->currentIndex()) == "ISSQN - Item";
     bool itemManual = false, cabecalhoManual = false;
-    QString recusada;
-    const bool itemPronto = VendaDet.state() == Dataset::State::Browse ||
-                            ChecarGravacaoItem(VendaDet, inicioItem_, naPaginaIcms, itemManual, recusada);
+    QString recusada, descricoes[2];
+    const bool itemPronto =
+        VendaDet.state() == Dataset::State::Browse ||
+        ChecarGravacaoItem(VendaDet, inicioItem_, naPaginaIcms, itemManual, recusada, descricoes);
+    if (!descricoes[0].isEmpty())
+        LbDescricaoPis->setText(descricoes[0]);
+    if (!descricoes[1].isEmpty())
+        LbDescricaoCofins->setText(descricoes[1]);
     if (!itemPronto) {
         if (!recusada.isEmpty()) {
             for (int i = 0; i < PgGeral->count(); ++i)

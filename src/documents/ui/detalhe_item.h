@@ -59,7 +59,7 @@ private:
                const QString& titulo = {});
     void LigarEdits(QHash<QString, QLineEdit*>& mapa, Dataset& dados);
     void Mostrar();
-    void AplicarEdicao(const TributoItem& t, const EdicaoTributo& e);
+    void AplicarEdicao(const TributoItem& t, const EdicaoTributo& e, bool doRegistro = false);
     void AplicarEdicaoSt(bool pis, const EdicaoTributo& e);
     void TipoMudou(const TributoItem& t, QComboBox* caixa);
     void AbrirVeiculo();

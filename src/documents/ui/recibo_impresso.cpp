@@ -1,5 +1,6 @@
 #include "documents/ui/recibo_impresso.h"
 
+#include "core/session/globais.h"
 #include "platform/report/report_model.h"
 
 #include <QLocale>
@@ -44,7 +45,7 @@ report::PreparedReport PrepararRecibo(const Recibo& r, const QString& cheque, co
     }
     texto(r.empresaNome, 24, 12, true);
     texto("RECIBO", 28, 16, true);
-    texto("Valor: R$ " + ValorImpresso(r.total()), 24, 12, true);
+    texto("Valor: " + SimboloMoeda + " " + ValorImpresso(r.total()), 24, 12, true);
     texto(corpo.isEmpty() ? r.corpo() : corpo, corpo.count('\n') > 2 ? 160 : 90, 10, false, true);
     const struct
     {
@@ -54,7 +55,7 @@ report::PreparedReport PrepararRecibo(const Recibo& r, const QString& cheque, co
                   {"Tx de Serviços", r.taxas}, {"Outros", r.outros}, {"Protesto / Custas", r.protesto},
                   {"Total Geral", r.total()}};
     for (const auto& l : linhas)
-        texto(QString::fromUtf8(l.rotulo) + ": R$ " + ValorImpresso(l.valor), 18);
+        texto(QString::fromUtf8(l.rotulo) + ": " + SimboloMoeda + " " + ValorImpresso(l.valor), 18);
     if (!r.lancamentos.empty()) {
         const LancamentoRecibo& u = r.lancamentos.back();
         texto("Documento: " + u.documento + "   Nota Fiscal: " + u.nf, 18);
@@ -85,8 +86,9 @@ report::PreparedReport PrepararNotasPromissorias(const std::vector<NotaPromissor
                        "Aos " + n.dia + " dias do mês de " + n.mes + " de " + n.ano +
                            " pagarei por esta única via de "
                            "NOTA PROMISSÓRIA a " +
-                           n.empresaNome + " CNPJ/CPF " + n.empresaCpf + " ou à sua ordem a quantia de R$ " +
-                           ValorImpresso(n.valor) + " (" + n.valorExtenso + ") em moeda corrente deste país.",
+                           n.empresaNome + " CNPJ/CPF " + n.empresaCpf + " ou à sua ordem a quantia de " +
+                           SimboloMoeda + " " + ValorImpresso(n.valor) + " (" + n.valorExtenso +
+                           ") em moeda corrente deste país.",
                        "Emitente: " + n.emitenteNome + "  CPF/CNPJ: " + n.emitenteCpf +
                            "  Endereço: " + n.emitenteEndereco,
                        "Emissão: " + n.dataDocumento.toString("dd/MM/yyyy") + "   " + n.empresaEndereco});

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -49,22 +50,33 @@ TReciboNovo::TReciboNovo(QWidget* parent) : QDialog(parent)
     setWindowTitle("Emitir Recibo");
     auto* raiz = new QVBoxLayout(this);
     auto* f = new QFormLayout;
-    auto campo = [&](const char* nome, const QString& rotulo) {
+    // An amount carries the currency's symbol beside it; a rate, the number, not.
+    int moedas = 0;
+    auto campo = [&](const char* nome, const QString& rotulo, bool dinheiro = true) {
         auto* e = new QLineEdit(this);
         e->setObjectName(nome);
-        f->addRow(rotulo, e);
+        if (!dinheiro) {
+            f->addRow(rotulo, e);
+            return e;
+        }
+        auto* linha = new QHBoxLayout;
+        auto* moeda = new QLabel(SimboloMoeda, this);
+        moeda->setObjectName("LbMoeda" + QString::number(++moedas));
+        linha->addWidget(moeda);
+        linha->addWidget(e, 1);
+        f->addRow(rotulo, linha);
         return e;
     };
     RcPrincipal = campo("RcPrincipal", "Principal");
-    EdMulta = campo("EdMulta", "% Multa");
+    EdMulta = campo("EdMulta", "% Multa", false);
     RcMulta = campo("RcMulta", "Multa");
-    EdJuros = campo("EdJuros", "% Juros");
+    EdJuros = campo("EdJuros", "% Juros", false);
     RcJuros = campo("RcJuros", "Juros");
     RcTaxas = campo("RcTaxas", "Tx de Serviços");
     RcOutros = campo("RcOutros", "Outros");
     RcProtesto = campo("RcProtesto", "Protesto / Custas");
     RcTotal = campo("RcTotal", "Total Geral");
-    RcCheque = campo("RcCheque", "Ocorrendo devolução do cheque ");
+    RcCheque = campo("RcCheque", "Ocorrendo devolução do cheque ", false);
     RcPrincipal->setReadOnly(true);
     RcTotal->setReadOnly(true);
     raiz->addLayout(f);

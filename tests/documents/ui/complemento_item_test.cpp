@@ -245,6 +245,61 @@ TEST_F(ComplementoItemTest, DialogStoresAfterItsQuestionsAndRefusals)
     EXPECT_EQ(count("select count(*) from detespecificoveicnovos where id_vendadet=" + recno), 1);
 }
 
+// The type boxes in the dialog: a code stored locks its box at loading, a registry code with
+// neither a value nor a rate hands the type back to the user (and a type then chosen leaves the
+// box as it is), a code with a value or a rate locks it again, the PIS locks on "Em Valor"; the
+// save shows each registered code's text.
+TEST_F(ComplementoItemTest, TypeBoxesFollowTheRegistryCode)
+{
+    db->exec("update vendadet set cofcst=null where recno=" + recno);
+    bool aberto = false;
+    dialogos.whenOpened<TFormDetalheItem>([&](TFormDetalheItem& d) {
+        aberto = true;
+        EXPECT_FALSE(d.CbTipoPis->isEnabled());   // "01" stored
+        EXPECT_TRUE(d.CbTipoCofins->isEnabled()); // none stored
+        const struct
+        {
+            const char* passo; // "cst:code" typed, or "tipo:text" chosen
+            bool pis;
+            bool livre; // the box afterwards
+            const char* tipo;
+        } passos[] = {
+            {"cst:49", true, true, ""},
+            {"tipo:Percentual", true, true, "Percentual"},
+            {"cst:01", true, false, "Percentual"},
+            {"cst:49", true, true, ""},
+            {"tipo:Em Valor", true, false, "Em Valor"},
+            {"tipo:Em Valor", false, true, "Em Valor"},
+            {"cst:49", false, true, ""},
+            {"cst:03", false, false, "Em Valor"},
+        };
+        for (const auto& p : passos) {
+            SCOPED_TRACE(std::string(p.passo) + (p.pis ? " pis" : " cofins"));
+            const QString passo = QString::fromUtf8(p.passo);
+            QComboBox* caixa = p.pis ? d.CbTipoPis : d.CbTipoCofins;
+            if (passo.startsWith("cst:")) {
+                QLineEdit* cst = d.EditItem(p.pis ? "piscst" : "cofcst");
+                cst->setText(passo.mid(4));
+                emit cst->editingFinished();
+            } else {
+                caixa->setCurrentText(passo.mid(5));
+            }
+            EXPECT_EQ(caixa->isEnabled(), p.livre);
+            EXPECT_EQ(caixa->currentText(), QString::fromUtf8(p.tipo));
+        }
+        d.LbDescricaoPis->clear();
+        d.LbDescricaoCofins->clear();
+        d.BtSalvarClick();
+        EXPECT_EQ(d.LbDescricaoPis->text(), "OUTRAS");
+        EXPECT_EQ(d.LbDescricaoCofins->text(), "POR UNIDADE");
+        d.reject();
+    });
+    TFormDetalheItem dialogo;
+    dialogo.CarregarDetalhe(recno, "8", "PRODUTO P1");
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(value("select concat(piscst,'/',cofcst) from vendadet where recno=" + recno), "49/03");
+}
+
 // The code captions open the registry table's editor on their edit (the shell installs it over
 // the registries); the code chosen there is taken as typed.
 TEST_F(ComplementoItemTest, CodeCaptionsOpenTheirRegistryTable)

@@ -2,6 +2,7 @@
 
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "documents/recibo.h"
 #include "documents/ui/recibo_impresso.h"
@@ -12,9 +13,11 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -247,6 +250,46 @@ TEST_F(ReciboTest, NotasPromissoriasUmaPorParcela)
                                  "R$ 50,00 (CINQUENTA REAIS)", "R$ 70,00 (SETENTA REAIS)", "Emitente: JOSE"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains("VN77-F01"));
+}
+
+// The receipt and the notes speak the configured currency: the sentence, the dialog's amounts,
+// every printed amount and the note's promise.
+TEST_F(ReciboTest, ReceiptAndNotesInTheConfiguredCurrency)
+{
+    const QString antes = SimboloMoeda;
+    SimboloMoeda = "Kz";
+    const QString a = lancar("2", 100, "2025-03-01");
+    Recibo r;
+    ASSERT_EQ(MontaRecibo(QvDbGlobal().Rede, "JOSE", "2", {a}, hoje, 2, 0.1, r), "");
+    EXPECT_TRUE(r.corpo().startsWith("Recebemos de JOSE a importância de Kz 103,00 ("))
+        << r.corpo().toStdString();
+    QTemporaryDir pasta;
+    const QString recibo = pasta.filePath("recibo.pdf"), notas = pasta.filePath("notas.pdf");
+    ASSERT_TRUE(report::WritePdf(PrepararRecibo(r, {}, "LUANDA", "RUA A"), recibo));
+    ASSERT_TRUE(report::WritePdf(
+        PrepararNotasPromissorias(MontarNotasPromissorias(QvDbGlobal().Rede, "LOJA", "VN1")), notas));
+    {
+        // The dialog's seven amounts carry the symbol beside them.
+        TReciboNovo dialogo;
+        const QList<QLabel*> moedas = dialogo.findChildren<QLabel*>(QRegularExpression("^LbMoeda"));
+        EXPECT_EQ(moedas.size(), 7);
+        for (const QLabel* l : moedas)
+            EXPECT_EQ(l->text(), "Kz") << l->objectName().toStdString();
+    }
+    SimboloMoeda = antes;
+    const struct
+    {
+        QString pdf;
+        const char* esperado;
+    } casos[] = {{recibo, "Valor: Kz 103,00"},         {recibo, "Principal: Kz 100,00"},
+                 {recibo, "Multa: Kz 2,00"},           {recibo, "Total Geral: Kz 103,00"},
+                 {recibo, "importância de Kz 103,00"}, {notas, "a quantia de Kz 100,00"}};
+    for (const auto& c : casos) {
+        const QString texto = TextoPdf(c.pdf);
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.esperado))) << c.esperado << "\n"
+                                                                   << texto.toStdString();
+        EXPECT_FALSE(texto.contains("R$")) << texto.toStdString();
+    }
 }
 
 // The customer's lines: above the sentence on the dialog when asked, and on the printed
