@@ -234,13 +234,21 @@ void GravarAlteracoes(Dataset& dataset, const QString& tabelaDada, const QString
     if (memo.isEmpty())
         return;
     memo << "Alteração " + PrimeiraMaiuscula(tabela) + " (Registro=" + recno + ")";
-    // In a unit on the shared connection the line goes with the update it records.
+    const QString sql =
+        "update " + tabela + " set " + atribuicoes.join(',') + " where recno=" + ColocarAspas(recno);
+    if (!c.inTransaction()) {
+        // Alone, the line is written once the update went through: a refused update is not
+        // recorded as made.
+        if (ExecutaSql(sql, &c, false, true))
+            GravarLog("Alteração Arquivo", memo.join(CRLF));
+        return;
+    }
+    // In a unit the line goes with the update it records (on the shared connection, inside it).
     if (&c == &QvDbGlobal().Rede)
         GravarLogDaMudanca("Alteração Arquivo", memo.join(CRLF));
     else
         GravarLog("Alteração Arquivo", memo.join(CRLF));
-    ExecutaSql("update " + tabela + " set " + atribuicoes.join(',') + " where recno=" + ColocarAspas(recno),
-               &c, false, true);
+    ExecutaSql(sql, &c, false, true);
 }
 
 QString GravarInclusao(Dataset& dataset, const QString& tabelaDada, Connection* conexao)

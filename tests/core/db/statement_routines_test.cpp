@@ -203,6 +203,28 @@ TEST_F(StatementRoutinesTest, GravarAlteracoes_LogsTheChangeWithTheCallersUnit)
     }
 }
 
+// Alone, a change the server refuses leaves the row as it was and no line saying it was made; the
+// same change accepted leaves exactly one.
+TEST_F(StatementRoutinesTest, GravarAlteracoes_AloneLogsOnlyAnUpdateThatWentThrough)
+{
+    db->exec("create trigger recusapreco before update on produto for each row begin if new.preco > 100 then "
+             "signal sqlstate '45000' set message_text = 'preco acima do limite'; end if; end");
+    const auto alterarPreco = [&](const char* preco) {
+        Dataset ds;
+        ASSERT_TRUE(AbrirSql(ds, rede(), "select * from produto"));
+        ds.edit();
+        ds.fieldByName("preco").setAsString(preco);
+        GravarAlteracoes(ds, "produto", "1");
+    };
+    const QString linhas = "select count(*) from " + tabelaLog() + " where Operacao='Alteração Arquivo'";
+    alterarPreco("150");
+    EXPECT_EQ(db->value("select preco from produto"), "12.5000");
+    EXPECT_EQ(db->value(linhas), "0");
+    alterarPreco("20");
+    EXPECT_EQ(db->value("select preco from produto"), "20.0000");
+    EXPECT_EQ(db->value(linhas), "1");
+}
+
 TEST_F(StatementRoutinesTest, GravarInclusao_LeavesOutRecnoAndUnknownColumnsAndReturnsTheNewRecno)
 {
     Dataset ds;
