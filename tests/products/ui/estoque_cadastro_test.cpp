@@ -1,5 +1,7 @@
 #include "products/ui/registry/estoque_cadastro.h"
 #include "products/ui/registry/janelas_produtos.h"
+#include "products/ui/serials/estoque_serial.h"
+#include "products/ui/units/referencias.h"
 
 #include "products/record/campos_calculados.h"
 
@@ -677,6 +679,31 @@ TEST_F(EstoqueCadastroTest, UmaMensagemDoSistemaAbreOProdutoNaPaginaFiscal)
     // Clearing the filter lets the record be typed again.
     t.LimpaCamposClick();
     EXPECT_FALSE(t.RegistroFiltro->isReadOnly());
+}
+
+// The references and the serial numbers of the product leave the user on the list's second column,
+// wherever the cursor stood before.
+TEST_F(EstoqueCadastroTest, ReferenciasESeriesVoltamASegundaColunaDaLista)
+{
+    tabelas({"serie"});
+    EstadoVariaveis().ListaDireitos << "estreferenciaver";
+    produto("00001");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.BtReferencia->isEnabled());
+    const auto naColuna = [&](int coluna) {
+        t.DbgPrincipal->setCurrentIndex(t.DbgPrincipal->model()->index(0, coluna));
+    };
+    naColuna(4);
+    dialogos.whenOpened<TEstoqueReferencia>([](TEstoqueReferencia& d) { d.reject(); });
+    t.BtReferencia->click();
+    EXPECT_EQ(t.DbgPrincipal->currentIndex().column(), 1);
+    EXPECT_EQ(t.focusWidget(), t.DbgPrincipal);
+    naColuna(3);
+    t.Pagina->setFocus();
+    dialogos.whenOpened<TEstoqueSerial>([](TEstoqueSerial& d) { d.reject(); });
+    t.BtSerie->click();
+    EXPECT_EQ(t.DbgPrincipal->currentIndex().column(), 1);
+    EXPECT_EQ(t.focusWidget(), t.DbgPrincipal);
 }
 
 // Another screen's item (the documents screen's "Estoque") opens the registry on that product, the

@@ -1377,6 +1377,15 @@ void TEstoqueCadastro::BtReferenciaClick()
         return;
     TEstoqueReferencia dialogo(this);
     dialogo.Executar(e.fieldByName("recno").asString(), e.fieldByName("descricao").asString());
+    ListaNaSegundaColuna();
+}
+
+void TEstoqueCadastro::ListaNaSegundaColuna()
+{
+    if (QAbstractItemModel* m = DbgPrincipal->model(); m && m->columnCount() > 1) {
+        const QModelIndex atual = DbgPrincipal->currentIndex();
+        DbgPrincipal->setCurrentIndex(m->index(atual.isValid() ? atual.row() : 0, 1));
+    }
     DbgPrincipal->setFocus();
 }
 

@@ -70,6 +70,9 @@ public:
     void BtEstoqueClonarClick();
     void BtCodigoBarraClick();
     void BtSerieClick();
+    // The product list on its second column, focused: where a dialog of the current product
+    // leaves the user.
+    void ListaNaSegundaColuna();
     void ConfigClick();
     void DefineImprimir();
     void CapturarImpostoClick();

@@ -65,6 +65,7 @@ void TEstoqueCadastro::BtSerieClick()
         return;
     TEstoqueSerial::Executar(lista.fieldByName("empresa").asString(), lista.fieldByName("codigo").asString(),
                              this);
+    ListaNaSegundaColuna();
 }
 
 void TEstoqueCadastro::ConfigClick()
