@@ -2164,3 +2164,44 @@ TEST_F(ProvedoresMembrosAbrasf10Test, BeloHorizonteMontaOPedidoDoServicoEscolhid
     }
     EXPECT_TRUE(vazio.Requisicoes().isEmpty());
 }
+
+// With the city checking before sending, Belo Horizonte's lote and its synchronous request are
+// checked against the provider's own schema, in whose namespace they are written: valid, they
+// reach the provider's service (the synchronous one answering its NFS-e); one the schema refuses
+// never leaves.
+TEST_F(ProvedoresMembrosAbrasf10Test, BeloHorizonteConfereOsEnviosNoEsquemaDoProvedor)
+{
+    Escrever("nfseLocais.ini", "[BELOHORIZONTE]\nCollectionName=BeloHorizonte\nIdTag=Id\n");
+    ServidorNFSe servidor(
+        {{"/gerar", rotaMembro("<GerarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>61</Numero>"
+                               "</InfNfse></Nfse></CompNfse></ListaNfse></GerarNfseResposta>")},
+         {"/lote", rotaMembro("<EnviarLoteRpsResposta><Protocolo>B7</Protocolo></EnviarLoteRpsResposta>")}});
+    Escrever("nfseServidoresHom.ini",
+             QStringLiteral("[BELOHORIZONTE]\nNFSeRecepcionarLoteRps=%1\nGerarNfse=%2\n")
+                 .arg(servidor.Url("/lote"), servidor.Url("/gerar")));
+    auto c = Componente(QStringLiteral("BELOHORIZONTE"));
+    c->ValidarEsquemaAntesEnvio = true;
+    TznProxyNFSe proxy(c.get());
+    const QString tx2 = Tx2DaTela().replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+    const struct
+    {
+        const char* nome;
+        QString extras, pedido, resposta;
+        std::function<QString(const QString&)> enviar;
+    } casos[] = {
+        {"lote", QString(), "RecepcionarLoteRpsRequest", "B7",
+         [&](const QString& xml) { return proxy.Enviar(xml, QString()); }},
+        {"síncrono", "NomeServico=GerarNfseEnvio", "GerarNfseRequest", "<Numero>61</Numero>",
+         [&](const QString& xml) { return proxy.EnviarSincrono(xml, QString()); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString documento = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, caso.extras), QString());
+        EXPECT_TRUE(caso.enviar(documento).contains(caso.resposta));
+        ASSERT_FALSE(servidor.Requisicoes().isEmpty());
+        EXPECT_TRUE(ExtrairCorpoSoap(servidor.Requisicoes().last()).startsWith("<ns1:" + caso.pedido));
+        QString recusado = documento;
+        recusado.insert(recusado.indexOf(QLatin1Char('>')) + 1, QStringLiteral("<Desconhecido/>"));
+        recusadoPeloEsquemaMembro(servidor, [&] { caso.enviar(recusado); });
+    }
+}
