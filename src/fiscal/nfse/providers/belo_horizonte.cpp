@@ -145,6 +145,8 @@ TznDescricaoLayout LayoutBeloHorizonte()
     gerar.nomeServico = "GerarNfse";
     gerar.prefixoLog = "gerar_nfse_";
     gerar.xpathIdentificador = enviar.xpathIdentificador;
+    // As the lote's: a request the provider takes under a protocol leaves the print pointer files.
+    gerar.xpathProtocolo = "//*[local-name()=\"Protocolo\"]";
     gerar.xpathMensagens = kMensagensBeloHorizonte;
     gerar.ponteirosImpressao = true;
     ops.push_back(gerar);
