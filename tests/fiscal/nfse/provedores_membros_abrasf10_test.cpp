@@ -2064,36 +2064,57 @@ TEST_F(ProvedoresMembrosAbrasf10Test, SimplissEmiteSincronoPeloTx2DaTela)
 
 // Belo Horizonte's lote goes escaped in "nfseDadosMsg" beside its escaped header: the print
 // pointer files the send leaves and the print register's look-up in the logged request read the
-// lote there, not the header.
+// lote there, not the header. The synchronous issue of its own request leaves them just the same
+// when the provider answers it with a protocol.
 TEST_F(ProvedoresMembrosAbrasf10Test, BeloHorizonteImprimePeloLoteEmNfseDadosMsg)
 {
     Escrever("nfseLocais.ini", "[BELOHORIZONTE]\nCollectionName=BeloHorizonte\nIdTag=Id\n");
     ServidorNFSe servidor(
-        {{"/lote", rotaMembro("<EnviarLoteRpsResposta><Protocolo>B7</Protocolo></EnviarLoteRpsResposta>")}});
+        {{"/lote", rotaMembro("<EnviarLoteRpsResposta><Protocolo>B7</Protocolo></EnviarLoteRpsResposta>")},
+         {"/gerar", rotaMembro("<GerarNfseResposta><NumeroLote>1</NumeroLote><Protocolo>B8</Protocolo>"
+                               "<ListaNfse><CompNfse><Nfse><InfNfse><Numero>15</Numero></InfNfse></Nfse>"
+                               "</CompNfse></ListaNfse></GerarNfseResposta>")}});
     Escrever("nfseServidoresHom.ini",
-             QStringLiteral("[BELOHORIZONTE]\nNFSeRecepcionarLoteRps=%1\n").arg(servidor.Url("/lote")));
+             QStringLiteral("[BELOHORIZONTE]\nNFSeRecepcionarLoteRps=%1\nGerarNfse=%2\n")
+                 .arg(servidor.Url("/lote"), servidor.Url("/gerar")));
     TznCustomNFSe::setDiretorioXmlImpressao(Caminho("XmlImpressao"));
-    auto c = ComLog(QStringLiteral("BELOHORIZONTE"));
-    TznProxyNFSe proxy(c.get());
-    const QString tx2 = Tx2DaTela(QStringLiteral("99.888.777/0001-66"), QStringLiteral("Pelo lote de BH"))
-                            .replace("NaturezaTributacao=51", "NaturezaTributacao=1");
-    EXPECT_EQ(proxy.Enviar(proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QString()), QString()), QString()),
-              "B7");
-    const QString ponteiro = Caminho("XmlImpressao/11222333000181_77_1_1.txt");
-    ASSERT_TRUE(QFile::exists(ponteiro)) << QDir(Caminho("XmlImpressao")).entryList().join(' ').toStdString();
+    const struct
+    {
+        const char* nome;
+        QString extras, resposta;
+        std::function<QString(TznProxyNFSe&, const QString&)> enviar;
+    } casos[] = {
+        {"lote", QString(), "B7",
+         [](TznProxyNFSe& p, const QString& xml) { return p.Enviar(xml, QString()); }},
+        {"síncrono", "NomeServico=GerarNfseEnvio", "<Protocolo>B8</Protocolo>",
+         [](TznProxyNFSe& p, const QString& xml) { return p.EnviarSincrono(xml, QString()); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QDir(Caminho("XmlImpressao")).removeRecursively();
+        auto c = ComLog(QStringLiteral("BELOHORIZONTE"));
+        TznProxyNFSe proxy(c.get());
+        const QString tx2 = Tx2DaTela(QStringLiteral("99.888.777/0001-66"), QStringLiteral("Pelo lote de BH"))
+                                .replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+        EXPECT_TRUE(caso.enviar(proxy, proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, caso.extras), QString()))
+                        .contains(caso.resposta));
+        const QString ponteiro = Caminho("XmlImpressao/11222333000181_77_1_1.txt");
+        ASSERT_TRUE(QFile::exists(ponteiro))
+            << QDir(Caminho("XmlImpressao")).entryList().join(' ').toStdString();
 
-    c->ConfiguracoesImpressao.ModoImpressao = 3;
-    TznParams& p = c->ObterItem("GerarRegisterXml").Parametros();
-    p.SetParamValue("XML",
-                    "<ConsultarLoteRpsResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>15</Numero>"
-                    "<IdentificacaoRps><Numero>77</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps>"
-                    "<PrestadorServico><IdentificacaoPrestador><Cnpj>11222333000181</Cnpj>"
-                    "</IdentificacaoPrestador></PrestadorServico></InfNfse></Nfse></CompNfse></ListaNfse>"
-                    "</ConsultarLoteRpsResposta>");
-    p.SetParamValue("RpsLogEnvio", QString());
-    const QString registro = c->ExecutarComando("GerarRegisterXml");
-    EXPECT_TRUE(registro.contains("<Discriminacao>Pelo lote de BH</Discriminacao>"))
-        << registro.toStdString();
+        c->ConfiguracoesImpressao.ModoImpressao = 3;
+        TznParams& p = c->ObterItem("GerarRegisterXml").Parametros();
+        p.SetParamValue(
+            "XML", "<ConsultarLoteRpsResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>15</Numero>"
+                   "<IdentificacaoRps><Numero>77</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+                   "<PrestadorServico><IdentificacaoPrestador><Cnpj>11222333000181</Cnpj>"
+                   "</IdentificacaoPrestador></PrestadorServico></InfNfse></Nfse></CompNfse></ListaNfse>"
+                   "</ConsultarLoteRpsResposta>");
+        p.SetParamValue("RpsLogEnvio", QString());
+        const QString registro = c->ExecutarComando("GerarRegisterXml");
+        EXPECT_TRUE(registro.contains("<Discriminacao>Pelo lote de BH</Discriminacao>"))
+            << registro.toStdString();
+    }
 }
 
 // Belo Horizonte's TX2 becomes the request "NomeServico" names (any letter case): on the proxy road
@@ -2163,4 +2184,45 @@ TEST_F(ProvedoresMembrosAbrasf10Test, BeloHorizonteMontaOPedidoDoServicoEscolhid
         validarEsquemaMembro(documento, "nfse-municipal/BHISS/nfse.xsd");
     }
     EXPECT_TRUE(vazio.Requisicoes().isEmpty());
+}
+
+// With the city checking before sending, Belo Horizonte's lote and its synchronous request are
+// checked against the provider's own schema, in whose namespace they are written: valid, they
+// reach the provider's service (the synchronous one answering its NFS-e); one the schema refuses
+// never leaves.
+TEST_F(ProvedoresMembrosAbrasf10Test, BeloHorizonteConfereOsEnviosNoEsquemaDoProvedor)
+{
+    Escrever("nfseLocais.ini", "[BELOHORIZONTE]\nCollectionName=BeloHorizonte\nIdTag=Id\n");
+    ServidorNFSe servidor(
+        {{"/gerar", rotaMembro("<GerarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>61</Numero>"
+                               "</InfNfse></Nfse></CompNfse></ListaNfse></GerarNfseResposta>")},
+         {"/lote", rotaMembro("<EnviarLoteRpsResposta><Protocolo>B7</Protocolo></EnviarLoteRpsResposta>")}});
+    Escrever("nfseServidoresHom.ini",
+             QStringLiteral("[BELOHORIZONTE]\nNFSeRecepcionarLoteRps=%1\nGerarNfse=%2\n")
+                 .arg(servidor.Url("/lote"), servidor.Url("/gerar")));
+    auto c = Componente(QStringLiteral("BELOHORIZONTE"));
+    c->ValidarEsquemaAntesEnvio = true;
+    TznProxyNFSe proxy(c.get());
+    const QString tx2 = Tx2DaTela().replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+    const struct
+    {
+        const char* nome;
+        QString extras, pedido, resposta;
+        std::function<QString(const QString&)> enviar;
+    } casos[] = {
+        {"lote", QString(), "RecepcionarLoteRpsRequest", "B7",
+         [&](const QString& xml) { return proxy.Enviar(xml, QString()); }},
+        {"síncrono", "NomeServico=GerarNfseEnvio", "GerarNfseRequest", "<Numero>61</Numero>",
+         [&](const QString& xml) { return proxy.EnviarSincrono(xml, QString()); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString documento = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, caso.extras), QString());
+        EXPECT_TRUE(caso.enviar(documento).contains(caso.resposta));
+        ASSERT_FALSE(servidor.Requisicoes().isEmpty());
+        EXPECT_TRUE(ExtrairCorpoSoap(servidor.Requisicoes().last()).startsWith("<ns1:" + caso.pedido));
+        QString recusado = documento;
+        recusado.insert(recusado.indexOf(QLatin1Char('>')) + 1, QStringLiteral("<Desconhecido/>"));
+        recusadoPeloEsquemaMembro(servidor, [&] { caso.enviar(recusado); });
+    }
 }

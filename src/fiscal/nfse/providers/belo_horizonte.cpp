@@ -42,6 +42,12 @@ TznDescricaoOperacao operacaoBeloHorizonte(const QString& apelido, const QString
     return o;
 }
 
+TznGancho validacaoBeloHorizonte()
+{
+    return ValidacaoNoEsquemaDoProvedor(QStringLiteral("http://www.abrasf.org.br/nfse.xsd"),
+                                        QStringLiteral("nfse-municipal/BHISS/nfse.xsd"));
+}
+
 // The request a service name asks for: the lote (also when the name is blank) or the synchronous
 // "GerarNfseEnvio", in any letter case; any other name is refused.
 QString servicoBeloHorizonte(const QString& nome)
@@ -139,6 +145,8 @@ TznDescricaoLayout LayoutBeloHorizonte()
     gerar.nomeServico = "GerarNfse";
     gerar.prefixoLog = "gerar_nfse_";
     gerar.xpathIdentificador = enviar.xpathIdentificador;
+    // As the lote's: a request the provider takes under a protocol leaves the print pointer files.
+    gerar.xpathProtocolo = "//*[local-name()=\"Protocolo\"]";
     gerar.xpathMensagens = kMensagensBeloHorizonte;
     gerar.ponteirosImpressao = true;
     ops.push_back(gerar);
@@ -204,8 +212,13 @@ TznDescricaoLayout LayoutBeloHorizonte()
     tx2.prepararEnvio = tx2ProxyBeloHorizonte;
     ops.push_back(tx2);
 
+    // Both sends check the document against the provider's own schema (while the city checks
+    // before sending): its requests are in the provider's namespace, which the ABRASF schema of
+    // the base's mapping does not declare, so that check would refuse every one of them.
     auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
     enviarProxy.envoltorio = "Documento.xml";
+    enviarProxy.validacaoProxy = TznValidacaoProxy::DoLayout;
+    enviarProxy.prepararEnvio = validacaoBeloHorizonte();
     ops.push_back(enviarProxy);
 
     // The code of a key "Numero_Codigo" wins over the Extras'; the municipality is the city's.
@@ -216,6 +229,8 @@ TznDescricaoLayout LayoutBeloHorizonte()
     auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::Herdar);
     sincrono.alvo = "GerarNfse";
     sincrono.envoltorio = "Documento.xml";
+    sincrono.validacaoProxy = TznValidacaoProxy::DoLayout;
+    sincrono.prepararEnvio = validacaoBeloHorizonte();
     ops.push_back(sincrono);
     return l;
 }
