@@ -334,6 +334,63 @@ void GTVeDeCompraGovernamental(TCTe& c)
     c.ide.gCompraGov.pRedutor = D("10.5");
 }
 
+// A delivery forecast over a period of days, from a given hour on: the two sub-groups the
+// examples leave out.
+void CTeEntregaNoPeriodo(TCTe& c)
+{
+    exemplo::CTeRodoviario(c);
+    auto& e = c.Compl.Entrega;
+    e.TipoData = tdNoPeriodo;
+    e.noPeriodo.tpPer = tdNoPeriodo;
+    e.noPeriodo.dIni = dfe::DataHora::ler("2025-06-20");
+    e.noPeriodo.dFim = dfe::DataHora::ler("2025-06-22");
+    e.TipoHora = thApartirHorario;
+    e.comHora.tpHor = thApartirHorario;
+    e.comHora.hProg = dfe::DataHora::ler("2025-06-20T08:00:00");
+}
+
+// The simplified CT-e by air and by water: the modal groups of its own infModal.
+void SimplificadoAereo(TCTe& c)
+{
+    exemplo::CTeSimplificado(c);
+    c.ide.modal = mdAereo;
+    auto& a = c.infModal.aereo;
+    a.nMinu = 123456789;
+    a.nOCA = "12345678901";
+    a.dPrevAereo = dfe::DataHora::ler("2025-06-20");
+    a.natCarga.cInfManu.New().cInfManu = im01;
+    a.tarifa.CL = "G";
+    a.tarifa.cTar = "0001";
+    a.tarifa.vTar = D("980.40");
+}
+
+void SimplificadoAquaviario(TCTe& c)
+{
+    exemplo::CTeSimplificado(c);
+    c.ide.modal = mdAquaviario;
+    auto& a = c.infModal.aquav;
+    a.vPrest = D("1530.74");
+    a.vAFRMM = D("382.69");
+    a.xNavio = "NAVIO ESTRELA DO MAR";
+    a.balsa.New().xBalsa = "BALSA 1";
+    a.direc = drSul;
+    a.irin = "PP1234";
+    a.tpNav = tnCabotagem;
+}
+
+// The CT-e OS whose vehicle belongs to another party registered in its state (no TAF).
+void CTeOSComProprietario(TCTe& c)
+{
+    exemplo::CTeOS(c);
+    auto& p = c.infCTeNorm.rodoOS.veic.prop;
+    p.CNPJCPF = "60701190000104";
+    p.NroRegEstadual = "1234567890123456789012345";
+    p.xNome = "LOCADORA DE ONIBUS LTDA";
+    p.IE = "110042490114";
+    p.UF = "SP";
+    p.tpProp = tpp1;
+}
+
 } // namespace
 
 TEST_P(EscritaCTe, AssinadoAceitoPeloSchemaDoDocumentoEDoModal)
@@ -365,6 +422,7 @@ TEST_P(EscritaCTe, AssinadoAceitoPeloSchemaDoDocumentoEDoModal)
         << saida.toStdString();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     TodosOsModelos, EscritaCTe,
     ::testing::Values(
@@ -406,8 +464,18 @@ INSTANTIATE_TEST_SUITE_P(
                       {"<infCteSub><chCte>" + ChaveCTe(909) + "</chCte></infCteSub>"}},
         CasoDocumento{"GTVe", &exemplo::GTVe, "GTVe", "GTVe_v4.00.xsd", nullptr},
         CasoDocumento{"GTVeDeCompraGovernamental", &GTVeDeCompraGovernamental, "GTVe", "GTVe_v4.00.xsd", nullptr},
-        CasoDocumento{"Simplificado", &exemplo::CTeSimplificado, "CTeSimp", "cteSimp_v4.00.xsd", "rodo"}),
+        CasoDocumento{"Simplificado", &exemplo::CTeSimplificado, "CTeSimp", "cteSimp_v4.00.xsd", "rodo"},
+        CasoDocumento{"EntregaNoPeriodo", &CTeEntregaNoPeriodo, "CTe", "cte_v4.00.xsd", "rodo",
+                      {"<noPeriodo><tpPer>4</tpPer><dIni>2025-06-20</dIni><dFim>2025-06-22</dFim></noPeriodo>"
+                       "<comHora><tpHor>3</tpHor><hProg>08:00:00</hProg></comHora>"}},
+        CasoDocumento{"SimplificadoAereo", &SimplificadoAereo, "CTeSimp", "cteSimp_v4.00.xsd", "aereo",
+                      {"<natCarga><cInfManu>01</cInfManu></natCarga><tarifa>"}},
+        CasoDocumento{"SimplificadoAquaviario", &SimplificadoAquaviario, "CTeSimp", "cteSimp_v4.00.xsd", "aquav",
+                      {"<balsa><xBalsa>BALSA 1</xBalsa></balsa>"}},
+        CasoDocumento{"OSComProprietario", &CTeOSComProprietario, "CTeOS", "cteOS_v4.00.xsd", "rodoOS",
+                      {"<prop><CNPJ>60701190000104</CNPJ><NroRegEstadual>1234567890123456789012345</NroRegEstadual>"}}),
     [](const auto& info) { return std::string(info.param.nome); });
+// clang-format on
 
 // The modal groups at what layout 4.00 requires: an air CT-e with nothing to declare about its
 // cargo still carries the (empty) cargo group, a free mutual traffic its zero freight, and each
