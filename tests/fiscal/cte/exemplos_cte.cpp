@@ -95,7 +95,7 @@ void Cabecalho(TCTe& c, int mod, TpcnTpModal modal)
     c.infRespTec.CNPJ = "11222333000181";
     c.infRespTec.xContato = "Suporte Zefra";
     c.infRespTec.email = "suporte@zefra.com.br";
-    c.infRespTec.fone = "1932321000";
+    c.infRespTec.fone = "(19) 3232-1000"; // typed as the settings keep it
     c.autXML.New().CNPJCPF = "11444777000161";
 }
 

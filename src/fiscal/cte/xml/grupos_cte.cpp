@@ -692,8 +692,10 @@ const G<TinfRespTec>& GrupoInfRespTec()
         CNPJ<R>(
             d, [](auto& r) -> auto& { return r.CNPJ; }, "#82");
         d.Campo(&R::xContato, {"#083", "xContato", tcStr, 2, 60, REQ, "Nome da pessoa a ser contatada"})
-            .Campo(&R::email, {"#084", "email", tcStr, 6, 60, REQ, "Endereço de E-mail"})
-            .Campo(&R::fone, {"#085", "fone", tcStr, 7, 12, REQ, "Telefone"});
+            .Campo(&R::email, {"#084", "email", tcStr, 6, 60, REQ, "Endereço de E-mail"});
+        // Digits only, as every other phone: the schema takes no brackets, blanks or dashes.
+        Digitos<R>(d, [](auto& r) -> auto& { return r.fone; },
+                   {"#085", "fone", tcStr, 7, 12, REQ, "Telefone"});
         // The security code comes from the run (the settings), its hash from the run's key.
         d.Proprio(
             [](W& w, xmlNode* pai, const R&) {
