@@ -298,7 +298,11 @@ ResultadoAtividade IncluirAtividade(Connection& conexao, const NovaAtividade& no
                             ColocarAspas(tipo) + ")");
         };
         entrada(nova.responsavel, "<- Responsável Atenção -> ", "S");
-        for (const QString& pessoa : AcompanhantesEscolhidos(conexao, nova.acompanhantes, nova.setores, {}))
+        // A sector ticks only the staff the name list offers: not those on vacation today, nor the
+        // automatic senders.
+        const QStringList lista = CarregarEquipeOrganizador(conexao, usuario, agora.date()).nomes;
+        for (const QString& pessoa :
+             AcompanhantesEscolhidos(conexao, nova.acompanhantes, nova.setores, lista))
             if (pessoa != nova.responsavel)
                 entrada(pessoa, "<- Acompanhe -> ", "A");
     });
