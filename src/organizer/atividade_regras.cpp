@@ -233,22 +233,23 @@ ResultadoAtividade IncluirAtividade(Connection& conexao, const NovaAtividade& no
                                     const QDateTime& agora, bool replicarPrazo,
                                     const VisibilidadeInclusao& visivel)
 {
+    using Campo = ResultadoAtividade::Campo;
     if (visivel.contato && nova.contato.trimmed().isEmpty())
-        return {", Nome do Contato não pode ficar em branco !!!", {}};
+        return {", Nome do Contato não pode ficar em branco !!!", {}, Campo::Contato};
     if (visivel.prioridade && nova.prioridade.trimmed().isEmpty())
-        return {", Prioridade não pode ficar em branco !!!", {}};
+        return {", Prioridade não pode ficar em branco !!!", {}, Campo::Prioridade};
     if (visivel.assunto && nova.assunto.trimmed().isEmpty())
-        return {", Assunto não pode ficar em branco !!!", {}};
+        return {", Assunto não pode ficar em branco !!!", {}, Campo::Assunto};
     if (visivel.atividade && nova.resumoProblema.trimmed().isEmpty())
-        return {", Atividade não pode ficar em branco !!!", {}};
+        return {", Atividade não pode ficar em branco !!!", {}, Campo::Atividade};
     if (visivel.prazo && !nova.prazo.isValid())
-        return {" a data do Prazo está Incorreta, por favor Verifique.", {}};
+        return {" a data do Prazo está Incorreta, por favor Verifique.", {}, Campo::Prazo};
     if (nova.problema.trimmed().isEmpty())
-        return {", Descrição da Atividade não pode ficar em branco !!!", {}};
+        return {", Descrição da Atividade não pode ficar em branco !!!", {}, Campo::Descricao};
     if (nova.responsavel.trimmed().isEmpty())
-        return {", Responsável não pode ficar em branco !!!", {}};
+        return {", Responsável não pode ficar em branco !!!", {}, Campo::Responsavel};
     if (const QString recusa = RecusaResponsavelSemSetor(conexao, nova.responsavel); !recusa.isEmpty())
-        return {recusa, {}};
+        return {recusa, {}, Campo::Responsavel};
     const QString setorResponsavel = SetorDoResponsavel(conexao, nova.responsavel);
 
     const QString numero = ProximoNumeroAtividade(conexao, agora.date());

@@ -56,6 +56,9 @@ struct ResultadoAtividade
 {
     QString recusa; // message to follow the user's nickname; empty when done
     QString numero;
+    // The input a refusal sends the clerk back to.
+    enum class Campo { Nenhum, Contato, Prioridade, Assunto, Atividade, Prazo, Descricao, Responsavel };
+    Campo campo = Campo::Nenhum;
 };
 
 // The next activity number: "AT-" + 8 digits + "/" + yy (14 characters); empty without a counter.

@@ -211,6 +211,8 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // Where Enter takes the focus from an input, or null for the next one in tab order.
+    QWidget* DestinoDoEnter(QWidget* campo) const;
 
 private:
     QDateTime agora() const;
