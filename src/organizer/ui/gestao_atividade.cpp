@@ -1423,6 +1423,9 @@ void TParlenkOrganizerGestaoAtividade::AplicarVisibilidade()
     const bool prioridade = ConfigAtiva("parlenkprioridadevisivel");
     const bool assunto = ConfigAtiva("parlenkassuntoespecificovisivel");
     const bool valor = ConfigAtiva("parlenkvalorvisivel");
+    // Without the solution shown, neither the conclusion nor the return to the customer is.
+    const bool solucao = ConfigAtiva("parlenksolucaovisivel");
+    BtRetorno->setVisible(solucao);
     const struct
     {
         QWidget* campo;
@@ -1439,6 +1442,7 @@ void TParlenkOrganizerGestaoAtividade::AplicarVisibilidade()
         {IncluirValor, valor},
         {DbValor, valor},
         {IncluirPrazo, ConfigAtiva("parlenkprazovisivel")},
+        {DbConcluido, solucao},
     };
     for (const auto& l : linhas)
         MostrarLinhaDoCampo(l.campo, l.visivel);

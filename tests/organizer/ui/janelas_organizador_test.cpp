@@ -2125,6 +2125,21 @@ TEST_F(JanelasOrganizadorTest, RetornoAoClientePeloDuploCliqueNosCampos)
     EXPECT_TRUE(value("select problema from atendcli").endsWith("[ Retorno Cliente = ANA]"));
 }
 
+// With the solution hidden by the network's settings, the activity page shows neither the conclusion
+// nor the return to the customer, whose button would record the return the setting leaves out.
+TEST_F(JanelasOrganizadorTest, SemSolucaoVisivelNemConclusaoNemRetorno)
+{
+    db->exec("delete from cfblob where nome='parlenksolucaovisivel'");
+    db->exec("insert into cfblob (nome,status) values ('parlenksolucaovisivel','F')");
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    ASSERT_TRUE(t->isVisible());
+    EXPECT_TRUE(t->BtRetorno->isHidden());
+    EXPECT_TRUE(t->DbConcluido->isHidden());
+    EXPECT_FALSE(t->PgEsquerdo->isTabVisible(3));
+    EXPECT_FALSE(t->DbCliente->isHidden());
+}
+
 // The description's complement by a double click, the forwarding panel's ticking buttons and the
 // order of the progress grid by a click on its title.
 TEST_F(JanelasOrganizadorTest, ComplementoMarcacoesEOrdemDoAcompanhamento)
