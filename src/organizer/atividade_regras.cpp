@@ -910,6 +910,11 @@ const char* const kAndamentoImpedeExclusao =
 
 } // namespace
 
+void ReabrirAtividade(Connection& conexao, qint64 recno)
+{
+    conexao.execute("update atendcli set fim=null where recno=" + ColocarAspas(QString::number(recno)));
+}
+
 QString RecusaExcluirAtividade(Connection& conexao, const TabelasAtividade& tabelas, const QString& numero)
 {
     if (NumeroDoNo(numero).isEmpty())

@@ -217,6 +217,9 @@ QString RetornarAoCliente(Connection& conexao, const QString& numero, const QStr
 // true when it moved.
 bool ArquivarSeConcluida(Connection& conexao, const QString& numero, const QDateTime& agora);
 
+// Emptying the conclusion of an open activity reopens it: one statement clears its `Fim`.
+void ReabrirAtividade(Connection& conexao, qint64 recno);
+
 // Why the activity cannot be deleted (no activity chosen, or it has progress entries), or empty.
 // The screen asks this before its question; the right "parlenkexcluir" is the screen's to check.
 QString RecusaExcluirAtividade(Connection& conexao, const TabelasAtividade& tabelas, const QString& numero);

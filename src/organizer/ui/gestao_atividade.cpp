@@ -325,9 +325,9 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     connect(Image12, &QToolButton::clicked, this, &TParlenkOrganizerGestaoAtividade::Image12Click);
     auto* concluido = campoCabecalho("DbConcluido", "Concluído");
     DbConcluido = concluido;
-    // The conclusion is set by a double click, never typed.
-    DbConcluido->setReadOnly(true);
+    // The conclusion is set by a double click, never typed; emptying it reopens the activity.
     concluido->duploClique = [this] { DbConcluidoDblClick(); };
+    connect(DbConcluido, &QLineEdit::textEdited, this, &TParlenkOrganizerGestaoAtividade::DbConcluidoEdited);
     vAtividade->addLayout(cabecalho);
     BtSalvar = new QPushButton("Salvar", paginaAtividade);
     BtSalvar->setObjectName("BtSalvar");
@@ -1261,6 +1261,26 @@ void TParlenkOrganizerGestaoAtividade::DbConcluidoDblClick()
     }
     // Pending until "Salvar" writes it.
     DbConcluido->setText(TextoHora(fimEditado_, "dd/MM/yyyy hh:mm"));
+}
+
+void TParlenkOrganizerGestaoAtividade::DbConcluidoEdited(const QString& texto)
+{
+    if (Atual.numero.isEmpty())
+        return;
+    if (!texto.trimmed().isEmpty() || Tabelas.arquivo()) {
+        aviso(" os Campos em Cinza não podem ser Alterados !!!");
+        DbConcluido->setText(TextoHora(fimEditado_, "dd/MM/yyyy hh:mm"));
+        return;
+    }
+    // A conclusion not saved yet is only dropped; a saved one is cleared at once.
+    fimEditado_ = {};
+    DbConcluido->clear();
+    if (!Atual.fim.isValid())
+        return;
+    ReabrirAtividade(RedeGestao(), Atual.recno);
+    const QString numero = Atual.numero;
+    MontaTree();
+    selecionar(numero);
 }
 
 void TParlenkOrganizerGestaoAtividade::BtSalvarClick()

@@ -112,6 +112,8 @@ public:
     QLineEdit* DbAlerta;
     QPushButton* BtSalvar;
     void DbConcluidoDblClick();
+    // The conclusion typed: any text is refused; emptying it reopens an open activity.
+    void DbConcluidoEdited(const QString& texto);
     void BtSalvarClick();
     // The activity with the page's edits.
     Atividade AtividadeEditada() const;

@@ -1519,6 +1519,22 @@ TEST_F(JanelasOrganizadorTest, CabecalhoDaAtividadeConcluiPeloCampoESalva)
               "1|Zé d'Ávila|leitor instalado");
     EXPECT_EQ(t->Atual.numero, r.numero);
     EXPECT_EQ(t->DbContato->text(), "Zé d'Ávila");
+
+    // A conclusion typed over is refused and shown again; emptied, it reopens the activity.
+    const QString concluida = t->DbConcluido->text();
+    ASSERT_FALSE(concluida.isEmpty());
+    t->DbConcluido->setFocus();
+    t->DbConcluido->setCursorPosition(0);
+    QTest::keyClicks(t->DbConcluido, "1");
+    EXPECT_TRUE(mensagens->saw("ANA os Campos em Cinza não podem ser Alterados !!!"));
+    EXPECT_EQ(t->DbConcluido->text(), concluida);
+    EXPECT_EQ(value("select fim is not null from atendcli"), "1");
+    t->DbConcluido->selectAll();
+    QTest::keyClick(t->DbConcluido, Qt::Key_Backspace);
+    EXPECT_EQ(value("select fim is null from atendcli"), "1");
+    EXPECT_EQ(t->Atual.numero, r.numero);
+    EXPECT_FALSE(t->Atual.fim.isValid());
+    EXPECT_TRUE(t->DbConcluido->text().isEmpty());
 }
 
 // An activity saved under a filter that its change no longer matches stays in the tree until the
