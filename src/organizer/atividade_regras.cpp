@@ -876,9 +876,10 @@ QString RetornarAoCliente(Connection& conexao, const QString& numero, const QStr
                           const QDateTime& agora)
 {
     const Atividade atividade = LerAtividade(conexao, TabelasAtividade::Abertas(), numero);
-    const QString u = MaiusculasSql(usuario);
-    if (!supervisor && !MaiusculasSql(atividade.responsavel).contains(u) &&
-        !MaiusculasSql(atividade.atendente).contains(u))
+    // The whole nickname: a user whose name is only part of theirs ("ANA" in "JULIANA") is not one
+    // of them.
+    if (!supervisor && !MesmoApelido(usuario, atividade.responsavel) &&
+        !MesmoApelido(usuario, atividade.atendente))
         return "A Baixa da Atividade só pode ser feita pelo Criador ou Responsável da pendência ou pelo "
                "SUPERVISOR !!!";
     if (atividade.solucao.trimmed().isEmpty())

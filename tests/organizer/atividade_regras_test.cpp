@@ -615,6 +615,12 @@ TEST_F(AtividadeTest, RetornoAoClienteSoComSolucaoEConclusao)
     EXPECT_EQ(RetornarAoCliente(rede(), numero, "SEMSETOR", false, agora),
               "A Baixa da Atividade só pode ser feita pelo Criador ou Responsável da pendência ou pelo "
               "SUPERVISOR !!!");
+    // A nickname that is only part of the creator's or the responsible's is someone else.
+    for (const char* outro : {"BRU", "AN"})
+        EXPECT_EQ(RetornarAoCliente(rede(), numero, outro, false, agora),
+                  "A Baixa da Atividade só pode ser feita pelo Criador ou Responsável da pendência ou pelo "
+                  "SUPERVISOR !!!")
+            << outro;
     EXPECT_EQ(RetornarAoCliente(rede(), numero, "ANA", false, agora),
               "O Campo de Solução deve ser Preenchido antes da Baixa da Atividade !!!");
     db->exec("update atendcli set solucao='feito' where numero='" + numero + "'");
