@@ -233,22 +233,23 @@ ResultadoAtividade IncluirAtividade(Connection& conexao, const NovaAtividade& no
                                     const QDateTime& agora, bool replicarPrazo,
                                     const VisibilidadeInclusao& visivel)
 {
+    using Campo = ResultadoAtividade::Campo;
     if (visivel.contato && nova.contato.trimmed().isEmpty())
-        return {", Nome do Contato não pode ficar em branco !!!", {}};
+        return {", Nome do Contato não pode ficar em branco !!!", {}, Campo::Contato};
     if (visivel.prioridade && nova.prioridade.trimmed().isEmpty())
-        return {", Prioridade não pode ficar em branco !!!", {}};
+        return {", Prioridade não pode ficar em branco !!!", {}, Campo::Prioridade};
     if (visivel.assunto && nova.assunto.trimmed().isEmpty())
-        return {", Assunto não pode ficar em branco !!!", {}};
+        return {", Assunto não pode ficar em branco !!!", {}, Campo::Assunto};
     if (visivel.atividade && nova.resumoProblema.trimmed().isEmpty())
-        return {", Atividade não pode ficar em branco !!!", {}};
+        return {", Atividade não pode ficar em branco !!!", {}, Campo::Atividade};
     if (visivel.prazo && !nova.prazo.isValid())
-        return {" a data do Prazo está Incorreta, por favor Verifique.", {}};
+        return {" a data do Prazo está Incorreta, por favor Verifique.", {}, Campo::Prazo};
     if (nova.problema.trimmed().isEmpty())
-        return {", Descrição da Atividade não pode ficar em branco !!!", {}};
+        return {", Descrição da Atividade não pode ficar em branco !!!", {}, Campo::Descricao};
     if (nova.responsavel.trimmed().isEmpty())
-        return {", Responsável não pode ficar em branco !!!", {}};
+        return {", Responsável não pode ficar em branco !!!", {}, Campo::Responsavel};
     if (const QString recusa = RecusaResponsavelSemSetor(conexao, nova.responsavel); !recusa.isEmpty())
-        return {recusa, {}};
+        return {recusa, {}, Campo::Responsavel};
     const QString setorResponsavel = SetorDoResponsavel(conexao, nova.responsavel);
 
     const QString numero = ProximoNumeroAtividade(conexao, agora.date());
@@ -298,7 +299,11 @@ ResultadoAtividade IncluirAtividade(Connection& conexao, const NovaAtividade& no
                             ColocarAspas(tipo) + ")");
         };
         entrada(nova.responsavel, "<- Responsável Atenção -> ", "S");
-        for (const QString& pessoa : AcompanhantesEscolhidos(conexao, nova.acompanhantes, nova.setores, {}))
+        // A sector ticks only the staff the name list offers: not those on vacation today, nor the
+        // automatic senders.
+        const QStringList lista = CarregarEquipeOrganizador(conexao, usuario, agora.date()).nomes;
+        for (const QString& pessoa :
+             AcompanhantesEscolhidos(conexao, nova.acompanhantes, nova.setores, lista))
             if (pessoa != nova.responsavel)
                 entrada(pessoa, "<- Acompanhe -> ", "A");
     });
@@ -871,9 +876,10 @@ QString RetornarAoCliente(Connection& conexao, const QString& numero, const QStr
                           const QDateTime& agora)
 {
     const Atividade atividade = LerAtividade(conexao, TabelasAtividade::Abertas(), numero);
-    const QString u = MaiusculasSql(usuario);
-    if (!supervisor && !MaiusculasSql(atividade.responsavel).contains(u) &&
-        !MaiusculasSql(atividade.atendente).contains(u))
+    // The whole nickname: a user whose name is only part of theirs ("ANA" in "JULIANA") is not one
+    // of them.
+    if (!supervisor && !MesmoApelido(usuario, atividade.responsavel) &&
+        !MesmoApelido(usuario, atividade.atendente))
         return "A Baixa da Atividade só pode ser feita pelo Criador ou Responsável da pendência ou pelo "
                "SUPERVISOR !!!";
     if (atividade.solucao.trimmed().isEmpty())
@@ -904,6 +910,11 @@ const char* const kAndamentoImpedeExclusao =
     ", Não é possível excluir atendimento enquanto houver andamento associado. Verifique !!!";
 
 } // namespace
+
+void ReabrirAtividade(Connection& conexao, qint64 recno)
+{
+    conexao.execute("update atendcli set fim=null where recno=" + ColocarAspas(QString::number(recno)));
+}
 
 QString RecusaExcluirAtividade(Connection& conexao, const TabelasAtividade& tabelas, const QString& numero)
 {

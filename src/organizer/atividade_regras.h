@@ -56,6 +56,9 @@ struct ResultadoAtividade
 {
     QString recusa; // message to follow the user's nickname; empty when done
     QString numero;
+    // The input a refusal sends the clerk back to.
+    enum class Campo { Nenhum, Contato, Prioridade, Assunto, Atividade, Prazo, Descricao, Responsavel };
+    Campo campo = Campo::Nenhum;
 };
 
 // The next activity number: "AT-" + 8 digits + "/" + yy (14 characters); empty without a counter.
@@ -213,6 +216,9 @@ QString RetornarAoCliente(Connection& conexao, const QString& numero, const QStr
 // Moves a returned activity without open entries to the archive tables in one unit of work;
 // true when it moved.
 bool ArquivarSeConcluida(Connection& conexao, const QString& numero, const QDateTime& agora);
+
+// Emptying the conclusion of an open activity reopens it: one statement clears its `Fim`.
+void ReabrirAtividade(Connection& conexao, qint64 recno);
 
 // Why the activity cannot be deleted (no activity chosen, or it has progress entries), or empty.
 // The screen asks this before its question; the right "parlenkexcluir" is the screen's to check.

@@ -48,11 +48,14 @@ QString SqlListagemAgenda(const QString& vendedor, const QDateTime& inicio, cons
 {
     const QString dados =
         comObservacao ? "a.vendagerada as endereco,'' as bairro,'' as telefone,a.observacao" : [] {
-            // The customer of that name, else the prospect, else nothing.
+            // The customer of that name, else the prospect, else nothing: a customer's empty column
+            // stays empty rather than showing a prospect's of the same name.
             auto de = [](const char* coluna) {
                 const QString c = QString::fromUtf8(coluna);
-                return "coalesce((select " + c + " from cliente where fantasia=a.fantasia limit 1),(select " +
-                       c + " from clipot where fantasia=a.fantasia limit 1),'')";
+                return "coalesce(case when exists(select 1 from cliente where fantasia=a.fantasia) then "
+                       "(select " +
+                       c + " from cliente where fantasia=a.fantasia limit 1) else (select " + c +
+                       " from clipot where fantasia=a.fantasia limit 1) end,'')";
             };
             return de("endereco") + " as endereco," + de("bairro") + " as bairro," + de("fonecomercial") +
                    " as telefone,'' as observacao";

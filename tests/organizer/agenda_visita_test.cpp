@@ -309,6 +309,38 @@ TEST_F(AgendaVisitaTest, ConcluirECancelar)
     EXPECT_EQ(count("select count(*) from agenda"), 2);
 }
 
+// The listing's address, district and phone come whole from the customer of the visited name, else
+// whole from the prospect: a customer's empty column is never filled from a prospect of that name.
+TEST_F(AgendaVisitaTest, ListagemTomaOEnderecoDeUmaSoParte)
+{
+    db->exec(
+        "insert into cliente (fantasia,endereco,bairro,fonecomercial) values ('Ambos','Rua 1',null,'555')");
+    db->exec("insert into clipot (fantasia,endereco,bairro,fonecomercial) values ('Ambos','Rua 9','Vila',"
+             "'999'),('Prospecto','Rua 7','Sul','777')");
+    const struct
+    {
+        const char* fantasia;
+        const char* linha;
+    } casos[] = {
+        {"Ambos", "Ambos|Rua 1||555"},
+        {"Prospecto", "Prospecto|Rua 7|Sul|777"},
+        {"Ninguém", "Ninguém|||"},
+    };
+    int dia = 1;
+    for (const auto& c : casos) {
+        Visita v = visita(c.fantasia, QDateTime(QDate(2026, 12, dia++), QTime(8, 0)));
+        ASSERT_EQ(AgendarVisita(rede(), v, "ANA", agora), "");
+    }
+    const ResultSet r = rede().query(SqlListagemAgenda("JOÃO SILVA", {}, {}, false));
+    ASSERT_EQ(r.rows.size(), std::size(casos));
+    for (size_t i = 0; i < r.rows.size(); ++i) {
+        const auto& l = r.rows[i];
+        EXPECT_EQ(QStringList({l[2].value_or(""), l[3].value_or(""), l[4].value_or(""), l[5].value_or("")})
+                      .join('|'),
+                  casos[i].linha);
+    }
+}
+
 // Cancelling a booking of an organizer activity takes the first open receivable of its document with
 // it; a received one is the record of money taken in and stays.
 TEST_F(AgendaVisitaTest, CancelarVisitaLevaSoOFinanceiroEmAberto)

@@ -88,6 +88,34 @@ TEST_F(AtividadeTest, InclusaoGravaCabecalhoEEntradasDeCadaPapel)
     EXPECT_NE(incluir(), numero);
 }
 
+// Followers ticked by sector are the sector's staff the name list offers: nobody on vacation today,
+// no automatic sender, nobody dismissed or without a password; the responsible only once.
+TEST_F(AtividadeTest, AcompanhantesPorSetorSaoOsDaListaDeNomes)
+{
+    const struct
+    {
+        QStringList setores;
+        QString usuario;
+        QString entradas;
+    } casos[] = {
+        {{"SUPORTE"}, "ANA", "ANA:R,ANA:A,BRUNO:S"},
+        {{"VENDAS"}, "ANA", "ANA:R,BRUNO:S,CARLA:A"},
+        // The user on vacation is in his own name list, so his sector ticks him.
+        {{"VENDAS"}, "DAVI", "BRUNO:S,CARLA:A,DAVI:R,DAVI:A"},
+    };
+    for (const auto& c : casos) {
+        NovaAtividade n = nova();
+        n.acompanhantes = {"SEMSETOR"}; // replaced by the sectors' staff
+        n.setores = c.setores;
+        const QString numero = incluir(c.usuario, n);
+        EXPECT_EQ(value("select group_concat(concat(atendente,':',tipo) order by atendente,recno) from "
+                        "andamat where numero='" +
+                        numero + "'"),
+                  c.entradas)
+            << c.setores.join(',').toStdString() << " " << c.usuario.toStdString();
+    }
+}
+
 TEST_F(AtividadeTest, InclusaoRecusadaNaoGravaNada)
 {
     struct Caso
@@ -587,6 +615,12 @@ TEST_F(AtividadeTest, RetornoAoClienteSoComSolucaoEConclusao)
     EXPECT_EQ(RetornarAoCliente(rede(), numero, "SEMSETOR", false, agora),
               "A Baixa da Atividade só pode ser feita pelo Criador ou Responsável da pendência ou pelo "
               "SUPERVISOR !!!");
+    // A nickname that is only part of the creator's or the responsible's is someone else.
+    for (const char* outro : {"BRU", "AN"})
+        EXPECT_EQ(RetornarAoCliente(rede(), numero, outro, false, agora),
+                  "A Baixa da Atividade só pode ser feita pelo Criador ou Responsável da pendência ou pelo "
+                  "SUPERVISOR !!!")
+            << outro;
     EXPECT_EQ(RetornarAoCliente(rede(), numero, "ANA", false, agora),
               "O Campo de Solução deve ser Preenchido antes da Baixa da Atividade !!!");
     db->exec("update atendcli set solucao='feito' where numero='" + numero + "'");

@@ -47,6 +47,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMap>
 #include <QPainter>
 #include <QPen>
 #include <QPointer>
@@ -324,9 +325,9 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     connect(Image12, &QToolButton::clicked, this, &TParlenkOrganizerGestaoAtividade::Image12Click);
     auto* concluido = campoCabecalho("DbConcluido", "Concluído");
     DbConcluido = concluido;
-    // The conclusion is set by a double click, never typed.
-    DbConcluido->setReadOnly(true);
+    // The conclusion is set by a double click, never typed; emptying it reopens the activity.
     concluido->duploClique = [this] { DbConcluidoDblClick(); };
+    connect(DbConcluido, &QLineEdit::textEdited, this, &TParlenkOrganizerGestaoAtividade::DbConcluidoEdited);
     vAtividade->addLayout(cabecalho);
     BtSalvar = new QPushButton("Salvar", paginaAtividade);
     BtSalvar->setObjectName("BtSalvar");
@@ -457,7 +458,13 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     IncluirPrazo->setDisplayFormat("dd/MM/yyyy hh:mm");
     // Disabled with the edit while the deadline comes from the activity's catalogue.
     IncluirPrazo->setCalendarPopup(true);
+    // The deadline starts empty: its lowest value shows blank and stands for no deadline typed.
+    IncluirPrazo->setMinimumDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    IncluirPrazo->setSpecialValueText(" ");
     IncluirValor = new QLineEdit("0,00", PnInclusao);
+    // The values take a comma for the point typed and two decimals on leaving.
+    IncluirValor->installEventFilter(this);
+    DbValor->installEventFilter(this);
     IncluirDescricaoProblema = new QPlainTextEdit(PnInclusao);
     IncluirResponsavel = new QComboBox(PnInclusao);
     IncluirResponsavel->addItem({});
@@ -688,6 +695,11 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         PnPrimeiroLembrete->hide();
         DbgAcompanhamento->setFocus();
     });
+    // Insert opens the inclusion in the open view; an inclusion being typed is left as it is.
+    AtalhoTecla(this, QKeySequence(Qt::Key_Insert), [this] {
+        if (!PnInclusao->isVisible())
+            IncluirClick();
+    });
     // Esc closes the filter, else the inclusion, else the forwarding panel, else the form.
     AtalhoTecla(this, QKeySequence(Qt::Key_Escape), [this] {
         if (PnFiltro->isVisible())
@@ -765,6 +777,11 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
             &TParlenkOrganizerGestaoAtividade::IncluirResponsavelChange);
     IncluirCliente->installEventFilter(this);
     DbCliente->installEventFilter(this);
+    // Enter moves on from every edit and list of the form (the memos keep it for their lines).
+    for (QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QCheckBox*>(w))
+            w->installEventFilter(this);
     for (QLineEdit* e : {IncluirProblema, IncluirAssunto, DbAssunto})
         e->installEventFilter(this);
     connect(TreeAtividade, &QTreeWidget::currentItemChanged, this,
@@ -1246,6 +1263,26 @@ void TParlenkOrganizerGestaoAtividade::DbConcluidoDblClick()
     DbConcluido->setText(TextoHora(fimEditado_, "dd/MM/yyyy hh:mm"));
 }
 
+void TParlenkOrganizerGestaoAtividade::DbConcluidoEdited(const QString& texto)
+{
+    if (Atual.numero.isEmpty())
+        return;
+    if (!texto.trimmed().isEmpty() || Tabelas.arquivo()) {
+        aviso(" os Campos em Cinza não podem ser Alterados !!!");
+        DbConcluido->setText(TextoHora(fimEditado_, "dd/MM/yyyy hh:mm"));
+        return;
+    }
+    // A conclusion not saved yet is only dropped; a saved one is cleared at once.
+    fimEditado_ = {};
+    DbConcluido->clear();
+    if (!Atual.fim.isValid())
+        return;
+    ReabrirAtividade(RedeGestao(), Atual.recno);
+    const QString numero = Atual.numero;
+    MontaTree();
+    selecionar(numero);
+}
+
 void TParlenkOrganizerGestaoAtividade::BtSalvarClick()
 {
     if (Atual.numero.isEmpty())
@@ -1406,6 +1443,9 @@ void TParlenkOrganizerGestaoAtividade::AplicarVisibilidade()
     const bool prioridade = ConfigAtiva("parlenkprioridadevisivel");
     const bool assunto = ConfigAtiva("parlenkassuntoespecificovisivel");
     const bool valor = ConfigAtiva("parlenkvalorvisivel");
+    // Without the solution shown, neither the conclusion nor the return to the customer is.
+    const bool solucao = ConfigAtiva("parlenksolucaovisivel");
+    BtRetorno->setVisible(solucao);
     const struct
     {
         QWidget* campo;
@@ -1422,6 +1462,7 @@ void TParlenkOrganizerGestaoAtividade::AplicarVisibilidade()
         {IncluirValor, valor},
         {DbValor, valor},
         {IncluirPrazo, ConfigAtiva("parlenkprazovisivel")},
+        {DbConcluido, solucao},
     };
     for (const auto& l : linhas)
         MostrarLinhaDoCampo(l.campo, l.visivel);
@@ -1445,7 +1486,8 @@ void TParlenkOrganizerGestaoAtividade::IncluirClick()
     // No priority is proposed: the clerk chooses one, or none when the row is hidden.
     IncluirPrioridade->setCurrentIndex(-1);
     IncluirResponsavel->setCurrentIndex(0);
-    IncluirPrazo->setDateTime(agora().addDays(1));
+    IncluirPrazo->setDateTime(IncluirPrazo->minimumDateTime());
+    IncluirPrazo->setEnabled(true);
     Desmarcar(IncluirAcompanhamentoNome);
     Desmarcar(IncluirAcompanhamentoSetor);
     abrirPainel(PnInclusao, IncluirCliente);
@@ -1526,8 +1568,8 @@ void TParlenkOrganizerGestaoAtividade::IncluirClienteExit()
 void TParlenkOrganizerGestaoAtividade::IncluirProblemaChange()
 {
     const QDateTime prazo = PrazoProposto(RedeGestao(), IncluirProblema->text(), agora());
-    if (prazo.isValid())
-        IncluirPrazo->setDateTime(prazo);
+    // A name without days in the catalogue empties the deadline it may have proposed.
+    IncluirPrazo->setDateTime(prazo.isValid() ? prazo : IncluirPrazo->minimumDateTime());
     // A deadline the activity fixes is not typed.
     IncluirPrazo->setEnabled(!prazo.isValid());
 }
@@ -1559,7 +1601,8 @@ void TParlenkOrganizerGestaoAtividade::SigaInclusaoClick()
     n.assunto = IncluirAssunto->text();
     n.resumoProblema = IncluirProblema->text();
     n.documento = IncluirDocumento->text();
-    n.prazo = IncluirPrazo->dateTime();
+    if (IncluirPrazo->dateTime() != IncluirPrazo->minimumDateTime())
+        n.prazo = IncluirPrazo->dateTime();
     n.total = TextoParaValor(IncluirValor->text());
     n.problema = IncluirDescricaoProblema->toPlainText();
     n.responsavel = IncluirResponsavel->currentText();
@@ -1574,6 +1617,18 @@ void TParlenkOrganizerGestaoAtividade::SigaInclusaoClick()
         IncluirAtividade(RedeGestao(), n, NomeUsuario, agora(), ConfigAtiva("parlenkreplicarprazo"), visivel);
     if (!r.recusa.isEmpty()) {
         aviso(r.recusa, "ERRO");
+        using Campo = ResultadoAtividade::Campo;
+        const QMap<Campo, QWidget*> campos = {
+            {Campo::Contato, IncluirContato},
+            {Campo::Prioridade, IncluirPrioridade},
+            {Campo::Assunto, IncluirAssunto},
+            {Campo::Atividade, IncluirProblema},
+            {Campo::Prazo, IncluirPrazo},
+            {Campo::Descricao, IncluirDescricaoProblema},
+            {Campo::Responsavel, IncluirResponsavel},
+        };
+        if (QWidget* campo = campos.value(r.campo))
+            campo->setFocus();
         return;
     }
     PnInclusao->hide();
@@ -1848,8 +1903,51 @@ void TParlenkOrganizerGestaoAtividade::TreeAtividadeEnter()
     PgEsquerdo->setCurrentIndex(ConfigAtiva("parlenkdireitaatividade") ? 0 : 1);
 }
 
+QWidget* TParlenkOrganizerGestaoAtividade::DestinoDoEnter(QWidget* campo) const
+{
+    auto visivel = [](QWidget* w) { return !w->isHidden(); };
+    if (campo == IncluirProblema)
+        return visivel(IncluirAssunto) ? static_cast<QWidget*>(IncluirAssunto) : IncluirDescricaoProblema;
+    if (campo == IncluirCliente)
+        return IncluirProblema;
+    if (campo == DbCliente)
+        return DbProblema;
+    if (campo == IncluirPrioridade)
+        return visivel(IncluirContato) ? static_cast<QWidget*>(IncluirContato) : IncluirResponsavel;
+    // The system and version inputs stay hidden on this screen: the value goes on to the deadline.
+    if (campo == IncluirValor)
+        return IncluirPrazo;
+    if (campo == IncluirAssunto)
+        return IncluirDescricaoProblema;
+    if (campo == IncluirContato)
+        return IncluirResponsavel;
+    if (campo == IncluirResponsavel)
+        return IncluirAcompanhamentoNome;
+    if (campo == CbResponsavel)
+        return MemoAndamento;
+    return nullptr;
+}
+
 bool TParlenkOrganizerGestaoAtividade::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            // The edit inside a list or a date input answers for its owner.
+            auto* campo = qobject_cast<QWidget*>(objeto);
+            if (campo && campo->parentWidget() &&
+                (qobject_cast<QComboBox*>(campo->parentWidget()) ||
+                 qobject_cast<QAbstractSpinBox*>(campo->parentWidget())))
+                campo = campo->parentWidget();
+            if (campo && campo->window() == this) {
+                if (QWidget* destino = DestinoDoEnter(campo))
+                    destino->setFocus();
+                else
+                    focusNextPrevChild(true);
+                return true;
+            }
+        }
+    }
     if (objeto == TreeAtividade && evento->type() == QEvent::FocusIn)
         TreeAtividadeEnter();
     // Entering the follow-up grid shows the entry's page and stamps the user's own entry seen.
@@ -1869,6 +1967,20 @@ bool TParlenkOrganizerGestaoAtividade::eventFilter(QObject* objeto, QEvent* even
             EscolherParte(tecla, propria ? DbCliente : IncluirCliente, propria ? DbContato : IncluirContato);
             return true;
         }
+    }
+    if (objeto == IncluirValor || objeto == DbValor) {
+        auto* valor = static_cast<QLineEdit*>(objeto);
+        // A point would be read as a thousands separator (12.50 as 1250): it is typed as a comma.
+        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->text() == "." &&
+            !valor->isReadOnly()) {
+            valor->insert(",");
+            return true;
+        }
+        // A text that is no number stays as typed, for the clerk to mend.
+        double v = 0;
+        if (evento->type() == QEvent::FocusOut && !valor->isReadOnly() &&
+            LerValor(QString(valor->text()).remove('.'), v))
+            valor->setText(QString::number(v, 'f', 2).replace('.', ','));
     }
     if (evento->type() == QEvent::FocusIn &&
         (objeto == IncluirProblema || objeto == IncluirAssunto || objeto == DbAssunto)) {

@@ -112,6 +112,8 @@ public:
     QLineEdit* DbAlerta;
     QPushButton* BtSalvar;
     void DbConcluidoDblClick();
+    // The conclusion typed: any text is refused; emptying it reopens an open activity.
+    void DbConcluidoEdited(const QString& texto);
     void BtSalvarClick();
     // The activity with the page's edits.
     Atividade AtividadeEditada() const;
@@ -211,6 +213,8 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // Where Enter takes the focus from an input, or null for the next one in tab order.
+    QWidget* DestinoDoEnter(QWidget* campo) const;
 
 private:
     QDateTime agora() const;

@@ -283,15 +283,27 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     t->IncluirDescricaoProblema->setPlainText("instalar o leitor");
     // The inclusion proposes no priority: one is chosen.
     EXPECT_EQ(t->IncluirPrioridade->currentText(), QString());
+    // Each refusal sends the focus back to the input concerned.
+    auto focado = [t](QWidget* w) { return t->focusWidget() == w || w->isAncestorOf(t->focusWidget()); };
     QTest::mouseClick(t->SigaInclusao, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw(", Prioridade não pode ficar em branco !!!"));
+    EXPECT_TRUE(focado(t->IncluirPrioridade));
     t->IncluirPrioridade->setCurrentText("NORMAL");
+    // The deadline starts empty: none is proposed, one is typed.
+    EXPECT_EQ(t->IncluirPrazo->text().trimmed(), QString());
+    QTest::mouseClick(t->SigaInclusao, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("ANA a data do Prazo está Incorreta, por favor Verifique."));
+    EXPECT_TRUE(t->PnInclusao->isVisible());
+    EXPECT_TRUE(focado(t->IncluirPrazo));
+    t->IncluirPrazo->setDateTime(QDateTime(QDate::currentDate().addDays(2), QTime(17, 30)));
     QTest::mouseClick(t->SigaInclusao, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw(", Responsável não pode ficar em branco !!!"));
+    EXPECT_TRUE(focado(t->IncluirResponsavel));
     EXPECT_TRUE(t->PnInclusao->isVisible());
     t->IncluirResponsavel->setCurrentText("ANA");
     QTest::mouseClick(t->SigaInclusao, Qt::LeftButton);
     ASSERT_FALSE(t->PnInclusao->isVisible());
+    EXPECT_EQ(value("select time(prazoconclusao) from atendcli"), "17:30:00");
     const QString numero = value("select numero from atendcli");
     EXPECT_EQ(value("select cliente from atendcli"), "Farmácia d'Oeste");
     ASSERT_EQ(t->Atual.numero, numero);
@@ -1507,6 +1519,22 @@ TEST_F(JanelasOrganizadorTest, CabecalhoDaAtividadeConcluiPeloCampoESalva)
               "1|Zé d'Ávila|leitor instalado");
     EXPECT_EQ(t->Atual.numero, r.numero);
     EXPECT_EQ(t->DbContato->text(), "Zé d'Ávila");
+
+    // A conclusion typed over is refused and shown again; emptied, it reopens the activity.
+    const QString concluida = t->DbConcluido->text();
+    ASSERT_FALSE(concluida.isEmpty());
+    t->DbConcluido->setFocus();
+    t->DbConcluido->setCursorPosition(0);
+    QTest::keyClicks(t->DbConcluido, "1");
+    EXPECT_TRUE(mensagens->saw("ANA os Campos em Cinza não podem ser Alterados !!!"));
+    EXPECT_EQ(t->DbConcluido->text(), concluida);
+    EXPECT_EQ(value("select fim is not null from atendcli"), "1");
+    t->DbConcluido->selectAll();
+    QTest::keyClick(t->DbConcluido, Qt::Key_Backspace);
+    EXPECT_EQ(value("select fim is null from atendcli"), "1");
+    EXPECT_EQ(t->Atual.numero, r.numero);
+    EXPECT_FALSE(t->Atual.fim.isValid());
+    EXPECT_TRUE(t->DbConcluido->text().isEmpty());
 }
 
 // An activity saved under a filter that its change no longer matches stays in the tree until the
@@ -2113,6 +2141,21 @@ TEST_F(JanelasOrganizadorTest, RetornoAoClientePeloDuploCliqueNosCampos)
     EXPECT_TRUE(value("select problema from atendcli").endsWith("[ Retorno Cliente = ANA]"));
 }
 
+// With the solution hidden by the network's settings, the activity page shows neither the conclusion
+// nor the return to the customer, whose button would record the return the setting leaves out.
+TEST_F(JanelasOrganizadorTest, SemSolucaoVisivelNemConclusaoNemRetorno)
+{
+    db->exec("delete from cfblob where nome='parlenksolucaovisivel'");
+    db->exec("insert into cfblob (nome,status) values ('parlenksolucaovisivel','F')");
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    ASSERT_TRUE(t->isVisible());
+    EXPECT_TRUE(t->BtRetorno->isHidden());
+    EXPECT_TRUE(t->DbConcluido->isHidden());
+    EXPECT_FALSE(t->PgEsquerdo->isTabVisible(3));
+    EXPECT_FALSE(t->DbCliente->isHidden());
+}
+
 // The description's complement by a double click, the forwarding panel's ticking buttons and the
 // order of the progress grid by a click on its title.
 TEST_F(JanelasOrganizadorTest, ComplementoMarcacoesEOrdemDoAcompanhamento)
@@ -2303,6 +2346,8 @@ TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
     EXPECT_EQ(t->IncluirPrazo->dateTime().date(), QDate::currentDate().addDays(3));
     t->IncluirProblema->setText("Outra");
     EXPECT_TRUE(t->IncluirPrazo->isEnabled());
+    // A name without days empties the deadline the former one proposed.
+    EXPECT_EQ(t->IncluirPrazo->text().trimmed(), QString());
     db->exec("drop table if exists " + log);
 
     // The subject and priority labels: each behind its right; they open the lookup-table
@@ -2468,6 +2513,7 @@ TEST_F(JanelasOrganizadorTest, InclusaoPelasConfiguracoesDaRede)
     t->IncluirProblema->setText("Instalação");
     t->IncluirDescricaoProblema->setPlainText("instalar o leitor");
     t->IncluirResponsavel->setCurrentText("ANA");
+    t->IncluirPrazo->setDateTime(QDateTime(QDate::currentDate().addDays(1), QTime(12, 0)));
     const int antes = mensagens->count();
     QTest::mouseClick(t->SigaInclusao, Qt::LeftButton);
     EXPECT_EQ(mensagens->count(), antes + 1);
@@ -3068,4 +3114,102 @@ TEST_F(JanelasOrganizadorTest, PaineisDoOrganizadorSaemPeloEscEPelaTecla)
     ASSERT_TRUE(QTest::qWaitForWindowActive(t));
     QTest::keyClick(t, Qt::Key_Escape);
     EXPECT_FALSE(t->isVisible());
+}
+
+// Insert opens the inclusion (and leaves one being typed as it is); a point typed in a value edit
+// is a comma, so "12.5" is twelve reais and fifty, and leaving the edit writes two decimals.
+TEST_F(JanelasOrganizadorTest, InsertAbreAInclusaoEPontoDoValorEVirgula)
+{
+    ResultadoAtividade r;
+    TParlenkOrganizerGestaoAtividade* t = organizadorComAtividade(r);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    t->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+    ASSERT_FALSE(t->PnInclusao->isVisible());
+    QTest::keyClick(t, Qt::Key_Insert);
+    ASSERT_TRUE(t->PnInclusao->isVisible());
+    t->IncluirCliente->setText("Drogaria Sol");
+    QTest::keyClick(t, Qt::Key_Insert);
+    EXPECT_EQ(t->IncluirCliente->text(), "Drogaria Sol");
+
+    const struct
+    {
+        const char* digitado;
+        const char* antes;
+        const char* depois;
+    } casos[] = {
+        {"12.5", "12,5", "12,50"},
+        {"7", "7", "7,00"},
+        {"x.1", "x,1", "x,1"}, // no number: left for the clerk to mend
+    };
+    for (QLineEdit* valor : {t->IncluirValor, static_cast<QLineEdit*>(t->DbValor)})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(valor->objectName().toStdString() + " " + c.digitado);
+            valor->clear();
+            QTest::keyClicks(valor, c.digitado);
+            EXPECT_EQ(valor->text(), c.antes);
+            QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(valor, &saida);
+            EXPECT_EQ(valor->text(), c.depois);
+        }
+
+    // In the archive Insert opens nothing.
+    t->SaidaInclusao->click();
+    t->BtAtivoClick();
+    ASSERT_TRUE(t->Tabelas.arquivo());
+    QTest::keyClick(t, Qt::Key_Insert);
+    EXPECT_FALSE(t->PnInclusao->isVisible());
+}
+
+// Enter goes on from the inclusion's inputs to the one the clerk fills next, from the forwarding's
+// responsible to its text, and elsewhere to the next input; the memos keep it for their lines.
+TEST_F(JanelasOrganizadorTest, EnterLevaAoCampoSeguinte)
+{
+    ResultadoAtividade r;
+    TParlenkOrganizerGestaoAtividade* t = organizadorComAtividade(r);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    t->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+    QTest::mouseClick(t->Incluir, Qt::LeftButton);
+    ASSERT_TRUE(t->PnInclusao->isVisible());
+    t->IncluirCliente->setText("Drogaria Sol");
+    const struct
+    {
+        QWidget* de;
+        QWidget* para;
+    } casos[] = {
+        {t->IncluirCliente, t->IncluirProblema},
+        {t->IncluirProblema, t->IncluirAssunto},
+        {t->IncluirAssunto, t->IncluirDescricaoProblema},
+        {t->IncluirPrioridade, t->IncluirContato},
+        {t->IncluirContato, t->IncluirResponsavel},
+        {t->IncluirValor, t->IncluirPrazo},
+        {t->IncluirResponsavel, t->IncluirAcompanhamentoNome},
+    };
+    // A date input holds the focus in its own edit.
+    auto focado = [t](QWidget* w) { return t->focusWidget() == w || w->isAncestorOf(t->focusWidget()); };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.de->metaObject()->className());
+        c.de->setFocus();
+        ASSERT_TRUE(focado(c.de));
+        QTest::keyClick(c.de, Qt::Key_Return);
+        EXPECT_TRUE(focado(c.para)) << t->focusWidget()->metaObject()->className();
+    }
+    // The description memo takes Enter as a new line.
+    t->IncluirDescricaoProblema->setFocus();
+    QTest::keyClicks(t->IncluirDescricaoProblema, "a");
+    QTest::keyClick(t->IncluirDescricaoProblema, Qt::Key_Return);
+    QTest::keyClicks(t->IncluirDescricaoProblema, "b");
+    EXPECT_EQ(t->IncluirDescricaoProblema->toPlainText(), "a\nb");
+    EXPECT_EQ(t->focusWidget(), t->IncluirDescricaoProblema);
+    t->SaidaInclusao->click();
+
+    // The filter's inputs go on in tab order.
+    QTest::mouseClick(t->FiltroOff, Qt::LeftButton);
+    ASSERT_TRUE(t->PnFiltro->isVisible());
+    t->FtCliente->setFocus();
+    QTest::keyClick(t->FtCliente, Qt::Key_Return);
+    EXPECT_NE(t->focusWidget(), t->FtCliente);
+    EXPECT_TRUE(t->PnFiltro->isAncestorOf(t->focusWidget()));
+    EXPECT_TRUE(t->PnFiltro->isVisible());
 }
