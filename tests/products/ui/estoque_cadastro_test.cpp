@@ -153,6 +153,17 @@ protected:
     {
         db->exec("insert into cfblob (nome,status) values ('" + chave + "','T')");
     }
+    // The registry opened as another screen's item opens it (the documents screen's "Estoque"): on
+    // the product of LOJA and the page given; the window it leaves is deleted after.
+    void abrirSobreItem(const QString& codigo, const QString& pagina)
+    {
+        PedidoDocumento pedido;
+        pedido.registro = codigo;
+        pedido.empresa = "LOJA";
+        pedido.pagina = pagina;
+        ASSERT_TRUE(AbrirDocumentoRegistrado("TEstoqueCadastro.Item", pedido));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     QPointer<TEstoqueCadastro> janela;
 };
 
@@ -726,13 +737,8 @@ TEST_F(EstoqueCadastroTest, OItemDeOutraTelaAbreOCadastroNoProdutoEEspera)
         EXPECT_TRUE(t.isModal());
         t.close();
     });
-    PedidoDocumento pedido;
-    pedido.registro = "00002";
-    pedido.empresa = "LOJA";
-    pedido.pagina = "PgCalcularPreco";
-    ASSERT_TRUE(AbrirDocumentoRegistrado("TEstoqueCadastro.Item", pedido));
+    abrirSobreItem("00002", "PgCalcularPreco");
     EXPECT_TRUE(visto);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (aberta)
         delete aberta.data();
 }
@@ -754,13 +760,8 @@ TEST_F(EstoqueCadastroTest, OItemDeOutraTelaMostraOCadastroComoSempre)
         EXPECT_EQ(t.focusWidget(), t.findChild<QLineEdit*>("Dbprecocusto_PgCalcularPreco"));
         t.close();
     });
-    PedidoDocumento pedido;
-    pedido.registro = "00002";
-    pedido.empresa = "LOJA";
-    pedido.pagina = "PgCalcularPreco";
-    ASSERT_TRUE(AbrirDocumentoRegistrado("TEstoqueCadastro.Item", pedido));
+    abrirSobreItem("00002", "PgCalcularPreco");
     EXPECT_TRUE(visto);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The first tab shows the margin the prices give ("% Lc") beside the product's fields, worked out
