@@ -323,7 +323,10 @@ bool SimplesNacionalNFCe(ItemEmCalculo& i)
         c.pMVAST = c.pRedBCST = c.pICMSST = nfe::Decimal();
     }
     c.vBCST = DecimalImpostoNFCe(vBCST);
-    if (i.nota.CalcularRetido)
+    // What is retained is the substitution's, less the item's own ICMS and credit: an item without
+    // substitution retains nothing (its own ICMS taken off nothing is a negative ST value, which
+    // the schema refuses and no note carries).
+    if (i.nota.CalcularRetido && st > 0)
         c.vICMSST = DecimalImpostoNFCe(
             Arredondar2(vBCST * st / 100 - ValorImpostoNFCe(c.vICMS) - ValorImpostoNFCe(c.vCredICMSSN)));
     SemDestaqueNFCe(i);
