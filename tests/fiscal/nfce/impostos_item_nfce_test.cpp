@@ -708,6 +708,37 @@ TEST_F(ImpostosItemNfceTest, TributosAproximadosDoIbpt)
     const int antes = mensagens->count();
     EXPECT_TRUE(semLinha(false));
     EXPECT_EQ(mensagens->count(), antes);
+
+    // No code to look for (a service without NCM, goods left for the NCM's own check) and a table
+    // without rows ask nothing: the item goes without its share.
+    nfe::TZEDiIBPTax vazia;
+    const struct
+    {
+        const char* nome;
+        const nfe::TZEDiIBPTax* tabela;
+        const char* ncm;
+        bool servico;
+    } semPergunta[] = {
+        {"a service without NCM", &tabela, "", true},
+        {"goods without NCM", &tabela, "  ", false},
+        {"a table without rows", &vazia, "99999999", false},
+    };
+    for (const auto& c : semPergunta) {
+        nfe::TDetCollectionItem det;
+        SomasItensNFCe somas;
+        const int mostradas = mensagens->count();
+        EXPECT_TRUE(calcular(
+            [&](auto& n, auto&, auto& p) {
+                n.Ibpt = c.tabela;
+                n.PerguntarSemIbpt = true;
+                p.Ncm = c.ncm;
+                p.Servico = c.servico;
+            },
+            det, somas))
+            << c.nome;
+        EXPECT_EQ(mensagens->count(), mostradas) << c.nome << ": " << mensagens->last().text.toStdString();
+        EXPECT_TRUE(det.Imposto.vTotTrib.zero()) << c.nome;
+    }
 }
 
 TEST_F(ImpostosItemNfceTest, PlausibilidadeDaCfop)
