@@ -1356,6 +1356,41 @@ TEST_F(GerarNfceTest, ItemSemCodigoNaTabelaDeTributosAproximadosFicaNoLog)
     }
 }
 
+// An unattended issue (the NFC-e menu's batch, a correction's new issue) asks nobody about an item
+// the approximate-tax table lacks: the note goes with that item's share at 0 and is logged, where
+// the unanswered question stopped it and the sale was left without its note.
+TEST_F(GerarNfceTest, LoteEmiteItemSemCodigoNaTabelaDeTributosAproximados)
+{
+    QFile tabela(PastaSistema + "/TabelaIBPTaxSP15.1.B.csv");
+    ASSERT_TRUE(tabela.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    tabela.write(
+        "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+        "vigenciafim;chave;versao;fonte\r\n30049099;;0;Medicamentos;13.45;15.45;18.00;0.00;01/01/2026;"
+        "31/12/2027;A1B2C3;26.2.A;IBPT\r\n");
+    tabela.close();
+    const QString tabelaLog = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(tabelaLog);
+    db->exec("delete from " + tabelaLog);
+    DescartarLogPendente();
+    vendaPaga(VendaA);
+    db->exec("update estoque set ncm='22029000' where codigo='3002'");
+    mensagens->shown.clear();
+    const ResultadoEnvioNFCe r = GerarNFCe("LOJA", VendaA, false);
+    QFile::remove(PastaSistema + "/TabelaIBPTaxSP15.1.B.csv");
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+    EXPECT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString() << r.Erro.toStdString();
+    EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+    EXPECT_EQ(
+        count("select count(*) from " + tabelaLog + " where detalhe like '%Não foi encontrado o código%'"),
+        0);
+    EXPECT_EQ(count("select count(*) from " + tabelaLog +
+                    " where operacao='NFC' and detalhe like '%Gerando nota com item sem NCM válido%'"),
+              1);
+    const QStringList notas = notasEnviadas();
+    ASSERT_EQ(notas.size(), 1);
+    EXPECT_TRUE(notas[0].contains("Valor Aproximado dos Tributos")) << notas[0].toStdString();
+}
+
 // The cash desk's note carries the responsible technician's code of the company's state, as the
 // form's does, when the states' file is on the machine and covers model 65; without the file, or
 // with a state not covering 65, none (nothing fetched, nothing said, no other state's code left).

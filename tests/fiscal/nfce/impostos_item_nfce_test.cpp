@@ -167,6 +167,34 @@ TEST_F(ImpostosItemNfceTest, IcmsPorGrupo)
              i["reducaobase"] = "10";
          },
          "90.00", "18.00", "16.20", "0.00", "0.00", "0.00", "0.00"},
+        // The retained ICMS is the substitution's: an item without it has none to retain, whatever
+        // its own ICMS or credit (a negative ST value the schema refuses).
+        {"CSOSN 900 with its own ICMS and the retained ICMS option, no ST",
+         [](auto& n, auto& i, auto&) {
+             n.Crt = "1";
+             n.CalcularRetido = true;
+             i["sittrib"] = "0900";
+             i["icms"] = "18";
+         },
+         "100.00", "18.00", "18.00", "0.00", "0.00", "0.00", "0.00"},
+        {"CSOSN 101 credit with the retained ICMS option, no ST",
+         [](auto& n, auto& i, auto&) {
+             n.Crt = "1";
+             n.CalcularRetido = true;
+             i["sittrib"] = "0101";
+             i["icms"] = "2.5";
+         },
+         "0.00", "0.00", "0.00", "0.00", "0.00", "2.50", "2.50"},
+        {"CSOSN 201 with ST, mva 0,4 and the retained ICMS option: the credit taken off",
+         [](auto& n, auto& i, auto&) {
+             n.Crt = "1";
+             n.CalcularRetido = true;
+             i["sittrib"] = "0201";
+             i["icms"] = "2.5";
+             i["icmssubstituicao"] = "18";
+             i["mva"] = "0.4";
+         },
+         "0.00", "0.00", "0.00", "140.00", "22.70", "2.50", "2.50"},
         {"CSOSN 500 with ST, mva 0,4",
          [](auto& n, auto& i, auto&) {
              n.Crt = "1";
@@ -188,6 +216,9 @@ TEST_F(ImpostosItemNfceTest, IcmsPorGrupo)
         EXPECT_EQ(D2(i.vICMSST), c.vICMSST) << c.nome;
         EXPECT_EQ(D2(i.pCredSN), c.pCredSN) << c.nome;
         EXPECT_EQ(D2(i.vCredICMSSN), c.vCredICMSSN) << c.nome;
+        EXPECT_TRUE((i.vICMSST.zero() || i.vICMSST.positivo()) &&
+                    (i.vICMSSTRet.zero() || i.vICMSSTRet.positivo()))
+            << c.nome;
         EXPECT_EQ(somas.BaseStItens, i.vBCST.zero() ? 0.0 : 140.0) << c.nome;
     }
 
@@ -677,6 +708,37 @@ TEST_F(ImpostosItemNfceTest, TributosAproximadosDoIbpt)
     const int antes = mensagens->count();
     EXPECT_TRUE(semLinha(false));
     EXPECT_EQ(mensagens->count(), antes);
+
+    // No code to look for (a service without NCM, goods left for the NCM's own check) and a table
+    // without rows ask nothing: the item goes without its share.
+    nfe::TZEDiIBPTax vazia;
+    const struct
+    {
+        const char* nome;
+        const nfe::TZEDiIBPTax* tabela;
+        const char* ncm;
+        bool servico;
+    } semPergunta[] = {
+        {"a service without NCM", &tabela, "", true},
+        {"goods without NCM", &tabela, "  ", false},
+        {"a table without rows", &vazia, "99999999", false},
+    };
+    for (const auto& c : semPergunta) {
+        nfe::TDetCollectionItem det;
+        SomasItensNFCe somas;
+        const int mostradas = mensagens->count();
+        EXPECT_TRUE(calcular(
+            [&](auto& n, auto&, auto& p) {
+                n.Ibpt = c.tabela;
+                n.PerguntarSemIbpt = true;
+                p.Ncm = c.ncm;
+                p.Servico = c.servico;
+            },
+            det, somas))
+            << c.nome;
+        EXPECT_EQ(mensagens->count(), mostradas) << c.nome << ": " << mensagens->last().text.toStdString();
+        EXPECT_TRUE(det.Imposto.vTotTrib.zero()) << c.nome;
+    }
 }
 
 TEST_F(ImpostosItemNfceTest, PlausibilidadeDaCfop)

@@ -224,6 +224,31 @@ TEST_F(NotaMistaNfceTest, GruposOpcionaisNoEsquema)
     conferirAssinada(escritor);
 }
 
+// A Simples Nacional shop that computes the retained ICMS, selling goods of CSOSN 900 with ICMS of
+// their own (typed on the item, its ST figures left blank) and no substitution: nothing is
+// retained, so the item's group carries no ST figures (a negative one, the item's own ICMS taken
+// off a substitution it has not, is refused by the schema and the note could not be sent).
+TEST_F(NotaMistaNfceTest, RetidoSemSubstituicaoNoSimples)
+{
+    db->exec("insert into configfiscal (id_empresa,crt) values (" + QString::number(idLoja) + ",'1')");
+    db->exec("update empresa set calcularicmsretido='T'");
+    db->exec("update vendadet set sittrib='0900',useraltbasereg='S',ValorBCIcms=9,ValorIcms=1.62,"
+             "ValorBCIcmsST=null,ValorIcmsST=null where codigo='P1'");
+    db->exec("update vendadet set sittrib='0102' where codigo='S1'");
+    nfe::TNFe nota;
+    ASSERT_TRUE(montarEConcluir(nota));
+    const nfe::TICMS& icms = nota.Det[0].Imposto.ICMS;
+    EXPECT_EQ(icms.CSOSN, csosn900);
+    EXPECT_EQ(icms.vICMS, nfe::Decimal("1.62"));
+    EXPECT_TRUE(icms.vICMSST.zero()) << icms.vICMSST.formatar(2);
+    nfe::TNFeXmlWriter escritor(nota);
+    escritor.GerarXml();
+    const QString xml = QString::fromStdString(escritor.SaveToString());
+    EXPECT_TRUE(xml.contains("<ICMSSN900>")) << xml.toStdString();
+    EXPECT_FALSE(xml.contains("<vICMSST>")) << xml.toStdString();
+    conferirAssinada(escritor);
+}
+
 // A column the build's list leaves out, asked by a note's own addition once the first item is
 // built: the items are built again from every column, from what they were before the first, and
 // the note is the one the listed columns give, with each item's own value of that column.

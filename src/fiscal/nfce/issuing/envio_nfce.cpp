@@ -879,6 +879,9 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
     if (!pedido.Montar) {
         escolhas = EscolhasMontagemNFCe(doc.Empresa);
         escolhas.TextosVenda = pedido.EmissaoDoCaixa;
+        // Nobody answers an unattended send: an item the approximate-tax table lacks goes with its
+        // share at 0 (and is logged), never stopped by a question no one sees.
+        escolhas.SemPerguntaIbpt = pedido.Orientada;
     }
     const bool montada = pedido.Montar
                              ? pedido.Montar(doc, nota.NFe, pedido.Previa)

@@ -141,17 +141,19 @@ bool RecusaImpostoNFCe(const QString& texto, bool vermelha = false)
 // imported rate by its origin, never both: the two rates are the same tax for two kinds of goods.
 bool IbptItemNFCe(ItemEmCalculo& i)
 {
-    if (!i.nota.Ibpt || !i.produto.Existe)
-        return true;
+    // Without a code to look for, or a table without rows, there is nothing to find nor to ask
+    // about: the item goes without its share (a service needs no NCM; goods without one are
+    // stopped by the NCM's own check).
     const QString ncm = i.produto.Ncm.trimmed();
+    if (!i.nota.Ibpt || !i.produto.Existe || ncm.isEmpty() || i.nota.Ibpt->Registros().empty())
+        return true;
     const int tabela = i.produto.Servico ? 1 : 0;
     const nfe::TZEDiIBPTaxRegistro* linha = nullptr;
-    if (!ncm.isEmpty())
-        for (const auto& r : i.nota.Ibpt->Registros())
-            if (r.Tabela == tabela && r.Codigo.trimmed() == ncm) {
-                linha = &r;
-                break;
-            }
+    for (const auto& r : i.nota.Ibpt->Registros())
+        if (r.Tabela == tabela && r.Codigo.trimmed() == ncm) {
+            linha = &r;
+            break;
+        }
     if (!linha) {
         if (!i.nota.PerguntarSemIbpt)
             return true;
@@ -323,7 +325,10 @@ bool SimplesNacionalNFCe(ItemEmCalculo& i)
         c.pMVAST = c.pRedBCST = c.pICMSST = nfe::Decimal();
     }
     c.vBCST = DecimalImpostoNFCe(vBCST);
-    if (i.nota.CalcularRetido)
+    // What is retained is the substitution's, less the item's own ICMS and credit: an item without
+    // substitution retains nothing (its own ICMS taken off nothing is a negative ST value, which
+    // the schema refuses and no note carries).
+    if (i.nota.CalcularRetido && st > 0)
         c.vICMSST = DecimalImpostoNFCe(
             Arredondar2(vBCST * st / 100 - ValorImpostoNFCe(c.vICMS) - ValorImpostoNFCe(c.vCredICMSSN)));
     SemDestaqueNFCe(i);

@@ -55,7 +55,8 @@ struct FormularioMontagemNFCe
         DeclaracaoExportador, CodigoFabricante;
     const nfe::TZEDiIBPTax* Ibpt = nullptr;
     bool PainelContingencia = false; // the contingency panel is open: no question for a missing NCM
-    bool SemPerguntaIbpt = false;    // the caller asks its own question for an item the table lacks
+    // No question for an item the table lacks: the caller asks its own, or nobody answers.
+    bool SemPerguntaIbpt = false;
     ItemAdicionalNFCe ItemAdicional; // none for a consumer note
     // The company's row the silent loader read a moment before (lower-case names): the build
     // takes its options from it instead of reading them again. None: the build reads them.
