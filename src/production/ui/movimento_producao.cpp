@@ -510,8 +510,10 @@ void TMovimentoProducao::montarTela()
     };
     PgRodape->addTab(paginaComMemo(DbgMateriaPrima, "PgMateriaPrima", MemoMateriaPrima), "Matéria Prima");
     DbgProcesso =
-        novaGrade(Processo, modeloProcesso_, {"id_prodativ", "qtde", "Previsao", "Inicio", "Fim", "custo"},
-                  {"Atividade [ F3 ]", "Qtde", "Previsão", "Começo", "Fim", "Custo"});
+        novaGrade(Processo, modeloProcesso_,
+                  {"id_prodativ", "qtde", "Previsao", "Inicio", "Fim", "custo", "id_maquina", "id_operador"},
+                  {"Atividade [ F3 ]", "Qtde", "Previsão", "Começo", "Fim", "Custo", "Máquina [ F3 ]",
+                   "Operador [ F3 ]"});
     DbgProcesso->setObjectName("DbgProcesso");
     DbgProcesso->setItemDelegate(new EditoresGrade(DbgProcesso));
     // The start and end are stamped by a double click or typed; the start only with its right.
@@ -1888,8 +1890,10 @@ void TMovimentoProducao::DuploClickProducao(int coluna)
         } else {
             MostrarMensagem(NomeUsuario + ", você não tem direito a desconcluir OP !!!", "Atenção", "OK");
         }
-    } else if (campo == "cliente") {
-        VerClienteClick();
+    } else if (campo == "empresa" || campo == "cliente" || campo == "vendedor") {
+        DbgProducao->setCurrentIndex(
+            modeloProducao_->index(std::max(0, DbgProducao->currentIndex().row()), coluna));
+        BuscarF3(DbgProducao);
     }
 }
 
@@ -1994,6 +1998,12 @@ void TMovimentoProducao::DuploClickMateriaPrima(int coluna)
     if (MatPrima.isEmpty() || modeloMateriaPrima_->fieldIndex(coluna) < 0)
         return;
     const QString campo = MatPrima.field(modeloMateriaPrima_->fieldIndex(coluna)).name().toLower();
+    if (campo == "descricao" || campo == "codigo") {
+        DbgMateriaPrima->setCurrentIndex(
+            modeloMateriaPrima_->index(std::max(0, DbgMateriaPrima->currentIndex().row()), coluna));
+        BuscarF3(DbgMateriaPrima);
+        return;
+    }
     if (campo != "dataconclusao")
         return;
     const bool concluida = !MatPrima.fieldByName("dataconclusao").isNull();
@@ -2159,14 +2169,23 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
             const QModelIndex i = grade->currentIndex();
             if (i.isValid() && modeloProducao_->fieldIndex(i.column()) >= 0 &&
                 Producao.field(modeloProducao_->fieldIndex(i.column())).name().toLower() == "cliente") {
-                if (Producao.fieldByName("Empresa").asString().trimmed().isEmpty())
+                const int empresa = modeloProducao_->columnOfField(QStringLiteral("Empresa"));
+                if (empresa >= 0 && !grade->isColumnHidden(empresa) &&
+                    Producao.fieldByName("Empresa").asString().trimmed().isEmpty()) {
+                    grade->setCurrentIndex(grade->model()->index(i.row(), 0));
                     RecusarProducao(NomeUsuario + " defina primeiro a Empresa !!!", "ERRO");
+                }
+                if (Producao.state() == Dataset::State::Browse && !Producao.isEmpty())
+                    Producao.edit();
                 const QString escolhido =
                     TVidaCliente::VidaMostrar(Producao.fieldByName("Cliente").asString(), {});
                 if (!escolhido.isEmpty()) {
-                    if (Producao.state() == Dataset::State::Browse)
-                        Producao.edit();
                     Producao.fieldByName("Cliente").setAsString(escolhido);
+                    // The salesperson comes next.
+                    const int vendedor = modeloProducao_->columnOfField(QStringLiteral("Vendedor"));
+                    if (vendedor >= 0)
+                        grade->setCurrentIndex(grade->model()->index(i.row(), vendedor));
+                    grade->setFocus();
                 }
                 return true;
             }

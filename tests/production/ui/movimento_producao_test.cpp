@@ -2,6 +2,7 @@
 #include "production/ui/janelas_producao.h"
 #include "production/ui/movimento_producao.h"
 
+#include "account/ui/vida_cliente.h"
 #include "admin/ui/visualizar.h"
 #include "checkout/ui/lista_produtos_tela.h"
 #include "core/services/janelas_registradas.h"
@@ -555,6 +556,52 @@ TEST_F(TelaProducaoTest, F3PicksAStepsActivityAndAPointTypedIsTheDecimalComma)
     EXPECT_DOUBLE_EQ(value("select qtde from produtos").toDouble(), 1.5);
 }
 
+// A step's machine and operator are picked with F3 from their tables, as its activity is: the
+// chosen one's id is written to the step.
+TEST_F(TelaProducaoTest, F3PicksAStepsMachineAndOperator)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1);
+    db->exec("insert into processo (Empresa,Numero,Codigo,id_produto,qtde,id_prodativ) values "
+             "('LOJA','OP-1','P1'," +
+             i + ",2,7)");
+    db->exec("delete from operador");
+    db->exec("delete from maquina");
+    db->exec("insert into operador (operador,id_operador) values ('PEDRO',3),('PAULO',5)");
+    db->exec("insert into maquina (maquina,id_maquina) values ('SERRA',4),('PRENSA',6)");
+    direitos({"producaover", "processosalterar"});
+    struct Caso
+    {
+        const char* campo;
+        const char* coluna; // shown in the lookup
+        const char* escolha;
+        const char* titulo;
+        const char* id;
+    };
+    const Caso casos[] = {{"id_operador", "Operador", "PAULO", "Relação de Operadores", "5"},
+                          {"id_maquina", "Maquina", "PRENSA", "Relação de Maquinas", "6"}};
+    TMovimentoProducao& t = abrir();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(t.Processo.recordCount(), 1);
+    auto* modelo = qobject_cast<DatasetModel*>(t.DbgProcesso->model());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        const int coluna = modelo->columnOfField(c.campo);
+        ASSERT_GE(coluna, 0);
+        t.DbgProcesso->setFocus();
+        t.DbgProcesso->setCurrentIndex(modelo->index(0, coluna));
+        QString titulo;
+        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+            titulo = f.windowTitle();
+            f.Query.locate({c.coluna}, {c.escolha});
+            f.DbgF3DblClick();
+        });
+        QTest::keyClick(t.DbgProcesso, Qt::Key_F3);
+        EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(value(QString("select ") + c.campo + " from processo"), c.id);
+    }
+}
+
 // The occurrence and destination lookups offer their table's editor under its right: held, the
 // editing button names the lookup; either way the editor is handed the right to check, so a user
 // without it meets the editor's refusal. A lookup without a table of its own offers no editing.
@@ -955,6 +1002,170 @@ TEST_F(TelaProducaoTest, ProductSearchFillsTheNewRawMaterialWithARawMaterialOnly
     EXPECT_EQ(listados, (QStringList{"M1", "S1"}));
     EXPECT_EQ(t.MatPrima.fieldByName("Codigo").asString(), "M1");
     EXPECT_EQ(t.MatPrima.fieldByName("Descricao").asString(), "CHAPA ACO");
+}
+
+// F3 on a product column opens the product search for a new item or raw material; a raw material
+// already posted keeps its product. F3 on a company column lists the companies the user may see.
+// A double click on those columns does what F3 does. Each search moves the grid as its column says.
+TEST_F(TelaProducaoTest, F3AndADoubleClickOnProductAndCompanyColumnsOpenTheirSearches)
+{
+    ordem("OP-1");
+    ordem("OP-2"); // no items: its company may change
+    const QString i = item("OP-1", "01", "P1", 2);
+    opcao("producaomateriaprimaempresa");
+    const QString visiveis = "tempempresav" + CodigoMaquina;
+    tabelas({visiveis});
+    db->exec("delete from " + visiveis);
+    db->exec("insert into " + visiveis + " (descricao) values ('LOJA'),('FILIAL')");
+    direitos({"producaover", "producaoalterar", "produtosalterar", "materiaprimaalterar"});
+    auto colunaDe = [](QTableView* g, const char* campo) {
+        return qobject_cast<DatasetModel*>(g->model())->columnOfField(campo);
+    };
+    struct Caso
+    {
+        const char* grade;
+        const char* campo;
+        bool nova;           // a new row is started first
+        bool duplo;          // a double click instead of F3
+        const char* escolha; // the product or company chosen; nullptr: no search may open
+        const char* mensagem;
+        int direita; // the columns the grid moves right
+    };
+    const Caso casos[] = {
+        {"DbgProdutos", "Codigo", true, false, "P2", nullptr, 0},
+        {"DbgProdutos", "Descricao", true, false, "P2", nullptr, 0},
+        {"DbgMateriaPrima", "Descricao", true, false, "M1", nullptr, 1},
+        {"DbgMateriaPrima", "Codigo", true, true, "M1", nullptr, 1},
+        {"DbgMateriaPrima", "Codigo", false, false, nullptr,
+         "ANA não é permitido alterar uma Matéria Prima já lançada !!! Exclua o registro e inclua outro.", 0},
+        {"DbgMateriaPrima", "Descricao", false, true, nullptr,
+         "ANA não é permitido alterar uma Matéria Prima já lançada !!! Exclua o registro e inclua outro.", 0},
+        {"DbgMateriaPrima", "empresabaixa", false, false, "FILIAL", nullptr, 1},
+        {"DbgProducao", "Empresa", false, true, "FILIAL", nullptr, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.grade) + " " + c.campo + (c.nova ? " new" : "") + (c.duplo ? " dbl" : ""));
+        db->exec("delete from matprima");
+        materia("OP-1", i, "M1", 1);
+        db->exec("update producao set empresa='LOJA'");
+        TMovimentoProducao& t = abrir();
+        QApplication::setActiveWindow(&t);
+        QTableView* g = t.findChild<QTableView*>(c.grade);
+        ASSERT_TRUE(g);
+        Dataset& ds = g == t.DbgProducao ? t.Producao : g == t.DbgProdutos ? t.Produtos : t.MatPrima;
+        g->setFocus();
+        if (c.nova) {
+            g->setCurrentIndex(g->model()->index(g->model()->rowCount() - 1, 0));
+            QTest::keyClick(g, Qt::Key_Down);
+            ASSERT_EQ(ds.state(), Dataset::State::Insert);
+        }
+        const int coluna = colunaDe(g, c.campo);
+        ASSERT_GE(coluna, 0);
+        g->setCurrentIndex(g->model()->index(g == t.DbgProducao ? 1 : std::max(0, ds.recNo() - 1), coluna));
+        bool aberta = false;
+        QString titulo;
+        const bool empresas = QString(c.campo).contains("mpresa");
+        if (c.escolha && !empresas)
+            dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& l) {
+                aberta = true;
+                l.produtos().locate({"codigo"}, {c.escolha});
+                l.DbgProduto->setCurrentIndex(l.DbgProduto->model()->index(l.produtos().recNo() - 1, 0));
+                l.Transferir();
+                l.PnEscolhaTranfereClick();
+            });
+        if (c.escolha && empresas)
+            dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+                aberta = true;
+                titulo = f.windowTitle();
+                f.Query.locate({"Descricao"}, {c.escolha});
+                f.DbgF3DblClick();
+            });
+        const size_t antes = mensagens->shown.size();
+        if (c.duplo) {
+            if (g == t.DbgProducao)
+                t.DuploClickProducao(coluna);
+            else
+                t.DuploClickMateriaPrima(coluna);
+        } else {
+            QTest::keyClick(g, Qt::Key_F3);
+        }
+        EXPECT_EQ(aberta, c.escolha != nullptr);
+        if (c.mensagem) {
+            ASSERT_GT(mensagens->shown.size(), antes);
+            EXPECT_EQ(mensagens->last().text, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(value("select codigo from matprima"), "M1");
+        }
+        if (c.escolha) {
+            const QString campo = QString(c.campo).toLower();
+            const QString esperado = campo == "descricao" && g == t.DbgMateriaPrima ? QString("CHAPA ACO")
+                                     : campo == "descricao"                         ? QString("PRODUTO P2")
+                                                                                    : QString(c.escolha);
+            if (campo == "descricao" && g == t.DbgProdutos) {
+                EXPECT_EQ(ds.fieldByName("Codigo").asString(), "P2");
+            } else {
+                EXPECT_EQ(ds.fieldByName(c.campo).asString(), esperado);
+            }
+            if (!c.nova && QString(c.campo).contains("mpresa")) {
+                EXPECT_EQ(titulo, "Empresas do Grupo");
+                EXPECT_EQ(value(g == t.DbgProducao ? "select empresa from producao where numero='OP-2'"
+                                                   : "select empresabaixa from matprima"),
+                          "FILIAL");
+            }
+        }
+        EXPECT_EQ(g->currentIndex().column(), coluna + c.direita);
+        if (ds.state() != Dataset::State::Browse)
+            ds.cancel();
+        tela.reset();
+    }
+}
+
+// F3 and F4 on a quote's customer ask for the company first while its column shows blank, the grid
+// going back to that column and the customer untouched; with a company, F4 chooses in the account
+// and the salesperson's column comes next.
+TEST_F(TelaProducaoTest, F3AndF4OnAQuotesCustomerAskForTheCompanyFirstAndF4GoesOnToTheSalesperson)
+{
+    ordem("OR-1", "3", {}, {}, "");
+    tabelas({"configpramvex"});
+    db->exec("update producao set cliente='MARIA'");
+    db->exec(
+        "insert into cliente (fantasia,nome,empresa) values ('MARIA','MARIA','LOJA'),('ROSA','ROSA','LOJA')");
+    direitos({"orproducaover", "orproducaoalterar"});
+    TMovimentoProducao& t = abrir();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(t.CbTipo->currentText(), QString::fromUtf8("Orçamento"));
+    QTableView* g = t.DbgProducao;
+    auto* modelo = qobject_cast<DatasetModel*>(g->model());
+    const int cliente = modelo->columnOfField("Cliente"), vendedor = modelo->columnOfField("Vendedor");
+    for (const Qt::Key tecla : {Qt::Key_F3, Qt::Key_F4}) {
+        SCOPED_TRACE(tecla == Qt::Key_F3 ? "F3" : "F4");
+        // No account may open: the watchdog fails a window nothing answers.
+        g->setFocus();
+        g->setCurrentIndex(modelo->index(0, cliente));
+        QTest::keyClick(g, tecla);
+        EXPECT_EQ(mensagens->last().text, "ANA defina primeiro a Empresa !!!");
+        EXPECT_EQ(g->currentIndex().column(), 0);
+        EXPECT_EQ(value("select cliente from producao"), "MARIA");
+    }
+    t.Producao.cancel();
+    tela.reset();
+    db->exec("update producao set empresa='LOJA'");
+    TMovimentoProducao& u = abrir();
+    QApplication::setActiveWindow(&u);
+    g = u.DbgProducao;
+    modelo = qobject_cast<DatasetModel*>(g->model());
+    bool aberta = false;
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+        aberta = true;
+        conta.EscolherCliente("ROSA");
+        conta.SigaClienteClick();
+    });
+    g->setFocus();
+    g->setCurrentIndex(modelo->index(0, cliente));
+    QTest::keyClick(g, Qt::Key_F4);
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(u.Producao.fieldByName("Cliente").asString(), "ROSA");
+    EXPECT_EQ(g->currentIndex().column(), vendedor);
+    u.Producao.cancel();
 }
 
 TEST_F(TelaProducaoTest, PreviewOpensThePrintDialogOnTheCurrentOrderButNotOnACancelledItem)
