@@ -93,8 +93,12 @@ public:
     using ModeloGradeEditavel::ModeloGradeEditavel;
     QColor fundoTitulo, fonteTitulo;
     int destacada = -1;
+    // Captions the mode gives a column instead of its own.
+    QMap<int, QString> titulosDoModo;
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
     {
+        if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && titulosDoModo.contains(secao))
+            return titulosDoModo.value(secao);
         if (orientacao == Qt::Horizontal && fundoTitulo.isValid()) {
             if (papel == Qt::BackgroundRole)
                 return QBrush(secao == destacada ? QColor(0, 128, 0) : fundoTitulo);
@@ -178,7 +182,8 @@ const QStringList kCamposProducao = {"Empresa",
                                      "placa",
                                      "operadoratualizado",
                                      "datahoraatualizado",
-                                     "projeto"};
+                                     "projeto",
+                                     "rps"};
 const QStringList kCamposMateriaPrima = {"sequencia",       "empresabaixa",  "Codigo",       "Descricao",
                                          "Unidade",         "Largura",       "Altura",       "MetroQuadrado",
                                          "PrecoVenda",      "PrecoUnitario", "QtdeUnitaria", "Qtde",
@@ -391,11 +396,13 @@ void TMovimentoProducao::montarTela()
                              "Objeto",
                              "Operador Alterou",
                              "Alterou",
-                             "Projeto"});
+                             "Projeto",
+                             "RPS"});
     DbgProducao->setObjectName("DbgProducao");
     // The conclusion is stamped by a double click or typed (its text rule and rights apply).
     modeloProducao_->somenteLeitura = {"numero",   "orcamentoorigem",    "vendagerada",
-                                       "operador", "operadoratualizado", "datahoraatualizado"};
+                                       "operador", "operadoratualizado", "datahoraatualizado",
+                                       "rps"};
     base->addWidget(DbgProducao, 3);
     MemoProducao = new QPlainTextEdit(this);
     MemoProducao->setObjectName("MemoProducao");
@@ -1101,6 +1108,24 @@ void TMovimentoProducao::EditarProducao()
     BtHistorico->setEnabled(v == VisaoProducao::Producao && TemDireito("ProducaoVerHistorico", false));
     BtEntrega->setVisible(orcamento && !historico_);
     PgRodape->setVisible(!cancelada);
+    // A quote has no entries yet; its origin, conclusion, RPS and invoice are an order's.
+    for (int i = 0; i < PgRodape->count(); ++i)
+        if (PgRodape->widget(i)->objectName() == "PgPagamentos")
+            PgRodape->setTabVisible(i, !orcamento);
+    auto* modeloOrdem = static_cast<ModeloGradeProducao*>(modeloProducao_);
+    modeloOrdem->titulosDoModo[kCamposProducao.indexOf("Cliente")] =
+        orcamento   ? "[F3] Cliente [F4] Cliente Potencial"
+        : cancelada ? "Cliente"
+                    : "Cliente [F3]";
+    emit modeloOrdem->headerDataChanged(Qt::Horizontal, 0, modeloOrdem->columnCount() - 1);
+    MostrarColunasProducao(DbgProducao, kCamposProducao, {"orcamentoorigem"}, !orcamento);
+    if (!cancelada)
+        MostrarColunasProducao(DbgProducao, kCamposProducao, {"Conclusao", "rps", "NF"}, !orcamento);
+    for (QPlainTextEdit* m : {MemoProducao, MemoDetalhe}) {
+        QPalette p = m->palette();
+        p.setColor(QPalette::Base, cancelada ? QColor(192, 192, 192) : palette().color(QPalette::Base));
+        m->setPalette(p);
+    }
     const bool leitura = cancelada || historico_;
     // The order's free text and the item's detailed description are typed as their grids are.
     for (QPlainTextEdit* m : {MemoProducao, MemoDetalhe, MemoMateriaPrima, MemoProcesso})

@@ -109,6 +109,53 @@ TEST_F(TelaProducaoTest, TheTypeSelectorListsTheKindsTheUserMaySee)
     EXPECT_EQ(t.windowTitle(), "Orçamento Qtde=( 1 )");
 }
 
+// Each kind captions the customer as its keys work, shows the order's origin, conclusion, RPS and
+// invoice where they belong, keeps the payments page from quotes and greys a cancelled order's memos.
+// The cancelled kind leaves the conclusion, RPS and invoice as the kind before it left them.
+TEST_F(TelaProducaoTest, EachKindCaptionsTheCustomerAndShowsItsColumnsAndPages)
+{
+    ordem("OP-1");
+    TMovimentoProducao& t = abrir();
+    auto* modelo = qobject_cast<DatasetModel*>(t.DbgProducao->model());
+    auto oculta = [&](const char* campo) {
+        return t.DbgProducao->isColumnHidden(modelo->columnOfField(campo));
+    };
+    auto pagamentos = [&] {
+        for (int i = 0; i < t.PgRodape->count(); ++i)
+            if (t.PgRodape->widget(i)->objectName() == "PgPagamentos")
+                return t.PgRodape->isTabVisible(i);
+        ADD_FAILURE();
+        return false;
+    };
+    struct Caso
+    {
+        const char* tipo;
+        const char* legenda;
+        bool origem, conclusao, pagina;
+        QColor memo;
+    };
+    const QColor janela = t.palette().color(QPalette::Base);
+    const Caso casos[] = {
+        {"Orçamento", "[F3] Cliente [F4] Cliente Potencial", false, false, false, janela},
+        {"Cancelada", "Cliente", true, false, true, QColor(192, 192, 192)},
+        {"Produção", "Cliente [F3]", true, true, true, janela},
+        {"Cancelada", "Cliente", true, true, true, QColor(192, 192, 192)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        t.CbTipo->setCurrentText(QString::fromUtf8(c.tipo));
+        ASSERT_EQ(t.CbTipo->currentText(), QString::fromUtf8(c.tipo));
+        EXPECT_EQ(modelo->headerData(modelo->columnOfField("Cliente"), Qt::Horizontal).toString(),
+                  QString::fromUtf8(c.legenda));
+        EXPECT_EQ(oculta("orcamentoorigem"), !c.origem);
+        for (const char* campo : {"Conclusao", "rps", "NF"})
+            EXPECT_EQ(oculta(campo), !c.conclusao) << campo;
+        EXPECT_EQ(pagamentos(), c.pagina);
+        EXPECT_EQ(t.MemoProducao->palette().color(QPalette::Base), c.memo);
+        EXPECT_EQ(t.MemoDetalhe->palette().color(QPalette::Base), c.memo);
+    }
+}
+
 TEST_F(TelaProducaoTest, FilterPanelNarrowsTheListAndCancelBringsItBack)
 {
     ordem("OP-1");
@@ -1283,7 +1330,7 @@ TEST_F(TelaProducaoTest, ThePrintDialogTakesTheListsSortTitleDirectionAndLimit)
     EXPECT_EQ(numeros(t), (QStringList{"OP-1", "OP-2"})); // JOSE before ANTONIO, descending
     l = lista();
     EXPECT_EQ(l.ordem.toLower(), "cliente");
-    EXPECT_EQ(l.tituloOrdem, "Nome do Cliente [ F3 ]");
+    EXPECT_EQ(l.tituloOrdem, "Cliente [F3]"); // the caption the orders mode gives it
     EXPECT_TRUE(l.decrescente);
     EXPECT_TRUE(l.limitar50);
 }
