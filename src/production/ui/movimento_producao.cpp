@@ -120,6 +120,17 @@ int FirstVisibleColumn(const QTableView* grade)
     return 0;
 }
 
+// The grid's last column on screen.
+int LastVisibleColumn(const QTableView* grade)
+{
+    for (int v = grade->horizontalHeader()->count() - 1; v >= 0; --v) {
+        const int c = grade->horizontalHeader()->logicalIndex(v);
+        if (!grade->isColumnHidden(c))
+            return c;
+    }
+    return 0;
+}
+
 QCheckBox* MarcaProducao(QWidget* pai, QFormLayout* layout, const QString& nome, const QString& texto)
 {
     auto* c = new QCheckBox(texto, pai);
@@ -1275,8 +1286,7 @@ void TMovimentoProducao::LimpaCamposClick()
     for (QLineEdit* e : PnFiltro->findChildren<QLineEdit*>())
         if (!e->isReadOnly())
             e->clear();
-    SituacaoMateriaPrima->setCurrentIndex(0);
-    SituacaoProcesso->setCurrentIndex(0);
+    // The ticks and the pending or concluded choices are the clerk's way of looking: they stay.
 }
 
 void TMovimentoProducao::recarregar(Dataset& ds, const QString& sql, ModeloGradeEditavel* modelo)
@@ -2122,13 +2132,13 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
             atual_ = &Producao;
         else if (objeto == DbgProdutos || objeto == MemoDetalhe)
             atual_ = &Produtos;
-        else if (objeto == DbgMateriaPrima)
+        else if (objeto == DbgMateriaPrima || objeto == MemoMateriaPrima)
             atual_ = &MatPrima;
-        else if (objeto == DbgProcesso)
+        else if (objeto == DbgProcesso || objeto == MemoProcesso)
             atual_ = &Processo;
-        // Moving down posts what is being typed above.
+        // Moving down posts what is being typed above; a footer memo enters as its grid.
         if (objeto == DbgProdutos || objeto == MemoDetalhe || objeto == DbgMateriaPrima ||
-            objeto == DbgProcesso)
+            objeto == MemoMateriaPrima || objeto == DbgProcesso || objeto == MemoProcesso)
             for (Dataset* ds : {&Producao, &Produtos, &MatPrima}) {
                 if (ds == atual_)
                     break;
@@ -2234,6 +2244,35 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
                 Produtos.cancel();
                 if (DbCaracteristica[0]->isVisible())
                     DbCaracteristica[0]->setFocus();
+                return true;
+            }
+            const QString campoAtual =
+                ds && i.isValid() && ds->active() && qobject_cast<DatasetModel*>(grade->model()) &&
+                        qobject_cast<DatasetModel*>(grade->model())->fieldIndex(i.column()) >= 0
+                    ? ds->field(qobject_cast<DatasetModel*>(grade->model())->fieldIndex(i.column()))
+                          .name()
+                          .toLower()
+                    : QString();
+            // The order's last column finishes the header: the items come next.
+            if (grade == DbgProducao && i.isValid() && i.column() == LastVisibleColumn(grade)) {
+                if (Producao.active() && Producao.state() != Dataset::State::Browse)
+                    Producao.post();
+                DbgProdutos->setCurrentIndex(DbgProdutos->model()->index(
+                    std::max(0, DbgProdutos->currentIndex().row()), FirstVisibleColumn(DbgProdutos)));
+                DbgProdutos->setFocus();
+                return true;
+            }
+            // The item's total ends its line: a new item without a description is dropped and its
+            // raw materials come next.
+            if (grade == DbgProdutos && campoAtual == "total") {
+                if (Produtos.fieldByName("Descricao").asString().trimmed().isEmpty()) {
+                    if (Produtos.state() == Dataset::State::Insert)
+                        Produtos.cancel();
+                    DbgMateriaPrima->setCurrentIndex(
+                        DbgMateriaPrima->model()->index(std::max(0, DbgMateriaPrima->currentIndex().row()),
+                                                        FirstVisibleColumn(DbgMateriaPrima)));
+                    DbgMateriaPrima->setFocus();
+                }
                 return true;
             }
             if (vazioNaNova(MatPrima, modeloMateriaPrima_, "Descricao") ||

@@ -864,6 +864,70 @@ TEST_F(TelaProducaoTest, EveryFilterFieldReachesTheList)
     EXPECT_EQ(numeros(t).size(), 2); // the steps' conditions restrict no list
 }
 
+// "Limpar Campos" empties the typed fields and the lists but keeps the ticks and the pending or
+// concluded choices of the raw materials and the steps.
+TEST_F(TelaProducaoTest, ClearingTheFilterFieldsKeepsTheTicksAndTheSituations)
+{
+    ordem("OP-1");
+    TMovimentoProducao& t = abrir();
+    t.BtFiltro->click();
+    t.DocumentoFiltro->setText("OP-1");
+    t.CodigoFiltro->setText("M1");
+    t.OcorrenciaFiltro->setCurrentText("X");
+    t.CkAtraso->setChecked(true);
+    t.Ck50->setChecked(true);
+    t.SituacaoMateriaPrima->setCurrentText("Pendente");
+    t.SituacaoProcesso->setCurrentText(QString::fromUtf8("Processo Concluído"));
+    t.LimpaCampos->click();
+    EXPECT_TRUE(t.DocumentoFiltro->text().isEmpty());
+    EXPECT_TRUE(t.CodigoFiltro->text().isEmpty());
+    EXPECT_TRUE(t.OcorrenciaFiltro->currentText().isEmpty());
+    EXPECT_TRUE(t.CkAtraso->isChecked());
+    EXPECT_TRUE(t.Ck50->isChecked());
+    EXPECT_EQ(t.SituacaoMateriaPrima->currentText(), "Pendente");
+    EXPECT_EQ(t.SituacaoProcesso->currentText(), QString::fromUtf8("Processo Concluído"));
+    t.SaidaObjetosClick();
+}
+
+// The raw material's and the step's memos enter as their grids: the item typed above is posted, and
+// "Excluir" deletes the row of the memo's grid, never the order the focus came from.
+TEST_F(TelaProducaoTest, TheFooterMemosEnterAsTheirGrids)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1);
+    materia("OP-1", i, "M1", 1);
+    db->exec("insert into processo (Empresa,Numero,Codigo,id_produto,qtde,id_prodativ) values "
+             "('LOJA','OP-1','P1'," +
+             i + ",2,7)");
+    direitos(
+        {"producaover", "producaoalterar", "produtosalterar", "materiaprimaalterar", "processosalterar"});
+    struct Caso
+    {
+        const char* memo;
+        const char* apagada; // the table that loses its row
+    };
+    for (const Caso& c : {Caso{"MemoMateriaPrima", "matprima"}, Caso{"MemoProcesso", "processo"}}) {
+        SCOPED_TRACE(c.memo);
+        TMovimentoProducao& t = abrir();
+        QApplication::setActiveWindow(&t);
+        if (QString(c.memo) == "MemoProcesso")
+            t.PgRodape->setCurrentIndex(1);
+        t.DbgProducao->setFocus();
+        t.DbgProdutos->setFocus();
+        t.Produtos.edit();
+        t.Produtos.fieldByName("DataEntrega").setAsDateTime(QDateTime(hoje, QTime(10, 0)));
+        t.findChild<QPlainTextEdit*>(c.memo)->setFocus();
+        EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+        EXPECT_FALSE(value("select dataentrega from produtos").isEmpty());
+        mensagens->answer("SIM");
+        t.BtExcluir->click();
+        EXPECT_EQ(count(QString("select count(*) from ") + c.apagada), 0);
+        EXPECT_EQ(count("select count(*) from producao"), 1);
+        EXPECT_EQ(count("select count(*) from produtos"), 1);
+        tela.reset();
+    }
+}
+
 TEST_F(TelaProducaoTest, ItemPicturesFromTheRowOrFromTheirFile)
 {
     ordem("OP-1");
@@ -911,6 +975,47 @@ TEST_F(TelaProducaoTest, EnterOnAnEmptyDescriptionDropsTheNewRowAndUpLeavesIt)
     // Insert inserts nothing.
     QTest::keyClick(t.DbgProdutos, Qt::Key_Insert);
     EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+}
+
+// Enter on the order's last column posts the header and goes down to the items; Enter on an item's
+// total keeps a described item where it is and drops a new one without a description, going down
+// to its raw materials.
+TEST_F(TelaProducaoTest, EnterOnTheOrdersLastColumnAndOnTheItemsTotalGoDown)
+{
+    ordem("OP-1");
+    item("OP-1", "01", "P1", 1);
+    direitos({"producaover", "producaoalterar", "produtosalterar", "produtosvervalores"});
+    TMovimentoProducao& t = abrir();
+    QApplication::setActiveWindow(&t);
+    auto* ordem = qobject_cast<DatasetModel*>(t.DbgProducao->model());
+    auto* itens = qobject_cast<DatasetModel*>(t.DbgProdutos->model());
+    int ultima = -1;
+    for (int c = 0; c < ordem->columnCount(); ++c)
+        if (!t.DbgProducao->isColumnHidden(c))
+            ultima = c;
+    t.DbgProducao->setFocus();
+    t.DbgProducao->setCurrentIndex(ordem->index(0, ultima));
+    t.Producao.edit();
+    t.Producao.fieldByName("Titulo").setAsString("PORTAO");
+    QTest::keyClick(t.DbgProducao, Qt::Key_Return);
+    EXPECT_EQ(t.Producao.state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select titulo from producao"), "PORTAO");
+    EXPECT_TRUE(t.DbgProdutos->hasFocus());
+    EXPECT_EQ(t.DbgProdutos->currentIndex().column(), 0);
+
+    const int total = itens->columnOfField("Total");
+    t.DbgProdutos->setCurrentIndex(itens->index(0, total));
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Return);
+    EXPECT_TRUE(t.DbgProdutos->hasFocus());
+    EXPECT_EQ(t.DbgProdutos->currentIndex().column(), total);
+
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Down);
+    ASSERT_EQ(t.Produtos.state(), Dataset::State::Insert);
+    t.DbgProdutos->setCurrentIndex(itens->index(1, total));
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Return);
+    EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from produtos"), 1);
+    EXPECT_TRUE(t.DbgMateriaPrima->hasFocus());
 }
 
 TEST_F(TelaProducaoTest, SeeSaleListsTheSalesOfTheOrderInTheDocumentsScreen)
