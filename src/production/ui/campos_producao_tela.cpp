@@ -400,6 +400,26 @@ bool TMovimentoProducao::BuscarF3(QTableView* grade)
         grade->setFocus();
         return true;
     }
+    // The raw material's employee is one of the order's company or of the company producing it.
+    if (grade == DbgMateriaPrima && campo == "vendedor") {
+        const LinhaSql m = Linha(MatPrima);
+        const QString escolha = AbrirAjudaF3(
+            "vendedor", "rede", "Nome", {}, {}, QString::fromUtf8("Funcionários"), 60, 0, 0, 300, {}, "Nome",
+            "where (vendedor.empresa=" + ColocarAspas(m.value("empresa")) +
+                " or vendedor.empresa=" + ColocarAspas(m.value("empresabaixa")) + ") " +
+                " and (vendedor.demissao is null or  vendedor.demissao=" + ColocarAspas(QString()) + ")",
+            grade, {}, true, {}, {});
+        if (escolha.isEmpty())
+            return true;
+        const bool guardada = MatPrima.state() == Dataset::State::Browse;
+        if (guardada)
+            MatPrima.edit();
+        MatPrima.fieldByName("vendedor").setAsString(escolha);
+        if (guardada)
+            MatPrima.post();
+        MoverDireitaProducao(grade, 1);
+        return true;
+    }
     for (const BuscaF3Producao& b : BuscasF3Producao) {
         if (grade->objectName() != QLatin1String(b.grade) || campo != QLatin1String(b.campo))
             continue;

@@ -195,10 +195,10 @@ const QStringList kCamposProducao = {"Empresa",
                                      "datahoraatualizado",
                                      "projeto",
                                      "rps"};
-const QStringList kCamposMateriaPrima = {"sequencia",       "empresabaixa",  "Codigo",       "Descricao",
-                                         "Unidade",         "Largura",       "Altura",       "MetroQuadrado",
-                                         "PrecoVenda",      "PrecoUnitario", "QtdeUnitaria", "Qtde",
-                                         "PerdaPercentual", "dataconclusao", "Total",        "operador"};
+const QStringList kCamposMateriaPrima = {
+    "sequencia",       "empresabaixa",  "Codigo",     "Descricao",     "Unidade",      "Largura",
+    "Altura",          "MetroQuadrado", "PrecoVenda", "PrecoUnitario", "QtdeUnitaria", "Qtde",
+    "PerdaPercentual", "dataconclusao", "Total",      "operador",      "vendedor",     "datahoraalteracao"};
 
 // The raw-material measure columns by the measuring mode: width, length and area only by area;
 // with the item length the unit count and cost factor show too, with the weight (and no length)
@@ -504,15 +504,16 @@ void TMovimentoProducao::montarTela()
 
     PgRodape = new QTabWidget(this);
     PgRodape->setObjectName("PgRodape");
-    DbgMateriaPrima = novaGrade(
-        MatPrima, modeloMateriaPrima_, kCamposMateriaPrima,
-        TitulosMateriaPrima(MedidasMateriaPrimaDe(opcoes_),
-                            {"Ítem", "Emp Produção [F3] ", "Código [F3]", "Descrição da Matéria Prima [ F3 ]",
-                             "Und", "Largura", "Comprimento", "M x M", "F.C.(custo)", "R$ Uni", "Qtde Un",
-                             "Qtde", "% Perda", "Concluído", "Total", "Operador"}));
+    DbgMateriaPrima =
+        novaGrade(MatPrima, modeloMateriaPrima_, kCamposMateriaPrima,
+                  TitulosMateriaPrima(MedidasMateriaPrimaDe(opcoes_),
+                                      {"Ítem", "Emp Produção [F3] ", "Código [F3]",
+                                       "Descrição da Matéria Prima [ F3 ]", "Und", "Largura", "Comprimento",
+                                       "M x M", "F.C.(custo)", "R$ Uni", "Qtde Un", "Qtde", "% Perda",
+                                       "Concluído", "Total", "Operador", "Funcionário [F3]", "Alterou"}));
     DbgMateriaPrima->setObjectName("DbgMateriaPrima");
-    modeloMateriaPrima_->somenteLeitura = {"descricao", "metroquadrado", "precounitario", "total",
-                                           "operador"};
+    modeloMateriaPrima_->somenteLeitura = {"descricao", "metroquadrado", "precounitario",
+                                           "total",     "operador",      "datahoraalteracao"};
     // Each footer grid with the memo of its row's notes under it.
     const auto paginaComMemo = [this](QTableView* grade, const QString& nome, QPlainTextEdit*& memo) {
         auto* pagina = new QWidget(PgRodape);
@@ -1168,7 +1169,9 @@ void TMovimentoProducao::EditarProducao()
     }
     MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {"empresabaixa", "dataconclusao"},
                            ConfigAtiva("producaomateriaprimaempresa"));
-    MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {"operador"},
+    MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {"vendedor"},
+                           ConfigAtiva("producaomateriaprimaempresa"));
+    MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {"operador", "datahoraalteracao"},
                            ConfigAtiva("producaomatprimaexibiroperador"));
     MostrarColunasProducao(DbgProducao, kCamposProducao, {"operadoratualizado", "datahoraatualizado"},
                            ConfigAtiva("producaoexibiroperador"));

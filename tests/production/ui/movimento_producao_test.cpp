@@ -1320,6 +1320,56 @@ TEST_F(TelaProducaoTest, F3AndF4OnAQuotesCustomerAskForTheCompanyFirstAndF4GoesO
     u.Producao.cancel();
 }
 
+// The raw material's employee shows with its production company and is picked with F3 among the
+// employees, not dismissed, of the order's company or of the producing one; when it was changed
+// shows with who changed it.
+TEST_F(TelaProducaoTest, TheRawMaterialsEmployeeShowsWithItsCompanyAndIsPickedAmongItsCompaniesStaff)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 2);
+    materia("OP-1", i, "M1", 1, "FILIAL");
+    db->exec("delete from vendedor");
+    db->exec(
+        "insert into vendedor (Empresa,Nome,Demissao) values ('LOJA','BETO',null),('FILIAL','CARLA',null),"
+        "('OUTRA','DIDI',null),('LOJA','EVA','2026-01-01')");
+    direitos({"producaover", "materiaprimaalterar"});
+    {
+        TMovimentoProducao& t = abrir();
+        auto* modelo = qobject_cast<DatasetModel*>(t.DbgMateriaPrima->model());
+        ASSERT_GE(modelo->columnOfField("vendedor"), 0);
+        ASSERT_GE(modelo->columnOfField("datahoraalteracao"), 0);
+        EXPECT_TRUE(t.DbgMateriaPrima->isColumnHidden(modelo->columnOfField("vendedor")));
+        EXPECT_TRUE(t.DbgMateriaPrima->isColumnHidden(modelo->columnOfField("datahoraalteracao")));
+        tela.reset();
+    }
+    opcao("producaomateriaprimaempresa");
+    opcao("producaomatprimaexibiroperador");
+    TMovimentoProducao& t = abrir();
+    QApplication::setActiveWindow(&t);
+    auto* modelo = qobject_cast<DatasetModel*>(t.DbgMateriaPrima->model());
+    const int coluna = modelo->columnOfField("vendedor");
+    EXPECT_FALSE(t.DbgMateriaPrima->isColumnHidden(coluna));
+    EXPECT_FALSE(t.DbgMateriaPrima->isColumnHidden(modelo->columnOfField("datahoraalteracao")));
+    EXPECT_EQ(modelo->headerData(coluna, Qt::Horizontal).toString(), QString::fromUtf8("Funcionário [F3]"));
+    QStringList listados;
+    QString titulo;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulo = f.windowTitle();
+        for (f.Query.first(); !f.Query.eof(); f.Query.next())
+            listados << f.Query.fieldByName("Nome").asString();
+        f.Query.locate({"Nome"}, {"CARLA"});
+        f.DbgF3DblClick();
+    });
+    t.DbgMateriaPrima->setFocus();
+    t.DbgMateriaPrima->setCurrentIndex(modelo->index(0, coluna));
+    QTest::keyClick(t.DbgMateriaPrima, Qt::Key_F3);
+    listados.sort();
+    EXPECT_EQ(titulo, QString::fromUtf8("Funcionários"));
+    EXPECT_EQ(listados, (QStringList{"BETO", "CARLA"}));
+    EXPECT_EQ(value("select vendedor from matprima"), "CARLA");
+    EXPECT_EQ(t.DbgMateriaPrima->currentIndex().column(), coluna + 1);
+}
+
 TEST_F(TelaProducaoTest, PreviewOpensThePrintDialogOnTheCurrentOrderButNotOnACancelledItem)
 {
     tabelas({"impressaotipo", "tipoimp", "clipot", "grade", "gradedesc1", "gradedesc2", "configgeral"});
