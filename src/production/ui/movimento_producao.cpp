@@ -470,6 +470,7 @@ void TMovimentoProducao::montarTela()
         connect(DbCaracteristica[i], &QComboBox::activated, this, [this, i] { GravarCaracteristica(i + 1); });
         connect(DbCaracteristica[i]->lineEdit(), &QLineEdit::editingFinished, this,
                 [this, i] { GravarCaracteristica(i + 1); });
+        DbCaracteristica[i]->lineEdit()->installEventFilter(this);
     }
     produtos->addWidget(PnTitulo);
     auto* linhaDetalhe = new QHBoxLayout;
@@ -2151,6 +2152,23 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
+        // Enter in a characteristic box writes it and goes to the next box shown; the last one
+        // finishes the item and goes on to its raw materials.
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
+            for (int i = 0; i < 12; ++i) {
+                if (objeto != DbCaracteristica[i]->lineEdit())
+                    continue;
+                GravarCaracteristica(i + 1);
+                for (int j = i + 1; j < 12; ++j)
+                    if (!DbCaracteristica[j]->isHidden()) {
+                        DbCaracteristica[j]->setFocus();
+                        return true;
+                    }
+                if (Produtos.active() && Produtos.state() != Dataset::State::Browse)
+                    Produtos.post();
+                DbgMateriaPrima->setFocus();
+                return true;
+            }
         // Delete on a drop-down of the filter panel chooses nothing.
         if (auto* lista = qobject_cast<QComboBox*>(objeto); lista && tecla->key() == Qt::Key_Delete) {
             lista->setCurrentIndex(-1);

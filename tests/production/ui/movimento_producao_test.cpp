@@ -841,6 +841,44 @@ TEST_F(TelaProducaoTest, CharacteristicBoxesShowTheirCaptionsListsAndWriteTheIte
     EXPECT_GE(t.DbCaracteristica[0]->findText("PRETO"), 0);
 }
 
+// Enter in a characteristic box writes it and goes to the next box shown; in the last one it
+// finishes the item and goes down to its raw materials.
+TEST_F(TelaProducaoTest, EnterInTheCharacteristicBoxesGoesBoxByBoxThenToTheRawMaterials)
+{
+    db->exec("delete from configproducao");
+    db->exec("insert into configproducao (Titulo01,Titulo03,Titulo04) values ('COR','LADO','VIDRO')");
+    for (const char* chave : {"VisivelTitulo01", "VisivelTitulo03", "VisivelTitulo04"})
+        opcao(chave);
+    ordem("OP-1");
+    item("OP-1", "01", "P1", 1);
+    direitos({"producaover", "produtosalterar"});
+    TMovimentoProducao& t = abrir();
+    QApplication::setActiveWindow(&t);
+    struct Passo
+    {
+        int caixa; // 0-based
+        const char* texto;
+        const char* coluna;
+        QWidget* depois;
+    };
+    const Passo passos[] = {{0, "azul", "caracteristica01", t.DbCaracteristica[2]},
+                            {2, "esquerdo", "caracteristica03", t.DbCaracteristica[3]},
+                            {3, "fume", "caracteristica04", t.DbgMateriaPrima}};
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.coluna);
+        QComboBox* caixa = t.DbCaracteristica[p.caixa];
+        caixa->setFocus();
+        caixa->lineEdit()->setText(p.texto);
+        QTest::keyClick(caixa->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(value(QString("select ") + p.coluna + " from produtos"), QString(p.texto).toUpper());
+        EXPECT_EQ(QApplication::focusWidget() == p.depois ||
+                      (p.depois != t.DbgMateriaPrima &&
+                       QApplication::focusWidget() == static_cast<QComboBox*>(p.depois)->lineEdit()),
+                  true);
+    }
+    EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+}
+
 TEST_F(TelaProducaoTest, EveryFilterFieldReachesTheList)
 {
     db->exec("insert into vendedor (Empresa,Nome) values ('LOJA','BETO')");
