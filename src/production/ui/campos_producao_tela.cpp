@@ -13,6 +13,7 @@
 #include "production/custos_producao.h"
 #include "production/regras_campos.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/modelo_grade_editavel.h"
 
 #include <QTableView>
 
@@ -80,21 +81,39 @@ struct BuscaF3Producao
     const char* retorno;
     const char* condicao;
     const char* titulo;
+    // How many columns the grid moves right once a value is chosen.
+    int direita = 0;
     // The table the lookup may edit, with the right that lets it; empty: no editing.
     const char* edicao = "";
     const char* direito = "";
 };
+// The companies the user may see are this machine's list in the scratch database.
+constexpr const char* EmpresasVisiveisF3 = "";
 // clang-format off
 const BuscaF3Producao BuscasF3Producao[] = {
     {"DbgProcesso", "id_prodativ", "ProdAtiv", "Atividade", "id_prodativ", "", "Relação de Atividades"},
+    {"DbgProcesso", "id_operador", "Operador", "Operador", "id_Operador", "", "Relação de Operadores"},
+    {"DbgProcesso", "id_maquina", "Maquina", "Maquina", "id_maquina", "", "Relação de Maquinas"},
     {"DbgProducao", "vendedor", "Vendedor", "Nome", "Nome", " where Demissao='' or Demissao is null", "Relação de Funcionários"},
-    {"DbgProducao", "ocorrencia", "TabOcor", "Ocorrencia", "Ocorrencia", "", "Situação / Ocorrência da [OP]", "tabocor", "tabelaocorrenciaver"},
-    {"DbgProducao", "responsavel", "Operador", "Operador", "Operador", "", "Responsável pela Execução da [OP]"},
-    {"DbgProducao", "destino", "Destino", "destino", "destino", "", "Destino Final da [OP]", "destino", "tabeladestinover"},
-    {"DbgProdutos", "vendedor", "Vendedor", "Nome", "Nome", " where Demissao='' or Demissao is null", "Vendedor"},
-    {"DbgProdutos", "destino", "Destino", "destino", "destino", "", "Destino Final da [OP]", "destino", "tabeladestinover"},
+    {"DbgProducao", "empresa", EmpresasVisiveisF3, "Descricao", "Descricao", "", "Empresas do Grupo", 2},
+    {"DbgProducao", "ocorrencia", "TabOcor", "Ocorrencia", "Ocorrencia", "", "Situação / Ocorrência da [OP]", 1, "tabocor", "tabelaocorrenciaver"},
+    {"DbgProducao", "responsavel", "Operador", "Operador", "Operador", "", "Responsável pela Execução da [OP]", 1},
+    {"DbgProducao", "destino", "Destino", "destino", "destino", "", "Destino Final da [OP]", 1, "destino", "tabeladestinover"},
+    {"DbgProdutos", "vendedor", "Vendedor", "Nome", "Nome", " where Demissao='' or Demissao is null", "Vendedor", 1},
+    {"DbgProdutos", "destino", "Destino", "destino", "destino", "", "Destino Final da [OP]", 1, "destino", "tabeladestinover"},
+    {"DbgMateriaPrima", "empresabaixa", EmpresasVisiveisF3, "Descricao", "Descricao", "", "Empresas do Grupo", 1},
 };
 // clang-format on
+
+// The grid's current cell moved `colunas` to the right, never past its last column.
+void MoverDireitaProducao(QTableView* grade, int colunas)
+{
+    const QModelIndex i = grade->currentIndex();
+    if (colunas <= 0 || !i.isValid())
+        return;
+    const int coluna = std::min(i.column() + colunas, grade->model()->columnCount() - 1);
+    grade->setCurrentIndex(grade->model()->index(i.row(), coluna));
+}
 
 ValoresMateriaPrima ValoresDe(Dataset& ds)
 {
@@ -345,11 +364,60 @@ bool TMovimentoProducao::BuscarF3(QTableView* grade)
     if (!ds || !modelo || !ds->active() || !grade->currentIndex().isValid() ||
         modelo->fieldIndex(grade->currentIndex().column()) < 0)
         return false;
+    atual_ = ds;
     const QString campo = ds->field(modelo->fieldIndex(grade->currentIndex().column())).name().toLower();
-    if (grade == DbgProducao && campo == "cliente") {
-        if (Producao.fieldByName("Empresa").asString().trimmed().isEmpty())
+    // The customer and every raw-material search need the order's company first.
+    const int empresa = modeloProducao_->columnOfField(QStringLiteral("Empresa"));
+    const auto empresaDefinida = [&] {
+        if (empresa >= 0 && !DbgProducao->isColumnHidden(empresa) &&
+            Linha(Producao).value("empresa").trimmed().isEmpty()) {
+            DbgProducao->setCurrentIndex(
+                DbgProducao->model()->index(std::max(0, DbgProducao->currentIndex().row()), 0));
             RecusarProducao(NomeUsuario + " defina primeiro a Empresa !!!", "ERRO");
+        }
+    };
+    if (grade == DbgProducao && campo == "cliente") {
+        empresaDefinida();
         VerClienteClick();
+        return true;
+    }
+    if (grade == DbgMateriaPrima)
+        empresaDefinida();
+    if ((grade == DbgProdutos || grade == DbgMateriaPrima) && (campo == "codigo" || campo == "descricao")) {
+        // A raw material posted has moved stock: its product is changed by deleting it and typing
+        // another.
+        if (grade == DbgMateriaPrima && !MatPrima.isEmpty() && MatPrima.state() != Dataset::State::Insert) {
+            MostrarMensagem(NomeUsuario +
+                                " não é permitido alterar uma Matéria Prima já lançada !!! Exclua o "
+                                "registro e inclua outro.",
+                            "Atenção", "OK");
+            grade->setFocus();
+            return true;
+        }
+        VerProdutosClick();
+        if (grade == DbgMateriaPrima)
+            MoverDireitaProducao(grade, 1);
+        grade->setFocus();
+        return true;
+    }
+    // The raw material's employee is one of the order's company or of the company producing it.
+    if (grade == DbgMateriaPrima && campo == "vendedor") {
+        const LinhaSql m = Linha(MatPrima);
+        const QString escolha = AbrirAjudaF3(
+            "vendedor", "rede", "Nome", {}, {}, QString::fromUtf8("Funcionários"), 60, 0, 0, 300, {}, "Nome",
+            "where (vendedor.empresa=" + ColocarAspas(m.value("empresa")) +
+                " or vendedor.empresa=" + ColocarAspas(m.value("empresabaixa")) + ") " +
+                " and (vendedor.demissao is null or  vendedor.demissao=" + ColocarAspas(QString()) + ")",
+            grade, {}, true, {}, {});
+        if (escolha.isEmpty())
+            return true;
+        const bool guardada = MatPrima.state() == Dataset::State::Browse;
+        if (guardada)
+            MatPrima.edit();
+        MatPrima.fieldByName("vendedor").setAsString(escolha);
+        if (guardada)
+            MatPrima.post();
+        MoverDireitaProducao(grade, 1);
         return true;
     }
     for (const BuscaF3Producao& b : BuscasF3Producao) {
@@ -357,18 +425,24 @@ bool TMovimentoProducao::BuscarF3(QTableView* grade)
             continue;
         if (ds->isEmpty() && ds->state() == Dataset::State::Browse)
             return true;
+        const bool empresas = QLatin1String(b.tabela).isEmpty();
         const QString escolha =
-            AbrirAjudaF3(b.tabela, "rede", b.coluna, {}, {}, QString::fromUtf8(b.titulo), 60, 0, 0, 300, {},
-                         b.retorno, QString::fromUtf8(b.condicao), grade,
+            AbrirAjudaF3(empresas ? "tempempresav" + CodigoMaquina : QString(b.tabela),
+                         empresas ? "Tmp" : "rede", b.coluna, {}, {}, QString::fromUtf8(b.titulo), 60, 0, 0,
+                         300, {}, b.retorno, QString::fromUtf8(b.condicao), grade,
                          // An id handed back is read from a hidden column of the list.
                          QLatin1String(b.retorno) == QLatin1String(b.coluna) ? QString() : QString(b.retorno),
                          true, QString::fromUtf8(b.edicao), QString::fromUtf8(b.direito));
         if (escolha.isEmpty())
             return true;
-        if (ds->state() == Dataset::State::Browse)
+        // A stored row takes the value at once; a new row waits for the rest of its typing.
+        const bool guardada = ds->state() == Dataset::State::Browse;
+        if (guardada)
             ds->edit();
         ds->fieldByName(b.campo).setAsString(escolha);
-        ds->post();
+        if (guardada)
+            ds->post();
+        MoverDireitaProducao(grade, b.direita);
         return true;
     }
     return false;

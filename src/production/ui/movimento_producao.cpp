@@ -93,8 +93,12 @@ public:
     using ModeloGradeEditavel::ModeloGradeEditavel;
     QColor fundoTitulo, fonteTitulo;
     int destacada = -1;
+    // Captions the mode gives a column instead of its own.
+    QMap<int, QString> titulosDoModo;
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
     {
+        if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && titulosDoModo.contains(secao))
+            return titulosDoModo.value(secao);
         if (orientacao == Qt::Horizontal && fundoTitulo.isValid()) {
             if (papel == Qt::BackgroundRole)
                 return QBrush(secao == destacada ? QColor(0, 128, 0) : fundoTitulo);
@@ -109,6 +113,17 @@ public:
 int FirstVisibleColumn(const QTableView* grade)
 {
     for (int v = 0; v < grade->horizontalHeader()->count(); ++v) {
+        const int c = grade->horizontalHeader()->logicalIndex(v);
+        if (!grade->isColumnHidden(c))
+            return c;
+    }
+    return 0;
+}
+
+// The grid's last column on screen.
+int LastVisibleColumn(const QTableView* grade)
+{
+    for (int v = grade->horizontalHeader()->count() - 1; v >= 0; --v) {
         const int c = grade->horizontalHeader()->logicalIndex(v);
         if (!grade->isColumnHidden(c))
             return c;
@@ -178,11 +193,12 @@ const QStringList kCamposProducao = {"Empresa",
                                      "placa",
                                      "operadoratualizado",
                                      "datahoraatualizado",
-                                     "projeto"};
-const QStringList kCamposMateriaPrima = {"sequencia",       "empresabaixa",  "Codigo",       "Descricao",
-                                         "Unidade",         "Largura",       "Altura",       "MetroQuadrado",
-                                         "PrecoVenda",      "PrecoUnitario", "QtdeUnitaria", "Qtde",
-                                         "PerdaPercentual", "dataconclusao", "Total",        "operador"};
+                                     "projeto",
+                                     "rps"};
+const QStringList kCamposMateriaPrima = {
+    "sequencia",       "empresabaixa",  "Codigo",     "Descricao",     "Unidade",      "Largura",
+    "Altura",          "MetroQuadrado", "PrecoVenda", "PrecoUnitario", "QtdeUnitaria", "Qtde",
+    "PerdaPercentual", "dataconclusao", "Total",      "operador",      "vendedor",     "datahoraalteracao"};
 
 // The raw-material measure columns by the measuring mode: width, length and area only by area;
 // with the item length the unit count and cost factor show too, with the weight (and no length)
@@ -391,11 +407,13 @@ void TMovimentoProducao::montarTela()
                              "Objeto",
                              "Operador Alterou",
                              "Alterou",
-                             "Projeto"});
+                             "Projeto",
+                             "RPS"});
     DbgProducao->setObjectName("DbgProducao");
     // The conclusion is stamped by a double click or typed (its text rule and rights apply).
     modeloProducao_->somenteLeitura = {"numero",   "orcamentoorigem",    "vendagerada",
-                                       "operador", "operadoratualizado", "datahoraatualizado"};
+                                       "operador", "operadoratualizado", "datahoraatualizado",
+                                       "rps"};
     base->addWidget(DbgProducao, 3);
     MemoProducao = new QPlainTextEdit(this);
     MemoProducao->setObjectName("MemoProducao");
@@ -452,6 +470,7 @@ void TMovimentoProducao::montarTela()
         connect(DbCaracteristica[i], &QComboBox::activated, this, [this, i] { GravarCaracteristica(i + 1); });
         connect(DbCaracteristica[i]->lineEdit(), &QLineEdit::editingFinished, this,
                 [this, i] { GravarCaracteristica(i + 1); });
+        DbCaracteristica[i]->lineEdit()->installEventFilter(this);
     }
     produtos->addWidget(PnTitulo);
     auto* linhaDetalhe = new QHBoxLayout;
@@ -486,15 +505,16 @@ void TMovimentoProducao::montarTela()
 
     PgRodape = new QTabWidget(this);
     PgRodape->setObjectName("PgRodape");
-    DbgMateriaPrima = novaGrade(
-        MatPrima, modeloMateriaPrima_, kCamposMateriaPrima,
-        TitulosMateriaPrima(MedidasMateriaPrimaDe(opcoes_),
-                            {"Ítem", "Emp Produção [F3] ", "Código [F3]", "Descrição da Matéria Prima [ F3 ]",
-                             "Und", "Largura", "Comprimento", "M x M", "F.C.(custo)", "R$ Uni", "Qtde Un",
-                             "Qtde", "% Perda", "Concluído", "Total", "Operador"}));
+    DbgMateriaPrima =
+        novaGrade(MatPrima, modeloMateriaPrima_, kCamposMateriaPrima,
+                  TitulosMateriaPrima(MedidasMateriaPrimaDe(opcoes_),
+                                      {"Ítem", "Emp Produção [F3] ", "Código [F3]",
+                                       "Descrição da Matéria Prima [ F3 ]", "Und", "Largura", "Comprimento",
+                                       "M x M", "F.C.(custo)", "R$ Uni", "Qtde Un", "Qtde", "% Perda",
+                                       "Concluído", "Total", "Operador", "Funcionário [F3]", "Alterou"}));
     DbgMateriaPrima->setObjectName("DbgMateriaPrima");
-    modeloMateriaPrima_->somenteLeitura = {"descricao", "metroquadrado", "precounitario", "total",
-                                           "operador"};
+    modeloMateriaPrima_->somenteLeitura = {"descricao", "metroquadrado", "precounitario",
+                                           "total",     "operador",      "datahoraalteracao"};
     // Each footer grid with the memo of its row's notes under it.
     const auto paginaComMemo = [this](QTableView* grade, const QString& nome, QPlainTextEdit*& memo) {
         auto* pagina = new QWidget(PgRodape);
@@ -510,8 +530,10 @@ void TMovimentoProducao::montarTela()
     };
     PgRodape->addTab(paginaComMemo(DbgMateriaPrima, "PgMateriaPrima", MemoMateriaPrima), "Matéria Prima");
     DbgProcesso =
-        novaGrade(Processo, modeloProcesso_, {"id_prodativ", "qtde", "Previsao", "Inicio", "Fim", "custo"},
-                  {"Atividade [ F3 ]", "Qtde", "Previsão", "Começo", "Fim", "Custo"});
+        novaGrade(Processo, modeloProcesso_,
+                  {"id_prodativ", "qtde", "Previsao", "Inicio", "Fim", "custo", "id_maquina", "id_operador"},
+                  {"Atividade [ F3 ]", "Qtde", "Previsão", "Começo", "Fim", "Custo", "Máquina [ F3 ]",
+                   "Operador [ F3 ]"});
     DbgProcesso->setObjectName("DbgProcesso");
     DbgProcesso->setItemDelegate(new EditoresGrade(DbgProcesso));
     // The start and end are stamped by a double click or typed; the start only with its right.
@@ -1099,6 +1121,24 @@ void TMovimentoProducao::EditarProducao()
     BtHistorico->setEnabled(v == VisaoProducao::Producao && TemDireito("ProducaoVerHistorico", false));
     BtEntrega->setVisible(orcamento && !historico_);
     PgRodape->setVisible(!cancelada);
+    // A quote has no entries yet; its origin, conclusion, RPS and invoice are an order's.
+    for (int i = 0; i < PgRodape->count(); ++i)
+        if (PgRodape->widget(i)->objectName() == "PgPagamentos")
+            PgRodape->setTabVisible(i, !orcamento);
+    auto* modeloOrdem = static_cast<ModeloGradeProducao*>(modeloProducao_);
+    modeloOrdem->titulosDoModo[kCamposProducao.indexOf("Cliente")] =
+        orcamento   ? "[F3] Cliente [F4] Cliente Potencial"
+        : cancelada ? "Cliente"
+                    : "Cliente [F3]";
+    emit modeloOrdem->headerDataChanged(Qt::Horizontal, 0, modeloOrdem->columnCount() - 1);
+    MostrarColunasProducao(DbgProducao, kCamposProducao, {"orcamentoorigem"}, !orcamento);
+    if (!cancelada)
+        MostrarColunasProducao(DbgProducao, kCamposProducao, {"Conclusao", "rps", "NF"}, !orcamento);
+    for (QPlainTextEdit* m : {MemoProducao, MemoDetalhe}) {
+        QPalette p = m->palette();
+        p.setColor(QPalette::Base, cancelada ? QColor(192, 192, 192) : palette().color(QPalette::Base));
+        m->setPalette(p);
+    }
     const bool leitura = cancelada || historico_;
     // The order's free text and the item's detailed description are typed as their grids are.
     for (QPlainTextEdit* m : {MemoProducao, MemoDetalhe, MemoMateriaPrima, MemoProcesso})
@@ -1130,7 +1170,9 @@ void TMovimentoProducao::EditarProducao()
     }
     MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {"empresabaixa", "dataconclusao"},
                            ConfigAtiva("producaomateriaprimaempresa"));
-    MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {"operador"},
+    MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {"vendedor"},
+                           ConfigAtiva("producaomateriaprimaempresa"));
+    MostrarColunasProducao(DbgMateriaPrima, kCamposMateriaPrima, {"operador", "datahoraalteracao"},
                            ConfigAtiva("producaomatprimaexibiroperador"));
     MostrarColunasProducao(DbgProducao, kCamposProducao, {"operadoratualizado", "datahoraatualizado"},
                            ConfigAtiva("producaoexibiroperador"));
@@ -1248,8 +1290,7 @@ void TMovimentoProducao::LimpaCamposClick()
     for (QLineEdit* e : PnFiltro->findChildren<QLineEdit*>())
         if (!e->isReadOnly())
             e->clear();
-    SituacaoMateriaPrima->setCurrentIndex(0);
-    SituacaoProcesso->setCurrentIndex(0);
+    // The ticks and the pending or concluded choices are the clerk's way of looking: they stay.
 }
 
 void TMovimentoProducao::recarregar(Dataset& ds, const QString& sql, ModeloGradeEditavel* modelo)
@@ -1888,8 +1929,10 @@ void TMovimentoProducao::DuploClickProducao(int coluna)
         } else {
             MostrarMensagem(NomeUsuario + ", você não tem direito a desconcluir OP !!!", "Atenção", "OK");
         }
-    } else if (campo == "cliente") {
-        VerClienteClick();
+    } else if (campo == "empresa" || campo == "cliente" || campo == "vendedor") {
+        DbgProducao->setCurrentIndex(
+            modeloProducao_->index(std::max(0, DbgProducao->currentIndex().row()), coluna));
+        BuscarF3(DbgProducao);
     }
 }
 
@@ -1994,6 +2037,12 @@ void TMovimentoProducao::DuploClickMateriaPrima(int coluna)
     if (MatPrima.isEmpty() || modeloMateriaPrima_->fieldIndex(coluna) < 0)
         return;
     const QString campo = MatPrima.field(modeloMateriaPrima_->fieldIndex(coluna)).name().toLower();
+    if (campo == "descricao" || campo == "codigo") {
+        DbgMateriaPrima->setCurrentIndex(
+            modeloMateriaPrima_->index(std::max(0, DbgMateriaPrima->currentIndex().row()), coluna));
+        BuscarF3(DbgMateriaPrima);
+        return;
+    }
     if (campo != "dataconclusao")
         return;
     const bool concluida = !MatPrima.fieldByName("dataconclusao").isNull();
@@ -2087,13 +2136,13 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
             atual_ = &Producao;
         else if (objeto == DbgProdutos || objeto == MemoDetalhe)
             atual_ = &Produtos;
-        else if (objeto == DbgMateriaPrima)
+        else if (objeto == DbgMateriaPrima || objeto == MemoMateriaPrima)
             atual_ = &MatPrima;
-        else if (objeto == DbgProcesso)
+        else if (objeto == DbgProcesso || objeto == MemoProcesso)
             atual_ = &Processo;
-        // Moving down posts what is being typed above.
+        // Moving down posts what is being typed above; a footer memo enters as its grid.
         if (objeto == DbgProdutos || objeto == MemoDetalhe || objeto == DbgMateriaPrima ||
-            objeto == DbgProcesso)
+            objeto == MemoMateriaPrima || objeto == DbgProcesso || objeto == MemoProcesso)
             for (Dataset* ds : {&Producao, &Produtos, &MatPrima}) {
                 if (ds == atual_)
                     break;
@@ -2103,6 +2152,23 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
+        // Enter in a characteristic box writes it and goes to the next box shown; the last one
+        // finishes the item and goes on to its raw materials.
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
+            for (int i = 0; i < 12; ++i) {
+                if (objeto != DbCaracteristica[i]->lineEdit())
+                    continue;
+                GravarCaracteristica(i + 1);
+                for (int j = i + 1; j < 12; ++j)
+                    if (!DbCaracteristica[j]->isHidden()) {
+                        DbCaracteristica[j]->setFocus();
+                        return true;
+                    }
+                if (Produtos.active() && Produtos.state() != Dataset::State::Browse)
+                    Produtos.post();
+                DbgMateriaPrima->setFocus();
+                return true;
+            }
         // Delete on a drop-down of the filter panel chooses nothing.
         if (auto* lista = qobject_cast<QComboBox*>(objeto); lista && tecla->key() == Qt::Key_Delete) {
             lista->setCurrentIndex(-1);
@@ -2159,14 +2225,23 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
             const QModelIndex i = grade->currentIndex();
             if (i.isValid() && modeloProducao_->fieldIndex(i.column()) >= 0 &&
                 Producao.field(modeloProducao_->fieldIndex(i.column())).name().toLower() == "cliente") {
-                if (Producao.fieldByName("Empresa").asString().trimmed().isEmpty())
+                const int empresa = modeloProducao_->columnOfField(QStringLiteral("Empresa"));
+                if (empresa >= 0 && !grade->isColumnHidden(empresa) &&
+                    Producao.fieldByName("Empresa").asString().trimmed().isEmpty()) {
+                    grade->setCurrentIndex(grade->model()->index(i.row(), 0));
                     RecusarProducao(NomeUsuario + " defina primeiro a Empresa !!!", "ERRO");
+                }
+                if (Producao.state() == Dataset::State::Browse && !Producao.isEmpty())
+                    Producao.edit();
                 const QString escolhido =
                     TVidaCliente::VidaMostrar(Producao.fieldByName("Cliente").asString(), {});
                 if (!escolhido.isEmpty()) {
-                    if (Producao.state() == Dataset::State::Browse)
-                        Producao.edit();
                     Producao.fieldByName("Cliente").setAsString(escolhido);
+                    // The salesperson comes next.
+                    const int vendedor = modeloProducao_->columnOfField(QStringLiteral("Vendedor"));
+                    if (vendedor >= 0)
+                        grade->setCurrentIndex(grade->model()->index(i.row(), vendedor));
+                    grade->setFocus();
                 }
                 return true;
             }
@@ -2190,6 +2265,35 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
                 Produtos.cancel();
                 if (DbCaracteristica[0]->isVisible())
                     DbCaracteristica[0]->setFocus();
+                return true;
+            }
+            const QString campoAtual =
+                ds && i.isValid() && ds->active() && qobject_cast<DatasetModel*>(grade->model()) &&
+                        qobject_cast<DatasetModel*>(grade->model())->fieldIndex(i.column()) >= 0
+                    ? ds->field(qobject_cast<DatasetModel*>(grade->model())->fieldIndex(i.column()))
+                          .name()
+                          .toLower()
+                    : QString();
+            // The order's last column finishes the header: the items come next.
+            if (grade == DbgProducao && i.isValid() && i.column() == LastVisibleColumn(grade)) {
+                if (Producao.active() && Producao.state() != Dataset::State::Browse)
+                    Producao.post();
+                DbgProdutos->setCurrentIndex(DbgProdutos->model()->index(
+                    std::max(0, DbgProdutos->currentIndex().row()), FirstVisibleColumn(DbgProdutos)));
+                DbgProdutos->setFocus();
+                return true;
+            }
+            // The item's total ends its line: a new item without a description is dropped and its
+            // raw materials come next.
+            if (grade == DbgProdutos && campoAtual == "total") {
+                if (Produtos.fieldByName("Descricao").asString().trimmed().isEmpty()) {
+                    if (Produtos.state() == Dataset::State::Insert)
+                        Produtos.cancel();
+                    DbgMateriaPrima->setCurrentIndex(
+                        DbgMateriaPrima->model()->index(std::max(0, DbgMateriaPrima->currentIndex().row()),
+                                                        FirstVisibleColumn(DbgMateriaPrima)));
+                    DbgMateriaPrima->setFocus();
+                }
                 return true;
             }
             if (vazioNaNova(MatPrima, modeloMateriaPrima_, "Descricao") ||

@@ -2,6 +2,7 @@
 #include "production/ui/janelas_producao.h"
 #include "production/ui/movimento_producao.h"
 
+#include "account/ui/vida_cliente.h"
 #include "admin/ui/visualizar.h"
 #include "checkout/ui/lista_produtos_tela.h"
 #include "core/services/janelas_registradas.h"
@@ -106,6 +107,53 @@ TEST_F(TelaProducaoTest, TheTypeSelectorListsTheKindsTheUserMaySee)
     EXPECT_EQ(numeros(t), QStringList{"OR-1"});
     EXPECT_TRUE(t.BtEntrega->isVisible());
     EXPECT_EQ(t.windowTitle(), "Orçamento Qtde=( 1 )");
+}
+
+// Each kind captions the customer as its keys work, shows the order's origin, conclusion, RPS and
+// invoice where they belong, keeps the payments page from quotes and greys a cancelled order's memos.
+// The cancelled kind leaves the conclusion, RPS and invoice as the kind before it left them.
+TEST_F(TelaProducaoTest, EachKindCaptionsTheCustomerAndShowsItsColumnsAndPages)
+{
+    ordem("OP-1");
+    TMovimentoProducao& t = abrir();
+    auto* modelo = qobject_cast<DatasetModel*>(t.DbgProducao->model());
+    auto oculta = [&](const char* campo) {
+        return t.DbgProducao->isColumnHidden(modelo->columnOfField(campo));
+    };
+    auto pagamentos = [&] {
+        for (int i = 0; i < t.PgRodape->count(); ++i)
+            if (t.PgRodape->widget(i)->objectName() == "PgPagamentos")
+                return t.PgRodape->isTabVisible(i);
+        ADD_FAILURE();
+        return false;
+    };
+    struct Caso
+    {
+        const char* tipo;
+        const char* legenda;
+        bool origem, conclusao, pagina;
+        QColor memo;
+    };
+    const QColor janela = t.palette().color(QPalette::Base);
+    const Caso casos[] = {
+        {"Orçamento", "[F3] Cliente [F4] Cliente Potencial", false, false, false, janela},
+        {"Cancelada", "Cliente", true, false, true, QColor(192, 192, 192)},
+        {"Produção", "Cliente [F3]", true, true, true, janela},
+        {"Cancelada", "Cliente", true, true, true, QColor(192, 192, 192)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        t.CbTipo->setCurrentText(QString::fromUtf8(c.tipo));
+        ASSERT_EQ(t.CbTipo->currentText(), QString::fromUtf8(c.tipo));
+        EXPECT_EQ(modelo->headerData(modelo->columnOfField("Cliente"), Qt::Horizontal).toString(),
+                  QString::fromUtf8(c.legenda));
+        EXPECT_EQ(oculta("orcamentoorigem"), !c.origem);
+        for (const char* campo : {"Conclusao", "rps", "NF"})
+            EXPECT_EQ(oculta(campo), !c.conclusao) << campo;
+        EXPECT_EQ(pagamentos(), c.pagina);
+        EXPECT_EQ(t.MemoProducao->palette().color(QPalette::Base), c.memo);
+        EXPECT_EQ(t.MemoDetalhe->palette().color(QPalette::Base), c.memo);
+    }
 }
 
 TEST_F(TelaProducaoTest, FilterPanelNarrowsTheListAndCancelBringsItBack)
@@ -555,6 +603,52 @@ TEST_F(TelaProducaoTest, F3PicksAStepsActivityAndAPointTypedIsTheDecimalComma)
     EXPECT_DOUBLE_EQ(value("select qtde from produtos").toDouble(), 1.5);
 }
 
+// A step's machine and operator are picked with F3 from their tables, as its activity is: the
+// chosen one's id is written to the step.
+TEST_F(TelaProducaoTest, F3PicksAStepsMachineAndOperator)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1);
+    db->exec("insert into processo (Empresa,Numero,Codigo,id_produto,qtde,id_prodativ) values "
+             "('LOJA','OP-1','P1'," +
+             i + ",2,7)");
+    db->exec("delete from operador");
+    db->exec("delete from maquina");
+    db->exec("insert into operador (operador,id_operador) values ('PEDRO',3),('PAULO',5)");
+    db->exec("insert into maquina (maquina,id_maquina) values ('SERRA',4),('PRENSA',6)");
+    direitos({"producaover", "processosalterar"});
+    struct Caso
+    {
+        const char* campo;
+        const char* coluna; // shown in the lookup
+        const char* escolha;
+        const char* titulo;
+        const char* id;
+    };
+    const Caso casos[] = {{"id_operador", "Operador", "PAULO", "Relação de Operadores", "5"},
+                          {"id_maquina", "Maquina", "PRENSA", "Relação de Maquinas", "6"}};
+    TMovimentoProducao& t = abrir();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(t.Processo.recordCount(), 1);
+    auto* modelo = qobject_cast<DatasetModel*>(t.DbgProcesso->model());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        const int coluna = modelo->columnOfField(c.campo);
+        ASSERT_GE(coluna, 0);
+        t.DbgProcesso->setFocus();
+        t.DbgProcesso->setCurrentIndex(modelo->index(0, coluna));
+        QString titulo;
+        dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+            titulo = f.windowTitle();
+            f.Query.locate({c.coluna}, {c.escolha});
+            f.DbgF3DblClick();
+        });
+        QTest::keyClick(t.DbgProcesso, Qt::Key_F3);
+        EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(value(QString("select ") + c.campo + " from processo"), c.id);
+    }
+}
+
 // The occurrence and destination lookups offer their table's editor under its right: held, the
 // editing button names the lookup; either way the editor is handed the right to check, so a user
 // without it meets the editor's refusal. A lookup without a table of its own offers no editing.
@@ -747,6 +841,44 @@ TEST_F(TelaProducaoTest, CharacteristicBoxesShowTheirCaptionsListsAndWriteTheIte
     EXPECT_GE(t.DbCaracteristica[0]->findText("PRETO"), 0);
 }
 
+// Enter in a characteristic box writes it and goes to the next box shown; in the last one it
+// finishes the item and goes down to its raw materials.
+TEST_F(TelaProducaoTest, EnterInTheCharacteristicBoxesGoesBoxByBoxThenToTheRawMaterials)
+{
+    db->exec("delete from configproducao");
+    db->exec("insert into configproducao (Titulo01,Titulo03,Titulo04) values ('COR','LADO','VIDRO')");
+    for (const char* chave : {"VisivelTitulo01", "VisivelTitulo03", "VisivelTitulo04"})
+        opcao(chave);
+    ordem("OP-1");
+    item("OP-1", "01", "P1", 1);
+    direitos({"producaover", "produtosalterar"});
+    TMovimentoProducao& t = abrir();
+    QApplication::setActiveWindow(&t);
+    struct Passo
+    {
+        int caixa; // 0-based
+        const char* texto;
+        const char* coluna;
+        QWidget* depois;
+    };
+    const Passo passos[] = {{0, "azul", "caracteristica01", t.DbCaracteristica[2]},
+                            {2, "esquerdo", "caracteristica03", t.DbCaracteristica[3]},
+                            {3, "fume", "caracteristica04", t.DbgMateriaPrima}};
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.coluna);
+        QComboBox* caixa = t.DbCaracteristica[p.caixa];
+        caixa->setFocus();
+        caixa->lineEdit()->setText(p.texto);
+        QTest::keyClick(caixa->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(value(QString("select ") + p.coluna + " from produtos"), QString(p.texto).toUpper());
+        EXPECT_EQ(QApplication::focusWidget() == p.depois ||
+                      (p.depois != t.DbgMateriaPrima &&
+                       QApplication::focusWidget() == static_cast<QComboBox*>(p.depois)->lineEdit()),
+                  true);
+    }
+    EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+}
+
 TEST_F(TelaProducaoTest, EveryFilterFieldReachesTheList)
 {
     db->exec("insert into vendedor (Empresa,Nome) values ('LOJA','BETO')");
@@ -768,6 +900,70 @@ TEST_F(TelaProducaoTest, EveryFilterFieldReachesTheList)
     t.SituacaoProcesso->setCurrentIndex(1);
     t.FiltroSiga->click();
     EXPECT_EQ(numeros(t).size(), 2); // the steps' conditions restrict no list
+}
+
+// "Limpar Campos" empties the typed fields and the lists but keeps the ticks and the pending or
+// concluded choices of the raw materials and the steps.
+TEST_F(TelaProducaoTest, ClearingTheFilterFieldsKeepsTheTicksAndTheSituations)
+{
+    ordem("OP-1");
+    TMovimentoProducao& t = abrir();
+    t.BtFiltro->click();
+    t.DocumentoFiltro->setText("OP-1");
+    t.CodigoFiltro->setText("M1");
+    t.OcorrenciaFiltro->setCurrentText("X");
+    t.CkAtraso->setChecked(true);
+    t.Ck50->setChecked(true);
+    t.SituacaoMateriaPrima->setCurrentText("Pendente");
+    t.SituacaoProcesso->setCurrentText(QString::fromUtf8("Processo Concluído"));
+    t.LimpaCampos->click();
+    EXPECT_TRUE(t.DocumentoFiltro->text().isEmpty());
+    EXPECT_TRUE(t.CodigoFiltro->text().isEmpty());
+    EXPECT_TRUE(t.OcorrenciaFiltro->currentText().isEmpty());
+    EXPECT_TRUE(t.CkAtraso->isChecked());
+    EXPECT_TRUE(t.Ck50->isChecked());
+    EXPECT_EQ(t.SituacaoMateriaPrima->currentText(), "Pendente");
+    EXPECT_EQ(t.SituacaoProcesso->currentText(), QString::fromUtf8("Processo Concluído"));
+    t.SaidaObjetosClick();
+}
+
+// The raw material's and the step's memos enter as their grids: the item typed above is posted, and
+// "Excluir" deletes the row of the memo's grid, never the order the focus came from.
+TEST_F(TelaProducaoTest, TheFooterMemosEnterAsTheirGrids)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1);
+    materia("OP-1", i, "M1", 1);
+    db->exec("insert into processo (Empresa,Numero,Codigo,id_produto,qtde,id_prodativ) values "
+             "('LOJA','OP-1','P1'," +
+             i + ",2,7)");
+    direitos(
+        {"producaover", "producaoalterar", "produtosalterar", "materiaprimaalterar", "processosalterar"});
+    struct Caso
+    {
+        const char* memo;
+        const char* apagada; // the table that loses its row
+    };
+    for (const Caso& c : {Caso{"MemoMateriaPrima", "matprima"}, Caso{"MemoProcesso", "processo"}}) {
+        SCOPED_TRACE(c.memo);
+        TMovimentoProducao& t = abrir();
+        QApplication::setActiveWindow(&t);
+        if (QString(c.memo) == "MemoProcesso")
+            t.PgRodape->setCurrentIndex(1);
+        t.DbgProducao->setFocus();
+        t.DbgProdutos->setFocus();
+        t.Produtos.edit();
+        t.Produtos.fieldByName("DataEntrega").setAsDateTime(QDateTime(hoje, QTime(10, 0)));
+        t.findChild<QPlainTextEdit*>(c.memo)->setFocus();
+        EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+        EXPECT_FALSE(value("select dataentrega from produtos").isEmpty());
+        mensagens->answer("SIM");
+        t.BtExcluir->click();
+        EXPECT_EQ(count(QString("select count(*) from ") + c.apagada), 0);
+        EXPECT_EQ(count("select count(*) from producao"), 1);
+        EXPECT_EQ(count("select count(*) from produtos"), 1);
+        tela.reset();
+    }
 }
 
 TEST_F(TelaProducaoTest, ItemPicturesFromTheRowOrFromTheirFile)
@@ -817,6 +1013,47 @@ TEST_F(TelaProducaoTest, EnterOnAnEmptyDescriptionDropsTheNewRowAndUpLeavesIt)
     // Insert inserts nothing.
     QTest::keyClick(t.DbgProdutos, Qt::Key_Insert);
     EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+}
+
+// Enter on the order's last column posts the header and goes down to the items; Enter on an item's
+// total keeps a described item where it is and drops a new one without a description, going down
+// to its raw materials.
+TEST_F(TelaProducaoTest, EnterOnTheOrdersLastColumnAndOnTheItemsTotalGoDown)
+{
+    ordem("OP-1");
+    item("OP-1", "01", "P1", 1);
+    direitos({"producaover", "producaoalterar", "produtosalterar", "produtosvervalores"});
+    TMovimentoProducao& t = abrir();
+    QApplication::setActiveWindow(&t);
+    auto* ordem = qobject_cast<DatasetModel*>(t.DbgProducao->model());
+    auto* itens = qobject_cast<DatasetModel*>(t.DbgProdutos->model());
+    int ultima = -1;
+    for (int c = 0; c < ordem->columnCount(); ++c)
+        if (!t.DbgProducao->isColumnHidden(c))
+            ultima = c;
+    t.DbgProducao->setFocus();
+    t.DbgProducao->setCurrentIndex(ordem->index(0, ultima));
+    t.Producao.edit();
+    t.Producao.fieldByName("Titulo").setAsString("PORTAO");
+    QTest::keyClick(t.DbgProducao, Qt::Key_Return);
+    EXPECT_EQ(t.Producao.state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select titulo from producao"), "PORTAO");
+    EXPECT_TRUE(t.DbgProdutos->hasFocus());
+    EXPECT_EQ(t.DbgProdutos->currentIndex().column(), 0);
+
+    const int total = itens->columnOfField("Total");
+    t.DbgProdutos->setCurrentIndex(itens->index(0, total));
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Return);
+    EXPECT_TRUE(t.DbgProdutos->hasFocus());
+    EXPECT_EQ(t.DbgProdutos->currentIndex().column(), total);
+
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Down);
+    ASSERT_EQ(t.Produtos.state(), Dataset::State::Insert);
+    t.DbgProdutos->setCurrentIndex(itens->index(1, total));
+    QTest::keyClick(t.DbgProdutos, Qt::Key_Return);
+    EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from produtos"), 1);
+    EXPECT_TRUE(t.DbgMateriaPrima->hasFocus());
 }
 
 TEST_F(TelaProducaoTest, SeeSaleListsTheSalesOfTheOrderInTheDocumentsScreen)
@@ -957,6 +1194,220 @@ TEST_F(TelaProducaoTest, ProductSearchFillsTheNewRawMaterialWithARawMaterialOnly
     EXPECT_EQ(t.MatPrima.fieldByName("Descricao").asString(), "CHAPA ACO");
 }
 
+// F3 on a product column opens the product search for a new item or raw material; a raw material
+// already posted keeps its product. F3 on a company column lists the companies the user may see.
+// A double click on those columns does what F3 does. Each search moves the grid as its column says.
+TEST_F(TelaProducaoTest, F3AndADoubleClickOnProductAndCompanyColumnsOpenTheirSearches)
+{
+    ordem("OP-1");
+    ordem("OP-2"); // no items: its company may change
+    const QString i = item("OP-1", "01", "P1", 2);
+    opcao("producaomateriaprimaempresa");
+    const QString visiveis = "tempempresav" + CodigoMaquina;
+    tabelas({visiveis});
+    db->exec("delete from " + visiveis);
+    db->exec("insert into " + visiveis + " (descricao) values ('LOJA'),('FILIAL')");
+    direitos({"producaover", "producaoalterar", "produtosalterar", "materiaprimaalterar"});
+    auto colunaDe = [](QTableView* g, const char* campo) {
+        return qobject_cast<DatasetModel*>(g->model())->columnOfField(campo);
+    };
+    struct Caso
+    {
+        const char* grade;
+        const char* campo;
+        bool nova;           // a new row is started first
+        bool duplo;          // a double click instead of F3
+        const char* escolha; // the product or company chosen; nullptr: no search may open
+        const char* mensagem;
+        int direita; // the columns the grid moves right
+    };
+    const Caso casos[] = {
+        {"DbgProdutos", "Codigo", true, false, "P2", nullptr, 0},
+        {"DbgProdutos", "Descricao", true, false, "P2", nullptr, 0},
+        {"DbgMateriaPrima", "Descricao", true, false, "M1", nullptr, 1},
+        {"DbgMateriaPrima", "Codigo", true, true, "M1", nullptr, 1},
+        {"DbgMateriaPrima", "Codigo", false, false, nullptr,
+         "ANA não é permitido alterar uma Matéria Prima já lançada !!! Exclua o registro e inclua outro.", 0},
+        {"DbgMateriaPrima", "Descricao", false, true, nullptr,
+         "ANA não é permitido alterar uma Matéria Prima já lançada !!! Exclua o registro e inclua outro.", 0},
+        {"DbgMateriaPrima", "empresabaixa", false, false, "FILIAL", nullptr, 1},
+        {"DbgProducao", "Empresa", false, true, "FILIAL", nullptr, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.grade) + " " + c.campo + (c.nova ? " new" : "") + (c.duplo ? " dbl" : ""));
+        db->exec("delete from matprima");
+        materia("OP-1", i, "M1", 1);
+        db->exec("update producao set empresa='LOJA'");
+        TMovimentoProducao& t = abrir();
+        QApplication::setActiveWindow(&t);
+        QTableView* g = t.findChild<QTableView*>(c.grade);
+        ASSERT_TRUE(g);
+        Dataset& ds = g == t.DbgProducao ? t.Producao : g == t.DbgProdutos ? t.Produtos : t.MatPrima;
+        g->setFocus();
+        if (c.nova) {
+            g->setCurrentIndex(g->model()->index(g->model()->rowCount() - 1, 0));
+            QTest::keyClick(g, Qt::Key_Down);
+            ASSERT_EQ(ds.state(), Dataset::State::Insert);
+        }
+        const int coluna = colunaDe(g, c.campo);
+        ASSERT_GE(coluna, 0);
+        g->setCurrentIndex(g->model()->index(g == t.DbgProducao ? 1 : std::max(0, ds.recNo() - 1), coluna));
+        bool aberta = false;
+        QString titulo;
+        const bool empresas = QString(c.campo).contains("mpresa");
+        if (c.escolha && !empresas)
+            dialogos.whenOpened<TListaProdutosCaixa>([&](TListaProdutosCaixa& l) {
+                aberta = true;
+                l.produtos().locate({"codigo"}, {c.escolha});
+                l.DbgProduto->setCurrentIndex(l.DbgProduto->model()->index(l.produtos().recNo() - 1, 0));
+                l.Transferir();
+                l.PnEscolhaTranfereClick();
+            });
+        if (c.escolha && empresas)
+            dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+                aberta = true;
+                titulo = f.windowTitle();
+                f.Query.locate({"Descricao"}, {c.escolha});
+                f.DbgF3DblClick();
+            });
+        const size_t antes = mensagens->shown.size();
+        if (c.duplo) {
+            if (g == t.DbgProducao)
+                t.DuploClickProducao(coluna);
+            else
+                t.DuploClickMateriaPrima(coluna);
+        } else {
+            QTest::keyClick(g, Qt::Key_F3);
+        }
+        EXPECT_EQ(aberta, c.escolha != nullptr);
+        if (c.mensagem) {
+            ASSERT_GT(mensagens->shown.size(), antes);
+            EXPECT_EQ(mensagens->last().text, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(value("select codigo from matprima"), "M1");
+        }
+        if (c.escolha) {
+            const QString campo = QString(c.campo).toLower();
+            const QString esperado = campo == "descricao" && g == t.DbgMateriaPrima ? QString("CHAPA ACO")
+                                     : campo == "descricao"                         ? QString("PRODUTO P2")
+                                                                                    : QString(c.escolha);
+            if (campo == "descricao" && g == t.DbgProdutos) {
+                EXPECT_EQ(ds.fieldByName("Codigo").asString(), "P2");
+            } else {
+                EXPECT_EQ(ds.fieldByName(c.campo).asString(), esperado);
+            }
+            if (!c.nova && QString(c.campo).contains("mpresa")) {
+                EXPECT_EQ(titulo, "Empresas do Grupo");
+                EXPECT_EQ(value(g == t.DbgProducao ? "select empresa from producao where numero='OP-2'"
+                                                   : "select empresabaixa from matprima"),
+                          "FILIAL");
+            }
+        }
+        EXPECT_EQ(g->currentIndex().column(), coluna + c.direita);
+        if (ds.state() != Dataset::State::Browse)
+            ds.cancel();
+        tela.reset();
+    }
+}
+
+// F3 and F4 on a quote's customer ask for the company first while its column shows blank, the grid
+// going back to that column and the customer untouched; with a company, F4 chooses in the account
+// and the salesperson's column comes next.
+TEST_F(TelaProducaoTest, F3AndF4OnAQuotesCustomerAskForTheCompanyFirstAndF4GoesOnToTheSalesperson)
+{
+    ordem("OR-1", "3", {}, {}, "");
+    tabelas({"configpramvex"});
+    db->exec("update producao set cliente='MARIA'");
+    db->exec(
+        "insert into cliente (fantasia,nome,empresa) values ('MARIA','MARIA','LOJA'),('ROSA','ROSA','LOJA')");
+    direitos({"orproducaover", "orproducaoalterar"});
+    TMovimentoProducao& t = abrir();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(t.CbTipo->currentText(), QString::fromUtf8("Orçamento"));
+    QTableView* g = t.DbgProducao;
+    auto* modelo = qobject_cast<DatasetModel*>(g->model());
+    const int cliente = modelo->columnOfField("Cliente"), vendedor = modelo->columnOfField("Vendedor");
+    for (const Qt::Key tecla : {Qt::Key_F3, Qt::Key_F4}) {
+        SCOPED_TRACE(tecla == Qt::Key_F3 ? "F3" : "F4");
+        // No account may open: the watchdog fails a window nothing answers.
+        g->setFocus();
+        g->setCurrentIndex(modelo->index(0, cliente));
+        QTest::keyClick(g, tecla);
+        EXPECT_EQ(mensagens->last().text, "ANA defina primeiro a Empresa !!!");
+        EXPECT_EQ(g->currentIndex().column(), 0);
+        EXPECT_EQ(value("select cliente from producao"), "MARIA");
+    }
+    t.Producao.cancel();
+    tela.reset();
+    db->exec("update producao set empresa='LOJA'");
+    TMovimentoProducao& u = abrir();
+    QApplication::setActiveWindow(&u);
+    g = u.DbgProducao;
+    modelo = qobject_cast<DatasetModel*>(g->model());
+    bool aberta = false;
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) {
+        aberta = true;
+        conta.EscolherCliente("ROSA");
+        conta.SigaClienteClick();
+    });
+    g->setFocus();
+    g->setCurrentIndex(modelo->index(0, cliente));
+    QTest::keyClick(g, Qt::Key_F4);
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(u.Producao.fieldByName("Cliente").asString(), "ROSA");
+    EXPECT_EQ(g->currentIndex().column(), vendedor);
+    u.Producao.cancel();
+}
+
+// The raw material's employee shows with its production company and is picked with F3 among the
+// employees, not dismissed, of the order's company or of the producing one; when it was changed
+// shows with who changed it.
+TEST_F(TelaProducaoTest, TheRawMaterialsEmployeeShowsWithItsCompanyAndIsPickedAmongItsCompaniesStaff)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 2);
+    materia("OP-1", i, "M1", 1, "FILIAL");
+    db->exec("delete from vendedor");
+    db->exec(
+        "insert into vendedor (Empresa,Nome,Demissao) values ('LOJA','BETO',null),('FILIAL','CARLA',null),"
+        "('OUTRA','DIDI',null),('LOJA','EVA','2026-01-01')");
+    direitos({"producaover", "materiaprimaalterar"});
+    {
+        TMovimentoProducao& t = abrir();
+        auto* modelo = qobject_cast<DatasetModel*>(t.DbgMateriaPrima->model());
+        ASSERT_GE(modelo->columnOfField("vendedor"), 0);
+        ASSERT_GE(modelo->columnOfField("datahoraalteracao"), 0);
+        EXPECT_TRUE(t.DbgMateriaPrima->isColumnHidden(modelo->columnOfField("vendedor")));
+        EXPECT_TRUE(t.DbgMateriaPrima->isColumnHidden(modelo->columnOfField("datahoraalteracao")));
+        tela.reset();
+    }
+    opcao("producaomateriaprimaempresa");
+    opcao("producaomatprimaexibiroperador");
+    TMovimentoProducao& t = abrir();
+    QApplication::setActiveWindow(&t);
+    auto* modelo = qobject_cast<DatasetModel*>(t.DbgMateriaPrima->model());
+    const int coluna = modelo->columnOfField("vendedor");
+    EXPECT_FALSE(t.DbgMateriaPrima->isColumnHidden(coluna));
+    EXPECT_FALSE(t.DbgMateriaPrima->isColumnHidden(modelo->columnOfField("datahoraalteracao")));
+    EXPECT_EQ(modelo->headerData(coluna, Qt::Horizontal).toString(), QString::fromUtf8("Funcionário [F3]"));
+    QStringList listados;
+    QString titulo;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulo = f.windowTitle();
+        for (f.Query.first(); !f.Query.eof(); f.Query.next())
+            listados << f.Query.fieldByName("Nome").asString();
+        f.Query.locate({"Nome"}, {"CARLA"});
+        f.DbgF3DblClick();
+    });
+    t.DbgMateriaPrima->setFocus();
+    t.DbgMateriaPrima->setCurrentIndex(modelo->index(0, coluna));
+    QTest::keyClick(t.DbgMateriaPrima, Qt::Key_F3);
+    listados.sort();
+    EXPECT_EQ(titulo, QString::fromUtf8("Funcionários"));
+    EXPECT_EQ(listados, (QStringList{"BETO", "CARLA"}));
+    EXPECT_EQ(value("select vendedor from matprima"), "CARLA");
+    EXPECT_EQ(t.DbgMateriaPrima->currentIndex().column(), coluna + 1);
+}
+
 TEST_F(TelaProducaoTest, PreviewOpensThePrintDialogOnTheCurrentOrderButNotOnACancelledItem)
 {
     tabelas({"impressaotipo", "tipoimp", "clipot", "grade", "gradedesc1", "gradedesc2", "configgeral"});
@@ -1072,7 +1523,7 @@ TEST_F(TelaProducaoTest, ThePrintDialogTakesTheListsSortTitleDirectionAndLimit)
     EXPECT_EQ(numeros(t), (QStringList{"OP-1", "OP-2"})); // JOSE before ANTONIO, descending
     l = lista();
     EXPECT_EQ(l.ordem.toLower(), "cliente");
-    EXPECT_EQ(l.tituloOrdem, "Nome do Cliente [ F3 ]");
+    EXPECT_EQ(l.tituloOrdem, "Cliente [F3]"); // the caption the orders mode gives it
     EXPECT_TRUE(l.decrescente);
     EXPECT_TRUE(l.limitar50);
 }
