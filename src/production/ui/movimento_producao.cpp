@@ -1846,6 +1846,7 @@ void TMovimentoProducao::NotaClick()
     c.lista.historico = historico_;
     c.lista.ordem = campoOrdemProducao_;
     c.lista.tituloOrdem = tituloOrdemProducao_;
+    c.ordemProdutos = campoOrdemProdutos_;
     c.lista.decrescente = CkDecrescente->isChecked();
     c.lista.limitar50 = Ck50->isChecked();
     c.lista.descricaoFiltro =
