@@ -1858,7 +1858,8 @@ void TMovimentoProducao::NotaClick()
     for (int i = 0; i < 12; ++i)
         c.titulosCaracteristicas[size_t(i)] = config_.titulos.value(i);
     c.aoTerminar = [this] { MontaMateriaPrima(); };
-    c.aoNumerarRps = [this] { MontaProducao(); };
+    // The list shows the new number with the same order still current.
+    c.aoNumerarRps = [this] { recarregarOrdemAtual(); };
     c.aoSair = [this] {
         PnEntrega->hide();
         DbgProducao->setFocus();
