@@ -5,6 +5,7 @@
 #include "core/config/config_flags.h"
 #include "core/session/globais.h"
 #include "platform/report/prepared_report.h"
+#include "production/producao_db.h"
 #include "production/regras_impressao.h"
 
 #include <QFontMetricsF>
@@ -21,6 +22,9 @@ OpcoesFolhaProducao OpcoesFolhaProducao::DaConfiguracao(const QString& empresa)
     o.rodapeNoFim = ConfigAtiva("producaoimprimirrodapebottom");
     o.memoNoFim = ConfigAtiva("producaoimprimirmemobottom");
     o.moeda = SimboloMoeda;
+    // The program's clock is the database server's, not this workstation's.
+    o.emissao = AgoraProducao();
+    o.hoje = HojeProducao();
     for (int i = 0; i < 12; ++i)
         o.titulosCaracteristicas[i] = QString("Característica %1").arg(i + 1, 2, 10, QChar('0'));
     CarregarEmpresa(

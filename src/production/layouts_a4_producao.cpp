@@ -392,7 +392,7 @@ Report NotaA4OrcamentoNovo(const OrdemImpressa& ordem, const OpcoesFolhaProducao
                       {"Bairro:", c["bairro"]}});
     y = LinhaCelulas(cab, y, w,
                      {{"Atenção de:", op.att, "Att"},
-                      {"CPF/CNPJ:", DocumentoOrdem(*o), "CpfCnpj"},
+                      {"CPF/CNPJ:", DocumentoClienteOuProspecto(*o), "CpfCnpj"},
                       {"CEP:", c["cep"]},
                       {"Fone Com.", c["fonecomercial"]}});
     y = LinhaCelulas(cab, y, w,

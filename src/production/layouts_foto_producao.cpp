@@ -210,9 +210,9 @@ Report NotaA4FotoX(const OrdemImpressa& ordem, const QImage& foto, const Destino
     Band& cab = r.addBand(BandKind::PageHeader, 0, "Cabecalho");
     CabecalhoEmpresa(cab, *o, op);
     BlocoNumero(cab, w, o->producao["numero"], destino.tipo, op.emissao);
-    // Neither the customers nor the prospects have the customer: the document cell stays empty.
-    double y = ClienteFoto(
-        cab, 66, w, *o, o->cliente.vazia() ? QString() : DocumentoClienteProducao(o->cliente), "Endereço:");
+    // The prospect's document where no customer has that name, whichever table the customer rows
+    // were read from; neither has it: the document cell stays empty.
+    double y = ClienteFoto(cab, 66, w, *o, DocumentoClienteOuProspecto(*o), "Endereço:");
     y += 4;
     TabelaItens(r, cab, y, w, o,
                 {{"Ítem", "item", 40},
@@ -230,6 +230,14 @@ Report NotaA4FotoX(const OrdemImpressa& ordem, const QImage& foto, const Destino
     double yf = 4;
     FotoNaFolha(fotos, "QrFotoTmp", {(w - 737) / 2, yf, 737, 215}, foto, op.esticarFoto);
     yf += 219;
+    // Beside it, small, the stored photo of the item the list ends on (the last one).
+    if (!o->itens.empty()) {
+        const QByteArray ultima = o->itens.back().bytes("fotoproduto");
+        if (!ultima.isEmpty()) {
+            FotoNaFolha(fotos, "QrFoto", {w - 120, yf, 120, 80}, QImage::fromData(ultima), op.esticarFoto);
+            yf += 84;
+        }
+    }
     if (!o->itens.empty())
         yf = CaracteristicasFoto(fotos, yf, w, o->itens.front(), op, 6);
     fotos.height = yf + 2;

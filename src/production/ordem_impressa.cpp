@@ -84,9 +84,11 @@ OrdemImpressa LerOrdemImpressa(Connection& conexao, const QString& empresa, cons
     const QString cliente = o.producao["cliente"];
     o.cliente = PrimeiraLinhaImpressa(
         conexao, "select * from cliente where fantasia=" + ColocarAspas(cliente) + " limit 1");
-    if (o.cliente.vazia() && prospecto) {
-        o.cliente = PrimeiraLinhaImpressa(
+    if (o.cliente.vazia())
+        o.prospecto = PrimeiraLinhaImpressa(
             conexao, "select * from clipot where fantasia=" + ColocarAspas(cliente) + " limit 1");
+    if (o.cliente.vazia() && prospecto) {
+        o.cliente = o.prospecto;
         o.clienteProspecto = !o.cliente.vazia();
     }
     o.vendedor = PrimeiraLinhaImpressa(

@@ -46,6 +46,9 @@ struct OrdemImpressa
     std::vector<LinhaImpressa> receber;
     LinhaImpressa cliente;
     bool clienteProspecto = false; // read from the prospects (`clipot`)
+    // The prospect of that trade name when no customer has it, read whether or not `cliente`
+    // takes it: the quotes show its document even where their customer rows stay empty.
+    LinhaImpressa prospecto;
     LinhaImpressa vendedor;
     LinhaImpressa empresa;
 

@@ -18,6 +18,13 @@ QString DocumentoClienteProducao(const LinhaImpressa& cliente)
     return SomenteNumeros(cpf).trimmed().isEmpty() ? cliente["cgc"] : cpf;
 }
 
+QString DocumentoClienteOuProspecto(const OrdemImpressa& o)
+{
+    if (!o.cliente.vazia())
+        return DocumentoClienteProducao(o.cliente);
+    return o.prospecto.vazia() ? QString() : DocumentoClienteProducao(o.prospecto);
+}
+
 QString NumeroSimplesProducao(double valor)
 {
     return QString::number(valor, 'g', 15).replace('.', ',');

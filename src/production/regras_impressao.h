@@ -13,6 +13,9 @@
 QString TextoEntregaProducao(const QDate& prazo, int dias, const QDate& hoje);
 // The customer's document: the CPF as stored when its digits are not blank, else the CNPJ.
 QString DocumentoClienteProducao(const LinhaImpressa& cliente);
+// The document the quotes and the order with photo show: the customer's, else the prospect's of
+// that name, else none.
+QString DocumentoClienteOuProspecto(const OrdemImpressa& o);
 // A number in its shortest plain form with a decimal comma ("2,5", "12").
 QString NumeroSimplesProducao(double valor);
 // A quantity total cut (not rounded) at two decimals, as a plain number: 1,159 shows 1,15.

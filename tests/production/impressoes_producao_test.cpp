@@ -9,6 +9,7 @@
 #include "production/rps_producao.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace {
@@ -739,4 +740,94 @@ TEST_F(ProducaoImpressaTest, OMemoDoOrcamentoVaiParaBaixoDosTotaisComAConfigurac
     }
     db->exec("insert into cfblob (nome,status) values ('producaoimprimirmemobottom','T')");
     EXPECT_TRUE(OpcoesFolhaProducao::DaConfiguracao("LOJA").memoNoFim);
+}
+
+// A quote of a prospect printed where the customer rows read the customers alone (the production
+// mode, the service RPS): the quote and the order with photo still show the prospect's document;
+// the order sheets, which read the customers alone, show none.
+TEST_F(ProducaoImpressaTest, DocumentoDoProspectoQuandoAsLinhasDoClienteLeemSoOsClientes)
+{
+    const OrdemImpressa o = LerOrdemImpressa(QvDbGlobal().Rede, "LOJA", "OR-00000002/26", false);
+    ASSERT_TRUE(o.cliente.vazia());
+    const OpcoesFolhaProducao op = OpcoesTeste();
+    const struct
+    {
+        const char* layout;
+        report::Report relatorio;
+        bool documento;
+    } casos[] = {
+        {"quote", NotaA4OrcamentoNovo(o, op, {.tipoOrcamento = true}), true},
+        {"service RPS", NotaA4OrcamentoNovo(o, op, {.rps = true}), true},
+        {"order with photo", NotaA4FotoX(o, QImage(), Destino("Cliente"), op), true},
+        {"production order", NotaA4ProducaoNova(o, Destino("Cliente"), op), false},
+        {"item with photo", NotaA4Foto(o, 14, QImage(), Destino("Cliente"), op), false},
+    };
+    for (const auto& c : casos) {
+        const QString t = TextoPdfProducao(c.relatorio);
+        EXPECT_EQ(t.contains("99888777000166"), c.documento) << c.layout << "\n" << t.toStdString();
+        // The customer rows themselves stay those of the customers: empty.
+        EXPECT_FALSE(t.contains("Lua Ltda")) << c.layout;
+    }
+}
+
+// The layouts take today and the emission moment from the program's clock, the database
+// server's: the delivery moved earlier for a destination is judged against the server's date.
+TEST_F(ProducaoImpressaTest, EntregaEEmissaoPeloRelogioDoServidor)
+{
+    const QString dataAntes = DataServidorTexto;
+    const QDateTime horaAntes = DataHoraServidorValor;
+    const auto repor = qScopeGuard([&] {
+        DataServidorTexto = dataAntes;
+        DataHoraServidorValor = horaAntes;
+    });
+    const OrdemImpressa o = LerOrdemImpressa(QvDbGlobal().Rede, "LOJA", "OP-00000001/26");
+    ASSERT_EQ(o.producao["prazoentrega"].left(10), "2099-01-20");
+    const struct
+    {
+        QDate servidor;
+        const char* entrega;
+    } casos[] = {
+        {QDate(2099, 1, 5), "Entrega:10/01/2099"},  // ten days earlier is still to come
+        {QDate(2099, 1, 15), "Entrega:20/01/2099"}, // ten days earlier has passed: the deadline
+    };
+    for (const auto& c : casos) {
+        DataServidorTexto = c.servidor.toString("dd/MM/yyyy");
+        DataHoraServidorValor = QDateTime(c.servidor, QTime(8, 30));
+        const OpcoesFolhaProducao op = OpcoesFolhaProducao::DaConfiguracao("LOJA");
+        EXPECT_EQ(op.hoje, c.servidor);
+        const QString t = TextoPdfProducao(NotaA4ProducaoNova(o, Destino("Cliente", false, 10), op));
+        EXPECT_TRUE(t.contains(c.entrega)) << c.entrega << "\n" << t.toStdString();
+        EXPECT_TRUE(t.contains(c.servidor.toString("dd/MM/yyyy") + " 08:30")) << t.toStdString();
+    }
+}
+
+// The order with photo shows the first item's photo large and, small, the stored photo of the
+// last item; without a stored photo on the last item the small cell is left out.
+TEST_F(ProducaoImpressaTest, FotoEspecialComAFotoPequenaDoUltimoItem)
+{
+    const auto corDe = [](report::Report r, const QString& nome) -> QColor {
+        const report::Band* b = r.band("RodapeFoto");
+        if (!b)
+            return {};
+        for (const report::ReportElement& e : b->elements)
+            if (e.name == nome && !e.picture.isNull())
+                return e.picture.pixelColor(e.picture.width() / 2, e.picture.height() / 2);
+        return {};
+    };
+    guardarFoto(12, Qt::red); // item 2, the first
+    OrdemImpressa o = LerOrdemImpressa(QvDbGlobal().Rede, "LOJA", "OP-00000001/26");
+    QImage primeira;
+    QString erro;
+    ASSERT_TRUE(FotoItemProducao(o.itens.front(), primeira, erro));
+    report::Report r = NotaA4FotoX(o, primeira, Destino("Cliente"), OpcoesTeste());
+    EXPECT_EQ(corDe(r, "QrFotoTmp"), QColor(Qt::red));
+    EXPECT_FALSE(corDe(r, "QrFoto").isValid());
+
+    guardarFoto(11, Qt::blue); // item 10, the last
+    o = LerOrdemImpressa(QvDbGlobal().Rede, "LOJA", "OP-00000001/26");
+    r = NotaA4FotoX(o, primeira, Destino("Cliente"), OpcoesTeste());
+    EXPECT_EQ(corDe(r, "QrFotoTmp"), QColor(Qt::red));
+    EXPECT_EQ(corDe(r, "QrFoto"), QColor(Qt::blue));
+    // Drawn on the page within its margins.
+    EXPECT_EQ(ForaDaPagina(r), 0);
 }

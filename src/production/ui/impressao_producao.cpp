@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QVBoxLayout>
@@ -54,6 +55,18 @@ QStringList LayoutsConfiguradosProducao()
     for (const auto& l : r.rows)
         titulos << l.at(0).value_or(QString());
     return titulos;
+}
+
+// The items of a configured template in the order of the screen's item grid: item numbers
+// compared as numbers (9 before 10), any other column as it is. Only a plain column name sorts;
+// anything else falls back to the item numbers.
+QString OrdemItensConfigurado(const QString& campo)
+{
+    static const QRegularExpression simples("^[A-Za-z_][A-Za-z0-9_]*$");
+    if (campo.isEmpty() || campo.compare("Item", Qt::CaseInsensitive) == 0 ||
+        !simples.match(campo).hasMatch())
+        return " order by produtos.Item+0, produtos.Item";
+    return " order by produtos." + campo;
 }
 
 QString PrimeiroValorProducao(const QString& sql)
@@ -556,7 +569,7 @@ void TImpressaoProducao::configurado(const QString& titulo)
                  " produtos  inner join estoque on "
                  "estoque.codigo=produtos.codigo  and "
                  "estoque.empresa=produtos.empresa where  produtos.empresa=" +
-                 empresa + " and produtos.numero=" + numero + " order by produtos.Item+0, produtos.Item");
+                 empresa + " and produtos.numero=" + numero + OrdemItensConfigurado(contexto_.ordemProdutos));
     AbrirSql(frp.Zq(3), &rede, "select * from cliente where fantasia=" + cliente);
     if (frp.Zq(3).isEmpty())
         AbrirSql(frp.Zq(3), &rede, "select * from clipot where fantasia=" + cliente);

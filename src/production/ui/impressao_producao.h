@@ -25,6 +25,7 @@ struct ContextoImpressaoProducao
     qint64 recnoItem = 0;   // the current item's record
     bool historico = false; // the order is an archived one (the screen's history view)
     ListaProducao lista;
+    QString ordemProdutos = "Item";   // the column the screen's item grid is sorted by
     bool empresaBaixaVisivel = false; // the raw materials' production-company column is shown
     bool areaMateriaPrima = false;    // the raw materials' length column is shown
     bool qtdeUnMostrada = false;

@@ -1887,6 +1887,7 @@ void TMovimentoProducao::NotaClick()
     c.lista.historico = historico_;
     c.lista.ordem = campoOrdemProducao_;
     c.lista.tituloOrdem = tituloOrdemProducao_;
+    c.ordemProdutos = campoOrdemProdutos_;
     c.lista.decrescente = CkDecrescente->isChecked();
     c.lista.limitar50 = Ck50->isChecked();
     c.lista.descricaoFiltro =
@@ -1898,7 +1899,8 @@ void TMovimentoProducao::NotaClick()
     for (int i = 0; i < 12; ++i)
         c.titulosCaracteristicas[size_t(i)] = config_.titulos.value(i);
     c.aoTerminar = [this] { MontaMateriaPrima(); };
-    c.aoNumerarRps = [this] { MontaProducao(); };
+    // The list shows the new number with the same order still current.
+    c.aoNumerarRps = [this] { recarregarOrdemAtual(); };
     c.aoSair = [this] {
         PnEntrega->hide();
         DbgProducao->setFocus();

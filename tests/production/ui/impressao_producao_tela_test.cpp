@@ -507,3 +507,43 @@ TEST_F(ImpressaoProducaoTelaTest, GradeComFotosSemLinhaDosMarcadosAvisaComONome)
     EXPECT_FALSE(RelatorioFastAtual());
     d->SaidaImprimir->click();
 }
+
+// A configured template reads the items in the order of the screen's item grid: item numbers as
+// numbers, another column as it is; a sort that is not a plain column name keeps the item order.
+TEST_F(ImpressaoProducaoTelaTest, LayoutConfiguradoLeOsItensNaOrdemDaGradeDeItens)
+{
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('LOJA','P02','Banner'),"
+             "('LOJA','P10','Adesivo')");
+    db->exec("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+             "('producao','Ficha dos Itens','fichaitens.fr3','S')");
+    QStringList lidos;
+    RegistrarModeloFast("fichaitens.fr3", [&lidos](const VariaveisFast&) {
+        TDbFrp& frp = *DbFrp();
+        lidos.clear();
+        for (frp.Zq(2).first(); !frp.Zq(2).eof(); frp.Zq(2).next())
+            lidos << frp.Zq(2).fieldByName("item").asString();
+        return report::Report();
+    });
+    const struct
+    {
+        const char* ordem;
+        QStringList itens;
+    } casos[] = {
+        {"Item", {"2", "10"}},
+        {"Descricao", {"10", "2"}},
+        {"descricao desc; drop table producao", {"2", "10"}},
+    };
+    for (const auto& caso : casos) {
+        ContextoImpressaoProducao c = contexto();
+        c.ordemProdutos = caso.ordem;
+        TImpressaoProducao* d = abrir(c);
+        escolher(d, "Ficha dos Itens");
+        dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+        lidos.clear();
+        d->SigaPreview->click();
+        EXPECT_EQ(lidos, caso.itens) << caso.ordem;
+        d->close();
+        fecharPrevias();
+    }
+    EXPECT_EQ(value("select count(*) from producao"), "3");
+}

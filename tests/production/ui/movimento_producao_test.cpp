@@ -10,6 +10,7 @@
 #include "documents/ui/pagamento_venda.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/ui/pre_imprime_novo.h"
 #include "production/producao_fixture.h"
 #include "schema/table_registry.h"
 #include "support/widgets/digitar_grade.h"
@@ -2323,4 +2324,36 @@ TEST_F(TelaProducaoTest, ANewRowWaitsOnTheColumnItsRuleNames)
         EXPECT_EQ(g->currentIndex().column(), primeira);
         ds->cancel();
     }
+}
+
+// The print dialog gets the item grid's sort; after drawing an RPS number the order list shows
+// it with the same order still current.
+TEST_F(TelaProducaoTest, ThePrintDialogKeepsTheItemSortAndTheCurrentOrderAfterAnRps)
+{
+    tabelas({"impressaotipo", "tipoimp", "clipot", "grade", "gradedesc1", "gradedesc2", "configgeral"});
+    ordem("OP-1");
+    ordem("OP-2");
+    item("OP-2", "01", "P1", 1);
+    TMovimentoProducao& t = abrir();
+    ASSERT_EQ(numeros(t), (QStringList{"OP-1", "OP-2"}));
+    t.DbgProducao->setCurrentIndex(t.DbgProducao->model()->index(1, 3));
+    ASSERT_EQ(t.Producao.fieldByName("numero").asString(), "OP-2");
+    t.DbgProdutos->horizontalHeader()->sectionClicked(1);
+    t.BtPreview->click();
+    TImpressaoProducao* dialogo = t.findChild<TImpressaoProducao*>();
+    ASSERT_TRUE(dialogo);
+    EXPECT_EQ(dialogo->contexto().ordemProdutos.toLower(), "codigo");
+    const auto rps = dialogo->CbTipoListagem->findItems("RPS - Nota de Serviço", Qt::MatchExactly);
+    ASSERT_EQ(rps.size(), 1);
+    dialogo->CbTipoListagem->setCurrentItem(rps.front());
+    mensagens->answer("SIM");
+    dialogo->SigaPreview->click();
+    const QString numero = db->value("select ifnull(rps,'') from producao where numero='OP-2'");
+    ASSERT_FALSE(numero.isEmpty());
+    EXPECT_EQ(t.Producao.fieldByName("numero").asString(), "OP-2");
+    EXPECT_EQ(t.Producao.fieldByName("rps").asString(), numero);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TPreImprimeNovo*>(w))
+            w->close();
+    delete dialogo;
 }
