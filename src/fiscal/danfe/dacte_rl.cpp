@@ -1864,6 +1864,18 @@ QString TZEDiCTeDACTeRL::AjustarPathPDF(const QString& caminho) const
     return arquivos.GetPath(caminho, literal, dacte::Q(c.Emit.CNPJCPF), dacte::Q(c.Emit.IE), data);
 }
 
+void TZEDiCTeDACTeRL::setZEDiCTe(TZEDiCTe* componente)
+{
+    if (componente == componente_)
+        return;
+    // Another DACTE the old component was given since stays its own.
+    if (componente_ && componente_->DACTE() == this)
+        componente_->SetDACTE(nullptr);
+    componente_ = componente;
+    if (componente_)
+        componente_->SetDACTE(this);
+}
+
 QString TZEDiCTeDACTeRL::MarcaQuebraLinha() const
 {
     return componente_ ? componente_->Configuracoes().WebServices().QuebradeLinha : QStringLiteral("|");

@@ -16,7 +16,9 @@ public:
     explicit TZEDiCTeDACTeRL(TZEDiCTe* componente = nullptr) : componente_(componente) {}
     QString NomeClasse() const override { return QStringLiteral("TZEDiCTeDACTeRL"); }
 
-    void setZEDiCTe(TZEDiCTe* componente) { componente_ = componente; }
+    // Links both ways: the new component prints through this DACTE, and the one linked before
+    // stops printing through it. Linking the same component again changes nothing.
+    void setZEDiCTe(TZEDiCTe* componente);
     TZEDiCTe* ZEDiCTe() const { return componente_; }
 
     TpcnTipoImpressao TipoDACTe = tiRetrato;

@@ -149,6 +149,29 @@ TEST_F(DacteTest, ListaImprimeNumSoTrabalhoECadaDocumentoGuardaSeuPdf)
     EXPECT_TRUE(dacte.ArquivoPDF().isEmpty());
 }
 
+// Linking the DACTE to a component makes it that component's printer; linking it to another one
+// takes it from the first (a DACTE the first was given meanwhile stays), and the same one again
+// changes nothing.
+TEST_F(DacteTest, VinculoComOComponenteNosDoisSentidos)
+{
+    TZEDiCTe outro;
+    dacte.setZEDiCTe(&outro);
+    EXPECT_EQ(dacte.ZEDiCTe(), &outro);
+    EXPECT_EQ(outro.DACTE(), &dacte);
+    EXPECT_EQ(componente.DACTE(), nullptr);
+    dacte.setZEDiCTe(&outro);
+    EXPECT_EQ(outro.DACTE(), &dacte);
+    TZEDiCTeDACTeRL segundo;
+    outro.SetDACTE(&segundo);
+    dacte.setZEDiCTe(&componente);
+    EXPECT_EQ(outro.DACTE(), &segundo);
+    EXPECT_EQ(componente.DACTE(), &dacte);
+    dacte.setZEDiCTe(nullptr);
+    EXPECT_EQ(componente.DACTE(), nullptr);
+    dacte.setZEDiCTe(&componente);
+    outro.SetDACTE(nullptr);
+}
+
 // The portrait's protocol area by the form of emission and the reply's status: the portal lines
 // with the protocol's caption, or the contingency data under "DADOS DO CT-E".
 TEST_F(DacteTest, RetratoAreaDoProtocoloPorFormaDeEmissao)
