@@ -997,8 +997,6 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         legenda = QStringLiteral("DADOS DO CT-E");
         protocolo = FormatarChaveAcesso(dados);
     }
-    if (!d.Protocolo.isEmpty())
-        protocolo = d.Protocolo;
     caixa(h, xk, y1 + 72, W - xk, 24, legenda, protocolo, QStringLiteral("rllProtocolo"));
     h.height = y1 + 98;
 

@@ -29,6 +29,7 @@ public:
     bool EPECEnviado = false;
     // The portrait's footer prints the date and time of the printout (and the user) only when on.
     bool ImprimirHoraSaida = false;
+    // Kept with the settings; the layouts print each document's own reply, never this.
     QString Protocolo;
     // The one-line summary (emitter, date, taker, amount) on the receipt stub's top line.
     bool ExibeResumoCanhoto = false;

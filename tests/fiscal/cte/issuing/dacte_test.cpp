@@ -208,6 +208,21 @@ TEST_F(DacteTest, RetratoAreaDoProtocoloPorFormaDeEmissao)
         dacte.ImprimirDACTEPDF(&c);
         ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
     }
+    // The component's stored protocol is no document's: each sheet prints its own document's reply.
+    dacte.Protocolo = "999888777666555";
+    for (TpcnTamanhoPapel papel : {tpA4, tpA5}) {
+        SCOPED_TRACE(int(papel));
+        dacte.TamanhoPapel = papel;
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 33);
+        c.ide.cUF = 35;
+        c.infCte.Id = "CTe" + ChaveNFeTeste(33, "57").toStdString();
+        c.protCTe.cStat = 100;
+        c.protCTe.nProt = "135260000054321";
+        dacte.ImprimirDACTEPDF(&c);
+        ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), {"135260000054321"}, {"999888777666555"});
+    }
+    dacte.Protocolo.clear();
+    dacte.TamanhoPapel = tpA4;
 }
 
 // The portrait's notices over the observations: the document's state by the reply (and the row's
