@@ -806,9 +806,10 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
             const double yId = y0 + (resumo ? std::round(regra / 2) - 5 : 1);
             rc.add(im::Texto(QRectF(450 * u, yId, 38 * u, 12),
                              os ? QStringLiteral("CT-e OS") : QStringLiteral("CT-e"), dado));
-            rc.add(im::Texto(QRectF(490 * u, yId, 108 * u, 12), QStringLiteral("N. ") + numero, dado,
+            // Beside "CT-e" the number and the series go bare, as the header prints them.
+            rc.add(im::Texto(QRectF(490 * u, yId, 108 * u, 12), numero, dado,
                              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllNumCte")));
-            rc.add(im::Texto(QRectF(600 * u, yId, 140 * u, 12), QStringLiteral("SÉRIE: ") + serie, dado));
+            rc.add(im::Texto(QRectF(600 * u, yId, 140 * u, 12), serie, dado));
             rc.add(im::Barras(QRectF(xId + 3, y0 + regra + 3, W - xId - 6, 24), ChaveDoConhecimento(c),
                               QStringLiteral("RLBarcodeCanhoto")));
         } else {

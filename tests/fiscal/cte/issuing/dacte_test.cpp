@@ -1467,6 +1467,10 @@ TEST_F(DacteTest, CanhotoComCodigoDeBarrasENoRodape)
         const qsizetype declaracao = texto.indexOf("DECLARO QUE RECEBI"), obs = texto.indexOf("OBSERVAÇÕES");
         ASSERT_GE(declaracao, 0);
         EXPECT_EQ(declaracao > obs, caso.noRodape) << texto.toStdString();
+        // The standard stub names the number and the series; the bar-code stub prints them bare.
+        const bool rotulados = caso.modelo == prlPadrao;
+        EXPECT_EQ(texto.contains("N. 000.000.031"), rotulados) << texto.toStdString();
+        EXPECT_EQ(texto.contains("SÉRIE: 1"), rotulados) << texto.toStdString();
         // The stub's strip of the page (300 dpi A4: its top or its foot) holds the key only on the
         // bar-code stub; the header's own bar code lies outside it.
         const QRect faixa = caso.noRodape ? QRect(0, 3508 - 420, 2480, 420) : QRect(0, 0, 2480, 300);
