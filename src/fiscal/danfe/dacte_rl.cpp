@@ -213,7 +213,8 @@ const std::vector<TabelaDacte>& TabelasDacte()
                  l[1] << Q(s.xSeg), l[2] << Q(s.nApol);
              }
              return l;
-         }},
+         },
+         true},
         {"rlb_12_ModAereo",
          "INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO",
          {{"CARACTERISTICAS ADICIONAIS DO SERVIÇO", 0.2},
@@ -1223,13 +1224,15 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         ref.height = alt + 16;
     }
 
-    // The table bands, first page only, each when its document carries entries for it.
+    // The table bands, each when its document carries entries for it: the trip insurance on every
+    // sheet, the others on the first alone.
     for (const TabelaDacte& t : TabelasDacte()) {
         const std::vector<QStringList> linhas = t.linhas(c);
         if (linhas.empty())
             continue;
         Band& b = r.addBand(BandKind::PageHeader, 0, QString::fromUtf8(t.nome));
-        b.onPage = [](int p) { return p == 1; };
+        if (!t.todasAsFolhas)
+            b.onPage = [](int p) { return p == 1; };
         MontarTabelaDacte(b, t, linhas, W, {rotulo, dado, texto});
     }
 

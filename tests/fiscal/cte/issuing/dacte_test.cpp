@@ -767,6 +767,29 @@ TEST_F(DacteTest, DocumentosOriginariosDeCadaTipoEReservadoAoEmissor)
     }
 }
 
+// The trip insurance of a multimodal CT-e prints on every sheet of its DACTE, the continuation
+// pages of its documents too; the components of the value on the first alone.
+TEST_F(DacteTest, SeguroDaViagemEmTodasAsFolhas)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    cte::TCTe& c = CTeEmMemoria(componente, 57, 17);
+    c.ide.modal = mdMultimodal;
+    auto& s = c.infCTeNorm.seg.New();
+    s.xSeg = "SEGURADORA ALFA", s.nApol = "APOLICE77";
+    c.vPrest.Comp.New().xNome = "FRETE PESO";
+    for (int i = 1; i <= 21; ++i) {
+        auto& n = c.infCTeNorm.infDoc.infNF.New();
+        n.serie = "3", n.nDoc = std::to_string(9000 + i);
+    }
+    dacte.ImprimirDACTEPDF(&c);
+    const QString pdf = dacte.ArquivoPDF();
+    ASSERT_EQ(PaginasDoPdf(pdf), 2) << TextoDoPdf(pdf).toStdString();
+    ConfereTrechos(TextoCorridoDoPdf(pdf, 1), {"SEGURO DA VIAGEM", "SEGURADORA ALFA", "FRETE PESO", "3-9020"},
+                   {"3-9021"});
+    ConfereTrechos(TextoCorridoDoPdf(pdf, 2), {"SEGURO DA VIAGEM", "SEGURADORA ALFA", "APOLICE77", "3-9021"},
+                   {"FRETE PESO", "3-9001"});
+}
+
 // Past ten rows the documents go on continuation pages, under the header and without the other bands.
 TEST_F(DacteTest, DocumentosAlemDeDezLinhasSeguemEmPaginaDeContinuacao)
 {
