@@ -51,6 +51,8 @@ struct TabelaDacte
     std::vector<ColunaTabelaDacte> colunas;
     // The lines of each column; an empty result leaves the band out.
     std::function<std::vector<QStringList>(const cte::TCTe&)> linhas;
+    // The portrait prints it on every sheet of the DACTE, not on the first alone.
+    bool todasAsFolhas = false;
 };
 const std::vector<TabelaDacte>& TabelasDacte();
 const TabelaDacte& TabelaDacteDe(const char* nome);

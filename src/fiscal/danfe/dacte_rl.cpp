@@ -213,7 +213,8 @@ const std::vector<TabelaDacte>& TabelasDacte()
                  l[1] << Q(s.xSeg), l[2] << Q(s.nApol);
              }
              return l;
-         }},
+         },
+         true},
         {"rlb_12_ModAereo",
          "INFORMAÇÕES ESPECÍFICAS DO MODAL AÉREO",
          {{"CARACTERISTICAS ADICIONAIS DO SERVIÇO", 0.2},
@@ -806,9 +807,10 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
             const double yId = y0 + (resumo ? std::round(regra / 2) - 5 : 1);
             rc.add(im::Texto(QRectF(450 * u, yId, 38 * u, 12),
                              os ? QStringLiteral("CT-e OS") : QStringLiteral("CT-e"), dado));
-            rc.add(im::Texto(QRectF(490 * u, yId, 108 * u, 12), QStringLiteral("N. ") + numero, dado,
+            // Beside "CT-e" the number and the series go bare, as the header prints them.
+            rc.add(im::Texto(QRectF(490 * u, yId, 108 * u, 12), numero, dado,
                              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllNumCte")));
-            rc.add(im::Texto(QRectF(600 * u, yId, 140 * u, 12), QStringLiteral("SÉRIE: ") + serie, dado));
+            rc.add(im::Texto(QRectF(600 * u, yId, 140 * u, 12), serie, dado));
             rc.add(im::Barras(QRectF(xId + 3, y0 + regra + 3, W - xId - 6, 24), ChaveDoConhecimento(c),
                               QStringLiteral("RLBarcodeCanhoto")));
         } else {
@@ -997,8 +999,6 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         legenda = QStringLiteral("DADOS DO CT-E");
         protocolo = FormatarChaveAcesso(dados);
     }
-    if (!d.Protocolo.isEmpty())
-        protocolo = d.Protocolo;
     caixa(h, xk, y1 + 72, W - xk, 24, legenda, protocolo, QStringLiteral("rllProtocolo"));
     h.height = y1 + 98;
 
@@ -1224,13 +1224,15 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         ref.height = alt + 16;
     }
 
-    // The table bands, first page only, each when its document carries entries for it.
+    // The table bands, each when its document carries entries for it: the trip insurance on every
+    // sheet, the others on the first alone.
     for (const TabelaDacte& t : TabelasDacte()) {
         const std::vector<QStringList> linhas = t.linhas(c);
         if (linhas.empty())
             continue;
         Band& b = r.addBand(BandKind::PageHeader, 0, QString::fromUtf8(t.nome));
-        b.onPage = [](int p) { return p == 1; };
+        if (!t.todasAsFolhas)
+            b.onPage = [](int p) { return p == 1; };
         MontarTabelaDacte(b, t, linhas, W, {rotulo, dado, texto});
     }
 
@@ -1862,6 +1864,18 @@ QString TZEDiCTeDACTeRL::AjustarPathPDF(const QString& caminho) const
                   : c.ide.mod == 0  ? componente_->GetNomeModeloDFe()
                                     : QString();
     return arquivos.GetPath(caminho, literal, dacte::Q(c.Emit.CNPJCPF), dacte::Q(c.Emit.IE), data);
+}
+
+void TZEDiCTeDACTeRL::setZEDiCTe(TZEDiCTe* componente)
+{
+    if (componente == componente_)
+        return;
+    // Another DACTE the old component was given since stays its own.
+    if (componente_ && componente_->DACTE() == this)
+        componente_->SetDACTE(nullptr);
+    componente_ = componente;
+    if (componente_)
+        componente_->SetDACTE(this);
 }
 
 QString TZEDiCTeDACTeRL::MarcaQuebraLinha() const

@@ -16,7 +16,9 @@ public:
     explicit TZEDiCTeDACTeRL(TZEDiCTe* componente = nullptr) : componente_(componente) {}
     QString NomeClasse() const override { return QStringLiteral("TZEDiCTeDACTeRL"); }
 
-    void setZEDiCTe(TZEDiCTe* componente) { componente_ = componente; }
+    // Links both ways: the new component prints through this DACTE, and the one linked before
+    // stops printing through it. Linking the same component again changes nothing.
+    void setZEDiCTe(TZEDiCTe* componente);
     TZEDiCTe* ZEDiCTe() const { return componente_; }
 
     TpcnTipoImpressao TipoDACTe = tiRetrato;
@@ -27,6 +29,7 @@ public:
     bool EPECEnviado = false;
     // The portrait's footer prints the date and time of the printout (and the user) only when on.
     bool ImprimirHoraSaida = false;
+    // Kept with the settings; the layouts print each document's own reply, never this.
     QString Protocolo;
     // The one-line summary (emitter, date, taker, amount) on the receipt stub's top line.
     bool ExibeResumoCanhoto = false;

@@ -149,6 +149,29 @@ TEST_F(DacteTest, ListaImprimeNumSoTrabalhoECadaDocumentoGuardaSeuPdf)
     EXPECT_TRUE(dacte.ArquivoPDF().isEmpty());
 }
 
+// Linking the DACTE to a component makes it that component's printer; linking it to another one
+// takes it from the first (a DACTE the first was given meanwhile stays), and the same one again
+// changes nothing.
+TEST_F(DacteTest, VinculoComOComponenteNosDoisSentidos)
+{
+    TZEDiCTe outro;
+    dacte.setZEDiCTe(&outro);
+    EXPECT_EQ(dacte.ZEDiCTe(), &outro);
+    EXPECT_EQ(outro.DACTE(), &dacte);
+    EXPECT_EQ(componente.DACTE(), nullptr);
+    dacte.setZEDiCTe(&outro);
+    EXPECT_EQ(outro.DACTE(), &dacte);
+    TZEDiCTeDACTeRL segundo;
+    outro.SetDACTE(&segundo);
+    dacte.setZEDiCTe(&componente);
+    EXPECT_EQ(outro.DACTE(), &segundo);
+    EXPECT_EQ(componente.DACTE(), &dacte);
+    dacte.setZEDiCTe(nullptr);
+    EXPECT_EQ(componente.DACTE(), nullptr);
+    dacte.setZEDiCTe(&componente);
+    outro.SetDACTE(nullptr);
+}
+
 // The portrait's protocol area by the form of emission and the reply's status: the portal lines
 // with the protocol's caption, or the contingency data under "DADOS DO CT-E".
 TEST_F(DacteTest, RetratoAreaDoProtocoloPorFormaDeEmissao)
@@ -185,6 +208,21 @@ TEST_F(DacteTest, RetratoAreaDoProtocoloPorFormaDeEmissao)
         dacte.ImprimirDACTEPDF(&c);
         ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), caso.presentes, caso.ausentes);
     }
+    // The component's stored protocol is no document's: each sheet prints its own document's reply.
+    dacte.Protocolo = "999888777666555";
+    for (TpcnTamanhoPapel papel : {tpA4, tpA5}) {
+        SCOPED_TRACE(int(papel));
+        dacte.TamanhoPapel = papel;
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 33);
+        c.ide.cUF = 35;
+        c.infCte.Id = "CTe" + ChaveNFeTeste(33, "57").toStdString();
+        c.protCTe.cStat = 100;
+        c.protCTe.nProt = "135260000054321";
+        dacte.ImprimirDACTEPDF(&c);
+        ConfereTrechos(TextoCorridoDoPdf(dacte.ArquivoPDF()), {"135260000054321"}, {"999888777666555"});
+    }
+    dacte.Protocolo.clear();
+    dacte.TamanhoPapel = tpA4;
 }
 
 // The portrait's notices over the observations: the document's state by the reply (and the row's
@@ -727,6 +765,29 @@ TEST_F(DacteTest, DocumentosOriginariosDeCadaTipoEReservadoAoEmissor)
         for (const QString& a : caso.ausentes)
             EXPECT_FALSE(texto.contains(a)) << a.toStdString() << "\n" << texto.toStdString();
     }
+}
+
+// The trip insurance of a multimodal CT-e prints on every sheet of its DACTE, the continuation
+// pages of its documents too; the components of the value on the first alone.
+TEST_F(DacteTest, SeguroDaViagemEmTodasAsFolhas)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    cte::TCTe& c = CTeEmMemoria(componente, 57, 17);
+    c.ide.modal = mdMultimodal;
+    auto& s = c.infCTeNorm.seg.New();
+    s.xSeg = "SEGURADORA ALFA", s.nApol = "APOLICE77";
+    c.vPrest.Comp.New().xNome = "FRETE PESO";
+    for (int i = 1; i <= 21; ++i) {
+        auto& n = c.infCTeNorm.infDoc.infNF.New();
+        n.serie = "3", n.nDoc = std::to_string(9000 + i);
+    }
+    dacte.ImprimirDACTEPDF(&c);
+    const QString pdf = dacte.ArquivoPDF();
+    ASSERT_EQ(PaginasDoPdf(pdf), 2) << TextoDoPdf(pdf).toStdString();
+    ConfereTrechos(TextoCorridoDoPdf(pdf, 1), {"SEGURO DA VIAGEM", "SEGURADORA ALFA", "FRETE PESO", "3-9020"},
+                   {"3-9021"});
+    ConfereTrechos(TextoCorridoDoPdf(pdf, 2), {"SEGURO DA VIAGEM", "SEGURADORA ALFA", "APOLICE77", "3-9021"},
+                   {"FRETE PESO", "3-9001"});
 }
 
 // Past ten rows the documents go on continuation pages, under the header and without the other bands.
@@ -1429,6 +1490,10 @@ TEST_F(DacteTest, CanhotoComCodigoDeBarrasENoRodape)
         const qsizetype declaracao = texto.indexOf("DECLARO QUE RECEBI"), obs = texto.indexOf("OBSERVAÇÕES");
         ASSERT_GE(declaracao, 0);
         EXPECT_EQ(declaracao > obs, caso.noRodape) << texto.toStdString();
+        // The standard stub names the number and the series; the bar-code stub prints them bare.
+        const bool rotulados = caso.modelo == prlPadrao;
+        EXPECT_EQ(texto.contains("N. 000.000.031"), rotulados) << texto.toStdString();
+        EXPECT_EQ(texto.contains("SÉRIE: 1"), rotulados) << texto.toStdString();
         // The stub's strip of the page (300 dpi A4: its top or its foot) holds the key only on the
         // bar-code stub; the header's own bar code lies outside it.
         const QRect faixa = caso.noRodape ? QRect(0, 3508 - 420, 2480, 420) : QRect(0, 0, 2480, 300);
