@@ -87,6 +87,9 @@ TArqPr::TArqPr(TelaContas& tela, Connection* rede)
         if (regrasAtivas)
             RecPagBeforeEdit(ds);
     };
+    // Every cancel of a pending row, the screen's or the grid's or a rule's, clears the action's
+    // text and lets the next post start under a key of its own.
+    RecPag.afterCancel = [this](Dataset&) { RecPagAfterCancel(); };
     RecPag.beforeDelete = [this](Dataset& ds) { RecPagBeforeDelete(ds); };
     RecPag.afterDelete = [this](Dataset& ds) { RecPagAfterDelete(ds); };
     RecPag.onNewRecord = [this](Dataset& ds) { RecPagAfterInsert(ds); };

@@ -703,3 +703,29 @@ TEST_F(FinanceiroTest, RegrasDaGravacaoNosCasosDeBorda)
     EXPECT_EQ(mensagens->count(), antesComissao);
     EXPECT_EQ(value("select concat(tipo,'|',cliente) from recpag"), "5|FULANO");
 }
+
+// However a pending row is given up (the screen's cancel, the grid's Esc, a rule that takes the
+// edit back), the status bar no longer shows the action that was under way.
+TEST_F(FinanceiroTest, CancelarUmaLinhaPendenteLimpaOStatus)
+{
+    db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datavencimento,"
+             "tipolancamento,conciliado) values ('1','LOJA','ACME','P1',100,0,'2024-06-20','NORMAL','NÃO')");
+    TelaTeste tela;
+    tela.grade = false;
+    auto arq = modulo(tela);
+    abrir(*arq, "false");
+    Dataset& ds = arq->RecPag;
+    arq->guardaInclusao = false;
+    ds.append();
+    EXPECT_EQ(tela.status0, "Inclusão");
+    ds.cancel();
+    EXPECT_EQ(tela.status0, "");
+
+    abrir(*arq, "tipo='1'");
+    ds.edit();
+    ds.fieldByName("VALORPREVISTO").setAsString("120,00");
+    tela.status0 = "Alteração";
+    ds.cancel();
+    EXPECT_EQ(tela.status0, "");
+    EXPECT_DOUBLE_EQ(value("select valorprevisto from recpag").toDouble(), 100);
+}
