@@ -73,6 +73,18 @@ bool Existe(Connection* conexao, const QString& tabela, const QString& coluna, c
     }
 }
 
+std::optional<QString> PrimeiroValor(Connection* conexao, const QString& sql)
+{
+    try {
+        const ResultSet r = conexao->query(sql);
+        if (r.rows.empty() || r.rows[0].empty())
+            return std::nullopt;
+        return r.rows[0][0].value_or(QString());
+    } catch (const SqlError&) {
+        return std::nullopt;
+    }
+}
+
 bool ExisteEmAlguma(Connection* conexao, std::initializer_list<TabelaColuna> tabelas, const QString& valor)
 {
     const QString aspas = ColocarAspas(valor);

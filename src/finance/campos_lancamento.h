@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <initializer_list>
+#include <optional>
 
 // The entry's fields as the rules read and write them. The history is a binary column holding
 // the text's UTF-8 bytes; the others are plain.
@@ -24,6 +25,10 @@ QString DataTexto(const QDate& data);
 // Whether a table's row has the value in the column (an exact comparison).
 bool Existe(Connection* conexao, const QString& tabela, const QString& coluna, const QString& valor,
             const QString& condicao = {});
+
+// The first column of a lookup's first row; nothing when no row matches or the lookup fails (a
+// lookup that fails counts as no row found).
+std::optional<QString> PrimeiroValor(Connection* conexao, const QString& sql);
 
 // A table and its column for ExisteEmAlguma (names from the code, never from input).
 struct TabelaColuna

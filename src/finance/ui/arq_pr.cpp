@@ -66,8 +66,7 @@ PadroesLancamento PadroesLancamento::Ler()
 
 TArqPr::TArqPr(TelaContas& tela, Connection* rede)
     : RecPag(rede ? rede : ConexaoRede(), "RecPag"), RecPagTp(rede ? rede : ConexaoRede(), "RecPagTp"),
-      ArqDistr(&QvDbGlobal().Tmp, "ArqDistr"), Custodia(rede ? rede : ConexaoRede(), "Custodia"), tela_(tela),
-      rede_(rede ? rede : ConexaoRede())
+      ArqDistr(&QvDbGlobal().Tmp, "ArqDistr"), tela_(tela), rede_(rede ? rede : ConexaoRede())
 {
     RecPag.setSql("select * from recpag");
     RecPag.updateTable = "recpag";
@@ -87,6 +86,9 @@ TArqPr::TArqPr(TelaContas& tela, Connection* rede)
         if (regrasAtivas)
             RecPagBeforeEdit(ds);
     };
+    // Every cancel of a pending row, the screen's or the grid's or a rule's, clears the action's
+    // text and lets the next post start under a key of its own.
+    RecPag.afterCancel = [this](Dataset&) { RecPagAfterCancel(); };
     RecPag.beforeDelete = [this](Dataset& ds) { RecPagBeforeDelete(ds); };
     RecPag.afterDelete = [this](Dataset& ds) { RecPagAfterDelete(ds); };
     RecPag.onNewRecord = [this](Dataset& ds) { RecPagAfterInsert(ds); };
@@ -110,18 +112,6 @@ TArqPr::TArqPr(TelaContas& tela, Connection* rede)
     ArqDistr.afterDelete = [this](Dataset& ds) { ArqDistrAfterDelete(ds); };
     ArqDistr.beforeEdit = [this](Dataset&) { statusDistribuir[1].clear(); };
 
-    // The custody view is read-only: its rows change only where they came from.
-    Custodia.readOnly = true;
-    Custodia.afterOpen = [this](Dataset& ds) {
-        for (int i = 0; i < ds.fieldCount(); ++i)
-            ds.field(i).onSetText = [](Field&, const QString&) {
-                MostrarMensagem(NomeUsuario +
-                                    ", os Resigtros de Custódia só podem ser alterados na Origem dos "
-                                    "Dados !!!",
-                                "Atenção", "OK", {.cor = Vermelho});
-            };
-    };
-
     refreshAutomatico = ConfigLocalAtiva("financeirorefreshautomatico");
 }
 
@@ -137,6 +127,12 @@ void TArqPr::recusar(const QString& texto, const QString& alvo, const QString& t
     MostrarMensagem(NomeUsuario + texto, titulo, tipo, {.cor = Vermelho});
     tela_.focar(alvo);
     Abort();
+}
+
+void TArqPr::CustodiaOnly()
+{
+    MostrarMensagem(NomeUsuario + ", os Resigtros de Custódia só podem ser alterados na Origem dos Dados !!!",
+                    "Atenção", "OK", {.cor = Vermelho});
 }
 
 bool TArqPr::perguntar(const QString& texto, const QString& titulo)

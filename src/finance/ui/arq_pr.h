@@ -36,7 +36,8 @@ struct PadroesLancamento
 // The data module of the payables and receivables screen: the list of entries (`RecPag`) with
 // the rules that decide what an entry may hold, how its kind follows its payment, what may no
 // longer change and who may delete it; the work copy the prints read (`RecPagTp`); the
-// distribution rows (`ArqDistr`) with their running totals; and the custody view (`Custodia`).
+// distribution rows (`ArqDistr`) with their running totals; and the refusal of typing into the
+// custody rows the screen shows.
 //
 // Every post, edit and delete asks all its checks and questions first, then writes everything it
 // changes (the entry, its linked pair, its apportionment's parts and the log rows) in one unit
@@ -53,7 +54,6 @@ public:
     Dataset RecPag;
     Dataset RecPagTp;
     Dataset ArqDistr;
-    Dataset Custodia;
 
     PadroesLancamento padroes;
     bool refreshAutomatico = false; // financeirorefreshautomatico
@@ -101,7 +101,6 @@ public:
     double aDistribuir = 0;
     double distribuido = 0;
     double restante() const { return aDistribuir - distribuido; }
-    bool distribuicaoConfere() const;
     // Whether the payment-form column of the distribution grid is shown.
     bool formaDistribuicaoVisivel = true;
     void CalculaRestanteDistribuir();
@@ -111,6 +110,9 @@ public:
     void ArqDistrAfterDelete(Dataset& ds);
     // Opens the distribution rows on this workstation's work table, made afresh.
     void AbrirDistribuicao();
+
+    // A custody row changes only where it came from: typing into one is refused with this notice.
+    void CustodiaOnly();
 
     // --- Re-batching ---
     // A new bank batch of the current entry; with "Sem Lote" ticked, offered to every filtered entry.

@@ -66,11 +66,6 @@ void TArqPr::AbrirDistribuicao()
     CalculaRestanteDistribuir();
 }
 
-bool TArqPr::distribuicaoConfere() const
-{
-    return TextoDinheiro(distribuido) == TextoDinheiro(aDistribuir);
-}
-
 void TArqPr::CalculaRestanteDistribuir()
 {
     const ResultSet r =

@@ -124,9 +124,11 @@ void TArqPr::RecPagBeforePost(Dataset& ds)
             ds.fieldByName(u"datacompetencia"_s).clear();
         const QString forma = Texto(ds, u"formapagamento"_s);
         if (tipoEntrada == "2" && !forma.isEmpty()) {
-            const ResultSet r = rede_->query(
-                "select administracao from formapag where descricao=" + ColocarAspas(forma) + " limit 1");
-            const double administracao = r.rows.empty() ? 0 : r.rows[0][0].value_or("0").toDouble();
+            const double administracao =
+                PrimeiroValor(rede_, "select administracao from formapag where descricao=" +
+                                         ColocarAspas(forma) + " limit 1")
+                    .value_or("0")
+                    .toDouble();
             if (administracao > 0 &&
                 perguntar(", Deseja abater o percentual de Administração da Forma de Pagamento ?")) {
                 // The amount net of the fee, worked out exactly and rounded to the cent, halves up:
@@ -438,11 +440,11 @@ void TArqPr::VerificarCentro(Dataset& ds, bool obrigatorio)
 
 void TArqPr::OferecerEmpresaFuncionario(Dataset& ds, const QString& nome)
 {
-    const ResultSet r =
-        rede_->query("select empresa from vendedor where nome=" + ColocarAspas(nome) + " limit 1");
-    if (r.rows.empty())
+    const std::optional<QString> doFuncionario =
+        PrimeiroValor(rede_, "select empresa from vendedor where nome=" + ColocarAspas(nome) + " limit 1");
+    if (!doFuncionario)
         return;
-    const QString empresa = r.rows[0][0].value_or(QString()).trimmed();
+    const QString empresa = doFuncionario->trimmed();
     if (tela_.colunaEmpresaVisivel() && inclusao_ &&
         empresa.toUpper() != Texto(ds, u"empresa"_s).trimmed().toUpper() &&
         perguntar(" a Empresa [" + Texto(ds, u"empresa"_s) + "] está diferente do que a do Funcionário(a) [" +

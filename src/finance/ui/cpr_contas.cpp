@@ -877,7 +877,6 @@ void TCprContas::GravarClick()
 void TCprContas::CancelarClick()
 {
     arq_->RecPag.cancel();
-    arq_->RecPagAfterCancel();
     lerDetalhe();
 }
 

@@ -210,6 +210,9 @@ public:
     // The distribution panel (also the apportionment's and the custody's).
     QFrame *PnDistribuir = nullptr, *PnRateio = nullptr, *PnCustodia = nullptr;
     QLabel *PnLbDistribuir, *LBDistribuir, *LBDistribuido, *LBRestante;
+    // The distribution panel's own status bar: panel 1 the row's action, panel 3 its hint.
+    QStatusBar* StatusDistribuir;
+    QLabel* StatusDistribuirPainel[4];
     ctrlTDBGrid* DbgDistribuir;
     QPushButton *BtIncluirDistribuir, *BtExcluirDistribuir, *BtGravarDistribuir, *BtCancelarDistribuir,
         *BtExecutaDistribuicao, *BtSairDistribuir;

@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 using namespace lancamento;
@@ -63,6 +64,19 @@ void Sucesso(const QString& texto)
 {
     MostrarMensagem(texto, "Sucesso", "OK", {.cor = Verde});
 }
+
+// The custody rows as the panel shows them: their cells change only where the rows came from, so
+// none takes an editor and all are painted as read-only (the keys typed into the grid are refused
+// by the screen's key filter).
+class ModeloCustodia : public QStandardItemModel
+{
+public:
+    using QStandardItemModel::QStandardItemModel;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override
+    {
+        return QStandardItemModel::flags(indice) & ~Qt::ItemIsEditable;
+    }
+};
 
 // The entry's kind and paid value as the grid shows it.
 EstadoMostrado Mostrado(Dataset& ds)
@@ -167,7 +181,7 @@ void TCprContas::montarPaineis()
     // Even rows light blue, the cells not typed silver, the focused cell yellow.
     DbgDistribuir->setItemDelegate(new CoresEditoresGrade(DbgDistribuir, QColor(223, 239, 255)));
     DbgDistribuir->installEventFilter(this);
-    modeloCustodia_ = new QStandardItemModel(this);
+    modeloCustodia_ = new ModeloCustodia(this);
     PnRateio = new QFrame(PnDistribuir);
     PnRateio->setObjectName("PnRateio");
     auto* r = new QHBoxLayout(PnRateio);
@@ -226,6 +240,14 @@ void TCprContas::montarPaineis()
                            BtExecutaDistribuicao, BtSairDistribuir})
         botoes->addWidget(b);
     d->addLayout(botoes);
+    StatusDistribuir = new QStatusBar(PnDistribuir);
+    StatusDistribuir->setObjectName("StatusDistribuir");
+    StatusDistribuir->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        StatusDistribuirPainel[i] = new QLabel(StatusDistribuir);
+        StatusDistribuir->addWidget(StatusDistribuirPainel[i], i == 3 ? 1 : 0);
+    }
+    d->addWidget(StatusDistribuir);
     BtExecutaDistribuicao->setEnabled(false);
 
     // Clone.
@@ -834,6 +856,8 @@ void TCprContas::atualizarTotaisDistribuir()
     LBDistribuir->setText(TextoDinheiro(arq_->aDistribuir));
     LBDistribuido->setText(TextoDinheiro(arq_->distribuido));
     LBRestante->setText(TextoDinheiro(arq_->restante()));
+    for (int i = 0; i < 4; ++i)
+        StatusDistribuirPainel[i]->setText(arq_->statusDistribuir[i]);
     BtExecutaDistribuicao->setEnabled(arq_->ArqDistr.state() == Dataset::State::Browse &&
                                       DistribuicaoFecha(arq_->aDistribuir, arq_->distribuido));
 }

@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -463,6 +464,12 @@ bool TCprContas::eventFilter(QObject* objeto, QEvent* evento)
         if (tecla && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
             DbgDistribuir->model() == static_cast<QAbstractItemModel*>(modeloDistr_)) {
             EnterDistribuir();
+            return true;
+        }
+        // A text typed into a custody row is refused: the row keeps its values.
+        if (tecla && DbgDistribuir->model() == static_cast<QAbstractItemModel*>(modeloCustodia_) &&
+            !tecla->text().isEmpty() && tecla->text().front().isPrint()) {
+            arq_->CustodiaOnly();
             return true;
         }
         // Tab from the last column shown leaves the grid for the panel's next control instead of

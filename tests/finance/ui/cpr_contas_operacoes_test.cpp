@@ -114,8 +114,11 @@ TEST_F(CprContasOperacoesTest, MarcarEDistribuirPeloPainel)
         w.fieldByName("valorprevisto").setAsString(valor);
         w.fieldByName("datavencimento").setAsDate(Hoje.addDays(30));
         lancamento::Definir(w, "formapagamento", "DINHEIRO");
+        // The panel's status bar shows the new row, then the written one.
+        EXPECT_EQ(t->StatusDistribuirPainel[1]->text(), QStringLiteral(u"Inclusão"));
         t->BtGravarDistribuirClick();
         EXPECT_EQ(w.state(), Dataset::State::Browse) << mensagens->last().text.toStdString();
+        EXPECT_EQ(t->StatusDistribuirPainel[1]->text(), "Gravado");
     }
     EXPECT_EQ(t->LBRestante->text(), "0,00");
     ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
@@ -253,6 +256,17 @@ TEST_F(CprContasOperacoesTest, CustodiaSimulaEBaixa)
     t->BtCustodia->click();
     ASSERT_TRUE(t->PnDistribuir->isVisible());
     EXPECT_EQ(t->CustodiaTotal->text(), "1.000,00");
+    // The rows change only where they came from: a value typed into one is refused and kept.
+    const QModelIndex previsto = t->DbgDistribuir->model()->index(0, 3);
+    t->DbgDistribuir->setCurrentIndex(previsto);
+    const int antes = mensagens->count();
+    QTest::keyClicks(t->DbgDistribuir, "5");
+    ASSERT_EQ(mensagens->count(), antes + 1);
+    EXPECT_EQ(
+        mensagens->last().text,
+        QStringLiteral(u"ANA, os Resigtros de Custódia só podem ser alterados na Origem dos Dados !!!"));
+    EXPECT_EQ(previsto.data().toString(), "1.000,00");
+    EXPECT_FALSE(previsto.flags() & Qt::ItemIsEditable);
     t->TaxaCustodia->setText("3,00");
     t->ContaCustodia->setCurrentText("CAIXA");
     t->FormaCustodia->setCurrentText("DINHEIRO");

@@ -703,3 +703,73 @@ TEST_F(FinanceiroTest, RegrasDaGravacaoNosCasosDeBorda)
     EXPECT_EQ(mensagens->count(), antesComissao);
     EXPECT_EQ(value("select concat(tipo,'|',cliente) from recpag"), "5|FULANO");
 }
+
+// However a pending row is given up (the screen's cancel, the grid's Esc, a rule that takes the
+// edit back), the status bar no longer shows the action that was under way.
+TEST_F(FinanceiroTest, CancelarUmaLinhaPendenteLimpaOStatus)
+{
+    db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datavencimento,"
+             "tipolancamento,conciliado) values ('1','LOJA','ACME','P1',100,0,'2024-06-20','NORMAL','NÃO')");
+    TelaTeste tela;
+    tela.grade = false;
+    auto arq = modulo(tela);
+    abrir(*arq, "false");
+    Dataset& ds = arq->RecPag;
+    arq->guardaInclusao = false;
+    ds.append();
+    EXPECT_EQ(tela.status0, "Inclusão");
+    ds.cancel();
+    EXPECT_EQ(tela.status0, "");
+
+    abrir(*arq, "tipo='1'");
+    ds.edit();
+    ds.fieldByName("VALORPREVISTO").setAsString("120,00");
+    tela.status0 = "Alteração";
+    ds.cancel();
+    EXPECT_EQ(tela.status0, "");
+    EXPECT_DOUBLE_EQ(value("select valorprevisto from recpag").toDouble(), 100);
+}
+
+// A lookup of the posting that fails (a column an older database lacks) counts as no row found:
+// the entry is posted as if the form had no fee or the employee no company of their own.
+TEST_F(FinanceiroTest, ConsultaQueFalhaContaComoNenhumaLinha)
+{
+    db->exec("insert into formapag (descricao,ativo,administracao) values ('CARTAO','S',5)");
+    db->exec("insert into vendedor (nome,empresa) values ('JOAO','FILIAL')");
+    const struct
+    {
+        const char* nome;
+        const char* tela;
+        const char* cliente;
+        const char* forma;
+        const char* semColuna;
+    } casos[] = {
+        {"TaxaDaForma", "2", "MARIA", "CARTAO", "alter table formapag drop column administracao"},
+        {"EmpresaDoFuncionario", "5", "JOAO", "", "alter table vendedor drop column empresa"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from recpag");
+        db->exec(c.semColuna);
+        TelaTeste tela;
+        tela.tipoTela = c.tela;
+        tela.grade = false;
+        auto arq = modulo(tela);
+        abrir(*arq, "false");
+        arq->guardaInclusao = false;
+        Dataset& ds = arq->RecPag;
+        ds.append();
+        lancamento::Definir(ds, "tipo", c.tela);
+        lancamento::Definir(ds, "tipolancamento", "NORMAL");
+        ds.fieldByName("Empresa").setAsString("LOJA");
+        ds.fieldByName("Cliente").setAsString(c.cliente);
+        lancamento::Definir(ds, "formapagamento", c.forma);
+        ds.fieldByName("DATAVENCIMENTO").setAsString("20/06/2024");
+        ds.fieldByName("VALORPREVISTO").setAsString("100,00");
+        const int antes = mensagens->count();
+        ds.post();
+        EXPECT_EQ(mensagens->count(), antes);
+        EXPECT_EQ(value("select concat(tipo,'|',empresa,'|',valorprevisto) from recpag"),
+                  QString(c.tela) + "|LOJA|100.0000");
+    }
+}
