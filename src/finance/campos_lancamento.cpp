@@ -80,7 +80,11 @@ std::optional<QString> PrimeiroValor(Connection* conexao, const QString& sql)
         if (r.rows.empty() || r.rows[0].empty())
             return std::nullopt;
         return r.rows[0][0].value_or(QString());
-    } catch (const SqlError&) {
+    } catch (const SqlError& e) {
+        // Only what an older database lacks counts as no row: a broken connection or a deadlock
+        // goes on to the caller's unit, which must not post as if the lookup had found nothing.
+        if (e.kind() != SqlError::Kind::MissingTable && e.kind() != SqlError::Kind::UnknownColumn)
+            throw;
         return std::nullopt;
     }
 }

@@ -26,8 +26,8 @@ QString DataTexto(const QDate& data);
 bool Existe(Connection* conexao, const QString& tabela, const QString& coluna, const QString& valor,
             const QString& condicao = {});
 
-// The first column of a lookup's first row; nothing when no row matches or the lookup fails (a
-// lookup that fails counts as no row found).
+// The first column of a lookup's first row; nothing when no row matches or the table or column
+// looked in is missing (an older database); any other failure is raised.
 std::optional<QString> PrimeiroValor(Connection* conexao, const QString& sql);
 
 // A table and its column for ExisteEmAlguma (names from the code, never from input).

@@ -6,6 +6,7 @@
 
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 #include "support/saques_concorrentes.h"
@@ -728,6 +729,34 @@ TEST_F(FinanceiroTest, CancelarUmaLinhaPendenteLimpaOStatus)
     ds.cancel();
     EXPECT_EQ(tela.status0, "");
     EXPECT_DOUBLE_EQ(value("select valorprevisto from recpag").toDouble(), 100);
+}
+
+// Any other failure of that lookup (the connection lost) stops the post: the entry is not written as
+// if the form had no fee, and the clerk can post it again.
+TEST_F(FinanceiroTest, ConsultaQueCaiNaoGravaComoSemTaxa)
+{
+    db->exec("insert into formapag (descricao,ativo,administracao) values ('CARTAO','S',5)");
+    TelaTeste tela;
+    tela.tipoTela = "2";
+    tela.grade = false;
+    auto arq = modulo(tela);
+    abrir(*arq, "false");
+    arq->guardaInclusao = false;
+    Dataset& ds = arq->RecPag;
+    ds.append();
+    lancamento::Definir(ds, "tipo", "2");
+    lancamento::Definir(ds, "tipolancamento", "NORMAL");
+    ds.fieldByName("Empresa").setAsString("LOJA");
+    ds.fieldByName("Cliente").setAsString("MARIA");
+    lancamento::Definir(ds, "formapagamento", "CARTAO");
+    ds.fieldByName("DATAVENCIMENTO").setAsString("20/06/2024");
+    ds.fieldByName("VALORPREVISTO").setAsString("100,00");
+    FaultInjection::add({.sqlContains = "select administracao from formapag",
+                         .message = "Lost connection to server during query",
+                         .errorNumber = 2013});
+    EXPECT_THROW(ds.post(), SqlError);
+    FaultInjection::clear();
+    EXPECT_EQ(value("select count(*) from recpag"), "0");
 }
 
 // A lookup of the posting that fails (a column an older database lacks) counts as no row found:
