@@ -535,7 +535,11 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
         const LinhaSat p{&pagamentos, i};
         auto& mp = documento.pgto.New();
         mp.cMP = MeioPagamentoSat(p("tipopagamento"));
-        mp.vMP = ValorSat(p.valor("valororiginal"));
+        // The card's full-value row that the fee routine writes for a card paid at the counter
+        // carries its amount as expected only: without its original value the charge would reach
+        // the CF-e as nothing, and the till's row of that card is then left out as already named.
+        const double original = p.valor("valororiginal");
+        mp.vMP = ValorSat(original > 0 ? original : p.valor("valorprevisto"));
         pago += mp.vMP;
         formas << p("formapagamento").trimmed().toUpper();
     }

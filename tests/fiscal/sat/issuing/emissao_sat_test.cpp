@@ -186,10 +186,14 @@ TEST_F(EmissaoSatTest, PagamentoSoNoCaixaChegaAoCFe)
     {
         const char* numero;
         bool cartaoNoReceber; // the card's receivable was written (sold on credit)
-        const char* meios;    // cMP:vMP of the signed CF-e, in order
+        // Its original value: the card fee routine's full-value row of a card paid at the counter
+        // writes none.
+        const char* original;
+        const char* meios; // cMP:vMP of the signed CF-e, in order
     } casos[] = {
-        {"VP1", false, "01:6.00|04:4.00"},
-        {"VP2", true, "04:4.00|01:6.00"},
+        {"VP1", false, "4", "01:6.00|04:4.00"},
+        {"VP2", true, "4", "04:4.00|01:6.00"},
+        {"VP3", true, "null", "04:4.00|01:6.00"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.numero);
@@ -197,8 +201,8 @@ TEST_F(EmissaoSatTest, PagamentoSoNoCaixaChegaAoCFe)
         if (c.cartaoNoReceber)
             db->exec(QString("insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,"
                              "valorprevisto,valororiginal) values ('JOAO','LOJA','NORMAL','%1-2','CARTAO "
-                             "DEBITO',4,4)")
-                         .arg(c.numero));
+                             "DEBITO',4,%2)")
+                         .arg(c.numero, c.original));
         db->exec(
             QString("insert into caixa (empresa,Documento,NumeroDocumento,FormaPagamento,Valor) values "
                     "('LOJA','%1-F01','PRODUTO','DINHEIRO',6),('LOJA','%1-F02','PRODUTO','CARTAO DEBITO',4),"
