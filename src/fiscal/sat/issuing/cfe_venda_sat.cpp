@@ -106,6 +106,8 @@ TpcnCodigoMP MeioPagamentoSat(const QString& tipo)
         {"CRÉDITO", mpCartaodeCredito},
         {"DÉBITO", mpCartaodeDebito},
         {"OUTRAS", mpOutros},
+        // The payment forms' registry offers its "other" type as "OUTROS": it is no cash.
+        {"OUTROS", mpOutros},
         {"CHEQUE", mpCheque},
         {"CRÉDITO LOJA", mpCreditoLoja},
         {"VALE ALIMENTAÇÃO", mpValeAlimentacao},

@@ -6,6 +6,7 @@
 #include "devices/pos_printer.h"
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/ini_file.h"
+#include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/sat/device/integrador.h"
 #include "fiscal/sat/device/sat_registros.h"
 #include "fiscal/sat/document/cfe.h"
@@ -123,6 +124,36 @@ TEST_F(EmissaoSatTest, MontaCFeDaVendaComDescontoCestEPagamentos)
     // Built again, the stored input XML comes back as it was and no second row appears.
     EXPECT_EQ(montarDeNovo("VN1"), xml);
     EXPECT_EQ(count("select count(*) from danfecfe"), 1);
+}
+
+// Each receivable's means of payment comes from its form's type; the registry offers "OUTROS"
+// where the CF-e's table names "OUTRAS", and either is the CF-e's "other" (never cash).
+TEST_F(EmissaoSatTest, MeioDePagamentoPeloTipoDaForma)
+{
+    const struct
+    {
+        const char* tipo;
+        const char* cMP;
+    } casos[] = {
+        {"DINHEIRO", "01"},         {"CHEQUE", "02"},        {"CRÉDITO", "03"},
+        {"DÉBITO", "04"},           {"Débito", "04"},        {"CRÉDITO LOJA", "05"},
+        {"VALE ALIMENTAÇÃO", "10"}, {"VALE REFEIÇÃO", "11"}, {"VALE PRESENTE", "12"},
+        {"VALE COMBUSTÍVEL", "13"}, {"OUTRAS", "99"},        {"OUTROS", "99"},
+        {"BOLETO BANCÁRIO", "01"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const QString forma = QString("FORMA %1").arg(++n);
+        const QString numero = QString("VM%1").arg(n);
+        db->exec("insert into formapag (descricao,tipopagamento) values (" + ColocarAspas(forma) + "," +
+                 ColocarAspas(QString::fromUtf8(c.tipo)) + ")");
+        venda(numero, 1, {forma});
+        ASSERT_FALSE(montarVenda(numero).isEmpty());
+        const auto& pgto = emissao.SAT.CFe.pgto;
+        ASSERT_EQ(pgto.Count(), 1u);
+        EXPECT_EQ(CodigoMPToStr(pgto[0].cMP), QString(c.cMP));
+    }
 }
 
 // The device values each item from the quantity and unit price as written and the item's rule:
