@@ -535,13 +535,16 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
     QStringList formas;
     for (size_t i = 0; i < pagamentos.rows.size(); ++i) {
         const LinhaSat p{&pagamentos, i};
+        // A receivable without an original value records no payment of the sale: the card fee
+        // routine's full-value row of a card paid at the counter carries the amount net of the fee
+        // as expected only. Taken, it reached the CF-e as nothing and hid the till's row of that
+        // card, which holds what was charged; left out, the till's row pays.
+        const double original = p.valor("valororiginal");
+        if (original <= 0)
+            continue;
         auto& mp = documento.pgto.New();
         mp.cMP = MeioPagamentoSat(p("tipopagamento"));
-        // The card's full-value row that the fee routine writes for a card paid at the counter
-        // carries its amount as expected only: without its original value the charge would reach
-        // the CF-e as nothing, and the till's row of that card is then left out as already named.
-        const double original = p.valor("valororiginal");
-        mp.vMP = ValorSat(original > 0 ? original : p.valor("valorprevisto"));
+        mp.vMP = ValorSat(original);
         pago += mp.vMP;
         formas << p("formapagamento").trimmed().toUpper();
     }

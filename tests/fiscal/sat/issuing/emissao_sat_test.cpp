@@ -217,14 +217,15 @@ TEST_F(EmissaoSatTest, PagamentoSoNoCaixaChegaAoCFe)
     {
         const char* numero;
         bool cartaoNoReceber; // the card's receivable was written (sold on credit)
-        // Its original value: the card fee routine's full-value row of a card paid at the counter
-        // writes none.
+        // Its expected and original values: the card fee routine's full-value row of a card paid
+        // at the counter holds the amount net of the fee as expected and no original value.
+        const char* previsto;
         const char* original;
         const char* meios; // cMP:vMP of the signed CF-e, in order
     } casos[] = {
-        {"VP1", false, "4", "01:6.00|04:4.00"},
-        {"VP2", true, "4", "04:4.00|01:6.00"},
-        {"VP3", true, "null", "04:4.00|01:6.00"},
+        {"VP1", false, "4", "4", "01:6.00|04:4.00"},
+        {"VP2", true, "4", "4", "04:4.00|01:6.00"},
+        {"VP3", true, "3.88", "null", "01:6.00|04:4.00"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.numero);
@@ -232,8 +233,8 @@ TEST_F(EmissaoSatTest, PagamentoSoNoCaixaChegaAoCFe)
         if (c.cartaoNoReceber)
             db->exec(QString("insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,"
                              "valorprevisto,valororiginal) values ('JOAO','LOJA','NORMAL','%1-2','CARTAO "
-                             "DEBITO',4,%2)")
-                         .arg(c.numero, c.original));
+                             "DEBITO',%2,%3)")
+                         .arg(c.numero, c.previsto, c.original));
         db->exec(
             QString("insert into caixa (empresa,Documento,NumeroDocumento,FormaPagamento,Valor) values "
                     "('LOJA','%1-F01','PRODUTO','DINHEIRO',6),('LOJA','%1-F02','PRODUTO','CARTAO DEBITO',4),"
