@@ -106,6 +106,8 @@ TpcnCodigoMP MeioPagamentoSat(const QString& tipo)
         {"CRÉDITO", mpCartaodeCredito},
         {"DÉBITO", mpCartaodeDebito},
         {"OUTRAS", mpOutros},
+        // The payment forms' registry offers its "other" type as "OUTROS": it is no cash.
+        {"OUTROS", mpOutros},
         {"CHEQUE", mpCheque},
         {"CRÉDITO LOJA", mpCreditoLoja},
         {"VALE ALIMENTAÇÃO", mpValeAlimentacao},
@@ -533,9 +535,16 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
     QStringList formas;
     for (size_t i = 0; i < pagamentos.rows.size(); ++i) {
         const LinhaSat p{&pagamentos, i};
+        // A receivable without an original value records no payment of the sale: the card fee
+        // routine's full-value row of a card paid at the counter carries the amount net of the fee
+        // as expected only. Taken, it reached the CF-e as nothing and hid the till's row of that
+        // card, which holds what was charged; left out, the till's row pays.
+        const double original = p.valor("valororiginal");
+        if (original <= 0)
+            continue;
         auto& mp = documento.pgto.New();
         mp.cMP = MeioPagamentoSat(p("tipopagamento"));
-        mp.vMP = ValorSat(p.valor("valororiginal"));
+        mp.vMP = ValorSat(original);
         pago += mp.vMP;
         formas << p("formapagamento").trimmed().toUpper();
     }

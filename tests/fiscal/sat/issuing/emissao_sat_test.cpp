@@ -6,6 +6,7 @@
 #include "devices/pos_printer.h"
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/ini_file.h"
+#include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/sat/device/integrador.h"
 #include "fiscal/sat/device/sat_registros.h"
 #include "fiscal/sat/document/cfe.h"
@@ -125,6 +126,36 @@ TEST_F(EmissaoSatTest, MontaCFeDaVendaComDescontoCestEPagamentos)
     EXPECT_EQ(count("select count(*) from danfecfe"), 1);
 }
 
+// Each receivable's means of payment comes from its form's type; the registry offers "OUTROS"
+// where the CF-e's table names "OUTRAS", and either is the CF-e's "other" (never cash).
+TEST_F(EmissaoSatTest, MeioDePagamentoPeloTipoDaForma)
+{
+    const struct
+    {
+        const char* tipo;
+        const char* cMP;
+    } casos[] = {
+        {"DINHEIRO", "01"},         {"CHEQUE", "02"},        {"CRÉDITO", "03"},
+        {"DÉBITO", "04"},           {"Débito", "04"},        {"CRÉDITO LOJA", "05"},
+        {"VALE ALIMENTAÇÃO", "10"}, {"VALE REFEIÇÃO", "11"}, {"VALE PRESENTE", "12"},
+        {"VALE COMBUSTÍVEL", "13"}, {"OUTRAS", "99"},        {"OUTROS", "99"},
+        {"BOLETO BANCÁRIO", "01"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const QString forma = QString("FORMA %1").arg(++n);
+        const QString numero = QString("VM%1").arg(n);
+        db->exec("insert into formapag (descricao,tipopagamento) values (" + ColocarAspas(forma) + "," +
+                 ColocarAspas(QString::fromUtf8(c.tipo)) + ")");
+        venda(numero, 1, {forma});
+        ASSERT_FALSE(montarVenda(numero).isEmpty());
+        const auto& pgto = emissao.SAT.CFe.pgto;
+        ASSERT_EQ(pgto.Count(), 1u);
+        EXPECT_EQ(CodigoMPToStr(pgto[0].cMP), QString(c.cMP));
+    }
+}
+
 // The device values each item from the quantity and unit price as written and the item's rule:
 // the CF-e it signs totals what the customer paid, with no change that was never given, whether
 // the item's total holds a discount, a surcharge or a unit price of more places than the field,
@@ -186,10 +217,15 @@ TEST_F(EmissaoSatTest, PagamentoSoNoCaixaChegaAoCFe)
     {
         const char* numero;
         bool cartaoNoReceber; // the card's receivable was written (sold on credit)
-        const char* meios;    // cMP:vMP of the signed CF-e, in order
+        // Its expected and original values: the card fee routine's full-value row of a card paid
+        // at the counter holds the amount net of the fee as expected and no original value.
+        const char* previsto;
+        const char* original;
+        const char* meios; // cMP:vMP of the signed CF-e, in order
     } casos[] = {
-        {"VP1", false, "01:6.00|04:4.00"},
-        {"VP2", true, "04:4.00|01:6.00"},
+        {"VP1", false, "4", "4", "01:6.00|04:4.00"},
+        {"VP2", true, "4", "4", "04:4.00|01:6.00"},
+        {"VP3", true, "3.88", "null", "01:6.00|04:4.00"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.numero);
@@ -197,8 +233,8 @@ TEST_F(EmissaoSatTest, PagamentoSoNoCaixaChegaAoCFe)
         if (c.cartaoNoReceber)
             db->exec(QString("insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,"
                              "valorprevisto,valororiginal) values ('JOAO','LOJA','NORMAL','%1-2','CARTAO "
-                             "DEBITO',4,4)")
-                         .arg(c.numero));
+                             "DEBITO',%2,%3)")
+                         .arg(c.numero, c.previsto, c.original));
         db->exec(
             QString("insert into caixa (empresa,Documento,NumeroDocumento,FormaPagamento,Valor) values "
                     "('LOJA','%1-F01','PRODUTO','DINHEIRO',6),('LOJA','%1-F02','PRODUTO','CARTAO DEBITO',4),"
