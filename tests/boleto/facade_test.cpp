@@ -166,6 +166,39 @@ TEST(Facade, TipoDeCobrancaPeloNumeroDoBanco)
     EXPECT_THROW(b->GetTipoCobranca(0), EZEDiBoleto);
 }
 
+// Every bank number a return may carry leads to its collection type; banks 637 and 643 choose by
+// the complementary code, and a number of no bank is refused naming it.
+TEST(Facade, TodoNumeroDeBancoLevaAoSeuTipoDeCobranca)
+{
+    struct Caso
+    {
+        int numero;
+        TZEDiTipoCobranca tipo;
+        const char* codigo = "";
+    };
+    // clang-format off
+    const Caso casos[] = {
+        {1, cobBancoDoBrasil}, {3, cobBancoDaAmazonia}, {4, cobBancoDoNordeste}, {8, cobSantander}, {33, cobSantander}, {353, cobSantander}, {21, cobBanestes}, {25, cobBancoAlfa}, {41, cobBanrisul}, {47, cobBanese}, {70, cobBRB}, {77, cobBancoInter}, {84, cobUniprimeNortePR}, {85, cobBancoCECRED}, {89, cobBancoCredisan}, {91, cobUnicredRS}, {97, cobCrediSIS}, {99, cobUniprime}, {104, cobCaixaEconomica}, {107, cobBancoBocomBBM}, {133, cobBancoCresol}, {136, cobUnicredES}, {174, cobBancoPefisa}, {208, cobBTGPactual}, {212, cobBancoOriginal}, {218, cobBS2}, {224, cobBancoFibra}, {237, cobBradesco}, {246, cobBancoABCBrasil}, {274, cobMoneyPlus}, {310, cobBancoVortx}, {322, cobBancoSulcredi}, {329, cobBancoQITechSCD}, {336, cobBancoC6}, {341, cobItau}, {389, cobBancoMercantil}, {399, cobHSBC}, {403, cobBancoCora}, {422, cobBancoSafra}, {457, cobBancoUY3}, {604, cobBancoIndustrialBrasil}, {633, cobBancoRendimento}, {655, cobBancoVotorantim}, {707, cobDaycoval}, {745, cobCitiBank}, {748, cobSicred}, {756, cobBancoob},
+        {637, cobBancoSofisaItau, "109"}, {637, cobBancoSofisa, "121"}, {637, cobBancoSofisaSantander, "33"},
+        {643, cobBancoPineBradesco, "9"}, {643, cobBancoPineBradesco, "009"}, {643, cobBancoPine, "1"},
+    };
+    // clang-format on
+    auto b = NovoBoleto(cobNenhum);
+    for (const Caso& c : casos)
+        EXPECT_EQ(b->GetTipoCobranca(c.numero, QString::fromLatin1(c.codigo)), c.tipo)
+            << c.numero << " " << c.codigo;
+    for (const int numero : {0, 2, 999}) {
+        try {
+            b->GetTipoCobranca(numero);
+            ADD_FAILURE() << numero;
+        } catch (const EZEDiBoleto& e) {
+            EXPECT_EQ(e.Mensagem(),
+                      QStringLiteral("Erro ao configurar o tipo de cobrança.\nNúmero do Banco inválido: %1")
+                          .arg(numero));
+        }
+    }
+}
+
 TEST(Titulo, SettersSeguemAsRegrasDoBanco)
 {
     auto b = NovoBoleto(cobBancoSulcredi);
