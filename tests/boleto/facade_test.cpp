@@ -199,6 +199,33 @@ TEST(Facade, TodoNumeroDeBancoLevaAoSeuTipoDeCobranca)
     }
 }
 
+// Printing asks, in this order, for a print component, a chosen bank and the beneficiary: each
+// missing one is named before anything of the next is looked at.
+TEST(Componente, ImprimirConfereComponenteBancoECedenteNessaOrdem)
+{
+    const auto mensagem = [](TZEDiBoleto& b) {
+        try {
+            b.Imprimir();
+        } catch (const EZEDiBoleto& e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    auto b = NovoBoleto(cobNenhum);
+    b->Cedente.Nome.clear();
+    EXPECT_EQ(mensagem(*b), QStringLiteral("Nenhum componente \"ZEDiBoletoFC\" associado"));
+    TZEDiBoletoFCClass fc;
+    b->SetZEDiBoletoFC(&fc);
+    EXPECT_EQ(fc.ZEDiBoleto(), b.get());
+    EXPECT_EQ(mensagem(*b), QStringLiteral("Banco não definido, impossivel listar boleto"));
+    b->Banco.SetTipoCobranca(cobBancoSulcredi);
+    EXPECT_EQ(mensagem(*b), QStringLiteral("Nome do cedente não informado"));
+    b->Cedente.Nome = QStringLiteral("Farmácia Zefra Ltda");
+    EXPECT_EQ(mensagem(*b), QStringLiteral("Lista de Boletos está vazia"));
+    b->SetZEDiBoletoFC(nullptr);
+    EXPECT_EQ(fc.ZEDiBoleto(), nullptr);
+}
+
 TEST(Titulo, SettersSeguemAsRegrasDoBanco)
 {
     auto b = NovoBoleto(cobBancoSulcredi);
