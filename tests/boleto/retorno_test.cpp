@@ -81,6 +81,40 @@ TEST(Retorno240, Banco322LeSegmentosTEU)
     }
 }
 
+// Taking the beneficiary from the file, the component takes its bank from it too, before the file
+// is read; a number of no bank stops the reading naming it.
+TEST(Retorno240, LeCedenteRetornoTrocaOBancoPeloDoArquivo)
+{
+    const auto arquivo = [](const char* banco) {
+        const QString n = QString::fromLatin1(banco);
+        return QStringList{
+            cabecalho240(n, QStringLiteral("11222333000181")),
+            Linha(240, {{1, n + QStringLiteral("00011")}}),
+            Linha(240, {{1, n + QStringLiteral("0001300001T 02")}, {42, QStringLiteral("00000000027")}}),
+            Linha(240, {{1, n + QStringLiteral("0001300002U 02")}}),
+            Linha(240, {{1, n + QStringLiteral("00015")}}),
+            Linha(240, {{1, n + QStringLiteral("99999")}})};
+    };
+    auto b = NovoBoleto(cobBancoCredisan);
+    b->LeCedenteRetorno = true;
+    lerRetorno(*b, arquivo("322"));
+    EXPECT_EQ(b->Banco.TipoCobranca(), cobBancoSulcredi);
+    ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+    EXPECT_EQ(b->ListadeBoletos[0]->NossoNumero(), QStringLiteral("00000000027"));
+    EXPECT_EQ(b->Cedente.Nome, QStringLiteral("FARMACIA ZEFRA"));
+
+    auto d = NovoBoleto(cobBancoCredisan);
+    d->LeCedenteRetorno = true;
+    try {
+        lerRetorno(*d, arquivo("999"));
+        ADD_FAILURE() << "a file of bank 999 read";
+    } catch (const EZEDiBoleto& e) {
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("Erro ao configurar o tipo de cobrança.\nNúmero do Banco inválido: 999"));
+    }
+    EXPECT_TRUE(d->ListadeBoletos.empty());
+}
+
 // A file saved as UTF-8 has a first line of 242 bytes with two accented letters; it is still read
 // as CNAB 240 once converted.
 TEST(Retorno240, ArquivoEmUtf8ELidoDepoisDeConvertido)
