@@ -349,8 +349,13 @@ TEST(Remessa400Inter, DetalheRegistro3ENomeDoArquivo)
     t.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("98765432100");
     QTemporaryDir pasta;
     b->DirArqRemessa = pasta.path();
+    // The bank's own name always: a name set by the caller is dropped, and the file's number is the
+    // remittance's.
+    b->NomeArqRemessa = QStringLiteral("OUTRO.REM");
     const QString nome = b->GerarRemessa(7);
     EXPECT_EQ(QFileInfo(nome).fileName(), QStringLiteral("CI400_001_0000007.rem"));
+    EXPECT_EQ(b->NomeArqRemessa, QString());
+    EXPECT_EQ(b->NumeroArquivo, 7);
     QFile arquivo(nome);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QStringList l = LinhasCrLf(arquivo.readAll());

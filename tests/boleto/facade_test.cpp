@@ -38,6 +38,100 @@ TEST(Facade, CadaTipoDeCobrancaRespondeComSeuBanco)
     }
 }
 
+// Each collection type creates its bank's class, with the number, digit, name and correspondent
+// the bank is known by. Santander also answers to its former number 353, whose CNAB 400 returns it
+// reads as its own.
+TEST(Facade, IdentidadeDeCadaTipoDeCobranca)
+{
+    struct Identidade
+    {
+        TZEDiTipoCobranca tipo;
+        const char* classe;
+        int numero, digito;
+        const char* nome;
+        int correspondente;
+    };
+    // clang-format off
+    const Identidade bancos[] = {
+        {cobNenhum, "TZEDiBancoClass", 0, 0, "Não definido", 0},
+        {cobBancoDoBrasil, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0},
+        {cobSantander, "TZEDiBancoSantander", 33, 7, "BANCO SANTANDER", 353},
+        {cobCaixaEconomica, "TZEDiCaixaEconomica", 104, 0, "Caixa Economica Federal", 0},
+        {cobCaixaSicob, "TZEDiCaixaEconomicaSICOB", 104, 0, "Caixa Economica Federal", 0},
+        {cobBradesco, "TZEDiBancoBradesco", 237, 2, "BRADESCO", 0},
+        {cobItau, "TZEDiBancoItau", 341, 7, "BANCO ITAU SA", 0},
+        {cobBancoMercantil, "TZEDiBancoMercantil", 389, 1, "Banco Mercantil", 0},
+        {cobSicred, "TZEDiBancoSicredi", 748, 10, "Sicredi", 0},
+        {cobBancoob, "TZEDiBancoSicoob", 756, 0, "SICOOB", 0},
+        {cobBanrisul, "TZEDiBanrisul", 41, 8, "Banrisul", 0},
+        {cobBanestes, "TZEDiBancoBanestes", 21, 3, "Banestes", 0},
+        {cobHSBC, "TZEDiBancoHSBC", 399, 9, "HSBC", 0},
+        {cobBancoDoNordeste, "TZEDiBancoNordeste", 4, 3, "Banco do Nordeste", 0},
+        {cobBRB, "TZEDiBancoBRB", 70, 1, "BRB", 0},
+        {cobBicBanco, "TZEDiBancoBic", 237, 2, "Bradesco", 0},
+        {cobBradescoSICOOB, "TZEDiBancoBradescoSICOOB", 237, 2, "Bradesco", 756},
+        {cobBancoSafra, "TZEDiBancoSafra", 422, 7, "Banco Safra", 0},
+        {cobSafraBradesco, "TZEDiBancoSafraBradesco", 237, 2, "Banco Safra", 422},
+        {cobBancoCECRED, "TZEDiBancoAilos", 85, 0, "AILOS", 0},
+        {cobBancoDaAmazonia, "TZEDiBancoAmazonia", 3, 5, "Banco da Amazônia", 0},
+        {cobBancoDoBrasilSICOOB, "TZEDiBancoBrasilSICOOB", 1, 9, "Banco do Brasil", 756},
+        {cobUniprime, "TZEDiBancoUniprime", 99, 10, "Uniprime", 0},
+        {cobUnicredRS, "TZEDiBancoUnicredRS", 91, 4, "UNICRED", 0},
+        {cobBanese, "TZEDiBancoBanese", 47, 7, "Banese", 0},
+        {cobCrediSIS, "TZEDiBancoCredisis", 97, 3, "CrediSIS", 0},
+        {cobUnicredES, "TZEDiBancoUnicredES", 136, 8, "UNICRED DO BRASIL", 0},
+        {cobBancoCresolSCRS, "TZEDiBancoCresolSCRS", 237, 2, "Bradesco", 133},
+        {cobCitiBank, "TZEDiBancoCitiBank", 745, 5, "CITIBANK", 0},
+        {cobBancoABCBrasil, "TZEDiBancoABCBrasil", 246, 2, "ABC Brasil", 0},
+        {cobDaycoval, "TZEDiBancoDaycoval", 707, 2, "Banco Daycoval", 0},
+        {cobUniprimeNortePR, "TZEDiBancoSisprime", 84, 1, "SISPRIME", 0},
+        {cobBancoPine, "TZEDiBancoPine", 643, 2, "Pine", 0},
+        {cobBancoPineBradesco, "TZEDiBancoPineBradesco", 237, 2, "Bradesco", 643},
+        {cobUnicredSC, "TZEDiBancoUnicredSC", 237, 2, "BRADESCO", 0},
+        {cobBancoAlfa, "TZEDiBancoAlfa", 25, 2, "BANCO ALFA S.A.", 0},
+        {cobBancoDoBrasilAPI, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0},
+        {cobBancoDoBrasilWS, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0},
+        {cobBancoCresol, "TZEDiBancoCresol", 133, 3, "Cresol", 133},
+        {cobMoneyPlus, "TZEDiBancoBradescoMoneyPlus", 274, 7, "MONEYPLUS", 0},
+        {cobBancoC6, "TZEDiBancoC6", 336, 0, "C6BANK", 0},
+        {cobBancoRendimento, "TZEDiBancoRendimento", 633, 2, "RENDIMENTO", 0},
+        {cobBancoInter, "TZEDiBancoInter", 77, 9, "INTER", 0},
+        {cobBancoSofisaSantander, "TZEDiBancoSofisaSantander", 33, 7, "Banco Sofisa", 637},
+        {cobBS2, "TZEDiBancoBS2", 218, 6, "Banco Bs2", 0},
+        {cobPenseBankAPI, "TZEDiBancoPenseBank", 1, 9, "Pense Bank", 0},
+        {cobBTGPactual, "TZEDiBancoBTGPactual", 208, 1, "BTG Pactual", 0},
+        {cobBancoOriginal, "TZEDiBancoOriginal", 212, 7, "ORIGINAL", 0},
+        {cobBancoVotorantim, "TZEDiBancoVotorantim", 655, 6, "Banco Votorantim", 0},
+        {cobBancoPefisa, "TZEDiBancoPefisa", 174, 0, "PEFISA", 0},
+        {cobBancoFibra, "TZEDiBancoFibra", 224, 0, "FIBRA", 0},
+        {cobBancoSofisaItau, "TZEDiBancoSofisaItau", 341, 7, "BANCO SOFISA SA", 637},
+        {cobBancoIndustrialBrasil, "TZEDiBancoIndustrialBrasil", 604, 1, "BCO INDUSTRIAL", 0},
+        {cobBancoAthenaBradesco, "TZEDiBancoAthenaBradesco", 237, 2, "BRADESCO", 0},
+        {cobBancoQITechSCD, "TZEDiBancoQITechSCD", 329, 2, "QI SCD", 0},
+        {cobBancoUY3, "TZEDiBancoUY3", 457, 2, "UY3", 0},
+        {cobBancoBocomBBM, "TZEDiBancoBocomBBM", 237, 2, "BRADESCO", 107},
+        {cobBancoSicoob, "TZEDiBancoSicoob", 756, 0, "SICOOB", 0},
+        {cobBancoSisprime, "TZEDiBancoSisprime", 84, 1, "SISPRIME", 0},
+        {cobBancoAilos, "TZEDiBancoAilos", 85, 0, "AILOS", 0},
+        {cobBancoCora, "TZEDiBancoCora", 403, 9, "CORA", 0},
+        {cobBancoSulcredi, "TZEDiBancoSulcredi", 322, 0, "SULCREDI", 0},
+        {cobBancoCredisan, "TZEDiBancoCredisan", 89, 2, "CREDISANCED", 0},
+        {cobBancoSofisa, "TZEDiBancoSofisa", 637, 9, "Banco Sofisa", 0},
+        {cobBancoVortx, "TZEDiBancoVortx", 310, 0, "VORTX", 0},
+    };
+    // clang-format on
+    ASSERT_EQ(std::size(bancos), std::size_t(kQuantidadeTiposCobranca));
+    for (const Identidade& e : bancos) {
+        auto b = NovoBoleto(cobNenhum);
+        b->Banco.SetTipoCobranca(e.tipo);
+        EXPECT_EQ(b->Banco.BancoClass().Descricao().nomeClasse, QString::fromLatin1(e.classe)) << e.tipo;
+        EXPECT_EQ(b->Banco.Numero(), e.numero) << e.classe;
+        EXPECT_EQ(b->Banco.Digito(), e.digito) << e.classe;
+        EXPECT_EQ(b->Banco.Nome(), QString::fromUtf8(e.nome)) << e.classe;
+        EXPECT_EQ(b->Banco.NumeroCorrespondente(), e.correspondente) << e.classe;
+    }
+}
+
 TEST(Facade, MesmoTipoMantemOBancoELocalDePagamentoSegueOBanco)
 {
     auto b = NovoBoleto(cobBancoSulcredi);
@@ -70,6 +164,66 @@ TEST(Facade, TipoDeCobrancaPeloNumeroDoBanco)
     for (const Caso& c : casos)
         EXPECT_EQ(b->GetTipoCobranca(c.numero), c.tipo) << c.numero;
     EXPECT_THROW(b->GetTipoCobranca(0), EZEDiBoleto);
+}
+
+// Every bank number a return may carry leads to its collection type; banks 637 and 643 choose by
+// the complementary code, and a number of no bank is refused naming it.
+TEST(Facade, TodoNumeroDeBancoLevaAoSeuTipoDeCobranca)
+{
+    struct Caso
+    {
+        int numero;
+        TZEDiTipoCobranca tipo;
+        const char* codigo = "";
+    };
+    // clang-format off
+    const Caso casos[] = {
+        {1, cobBancoDoBrasil}, {3, cobBancoDaAmazonia}, {4, cobBancoDoNordeste}, {8, cobSantander}, {33, cobSantander}, {353, cobSantander}, {21, cobBanestes}, {25, cobBancoAlfa}, {41, cobBanrisul}, {47, cobBanese}, {70, cobBRB}, {77, cobBancoInter}, {84, cobUniprimeNortePR}, {85, cobBancoCECRED}, {89, cobBancoCredisan}, {91, cobUnicredRS}, {97, cobCrediSIS}, {99, cobUniprime}, {104, cobCaixaEconomica}, {107, cobBancoBocomBBM}, {133, cobBancoCresol}, {136, cobUnicredES}, {174, cobBancoPefisa}, {208, cobBTGPactual}, {212, cobBancoOriginal}, {218, cobBS2}, {224, cobBancoFibra}, {237, cobBradesco}, {246, cobBancoABCBrasil}, {274, cobMoneyPlus}, {310, cobBancoVortx}, {322, cobBancoSulcredi}, {329, cobBancoQITechSCD}, {336, cobBancoC6}, {341, cobItau}, {389, cobBancoMercantil}, {399, cobHSBC}, {403, cobBancoCora}, {422, cobBancoSafra}, {457, cobBancoUY3}, {604, cobBancoIndustrialBrasil}, {633, cobBancoRendimento}, {655, cobBancoVotorantim}, {707, cobDaycoval}, {745, cobCitiBank}, {748, cobSicred}, {756, cobBancoob},
+        {637, cobBancoSofisaItau, "109"}, {637, cobBancoSofisa, "121"}, {637, cobBancoSofisaSantander, "33"},
+        {643, cobBancoPineBradesco, "9"}, {643, cobBancoPineBradesco, "009"}, {643, cobBancoPine, "1"},
+    };
+    // clang-format on
+    auto b = NovoBoleto(cobNenhum);
+    for (const Caso& c : casos)
+        EXPECT_EQ(b->GetTipoCobranca(c.numero, QString::fromLatin1(c.codigo)), c.tipo)
+            << c.numero << " " << c.codigo;
+    for (const int numero : {0, 2, 999}) {
+        try {
+            b->GetTipoCobranca(numero);
+            ADD_FAILURE() << numero;
+        } catch (const EZEDiBoleto& e) {
+            EXPECT_EQ(e.Mensagem(),
+                      QStringLiteral("Erro ao configurar o tipo de cobrança.\nNúmero do Banco inválido: %1")
+                          .arg(numero));
+        }
+    }
+}
+
+// Printing asks, in this order, for a print component, a chosen bank and the beneficiary: each
+// missing one is named before anything of the next is looked at.
+TEST(Componente, ImprimirConfereComponenteBancoECedenteNessaOrdem)
+{
+    const auto mensagem = [](TZEDiBoleto& b) {
+        try {
+            b.Imprimir();
+        } catch (const EZEDiBoleto& e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    auto b = NovoBoleto(cobNenhum);
+    b->Cedente.Nome.clear();
+    EXPECT_EQ(mensagem(*b), QStringLiteral("Nenhum componente \"ZEDiBoletoFC\" associado"));
+    TZEDiBoletoFCClass fc;
+    b->SetZEDiBoletoFC(&fc);
+    EXPECT_EQ(fc.ZEDiBoleto(), b.get());
+    EXPECT_EQ(mensagem(*b), QStringLiteral("Banco não definido, impossivel listar boleto"));
+    b->Banco.SetTipoCobranca(cobBancoSulcredi);
+    EXPECT_EQ(mensagem(*b), QStringLiteral("Nome do cedente não informado"));
+    b->Cedente.Nome = QStringLiteral("Farmácia Zefra Ltda");
+    EXPECT_EQ(mensagem(*b), QStringLiteral("Lista de Boletos está vazia"));
+    b->SetZEDiBoletoFC(nullptr);
+    EXPECT_EQ(fc.ZEDiBoleto(), nullptr);
 }
 
 TEST(Titulo, SettersSeguemAsRegrasDoBanco)

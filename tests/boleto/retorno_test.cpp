@@ -4,6 +4,7 @@
 #include "boleto/engine/texto_cnab.h"
 
 #include <QBuffer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +79,40 @@ TEST(Retorno240, Banco322LeSegmentosTEU)
     } catch (const BoletoError& e) {
         EXPECT_EQ(e.Mensagem(), QStringLiteral("CNPJ\\CPF do arquivo inválido"));
     }
+}
+
+// Taking the beneficiary from the file, the component takes its bank from it too, before the file
+// is read; a number of no bank stops the reading naming it.
+TEST(Retorno240, LeCedenteRetornoTrocaOBancoPeloDoArquivo)
+{
+    const auto arquivo = [](const char* banco) {
+        const QString n = QString::fromLatin1(banco);
+        return QStringList{
+            cabecalho240(n, QStringLiteral("11222333000181")),
+            Linha(240, {{1, n + QStringLiteral("00011")}}),
+            Linha(240, {{1, n + QStringLiteral("0001300001T 02")}, {42, QStringLiteral("00000000027")}}),
+            Linha(240, {{1, n + QStringLiteral("0001300002U 02")}}),
+            Linha(240, {{1, n + QStringLiteral("00015")}}),
+            Linha(240, {{1, n + QStringLiteral("99999")}})};
+    };
+    auto b = NovoBoleto(cobBancoCredisan);
+    b->LeCedenteRetorno = true;
+    lerRetorno(*b, arquivo("322"));
+    EXPECT_EQ(b->Banco.TipoCobranca(), cobBancoSulcredi);
+    ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+    EXPECT_EQ(b->ListadeBoletos[0]->NossoNumero(), QStringLiteral("00000000027"));
+    EXPECT_EQ(b->Cedente.Nome, QStringLiteral("FARMACIA ZEFRA"));
+
+    auto d = NovoBoleto(cobBancoCredisan);
+    d->LeCedenteRetorno = true;
+    try {
+        lerRetorno(*d, arquivo("999"));
+        ADD_FAILURE() << "a file of bank 999 read";
+    } catch (const EZEDiBoleto& e) {
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("Erro ao configurar o tipo de cobrança.\nNúmero do Banco inválido: 999"));
+    }
+    EXPECT_TRUE(d->ListadeBoletos.empty());
 }
 
 // A file saved as UTF-8 has a first line of 242 bytes with two accented letters; it is still read
@@ -632,6 +667,53 @@ TEST(RetornoBancos, Banco033MotivosEPix)
 
 // The correspondents: SICOOB's file under 756 in bank 001's layout; Banco Sofisa's under 637 for
 // banks 341 and 033, whose number stays the bank's after the reading.
+// A reader given another bank's file refuses it as the component refuses a bad file: one kind of
+// error, which the callers of the component catch, whichever layout and whichever way the file came.
+TEST(RetornoBancos, ArquivoDeOutroBancoRecusadoPeloLeitorComoErroDoComponente)
+{
+    struct Caso
+    {
+        TZEDiTipoCobranca tipo;
+        std::function<void(TZEDiBoleto&)> ler;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {cobBancoCredisan,
+         [](TZEDiBoleto& b) {
+             b.Banco.LerRetorno400({cabecalho400(QStringLiteral("237"), {}), kTrailer400Retorno});
+         },
+         "RET.TXTnão é um arquivo de retorno do CREDISANCED"},
+        {cobBancoSulcredi,
+         [](TZEDiBoleto& b) {
+             b.Banco.LerRetorno240({cabecalho240(QStringLiteral("237"), QStringLiteral("11222333000181")),
+                                    Linha(240, {{1, QStringLiteral("23799999")}})});
+         },
+         "RET.TXTnão é um arquivo de retorno do SULCREDI"},
+        // Through the component: the file carries the number the bank issues under, which the
+        // component takes, and the reader knows the bank's files by their own number.
+        {cobBancoBocomBBM,
+         [](TZEDiBoleto& b) {
+             lerRetorno(b, {cabecalho400(QStringLiteral("237"), {}),
+                            Linha(400, {{1, QStringLiteral("102")}, {109, QStringLiteral("06")}}),
+                            kTrailer400Retorno});
+         },
+         "RET.TXTnão é um arquivo de retorno do BoComBBM"},
+    };
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(c.tipo);
+        b->NomeArqRetorno = QStringLiteral("RET.TXT");
+        try {
+            c.ler(*b);
+            ADD_FAILURE() << c.mensagem;
+        } catch (const EZEDiBoleto& e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.mensagem));
+        } catch (const BoletoError& e) {
+            ADD_FAILURE() << "not the component's error: " << qPrintable(e.Mensagem());
+        }
+        EXPECT_TRUE(b->ListadeBoletos.empty()) << c.mensagem;
+    }
+}
+
 TEST(RetornoBancos, Correspondentes)
 {
     auto s = NovoBoleto(cobBancoDoBrasilSICOOB);

@@ -240,7 +240,8 @@ const boleto::DescricaoBanco& TZEDiBancoCresol()
         c.numero = 133;
         c.digito = 3;
         c.codigosMoraAceitos = QStringLiteral("012");
-        c.numeroCorrespondente = 0;
+        // The bank collects under its own number, which is also the one it answers to.
+        c.numeroCorrespondente = 133;
         c.layoutVersaoArquivo = 84;
         c.layoutVersaoLote = 42;
         c.recusa240.clear();

@@ -334,7 +334,9 @@ void boleto::AvisarLinhaDoRetorno(Contexto& ctx, const QString& aviso)
 
 void TZEDiBancoClass::RecusarArquivoDeOutroBanco() const
 {
-    throw BoletoError(Boleto().NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
+    // The file as a whole is refused, as the component refuses a file that is no return: the
+    // component's own error, which its callers catch.
+    throw EZEDiBoleto(Boleto().NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
 }
 
 void TZEDiBancoClass::LerRetorno400(const QStringList& linhas)

@@ -47,7 +47,7 @@ constexpr std::array<BancoDoTipoCobranca, kQuantidadeTiposCobranca> kBancos = {{
     {cobBancoAlfa, "TZEDiBancoAlfa", 25, 2, "BANCO ALFA S.A.", 0, TZEDiBancoAlfa},
     {cobBancoDoBrasilAPI, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0, TZEDiBancoBrasil},
     {cobBancoDoBrasilWS, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0, TZEDiBancoBrasil},
-    {cobBancoCresol, "TZEDiBancoCresol", 133, 3, "Cresol", 0, TZEDiBancoCresol},
+    {cobBancoCresol, "TZEDiBancoCresol", 133, 3, "Cresol", 133, TZEDiBancoCresol},
     {cobMoneyPlus, "TZEDiBancoBradescoMoneyPlus", 274, 7, "MONEYPLUS", 0, TZEDiBancoBradescoMoneyPlus},
     {cobBancoC6, "TZEDiBancoC6", 336, 0, "C6BANK", 0, TZEDiBancoC6},
     {cobBancoRendimento, "TZEDiBancoRendimento", 633, 2, "RENDIMENTO", 0, TZEDiBancoRendimento},
