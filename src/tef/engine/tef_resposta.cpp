@@ -186,6 +186,15 @@ void TZEDiTEFResp::Clear()
 void TZEDiTEFResp::Assign(const TZEDiTEFResp& origem)
 {
     static_cast<TZEDiTEFResp&>(*this) = origem;
+    // A gateway's response keeps which gateway produced it and its place among the document's
+    // payments, even when its class does not read them back from its lines.
+    auto* destino = dynamic_cast<TZEDiTEFDResp*>(this);
+    const auto* fonte = dynamic_cast<const TZEDiTEFDResp*>(&origem);
+    if (destino && fonte && destino != fonte) {
+        destino->TipoGP = fonte->TipoGP;
+        destino->IndiceFPG_ECF = fonte->IndiceFPG_ECF;
+        destino->OrdemPagamento = fonte->OrdemPagamento;
+    }
     ConteudoToProperty();
 }
 

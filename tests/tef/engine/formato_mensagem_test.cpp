@@ -201,6 +201,48 @@ TEST(FormatoMensagemTef, RespostaDeArquivoCampoACampo)
     EXPECT_TRUE(r.CNFEnviado);
 }
 
+// A copy of a gateway's response keeps its gateway, payment index and order, whether its class
+// reads them back from its lines or holds them only as fields.
+TEST(FormatoMensagemTef, CopiaDaRespostaGuardaGerenciadorEPagamento)
+{
+    TZEDiTEFDResp soCampos;
+    soCampos.TipoGP = gpTefDial;
+    soCampos.IndiceFPG_ECF = "04";
+    soCampos.OrdemPagamento = 2;
+    soCampos.NSU = "778899";
+    soCampos.CodigoAutorizacaoTransacao = "A1B2";
+
+    TZEDiTEFDRespTXT deLinhas;
+    deLinhas.Conteudo.SetTexto("000-000 = CRT\n001-000 = 9\n009-000 = 0\n012-000 = 445566\n"
+                               "013-000 = 991\n132-000 = 00001\n999-999 = 0");
+    deLinhas.ConteudoToProperty();
+    deLinhas.TipoGP = gpPayGo;
+    deLinhas.SetIndiceFPG_ECF("05");
+    deLinhas.SetOrdemPagamento(3);
+
+    struct Caso
+    {
+        const char* nome;
+        const TZEDiTEFDResp* origem;
+        std::function<std::unique_ptr<TZEDiTEFDResp>()> nova;
+    };
+    const Caso casos[] = {
+        {"campos em resposta base", &soCampos, [] { return std::make_unique<TZEDiTEFDResp>(); }},
+        {"linhas em resposta de arquivo", &deLinhas, [] { return std::make_unique<TZEDiTEFDRespTXT>(); }},
+        {"campos em resposta de arquivo", &soCampos, [] { return std::make_unique<TZEDiTEFDRespTXT>(); }},
+    };
+    for (const Caso& c : casos) {
+        auto copia = c.nova();
+        copia->Assign(*c.origem);
+        EXPECT_EQ(copia->TipoGP, c.origem->TipoGP) << c.nome;
+        EXPECT_EQ(copia->IndiceFPG_ECF, c.origem->IndiceFPG_ECF) << c.nome;
+        EXPECT_EQ(copia->OrdemPagamento, c.origem->OrdemPagamento) << c.nome;
+        EXPECT_EQ(copia->NSU, c.origem->NSU) << c.nome;
+        EXPECT_EQ(copia->CodigoAutorizacaoTransacao, c.origem->CodigoAutorizacaoTransacao) << c.nome;
+        EXPECT_EQ(copia->CodigoBandeira, c.origem->CodigoBandeira) << c.nome;
+    }
+}
+
 TEST(FormatoMensagemTef, CartaoMascaradoDaBINEFinais)
 {
     struct Caso
