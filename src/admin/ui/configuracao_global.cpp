@@ -52,6 +52,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -925,6 +926,14 @@ void TConfiguracaoGlobal::ContadorText(QLineEdit* edit, const QString& tabela, c
 
 void TConfiguracaoGlobal::GravarConfigClick()
 {
+    // On the extra prints' page "Salvar" is that grid's: its row is written through its checks
+    // and nothing else of the screen is saved (the grid tells its own refusal).
+    if (areaAtual_ == "Impressão Extra" && ImpressaoExtra) {
+        dados_.ConfiguracaoAlterada = true;
+        ImpressaoExtra->BtImpExtraSalvarClick();
+        ImpressaoExtra->Grade->setFocus();
+        return;
+    }
     // A counter still being typed is taken first.
     for (const Ligacao& l : ligacoes_)
         if (l.campo->tipo == 'N')

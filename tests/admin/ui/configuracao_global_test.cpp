@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -431,6 +432,47 @@ TEST_F(ConfiguracaoGlobalTest, TheExtraPrintsGridAndTheBeepTestsAreOnTheirPages)
         EXPECT_EQ(botao->text(), "Testar som");
         botao->click();
     }
+}
+
+// "Salvar" on the extra prints' page writes that grid's row through its checks and nothing else:
+// an edit pending on another area stays unwritten and no "Alterações Gravadas" is told.
+TEST_F(ConfiguracaoGlobalTest, SavingOnTheExtraPrintsPageWritesOnlyTheGridRow)
+{
+    db->exec("update configgeral set empresa='LOJA', metodoaproximacao='T'");
+    db->exec("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+             "('estoque','Romaneio','romaneio.fr3','S')");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Nota Simples"));
+    auto* empresa = qobject_cast<QLineEdit*>(tela.Controle("configgeral", "empresa"));
+    ASSERT_TRUE(empresa);
+    empresa->setFocus();
+    empresa->selectAll();
+    QTest::keyClicks(empresa, "OUTRA");
+
+    ASSERT_TRUE(tela.MostrarArea("Impressão Extra"));
+    ASSERT_NE(tela.ImpressaoExtra, nullptr);
+    QTableWidget& g = *tela.ImpressaoExtra->Grade;
+    ASSERT_EQ(g.rowCount(), 1);
+    g.setCurrentCell(0, 1);
+    struct Caso
+    {
+        const char* titulo;
+        const char* recusa; // empty: written
+        const char* gravado;
+    };
+    for (const Caso& c : {Caso{"", "o título do formulário deve ser preenchido", "Romaneio"},
+                          Caso{"Romaneio da loja", "", "Romaneio da loja"}}) {
+        mensagens->shown.clear();
+        g.item(0, 1)->setText(c.titulo);
+        tela.GravarConfigClick();
+        EXPECT_EQ(value("select tituloformulario from impressaotipo"), c.gravado) << c.titulo;
+        if (*c.recusa)
+            EXPECT_TRUE(mensagens->saw(c.recusa)) << c.titulo;
+        EXPECT_FALSE(mensagens->saw("Alterações Gravadas")) << c.titulo;
+    }
+    EXPECT_TRUE(tela.Dados().ConfiguracaoAlterada);
+    EXPECT_EQ(value("select empresa from configgeral"), "LOJA") << "nothing else of the screen is saved";
+    EXPECT_EQ(tela.Dados().Valor("configgeral", "empresa"), "OUTRA") << "the other edit is still pending";
 }
 
 // Every area of the tree opens its own page, and every field of it shows and saves its column
