@@ -6,12 +6,18 @@
 #include "core/session/globais.h"
 #include "core/text/date_texts.h"
 #include "platform/ui/progress_service.h"
+#include "widgets/dialogs/calendario.h"
+
+#include <QCalendarWidget>
+#include <QPushButton>
+#include <QTest>
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -479,6 +485,25 @@ TEST_F(ArquivamentoTest, Tela_AsksFirstAndNaoMovesNothing)
     EXPECT_TRUE(mensagens->last().title.startsWith("Sucesso (Duração="))
         << mensagens->last().title.toStdString();
     EXPECT_TRUE(mensagens->last().title.endsWith(")"));
+}
+
+// The captions of the period pick each date from the calendar, into its own box.
+TEST_F(ArquivamentoTest, Tela_ThePeriodCaptionsPickTheDatesFromTheCalendar)
+{
+    TArquivamento tela;
+    tela.Preparar("Enviar para Histórico");
+    for (const auto& [nome, campo, dia] : {std::tuple{"LbInicio", tela.HistoricoInicio, QDate(2026, 2, 1)},
+                                           std::tuple{"LbFim", tela.HistoricoFim, QDate(2026, 2, 28)}}) {
+        SCOPED_TRACE(nome);
+        auto* rotulo = tela.findChild<QPushButton*>(nome);
+        ASSERT_NE(rotulo, nullptr);
+        dialogos.whenOpened<TCalendario>([dia](TCalendario& calendario) {
+            calendario.CalendarioData->setSelectedDate(dia);
+            QTest::mouseClick(calendario.BtOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+        EXPECT_EQ(campo->text(), dia.toString("dd/MM/yyyy"));
+    }
 }
 
 // A failed run says what it left moved: nothing when the page moved in one unit, the pairs
