@@ -473,10 +473,13 @@ ResultadoArquivamento ExecutarArquivamento(const PedidoArquivamento& p, Connecti
             executar();
     } catch (const SqlError& erro) {
         r.erro = erro.message();
-        // The unit undone took back every move it had made: none is told as done. Without
-        // transactions the pairs moved before the failure stay moved, and are told.
-        if (umaUnidade)
+        // The unit undone took back every move it had made: none is told as done, nor the part
+        // that had ended before the failure (the dental page's agenda). Without transactions the
+        // pairs moved before the failure stay moved, and are told with their parts' successes.
+        if (umaUnidade) {
             r.movidas.clear();
+            r.sucessos.clear();
+        }
         if (p.pagina == "Estoque" || p.pagina == "PgDanfe")
             MostrarProgresso("fechar", "fechar", 0, 0, 0);
         GravarLog(e.operacao, "Fim do " + e.operacao + " " + p.pagina + " " + condicao + e.duracao() + " " +

@@ -9,6 +9,7 @@
 #include "core/session/rights_checks.h"
 #include "core/text/date_texts.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 
@@ -87,9 +88,10 @@ TArquivamento::TArquivamento(QWidget* parent) : QDialog(parent)
     HistoricoFim = new QLineEdit(this);
     HistoricoFim->setObjectName("HistoricoFim");
     HistoricoFim->setInputMask("99/99/9999");
-    escolhas->addWidget(new QLabel("Início", this), 1, 1);
+    // Each caption over a date pops the calendar up for its box.
+    escolhas->addWidget(RotuloCalendario(this, "LbInicio", "Início", HistoricoInicio), 1, 1);
     escolhas->addWidget(HistoricoInicio, 1, 2);
-    escolhas->addWidget(new QLabel("Fim", this), 2, 1);
+    escolhas->addWidget(RotuloCalendario(this, "LbFim", "Fim", HistoricoFim), 2, 1);
     escolhas->addWidget(HistoricoFim, 2, 2);
     raiz->addLayout(escolhas);
     auto* botoes = new QHBoxLayout;

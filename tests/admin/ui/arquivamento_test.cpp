@@ -6,12 +6,18 @@
 #include "core/session/globais.h"
 #include "core/text/date_texts.h"
 #include "platform/ui/progress_service.h"
+#include "widgets/dialogs/calendario.h"
+
+#include <QCalendarWidget>
+#include <QPushButton>
+#include <QTest>
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -279,6 +285,56 @@ TEST_F(ArquivamentoTest, AFailedMoveOfAPageLeavesEveryTableOfThePageAsItWas)
     }
 }
 
+// The dental page moves the agenda and then the treatments. When the treatments fail, a page in
+// one unit takes the agenda back too, and its success is not told; without transactions the
+// agenda stays moved and is told as done.
+TEST_F(ArquivamentoTest, Dental_AFailedTreatmentMoveTellsTheAgendaOnlyWhenItStayedMoved)
+{
+    const QStringList tabelas = {"agnhst", "domingo", "segunda", "terca", "quarta",
+                                 "quinta", "sexta",   "sabado",  "radiog"};
+    tabelasVazias(tabelas);
+    db->exec("create table if not exists radioghst like radiog");
+    for (const char* t : {"radiogdt", "radiogdthst", "fotorad", "fotoradhst"})
+        db->exec(QString("create table if not exists ") + t +
+                 " (recno int auto_increment primary key, numero varchar(20), empresa varchar(15), tipo "
+                 "varchar(1))");
+    const QStringList todas =
+        tabelas + QStringList{"radioghst", "radiogdt", "radiogdthst", "fotorad", "fotoradhst"};
+    const struct
+    {
+        const char* motor;
+        bool agendaMovida;
+    } casos[] = {{"innodb", false}, {"myisam", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.motor);
+        for (const QString& t : todas) {
+            db->exec("delete from " + t);
+            db->exec("alter table " + t + " engine=" + c.motor);
+        }
+        db->exec("insert into quinta (paciente,data,empresa) values ('ANA','2026-01-08 10:00:00','LOJA')");
+        db->exec("insert into radiog (empresa,numero,tipo,data,conclusao) values "
+                 "('LOJA','T1','2','2026-01-08','2026-01-09 10:00:00')");
+        // The treatments' history asks for a column the active table lacks: their copy fails.
+        db->exec("alter table radioghst add column somentehistorico int");
+        const ResultadoArquivamento r = ExecutarArquivamento(
+            Pedido(SentidoArquivo::Arquivar, "Dental", {"Agenda Concluída", "Tratamentos"}, "LOJA"),
+            QvDbGlobal().Rede);
+        db->exec("alter table radioghst drop column somentehistorico");
+        EXPECT_FALSE(r.erro.isEmpty());
+        QStringList sucessos;
+        for (const ResultadoArquivamento::Sucesso& s : r.sucessos)
+            sucessos << s.texto;
+        EXPECT_EQ(sucessos, c.agendaMovida
+                                ? QStringList{"Arquivamento de Agendamento Concluído com Sucesso!!!"}
+                                : QStringList{});
+        EXPECT_EQ(count("select count(*) from quinta"), c.agendaMovida ? 0 : 1);
+        EXPECT_EQ(count("select count(*) from agnhst"), c.agendaMovida ? 1 : 0);
+        EXPECT_EQ(count("select count(*) from radiog"), 1);
+    }
+    for (const QString& t : todas)
+        db->exec("alter table " + t + " engine=innodb");
+}
+
 // A row moves by the destination's columns, so each history table holds every column of its
 // active table, at least as wide: a column missing there would be lost on archiving and fail the
 // activation, a narrower one would cut its texts for good.
@@ -479,6 +535,25 @@ TEST_F(ArquivamentoTest, Tela_AsksFirstAndNaoMovesNothing)
     EXPECT_TRUE(mensagens->last().title.startsWith("Sucesso (Duração="))
         << mensagens->last().title.toStdString();
     EXPECT_TRUE(mensagens->last().title.endsWith(")"));
+}
+
+// The captions of the period pick each date from the calendar, into its own box.
+TEST_F(ArquivamentoTest, Tela_ThePeriodCaptionsPickTheDatesFromTheCalendar)
+{
+    TArquivamento tela;
+    tela.Preparar("Enviar para Histórico");
+    for (const auto& [nome, campo, dia] : {std::tuple{"LbInicio", tela.HistoricoInicio, QDate(2026, 2, 1)},
+                                           std::tuple{"LbFim", tela.HistoricoFim, QDate(2026, 2, 28)}}) {
+        SCOPED_TRACE(nome);
+        auto* rotulo = tela.findChild<QPushButton*>(nome);
+        ASSERT_NE(rotulo, nullptr);
+        dialogos.whenOpened<TCalendario>([dia](TCalendario& calendario) {
+            calendario.CalendarioData->setSelectedDate(dia);
+            QTest::mouseClick(calendario.BtOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+        EXPECT_EQ(campo->text(), dia.toString("dd/MM/yyyy"));
+    }
 }
 
 // A failed run says what it left moved: nothing when the page moved in one unit, the pairs
