@@ -99,6 +99,26 @@ TEST_F(CprContasTest, SomaDoTituloExataAoCentavo)
     }
 }
 
+// Both salesperson filters offer, after a blank line, the resellers still active and holding a
+// password, then the staff not dismissed.
+TEST_F(CprContasTest, VendedoresDoFiltroComRevendasAtivasEFuncionarios)
+{
+    db->exec("insert into revenda (fantasia,nome,direitosenha,demissao) values "
+             "('RA','REV ATIVA','x',null),('RD','REV DEMITIDA','x','2020-01-01'),('RS','REV SEM "
+             "SENHA',null,null)");
+    db->exec(
+        "insert into vendedor (nome,demissao) values ('VEND ATIVO',null),('VEND DEMITIDO','2020-01-01')");
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    for (QComboBox* combo : {t->EdVendedorFiltro, t->EdVendedorCliente}) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        QStringList itens;
+        for (int i = 0; i < combo->count(); ++i)
+            itens << combo->itemText(i);
+        EXPECT_EQ(itens, (QStringList{"", "REV ATIVA", "VEND ATIVO"}));
+    }
+}
+
 // The activity filter, with its caption, shows only for the receivables and the received.
 TEST_F(CprContasTest, FiltroDeAtividadeSoNosRecebiveis)
 {
