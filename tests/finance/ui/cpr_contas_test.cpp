@@ -119,6 +119,55 @@ TEST_F(CprContasTest, VendedoresDoFiltroComRevendasAtivasEFuncionarios)
     }
 }
 
+// The history view of the paid lists the archive by its issue date, greyed and read only by the
+// double click (which would otherwise edit or mark an archived row as if it were an open entry);
+// Ativo lists the open entries again, by their issue date, with the double click back.
+TEST_F(CprContasTest, HistoricoListaOArquivoSemDuploCliqueEAtivoVolta)
+{
+    db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datavencimento,"
+             "datapagamento,operador,tipolancamento,conciliado) values "
+             "('3','LOJA','ACME','P3',70,70,'2024-06-01','2024-06-02','ANA','NORMAL','NÃO')");
+    db->exec("insert into hstconta (recno,id_recpag,tipo,empresa,cliente,documento,valorprevisto,valorreal,"
+             "datadocumento,datapagamento,tipolancamento,conciliado) values "
+             "(9001,9001,'3','LOJA','ACME','H2',5,5,'2023-02-01','2023-02-02','NORMAL','NÃO'),"
+             "(9002,9002,'C','LOJA','ACME','H1',7,7,'2023-01-01','2023-01-02','NORMAL','NÃO'),"
+             "(9003,9003,'4','LOJA','MARIA','H3',9,9,'2023-01-01','2023-01-02','NORMAL','NÃO')");
+    TCprContas* t = abrirEm("Pagas");
+    ASSERT_TRUE(t);
+    Dataset& ds = t->arq().RecPag;
+    const auto documentos = [&ds] {
+        QStringList d;
+        for (int i = 0; i < ds.recordCount(); ++i)
+            d << ds.rawAt(i, ds.fieldByName("documento").index()).value_or(QString());
+        return d;
+    };
+    const auto coluna = [t](const char* campo) {
+        for (int i = 0; i < t->DbgRecPag->model()->columnCount(); ++i)
+            if (t->DbgRecPag->nomeCampo(i).compare(QLatin1String(campo), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    t->HistoricoClick();
+    EXPECT_TRUE(t->historicoAtivo());
+    EXPECT_EQ(t->ordemAtual(), "hstconta.datadocumento");
+    EXPECT_EQ(documentos(), (QStringList{"H1", "H2"}));
+    EXPECT_EQ(t->windowTitle(), "Histórico de Contas Pagas => 2 Eventos ( R$ 12,00 )");
+    ASSERT_GE(coluna("conciliado"), 0);
+    for (const char* campo : {"conciliado", "documento"}) {
+        SCOPED_TRACE(campo);
+        t->DuploClick(coluna(campo));
+        EXPECT_EQ(ds.state(), Dataset::State::Browse);
+        EXPECT_EQ(lancamento::Texto(ds, "conciliado"), "NÃO");
+        EXPECT_TRUE(EstadoVariaveis().CbMarca.isEmpty());
+    }
+    t->AtivoClick();
+    EXPECT_FALSE(t->historicoAtivo());
+    EXPECT_EQ(t->ordemAtual(), "recpag.datadocumento");
+    EXPECT_EQ(documentos(), QStringList{"P3"});
+    t->DuploClick(coluna("documento"));
+    EXPECT_EQ(EstadoVariaveis().CbMarca.size(), 1);
+}
+
 // The activity filter, with its caption, shows only for the receivables and the received.
 TEST_F(CprContasTest, FiltroDeAtividadeSoNosRecebiveis)
 {
