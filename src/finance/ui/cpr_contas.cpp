@@ -607,6 +607,8 @@ void TCprContas::EditarContasRecPag(const QString& tipoCodigo, const QString& or
     const QString baseAnterior = condicaoBase_;
     ordemArgumento_ = ordemArgumento;
     PnDbgRecPag->setEnabled(true);
+    // The grid is white in every kind; the history view greys it again after listing.
+    DbgRecPag->setPalette(palette());
     arq_->regrasAtivas = true;
     // Leaving the history view for a kind without archive.
     if (historico_ && !*t->condicaoHistorico) {

@@ -168,6 +168,25 @@ TEST_F(CprContasTest, HistoricoListaOArquivoSemDuploCliqueEAtivoVolta)
     EXPECT_EQ(EstadoVariaveis().CbMarca.size(), 1);
 }
 
+// Changing from the history view to a kind without archive lists the open entries on a white
+// grid with its double click back; the detail's edits keep the history's grey until Ativo.
+TEST_F(CprContasTest, TipoSemArquivoSaiDoHistoricoComAGradeBranca)
+{
+    TCprContas* t = abrirEm("Pagas");
+    ASSERT_TRUE(t);
+    const auto cinza = [](QWidget* w) { return w->palette().color(QPalette::Base) == QColor(Qt::lightGray); };
+    t->HistoricoClick();
+    EXPECT_TRUE(cinza(t->DbgRecPag));
+    EXPECT_TRUE(cinza(t->ECustoPrincipal));
+    t->CbTipoConta->setCurrentText("Pagar");
+    t->CbTipoContaChange();
+    EXPECT_FALSE(t->historicoAtivo());
+    EXPECT_FALSE(cinza(t->DbgRecPag));
+    EXPECT_TRUE(cinza(t->ECustoPrincipal));
+    t->DuploClick(-1);
+    EXPECT_EQ(EstadoVariaveis().CbMarca.size(), 1);
+}
+
 // The activity filter, with its caption, shows only for the receivables and the received.
 TEST_F(CprContasTest, FiltroDeAtividadeSoNosRecebiveis)
 {
