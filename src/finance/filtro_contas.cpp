@@ -248,6 +248,18 @@ FiltroMontado MontarFiltro(const CamposFiltro& c, const QString& tipo, bool hist
     const QString palavra = previsto ? "Previsto" : "Real";
     const double menor = TextoParaValor(c.menorValor);
     const double maior = TextoParaValor(c.maiorValor);
+    // A bound that counts must be written as the system writes values (no thousands points).
+    double lido = 0;
+    if (menor > 0 && !LerValor(c.menorValor.trimmed(), lido)) {
+        invalido("FtMenorValor", ", o menor Valor");
+        f.valorInvalido = true;
+        return f;
+    }
+    if (maior > 0 && !LerValor(c.maiorValor.trimmed(), lido)) {
+        invalido("FtMaiorValor", ", o maior Valor");
+        f.valorInvalido = true;
+        return f;
+    }
     if (menor > 0 && maior == 0)
         m.adicionar(" " + coluna + ">=" + ColocarAspas(ValorSql(menor)),
                     " (" + palavra + " " + SimboloMoeda + " >=" + c.menorValor.trimmed() + ")");

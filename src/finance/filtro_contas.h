@@ -44,8 +44,10 @@ struct FiltroMontado
     bool ativo = false; // field conditions exist: the filter button shows the active picture
     // The legal name of the first customer found by "Cliente Razão Social" (for the receipts).
     QString nomeRazao;
-    // A date or value that cannot be read stops the filter: the field and its caption.
+    // A date or value that cannot be read stops the filter: the field and its caption, and
+    // whether the field is a value bound (else a date).
     QString campoInvalido, legendaInvalida;
+    bool valorInvalido = false;
 };
 
 // Builds the filter for the screen's kind ("1" to "8"), on `hstconta` in the history view.

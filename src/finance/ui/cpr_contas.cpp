@@ -458,14 +458,17 @@ void TCprContas::EvolucaoAberta::operator()(int linha)
 void TCprContas::carregarListas()
 {
     Connection& rede = QvDbGlobal().Rede;
-    const auto preencher = [&rede](QComboBox* combo, const QString& sql) {
+    // A blank line, then the rows of each statement in turn.
+    const auto preencher = [&rede](QComboBox* combo, std::initializer_list<QString> consultas) {
         combo->clear();
         combo->addItem(QString());
-        try {
-            for (const auto& linha : rede.query(sql).rows)
-                combo->addItem(linha[0].value_or(QString()));
-        } catch (const SqlError&) {
-            // A table this installation lacks leaves its list empty.
+        for (const QString& sql : consultas) {
+            try {
+                for (const auto& linha : rede.query(sql).rows)
+                    combo->addItem(linha[0].value_or(QString()));
+            } catch (const SqlError&) {
+                // A table this installation lacks adds nothing to its list.
+            }
         }
     };
     const auto marcar = [&rede](QListWidget* lista, const QString& sql) {
@@ -482,14 +485,16 @@ void TCprContas::carregarListas()
     marcar(CbFormaPag, "select descricao from formapag where ativo<>'N' or ativo is null order by descricao");
     marcar(CbContaBancaria,
            "select ClienteConta from conta where ativa<>'N' or ativa is null order by ClienteConta");
-    preencher(EdPrincipal, "select Descricao from ccustop order by Descricao");
-    preencher(EdSecundario, "select Descricao from ccustos order by Descricao");
-    preencher(EdAtividadeFiltro, "select atividade from atividad order by atividade");
-    preencher(EdIndicacaoFiltro, "select indicacao from indica order by indicacao");
-    preencher(EdVendedorFiltro,
-              "select nome from vendedor where Demissao='' or Demissao is null order by nome");
-    preencher(EdVendedorCliente,
-              "select nome from vendedor where Demissao='' or Demissao is null order by nome");
+    preencher(EdPrincipal, {"select Descricao from ccustop order by Descricao"});
+    preencher(EdSecundario, {"select Descricao from ccustos order by Descricao"});
+    preencher(EdAtividadeFiltro, {"select atividade from atividad order by atividade"});
+    preencher(EdIndicacaoFiltro, {"select indicacao from indica order by indicacao"});
+    // The salespeople: the resellers still active and with a password, then the staff not dismissed.
+    for (QComboBox* vendedores : {EdVendedorFiltro, EdVendedorCliente})
+        preencher(
+            vendedores,
+            {"select nome from revenda where Demissao is null and direitosenha is not null order by nome",
+             "select nome from vendedor where Demissao='' or Demissao is null order by nome"});
     carregarEmpresas();
 }
 
@@ -602,6 +607,8 @@ void TCprContas::EditarContasRecPag(const QString& tipoCodigo, const QString& or
     const QString baseAnterior = condicaoBase_;
     ordemArgumento_ = ordemArgumento;
     PnDbgRecPag->setEnabled(true);
+    // The grid is white in every kind; the history view greys it again after listing.
+    DbgRecPag->setPalette(palette());
     arq_->regrasAtivas = true;
     // Leaving the history view for a kind without archive.
     if (historico_ && !*t->condicaoHistorico) {

@@ -8,6 +8,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/date_texts.h"
+#include "core/text/validacao.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/painel_flutuante.h"
@@ -296,7 +297,10 @@ void TCprContas::FiltroSigaClick(QObject* remetente)
     if (!f.campoInvalido.isEmpty()) {
         auto* campo = findChild<QLineEdit*>(f.campoInvalido);
         // Tells the user and ends the filter; the list keeps what it showed.
-        ValidarDataEdit(campo ? campo->text() : QString(), f.legendaInvalida, campo);
+        if (f.valorInvalido)
+            ValidarValorEdit(campo ? campo->text() : QString(), f.legendaInvalida, campo);
+        else
+            ValidarDataEdit(campo ? campo->text() : QString(), f.legendaInvalida, campo);
         return;
     }
     condicaoFiltro_ = f.condicao;

@@ -99,6 +99,94 @@ TEST_F(CprContasTest, SomaDoTituloExataAoCentavo)
     }
 }
 
+// Both salesperson filters offer, after a blank line, the resellers still active and holding a
+// password, then the staff not dismissed.
+TEST_F(CprContasTest, VendedoresDoFiltroComRevendasAtivasEFuncionarios)
+{
+    db->exec("insert into revenda (fantasia,nome,direitosenha,demissao) values "
+             "('RA','REV ATIVA','x',null),('RD','REV DEMITIDA','x','2020-01-01'),('RS','REV SEM "
+             "SENHA',null,null)");
+    db->exec(
+        "insert into vendedor (nome,demissao) values ('VEND ATIVO',null),('VEND DEMITIDO','2020-01-01')");
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    for (QComboBox* combo : {t->EdVendedorFiltro, t->EdVendedorCliente}) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        QStringList itens;
+        for (int i = 0; i < combo->count(); ++i)
+            itens << combo->itemText(i);
+        EXPECT_EQ(itens, (QStringList{"", "REV ATIVA", "VEND ATIVO"}));
+    }
+}
+
+// The history view of the paid lists the archive by its issue date, greyed and read only by the
+// double click (which would otherwise edit or mark an archived row as if it were an open entry);
+// Ativo lists the open entries again, by their issue date, with the double click back.
+TEST_F(CprContasTest, HistoricoListaOArquivoSemDuploCliqueEAtivoVolta)
+{
+    db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datavencimento,"
+             "datapagamento,operador,tipolancamento,conciliado) values "
+             "('3','LOJA','ACME','P3',70,70,'2024-06-01','2024-06-02','ANA','NORMAL','NÃO')");
+    db->exec("insert into hstconta (recno,id_recpag,tipo,empresa,cliente,documento,valorprevisto,valorreal,"
+             "datadocumento,datapagamento,tipolancamento,conciliado) values "
+             "(9001,9001,'3','LOJA','ACME','H2',5,5,'2023-02-01','2023-02-02','NORMAL','NÃO'),"
+             "(9002,9002,'C','LOJA','ACME','H1',7,7,'2023-01-01','2023-01-02','NORMAL','NÃO'),"
+             "(9003,9003,'4','LOJA','MARIA','H3',9,9,'2023-01-01','2023-01-02','NORMAL','NÃO')");
+    TCprContas* t = abrirEm("Pagas");
+    ASSERT_TRUE(t);
+    Dataset& ds = t->arq().RecPag;
+    const auto documentos = [&ds] {
+        QStringList d;
+        for (int i = 0; i < ds.recordCount(); ++i)
+            d << ds.rawAt(i, ds.fieldByName("documento").index()).value_or(QString());
+        return d;
+    };
+    const auto coluna = [t](const char* campo) {
+        for (int i = 0; i < t->DbgRecPag->model()->columnCount(); ++i)
+            if (t->DbgRecPag->nomeCampo(i).compare(QLatin1String(campo), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    t->HistoricoClick();
+    EXPECT_TRUE(t->historicoAtivo());
+    EXPECT_EQ(t->ordemAtual(), "hstconta.datadocumento");
+    EXPECT_EQ(documentos(), (QStringList{"H1", "H2"}));
+    EXPECT_EQ(t->windowTitle(), "Histórico de Contas Pagas => 2 Eventos ( R$ 12,00 )");
+    ASSERT_GE(coluna("conciliado"), 0);
+    for (const char* campo : {"conciliado", "documento"}) {
+        SCOPED_TRACE(campo);
+        t->DuploClick(coluna(campo));
+        EXPECT_EQ(ds.state(), Dataset::State::Browse);
+        EXPECT_EQ(lancamento::Texto(ds, "conciliado"), "NÃO");
+        EXPECT_TRUE(EstadoVariaveis().CbMarca.isEmpty());
+    }
+    t->AtivoClick();
+    EXPECT_FALSE(t->historicoAtivo());
+    EXPECT_EQ(t->ordemAtual(), "recpag.datadocumento");
+    EXPECT_EQ(documentos(), QStringList{"P3"});
+    t->DuploClick(coluna("documento"));
+    EXPECT_EQ(EstadoVariaveis().CbMarca.size(), 1);
+}
+
+// Changing from the history view to a kind without archive lists the open entries on a white
+// grid with its double click back; the detail's edits keep the history's grey until Ativo.
+TEST_F(CprContasTest, TipoSemArquivoSaiDoHistoricoComAGradeBranca)
+{
+    TCprContas* t = abrirEm("Pagas");
+    ASSERT_TRUE(t);
+    const auto cinza = [](QWidget* w) { return w->palette().color(QPalette::Base) == QColor(Qt::lightGray); };
+    t->HistoricoClick();
+    EXPECT_TRUE(cinza(t->DbgRecPag));
+    EXPECT_TRUE(cinza(t->ECustoPrincipal));
+    t->CbTipoConta->setCurrentText("Pagar");
+    t->CbTipoContaChange();
+    EXPECT_FALSE(t->historicoAtivo());
+    EXPECT_FALSE(cinza(t->DbgRecPag));
+    EXPECT_TRUE(cinza(t->ECustoPrincipal));
+    t->DuploClick(-1);
+    EXPECT_EQ(EstadoVariaveis().CbMarca.size(), 1);
+}
+
 // The activity filter, with its caption, shows only for the receivables and the received.
 TEST_F(CprContasTest, FiltroDeAtividadeSoNosRecebiveis)
 {

@@ -140,3 +140,30 @@ TEST_F(FinanceiroTest, DataInvalidaParaOFiltro)
     EXPECT_EQ(f.legendaInvalida, "a data Fim Pagamento");
     EXPECT_TRUE(f.condicao.isEmpty());
 }
+
+// A value bound that counts is read as the system writes values: one with thousands points (or
+// any other text that is not a value) stops the filter on its field; a bound that reads as 0
+// adds nothing and is not checked.
+TEST_F(FinanceiroTest, ValorInvalidoParaOFiltro)
+{
+    const struct
+    {
+        const char *menor, *maior, *campo, *legenda;
+    } casos[] = {{"1.500,00", "", "FtMenorValor", ", o menor Valor"},
+                 {"", "2.000", "FtMaiorValor", ", o maior Valor"},
+                 {"10", "2.000,5", "FtMaiorValor", ", o maior Valor"},
+                 {"1500,50", "2000", "", ""},
+                 {"abc", "", "", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.menor) + " / " + c.maior);
+        CamposFiltro campos;
+        campos.menorValor = QString::fromLatin1(c.menor);
+        campos.maiorValor = QString::fromLatin1(c.maior);
+        const FiltroMontado f = MontarFiltro(campos, "3", false, {}, nullptr);
+        EXPECT_EQ(f.campoInvalido, QString::fromLatin1(c.campo));
+        EXPECT_EQ(f.legendaInvalida, QString::fromLatin1(c.legenda));
+        EXPECT_EQ(f.valorInvalido, *c.campo != 0);
+        if (*c.campo)
+            EXPECT_TRUE(f.condicao.isEmpty());
+    }
+}
