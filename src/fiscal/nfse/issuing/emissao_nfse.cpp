@@ -36,18 +36,13 @@ double numeroDoBanco(const QString& texto)
     return ok ? v : 0.0;
 }
 
-// The amounts of the TX2: two decimals with the program's decimal comma.
-QString valorTx2(double v)
-{
-    return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 // Money as the server gives it, exactly (0 when blank or not a number).
 dfe::Decimal decimalDoBanco(const QString& texto)
 {
     return dfe::Decimal::ler(texto.trimmed().toStdString()).value_or(dfe::Decimal());
 }
 
+// The amounts of the TX2: two decimals with the program's decimal comma.
 QString valorTx2(const dfe::Decimal& v)
 {
     return QString::fromStdString(v.formatar(2)).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -436,7 +431,8 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
         discriminacao = discriminacao.isEmpty() ? texto : discriminacao + QLatin1Char('|') + texto;
         discriminacao.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     }
-    const double aliquota = numeroDoBanco(primeiro.value("iss"));
+    // The rate is kept with four places: exact, so its two places round as the ISS's do.
+    const dfe::Decimal aliquota = decimalDoBanco(primeiro.value("iss"));
     const auto produto = linhas(
         QStringLiteral("select codigoservico,codigocnae from estoque where empresa=") +
         aspasNfse(Movimento.empresa) + QStringLiteral(" and codigo=") + aspasNfse(primeiro.value("codigo")));
@@ -448,7 +444,7 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
         return decimalDoBanco(cabecalho.value(coluna)) > dfe::Decimal() ? valorTx2(retencao(coluna))
                                                                         : QStringLiteral("0.00");
     };
-    const QString valorIss = aliquota > 0 ? valorTx2(iss.arredondado(2)) : QStringLiteral("0.00");
+    const QString valorIss = aliquota.positivo() ? valorTx2(iss.arredondado(2)) : QStringLiteral("0.00");
     const bool issRetido = cfg.iss.trimmed().startsWith(QLatin1Char('1'));
     const QString hoje = agora.date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString primeiraLetra = [](const QString& t) { return t.trimmed().left(1); }(cfg.incentivo);
@@ -469,7 +465,8 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
       << "MetodoEnvio=WS"
       // The lote's totals are those of all its items, as the RPS's own values are.
       << "ValorTotalServicos=" + valorTx2(servicos) << "ValorTotalDeducoes=" + valorTx2(deducoes)
-      << "ValorTotalBaseCalculo=" + (aliquota > 0 ? valorTx2(servicos) : QStringLiteral("0.00")) << "SALVAR"
+      << "ValorTotalBaseCalculo=" + (aliquota.positivo() ? valorTx2(servicos) : QStringLiteral("0.00"))
+      << "SALVAR"
       << ""
       << "INCLUIRRPS"
       << "IdRps="
@@ -490,14 +487,17 @@ QString EmissaoNFSe::MontarTx2(const ConfiguracaoNFSe& cfg, const QDateTime& ago
       // the provider take the shop for the one who pays it.
       << "ValorIssRetido=" + (issRetido ? valorIss : QStringLiteral("0.00"))
       // The retained-ISS choice the screen requires: the layouts' schemas require it too.
-      << "IssRetido=" + cfg.iss.trimmed().left(1) << "BaseCalculo=" + valorTx2(servicos)
+      << "IssRetido=" + cfg.iss.trimmed().left(1)
+      << "BaseCalculo=" + valorTx2(servicos)
       // An ISS the shop pays itself is no retention: only a retained one leaves the net value.
       // The items' totals are already net of their discounts, so no discount is subtracted again.
-      << "ValorLiquidoNfse=" + valorTx2(servicos.arredondado(2) - retido -
-                                        (issRetido && aliquota > 0 ? iss.arredondado(2) : dfe::Decimal()))
+      << "ValorLiquidoNfse=" +
+             valorTx2(servicos.arredondado(2) - retido -
+                      (issRetido && aliquota.positivo() ? iss.arredondado(2) : dfe::Decimal()))
       << "DescontoIncondicionado=0.00"
       << "DescontoCondicionado=0.00"
-      << "AliquotaISS=" + (aliquota > 0 ? valorTx2(aliquota) : QStringLiteral("0.00")) << "AliquotaPIS=0.00"
+      << "AliquotaISS=" + (aliquota.positivo() ? valorTx2(aliquota) : QStringLiteral("0.00"))
+      << "AliquotaPIS=0.00"
       << "AliquotaCOFINS=0.00"
       << "AliquotaINSS=0.00"
       << "AliquotaIR=0.00"

@@ -158,6 +158,13 @@ TEST_F(EmissaoNFSeTest, Tx2DoMovimentoSomaItensRetencoesEDescricao)
     EXPECT_EQ(linhaTx2(semIss, "ValorIss"), "0.00");
     EXPECT_EQ(linhaTx2(semIss, "AliquotaISS"), "0.00");
     EXPECT_EQ(linhaTx2(semIss, "ValorTotalBaseCalculo"), "0.00");
+
+    // The rate is kept with four places and shown in two, rounded as the ISS beside it is: 2.675 %
+    // is 2,68, never the 2,67 a binary fraction rounds to.
+    db->exec("update osdet set iss=2.675");
+    const QString quatroCasas = emissao->MontarTx2(c, kAgora);
+    EXPECT_EQ(linhaTx2(quatroCasas, "AliquotaISS"), "2,68");
+    EXPECT_EQ(linhaTx2(quatroCasas, "ValorIss"), "4,01");
 }
 
 // Retentions are kept with four places: each amount line shows its value in cents, and the net
