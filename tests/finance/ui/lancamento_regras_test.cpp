@@ -731,40 +731,42 @@ TEST_F(FinanceiroTest, CancelarUmaLinhaPendenteLimpaOStatus)
     EXPECT_DOUBLE_EQ(value("select valorprevisto from recpag").toDouble(), 100);
 }
 
-// Any other failure of that lookup (the connection lost) stops the post: the entry is not written as
-// if the form had no fee, and the clerk can post it again.
-TEST_F(FinanceiroTest, ConsultaQueCaiNaoGravaComoSemTaxa)
-{
-    db->exec("insert into formapag (descricao,ativo,administracao) values ('CARTAO','S',5)");
-    TelaTeste tela;
-    tela.tipoTela = "2";
-    tela.grade = false;
-    auto arq = modulo(tela);
-    abrir(*arq, "false");
-    arq->guardaInclusao = false;
-    Dataset& ds = arq->RecPag;
-    ds.append();
-    lancamento::Definir(ds, "tipo", "2");
-    lancamento::Definir(ds, "tipolancamento", "NORMAL");
-    ds.fieldByName("Empresa").setAsString("LOJA");
-    ds.fieldByName("Cliente").setAsString("MARIA");
-    lancamento::Definir(ds, "formapagamento", "CARTAO");
-    ds.fieldByName("DATAVENCIMENTO").setAsString("20/06/2024");
-    ds.fieldByName("VALORPREVISTO").setAsString("100,00");
-    FaultInjection::add({.sqlContains = "select administracao from formapag",
-                         .message = "Lost connection to server during query",
-                         .errorNumber = 2013});
-    EXPECT_THROW(ds.post(), SqlError);
-    FaultInjection::clear();
-    EXPECT_EQ(value("select count(*) from recpag"), "0");
-}
-
-// A lookup of the posting that fails (a column an older database lacks) counts as no row found:
-// the entry is posted as if the form had no fee or the employee no company of their own.
-TEST_F(FinanceiroTest, ConsultaQueFalhaContaComoNenhumaLinha)
+// A lookup of the posting that fails because an older database lacks its column counts as no row
+// found: the entry is posted as if the form had no fee or the employee no company of their own. Any
+// other failure of that lookup (the connection lost) stops the post: the entry is not written as if
+// the form had no fee, and the clerk can post it again.
+TEST_F(FinanceiroTest, ConsultaQueFalhaContaComoNenhumaLinhaSoSeFaltaAColuna)
 {
     db->exec("insert into formapag (descricao,ativo,administracao) values ('CARTAO','S',5)");
     db->exec("insert into vendedor (nome,empresa) values ('JOAO','FILIAL')");
+    TelaTeste tela;
+    tela.grade = false;
+    std::unique_ptr<TArqPr> arq;
+    // A new entry of the screen's kind, typed up to its post.
+    const auto novaEntrada = [&](const char* tipo, const char* cliente, const char* forma) -> Dataset& {
+        tela.tipoTela = tipo;
+        arq = modulo(tela);
+        abrir(*arq, "false");
+        arq->guardaInclusao = false;
+        Dataset& ds = arq->RecPag;
+        ds.append();
+        lancamento::Definir(ds, "tipo", tipo);
+        lancamento::Definir(ds, "tipolancamento", "NORMAL");
+        ds.fieldByName("Empresa").setAsString("LOJA");
+        ds.fieldByName("Cliente").setAsString(cliente);
+        lancamento::Definir(ds, "formapagamento", forma);
+        ds.fieldByName("DATAVENCIMENTO").setAsString("20/06/2024");
+        ds.fieldByName("VALORPREVISTO").setAsString("100,00");
+        return ds;
+    };
+
+    FaultInjection::add({.sqlContains = "select administracao from formapag",
+                         .message = "Lost connection to server during query",
+                         .errorNumber = 2013});
+    EXPECT_THROW(novaEntrada("2", "MARIA", "CARTAO").post(), SqlError);
+    FaultInjection::clear();
+    EXPECT_EQ(value("select count(*) from recpag"), "0");
+
     const struct
     {
         const char* nome;
@@ -780,21 +782,7 @@ TEST_F(FinanceiroTest, ConsultaQueFalhaContaComoNenhumaLinha)
         SCOPED_TRACE(c.nome);
         db->exec("delete from recpag");
         db->exec(c.semColuna);
-        TelaTeste tela;
-        tela.tipoTela = c.tela;
-        tela.grade = false;
-        auto arq = modulo(tela);
-        abrir(*arq, "false");
-        arq->guardaInclusao = false;
-        Dataset& ds = arq->RecPag;
-        ds.append();
-        lancamento::Definir(ds, "tipo", c.tela);
-        lancamento::Definir(ds, "tipolancamento", "NORMAL");
-        ds.fieldByName("Empresa").setAsString("LOJA");
-        ds.fieldByName("Cliente").setAsString(c.cliente);
-        lancamento::Definir(ds, "formapagamento", c.forma);
-        ds.fieldByName("DATAVENCIMENTO").setAsString("20/06/2024");
-        ds.fieldByName("VALORPREVISTO").setAsString("100,00");
+        Dataset& ds = novaEntrada(c.tela, c.cliente, c.forma);
         const int antes = mensagens->count();
         ds.post();
         EXPECT_EQ(mensagens->count(), antes);
