@@ -1309,27 +1309,45 @@ TEST_F(GerarNfceTest, LoteRecusadoPeloCrtRegistraNoLog)
     }
 }
 
-// A sale's note that carries approximate taxes while an item's code is missing from the table is
-// logged under "NFC"; with every item's code in it nothing is logged.
-TEST_F(GerarNfceTest, ItemSemCodigoNaTabelaDeTributosAproximadosFicaNoLog)
+namespace {
+
+// The approximate-tax table of the machine with one row, the medicines' code 30049099.
+bool EscreverTabelaIbptDosMedicamentos()
 {
     QFile tabela(PastaSistema + "/TabelaIBPTaxSP15.1.B.csv");
-    ASSERT_TRUE(tabela.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (!tabela.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
     tabela.write(
         "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
         "vigenciafim;chave;versao;fonte\r\n30049099;;0;Medicamentos;13.45;15.45;18.00;0.00;01/01/2026;"
         "31/12/2027;A1B2C3;26.2.A;IBPT\r\n");
-    tabela.close();
+    return true;
+}
+
+// Today's activity log, made when missing and emptied, the lines still pending dropped: its name.
+QString LogDoDiaVazio(TestDatabase& db)
+{
+    const QString tabelaLog = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(tabelaLog);
+    db.exec("delete from " + tabelaLog);
+    DescartarLogPendente();
+    return tabelaLog;
+}
+
+} // namespace
+
+// A sale's note that carries approximate taxes while an item's code is missing from the table is
+// logged under "NFC"; with every item's code in it nothing is logged.
+TEST_F(GerarNfceTest, ItemSemCodigoNaTabelaDeTributosAproximadosFicaNoLog)
+{
+    ASSERT_TRUE(EscreverTabelaIbptDosMedicamentos());
     struct Caso
     {
         QString venda;
         const char* ncmSegundo;
         bool registra;
     } const casos[] = {{VendaA, "30049099", false}, {VendaB, "22029000", true}};
-    const QString tabelaLog = NomeTabelaLogDe(QDate::currentDate());
-    CriarTabelaLog(tabelaLog);
-    db->exec("delete from " + tabelaLog);
-    DescartarLogPendente();
+    const QString tabelaLog = LogDoDiaVazio(*db);
     const QString log = "select count(*) from " + tabelaLog +
                         " where operacao='NFC' and detalhe like '%Gerando nota com item sem NCM válido pelo "
                         "usuário ANA para %'";
@@ -1361,17 +1379,8 @@ TEST_F(GerarNfceTest, ItemSemCodigoNaTabelaDeTributosAproximadosFicaNoLog)
 // the unanswered question stopped it and the sale was left without its note.
 TEST_F(GerarNfceTest, LoteEmiteItemSemCodigoNaTabelaDeTributosAproximados)
 {
-    QFile tabela(PastaSistema + "/TabelaIBPTaxSP15.1.B.csv");
-    ASSERT_TRUE(tabela.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    tabela.write(
-        "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
-        "vigenciafim;chave;versao;fonte\r\n30049099;;0;Medicamentos;13.45;15.45;18.00;0.00;01/01/2026;"
-        "31/12/2027;A1B2C3;26.2.A;IBPT\r\n");
-    tabela.close();
-    const QString tabelaLog = NomeTabelaLogDe(QDate::currentDate());
-    CriarTabelaLog(tabelaLog);
-    db->exec("delete from " + tabelaLog);
-    DescartarLogPendente();
+    ASSERT_TRUE(EscreverTabelaIbptDosMedicamentos());
+    const QString tabelaLog = LogDoDiaVazio(*db);
     vendaPaga(VendaA);
     db->exec("update estoque set ncm='22029000' where codigo='3002'");
     mensagens->shown.clear();
