@@ -463,6 +463,14 @@ void TTropperUsuario::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
+void TTropperUsuario::changeEvent(QEvent* e)
+{
+    // The list keeps its strip along the screen's edge: maximising only brings it back to normal.
+    if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+    QWidget::changeEvent(e);
+}
+
 bool TTropperUsuario::eventFilter(QObject* alvo, QEvent* e)
 {
     // A click on the own photo rebuilds the list, while its refresh is running.

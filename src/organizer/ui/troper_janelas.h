@@ -108,6 +108,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:

@@ -224,6 +224,14 @@ TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
     // The list cannot be closed from its own window.
     lista->close();
     EXPECT_TRUE(lista->isVisible());
+    // Nor maximised: from normal the command is ignored, from minimised it restores the window.
+    lista->showMaximized();
+    EXPECT_FALSE(lista->isMaximized());
+    EXPECT_FALSE(lista->isMinimized());
+    lista->showMinimized();
+    lista->showMaximized();
+    EXPECT_FALSE(lista->isMaximized());
+    EXPECT_FALSE(lista->isMinimized());
     lista->showMinimized();
     EXPECT_TRUE(TrazerMensageiro());
     EXPECT_FALSE(lista->isMinimized());
