@@ -398,8 +398,9 @@ void TNFCeMenuFuncoes::abrirVendasSemNFCe()
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             DbGridMovSemDanfe->setItem(i, c, item);
         }
+    // A sale still chosen (its voiding failed) keeps its colour when the list is read again.
     for (int i = 0; i < DbGridMovSemDanfe->rowCount(); ++i)
-        pintarVendaSemNFCe(i, false);
+        pintarVendaSemNFCe(i, Marcadas.contains(DbGridMovSemDanfe->item(i, 0)->text()));
 }
 
 QString TNFCeMenuFuncoes::CampoVendaSemNFCe(int coluna)

@@ -118,6 +118,22 @@ TEST_F(MenuNfceTest, VendasSemNotaMarcadasEConferenciasDaInutilizacao)
     menu.ImSigaInutilizarClick();
     EXPECT_TRUE(mensagens->saw("não foi marcado nenhum dos registros"));
     EXPECT_EQ(count("select count(*) from venda where nf is null"), 0);
+
+    // A chosen sale whose voiding fails keeps its number, its choice and the choice's colour
+    // once the list is read again; the other sale stays unchosen.
+    menu.DbGridMovSemDanfeDblClick(0);
+    const QString escolhida = menu.DbGridMovSemDanfe->item(0, 0)->text();
+    menu.MeInutilizaMotivo->setPlainText("curta");
+    menu.ImSigaInutilizarClick();
+    EXPECT_TRUE(mensagens->saw("Houve problemas para inutilizar: "));
+    EXPECT_EQ(count("select count(*) from venda where nf is null"), 0);
+    EXPECT_EQ(menu.Marcadas, QSet<QString>{escolhida});
+    ASSERT_EQ(menu.DbGridMovSemDanfe->rowCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const bool marcada = menu.DbGridMovSemDanfe->item(i, 0)->text() == escolhida;
+        EXPECT_EQ(menu.DbGridMovSemDanfe->item(i, 4)->background().color() == QColor(255, 255, 157), marcada)
+            << i;
+    }
 }
 
 // The grid of the sales without a note lets the number, model and series be corrected before
