@@ -466,8 +466,9 @@ TEST_F(ConfiguracaoGlobalTest, SavingOnTheExtraPrintsPageWritesOnlyTheGridRow)
         g.item(0, 1)->setText(c.titulo);
         tela.GravarConfigClick();
         EXPECT_EQ(value("select tituloformulario from impressaotipo"), c.gravado) << c.titulo;
-        if (*c.recusa)
+        if (*c.recusa) {
             EXPECT_TRUE(mensagens->saw(c.recusa)) << c.titulo;
+        }
         EXPECT_FALSE(mensagens->saw("Alterações Gravadas")) << c.titulo;
     }
     EXPECT_TRUE(tela.Dados().ConfiguracaoAlterada);

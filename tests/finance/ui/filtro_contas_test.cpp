@@ -163,7 +163,8 @@ TEST_F(FinanceiroTest, ValorInvalidoParaOFiltro)
         EXPECT_EQ(f.campoInvalido, QString::fromLatin1(c.campo));
         EXPECT_EQ(f.legendaInvalida, QString::fromLatin1(c.legenda));
         EXPECT_EQ(f.valorInvalido, *c.campo != 0);
-        if (*c.campo)
+        if (*c.campo) {
             EXPECT_TRUE(f.condicao.isEmpty());
+        }
     }
 }

@@ -208,8 +208,9 @@ TEST_F(TelaPagamentoTest, PagamentoDetalhadoNaoPrendeOBonusEnquantoOPlanoEspera)
             tela.CkPagamentoDetalhado->setFocus();
             QTest::keyClick(&tela, Qt::Key_F2);
             // The plan left unsent puts the cashier back on the cash amount.
-            if (!enviar)
+            if (!enviar) {
                 EXPECT_EQ(tela.focusWidget(), static_cast<QWidget*>(tela.Valor[0]));
+            }
             if (tela.isVisible())
                 tela.reject();
         });

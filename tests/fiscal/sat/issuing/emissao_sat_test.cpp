@@ -366,7 +366,10 @@ TEST_F(EmissaoSatTest, ReenvioGuardaOCpfDigitadoParaAVenda)
         db->exec("update configgeral set cstpis='49'");
         db->exec("update vendadet set piscst='49'");
         db->exec("update cfbalcaoa0 set cpf='" + QString(c.linhaDoCaixa) + "'");
-        const ResultadoReenvioSat r = ReenviarVendasSat(emissao, {VendaSemCFeSat{{}, "LOJA", numero}});
+        VendaSemCFeSat venda;
+        venda.empresa = "LOJA";
+        venda.numero = numero;
+        const ResultadoReenvioSat r = ReenviarVendasSat(emissao, {venda});
         EXPECT_EQ(r.autorizadas, 1);
         const QString enviado = value("select xmlvenda from danfecfe where numero='" + numero + "'");
         EXPECT_TRUE(enviado.contains(c.esperado)) << enviado.toStdString();
