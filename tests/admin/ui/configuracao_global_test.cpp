@@ -71,6 +71,17 @@ protected:
     {
         return tabela == ConfiguracaoGlobalDados::TabelaMaquina ? NomeTabelaConfigGrl : tabela;
     }
+    // The area brought forward and the text typed over one of its fields, as a clerk does.
+    static void digitarNaArea(TConfiguracaoGlobal& tela, const QString& area, const QString& tabela,
+                              const QString& coluna, const QString& texto)
+    {
+        ASSERT_TRUE(tela.MostrarArea(area));
+        auto* campo = qobject_cast<QLineEdit*>(tela.Controle(tabela, coluna));
+        ASSERT_TRUE(campo) << coluna.toStdString();
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+    }
 };
 
 // The value rules of the fields, without the window.
@@ -442,12 +453,7 @@ TEST_F(ConfiguracaoGlobalTest, SavingOnTheExtraPrintsPageWritesOnlyTheGridRow)
     db->exec("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
              "('estoque','Romaneio','romaneio.fr3','S')");
     TConfiguracaoGlobal tela;
-    ASSERT_TRUE(tela.MostrarArea("Nota Simples"));
-    auto* empresa = qobject_cast<QLineEdit*>(tela.Controle("configgeral", "empresa"));
-    ASSERT_TRUE(empresa);
-    empresa->setFocus();
-    empresa->selectAll();
-    QTest::keyClicks(empresa, "OUTRA");
+    digitarNaArea(tela, "Nota Simples", "configgeral", "empresa", "OUTRA");
 
     ASSERT_TRUE(tela.MostrarArea("Impressão Extra"));
     ASSERT_NE(tela.ImpressaoExtra, nullptr);
@@ -554,25 +560,16 @@ TEST_F(ConfiguracaoGlobalTest, ARefusedSaveShowsTheFieldAndWritesNothing)
 {
     db->exec("update configgeral set empresa='LOJA', metodoaproximacao='T'");
     TConfiguracaoGlobal tela;
-    ASSERT_TRUE(tela.MostrarArea("Nota Simples"));
-    auto* empresa = qobject_cast<QLineEdit*>(tela.Controle("configgeral", "empresa"));
-    ASSERT_TRUE(empresa);
-    empresa->setFocus();
-    empresa->selectAll();
-    QTest::keyClicks(empresa, "OUTRA");
-    ASSERT_TRUE(tela.MostrarArea("Geral Rede"));
-    auto* metodo = qobject_cast<QLineEdit*>(tela.Controle("configgeral", "metodoaproximacao"));
-    ASSERT_TRUE(metodo);
-    metodo->setFocus();
-    metodo->selectAll();
-    QTest::keyClicks(metodo, "Z");
+    digitarNaArea(tela, "Nota Simples", "configgeral", "empresa", "OUTRA");
+    digitarNaArea(tela, "Geral Rede", "configgeral", "metodoaproximacao", "Z");
     ASSERT_TRUE(tela.MostrarArea("Vendas"));
     tela.GravarConfigClick();
     EXPECT_TRUE(mensagens->saw("só pode set (T ou A)"));
     EXPECT_FALSE(mensagens->saw("Alterações Gravadas"));
     EXPECT_EQ(mensagens->last().title, "Alerta");
     EXPECT_EQ(value("select empresa from configgeral"), "LOJA");
-    EXPECT_EQ(metodo->text(), "T") << "the old value is back in the field";
+    EXPECT_EQ(qobject_cast<QLineEdit*>(tela.Controle("configgeral", "metodoaproximacao"))->text(), "T")
+        << "the old value is back in the field";
     EXPECT_EQ(tela.AreaAtual(), "Geral Rede");
 }
 
