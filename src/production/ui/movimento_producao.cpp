@@ -2269,13 +2269,10 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
                     DbCaracteristica[0]->setFocus();
                 return true;
             }
+            auto* modeloGrade = qobject_cast<DatasetModel*>(grade->model());
+            const int campoGrade = modeloGrade && i.isValid() ? modeloGrade->fieldIndex(i.column()) : -1;
             const QString campoAtual =
-                ds && i.isValid() && ds->active() && qobject_cast<DatasetModel*>(grade->model()) &&
-                        qobject_cast<DatasetModel*>(grade->model())->fieldIndex(i.column()) >= 0
-                    ? ds->field(qobject_cast<DatasetModel*>(grade->model())->fieldIndex(i.column()))
-                          .name()
-                          .toLower()
-                    : QString();
+                ds && ds->active() && campoGrade >= 0 ? ds->field(campoGrade).name().toLower() : QString();
             // The order's last column finishes the header: the items come next.
             if (grade == DbgProducao && i.isValid() && i.column() == LastVisibleColumn(grade)) {
                 if (Producao.active() && Producao.state() != Dataset::State::Browse)
