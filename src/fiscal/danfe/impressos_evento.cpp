@@ -34,19 +34,19 @@ QString DataHoraEvento(const nfe::DataHora& d)
 }
 
 // The fonts of the event and voiding printouts: every label in the chosen family, Courier a
-// point smaller, the data labels bold when asked.
+// point smaller; the event's data labels bold when asked, the voiding's never.
 struct FontesEvento
 {
     QFont titulo, cabecalho, rotulo, dado, memo, rodape;
 
-    explicit FontesEvento(const TFonte& f)
+    FontesEvento(const TFonte& f, bool negritoNosDados)
     {
         const QString familia = f.Familia();
         const double menos = f.Nome == nfCourierNew ? 1 : 0;
         titulo = im::Fonte(familia, 12 - menos, true);
         cabecalho = im::Fonte(familia, 8 - menos);
         rotulo = im::Fonte(familia, 6 - menos);
-        dado = im::Fonte(familia, 8 - menos, f.Negrito);
+        dado = im::Fonte(familia, 8 - menos, negritoNosDados && f.Negrito);
         memo = im::Fonte(familia, 8 - menos);
         rodape = im::Fonte(familia, 6 - menos);
     }
@@ -57,8 +57,8 @@ struct FontesEvento
 class ImpressoEvento
 {
 public:
-    ImpressoEvento(TZEDiNFeDANFeRL& danfe, const QString& tituloRelatorio)
-        : danfe_(danfe), f_(danfe.Fonte), W_(742)
+    ImpressoEvento(TZEDiNFeDANFeRL& danfe, const QString& tituloRelatorio, bool negritoNosDados)
+        : danfe_(danfe), f_(danfe.Fonte, negritoNosDados), W_(742)
     {
         r_.title = tituloRelatorio;
         r_.page.size = QPageSize(QPageSize::A4);
@@ -297,8 +297,8 @@ report::PreparedReport TfrlDANFeEventoRLRetrato(TZEDiNFeDANFeRL& danfe,
     const nfe::TRetInfEvento& ret = item.RetInfEvento;
     const QString chave = ChaveDoId(QsEvento(e.chNFe));
     const LeiauteEvento l = LeiauteDoEvento(e, danfe.QuebraDeLinha());
-    ImpressoEvento impresso(danfe,
-                            nota ? SomenteNumeros(QsEvento(nota->infNFe.Id)) : QStringLiteral("Evento"));
+    ImpressoEvento impresso(
+        danfe, nota ? SomenteNumeros(QsEvento(nota->infNFe.Id)) : QStringLiteral("Evento"), true);
     impresso.cabecalho(
         l.titulo, QStringLiteral("Não possui valor fiscal. Simples representação do evento indicado abaixo."),
         QStringLiteral("CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA."));
@@ -369,7 +369,7 @@ report::PreparedReport TfrmNFeDAInutRLRetrato(TZEDiNFeDANFeRL& danfe, const Tinu
     const TRetInutNFe& r = inutilizacao.RetInutNFe;
     auto numero = [](int resposta, int pedido) { return resposta != 0 ? resposta : pedido; };
     const TpcnTipoAmbiente ambiente = r.cStat != 0 ? r.tpAmb : inutilizacao.tpAmb;
-    ImpressoEvento impresso(danfe, QStringLiteral("Inutilização"));
+    ImpressoEvento impresso(danfe, QStringLiteral("Inutilização"), false);
     impresso.cabecalho(
         QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DA NF-E"),
         QStringLiteral("Não possui valor fiscal, simples representação do fato indicado abaixo."),

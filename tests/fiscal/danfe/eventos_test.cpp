@@ -5,6 +5,7 @@
 #include "support/leitura_impressos.h"
 
 #include "fiscal/dfe/chave_dfe.h"
+#include "fiscal/nfe/messages/inutilizacao.h"
 #include "fiscal/nfe/webservices/web_services.h"
 
 #include <QBuffer>
@@ -111,6 +112,50 @@ TEST_F(EventosImpressos, CancelamentoSemRespostaECadaEventoComSuaNota)
     ASSERT_EQ(dialogos->previas.size(), 2u);
     EXPECT_EQ(dialogos->previas[0].documento, segunda.ChaveNumerica());
     EXPECT_EQ(dialogos->previas[1].documento, primeira.ChaveNumerica());
+}
+
+// The font family and the bold of the data labels: the event's data follow Negrito, the voiding's
+// keep their plain weight whatever it says; Courier prints a point smaller in both.
+TEST_F(EventosImpressos, FonteDosDadosNoEventoENaInutilizacao)
+{
+    NotaFiscal& nota = NotaAutorizada(721);
+    const nfe::TInfEventoCollectionItem& carta = CartaDeCorrecao(nota);
+    TinutNFe inutilizacao;
+    inutilizacao.cUF = 35;
+    inutilizacao.ano = 25;
+    inutilizacao.mod = 55;
+    inutilizacao.serie = 1;
+    inutilizacao.nNFIni = 30;
+    inutilizacao.nNFFin = 35;
+    inutilizacao.xJust = "Numeracao pulada por falha do sistema";
+    auto dado = [](const report::PreparedReport& r, const QString& texto) {
+        for (const auto& pagina : r.pages)
+            for (const auto& item : pagina.items)
+                if (item.text == texto)
+                    return item.font;
+        ADD_FAILURE() << "sem " << texto.toStdString();
+        return QFont();
+    };
+    struct Caso
+    {
+        TNomeFonte nome;
+        bool negrito;
+        const char* familia;
+        double tamanho;
+    };
+    for (const Caso& c : {Caso{nfArial, true, "Arial", 8}, Caso{nfCourierNew, true, "Courier New", 7},
+                          Caso{nfTimesNewRoman, false, "Times New Roman", 8}}) {
+        danfe.Fonte.Nome = c.nome;
+        danfe.Fonte.Negrito = c.negrito;
+        const QFont evento = dado(TfrlDANFeEventoRLRetrato(danfe, carta, &nota.NFe), "110110");
+        EXPECT_EQ(evento.family(), c.familia);
+        EXPECT_EQ(evento.pointSizeF(), c.tamanho) << c.familia;
+        EXPECT_EQ(evento.bold(), c.negrito) << c.familia;
+        const QFont faixa = dado(TfrmNFeDAInutRLRetrato(danfe, inutilizacao, nullptr), "30 a 35");
+        EXPECT_EQ(faixa.family(), c.familia);
+        EXPECT_EQ(faixa.pointSizeF(), c.tamanho) << c.familia;
+        EXPECT_FALSE(faixa.bold()) << c.familia;
+    }
 }
 
 TEST_F(EventosImpressos, InutilizacaoDaFaixaRegistrada)

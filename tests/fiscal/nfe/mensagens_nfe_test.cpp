@@ -11,6 +11,7 @@
 #include "fiscal/nfe/messages/retorno_evento.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,6 +169,151 @@ TEST(LoteDeEventos, DetalhesPorTipo)
         for (const auto& parte : c.naoContem)
             EXPECT_EQ(w.Xml.find(parte), std::string::npos)
                 << TpEventoToStr(c.tipo).toStdString() << ": " << w.Xml;
+    }
+}
+
+// Every event type the program sends, filled as a screen fills it, writes a detail its own
+// official schema takes: the authority refuses a batch whose detail fails it.
+TEST(LoteDeEventos, DetalheDeCadaTipoPassaNoSeuEsquema)
+{
+    const std::string protocolo = "135250000000001";
+    const nfe::DataHora quando{2025, 3, 10, 10, 0, 0};
+    auto autor = [&](nfe::TDetEvento& d) {
+        d.cOrgaoAutor = 35;
+        d.verAplic = "Zefra 1.0";
+    };
+    struct Caso
+    {
+        TpcnTpEvento tipo;
+        const char* esquema;
+        std::string chave;
+        std::function<void(nfe::TDetEvento&)> preencher;
+    };
+    const std::vector<Caso> casos = {
+        {evCCe, "e110110", kChave, [](nfe::TDetEvento& d) { d.xCorrecao = "Troca do endereco de entrega"; }},
+        {evCancelamento, "e110111", kChave,
+         [&](nfe::TDetEvento& d) {
+             d.nProt = protocolo;
+             d.xJust = "Cancelamento por erro de digitacao";
+         }},
+        {evManifDestConfirmacao, "e210200", kChave, [](nfe::TDetEvento&) {}},
+        {evManifDestCiencia, "e210210", kChave, [](nfe::TDetEvento&) {}},
+        {evManifDestDesconhecimento, "e210220", kChave,
+         [](nfe::TDetEvento& d) { d.xJust = "Mercadoria nunca encomendada"; }},
+        {evManifDestOperNaoRealizada, "e210240", kChave,
+         [](nfe::TDetEvento& d) { d.xJust = "Mercadoria devolvida ao transportador"; }},
+        {evEPECNFe, "e110140NFe", kChave,
+         [&](nfe::TDetEvento& d) {
+             autor(d);
+             d.dhEmi = quando;
+             d.IE = "110042490114";
+             d.dest.UF = "SP";
+             d.dest.CNPJCPF = "11444777000161";
+             d.vNF = nfe::Decimal("68.39");
+         }},
+        {evEPECNFe, "e110140NFCe", "35250311222333000181650010000015201123456787",
+         [&](nfe::TDetEvento& d) {
+             autor(d);
+             d.dhEmi = quando;
+             d.IE = "110042490114";
+             // The NFC-e's schema asks for the buyer; the writer leaves dest out only without one.
+             d.dest.UF = "SP";
+             d.dest.CNPJCPF = "12345678909";
+             d.vNF = nfe::Decimal("68.39");
+         }},
+        {evPedProrrog1, "e111500", kChave,
+         [&](nfe::TDetEvento& d) {
+             d.nProt = protocolo;
+             auto& item = d.itemPedido.New();
+             item.numItem = 1;
+             item.qtdeItem = nfe::Decimal("2.00");
+         }},
+        {evCanPedProrrog1, "e111502", kChave,
+         [&](nfe::TDetEvento& d) {
+             d.idPedidoCancelado = "ID111500" + kChave + "01";
+             d.nProt = protocolo;
+         }},
+        {evCancelamentoPorSubstituicao, "e110112", "35250311222333000181650010000015201123456787",
+         [&](nfe::TDetEvento& d) {
+             autor(d);
+             d.nProt = protocolo;
+             d.xJust = "Cancelamento por substituicao da nota";
+             d.chNFeRef = "35250311222333000181650010000015211123456781";
+         }},
+        {evComprEntregaNFe, "e110130", kChave,
+         [&](nfe::TDetEvento& d) {
+             autor(d);
+             d.dhEntrega = quando;
+             d.nDoc = "123456789";
+             d.xNome = "Maria da Silva";
+             d.hashComprovante = "2jmj7l5rSw0yVb/vlWAYkK/YBwk=";
+             d.dhHashComprovante = quando;
+         }},
+        {evCancComprEntregaNFe, "e110131", kChave,
+         [&](nfe::TDetEvento& d) {
+             autor(d);
+             d.nProtEvento = protocolo;
+         }},
+        {evAtorInteressadoNFe, "e110150", kChave,
+         [&](nfe::TDetEvento& d) {
+             autor(d);
+             d.autXML.New().CNPJCPF = "11444777000161";
+             d.tpAutorizacao = nfe::tazPermite;
+         }},
+        {ev110192, "e110192", kChave,
+         [&](nfe::TDetEvento& d) {
+             autor(d);
+             d.UF = "SP";
+             d.dhTentativaEntrega = quando;
+             d.nTentativa = 2;
+             d.tpMotivo = nfe::tmOutros;
+             d.xJustMotivo = "Portaria fechada na hora da entrega";
+             d.hashTentativaEntrega = "2jmj7l5rSw0yVb/vlWAYkK/YBwk=";
+             d.dhHashTentativaEntrega = quando;
+         }},
+        {ev110193, "e110193", kChave,
+         [&](nfe::TDetEvento& d) {
+             autor(d);
+             d.nProtEvento = protocolo;
+         }},
+        {evConcFinanceira, "e110750", kChave,
+         [&](nfe::TDetEvento& d) {
+             autor(d);
+             auto& p = d.detPag.New();
+             p.indPag = nfe::ipVista;
+             p.tPag = nfe::fpCartaoCredito;
+             p.vPag = nfe::Decimal("68.39");
+             p.dPag = nfe::DataHora{2025, 3, 10, 0, 0, 0};
+             p.CNPJPag = "11444777000161";
+             p.UFPag = "SP";
+             p.tBand = nfe::bcVisa;
+             p.cAut = "123456";
+         }},
+        {evCancConcFinanceira, "e110751", kChave,
+         [&](nfe::TDetEvento& d) {
+             autor(d);
+             d.nProtEvento = protocolo;
+         }},
+    };
+    const QRegularExpression detalhe("<detEvento versao=\"1.00\">(.*)</detEvento>");
+    for (const Caso& c : casos) {
+        nfe::TEventoNFe w;
+        w.Versao = "1.00";
+        w.Opcoes().TimeZoneConf.ModoDeteccao = tzPCN;
+        c.preencher(novoEvento(w, c.tipo, c.chave).detEvento);
+        w.GerarXml();
+        const auto achado = detalhe.match(QString::fromStdString(w.Xml));
+        ASSERT_TRUE(achado.hasMatch()) << c.esquema << ": " << w.Xml;
+        const QString det = "<detEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">" +
+                            achado.captured(1) + "</detEvento>";
+        QString erro;
+        EXPECT_TRUE(
+            ValidarXmlComSchema(det.toUtf8(),
+                                QDir(PastaSchemasInstalados())
+                                    .filePath(QStringLiteral("nfe-PL_010_V1.30/%1_v1.00.xsd").arg(c.esquema)),
+                                erro))
+            << c.esquema << ": " << erro.toStdString() << "\n"
+            << det.toStdString();
     }
 }
 
