@@ -270,6 +270,13 @@ TEST_F(EventosMDFe, DistribuicaoSalvaComNomesSoDeDigitos)
         pasta.filePath(QStringLiteral("baixados"));
     ASSERT_TRUE(d.Executar()) << d.Mensagem.toStdString();
     EXPECT_EQ(d.retDistDFeInt->cStat, 138);
+    // The request is distDFeInt itself, once, with no author's state.
+    const auto pedidos = autoridade->Requisicoes();
+    ASSERT_FALSE(pedidos.empty());
+    const RequisicaoRecebida& pedido = pedidos.back();
+    EXPECT_EQ(pedido.raiz, "distDFeInt");
+    EXPECT_EQ(pedido.corpo.count(QStringLiteral("<distDFeInt")), 1) << pedido.corpo.toStdString();
+    EXPECT_FALSE(pedido.corpo.contains(QStringLiteral("cUFAutor"))) << pedido.corpo.toStdString();
     ASSERT_EQ(d.ListaArqs.size(), 2) << d.ListaArqs.join('\n').toStdString();
     EXPECT_TRUE(d.ListaArqs.contains(QDir::cleanPath(d.ListaArqs[0])));
     for (const QString& arquivo : d.ListaArqs) {

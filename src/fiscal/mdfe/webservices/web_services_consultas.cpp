@@ -428,10 +428,10 @@ void TMDFeDistribuicaoDFe::Clear()
 
 void TMDFeDistribuicaoDFe::DefinirDadosMsg()
 {
-    TDistDFeInt d(VersaoDados, AtributoNamespace(kNamespaceMDFe), QStringLiteral("distDFeInt"),
-                  QStringLiteral("consChMDFe"), QStringLiteral("chMDFe"), true);
+    // The MDF-e's request goes bare, distDFeInt itself the message, and names no author's state.
+    TDistDFeInt d(VersaoDados, AtributoNamespace(kNamespaceMDFe), QString(), QStringLiteral("consChMDFe"),
+                  QStringLiteral("chMDFe"), false);
     d.tpAmb = AmbienteDaChamada();
-    d.cUFAutor = cUFAutor;
     d.CNPJCPF = CNPJCPF;
     d.ultNSU = ultNSU;
     d.NSU = NSU.trimmed();
