@@ -708,14 +708,15 @@ void TCprContas::SigaClonarClick()
 {
     if (!gravarPendente())
         return;
-    bool ok = false;
     PedidoClone p;
-    p.quantidade = EdQtde->text().trimmed().toInt(&ok);
-    if (!ok) {
-        Recusa(NomeUsuario + ", O Valor da quantidade a Clonar inválido !!!");
-        EdQtde->setFocus();
+    qint64 inteiro = 0;
+    try {
+        ValidarInteiroEdit(EdQtde->text(), "O Valor da quantidade a Clonar", EdQtde);
+    } catch (const SilentAbort&) {
         return;
     }
+    LerInteiro(EdQtde->text(), inteiro);
+    p.quantidade = static_cast<int>(inteiro);
     // A mistyped rate would clone without interest: it is refused as any typed value is.
     if (!EdJuros->text().trimmed().isEmpty()) {
         try {
@@ -727,12 +728,13 @@ void TCprContas::SigaClonarClick()
     p.juros = EdJuros->text().trimmed().isEmpty() ? 0 : TextoParaValor(EdJuros->text());
     p.porMes = CkClonarMes->isChecked();
     if (!p.porMes) {
-        p.dias = EdDias->text().trimmed().toInt(&ok);
-        if (!ok) {
-            Recusa(NomeUsuario + ", O Quantidade de Dias inválido !!!");
-            EdDias->setFocus();
+        try {
+            ValidarInteiroEdit(EdDias->text(), "O Quantidade de Dias", EdDias);
+        } catch (const SilentAbort&) {
             return;
         }
+        LerInteiro(EdDias->text(), inteiro);
+        p.dias = static_cast<int>(inteiro);
     }
     p.incrementarEmissao = IncrementarEmissao->isChecked();
     p.incrementarDocumento = IncrementarDocumento->isChecked();

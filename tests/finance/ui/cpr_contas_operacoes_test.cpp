@@ -185,7 +185,22 @@ TEST_F(CprContasOperacoesTest, ClonarPeloPainelComJuros)
     t->localizar(recno("P1"));
     t->BtClonar->click();
     ASSERT_TRUE(t->PnClonar->isVisible());
+    // A quantity or a number of days that is no whole number is refused by the system's check of
+    // whole numbers, naming the field: nothing is cloned and the panel stays.
+    t->EdQtde->setText("2x");
+    t->SigaClonar->click();
+    EXPECT_TRUE(
+        mensagens->saw("ANA O Valor da quantidade a Clonar está Incorreto, o Valor deve ser maior que "
+                       "zero, Verifique."));
     t->EdQtde->setText("2");
+    t->CkClonarDias->setChecked(true);
+    t->EdDias->setText("3O");
+    t->SigaClonar->click();
+    EXPECT_TRUE(mensagens->saw(
+        "ANA O Quantidade de Dias está Incorreto, o Valor deve ser maior que zero, Verifique."));
+    EXPECT_TRUE(t->PnClonar->isVisible());
+    EXPECT_EQ(count("select count(*) from recpag where documento like 'P1-C%'"), 0);
+    t->CkClonarMes->setChecked(true);
     // A rate that is no number is refused: nothing is cloned and the panel stays.
     t->EdJuros->setText("1O");
     t->SigaClonar->click();
