@@ -15,6 +15,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
@@ -1316,8 +1317,14 @@ void TCprContas::executarCustodia()
 
 void TCprContas::Translacao()
 {
+    // The progress window of the conversion advances once per statement and closes however it ends.
+    struct Progresso
+    {
+        ~Progresso() { MostrarProgresso("fechar", {}, 0, 0, 0); }
+    } progresso;
     try {
-        ::Translacao(QvDbGlobal().Rede, tipo() == "1");
+        ::Translacao(QvDbGlobal().Rede, tipo() == "1",
+                     [] { MostrarProgresso("Transferindo financeiro", {}, 0, 11, 0); });
     } catch (const SqlError&) {
         // Run without showing errors: the next closing tries again.
     }

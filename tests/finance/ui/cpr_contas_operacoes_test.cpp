@@ -328,8 +328,17 @@ TEST_F(CprContasOperacoesTest, PerdidoNaoPagarETranslacaoAoFechar)
     // the closing.
     db->exec("update recpag set datapagamento='2024-06-10',valorreal=20.5 where documento='R2'");
     t->arq().algoGravado = true;
+    ScopedScriptedProgress progresso;
     t->close();
     EXPECT_EQ(campos(recno("R2"), "tipo"), "4");
+    // The conversion's progress window advances once per statement of the nine and closes at the end.
+    int passos = 0;
+    for (const ScriptedProgress::Report& r : progresso->reports)
+        if (r.kind == "show" && r.title == "Transferindo financeiro" && r.number == 11)
+            ++passos;
+    EXPECT_EQ(passos, 9);
+    ASSERT_FALSE(progresso->reports.empty());
+    EXPECT_EQ(progresso->reports.back().title, "fechar");
 }
 
 TEST_F(CprContasOperacoesTest, BaixaMultiplaEComissaoPelosFormularios)
