@@ -251,7 +251,7 @@ double LancarDiferenca(Connection& conexao, const LancamentoBase& l, const Pedid
     return d;
 }
 
-quint64 Translacao(Connection& conexao, bool limparMarcas)
+quint64 Translacao(Connection& conexao, bool limparMarcas, const std::function<void()>& andamento)
 {
     // The interim kinds and the settled or reopened entries, in the order they must run: a
     // statement sees what the ones before it moved.
@@ -273,8 +273,11 @@ quint64 Translacao(Connection& conexao, bool limparMarcas)
         quint64 movidos = 0;
         if (limparMarcas)
             conexao.execute("update recpag set anexado='' where anexado='Z'");
-        for (const char* c : Conversoes)
+        for (const char* c : Conversoes) {
             movidos += conexao.execute(QStringLiteral("update recpag set ") + QString::fromUtf8(c));
+            if (andamento)
+                andamento();
+        }
         return movidos;
     });
 }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 // Entries derived from the current one (clones and payment differences) and the kind
 // conversion the screen runs when it closes, written without a window, each in one unit of work.
@@ -68,5 +69,6 @@ double LancarDiferenca(Connection& conexao, const LancamentoBase& l, const Pedid
 
 // The kind conversion run when the screen closes after a save: interim kinds and settled or
 // reopened entries moved to their kinds by their payment data, in one unit of work. With
-// `limparMarcas` (the screen in kind "1") every "Z" mark is cleared first. Returns the rows moved.
-quint64 Translacao(Connection& conexao, bool limparMarcas);
+// `limparMarcas` (the screen in kind "1") every "Z" mark is cleared first. `andamento` is told
+// after each of the conversion's statements. Returns the rows moved.
+quint64 Translacao(Connection& conexao, bool limparMarcas, const std::function<void()>& andamento = {});

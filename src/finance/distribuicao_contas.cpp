@@ -5,6 +5,7 @@
 
 #include "core/business/dinheiro.h"
 #include "core/documents/document_counters.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
 #include "platform/sql/transaction.h"
@@ -112,6 +113,7 @@ QString ExecutarDistribuicao(Connection& conexao, const PedidoDistribuicao& p)
 
     RunInTransaction(conexao, [&] {
         QString fechado; // kept from the previous mark for an entry of another kind
+        Dinheiro marcado; // what the marked entries bring, as they now stand
         for (const QString& recno : p.marcados) {
             // Locked until the unit ends, and read as it now stands: another workstation may have
             // paid it or put it into a distribution of its own since it was marked.
@@ -125,6 +127,7 @@ QString ExecutarDistribuicao(Connection& conexao, const PedidoDistribuicao& p)
                 throw DistribuicaoRecusada(RecusaDistribuir(QStringLiteral("DT"), {}, false));
             const double real = r.rows[0][0].value_or("0").toDouble();
             const QString prevista = r.rows[0][1].value_or("0");
+            marcado += Dinheiro::deDouble(real > 0 ? real : prevista.toDouble());
             if (const QString k = TipoFechado(r.rows[0][2].value_or(QString()).trimmed()); !k.isEmpty())
                 fechado = k;
             QString sql = "update recpag set tipolancamento='DISTRIBUIDO',tipo=" + ColocarAspas(fechado) +
@@ -137,6 +140,19 @@ QString ExecutarDistribuicao(Connection& conexao, const PedidoDistribuicao& p)
                        ",valorreal=" + ColocarAspas(prevista) + ",datapagamento=" + DataOuNulo(p.hoje);
             conexao.execute(sql + " where recno=" + ColocarAspas(recno));
         }
+
+        // The instalments replace the closed entries to the cent: a marked entry another
+        // workstation paid in part or deleted since the panel opened changed the amount, and the
+        // instalments typed for the old one would create or lose money.
+        Dinheiro parcelas;
+        for (const ParcelaDistribuicao& l : p.parcelas)
+            parcelas += Dinheiro::deDouble(l.valorPrevisto);
+        if (marcado.centavos() != parcelas.centavos())
+            throw DistribuicaoRecusada(NomeUsuario + ", o valor dos lançamentos marcados (" +
+                                       TextoDinheiro(marcado.emCentavos().paraDouble()) +
+                                       ") não confere com o valor distribuído (" +
+                                       TextoDinheiro(parcelas.emCentavos().paraDouble()) +
+                                       "), foi alterado em outra estação, distribuição não executada !!!");
 
         const QString base = p.tipoAtual.trimmed();
         for (const ParcelaDistribuicao& l : p.parcelas) {

@@ -64,10 +64,10 @@ public:
     QString texto() const { return QString::fromStdString(what()); }
 };
 
-// Writes the distribution and returns its number. The instalments must add up to the marked
-// amount (refused with SqlError otherwise is the caller's check); throws SqlError when the
-// server refuses, and DistribuicaoRecusada when a marked entry is already part of a
-// distribution; either way nothing is written.
+// Writes the distribution and returns its number. Throws SqlError when the server refuses, and
+// DistribuicaoRecusada when a marked entry is already part of a distribution or the instalments
+// do not add up, to the cent, to what the marked entries bring as they stand under lock; either
+// way nothing is written.
 QString ExecutarDistribuicao(Connection& conexao, const PedidoDistribuicao& pedido);
 
 // The distribution number of a closed or new entry's auxiliary document ("" when none).

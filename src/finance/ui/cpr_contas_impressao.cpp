@@ -601,8 +601,19 @@ void TCprContas::MontarCprFast(const QString& tipoListagem)
     if (frp.Zq(1).isEmpty())
         MostrarMensagem("Não foi encontrado registro para gerar fatura !!!", "Atenção", "ERRO",
                         {.cor = Vermelho});
-    else if (!modelo.isEmpty())
-        ImprimirFast(modelo, Settings().text("Empresa"), segundo, linhaFiltro(), CbTipoListagem, "");
+    else if (!modelo.isEmpty()) {
+        // The screen steps aside while the listing is previewed and comes back as it was.
+        const bool maximizada = isMaximized();
+        showMinimized();
+        try {
+            ImprimirFast(modelo, Settings().text("Empresa"), segundo, linhaFiltro(), CbTipoListagem, "");
+        } catch (...) {
+            maximizada ? showMaximized() : showNormal();
+            PrepararFast("0");
+            throw;
+        }
+        maximizada ? showMaximized() : showNormal();
+    }
     PrepararFast("0");
 }
 

@@ -15,6 +15,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
@@ -708,14 +709,15 @@ void TCprContas::SigaClonarClick()
 {
     if (!gravarPendente())
         return;
-    bool ok = false;
     PedidoClone p;
-    p.quantidade = EdQtde->text().trimmed().toInt(&ok);
-    if (!ok) {
-        Recusa(NomeUsuario + ", O Valor da quantidade a Clonar inválido !!!");
-        EdQtde->setFocus();
+    qint64 inteiro = 0;
+    try {
+        ValidarInteiroEdit(EdQtde->text(), "O Valor da quantidade a Clonar", EdQtde);
+    } catch (const SilentAbort&) {
         return;
     }
+    LerInteiro(EdQtde->text(), inteiro);
+    p.quantidade = static_cast<int>(inteiro);
     // A mistyped rate would clone without interest: it is refused as any typed value is.
     if (!EdJuros->text().trimmed().isEmpty()) {
         try {
@@ -727,12 +729,13 @@ void TCprContas::SigaClonarClick()
     p.juros = EdJuros->text().trimmed().isEmpty() ? 0 : TextoParaValor(EdJuros->text());
     p.porMes = CkClonarMes->isChecked();
     if (!p.porMes) {
-        p.dias = EdDias->text().trimmed().toInt(&ok);
-        if (!ok) {
-            Recusa(NomeUsuario + ", O Quantidade de Dias inválido !!!");
-            EdDias->setFocus();
+        try {
+            ValidarInteiroEdit(EdDias->text(), "O Quantidade de Dias", EdDias);
+        } catch (const SilentAbort&) {
             return;
         }
+        LerInteiro(EdDias->text(), inteiro);
+        p.dias = static_cast<int>(inteiro);
     }
     p.incrementarEmissao = IncrementarEmissao->isChecked();
     p.incrementarDocumento = IncrementarDocumento->isChecked();
@@ -1314,8 +1317,14 @@ void TCprContas::executarCustodia()
 
 void TCprContas::Translacao()
 {
+    // The progress window of the conversion advances once per statement and closes however it ends.
+    struct Progresso
+    {
+        ~Progresso() { MostrarProgresso("fechar", {}, 0, 0, 0); }
+    } progresso;
     try {
-        ::Translacao(QvDbGlobal().Rede, tipo() == "1");
+        ::Translacao(QvDbGlobal().Rede, tipo() == "1",
+                     [] { MostrarProgresso("Transferindo financeiro", {}, 0, 11, 0); });
     } catch (const SqlError&) {
         // Run without showing errors: the next closing tries again.
     }

@@ -248,6 +248,38 @@ TEST_F(CprContasImpressaoTest, PassagemPelaListaMostraOAndamento)
     }
 }
 
+// The FastReport version of a listing: the screen steps aside while it is previewed and comes back
+// as it was; with "Apenas os selecionados" ticked and nothing marked no row is found and nothing is
+// previewed.
+TEST_F(CprContasImpressaoTest, ListagemFastReportMinimizaATelaNaPrevia)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->showMaximized();
+    bool minimizadaNaPrevia = false;
+    dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& previa) {
+        minimizadaNaPrevia = t->isMinimized();
+        previa.close();
+    });
+    t->CkFr3->setChecked(true);
+    imprimir(t, QStringLiteral(u"Listagem Sintética"));
+    ASSERT_TRUE(RelatorioFastAtual())
+        << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+    EXPECT_TRUE(TextoDoPdf(*RelatorioFastAtual()).contains("P2"));
+    EXPECT_TRUE(minimizadaNaPrevia);
+    EXPECT_FALSE(t->isMinimized());
+    EXPECT_TRUE(t->isMaximized());
+
+    RelatorioFastAtual().reset();
+    t->BtPreview->click();
+    t->CkFr3->setChecked(true);
+    t->CkApenasSelecionado->setChecked(true);
+    imprimir(t, QStringLiteral(u"Listagem Sintética"));
+    EXPECT_TRUE(mensagens->saw("Não foi encontrado registro para gerar fatura !!!"));
+    EXPECT_FALSE(RelatorioFastAtual());
+    EXPECT_FALSE(t->isMinimized());
+}
+
 TEST_F(CprContasImpressaoTest, FaturaCompletaEReciboPedemMarcados)
 {
     TCprContas* t = abrirEm("Receber");

@@ -185,7 +185,22 @@ TEST_F(CprContasOperacoesTest, ClonarPeloPainelComJuros)
     t->localizar(recno("P1"));
     t->BtClonar->click();
     ASSERT_TRUE(t->PnClonar->isVisible());
+    // A quantity or a number of days that is no whole number is refused by the system's check of
+    // whole numbers, naming the field: nothing is cloned and the panel stays.
+    t->EdQtde->setText("2x");
+    t->SigaClonar->click();
+    EXPECT_TRUE(
+        mensagens->saw("ANA O Valor da quantidade a Clonar está Incorreto, o Valor deve ser maior que "
+                       "zero, Verifique."));
     t->EdQtde->setText("2");
+    t->CkClonarDias->setChecked(true);
+    t->EdDias->setText("3O");
+    t->SigaClonar->click();
+    EXPECT_TRUE(mensagens->saw(
+        "ANA O Quantidade de Dias está Incorreto, o Valor deve ser maior que zero, Verifique."));
+    EXPECT_TRUE(t->PnClonar->isVisible());
+    EXPECT_EQ(count("select count(*) from recpag where documento like 'P1-C%'"), 0);
+    t->CkClonarMes->setChecked(true);
     // A rate that is no number is refused: nothing is cloned and the panel stays.
     t->EdJuros->setText("1O");
     t->SigaClonar->click();
@@ -313,8 +328,17 @@ TEST_F(CprContasOperacoesTest, PerdidoNaoPagarETranslacaoAoFechar)
     // the closing.
     db->exec("update recpag set datapagamento='2024-06-10',valorreal=20.5 where documento='R2'");
     t->arq().algoGravado = true;
+    ScopedScriptedProgress progresso;
     t->close();
     EXPECT_EQ(campos(recno("R2"), "tipo"), "4");
+    // The conversion's progress window advances once per statement of the nine and closes at the end.
+    int passos = 0;
+    for (const ScriptedProgress::Report& r : progresso->reports)
+        if (r.kind == "show" && r.title == "Transferindo financeiro" && r.number == 11)
+            ++passos;
+    EXPECT_EQ(passos, 9);
+    ASSERT_FALSE(progresso->reports.empty());
+    EXPECT_EQ(progresso->reports.back().title, "fechar");
 }
 
 TEST_F(CprContasOperacoesTest, BaixaMultiplaEComissaoPelosFormularios)

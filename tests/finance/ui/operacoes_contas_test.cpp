@@ -132,6 +132,13 @@ TEST_F(OperacoesContasTest, Distribuicao_TudoOuNada)
     EXPECT_THROW(ExecutarDistribuicao(rede(), p), SqlError);
     EXPECT_EQ(campos(a, "tipolancamento,tipo,coalesce(documentoauxiliar,'-')"), "NORMAL|2|-");
     EXPECT_EQ(count("select count(*) from recpag"), 1);
+    // Instalments a cent short of, or a cent over, the marked amount are refused the same way.
+    for (const double falta : {-0.01, 0.01}) {
+        EXPECT_THROW(ExecutarDistribuicao(rede(), distribuicao({a}, "2", {25, 25 + falta})),
+                     DistribuicaoRecusada);
+        EXPECT_EQ(campos(a, "tipolancamento,tipo,coalesce(documentoauxiliar,'-')"), "NORMAL|2|-");
+        EXPECT_EQ(count("select count(*) from recpag"), 1);
+    }
 }
 
 // Another workstation, its unit still open, changes a marked entry while this one distributes
@@ -152,9 +159,21 @@ TEST_F(OperacoesContasTest, Distribuicao_OutraEstacaoNaMesmaEntrada)
          "update recpag set tipolancamento='DISTRIBUIDO',tipo='4',conciliado='SIM',valorreal=50,"
          "datapagamento='2024-06-11',documentoauxiliar='DT-00000099/b1{M}' where recno=%1",
          "esse documento já foi distribuído !!!", "DISTRIBUIDO|4|DT-00000099/b1{M}|50.0000", 0},
+        // Paid in full: the amount still closes, and the payment stands.
+        {"PagaPorInteiro",
+         "update recpag set tipo='4',valorreal=50,datapagamento='2024-06-11' where recno=%1",
+         "", "DISTRIBUIDO|4|%1{M}$|50.0000", 1},
+        // Paid in part or deleted: the instalments typed for 50,00 no longer replace what the
+        // entry brings, and nothing is written.
         {"PagaEmParte",
          "update recpag set tipo='4',valorreal=30,datapagamento='2024-06-11' where recno=%1",
-         "", "DISTRIBUIDO|4|%1{M}$|30.0000", 1},
+         "{u}, o valor dos lançamentos marcados (30,00) não confere com o valor distribuído (50,00), foi "
+         "alterado em outra estação, distribuição não executada !!!",
+         "NORMAL|4|%1|30.0000", 0},
+        {"Excluida", "delete from recpag where recno=%1",
+         "{u}, o valor dos lançamentos marcados (0,00) não confere com o valor distribuído (50,00), foi "
+         "alterado em outra estação, distribuição não executada !!!",
+         "<none>", 0},
     };
     // clang-format on
     for (const Caso& c : casos) {
@@ -171,9 +190,9 @@ TEST_F(OperacoesContasTest, Distribuicao_OutraEstacaoNaMesmaEntrada)
         }
         const QString erro = outra.terminar();
         ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-        EXPECT_EQ(recusa, QString::fromUtf8(c.recusa));
-        EXPECT_EQ(campos(a, "tipolancamento,tipo,documentoauxiliar,valorreal"),
-                  QString::fromUtf8(c.entrada).arg(numero));
+        EXPECT_EQ(recusa, QString::fromUtf8(c.recusa).replace("{u}", NomeUsuario));
+        EXPECT_EQ(campos(a, "tipolancamento,tipo,coalesce(documentoauxiliar,''),valorreal"),
+                  QString::fromUtf8(c.entrada).replace("%1", numero));
         EXPECT_EQ(count("select count(*) from recpag where tipolancamento='DISTRIBUIDOR'"), c.parcelas);
     }
 }
