@@ -367,5 +367,8 @@ QString TZEDiNFeDANFEClass::DadosAdicionais(const nfe::TNFe& nfe) const
     }
     texto += TextoDocumentosReferenciados(nfe) + TextoInfAdFisco(nfe) + TextoObsFisco(nfe) +
              TextoProcRef(nfe) + TextoObsCont(nfe) + TextoInfCpl(nfe) + TextoContingencia(nfe);
-    return texto.replace(QuebraDeLinha(), QStringLiteral("\r\n"));
+    // An empty separator in the settings marks no breaks (replacing it would break every letter).
+    if (const QString quebra = QuebraDeLinha(); !quebra.isEmpty())
+        texto.replace(quebra, QStringLiteral("\r\n"));
+    return texto;
 }

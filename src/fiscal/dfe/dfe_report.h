@@ -68,6 +68,9 @@ public:
     void setNumCopias(int copias);
     bool MostraPreview = true;
     bool MostraSetup = false;
+    // The program has one progress window, and the caller that prints (the cash desk sending its
+    // NFC-e) holds it open while the receipt prints: a printout showing and closing a progress of
+    // its own would close the caller's. Kept for the settings files that carry it.
     bool MostraStatus = true;
     // The folder of PDF output, with a trailing "/": the stored folder, or the installation
     // folder's "pdf/" when none is stored, through AjustarPathPDF when UsaSeparadorPathPDF is on.

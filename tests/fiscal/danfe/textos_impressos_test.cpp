@@ -301,6 +301,30 @@ TEST(TextosDoDanfe, DadosAdicionaisNaOrdemComQuebrasEContingencia)
         << d.TextoContingencia(n).toStdString();
 }
 
+class TextosComComponente : public ImpressosTeste
+{
+};
+
+// A component whose settings leave the line separator empty breaks no free text: the item's
+// information and the additional data print as the note carries them, not a break between every
+// letter.
+TEST_F(TextosComComponente, SeparadorDeLinhaVazioDeixaOsTextosLivresComoEstao)
+{
+    nfe.Configuracoes().WebServices().QuebradeLinha = QString();
+    ASSERT_EQ(danfe.ZEDiNFe(), &nfe);
+    nfe::TNFe n;
+    exemplo::VendaSimplesNacional(n);
+    n.Det[0].infAdProd = "Lote 7|Val 12/27";
+    n.InfAdic.infCpl = "Obrigado|Volte sempre";
+    danfe.ImprimeDetalhamentoEspecifico = false;
+    EXPECT_EQ(danfe.TextoInfAdProd(n, 0), "\r\nLote 7|Val 12/27");
+    EXPECT_EQ(danfe.DescricaoProduto(n, 0),
+              QString::fromStdString(n.Det[0].Prod.xProd) + "\r\nLote 7|Val 12/27");
+    EXPECT_EQ(danfe.DadosAdicionais(n), "Obrigado|Volte sempre");
+    recibo.setZEDiNFe(&nfe);
+    EXPECT_EQ(recibo.TextoInfAdProd(n, 0), "\r\nLote 7|Val 12/27");
+}
+
 TEST_F(NomesDePdf, VinculoComOComponenteEOperacoesQueCadaImpressoNaoTem)
 {
     // Only an NF-e component can be linked.

@@ -238,7 +238,10 @@ QString TZEDiDFeDANFeReport::TextoInfAdProd(const nfe::TNFe& nfe, int item) cons
     if (ExibeInforAdicProduto != infDescricao || !det)
         return {};
     QString texto = Qs(det->infAdProd).trimmed();
-    texto.replace(QuebraDeLinha(), SeparadorDetalhamentos(), Qt::CaseInsensitive);
+    // Without a separator in the settings the text has no breaks to turn (an empty one would put
+    // a break between every letter).
+    if (const QString quebra = QuebraDeLinha(); !quebra.isEmpty())
+        texto.replace(quebra, SeparadorDetalhamentos(), Qt::CaseInsensitive);
     if (!texto.isEmpty())
         texto.prepend(SeparadorDetalhamentos());
     return texto;
