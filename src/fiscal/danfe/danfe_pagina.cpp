@@ -409,7 +409,8 @@ void DanfePagina::colunas()
             {"cfop", 308, 21, {QStringLiteral("CFOP")}, esq},
             {"unidade", 331, 27, {QStringLiteral("UNID.")}, esq},
             {"quantidade", 359, 45, {}, dir},
-            {"unitario", 405, 50, {}, dir},
+            // Its divider at 404, 1 before it.
+            {"unitario", 405, 50, {}, dir, -1, 1},
             {"total", 455, 52, total, dir},
             {"desconto", 509, 44, desconto, dir},
             {"bcicms", 556, 52, {QStringLiteral("BASE"), QStringLiteral("CÁLC. ICMS")}, dir},

@@ -556,6 +556,16 @@ TEST_F(OpcoesDanfe, ColunasDosItensEImpostosEmSeusLugares)
             ASSERT_EQ(frete.size(), 1u);
             EXPECT_NEAR(base[0].rect.left() - banda[0].rect.left(), 3, 0.01);
             EXPECT_NEAR(frete[0].rect.left() - banda[0].rect.left(), 3, 0.01);
+            // With the discount column the unit value stands at 405 and its divider at 404.
+            const auto unitarios = ItensComTexto(r, "VALOR\nUNITÁRIO");
+            ASSERT_EQ(unitarios.size(), 1u);
+            const double x = unitarios[0].rect.left();
+            EXPECT_NEAR(x - banda[0].rect.left(), 405, 0.01);
+            bool divisor = false;
+            for (const report::PreparedItem& l : ItensDoTipo(r, report::ElementKind::Line))
+                divisor = divisor || (l.rect.width() < 0.01 && l.rect.top() <= unitarios[0].rect.top() &&
+                                      std::abs(l.rect.left() - (x - 1)) < 0.01);
+            EXPECT_TRUE(divisor);
         }
     }
 }
