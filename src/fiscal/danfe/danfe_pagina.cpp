@@ -120,7 +120,7 @@ private:
     void itens(Band& b, int variante);
     void infAdItem(Band& b, int variante);
     void fechamentoItens(Band& b, int variante);
-    void continuacao(Band& b);
+    void continuacao(Band& b, int variante);
     void issqn(Band& b);
     void dadosAdicionais(Band& b);
 
@@ -1250,6 +1250,14 @@ void DanfePagina::itens(Band& b, int variante)
 {
     const double dx = x0(variante), ex = extra(variante);
     const double h = alturaItem_;
+    if (danfe_.AlternaCoresProdutos) {
+        // Shown on every second line when the line lands.
+        ReportElement fundo = im::Caixa(QRectF(dx, 0, W_ + ex, h), QStringLiteral("rllFundo"));
+        fundo.pen = Qt::NoPen;
+        fundo.background = corLinhaItem_;
+        fundo.visible = false;
+        b.add(fundo);
+    }
     b.add(im::LinhaH(dx, 0, W_ + ex));
     b.add(im::LinhaV(dx, 0, h, true));
     b.add(im::LinhaV(dx + W_ + ex, 0, h, true));
@@ -1356,17 +1364,19 @@ void DanfePagina::fechamentoItens(Band& b, int variante)
     b.height = 2;
 }
 
-void DanfePagina::continuacao(Band& b)
+void DanfePagina::continuacao(Band& b, int variante)
 {
-    const double largura = paisagem_ ? 1077 : W_;
-    b.add(im::Texto(QRectF(0, 0, largura, 10), QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"),
+    // As wide as the items above it: right of the landscape's stub on page 1, across the stub's
+    // room on the later pages.
+    const double dx = x0(variante), largura = W_ + extra(variante);
+    b.add(im::Texto(QRectF(dx, 0, largura, 10), QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"),
                     fBanda_));
     // The frame closes 2 below the memo, whatever the memo grows to.
-    ReportElement moldura = im::Caixa(QRectF(0, 11, largura, 30));
+    ReportElement moldura = im::Caixa(QRectF(dx, 11, largura, 30));
     moldura.autoHeight = true;
     b.add(moldura);
-    b.add(im::Memo(QRectF(3, 13, largura - 6, 26), continuacao_, fInfo_, true, Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("rlmContinuacaoDadosAdicionais")));
+    b.add(im::Memo(QRectF(dx + 3, 13, largura - 6, 26), continuacao_, fInfo_, true,
+                   Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmContinuacaoDadosAdicionais")));
     b.height = 41;
 }
 
@@ -1555,8 +1565,21 @@ report::Report DanfePagina::Montar()
 
     Band& linha = r.addBand(BandKind::Detail, 0, QStringLiteral("rlbItens"));
     porPagina(linha, &DanfePagina::itens);
-    if (danfe_.AlternaCoresProdutos)
-        linha.alternateBackground = corLinhaItem_;
+    if (danfe_.AlternaCoresProdutos) {
+        // The grey lies under the line alone (the landscape's stub stands beside the items on
+        // page 1), on every second line.
+        auto impar = std::make_shared<bool>(false);
+        linha.beforePrint = [impar](Band&, const report::ReportRow& l) {
+            *impar = l.index() % 2 == 1;
+            return true;
+        };
+        linha.onPlace = [porPaginaDaLinha = linha.onPlace, impar](Band& banda, int pagina) {
+            porPaginaDaLinha(banda, pagina);
+            for (ReportElement& e : banda.elements)
+                if (e.name == QLatin1String("rllFundo"))
+                    e.visible = *impar;
+        };
+    }
     if (danfe_.ExibeInforAdicProduto == infSeparadamente) {
         Band& inf = r.addBand(BandKind::Detail, 0, QStringLiteral("RLBandInfAd"));
         porPagina(inf, &DanfePagina::infAdItem);
@@ -1568,7 +1591,7 @@ report::Report DanfePagina::Montar()
               &DanfePagina::fechamentoItens);
     if (!continuacao_.isEmpty()) {
         Band& c = r.addBand(BandKind::Summary, 0, QStringLiteral("rlbContinuacaoInformacoesComplementares"));
-        continuacao(c);
+        porPagina(c, &DanfePagina::continuacao);
         const bool naPrimeira = danfe_.ImprimeContinuacaoDadosAdicionaisPrimeiraPagina;
         c.newPageBefore = [naPrimeira](int pagina) { return !naPrimeira && pagina == 1; };
     }
