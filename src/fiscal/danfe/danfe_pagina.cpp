@@ -182,6 +182,8 @@ private:
     bool avisoContingenciaVisivel_ = false;
     QString textoAvisoContingencia_, textoEntradaContingencia_;
     bool descontoVisivel_ = true;
+    // The landscape's total column shows the discount and the discount column the net total.
+    bool totalLiquido_ = false;
     std::vector<ColunaItem> colunas_;
     double divisorCodigo_ = 0, divisorNCM_ = 0;
     QString dadosAdicionaisVisiveis_, continuacao_;
@@ -385,12 +387,15 @@ void DanfePagina::colunas()
         // A discount shown as a percentage cannot be taken off the total.
         if (danfe_.ImprimeDescPorPercentual)
             danfe_.ImprimeTotalLiquido = false;
-        if (danfe_.ImprimeTotalLiquido) {
+        // Without the discount column there is no net column beside the discount: the total
+        // keeps the item's total rather than losing it.
+        totalLiquido_ = danfe_.ImprimeTotalLiquido && descontoVisivel_;
+        if (totalLiquido_) {
             total = QStringList{QStringLiteral("DESCONTO")};
             desconto[1] = QStringLiteral("LÍQUIDO");
         }
     }
-    const bool totalLiquido = paisagem_ && danfe_.ImprimeTotalLiquido;
+    const bool totalLiquido = totalLiquido_;
     const int dir = Qt::AlignRight, esq = Qt::AlignLeft, centro = Qt::AlignHCenter;
     if (!paisagem_) {
         divisorCodigo_ = lcp + 2;
@@ -1323,9 +1328,9 @@ QString DanfePagina::valorItem(const QString& chave, int i) const
     const nfe::Decimal desconto =
         paisagem_ ? danfe_.ValorDescontoImpresso(p.vDesc, p.qCom, p.vUnCom) : p.vDesc;
     if (chave == QLatin1String("total"))
-        return paisagem_ && danfe_.ImprimeTotalLiquido ? D(desconto) : D(p.vProd);
+        return totalLiquido_ ? D(desconto) : D(p.vProd);
     if (chave == QLatin1String("desconto"))
-        return paisagem_ && danfe_.ImprimeTotalLiquido ? D(p.vProd - desconto) : D(desconto);
+        return totalLiquido_ ? D(p.vProd - desconto) : D(desconto);
     if (chave == QLatin1String("bcicms"))
         return D(icms.vBC);
     if (chave == QLatin1String("vicms"))
