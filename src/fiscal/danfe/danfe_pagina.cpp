@@ -1473,13 +1473,19 @@ void DanfePagina::marcaDagua(report::Report& r)
         return;
     const QSizeF tamanho(327, 234);
     const double alturaConteudo = r.page.contentPixels().height();
+    // The additional data's top: the footers from it down (the ISSQN box stands above it).
     double rodape = 0;
-    for (const Band& b : r.bands)
-        if (b.kind == BandKind::PageFooter && b.visible && (!b.onPage || b.onPage(1)))
+    bool abaixo = false;
+    for (const Band& b : r.bands) {
+        abaixo = abaixo || b.name == QLatin1String("rlbDadosAdicionais");
+        if (abaixo && b.kind == BandKind::PageFooter && b.visible && (!b.onPage || b.onPage(1)))
             rodape += b.height;
-    // Page 1: centred between the items header and the additional data; later pages: at 300.
+    }
+    // Page 1: centred between the items header and the additional data, halves truncated; later
+    // pages: at 300.
     const double a1 = alturaCabecalhoAntesDosItens(1, r), a2 = alturaCabecalhoAntesDosItens(2, r);
-    const double y1 = std::max(0.0, (alturaConteudo - rodape - a1) / 2 - tamanho.height() / 2);
+    const double y1 =
+        std::max(0.0, std::trunc((alturaConteudo - rodape - a1) / 2) - std::trunc(tamanho.height() / 2));
     const double y2 = std::max(0.0, 300 - r.page.contentPixels().top() - a2);
     Band primeira, seguintes;
     cabecalhoItens(primeira, 1);

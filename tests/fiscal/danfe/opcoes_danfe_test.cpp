@@ -840,4 +840,34 @@ TEST_F(OpcoesDanfe, ItensQuePassamDaPrimeiraPaginaContinuamTodos)
     }
 }
 
+// The watermark stands centred between the tops of the items header and of the additional data on
+// page 1 (halves truncated), also when the ISSQN box stands between the items and that band.
+TEST_F(OpcoesDanfe, MarcaDaguaCentradaEntreItensEDadosAdicionais)
+{
+    QImage desenho(60, 40, QImage::Format_RGB32);
+    desenho.fill(Qt::lightGray);
+    ASSERT_TRUE(desenho.save(Pasta("marca.png")));
+    NotaFiscal& nota = NotaAssinada(500);
+    for (const bool issqn : {false, true}) {
+        SCOPED_TRACE(issqn);
+        TZEDiNFeDANFeRL d;
+        d.setZEDiNFe(&nfe);
+        d.MarcadAgua = Pasta("marca.png");
+        d.ExibeDadosISSQN = issqn;
+        const report::PreparedReport r = TfrlDANFeRLRetrato(nota.NFe, d)->Preparar();
+        ASSERT_FALSE(r.pages.empty());
+        const auto imagens = ItensDoTipo(r, report::ElementKind::Picture);
+        ASSERT_EQ(imagens.size(), 1u);
+        const auto itens = ItensComTexto(r, "DADOS DO PRODUTO / SERVIÇOS");
+        const auto adicionais = ItensComTexto(r, "DADOS ADICIONAIS");
+        ASSERT_EQ(itens.size(), 1u);
+        ASSERT_EQ(adicionais.size(), 1u);
+        EXPECT_EQ(ItensComTexto(r, "CÁLCULO DO ISSQN").size(), issqn ? 1u : 0u);
+        const double topo = itens[0].rect.top();
+        const double esperado = topo + std::trunc((adicionais[0].rect.top() - topo) / 2) - 117;
+        EXPECT_NEAR(imagens[0].rect.top(), esperado, 0.01);
+        EXPECT_NEAR(imagens[0].rect.height(), 234, 0.01);
+    }
+}
+
 } // namespace
