@@ -120,7 +120,7 @@ private:
     void itens(Band& b, int variante);
     void infAdItem(Band& b, int variante);
     void fechamentoItens(Band& b, int variante);
-    void continuacao(Band& b);
+    void continuacao(Band& b, int variante);
     void issqn(Band& b);
     void dadosAdicionais(Band& b);
 
@@ -182,6 +182,8 @@ private:
     bool avisoContingenciaVisivel_ = false;
     QString textoAvisoContingencia_, textoEntradaContingencia_;
     bool descontoVisivel_ = true;
+    // The landscape's total column shows the discount and the discount column the net total.
+    bool totalLiquido_ = false;
     std::vector<ColunaItem> colunas_;
     double divisorCodigo_ = 0, divisorNCM_ = 0;
     QString dadosAdicionaisVisiveis_, continuacao_;
@@ -385,12 +387,15 @@ void DanfePagina::colunas()
         // A discount shown as a percentage cannot be taken off the total.
         if (danfe_.ImprimeDescPorPercentual)
             danfe_.ImprimeTotalLiquido = false;
-        if (danfe_.ImprimeTotalLiquido) {
+        // Without the discount column there is no net column beside the discount: the total
+        // keeps the item's total rather than losing it.
+        totalLiquido_ = danfe_.ImprimeTotalLiquido && descontoVisivel_;
+        if (totalLiquido_) {
             total = QStringList{QStringLiteral("DESCONTO")};
             desconto[1] = QStringLiteral("LÍQUIDO");
         }
     }
-    const bool totalLiquido = paisagem_ && danfe_.ImprimeTotalLiquido;
+    const bool totalLiquido = totalLiquido_;
     const int dir = Qt::AlignRight, esq = Qt::AlignLeft, centro = Qt::AlignHCenter;
     if (!paisagem_) {
         divisorCodigo_ = lcp + 2;
@@ -409,7 +414,8 @@ void DanfePagina::colunas()
             {"cfop", 308, 21, {QStringLiteral("CFOP")}, esq},
             {"unidade", 331, 27, {QStringLiteral("UNID.")}, esq},
             {"quantidade", 359, 45, {}, dir},
-            {"unitario", 405, 50, {}, dir},
+            // Its divider at 404, 1 before it.
+            {"unitario", 405, 50, {}, dir, -1, 1},
             {"total", 455, 52, total, dir},
             {"desconto", 509, 44, desconto, dir},
             {"bcicms", 556, 52, {QStringLiteral("BASE"), QStringLiteral("CÁLC. ICMS")}, dir},
@@ -1249,6 +1255,14 @@ void DanfePagina::itens(Band& b, int variante)
 {
     const double dx = x0(variante), ex = extra(variante);
     const double h = alturaItem_;
+    if (danfe_.AlternaCoresProdutos) {
+        // Shown on every second line when the line lands.
+        ReportElement fundo = im::Caixa(QRectF(dx, 0, W_ + ex, h), QStringLiteral("rllFundo"));
+        fundo.pen = Qt::NoPen;
+        fundo.background = corLinhaItem_;
+        fundo.visible = false;
+        b.add(fundo);
+    }
     b.add(im::LinhaH(dx, 0, W_ + ex));
     b.add(im::LinhaV(dx, 0, h, true));
     b.add(im::LinhaV(dx + W_ + ex, 0, h, true));
@@ -1314,9 +1328,9 @@ QString DanfePagina::valorItem(const QString& chave, int i) const
     const nfe::Decimal desconto =
         paisagem_ ? danfe_.ValorDescontoImpresso(p.vDesc, p.qCom, p.vUnCom) : p.vDesc;
     if (chave == QLatin1String("total"))
-        return paisagem_ && danfe_.ImprimeTotalLiquido ? D(desconto) : D(p.vProd);
+        return totalLiquido_ ? D(desconto) : D(p.vProd);
     if (chave == QLatin1String("desconto"))
-        return paisagem_ && danfe_.ImprimeTotalLiquido ? D(p.vProd - desconto) : D(desconto);
+        return totalLiquido_ ? D(p.vProd - desconto) : D(desconto);
     if (chave == QLatin1String("bcicms"))
         return D(icms.vBC);
     if (chave == QLatin1String("vicms"))
@@ -1355,17 +1369,19 @@ void DanfePagina::fechamentoItens(Band& b, int variante)
     b.height = 2;
 }
 
-void DanfePagina::continuacao(Band& b)
+void DanfePagina::continuacao(Band& b, int variante)
 {
-    const double largura = paisagem_ ? 1077 : W_;
-    b.add(im::Texto(QRectF(0, 0, largura, 10), QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"),
+    // As wide as the items above it: right of the landscape's stub on page 1, across the stub's
+    // room on the later pages.
+    const double dx = x0(variante), largura = W_ + extra(variante);
+    b.add(im::Texto(QRectF(dx, 0, largura, 10), QStringLiteral("CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES"),
                     fBanda_));
     // The frame closes 2 below the memo, whatever the memo grows to.
-    ReportElement moldura = im::Caixa(QRectF(0, 11, largura, 30));
+    ReportElement moldura = im::Caixa(QRectF(dx, 11, largura, 30));
     moldura.autoHeight = true;
     b.add(moldura);
-    b.add(im::Memo(QRectF(3, 13, largura - 6, 26), continuacao_, fInfo_, true, Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("rlmContinuacaoDadosAdicionais")));
+    b.add(im::Memo(QRectF(dx + 3, 13, largura - 6, 26), continuacao_, fInfo_, true,
+                   Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmContinuacaoDadosAdicionais")));
     b.height = 41;
 }
 
@@ -1457,13 +1473,19 @@ void DanfePagina::marcaDagua(report::Report& r)
         return;
     const QSizeF tamanho(327, 234);
     const double alturaConteudo = r.page.contentPixels().height();
+    // The additional data's top: the footers from it down (the ISSQN box stands above it).
     double rodape = 0;
-    for (const Band& b : r.bands)
-        if (b.kind == BandKind::PageFooter && b.visible && (!b.onPage || b.onPage(1)))
+    bool abaixo = false;
+    for (const Band& b : r.bands) {
+        abaixo = abaixo || b.name == QLatin1String("rlbDadosAdicionais");
+        if (abaixo && b.kind == BandKind::PageFooter && b.visible && (!b.onPage || b.onPage(1)))
             rodape += b.height;
-    // Page 1: centred between the items header and the additional data; later pages: at 300.
+    }
+    // Page 1: centred between the items header and the additional data, halves truncated; later
+    // pages: at 300.
     const double a1 = alturaCabecalhoAntesDosItens(1, r), a2 = alturaCabecalhoAntesDosItens(2, r);
-    const double y1 = std::max(0.0, (alturaConteudo - rodape - a1) / 2 - tamanho.height() / 2);
+    const double y1 =
+        std::max(0.0, std::trunc((alturaConteudo - rodape - a1) / 2) - std::trunc(tamanho.height() / 2));
     const double y2 = std::max(0.0, 300 - r.page.contentPixels().top() - a2);
     Band primeira, seguintes;
     cabecalhoItens(primeira, 1);
@@ -1554,8 +1576,21 @@ report::Report DanfePagina::Montar()
 
     Band& linha = r.addBand(BandKind::Detail, 0, QStringLiteral("rlbItens"));
     porPagina(linha, &DanfePagina::itens);
-    if (danfe_.AlternaCoresProdutos)
-        linha.alternateBackground = corLinhaItem_;
+    if (danfe_.AlternaCoresProdutos) {
+        // The grey lies under the line alone (the landscape's stub stands beside the items on
+        // page 1), on every second line.
+        auto impar = std::make_shared<bool>(false);
+        linha.beforePrint = [impar](Band&, const report::ReportRow& l) {
+            *impar = l.index() % 2 == 1;
+            return true;
+        };
+        linha.onPlace = [porPaginaDaLinha = linha.onPlace, impar](Band& banda, int pagina) {
+            porPaginaDaLinha(banda, pagina);
+            for (ReportElement& e : banda.elements)
+                if (e.name == QLatin1String("rllFundo"))
+                    e.visible = *impar;
+        };
+    }
     if (danfe_.ExibeInforAdicProduto == infSeparadamente) {
         Band& inf = r.addBand(BandKind::Detail, 0, QStringLiteral("RLBandInfAd"));
         porPagina(inf, &DanfePagina::infAdItem);
@@ -1567,7 +1602,7 @@ report::Report DanfePagina::Montar()
               &DanfePagina::fechamentoItens);
     if (!continuacao_.isEmpty()) {
         Band& c = r.addBand(BandKind::Summary, 0, QStringLiteral("rlbContinuacaoInformacoesComplementares"));
-        continuacao(c);
+        porPagina(c, &DanfePagina::continuacao);
         const bool naPrimeira = danfe_.ImprimeContinuacaoDadosAdicionaisPrimeiraPagina;
         c.newPageBefore = [naPrimeira](int pagina) { return !naPrimeira && pagina == 1; };
     }

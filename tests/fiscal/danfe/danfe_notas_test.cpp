@@ -374,6 +374,17 @@ TEST_F(NotasImpressas, PaisagemESimplificadoComSuasGradesEStatus)
          [](nfe::TNFe& n) { n.Det[0].Prod.vDesc = D("1.70"); },
          [](TZEDiNFeDANFeRL& d) { d.ImprimeTotalLiquido = true; },
          {"UNITÁRIO DESCONTO", "CST LÍQUIDO CÁLC. ICMS", "12,90 1,70 37,00"}},
+        // Without the discount column there is no net to show beside the discount: the item's
+        // total stays under its own title.
+        {"paisagem com total líquido e sem a coluna do desconto",
+         tiPaisagem,
+         [](nfe::TNFe& n) { n.Det[0].Prod.vDesc = D("1.70"); },
+         [](TZEDiNFeDANFeRL& d) {
+             d.ImprimeTotalLiquido = true;
+             d.ImprimeDescAcrescItem = idaiNunca;
+         },
+         {"12,90 38,70"},
+         {"12,90 1,70"}},
         // The portrait has neither: each item's total and discount stand as the note gives them,
         // under "VALOR TOTAL" and "DESCONTO", and the component's settings stay as they were.
         {"retrato com desconto em percentual e total líquido pedidos",

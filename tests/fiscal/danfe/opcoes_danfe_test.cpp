@@ -556,6 +556,16 @@ TEST_F(OpcoesDanfe, ColunasDosItensEImpostosEmSeusLugares)
             ASSERT_EQ(frete.size(), 1u);
             EXPECT_NEAR(base[0].rect.left() - banda[0].rect.left(), 3, 0.01);
             EXPECT_NEAR(frete[0].rect.left() - banda[0].rect.left(), 3, 0.01);
+            // With the discount column the unit value stands at 405 and its divider at 404.
+            const auto unitarios = ItensComTexto(r, "VALOR\nUNITÁRIO");
+            ASSERT_EQ(unitarios.size(), 1u);
+            const double x = unitarios[0].rect.left();
+            EXPECT_NEAR(x - banda[0].rect.left(), 405, 0.01);
+            bool divisor = false;
+            for (const report::PreparedItem& l : ItensDoTipo(r, report::ElementKind::Line))
+                divisor = divisor || (l.rect.width() < 0.01 && l.rect.top() <= unitarios[0].rect.top() &&
+                                      std::abs(l.rect.left() - (x - 1)) < 0.01);
+            EXPECT_TRUE(divisor);
         }
     }
 }
@@ -675,6 +685,188 @@ TEST_F(OpcoesDanfe, ContinuacaoFechaSuaMoldura)
                 }
         }
         EXPECT_TRUE(achou);
+    }
+}
+
+// The items of one page of a prepared report with the given text.
+std::vector<report::PreparedItem> ItensDaPagina(const report::PreparedPage& pagina, const QString& texto)
+{
+    std::vector<report::PreparedItem> achados;
+    for (const report::PreparedItem& i : pagina.items)
+        if (i.text == texto)
+            achados.push_back(i);
+    return achados;
+}
+
+// The grey of every second item line lies under that line alone: on page 1 of the landscape it
+// leaves the stub standing at the left of the items untouched.
+TEST_F(OpcoesDanfe, CorAlternadaDosItensSoSobASuaLinha)
+{
+    NotaFiscal& nota = NotaAssinada(497, [](nfe::TNFe& n) {
+        nfe::TNFe modelo;
+        exemplo::VendaComItens(modelo, 4);
+        n.Det.Clear();
+        for (auto& item : modelo.Det) {
+            item.Prod.rastro.Clear();
+            item.Prod.med.Clear();
+            n.Det.New() = item;
+        }
+        n.Total = modelo.Total;
+        n.pag = modelo.pag;
+        n.Cobr = nfe::TCobr();
+    });
+    for (const bool paisagem : {false, true}) {
+        SCOPED_TRACE(paisagem);
+        TZEDiNFeDANFeRL d;
+        d.setZEDiNFe(&nfe);
+        d.AlternaCoresProdutos = true;
+        const report::PreparedReport r =
+            (paisagem ? TfrlDANFeRLPaisagem(nota.NFe, d) : TfrlDANFeRLRetrato(nota.NFe, d))->Preparar();
+        ASSERT_EQ(r.pages.size(), 1u);
+        const auto titulo = ItensDaPagina(r.pages[0], "DADOS DO PRODUTO / SERVIÇOS");
+        ASSERT_EQ(titulo.size(), 1u);
+        std::vector<QRectF> cinzas;
+        for (const report::PreparedItem& i : r.pages[0].items)
+            if (i.kind == report::ElementKind::Box && i.background == QColor(0xE5, 0xE5, 0xE5))
+                cinzas.push_back(i.rect);
+        // The 2nd and the 4th line.
+        ASSERT_EQ(cinzas.size(), 2u);
+        for (const QRectF& c : cinzas) {
+            EXPECT_NEAR(c.left(), titulo[0].rect.left(), 0.01);
+            EXPECT_NEAR(c.right(), titulo[0].rect.right(), 0.01);
+            EXPECT_GT(c.top(), titulo[0].rect.bottom());
+        }
+    }
+}
+
+// The continued additional information stands where the items stand on its page: right of the
+// landscape's stub on page 1, across the stub's room on the later pages, and never past the
+// other boxes' right edge.
+TEST_F(OpcoesDanfe, ContinuacaoDaPaisagemNaLarguraDaSuaPagina)
+{
+    NotaFiscal& nota = NotaAssinada(498, [](nfe::TNFe& n) {
+        std::string t;
+        // A little more than the box holds, and no invoice: the continuation fits page 1 when
+        // it may start there.
+        for (int i = 0; i < 150; ++i)
+            t += "palavra" + std::to_string(i) + " ";
+        n.InfAdic.infCpl = t + "ultimapalavra";
+        n.Cobr = nfe::TCobr();
+    });
+    for (const bool naPrimeira : {true, false}) {
+        SCOPED_TRACE(naPrimeira);
+        TZEDiNFeDANFeRL d;
+        d.setZEDiNFe(&nfe);
+        d.ImprimeContinuacaoDadosAdicionaisPrimeiraPagina = naPrimeira;
+        const report::PreparedReport r = TfrlDANFeRLPaisagem(nota.NFe, d)->Preparar();
+        bool achou = false;
+        for (std::size_t p = 0; p < r.pages.size(); ++p) {
+            const auto continuacao = ItensDaPagina(r.pages[p], "CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES");
+            if (continuacao.empty())
+                continue;
+            achou = true;
+            EXPECT_EQ(p == 0, naPrimeira);
+            const auto itens = ItensDaPagina(
+                r.pages[p], p == 0 ? QStringLiteral("DADOS DO PRODUTO / SERVIÇOS")
+                                   : QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS"));
+            ASSERT_EQ(itens.size(), 1u);
+            const QRectF titulo = continuacao[0].rect;
+            EXPECT_NEAR(titulo.left(), itens[0].rect.left(), 0.01);
+            bool moldura = false;
+            for (const report::PreparedItem& c : r.pages[p].items)
+                if (c.kind == report::ElementKind::Box &&
+                    std::abs(c.rect.top() - (titulo.top() + 11)) < 0.01) {
+                    EXPECT_NEAR(c.rect.left(), itens[0].rect.left(), 0.01);
+                    EXPECT_NEAR(c.rect.right(), itens[0].rect.right(), 0.01);
+                    moldura = true;
+                }
+            EXPECT_TRUE(moldura);
+        }
+        EXPECT_TRUE(achou);
+    }
+}
+
+// Items that run past page 1 continue on the next pages, each printed once and in order, under the
+// continued items header, above page 1's footers and within every page.
+TEST_F(OpcoesDanfe, ItensQuePassamDaPrimeiraPaginaContinuamTodos)
+{
+    const int quantos = 70;
+    NotaFiscal& nota = NotaAssinada(499, [](nfe::TNFe& n) {
+        nfe::TNFe modelo;
+        exemplo::VendaComItens(modelo, quantos);
+        n.Det.Clear();
+        for (auto& item : modelo.Det) {
+            item.Prod.rastro.Clear();
+            item.Prod.med.Clear();
+            n.Det.New() = item;
+        }
+        n.Total = modelo.Total;
+        n.pag = modelo.pag;
+    });
+    for (const bool paisagem : {false, true}) {
+        SCOPED_TRACE(paisagem);
+        TZEDiNFeDANFeRL d;
+        d.setZEDiNFe(&nfe);
+        const report::PreparedReport r =
+            (paisagem ? TfrlDANFeRLPaisagem(nota.NFe, d) : TfrlDANFeRLRetrato(nota.NFe, d))->Preparar();
+        ASSERT_GE(r.pages.size(), 2u);
+        std::vector<QString> codigos;
+        for (std::size_t p = 0; p < r.pages.size(); ++p) {
+            SCOPED_TRACE(p);
+            const report::PreparedPage& pagina = r.pages[p];
+            const auto titulo =
+                ItensDaPagina(pagina, p == 0 ? QStringLiteral("DADOS DO PRODUTO / SERVIÇOS")
+                                             : QStringLiteral("CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS"));
+            ASSERT_EQ(titulo.size(), 1u);
+            const auto adicionais = ItensDaPagina(pagina, "INFORMAÇÕES COMPLEMENTARES");
+            EXPECT_EQ(adicionais.size(), p == 0 ? 1u : 0u);
+            const double fim =
+                adicionais.empty() ? r.page.contentPixels().bottom() : adicionais[0].rect.top();
+            std::vector<std::pair<double, QString>> daPagina;
+            for (const report::PreparedItem& i : pagina.items)
+                if (i.kind == report::ElementKind::Text && i.text.size() == 4 && i.text.startsWith('9') &&
+                    i.rect.top() > titulo[0].rect.bottom()) {
+                    daPagina.emplace_back(i.rect.top(), i.text);
+                    EXPECT_LT(i.rect.bottom(), fim);
+                }
+            EXPECT_FALSE(daPagina.empty());
+            std::sort(daPagina.begin(), daPagina.end());
+            for (const auto& [y, codigo] : daPagina)
+                codigos.push_back(codigo);
+        }
+        ASSERT_EQ(int(codigos.size()), quantos);
+        for (int i = 0; i < quantos; ++i)
+            EXPECT_EQ(codigos[std::size_t(i)], QString::number(9000 + i));
+    }
+}
+
+// The watermark stands centred between the tops of the items header and of the additional data on
+// page 1 (halves truncated), also when the ISSQN box stands between the items and that band.
+TEST_F(OpcoesDanfe, MarcaDaguaCentradaEntreItensEDadosAdicionais)
+{
+    QImage desenho(60, 40, QImage::Format_RGB32);
+    desenho.fill(Qt::lightGray);
+    ASSERT_TRUE(desenho.save(Pasta("marca.png")));
+    NotaFiscal& nota = NotaAssinada(500);
+    for (const bool issqn : {false, true}) {
+        SCOPED_TRACE(issqn);
+        TZEDiNFeDANFeRL d;
+        d.setZEDiNFe(&nfe);
+        d.MarcadAgua = Pasta("marca.png");
+        d.ExibeDadosISSQN = issqn;
+        const report::PreparedReport r = TfrlDANFeRLRetrato(nota.NFe, d)->Preparar();
+        ASSERT_FALSE(r.pages.empty());
+        const auto imagens = ItensDoTipo(r, report::ElementKind::Picture);
+        ASSERT_EQ(imagens.size(), 1u);
+        const auto itens = ItensComTexto(r, "DADOS DO PRODUTO / SERVIÇOS");
+        const auto adicionais = ItensComTexto(r, "DADOS ADICIONAIS");
+        ASSERT_EQ(itens.size(), 1u);
+        ASSERT_EQ(adicionais.size(), 1u);
+        EXPECT_EQ(ItensComTexto(r, "CÁLCULO DO ISSQN").size(), issqn ? 1u : 0u);
+        const double topo = itens[0].rect.top();
+        const double esperado = topo + std::trunc((adicionais[0].rect.top() - topo) / 2) - 117;
+        EXPECT_NEAR(imagens[0].rect.top(), esperado, 0.01);
+        EXPECT_NEAR(imagens[0].rect.height(), 234, 0.01);
     }
 }
 
