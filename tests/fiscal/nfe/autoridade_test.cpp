@@ -675,6 +675,34 @@ TEST_F(ComAutoridade, CartaDeCorrecaoETipoSemEsquema)
     EXPECT_EQ(autoridade.Requisicoes().size(), r.size() + 1);
 }
 
+TEST_F(ComAutoridade, DuasCartasDaMesmaNotaCadaUmaComSeuResultado)
+{
+    AdicionarVenda(nfe, 1203);
+    ASSERT_TRUE(nfe.Enviar(15, false, false));
+    nfe.Configuracoes().Arquivos().SalvarEvento = true;
+    for (int seq : {1, 2}) {
+        auto& cce = nfe.EventoNFe.Evento.New().InfEvento;
+        cce.tpEvento = evCCe;
+        cce.nSeqEvento = seq;
+        cce.dhEvento = nfe::DataHora{2025, 3, 11, 9, seq, 0};
+        cce.detEvento.xCorrecao = seq == 1 ? "Prazo de entrega: dez dias" : "Prazo de entrega: doze dias";
+    }
+    ASSERT_TRUE(nfe.EnviarEvento(7));
+    const auto& primeira = nfe.EventoNFe.Evento[0].RetInfEvento;
+    const auto& segunda = nfe.EventoNFe.Evento[1].RetInfEvento;
+    EXPECT_EQ(primeira.cStat, 135);
+    EXPECT_EQ(segunda.cStat, 135);
+    // Both corrections share the note's key: each takes the result of its own sequence number,
+    // and its processed event joins its own request with its own registration.
+    EXPECT_NE(primeira.nProt, segunda.nProt);
+    const QString proc2 = QString::fromStdString(segunda.XML);
+    const QString ret2 = proc2.mid(proc2.indexOf("<retEvento"));
+    EXPECT_TRUE(ret2.contains("<nSeqEvento>2</nSeqEvento>")) << proc2.toStdString();
+    EXPECT_TRUE(ret2.contains("<nProt>" + QString::fromStdString(segunda.nProt) + "</nProt>"));
+    for (const auto& item : nfe.EventoNFe.Evento)
+        ValidarArquivo(QString::fromStdString(item.RetInfEvento.NomeArquivo), "procEventoNFe_v1.00.xsd");
+}
+
 TEST_F(ComAutoridade, ConsultaCadastroCscEDistribuicao)
 {
     TNFeConsultaCadastro& cad = nfe.WebServices().ConsultaCadastro;
