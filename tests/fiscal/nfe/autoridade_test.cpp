@@ -703,6 +703,39 @@ TEST_F(ComAutoridade, DuasCartasDaMesmaNotaCadaUmaComSeuResultado)
         ValidarArquivo(QString::fromStdString(item.RetInfEvento.NomeArquivo), "procEventoNFe_v1.00.xsd");
 }
 
+TEST_F(ComAutoridade, EventoQueNaoSeAssinaNaoLevaOLoteMesmoComAFalhaTomadaPeloLog)
+{
+    AdicionarVenda(nfe, 1202);
+    ASSERT_TRUE(nfe.Enviar(14, false, false));
+    for (int seq : {1, 2}) {
+        auto& cce = nfe.EventoNFe.Evento.New().InfEvento;
+        cce.tpEvento = evCCe;
+        cce.nSeqEvento = seq;
+        cce.dhEvento = nfe::DataHora{2025, 3, 11, 9, seq, 0};
+        cce.detEvento.xCorrecao = seq == 1 ? "Prazo de entrega: dez dias" : "Prazo de entrega: doze dias";
+    }
+    // The token answers the first event and is gone for the second.
+    int assinaturas = 0;
+    nfe.setOnAntesDeAssinar(
+        [&](QString&, const QString&, const QString&, const QString&, const QString&, const QString&) {
+            if (++assinaturas == 2)
+                throw std::runtime_error("token removido");
+        });
+    QStringList log;
+    nfe.OnGerarLog = [&](const QString& l, bool& tratado) {
+        log << l;
+        tratado = true;
+    };
+    const std::size_t antes = autoridade.Requisicoes().size();
+    // The failure the log handler took stops the batch: no event signed twice in another's
+    // place, no empty request, just a false verdict.
+    EXPECT_FALSE(nfe.EnviarEvento(6));
+    EXPECT_EQ(autoridade.Requisicoes().size(), antes);
+    EXPECT_TRUE(log.filter("Falha ao assinar o Envio de Evento").size() >= 1) << log.join('\n').toStdString();
+    EXPECT_EQ(nfe.EventoNFe.Evento[0].RetInfEvento.cStat, 0);
+    EXPECT_EQ(nfe.EventoNFe.Evento[1].RetInfEvento.cStat, 0);
+}
+
 TEST_F(ComAutoridade, ConsultaCadastroCscEDistribuicao)
 {
     TNFeConsultaCadastro& cad = nfe.WebServices().ConsultaCadastro;

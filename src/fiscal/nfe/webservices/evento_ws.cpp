@@ -168,8 +168,13 @@ void TNFeEnvEvento::DefinirDadosMsg()
             break;
         const QString evento = resto.mid(de, fim + 9 - de);
         de = fim + 9;
+        DadosMsg.clear();
         AssinarXML(evento, QStringLiteral("evento"), QStringLiteral("infEvento"),
                    QStringLiteral("Falha ao assinar o Envio de Evento "));
+        // A failure the log handler took leaves nothing signed: the batch goes no further, rather
+        // than carry the event before it in this one's place.
+        if (DadosMsg.isEmpty())
+            return;
         assinados += SemDeclaracao(DadosMsg);
     }
     DadosMsg = cabecalho + assinados + QStringLiteral("</envEvento>");
