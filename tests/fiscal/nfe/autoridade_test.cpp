@@ -635,6 +635,22 @@ TEST_F(ComAutoridade, InutilizacaoDeFaixaEFaixaRepetida)
     EXPECT_EQ(autoridade.Requisicoes().size(), 2u);
 }
 
+TEST_F(ComAutoridade, InutilizacaoQueNaoSeAssinaNadaEnviaMesmoComAFalhaTomadaPeloLog)
+{
+    nfe.setOnAntesDeAssinar([](QString&, const QString&, const QString&, const QString&, const QString&,
+                               const QString&) { throw std::runtime_error("token removido"); });
+    QStringList log;
+    nfe.OnGerarLog = [&](const QString& l, bool& tratado) {
+        log << l;
+        tratado = true;
+    };
+    // The request that could not be signed is not sent with an empty body.
+    nfe.WebServices().Inutiliza("11222333000181", "Numeracao pulada por falha do sistema", 25, 55, 1, 30, 31);
+    EXPECT_TRUE(autoridade.Requisicoes().empty());
+    EXPECT_EQ(nfe.WebServices().Inutilizacao.cStat, 0);
+    EXPECT_FALSE(log.filter("Falha ao assinar").isEmpty()) << log.join('\n').toStdString();
+}
+
 TEST_F(ComAutoridade, CartaDeCorrecaoETipoSemEsquema)
 {
     AdicionarVenda(nfe, 1201);
