@@ -635,6 +635,22 @@ TEST_F(ComAutoridade, InutilizacaoDeFaixaEFaixaRepetida)
     EXPECT_EQ(autoridade.Requisicoes().size(), 2u);
 }
 
+TEST_F(ComAutoridade, InutilizacaoQueNaoSeAssinaNadaEnviaMesmoComAFalhaTomadaPeloLog)
+{
+    nfe.setOnAntesDeAssinar([](QString&, const QString&, const QString&, const QString&, const QString&,
+                               const QString&) { throw std::runtime_error("token removido"); });
+    QStringList log;
+    nfe.OnGerarLog = [&](const QString& l, bool& tratado) {
+        log << l;
+        tratado = true;
+    };
+    // The request that could not be signed is not sent with an empty body.
+    nfe.WebServices().Inutiliza("11222333000181", "Numeracao pulada por falha do sistema", 25, 55, 1, 30, 31);
+    EXPECT_TRUE(autoridade.Requisicoes().empty());
+    EXPECT_EQ(nfe.WebServices().Inutilizacao.cStat, 0);
+    EXPECT_FALSE(log.filter("Falha ao assinar").isEmpty()) << log.join('\n').toStdString();
+}
+
 TEST_F(ComAutoridade, CartaDeCorrecaoETipoSemEsquema)
 {
     AdicionarVenda(nfe, 1201);
@@ -673,6 +689,67 @@ TEST_F(ComAutoridade, CartaDeCorrecaoETipoSemEsquema)
     recusada.detEvento.xCorrecao = "Prazo de entrega: dez dias";
     EXPECT_FALSE(nfe.EnviarEvento(5));
     EXPECT_EQ(autoridade.Requisicoes().size(), r.size() + 1);
+}
+
+TEST_F(ComAutoridade, DuasCartasDaMesmaNotaCadaUmaComSeuResultado)
+{
+    AdicionarVenda(nfe, 1203);
+    ASSERT_TRUE(nfe.Enviar(15, false, false));
+    nfe.Configuracoes().Arquivos().SalvarEvento = true;
+    for (int seq : {1, 2}) {
+        auto& cce = nfe.EventoNFe.Evento.New().InfEvento;
+        cce.tpEvento = evCCe;
+        cce.nSeqEvento = seq;
+        cce.dhEvento = nfe::DataHora{2025, 3, 11, 9, seq, 0};
+        cce.detEvento.xCorrecao = seq == 1 ? "Prazo de entrega: dez dias" : "Prazo de entrega: doze dias";
+    }
+    ASSERT_TRUE(nfe.EnviarEvento(7));
+    const auto& primeira = nfe.EventoNFe.Evento[0].RetInfEvento;
+    const auto& segunda = nfe.EventoNFe.Evento[1].RetInfEvento;
+    EXPECT_EQ(primeira.cStat, 135);
+    EXPECT_EQ(segunda.cStat, 135);
+    // Both corrections share the note's key: each takes the result of its own sequence number,
+    // and its processed event joins its own request with its own registration.
+    EXPECT_NE(primeira.nProt, segunda.nProt);
+    const QString proc2 = QString::fromStdString(segunda.XML);
+    const QString ret2 = proc2.mid(proc2.indexOf("<retEvento"));
+    EXPECT_TRUE(ret2.contains("<nSeqEvento>2</nSeqEvento>")) << proc2.toStdString();
+    EXPECT_TRUE(ret2.contains("<nProt>" + QString::fromStdString(segunda.nProt) + "</nProt>"));
+    for (const auto& item : nfe.EventoNFe.Evento)
+        ValidarArquivo(QString::fromStdString(item.RetInfEvento.NomeArquivo), "procEventoNFe_v1.00.xsd");
+}
+
+TEST_F(ComAutoridade, EventoQueNaoSeAssinaNaoLevaOLoteMesmoComAFalhaTomadaPeloLog)
+{
+    AdicionarVenda(nfe, 1202);
+    ASSERT_TRUE(nfe.Enviar(14, false, false));
+    for (int seq : {1, 2}) {
+        auto& cce = nfe.EventoNFe.Evento.New().InfEvento;
+        cce.tpEvento = evCCe;
+        cce.nSeqEvento = seq;
+        cce.dhEvento = nfe::DataHora{2025, 3, 11, 9, seq, 0};
+        cce.detEvento.xCorrecao = seq == 1 ? "Prazo de entrega: dez dias" : "Prazo de entrega: doze dias";
+    }
+    // The token answers the first event and is gone for the second.
+    int assinaturas = 0;
+    nfe.setOnAntesDeAssinar(
+        [&](QString&, const QString&, const QString&, const QString&, const QString&, const QString&) {
+            if (++assinaturas == 2)
+                throw std::runtime_error("token removido");
+        });
+    QStringList log;
+    nfe.OnGerarLog = [&](const QString& l, bool& tratado) {
+        log << l;
+        tratado = true;
+    };
+    const std::size_t antes = autoridade.Requisicoes().size();
+    // The failure the log handler took stops the batch: no event signed twice in another's
+    // place, no empty request, just a false verdict.
+    EXPECT_FALSE(nfe.EnviarEvento(6));
+    EXPECT_EQ(autoridade.Requisicoes().size(), antes);
+    EXPECT_TRUE(log.filter("Falha ao assinar o Envio de Evento").size() >= 1) << log.join('\n').toStdString();
+    EXPECT_EQ(nfe.EventoNFe.Evento[0].RetInfEvento.cStat, 0);
+    EXPECT_EQ(nfe.EventoNFe.Evento[1].RetInfEvento.cStat, 0);
 }
 
 TEST_F(ComAutoridade, ConsultaCadastroCscEDistribuicao)

@@ -7,6 +7,8 @@
 #include "fiscal/nfe/component/nfe_exception.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 
+#include <set>
+
 namespace {
 
 // The whole text of the first `tag` element (start and end tags included) at or after `de`.
@@ -166,8 +168,13 @@ void TNFeEnvEvento::DefinirDadosMsg()
             break;
         const QString evento = resto.mid(de, fim + 9 - de);
         de = fim + 9;
+        DadosMsg.clear();
         AssinarXML(evento, QStringLiteral("evento"), QStringLiteral("infEvento"),
                    QStringLiteral("Falha ao assinar o Envio de Evento "));
+        // A failure the log handler took leaves nothing signed: the batch goes no further, rather
+        // than carry the event before it in this one's place.
+        if (DadosMsg.isEmpty())
+            return;
         assinados += SemDeclaracao(DadosMsg);
     }
     DadosMsg = cabecalho + assinados + QStringLiteral("</envEvento>");
@@ -217,11 +224,27 @@ bool TNFeEnvEvento::TratarResposta()
     if (cStat != 128)
         return false;
     const QString versaoEvento = NFe_.VersaoDoServico(nfe::loEvento);
+    std::set<const nfe::TRetInfEvento*> tomados;
     for (auto& item : eventos_.Evento) {
         nfe::TInfEvento& e = item.InfEvento;
+        nfe::TRetInfEvento* achado = nullptr;
         for (auto& r : retorno_->retEvento) {
-            if (ChaveDoId(QString::fromStdString(r.chNFe)) != ChaveDoId(QString::fromStdString(e.chNFe)))
+            // Two events of one note in a batch (two corrections, say) share the key: each takes
+            // the result of its own type and sequence, else the first of its key; never one an
+            // earlier event took.
+            if (tomados.count(&r) ||
+                ChaveDoId(QString::fromStdString(r.chNFe)) != ChaveDoId(QString::fromStdString(e.chNFe)))
                 continue;
+            if (r.tpEvento == e.tpEvento && r.nSeqEvento == e.nSeqEvento) {
+                achado = &r;
+                break;
+            }
+            if (!achado)
+                achado = &r;
+        }
+        if (achado) {
+            tomados.insert(achado);
+            nfe::TRetInfEvento& r = *achado;
             nfe::TRetInfEvento& destino = item.RetInfEvento;
             destino.tpAmb = r.tpAmb;
             destino.nProt = r.nProt;
@@ -254,7 +277,6 @@ bool TNFeEnvEvento::TratarResposta()
                 const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + proc;
                 r.XML = destino.XML = xml.toStdString();
             }
-            break;
         }
     }
     return true;

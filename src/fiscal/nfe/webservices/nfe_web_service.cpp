@@ -139,6 +139,10 @@ void TNFeWebService::EnviarDados()
 {
     // A request that does not parse would only come back refused, or worse, half read: it is
     // stopped here with the parser's reason.
+    // Nor does an empty one: what should have been signed and was not (a failure the log handler
+    // took) leaves the body empty.
+    if (DadosMsg.trimmed().isEmpty())
+        throw EZEDiNFeException(QStringLiteral("Requisição sem conteúdo, nada foi enviado"));
     QString erro;
     if (!LerXmlSeguro(EnvelopeSoap.toUtf8(), erro))
         throw EZEDiNFeException(QStringLiteral("XML da requisição mal formado, nada foi enviado: ") + erro);
