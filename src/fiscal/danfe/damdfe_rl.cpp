@@ -305,7 +305,8 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
     QString obs = m.infAdic.infCpl;
     obs.replace(QRegularExpression(QStringLiteral("&lt;BR&gt;"), QRegularExpression::CaseInsensitiveOption),
                 QStringLiteral("\n"));
-    obs.replace(quebra, QStringLiteral("\n"));
+    if (!quebra.isEmpty()) // an empty marker breaks nothing (replacing it splits every letter)
+        obs.replace(quebra, QStringLiteral("\n"));
     f.add(im::Texto(QRectF(0, 0, W, 10), QStringLiteral("Observação"), rotulo));
     f.add(im::Memo(QRectF(0, 10, W, 60), obs, texto, false, Qt::AlignLeft | Qt::AlignTop,
                    QStringLiteral("rlmObservacao")));

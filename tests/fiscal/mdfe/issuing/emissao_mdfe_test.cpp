@@ -372,6 +372,25 @@ double ResolucaoDoLogo(const QString& pdf)
 // The expanded logo fills the emitter's box in place of the emitter's texts.
 // A row never sent prints from its tables: the build writes its key and signed XML into the row
 // and nothing goes to the authority; a sent row prints its authorised XML as stored.
+// The notes keep their text whatever line-break marker the settings give: "|" breaks the line,
+// an empty marker breaks nothing (it put every letter on a line of its own).
+TEST_F(EmissaoMDFeTest, ObservacaoDoDamdfeComOuSemMarcaDeQuebra)
+{
+    const QString recno = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    damdfe.setPathPDF(pasta.filePath("pdf"));
+    componente.Manifestos.Items(0).MDFe.infAdic.infCpl = QStringLiteral("CARGA FRAGIL|EMPILHAR 3");
+    for (const char* marca : {"|", ""}) {
+        SCOPED_TRACE(marca);
+        componente.Configuracoes().WebServices().QuebradeLinha = QString::fromLatin1(marca);
+        damdfe.ImprimirDAMDFePDF();
+        const QString texto = TextoDoPdf(damdfe.ArquivoPDF());
+        const QString esperado = *marca ? "CARGA FRAGIL\nEMPILHAR 3" : "CARGA FRAGIL|EMPILHAR 3";
+        EXPECT_TRUE(texto.contains(esperado)) << texto.toStdString();
+    }
+}
+
 TEST_F(EmissaoMDFeTest, ImpressaoDeLinhaNaoEnviadaMontaDasTabelas)
 {
     const QString recno = novoManifesto();
