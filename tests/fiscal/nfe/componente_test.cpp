@@ -315,6 +315,34 @@ TEST_F(Componente, AssinaturaEValidacaoDaNota)
         << invalida.ErroDeSchemaCompleto.toStdString();
 }
 
+// Signing generates the note again: a note whose key changed since it was saved is signed into a
+// file of its new key in the same folder, and the file of the old key keeps the old note.
+TEST_F(Componente, AssinaturaSegueANovaChave)
+{
+    for (int modelo : {55, 65}) {
+        SCOPED_TRACE(modelo);
+        if (modelo == 65) {
+            ConfigurarComponente(nfe, pasta, nullptr, nfe::moNFCe);
+            nfe.Configuracoes().Arquivos().setIniServicos(
+                QDir(NFE_TEST_DIR).filePath("support/servicos_autoridade.ini"));
+        }
+        NotaFiscal& n = modelo == 65 ? AdicionarNFCe(nfe, 18) : AdicionarVenda(nfe, 18);
+        const QString salvas = pasta.filePath(QStringLiteral("salvas%1").arg(modelo));
+        ASSERT_TRUE(n.GravarXML({}, salvas));
+        const QString antigo = n.ArquivoDaNota;
+        n.NFe.Ide.nNF = 19;
+        n.Assinar();
+        EXPECT_EQ(n.ArquivoDaNota, salvas + "/" + n.ChaveNumerica() + "-nfe.xml");
+        EXPECT_NE(n.ArquivoDaNota, antigo);
+        QFile novo(n.ArquivoDaNota);
+        ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(novo.readAll().contains("<nNF>19</nNF>"));
+        QFile velho(antigo);
+        ASSERT_TRUE(velho.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(velho.readAll().contains("<nNF>18</nNF>"));
+    }
+}
+
 TEST_F(Componente, NFCeAntigaTemQRCodeSemEnderecoDeConsulta)
 {
     ConfigurarComponente(nfe, pasta, nullptr, nfe::moNFCe);
