@@ -62,6 +62,72 @@ TEST_F(Componente, ConfiguracoesDoModeloEDoCSC)
     EXPECT_EQ(outro.Configuracoes().Geral().CSC(), "TEXTO-ANTIGO");
 }
 
+// Every NF-e setting under its own key of section "NFe", read back as it was written.
+TEST_F(Componente, ConfiguracoesDaNFeIdaEVolta)
+{
+    TGeralConfNFe& g = nfe.Configuracoes().Geral();
+    g.VersaoDF = nfe::ve310;
+    g.AtualizarXMLCancelado = true;
+    g.VersaoQRCode = nfe::veqr300;
+    g.CamposFatObrigatorios = false;
+    g.ForcarGerarTagRejeicao938 = nfe::fgtSomenteHomologacao;
+    g.ForcarGerarTagRejeicao906 = nfe::fgtSempre;
+    TArquivosConfNFe& a = nfe.Configuracoes().Arquivos();
+    a.EmissaoPathNFe = a.SalvarEvento = a.SalvarApenasNFeProcessadas = a.NormatizarMunicipios = true;
+    a.PathNFe = "/n";
+    a.PathInu = "/i";
+    a.PathEvento = "/e";
+    a.PathArquivoMunicipios = "/m.txt";
+    IniFile ini(pasta.filePath("todas.ini"));
+    nfe.Configuracoes().GravarIni(ini);
+    for (const char* chave :
+         {"ModeloDF", "VersaoDF", "AtualizarXMLCancelado", "IdCSC", "CSC", "VersaoQRCode",
+          "CamposFatObrigatorios", "TagNT2018005", "ForcarGerarTagRejeicao906", "EmissaoPathNFe",
+          "SalvarEvento", "SalvarApenasNFeProcessadas", "NormatizarMunicipios", "PathNFe", "PathInu",
+          "PathEvento", "PathArquivoMunicipios"})
+        EXPECT_TRUE(ini.ChaveExiste("NFe", chave)) << chave;
+    EXPECT_EQ(ini.LerInteiro("NFe", "TagNT2018005", -1), int(nfe::fgtSomenteHomologacao));
+
+    TZEDiNFe lido;
+    lido.Configuracoes().LerIni(ini);
+    const TGeralConfNFe& lg = lido.Configuracoes().Geral();
+    EXPECT_EQ(lg.VersaoDF, nfe::ve310);
+    EXPECT_TRUE(lg.AtualizarXMLCancelado);
+    EXPECT_EQ(lg.VersaoQRCode, nfe::veqr300);
+    EXPECT_FALSE(lg.CamposFatObrigatorios);
+    EXPECT_EQ(lg.ForcarGerarTagRejeicao938, nfe::fgtSomenteHomologacao);
+    EXPECT_EQ(lg.ForcarGerarTagRejeicao906, nfe::fgtSempre);
+    const TArquivosConfNFe& la = lido.Configuracoes().Arquivos();
+    EXPECT_TRUE(la.EmissaoPathNFe && la.SalvarEvento && la.SalvarApenasNFeProcessadas &&
+                la.NormatizarMunicipios);
+    EXPECT_EQ(la.PathNFe, "/n");
+    EXPECT_EQ(la.PathInu, "/i");
+    EXPECT_EQ(la.PathEvento, "/e");
+    EXPECT_EQ(la.PathArquivoMunicipios, "/m.txt");
+}
+
+// The date part of a note's folder is its emission date when the settings ask for it; a note
+// signed while only processed notes are saved is not written.
+TEST_F(Componente, PastaPelaEmissaoESalvarSoProcessadas)
+{
+    TArquivosConfNFe& a = nfe.Configuracoes().Arquivos();
+    a.PathNFe = pasta.filePath("notas");
+    a.setSepararPorMes(true);
+    a.EmissaoPathNFe = true;
+    NotaFiscal& n = AdicionarVenda(nfe, 20);
+    n.NFe.Ide.dEmi = nfe::DataHora{2019, 7, 15, 10, 0, 0}.comOffset(-180);
+    EXPECT_TRUE(n.PastaPadrao().endsWith("/201907/")) << n.PastaPadrao().toStdString();
+    a.EmissaoPathNFe = false;
+    EXPECT_TRUE(n.PastaPadrao().endsWith(QDate::currentDate().toString("yyyyMM") + "/"))
+        << n.PastaPadrao().toStdString();
+
+    a.SalvarApenasNFeProcessadas = true;
+    n.NFe.Ide.dEmi = nfe::DataHora{2025, 3, 10, 10, 20, 30}.comOffset(-180);
+    n.Assinar();
+    EXPECT_TRUE(n.ArquivoDaNota.isEmpty()) << n.ArquivoDaNota.toStdString();
+    EXPECT_TRUE(QDir(n.PastaPadrao()).isEmpty(QDir::Files));
+}
+
 TEST_F(Componente, EscolhaDoServicoEArquivosDeSchema)
 {
     struct Caso
