@@ -62,6 +62,72 @@ TEST_F(Componente, ConfiguracoesDoModeloEDoCSC)
     EXPECT_EQ(outro.Configuracoes().Geral().CSC(), "TEXTO-ANTIGO");
 }
 
+// Every NF-e setting under its own key of section "NFe", read back as it was written.
+TEST_F(Componente, ConfiguracoesDaNFeIdaEVolta)
+{
+    TGeralConfNFe& g = nfe.Configuracoes().Geral();
+    g.VersaoDF = nfe::ve310;
+    g.AtualizarXMLCancelado = true;
+    g.VersaoQRCode = nfe::veqr300;
+    g.CamposFatObrigatorios = false;
+    g.ForcarGerarTagRejeicao938 = nfe::fgtSomenteHomologacao;
+    g.ForcarGerarTagRejeicao906 = nfe::fgtSempre;
+    TArquivosConfNFe& a = nfe.Configuracoes().Arquivos();
+    a.EmissaoPathNFe = a.SalvarEvento = a.SalvarApenasNFeProcessadas = a.NormatizarMunicipios = true;
+    a.PathNFe = "/n";
+    a.PathInu = "/i";
+    a.PathEvento = "/e";
+    a.PathArquivoMunicipios = "/m.txt";
+    IniFile ini(pasta.filePath("todas.ini"));
+    nfe.Configuracoes().GravarIni(ini);
+    for (const char* chave :
+         {"ModeloDF", "VersaoDF", "AtualizarXMLCancelado", "IdCSC", "CSC", "VersaoQRCode",
+          "CamposFatObrigatorios", "TagNT2018005", "ForcarGerarTagRejeicao906", "EmissaoPathNFe",
+          "SalvarEvento", "SalvarApenasNFeProcessadas", "NormatizarMunicipios", "PathNFe", "PathInu",
+          "PathEvento", "PathArquivoMunicipios"})
+        EXPECT_TRUE(ini.ChaveExiste("NFe", chave)) << chave;
+    EXPECT_EQ(ini.LerInteiro("NFe", "TagNT2018005", -1), int(nfe::fgtSomenteHomologacao));
+
+    TZEDiNFe lido;
+    lido.Configuracoes().LerIni(ini);
+    const TGeralConfNFe& lg = lido.Configuracoes().Geral();
+    EXPECT_EQ(lg.VersaoDF, nfe::ve310);
+    EXPECT_TRUE(lg.AtualizarXMLCancelado);
+    EXPECT_EQ(lg.VersaoQRCode, nfe::veqr300);
+    EXPECT_FALSE(lg.CamposFatObrigatorios);
+    EXPECT_EQ(lg.ForcarGerarTagRejeicao938, nfe::fgtSomenteHomologacao);
+    EXPECT_EQ(lg.ForcarGerarTagRejeicao906, nfe::fgtSempre);
+    const TArquivosConfNFe& la = lido.Configuracoes().Arquivos();
+    EXPECT_TRUE(la.EmissaoPathNFe && la.SalvarEvento && la.SalvarApenasNFeProcessadas &&
+                la.NormatizarMunicipios);
+    EXPECT_EQ(la.PathNFe, "/n");
+    EXPECT_EQ(la.PathInu, "/i");
+    EXPECT_EQ(la.PathEvento, "/e");
+    EXPECT_EQ(la.PathArquivoMunicipios, "/m.txt");
+}
+
+// The date part of a note's folder is its emission date when the settings ask for it; a note
+// signed while only processed notes are saved is not written.
+TEST_F(Componente, PastaPelaEmissaoESalvarSoProcessadas)
+{
+    TArquivosConfNFe& a = nfe.Configuracoes().Arquivos();
+    a.PathNFe = pasta.filePath("notas");
+    a.setSepararPorMes(true);
+    a.EmissaoPathNFe = true;
+    NotaFiscal& n = AdicionarVenda(nfe, 20);
+    n.NFe.Ide.dEmi = nfe::DataHora{2019, 7, 15, 10, 0, 0}.comOffset(-180);
+    EXPECT_TRUE(n.PastaPadrao().endsWith("/201907/")) << n.PastaPadrao().toStdString();
+    a.EmissaoPathNFe = false;
+    EXPECT_TRUE(n.PastaPadrao().endsWith(QDate::currentDate().toString("yyyyMM") + "/"))
+        << n.PastaPadrao().toStdString();
+
+    a.SalvarApenasNFeProcessadas = true;
+    n.NFe.Ide.dEmi = nfe::DataHora{2025, 3, 10, 10, 20, 30}.comOffset(-180);
+    n.Assinar();
+    EXPECT_TRUE(n.ArquivoDaNota.isEmpty()) << n.ArquivoDaNota.toStdString();
+    EXPECT_TRUE(QDir(n.PastaPadrao()).isEmpty(QDir::Files));
+}
+
 TEST_F(Componente, EscolhaDoServicoEArquivosDeSchema)
 {
     struct Caso
@@ -313,6 +379,34 @@ TEST_F(Componente, AssinaturaEValidacaoDaNota)
     EXPECT_THROW(invalida.Validar(), EZEDiNFeException);
     EXPECT_TRUE(invalida.ErroDeSchemaCompleto.contains("xNome"))
         << invalida.ErroDeSchemaCompleto.toStdString();
+}
+
+// Signing generates the note again: a note whose key changed since it was saved is signed into a
+// file of its new key in the same folder, and the file of the old key keeps the old note.
+TEST_F(Componente, AssinaturaSegueANovaChave)
+{
+    for (int modelo : {55, 65}) {
+        SCOPED_TRACE(modelo);
+        if (modelo == 65) {
+            ConfigurarComponente(nfe, pasta, nullptr, nfe::moNFCe);
+            nfe.Configuracoes().Arquivos().setIniServicos(
+                QDir(NFE_TEST_DIR).filePath("support/servicos_autoridade.ini"));
+        }
+        NotaFiscal& n = modelo == 65 ? AdicionarNFCe(nfe, 18) : AdicionarVenda(nfe, 18);
+        const QString salvas = pasta.filePath(QStringLiteral("salvas%1").arg(modelo));
+        ASSERT_TRUE(n.GravarXML({}, salvas));
+        const QString antigo = n.ArquivoDaNota;
+        n.NFe.Ide.nNF = 19;
+        n.Assinar();
+        EXPECT_EQ(n.ArquivoDaNota, salvas + "/" + n.ChaveNumerica() + "-nfe.xml");
+        EXPECT_NE(n.ArquivoDaNota, antigo);
+        QFile novo(n.ArquivoDaNota);
+        ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(novo.readAll().contains("<nNF>19</nNF>"));
+        QFile velho(antigo);
+        ASSERT_TRUE(velho.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(velho.readAll().contains("<nNF>18</nNF>"));
+    }
 }
 
 TEST_F(Componente, NFCeAntigaTemQRCodeSemEnderecoDeConsulta)

@@ -196,6 +196,321 @@ INSTANTIATE_TEST_SUITE_P(
                   ""}),
     nomeDoCaso);
 
+// Every other rule of the document, one change each: the code it must bring.
+INSTANTIATE_TEST_SUITE_P(
+    DocumentoCadaRegra, RegraPorCaso,
+    ::testing::Values(
+        CasoRegra{"VersaoAntiga", 55, [](nfe::TNFe& n) { n.infNFe.versao = 3.00; }, "701", ""},
+        CasoRegra{"ChaveComDigitoErrado", 55, [](nfe::TNFe& n) { n.infNFe.Id.back() ^= 1; }, "253", ""},
+        CasoRegra{"MunicipioDoFatoComDigitoErrado", 55, [](nfe::TNFe& n) { n.Ide.cMunFG = 3550309; }, "270",
+                  ""},
+        CasoRegra{"MunicipioDoFatoDeOutraUF", 55, [](nfe::TNFe& n) { n.Ide.cMunFG = 3304557; }, "271", ""},
+        CasoRegra{"EmitenteDeOutraUF", 55, [](nfe::TNFe& n) { n.Emit.EnderEmit.cMun = 3304557; }, "226", ""},
+        CasoRegra{"TipoSVCSemContingencia", 55, [](nfe::TNFe& n) { n.Ide.tpEmis = teSVCAN; }, "570", ""},
+        CasoRegra{"AvulsaEmContingencia", 55,
+                  [](nfe::TNFe& n) {
+                      n.Ide.procEmi = procEmi1;
+                      n.Ide.tpEmis = teFSDA;
+                  },
+                  "370", ""},
+        CasoRegra{"JustificativaEmNormal", 55, [](nfe::TNFe& n) { n.Ide.xJust = "Sem conexao"; }, "556", ""},
+        CasoRegra{"ContingenciaSemJustificativa", 55, [](nfe::TNFe& n) { n.Ide.tpEmis = teFSDA; }, "557", ""},
+        CasoRegra{"ContingenciaFutura", 55, [](nfe::TNFe& n) { n.Ide.dhCont = agora(-10); }, "558", ""},
+        CasoRegra{"ContingenciaAntiga", 55, [](nfe::TNFe& n) { n.Ide.dhCont = agora(31 * 24 * 60); }, "569",
+                  ""},
+        CasoRegra{"EmitenteInvalido", 55, [](nfe::TNFe& n) { n.Emit.CNPJCPF = "11222333000182"; }, "207", ""},
+        CasoRegra{"MunicipioDoEmitenteComDigitoErrado", 55, [](nfe::TNFe& n) { n.Emit.EnderEmit.cMun = 3550309; },
+                  "272", ""},
+        CasoRegra{"IEDoEmitenteInvalida", 55, [](nfe::TNFe& n) { n.Emit.IE = "110042490115"; }, "209", ""},
+        CasoRegra{"RetiradaNoExterior", 55,
+                  [](nfe::TNFe& n) {
+                      n.Retirada.UF = "EX";
+                      n.Retirada.cMun = 3550308;
+                  },
+                  "513", ""},
+        CasoRegra{"RetiradaComDigitoErrado", 55,
+                  [](nfe::TNFe& n) {
+                      n.Retirada.UF = "SP";
+                      n.Retirada.xMun = "Sao Paulo";
+                      n.Retirada.cMun = 3550309;
+                  },
+                  "276", "277"},
+        CasoRegra{"EntregaDeOutraUF", 55,
+                  [](nfe::TNFe& n) {
+                      n.Entrega.UF = "RJ";
+                      n.Entrega.cMun = 3550308;
+                  },
+                  "279", "278"},
+        CasoRegra{"TransportadorCPFInvalido", 55, [](nfe::TNFe& n) { n.Transp.transporta.CNPJCPF = "12345678901"; },
+                  "543", ""},
+        CasoRegra{"TransportadorIESemUF", 55, [](nfe::TNFe& n) { n.Transp.transporta.IE = "110042490114"; },
+                  "559", ""},
+        CasoRegra{"TransportadorIEInvalida", 55,
+                  [](nfe::TNFe& n) {
+                      n.Transp.transporta.IE = "110042490115";
+                      n.Transp.transporta.UF = "SP";
+                  },
+                  "544", "559"},
+        CasoRegra{"NFCeComSaida", 65, [](nfe::TNFe& n) { n.Ide.dSaiEnt = agora(); }, "705", ""},
+        CasoRegra{"NFCeDeEntrada", 65, [](nfe::TNFe& n) { n.Ide.tpNF = tnEntrada; }, "706", ""},
+        CasoRegra{"NFCeInterestadual", 65, [](nfe::TNFe& n) { n.Ide.idDest = nfe::doInterestadual; }, "707", ""},
+        CasoRegra{"NFCeComDANFERetrato", 65, [](nfe::TNFe& n) { n.Ide.tpImp = tiRetrato; }, "709", ""},
+        CasoRegra{"NFCeComplementar", 65, [](nfe::TNFe& n) { n.Ide.finNFe = nfe::fnComplementar; }, "715", ""},
+        CasoRegra{"NFCeSemConsumidorFinal", 65, [](nfe::TNFe& n) { n.Ide.indFinal = nfe::cfNao; }, "716", ""},
+        CasoRegra{"NFCePelaInternet", 65, [](nfe::TNFe& n) { n.Ide.indPres = nfe::pcInternet; }, "717", ""},
+        CasoRegra{"NFCeComIEST", 65, [](nfe::TNFe& n) { n.Emit.IEST = "1234"; }, "718", ""},
+        CasoRegra{"NFCeEntregaSemEndereco", 65, [](nfe::TNFe& n) { n.Ide.indPres = nfe::pcEntregaDomicilio; },
+                  "787", ""},
+        CasoRegra{"NFCeParaContribuinte", 65, [](nfe::TNFe& n) { n.Dest.indIEDest = inContribuinte; }, "789",
+                  ""},
+        CasoRegra{"NFCeComIEDoDestinatario", 65, [](nfe::TNFe& n) { n.Dest.IE = "110042490114"; }, "729", ""},
+        CasoRegra{"NFCeComSuframa", 65, [](nfe::TNFe& n) { n.Dest.ISUF = "123456789"; }, "730", ""},
+        CasoRegra{"NFCeComFrete", 65, [](nfe::TNFe& n) { n.Transp.modFrete = nfe::mfContaEmitente; }, "753", ""},
+        CasoRegra{"NFCeComRetencao", 65, [](nfe::TNFe& n) { n.Transp.retTransp.CFOP = "5353"; }, "755", ""},
+        CasoRegra{"NFCeComVeiculo", 65, [](nfe::TNFe& n) { n.Transp.veicTransp.placa = "ABC1234"; }, "756", ""},
+        CasoRegra{"NFCeComReboque", 65, [](nfe::TNFe& n) { n.Transp.reboque.New().placa = "ABC1234"; }, "757",
+                  ""},
+        CasoRegra{"NFCeComVagao", 65, [](nfe::TNFe& n) { n.Transp.vagao = "V1"; }, "758", ""},
+        CasoRegra{"NFCeComBalsa", 65, [](nfe::TNFe& n) { n.Transp.balsa = "B1"; }, "759", ""},
+        CasoRegra{"NFCeComFatura", 65, [](nfe::TNFe& n) { n.Cobr.fat.nFat = "1"; }, "760", ""},
+        CasoRegra{"NFCeComPedido", 65, [](nfe::TNFe& n) { n.compra.xPed = "P1"; }, "762", ""},
+        CasoRegra{"NFCeComCana", 65, [](nfe::TNFe& n) { n.cana.safra = "2025"; }, "763", ""},
+        CasoRegra{"SaidaMuitoDepois", 55, [](nfe::TNFe& n) { n.Ide.dSaiEnt = agora(-31 * 24 * 60); }, "504", ""},
+        CasoRegra{"SaidaMuitoAntes", 55, [](nfe::TNFe& n) { n.Ide.dSaiEnt = agora(31 * 24 * 60); }, "505", ""},
+        CasoRegra{"SaidaAntesDaEmissao", 55, [](nfe::TNFe& n) { n.Ide.dSaiEnt = agora(60); }, "506", ""},
+        CasoRegra{"NFeComDANFEDeNFCe", 55, [](nfe::TNFe& n) { n.Ide.tpImp = tiNFCe; }, "710", ""},
+        CasoRegra{"NFeForaDeLinha", 55,
+                  [](nfe::TNFe& n) {
+                      n.Ide.tpEmis = teOffLine;
+                      n.Ide.xJust = "Sem conexao com a SEFAZ autorizadora";
+                  },
+                  "711", ""},
+        CasoRegra{"ComplementarComDuasReferencias", 55,
+                  [](nfe::TNFe& n) {
+                      n.Ide.finNFe = nfe::fnComplementar;
+                      n.Ide.NFref.New().refNFe = "x";
+                      n.Ide.NFref.New().refNFe = "y";
+                  },
+                  "255", "254"},
+        CasoRegra{"ComplementarDeOutraUF", 55,
+                  [](nfe::TNFe& n) {
+                      n.Ide.finNFe = nfe::fnComplementar;
+                      auto& r = n.Ide.NFref.New().RefNF;
+                      r.nNF = 5;
+                      r.cUF = 33;
+                  },
+                  "678", ""},
+        CasoRegra{"DevolucaoSemReferencia", 55, [](nfe::TNFe& n) { n.Ide.finNFe = nfe::fnDevolucao; }, "321", ""},
+        CasoRegra{"NFeEntregaADomicilio", 55, [](nfe::TNFe& n) { n.Ide.indPres = nfe::pcEntregaDomicilio; },
+                  "794", ""},
+        CasoRegra{"DestinatarioCPFInvalido", 55, [](nfe::TNFe& n) { n.Dest.CNPJCPF = "12345678901"; }, "237", ""},
+        CasoRegra{"InterestadualSemDocumento", 55,
+                  [](nfe::TNFe& n) {
+                      n.Ide.idDest = nfe::doInterestadual;
+                      n.Dest.CNPJCPF.clear();
+                  },
+                  "721", ""},
+        CasoRegra{"InternaEstrangeiroNaoFinal", 55,
+                  [](nfe::TNFe& n) {
+                      n.Dest.idEstrangeiro = "X1";
+                      n.Ide.indFinal = nfe::cfNao;
+                  },
+                  "723", ""},
+        CasoRegra{"DestinatarioSemNome", 55, [](nfe::TNFe& n) { n.Dest.xNome.clear(); }, "724", ""},
+        CasoRegra{"DestinatarioSemEndereco", 55, [](nfe::TNFe& n) { n.Dest.EnderDest.xLgr.clear(); }, "726", ""},
+        CasoRegra{"ExteriorComUFDoBrasil", 55, [](nfe::TNFe& n) { n.Ide.idDest = nfe::doExterior; }, "727", ""},
+        CasoRegra{"InterestadualParaEX", 55,
+                  [](nfe::TNFe& n) {
+                      n.Ide.idDest = nfe::doInterestadual;
+                      n.Dest.EnderDest.UF = "EX";
+                      n.Dest.EnderDest.cMun = 9999999;
+                  },
+                  "771", "509"},
+        CasoRegra{"InternaOutraUFNaoPresencial", 55,
+                  [](nfe::TNFe& n) {
+                      n.Dest.EnderDest.UF = "RJ";
+                      n.Ide.indPres = nfe::pcInternet;
+                  },
+                  "773", ""},
+        CasoRegra{"ExteriorContribuinte", 55,
+                  [](nfe::TNFe& n) {
+                      n.Ide.idDest = nfe::doExterior;
+                      n.Dest.indIEDest = inContribuinte;
+                  },
+                  "790", ""},
+        CasoRegra{"NFeSemPagamento", 55, [](nfe::TNFe& n) { n.pag.Clear(); }, "769", ""},
+        CasoRegra{"NFeAntigaComPagamento", 55, [](nfe::TNFe& n) { n.infNFe.versao = 3.10; }, "768", ""},
+        CasoRegra{"ForaDoEstabelecimentoSemReferencia", 55,
+                  [](nfe::TNFe& n) { n.Ide.indPres = nfe::pcPresencialForaEstabelecimento; }, "864", ""},
+        CasoRegra{"InterestadualComVeiculo", 55,
+                  [](nfe::TNFe& n) {
+                      n.Ide.idDest = nfe::doInterestadual;
+                      n.Transp.veicTransp.RNTC = "123";
+                  },
+                  "868", ""},
+        CasoRegra{"DescontoDaFaturaMaior", 55, [](nfe::TNFe& n) { n.Cobr.fat.vDesc = exemplo::D("1"); }, "895",
+                  ""},
+        CasoRegra{"LiquidoDaFaturaErrado", 55, [](nfe::TNFe& n) { n.Cobr.fat.vLiq = exemplo::D("1"); }, "902", ""},
+        CasoRegra{"ParcelaSemNumero", 55,
+                  [](nfe::TNFe& n) {
+                      const nfe::DataHora e = n.Ide.dEmi;
+                      auto& d = n.Cobr.dup.New();
+                      d.dVenc = {e.ano, e.mes, e.dia};
+                  },
+                  "857", "894"},
+        CasoRegra{"ParcelaAntesDaEmissao", 55,
+                  [](nfe::TNFe& n) {
+                      const nfe::DataHora e = n.Ide.dEmi;
+                      auto& d = n.Cobr.dup.New();
+                      d.nDup = "001";
+                      const QDate v = QDate(e.ano, e.mes, e.dia).addDays(-1);
+                      d.dVenc = {v.year(), v.month(), v.day()};
+                  },
+                  "894", ""},
+        CasoRegra{"ParcelasAbaixoDoLiquido", 55,
+                  [](nfe::TNFe& n) {
+                      n.Cobr.fat.vOrig = n.Cobr.fat.vLiq = exemplo::D("10");
+                      const nfe::DataHora e = n.Ide.dEmi;
+                      auto& d = n.Cobr.dup.New();
+                      d.nDup = "001";
+                      d.dVenc = {e.ano, e.mes, e.dia};
+                      d.vDup = exemplo::D("9");
+                  },
+                  "851", "894"},
+        CasoRegra{"BaixadorCPFInvalido", 55, [](nfe::TNFe& n) { n.autXML.New().CNPJCPF = "12345678901"; }, "325",
+                  ""}),
+    nomeDoCaso);
+
+// Every other rule of the items, totals and payments, one change each.
+INSTANTIATE_TEST_SUITE_P(
+    ItensCadaRegra, RegraPorCaso,
+    ::testing::Values(
+        CasoRegra{"NFCeCSOSN101", 65, [](nfe::TNFe& n) { n.Det[0].Imposto.ICMS.CSOSN = csosn101; }, "383", ""},
+        CasoRegra{"NFCeCST10", 65, [](nfe::TNFe& n) { n.Det[0].Imposto.ICMS.CST = cst10; }, "766", ""},
+        CasoRegra{"NFCeVeiculoNovo", 65, [](nfe::TNFe& n) { n.Det[0].Prod.veicProd.chassi = "9BW"; }, "736", ""},
+        CasoRegra{"NFCeArma", 65, [](nfe::TNFe& n) { n.Det[0].Prod.arma.New().nSerie = "1"; }, "738", ""},
+        CasoRegra{"NFCeRECOPI", 65, [](nfe::TNFe& n) { n.Det[0].Prod.nRECOPI = "1"; }, "348", ""},
+        CasoRegra{"NFCeCST51", 65, [](nfe::TNFe& n) { n.Det[0].Imposto.ICMS.CST = cst51; }, "740", ""},
+        CasoRegra{"NFCePartilha", 65, [](nfe::TNFe& n) { n.Det[0].Imposto.ICMS.CST = cstPart90; }, "741", ""},
+        CasoRegra{"NFCeImportacao", 65, [](nfe::TNFe& n) { n.Det[0].Imposto.II.vII = exemplo::D("1"); }, "743",
+                  ""},
+        CasoRegra{"NFCePISST", 65, [](nfe::TNFe& n) { n.Det[0].Imposto.PISST.vBC = exemplo::D("1"); }, "746", ""},
+        CasoRegra{"NFCeCOFINSST", 65, [](nfe::TNFe& n) { n.Det[0].Imposto.COFINSST.vBC = exemplo::D("1"); },
+                  "749", ""},
+        CasoRegra{"ValorTributavelDiferente", 55, [](nfe::TNFe& n) { n.Det[0].Prod.qTrib = exemplo::D("2"); },
+                  "630", "629"},
+        CasoRegra{"ICMSDiferenteDaBase", 55,
+                  [](nfe::TNFe& n) {
+                      auto& i = n.Det[0].Imposto.ICMS;
+                      i.CST = cst00;
+                      i.vBC = exemplo::D("100");
+                      i.pICMS = exemplo::D("18");
+                      i.vICMS = exemplo::D("17.98");
+                  },
+                  "528", ""},
+        CasoRegra{"SuframaSemInscricao", 55, [](nfe::TNFe& n) { n.Det[0].Imposto.ICMS.motDesICMS = nfe::mdiSuframa; },
+                  "625", ""},
+        CasoRegra{"ISSQNSemInscricaoMunicipal", 55,
+                  [](nfe::TNFe& n) { n.Det[0].Imposto.ISSQN.vISSQN = exemplo::D("1"); }, "530", ""},
+        CasoRegra{"MunicipioDoISSQNComDigitoErrado", 55,
+                  [](nfe::TNFe& n) {
+                      n.Emit.IM = "123";
+                      n.Det[0].Imposto.ISSQN.cMunFG = 3550309;
+                  },
+                  "287", "530"},
+        CasoRegra{"GTINComPrefixoInvalido", 55, [](nfe::TNFe& n) { n.Det[0].Prod.cEAN = "0400000000009"; }, "882",
+                  ""},
+        CasoRegra{"GTINTributavelInvalido", 55, [](nfe::TNFe& n) { n.Det[0].Prod.cEANTrib = "7891000315508"; },
+                  "612", ""},
+        CasoRegra{"GTINTributavelSemGTIN", 55, [](nfe::TNFe& n) { n.Det[0].Prod.cEAN = "SEM GTIN"; }, "886", "889"},
+        CasoRegra{"GTINVazio", 55,
+                  [](nfe::TNFe& n) {
+                      n.Det[0].Prod.cEAN.clear();
+                      n.Det[0].Prod.cEANTrib.clear();
+                  },
+                  "889", ""},
+        CasoRegra{"EscalaNaoRelevanteSemFabricante", 55,
+                  [](nfe::TNFe& n) { n.Det[0].Prod.indEscala = nfe::ieNaoRelevante; }, "879", ""},
+        CasoRegra{"GLPEmLitros", 55,
+                  [](nfe::TNFe& n) {
+                      auto& c = n.Det[0].Prod.comb;
+                      c.cProdANP = 210203001;
+                      c.pGLP = exemplo::D("100");
+                  },
+                  "854", "855"},
+        CasoRegra{"FabricacaoFutura", 55,
+                  [](nfe::TNFe& n) {
+                      const QDate f = QDate::currentDate().addDays(2);
+                      n.Det[0].Prod.rastro.New().dFab = {f.year(), f.month(), f.day()};
+                  },
+                  "877", ""},
+        CasoRegra{"ValidadeAntesDaFabricacao", 55,
+                  [](nfe::TNFe& n) {
+                      auto& r = n.Det[0].Prod.rastro.New();
+                      r.dFab = {2024, 5, 2};
+                      r.dVal = {2024, 5, 1};
+                  },
+                  "870", "877"},
+        CasoRegra{"PercentualDeGLPEmOutroProduto", 55,
+                  [](nfe::TNFe& n) { n.Det[0].Prod.comb.pGNn = exemplo::D("1"); }, "461", ""},
+        CasoRegra{"GLPSomaDiferenteDeCem", 55,
+                  [](nfe::TNFe& n) {
+                      auto& c = n.Det[0].Prod.comb;
+                      c.cProdANP = 210203001;
+                      n.Det[0].Prod.uTrib = "KG";
+                      c.pGLP = exemplo::D("60");
+                      c.pGNn = exemplo::D("30");
+                  },
+                  "855", "854"},
+        CasoRegra{"TotalDaBC", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vBC = exemplo::D("1"); }, "531", ""},
+        CasoRegra{"TotalDesonerado", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vICMSDeson = exemplo::D("1"); }, "795",
+                  ""},
+        CasoRegra{"TotalDaBCST", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vBCST = exemplo::D("1"); }, "533", ""},
+        CasoRegra{"TotalDoST", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vST = exemplo::D("1"); }, "534", ""},
+        CasoRegra{"TotalDosProdutos", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vProd = exemplo::D("88.67"); },
+                  "564", ""},
+        CasoRegra{"TotalDosProdutosNaTolerancia", 55,
+                  [](nfe::TNFe& n) { n.Total.ICMSTot.vProd = exemplo::D("88.6801"); }, "", "564"},
+        CasoRegra{"TotalDoFrete", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vFrete = exemplo::D("1"); }, "535", ""},
+        CasoRegra{"TotalDoSeguro", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vSeg = exemplo::D("1"); }, "536", ""},
+        CasoRegra{"TotalDoDesconto", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vDesc = exemplo::D("1"); }, "537", ""},
+        CasoRegra{"TotalDoII", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vII = exemplo::D("1"); }, "601", ""},
+        CasoRegra{"TotalDoIPI", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vIPI = exemplo::D("1"); }, "538", ""},
+        CasoRegra{"TotalDoPIS", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vPIS = exemplo::D("1"); }, "602", ""},
+        CasoRegra{"TotalDaCOFINS", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vCOFINS = exemplo::D("1"); }, "603", ""},
+        CasoRegra{"TotalDeOutros", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vOutro = exemplo::D("1"); }, "604", ""},
+        CasoRegra{"TotalDoPISDosServicos", 55, [](nfe::TNFe& n) { n.Total.ISSQNtot.vPIS = exemplo::D("1"); }, "608",
+                  ""},
+        CasoRegra{"TotalDaCOFINSDosServicos", 55,
+                  [](nfe::TNFe& n) { n.Total.ISSQNtot.vCOFINS = exemplo::D("1"); }, "609", ""},
+        CasoRegra{"TotalDoFCP", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vFCP = exemplo::D("1"); }, "861", ""},
+        CasoRegra{"TotalDoFCPST", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vFCPST = exemplo::D("1"); }, "862", ""},
+        CasoRegra{"NFCeTotalDoFCPSTNaoConferido", 65, [](nfe::TNFe& n) { n.Total.ICMSTot.vFCPST = exemplo::D("1"); },
+                  "", "862"},
+        CasoRegra{"TotalDoFCPSTRetido", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vFCPSTRet = exemplo::D("1"); },
+                  "859", ""},
+        CasoRegra{"TotalDoIPIDevolvido", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vIPIDevol = exemplo::D("1"); },
+                  "863", ""},
+        CasoRegra{"TotalDosTributos", 55, [](nfe::TNFe& n) { n.Total.ICMSTot.vTotTrib = exemplo::D("1"); }, "685",
+                  ""},
+        CasoRegra{"InterestadualDentroDaUF", 55,
+                  [](nfe::TNFe& n) {
+                      n.Ide.idDest = nfe::doInterestadual;
+                      n.Entrega.UF = "SP";
+                  },
+                  "772", ""},
+        CasoRegra{"InterestadualSemLocalDeEntrega", 55, [](nfe::TNFe& n) { n.Ide.idDest = nfe::doInterestadual; },
+                  "", "772"},
+        CasoRegra{"NFCeAntigaPagaAMais", 65,
+                  [](nfe::TNFe& n) {
+                      n.infNFe.versao = 3.10;
+                      n.pag[0].vPag = exemplo::D("70");
+                  },
+                  "767", ""},
+        CasoRegra{"NFCeSemPagamentoInformado", 65, [](nfe::TNFe& n) { n.pag[0].tPag = nfe::fpSemPagamento; }, "899",
+                  ""}),
+    nomeDoCaso);
+
 // The parties' documents as the note carries them, the key built from them: an alphanumeric CNPJ
 // keeps its letters among its fourteen places, so a valid one passes every rule on documents
 // (not read as a short CPF) and one with a wrong check digit is refused as a CNPJ.

@@ -107,10 +107,15 @@ QString NotaFiscal::GerarXML()
     gerarNaArvore();
     DefinirXML(textoDaArvore());
     textoDaArvore_ = true;
+    seguirChave(idAntes);
+    return xml_;
+}
+
+void NotaFiscal::seguirChave(const std::string& idAntes)
+{
     // A note that already had a file follows its new key in the same folder.
     if (!ArquivoDaNota.isEmpty() && NFe.infNFe.Id != idAntes)
         ArquivoDaNota = NomeArquivoCompleto({}, QFileInfo(ArquivoDaNota).path());
-    return xml_;
 }
 
 bool NotaFiscal::LerXML(const QString& xml)
@@ -135,7 +140,11 @@ void NotaFiscal::Assinar()
         ssl.ValidarCNPJCertificado(QString::fromStdString(NFe.Emit.CNPJCPF));
     // A note signed before is signed again from its data, not carried over with the old values.
     NFe.Signature.Clear();
+    // Generated again as GerarXML does: a changed key takes the note's file with it, so the
+    // signed note is not saved over the file of its old key.
+    const std::string idAntes = NFe.infNFe.Id;
     gerarNaArvore();
+    seguirChave(idAntes);
     // Signed in the writer's own tree: nothing is parsed and the text is written once.
     const QString assinada =
         ssl.AssinarDocumento(NFeW.documento(), QStringLiteral("NFe"), QStringLiteral("infNFe"));

@@ -59,6 +59,7 @@ public:
 
 private:
     void gerarNaArvore();
+    void seguirChave(const std::string& idAntes);
     QString textoDaArvore() const;
     void salvarAssinada();
     TZEDiNFe& componente_;
