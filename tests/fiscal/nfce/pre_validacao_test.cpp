@@ -1,7 +1,12 @@
 #include "nfce_fixture.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/tabela_log.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/pre_validacao.h"
+#include "fiscal/nfce/issuing/reenvio_menu_nfce.h"
+#include "platform/ui/progress_service.h"
 
 #include <QDateTime>
 
@@ -68,6 +73,56 @@ TEST_F(PreValidacaoTest, MovimentosComNota)
     PreValidarEmissaoFiscal("7", "");
     PreValidarEmissaoFiscal("11", "");
     EXPECT_EQ(abertos(), "6:[LOJA VN2] 10:[LOJA VN4] 12:[LOJA VN2] 13:[LOJA VN2]");
+}
+
+// Issuing at the screen, each check shows its step and every record read moves the bar on; under
+// the menu's batch resend the checks run without a window.
+TEST_F(PreValidacaoTest, ProgressoAvancaPorRegistroSoForaDoReenvioEmLote)
+{
+    db->exec("insert into estoque (empresa,codigo,ativo,tipoproduto,tributaria,ncm,piscst,cofcst) values "
+             "('LOJA','A','S','produto','000','','01','01'),('LOJA','B','S','produto','000','','01','01')");
+    struct Interativa
+    {
+        Interativa() { ContextoNFCeGlobal().EmissaoInterativa = true; }
+        ~Interativa() { ContextoNFCeGlobal().EmissaoInterativa = false; }
+    } interativa;
+    {
+        ScopedScriptedProgress progresso;
+        PreValidarEmissaoFiscal("3", "LOJA");
+        int avancos = 0;
+        for (const auto& r : progresso->reports)
+            if (r.kind == "show" && r.text == "Verificando NCM" && r.number == 2)
+                ++avancos;
+        EXPECT_EQ(avancos, 2) << "one step per product read";
+        ASSERT_FALSE(progresso->reports.empty());
+        EXPECT_EQ(progresso->reports.front().text, "Validação para emissão fiscal");
+        EXPECT_EQ(progresso->reports.back().text, "fechar");
+    }
+    {
+        BloqueioReenvioNFCe lote;
+        ScopedScriptedProgress progresso;
+        db->exec("update estoque set ncm='21069090' where codigo='A'");
+        PreValidarEmissaoFiscal("3", "LOJA");
+        EXPECT_TRUE(progresso->reports.empty());
+    }
+    EXPECT_EQ(abertos(), "3:código interno[LOJA B]");
+}
+
+// A check whose statement the server refuses (here a CFOP table this installation lost) is logged
+// and passed over: the checks after it still run, and its open problems are not taken for solved.
+TEST_F(PreValidacaoTest, VerificacaoRecusadaNaoParaAsSeguintes)
+{
+    db->exec("insert into venda (empresa,numero,tipo,nf,natureza,modelo,serie) values "
+             "('LOJA','VN1','1','11','5405','','')");
+    PreValidarEmissaoFiscal("10", "LOJA");
+    ASSERT_EQ(abertos(), "10:[LOJA VN1]");
+    const QString log = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(log);
+    db->exec("drop table natureza");
+    PreValidarEmissaoFiscal("", "LOJA");
+    EXPECT_EQ(abertos(), "10:[LOJA VN1] 12:[LOJA VN1] 13:[LOJA VN1]");
+    EXPECT_EQ(count("select count(*) from " + log + " where operacao='Pré Validação'"), 2)
+        << "the refused checks 10 and 11 logged";
 }
 
 // A problem is registered and found solved at the database server's moment, the clock every

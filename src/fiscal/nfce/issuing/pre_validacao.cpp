@@ -1,5 +1,6 @@
 #include "fiscal/nfce/issuing/pre_validacao.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/progresso.h"
@@ -7,6 +8,7 @@
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/reenvio_menu_nfce.h"
 #include "platform/sql/transaction.h"
 
 #include <QSet>
@@ -90,6 +92,14 @@ QString Ofensores(const VerificacaoFiscal& v, const QString& empresa)
     return QString::fromUtf8(v.ofensores).arg(filtro);
 }
 
+// A statement the server refuses is logged under the run's caption and never ends
+// the run: the check's other records and the checks after it go on. Offenders that could not be
+// read leave the check's open problems as they are (none is taken for solved).
+void LogarFalhaPreValidacao(const VerificacaoFiscal& v, const SqlError& e)
+{
+    GravarLog("Pré Validação", QString::fromUtf8(v.passo) + "\r\n" + e.message());
+}
+
 void RodarVerificacao(const VerificacaoFiscal& v, const QString& empresa, bool progresso)
 {
     Connection& c = QvDbGlobal().Rede;
@@ -97,26 +107,48 @@ void RodarVerificacao(const VerificacaoFiscal& v, const QString& empresa, bool p
         MostrarProgresso("Pré Validação...", QString::fromUtf8(v.passo), 0, 0, 0);
     const QString codigo = QString::number(v.codigo);
     const QString tela = ColocarAspas(QString::fromLatin1(v.tela));
-    for (const auto& linha : c.query(Ofensores(v, empresa)).rows)
-        RegistrarProblemaFiscal(v.tela, linha[1].value_or(QString()), linha[0].value_or(QString()), v.codigo,
-                                linha[2].value_or(QString()));
+    ResultSet ofensores;
+    try {
+        ofensores = c.query(Ofensores(v, empresa));
+    } catch (const SqlError& e) {
+        LogarFalhaPreValidacao(v, e);
+        return;
+    }
+    if (progresso)
+        ControlarProgresso({}, "remontar", {}, int(ofensores.rows.size()), 0);
+    for (const auto& linha : ofensores.rows) {
+        // Every record read moves the bar on by one.
+        if (progresso)
+            MostrarProgresso("Pré Validação...", QString::fromUtf8(v.passo), 0, int(ofensores.rows.size()),
+                             0);
+        try {
+            RegistrarProblemaFiscal(v.tela, linha[1].value_or(QString()), linha[0].value_or(QString()),
+                                    v.codigo, linha[2].value_or(QString()));
+        } catch (const SqlError& e) {
+            LogarFalhaPreValidacao(v, e);
+        }
+    }
     if (progresso)
         MostrarProgresso("Pré Validação...", "Concluindo o que foi resolvido...", 0, 0, 0);
-    // Solved is judged over every company: an open problem of a record that no longer offends.
-    QSet<QString> ainda;
-    for (const auto& linha : c.query(Ofensores(v, {})).rows)
-        ainda.insert(linha[0].value_or(QString()) + "|" + linha[1].value_or(QString()));
-    const ResultSet abertos =
-        c.query("select recno,id_registro,empresa from sysint where id_erro=" + ColocarAspas(codigo) +
-                " and descricaotela=" + tela + " and datahorasolucao is null");
-    QStringList resolvidos;
-    for (const auto& linha : abertos.rows)
-        if (!ainda.contains(linha[1].value_or(QString()) + "|" + linha[2].value_or(QString())))
-            resolvidos << ColocarAspas(linha[0].value_or(QString()));
-    if (!resolvidos.isEmpty())
-        c.execute("update sysint set datahorasolucao=" + AgoraSqlNFCe() +
-                  " where id_erro=" + ColocarAspas(codigo) + " and descricaotela=" + tela +
-                  " and datahorasolucao is null and recno in (" + resolvidos.join(',') + ")");
+    try {
+        // Solved is judged over every company: an open problem of a record that no longer offends.
+        QSet<QString> ainda;
+        for (const auto& linha : c.query(Ofensores(v, {})).rows)
+            ainda.insert(linha[0].value_or(QString()) + "|" + linha[1].value_or(QString()));
+        const ResultSet abertos =
+            c.query("select recno,id_registro,empresa from sysint where id_erro=" + ColocarAspas(codigo) +
+                    " and descricaotela=" + tela + " and datahorasolucao is null");
+        QStringList resolvidos;
+        for (const auto& linha : abertos.rows)
+            if (!ainda.contains(linha[1].value_or(QString()) + "|" + linha[2].value_or(QString())))
+                resolvidos << ColocarAspas(linha[0].value_or(QString()));
+        if (!resolvidos.isEmpty())
+            c.execute("update sysint set datahorasolucao=" + AgoraSqlNFCe() +
+                      " where id_erro=" + ColocarAspas(codigo) + " and descricaotela=" + tela +
+                      " and datahorasolucao is null and recno in (" + resolvidos.join(',') + ")");
+    } catch (const SqlError& e) {
+        LogarFalhaPreValidacao(v, e);
+    }
 }
 
 } // namespace
@@ -158,7 +190,8 @@ void RegistrarProblemaFiscal(const QString& tela, const QString& empresa, const 
 void PreValidarEmissaoFiscal(const QString& codigoDado, const QString& empresa)
 {
     const QString codigo = codigoDado.trimmed() == "5" ? QStringLiteral("4") : codigoDado.trimmed();
-    const bool progresso = ContextoNFCeGlobal().EmissaoInterativa;
+    // The window only where someone issues at the screen, never under the menu's batch resend.
+    const bool progresso = ContextoNFCeGlobal().EmissaoInterativa && !ReenvioNFCeBloqueado();
     if (progresso)
         MostrarProgresso("Pré Validação...", "Validação para emissão fiscal", 0, 0, 0);
     for (const VerificacaoFiscal& v : Verificacoes)

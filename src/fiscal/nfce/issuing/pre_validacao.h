@@ -10,7 +10,9 @@
 // Runs one check ("1" to "13"; "4" and "5" are the joint PIS/COFINS check) or, with an empty
 // code, every check; of one company, or of all with an empty one. A problem already open is
 // not registered twice; an open problem whose record is now correct is stamped solved, whatever
-// company the run was asked for.
+// company the run was asked for. A statement the server refuses is logged and passed over: the
+// run goes on with the next record and the next check. The progress window shows while the NFC-e
+// is issued at the screen, never under the menu's batch resend.
 void PreValidarEmissaoFiscal(const QString& codigo, const QString& empresa);
 
 // Registers one problem of a record unless it is already open: its kind and texts from the
