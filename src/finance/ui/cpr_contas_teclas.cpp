@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -497,6 +498,19 @@ bool TCprContas::eventFilter(QObject* objeto, QEvent* evento)
     auto* w = qobject_cast<QWidget*>(objeto);
     try {
         switch (evento->type()) {
+        case QEvent::ContextMenu: {
+            // The right button opens the help at the topic named after the control under it.
+            QWidget* controle = w;
+            if (objeto == this)
+                controle = childAt(static_cast<QContextMenuEvent*>(evento)->pos());
+            while (controle && controle != this && controle->objectName().isEmpty())
+                controle = controle->parentWidget();
+            if (controle && controle != this) {
+                FinanceiroAbrirAjuda(controle->objectName());
+                return true;
+            }
+            break;
+        }
         case QEvent::MouseButtonPress:
             if (auto* rotulo = qobject_cast<QLabel*>(objeto);
                 rotulo && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton &&
