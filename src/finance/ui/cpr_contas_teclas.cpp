@@ -495,6 +495,21 @@ bool TCprContas::eventFilter(QObject* objeto, QEvent* evento)
         }
         return QWidget::eventFilter(objeto, evento);
     }
+    // The listings list: Enter runs the chosen listing, Esc leaves the print panel alone (an open
+    // filter panel stays).
+    if (objeto == CbTipoListagem && evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(evento)->key();
+        try {
+            if (k == Qt::Key_Return || k == Qt::Key_Enter)
+                imprimirClick();
+            else if (k == Qt::Key_Escape)
+                BtSaidaImprimirClick();
+        } catch (const SilentAbort&) {
+            // A listing refused after telling the user.
+        }
+        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape)
+            return true;
+    }
     auto* w = qobject_cast<QWidget*>(objeto);
     try {
         switch (evento->type()) {
