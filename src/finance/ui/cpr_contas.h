@@ -275,6 +275,8 @@ private:
     void montarPaineis();
     void montarImpressao();
     void listagensDoTipo();
+    // Whether "Apenas os selecionados" is hidden for the listing of this title.
+    bool listagemSemMarcados(const QString& titulo) const;
     void imprimirFortes(const QString& tipo);
     void imprimirAnalitica();
     void totalPorParte();
@@ -342,6 +344,8 @@ private:
     QObject* abridorImpressao_ = nullptr; // the button that opened the print panel, if any
     QString destinoImpressao_; // "P" printer, "V" (or empty) preview // the next list puts the marked entries
                                // first
+    // The kind whose listings the print panel holds: the choice stays until the kind changes.
+    QString listagensDe_;
     ModeloGradeEditavel* modeloDistr_ = nullptr;
     QStandardItemModel* modeloCustodia_ = nullptr;
     std::vector<LinhaCustodia> custodia_;

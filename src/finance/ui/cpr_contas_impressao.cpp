@@ -131,19 +131,35 @@ void TCprContas::montarImpressao()
     connect(BtSigaImprimir, &QPushButton::clicked, this, [this] { imprimirClick(); });
     connect(BtSaidaImprimir, &QPushButton::clicked, this, [this] { BtSaidaImprimirClick(); });
     connect(DefineImpressora1, &QPushButton::clicked, this, [] { EscolherImpressora(); });
-    connect(CbTipoListagem, &QListWidget::currentTextChanged, this, [this](const QString& t) {
-        const bool semMarcados =
-            t == "Fatura" || t.contains("Total por") || !ListagensDoTipo(tipo()).contains(t);
-        CkApenasSelecionado->setVisible(!semMarcados);
-    });
+    connect(CbTipoListagem, &QListWidget::currentTextChanged, this,
+            [this](const QString& t) { CkApenasSelecionado->setVisible(!listagemSemMarcados(t)); });
     connect(CbTipoListagem, &QListWidget::itemActivated, this, [this] { imprimirClick(); });
+    CbTipoListagem->installEventFilter(this);
     connect(BtPreview, &QPushButton::clicked, this, [this] { EscolheImpressao(BtPreview); });
     connect(BtRecibo, &QPushButton::clicked, this, [this] { BtReciboClick(); });
     connect(PreviewCustodia, &QPushButton::clicked, this, [this] { PreviewCustodiaClick(); });
 }
 
+bool TCprContas::listagemSemMarcados(const QString& titulo) const
+{
+    // The invoice and the totals take no marks, nor does a shop's own layout, even one titled
+    // like a built-in listing.
+    if (QStringLiteral("Fatura,Nota Fiscal").contains(titulo) || titulo.contains("Total por"))
+        return true;
+    try {
+        return !QvDbGlobal()
+                    .Rede
+                    .query("select tituloformulario from impressaotipo where tituloformulario=" +
+                           ColocarAspas(titulo) + " limit 1")
+                    .rows.empty();
+    } catch (const SqlError&) {
+        return false;
+    }
+}
+
 void TCprContas::listagensDoTipo()
 {
+    listagensDe_ = tipo();
     CbTipoListagem->clear();
     CbTipoListagem->addItems(ListagensDoTipo(tipo()));
     try {
@@ -164,9 +180,12 @@ void TCprContas::EscolheImpressao(QObject* remetente)
     abridorImpressao_ = remetente;
     if (!gravarPendente())
         return;
-    listagensDoTipo();
+    if (listagensDe_ != tipo())
+        listagensDoTipo();
     if (!CbTipoListagem->currentItem() && CbTipoListagem->count() > 0)
         CbTipoListagem->setCurrentRow(0);
+    CkApenasSelecionado->setVisible(CbTipoListagem->currentItem() &&
+                                    !listagemSemMarcados(CbTipoListagem->currentItem()->text()));
     mostrarPainel(PnImprimir, CbTipoListagem);
 }
 

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -494,9 +495,37 @@ bool TCprContas::eventFilter(QObject* objeto, QEvent* evento)
         }
         return QWidget::eventFilter(objeto, evento);
     }
+    // The listings list: Enter runs the chosen listing, Esc leaves the print panel alone (an open
+    // filter panel stays).
+    if (objeto == CbTipoListagem && evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(evento)->key();
+        try {
+            if (k == Qt::Key_Return || k == Qt::Key_Enter)
+                imprimirClick();
+            else if (k == Qt::Key_Escape)
+                BtSaidaImprimirClick();
+        } catch (const SilentAbort&) {
+            // A listing refused after telling the user.
+        }
+        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape)
+            return true;
+    }
     auto* w = qobject_cast<QWidget*>(objeto);
     try {
         switch (evento->type()) {
+        case QEvent::ContextMenu: {
+            // The right button opens the help at the topic named after the control under it.
+            QWidget* controle = w;
+            if (objeto == this)
+                controle = childAt(static_cast<QContextMenuEvent*>(evento)->pos());
+            while (controle && controle != this && controle->objectName().isEmpty())
+                controle = controle->parentWidget();
+            if (controle && controle != this) {
+                FinanceiroAbrirAjuda(controle->objectName());
+                return true;
+            }
+            break;
+        }
         case QEvent::MouseButtonPress:
             if (auto* rotulo = qobject_cast<QLabel*>(objeto);
                 rotulo && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton &&

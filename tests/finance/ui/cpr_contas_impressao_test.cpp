@@ -6,6 +6,7 @@
 
 #include "core/text/conversoes.h"
 #include "platform/report/report_output.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime.h"
 #include "printing/ui/pre_imprime_fast.h"
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 #include <vector>
@@ -528,4 +530,52 @@ TEST_F(CprContasImpressaoTest, ListagensImprimemOsValoresNoTamanhoDoModelo)
         ASSERT_TRUE(celula);
         EXPECT_EQ(celula->font.pointSize(), c.pontos);
     }
+}
+
+// The listings list keeps its choice from one opening of the panel to the next in the same kind;
+// "Apenas os selecionados" is offered for a built-in listing but not where a shop layout bears the
+// title, even an inactive one of another module; Enter in the list runs the listing and Esc leaves
+// the print panel alone, an open filter panel staying open.
+TEST_F(CprContasImpressaoTest, ListaDasListagensGuardaAEscolhaEAsTeclasDoPainel)
+{
+    db->exec("insert into impressaotipo (tituloformulario,nomeformulario,modulo,ativo) values "
+             "('Listagem Sintética com Histórico','hist.fr3','Outro','N')");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    QApplication::setActiveWindow(t);
+    const auto escolher = [t](const char* titulo) {
+        const auto achados = t->CbTipoListagem->findItems(QString::fromUtf8(titulo), Qt::MatchExactly);
+        ASSERT_FALSE(achados.isEmpty()) << titulo;
+        t->CbTipoListagem->setCurrentItem(achados.first());
+    };
+    t->BtPreview->click();
+    escolher("Listagem Sintética");
+    EXPECT_TRUE(t->CkApenasSelecionado->isVisible());
+    escolher("Listagem Sintética com Histórico");
+    EXPECT_FALSE(t->CkApenasSelecionado->isVisible());
+    t->BtSaidaImprimir->click();
+    t->BtPreview->click();
+    ASSERT_TRUE(t->CbTipoListagem->currentItem());
+    EXPECT_EQ(t->CbTipoListagem->currentItem()->text(), QStringLiteral(u"Listagem Sintética com Histórico"));
+    EXPECT_FALSE(t->CkApenasSelecionado->isVisible());
+    t->BtSaidaImprimir->click();
+
+    t->FiltroOffClick();
+    ASSERT_TRUE(t->PnFiltro->isVisible());
+    t->BtPreviewFiltro->click();
+    ASSERT_TRUE(t->PnImprimir->isVisible());
+    t->CbTipoListagem->setFocus();
+    QTest::keyClick(t->CbTipoListagem, Qt::Key_Escape);
+    EXPECT_FALSE(t->PnImprimir->isVisible());
+    EXPECT_TRUE(t->PnFiltro->isVisible());
+    t->SaidaObjetos();
+
+    t->BtPreview->click();
+    escolher("Listagem Sintética");
+    RelatorioAtual().reset();
+    t->CbTipoListagem->setFocus();
+    QTest::keyClick(t->CbTipoListagem, Qt::Key_Return);
+    EXPECT_TRUE(RelatorioAtual());
+    EXPECT_FALSE(t->PnImprimir->isVisible());
+    EXPECT_TRUE(t->DbgRecPag->hasFocus());
 }

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -532,6 +533,43 @@ TEST_F(CprContasTest, RotulosDoDetalheAbremSuasTabelas)
     QTest::mouseClick(t->LbForma, Qt::LeftButton);
     EXPECT_EQ(t->arq().RecPag.state(), Dataset::State::Insert);
     t->CancelarClick();
+}
+
+// The right button opens the help at the topic named after the control under it, on the buttons,
+// labels, edits and the list alike; F1 opens the module's help without a topic.
+TEST_F(CprContasTest, BotaoDireitoAbreAAjudaDoControleEF1ADoModulo)
+{
+    AbrirModuloFinanceiro();
+    TCprContas* t = tela();
+    ASSERT_TRUE(t);
+    QStringList topicos;
+    GanchosFinanceiro g = GanchosDoFinanceiro();
+    g.AbrirAjuda = [&](const QString& topico) { topicos << topico; };
+    const GanchosFinanceiro antes = InstalarGanchosFinanceiro(g);
+    struct Repor
+    {
+        GanchosFinanceiro g;
+        ~Repor() { InstalarGanchosFinanceiro(g); }
+    } repor{antes};
+    const struct
+    {
+        QWidget* clicado;
+        QWidget* controle;
+    } casos[] = {{t->BtGravar, t->BtGravar},
+                 {t->LbCustoPrincipal, t->LbCustoPrincipal},
+                 {t->ECustoPrincipal, t->ECustoPrincipal},
+                 {t->DbgRecPag->viewport(), t->DbgRecPag}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.controle->objectName().toStdString());
+        topicos.clear();
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), c.clicado->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(c.clicado, &menu);
+        EXPECT_EQ(topicos, QStringList{c.controle->objectName()});
+        EXPECT_FALSE(mensagens->saw("não está disponível"));
+    }
+    topicos.clear();
+    QTest::keyClick(t->DbgRecPag, Qt::Key_F1);
+    EXPECT_EQ(topicos, QStringList{QString()});
 }
 
 TEST_F(CprContasTest, CalculoAbreACalculadoraSemPrenderATela)
