@@ -144,7 +144,8 @@ bool TCprContas::listagemSemMarcados(const QString& titulo) const
 {
     // The invoice and the totals take no marks, nor does a shop's own layout, even one titled
     // like a built-in listing.
-    if (QStringLiteral("Fatura,Nota Fiscal").contains(titulo) || titulo.contains("Total por"))
+    if (titulo == QLatin1String("Fatura") || titulo == QLatin1String("Nota Fiscal") ||
+        titulo.contains("Total por"))
         return true;
     try {
         return !QvDbGlobal()
