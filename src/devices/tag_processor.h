@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class TZEDiTags;
+
 // One tag of the receipt tag language: "<ce>", "</corte>", a block such as "<qrcode>".
 class TZEDiTag
 {
@@ -22,8 +24,10 @@ public:
     int Codigo = 0;     // the owner's own: what the tag does for it
 
 private:
+    friend class TZEDiTags;
     QByteArray nome_;
     QByteArray fecho_;
+    TZEDiTags* lista_ = nullptr; // the list it was created in, whose search order a new name changes
 };
 
 class TZEDiTags
@@ -37,8 +41,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<TZEDiTag>> itens_;
+    friend class TZEDiTag;
     // The names in order, for a search that needs no copy of the name looked for; rebuilt when
-    // tags were added since (a tag is named as it is registered).
+    // tags were added or renamed since.
     mutable std::vector<TZEDiTag*> ordenados_;
     mutable size_t indexados_ = 0;
 };
