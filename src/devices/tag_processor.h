@@ -33,6 +33,11 @@ private:
 class TZEDiTags
 {
 public:
+    // Its tags point back at it: a list stays where it was made.
+    TZEDiTags() = default;
+    TZEDiTags(const TZEDiTags&) = delete;
+    TZEDiTags& operator=(const TZEDiTags&) = delete;
+
     TZEDiTag* Novo();
     // The first tag of that name, compared without regard to case; none when absent.
     TZEDiTag* AcharTag(QByteArrayView nome) const;
