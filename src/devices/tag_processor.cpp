@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
 
 void TZEDiTag::SetNome(const QString& nome)
 {
@@ -12,12 +13,15 @@ void TZEDiTag::SetNome(const QString& nome)
         n.append('>');
     nome_ = n;
     fecho_ = "</" + n.mid(1);
+    if (lista_)
+        lista_->indexados_ = SIZE_MAX;
 }
 
 TZEDiTag* TZEDiTags::Novo()
 {
     itens_.push_back(std::make_unique<TZEDiTag>());
     itens_.back()->Ordem = int(itens_.size());
+    itens_.back()->lista_ = this;
     return itens_.back().get();
 }
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class TZEDiTags;
+
 // One tag of the receipt tag language: "<ce>", "</corte>", a block such as "<qrcode>".
 class TZEDiTag
 {
@@ -22,13 +24,20 @@ public:
     int Codigo = 0;     // the owner's own: what the tag does for it
 
 private:
+    friend class TZEDiTags;
     QByteArray nome_;
     QByteArray fecho_;
+    TZEDiTags* lista_ = nullptr; // the list it was created in, whose search order a new name changes
 };
 
 class TZEDiTags
 {
 public:
+    // Its tags point back at it: a list stays where it was made.
+    TZEDiTags() = default;
+    TZEDiTags(const TZEDiTags&) = delete;
+    TZEDiTags& operator=(const TZEDiTags&) = delete;
+
     TZEDiTag* Novo();
     // The first tag of that name, compared without regard to case; none when absent.
     TZEDiTag* AcharTag(QByteArrayView nome) const;
@@ -37,8 +46,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<TZEDiTag>> itens_;
+    friend class TZEDiTag;
     // The names in order, for a search that needs no copy of the name looked for; rebuilt when
-    // tags were added since (a tag is named as it is registered).
+    // tags were added or renamed since.
     mutable std::vector<TZEDiTag*> ordenados_;
     mutable size_t indexados_ = 0;
 };

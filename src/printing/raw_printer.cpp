@@ -13,7 +13,10 @@ TRAWPrinter::~TRAWPrinter()
 
 bool TRAWPrinter::GetDefaultPrinter()
 {
-    // The user's own default (lpoptions) comes first, then the scheduler's.
+    // The user's own default (lpoptions) comes first, then the scheduler's. The name is
+    // replaced whatever the answer: without a default it is left empty, so that the next Open
+    // fails instead of printing on the printer named before.
+    PrinterName.clear();
     const ConexaoAgendadorImpressao conexao(EsperaMs);
     if (!conexao)
         return false;

@@ -106,4 +106,17 @@ TEST(ProcessadorDeTags, NomesDasTagsSaoNormalizadosEOPrimeiroRegistroVale)
     EXPECT_EQ(p.Tags.AcharTag("<nada>"), nullptr);
 }
 
+TEST(ProcessadorDeTags, UmaTagRenomeadaDepoisDeUsadaEAchadaPeloNomeNovo)
+{
+    ProcessadorDeTeste t;
+    EXPECT_EQ(t.p.TraduzirTexto("<n>"), QByteArray("{<n>}"));
+    // A tag added field by field and named after the list was searched, then one renamed.
+    TZEDiTag* nova = t.p.Tags.Novo();
+    nova->SetNome("<a>");
+    EXPECT_EQ(t.p.TraduzirTexto("<a>"), QByteArray("{<a>}"));
+    nova->SetNome("zz");
+    EXPECT_EQ(t.p.TraduzirTexto("<zz>x<a>"), QByteArray("{<zz>}x<a>"));
+    EXPECT_EQ(t.p.Tags.AcharTag("<ZZ>"), nova);
+}
+
 } // namespace

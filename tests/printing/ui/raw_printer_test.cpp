@@ -79,6 +79,22 @@ TEST_F(CupsTest, RawPrinter_EmptyNameTakesThisUsersDefault)
     EXPECT_EQ(waitForOutput(out), QByteArray("padrao"));
 }
 
+TEST_F(CupsTest, RawPrinter_WithoutADefaultTheNameIsEmptiedAndNothingPrints)
+{
+    addQueue("_padrao");
+    addQueue("_outra");
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(queueName(0)));
+    DefinirImpressoraPadrao();
+    QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", queueName(0)});
+    TRAWPrinter p;
+    p.PrinterName = queueName(1);
+    // Asked for the default when there is none, the printer named before is not kept.
+    EXPECT_FALSE(p.GetDefaultPrinter());
+    EXPECT_TRUE(p.PrinterName.isEmpty());
+    EXPECT_FALSE(p.Open());
+    EXPECT_EQ(p.state(), 0);
+}
+
 TEST_F(CupsTest, ImpressaoDos_PrintsLinesAsOneJobOnTheDefaultPrinter)
 {
     const QString out = addQueue();
