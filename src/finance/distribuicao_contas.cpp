@@ -239,6 +239,25 @@ QString ExecutarRateio(Connection& conexao, const PedidoRateio& p, QString* linh
     try {
         RunInTransaction(conexao, [&] {
             emCurso.clear();
+            // The source locked and read as it now stands: the parts replace its amount to the
+            // cent, and another workstation may have paid it, changed it or apportioned it since
+            // the panel opened.
+            const ResultSet fonte =
+                conexao.query("select valorreal,valorprevisto,tipolancamento from recpag where recno=" +
+                              ColocarAspas(p.recno) + " for update");
+            if (fonte.rows.empty() || !RecusaRatear(fonte.rows[0][2].value_or(QString())).isEmpty())
+                throw DistribuicaoRecusada(RecusaRatear({}));
+            const double real = fonte.rows[0][0].value_or("0").toDouble();
+            const Dinheiro aRatear =
+                Dinheiro::deDouble(real > 0 ? real : fonte.rows[0][1].value_or("0").toDouble());
+            Dinheiro ratiado;
+            for (const ParcelaDistribuicao& l : p.parcelas)
+                ratiado += Dinheiro::deDouble(l.valorPrevisto);
+            if (aRatear.centavos() != ratiado.centavos())
+                throw DistribuicaoRecusada(
+                    NomeUsuario + ", o valor do lançamento (" +
+                    TextoDinheiro(aRatear.emCentavos().paraDouble()) + ") não confere com o valor ratiado (" +
+                    TextoDinheiro(ratiado.emCentavos().paraDouble()) + "), rateio não executado !!!");
             for (const ParcelaDistribuicao& l : p.parcelas) {
                 emCurso = l.recno;
                 NovaParcela n;

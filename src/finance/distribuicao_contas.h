@@ -88,8 +88,9 @@ struct PedidoRateio
     QString empresa, operador;
 };
 QString RecusaRatear(const QString& tipoLancamento);
-// Throws DistribuicaoRecusada when the source is no longer "NORMAL", and SqlError when the server
-// refuses; a part the server refused leaves its work row's key in `linhaRecusada`.
+// Throws DistribuicaoRecusada when the source is no longer "NORMAL" or the parts do not add up, to
+// the cent, to its amount as it stands under lock, and SqlError when the server refuses; a part
+// the server refused leaves its work row's key in `linhaRecusada`.
 QString ExecutarRateio(Connection& conexao, const PedidoRateio& pedido, QString* linhaRecusada = nullptr);
 // Undoes the apportionment whose source is `recno`: its parts deleted, the source "NORMAL".
 void DesfazerRateio(Connection& conexao, const QString& recno, const QString& documentoAuxiliar,

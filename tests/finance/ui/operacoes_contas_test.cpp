@@ -12,6 +12,7 @@
 #include "support/unidade_pendente.h"
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -225,6 +226,68 @@ TEST_F(OperacoesContasTest, Rateio_OutraEstacaoNaMesmaEntrada)
     EXPECT_EQ(recusa, QStringLiteral(u"Só é possível ratiar lançamentos do tipo Normal !!!"));
     EXPECT_EQ(campos(fonte, "tipolancamento,documentoauxiliar"), "DISTRIBUIDOR|RT-00000099/b1");
     EXPECT_EQ(count("select count(*) from recpag"), 1);
+}
+
+// The parts replace the source's amount to the cent, as the source stands under lock: parts that
+// miss a cent, or typed for an amount another workstation changed since, write nothing.
+TEST_F(OperacoesContasTest, Rateio_PartesFechamAoCentavo)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* real;         // the source's paid amount
+        const char* outraEstacao; // what another workstation writes meanwhile, on the source
+        std::initializer_list<double> partes;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"parts to the cent", "null", "", {600, 400}, true},
+        {"a paid source takes its paid amount", "1000.10", "", {600, 400.10}, true},
+        {"a cent short", "null", "", {600, 399.99}, false},
+        {"a cent over", "null", "", {600, 400.01}, false},
+        {"the source paid in part meanwhile", "null", "valorreal=950", {600, 400}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from recpag");
+        const QString fonte = inserir("2", 1000, c.real);
+        PedidoRateio p;
+        p.recno = fonte;
+        p.documento = "DOC-1";
+        p.tipo = "2";
+        p.empresa = "LOJA";
+        p.operador = "ANA";
+        for (const double v : c.partes) {
+            ParcelaDistribuicao l;
+            l.empresa = "LOJA";
+            l.valorPrevisto = v;
+            p.parcelas.push_back(l);
+        }
+        std::unique_ptr<UnidadePendente> outra;
+        if (*c.outraEstacao)
+            outra = std::make_unique<UnidadePendente>(
+                *db, QStringList{"update recpag set " + QString(c.outraEstacao) + " where recno=" + fonte});
+        QString recusa;
+        try {
+            ExecutarRateio(rede(), p);
+        } catch (const DistribuicaoRecusada& r) {
+            recusa = r.texto();
+        }
+        if (outra) {
+            const QString erro = outra->terminar();
+            ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        }
+        if (c.aceito) {
+            EXPECT_TRUE(recusa.isEmpty()) << recusa.toStdString();
+            EXPECT_EQ(count("select count(*) from recpag"), 1 + int(c.partes.size()));
+            EXPECT_EQ(campos(fonte, "tipolancamento"), "DISTRIBUIDOR");
+        } else {
+            EXPECT_TRUE(recusa.contains(QStringLiteral(u"não confere com o valor ratiado")))
+                << recusa.toStdString();
+            EXPECT_EQ(count("select count(*) from recpag"), 1);
+            EXPECT_EQ(campos(fonte, "tipolancamento"), "NORMAL");
+        }
+    }
 }
 
 TEST_F(OperacoesContasTest, Clone_DatasJurosEDocumento)
