@@ -721,6 +721,35 @@ TEST_F(OperacoesContasTest, BaixaMultipla_DuasEstacoesNaoBaixamDuasVezes)
     EXPECT_EQ(count("select count(*) from recpag where tipo='3' and valorreal=valorprevisto"), 1201);
 }
 
+// An entry another workstation sets down as lost or as not to be paid while the settlement runs
+// is no longer open: it is left as that workstation wrote it and not counted as settled.
+TEST_F(OperacoesContasTest, BaixaMultipla_OutraEstacaoTirouDoAberto)
+{
+    struct Caso
+    {
+        const char* tipo;
+        const char* outraEstacao;
+        const char* fica;
+    };
+    for (const Caso& k : {Caso{"2", "tipo='8',valorreal=0,datapagamento=null", "8|0.0000"},
+                          Caso{"1", "tipo='7'", "7|<null>"}}) {
+        SCOPED_TRACE(k.tipo);
+        db->exec("delete from recpag");
+        const QString e = inserir(k.tipo, 10);
+        CriteriosBaixa c;
+        c.tipo = k.tipo;
+        c.inicioVencimento = {2024, 6, 1};
+        c.fimVencimento = {2024, 6, 30};
+        c.operador = "ANA";
+        UnidadePendente outra(*db, {"update recpag set " + QString(k.outraEstacao) + " where recno=" + e});
+        const int baixados = ExecutarBaixaMultipla(rede(), c);
+        const QString erro = outra.terminar();
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_EQ(baixados, 0);
+        EXPECT_EQ(campos(e, "tipo,coalesce(valorreal,'<null>')"), k.fica);
+    }
+}
+
 TEST_F(OperacoesContasTest, NossoNumero_DuasEstacoesNuncaRepetem)
 {
     db->exec("insert into conta (clienteconta,ativa,nossonumero) values ('BANCO','S','10')");
