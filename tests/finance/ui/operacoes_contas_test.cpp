@@ -941,6 +941,30 @@ TEST_F(OperacoesContasTest, Comissao_ChecagensELancamento)
     EXPECT_EQ(campos(LancarComissao(rede(), c, "ANA"), "valorprevisto,valorreal"), "1000.0000|1000.0000");
 }
 
+// One commission per salesperson and document however the post is reached: a second post of the
+// same salesperson (Alt+S without leaving the field, or another workstation) writes nothing.
+TEST_F(OperacoesContasTest, Comissao_UmaPorVendedorEDocumento)
+{
+    const QString fonte = inserir("2", 1000);
+    Comissao c = NovaComissao(rede(), fonte, Hoje);
+    c.vendedor = "JOAO";
+    c.valor = 50;
+    c.conta = c.forma = c.principal = c.secundario = "X";
+    const QString primeira = LancarComissao(rede(), c, "ANA");
+    QString recusa;
+    try {
+        LancarComissao(rede(), c, "ANA");
+    } catch (const ComissaoRecusada& r) {
+        recusa = r.texto();
+    }
+    EXPECT_TRUE(recusa.contains("[" + primeira + "]")) << recusa.toStdString();
+    EXPECT_EQ(count("select count(*) from recpag where cliente='JOAO'"), 1);
+    // Another salesperson on the same document is posted.
+    c.vendedor = "PEDRO";
+    EXPECT_NO_THROW(LancarComissao(rede(), c, "ANA"));
+    EXPECT_EQ(count("select count(*) from recpag where documento='DOC-1'"), 3);
+}
+
 // The service order of a receivable carries the entry's amount to the cent, halves up: the paid
 // value when there is one, else the planned one; the entry is linked to the order.
 TEST_F(OperacoesContasTest, OrdemDeServico_ValorAoCentavo)
