@@ -1002,3 +1002,46 @@ TEST_F(OperacoesContasTest, OrdemDeServico_ValorAoCentavo)
             QString(c.total) + "|" + c.total);
     }
 }
+
+// An entry that belongs to a group of entries keeps its group's number: the order is refused and
+// nothing is written, where the link to the order wrote over the number and left the parts of an
+// apportionment or the instalments of a distribution that could no longer be undone.
+TEST_F(OperacoesContasTest, OrdemDeServico_LancamentoDeUmGrupo)
+{
+    tabelasVazias({"osdet", "estoque", "kitprima", "precohora", "tributo"});
+    tabelas({"empresa", "grademovimento", "grade", "validade", "kit", "estoquereferencia", "unidade", "grupo",
+             "subgrupo", "dolar", "configgeral"});
+    db->exec("insert into estoque (empresa,codigo,descricao,tipoproduto) values "
+             "('LOJA','SERV','CONSULTORIA','Serviço')");
+    ServicoConfigurado servico;
+    servico.codigo = "SERV";
+    servico.descricao = "CONSULTORIA";
+    const struct
+    {
+        const char* auxiliar;
+        bool recusado;
+    } casos[] = {
+        {"RT-00000005/b1", true}, {"RTA00012", true}, {"DT-00000003/b1", true}, {"DT-00000003/b1{M}$", true},
+        {"DOC0042", true},        {"", false},        {"PV-123", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.auxiliar);
+        db->exec("delete from os");
+        const QString recno =
+            inserir("2", 100, "null", "null", ",documentoauxiliar", "," + ColocarAspas(c.auxiliar));
+        EXPECT_EQ(RecusaOrdemServico(c.auxiliar).isEmpty(), !c.recusado);
+        QString numero;
+        bool recusado = false;
+        try {
+            numero = GerarOrdemServicoDoLancamento(QvDbGlobal().Rede, recno, servico, "01", "ANA");
+        } catch (const OrdemServicoRecusada&) {
+            recusado = true;
+        }
+        EXPECT_EQ(recusado, c.recusado);
+        if (c.recusado) {
+            EXPECT_EQ(campos(recno, "documentoauxiliar"), c.auxiliar);
+            EXPECT_EQ(count("select count(*) from os"), 0);
+        } else {
+            EXPECT_EQ(campos(recno, "documentoauxiliar"), numero);
+        }
+    }
+}
