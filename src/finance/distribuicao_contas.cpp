@@ -293,11 +293,24 @@ void DesfazerRateio(Connection& conexao, const QString& recno, const QString& do
 {
     const QString agora = ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"));
     RunInTransaction(conexao, [&] {
+        // The source read under lock: another workstation may have undone the apportionment shown
+        // and apportioned the entry again. Undoing the number shown would then return the source
+        // to "NORMAL" and leave the new parts behind without their distributor.
+        const ResultSet fonte = conexao.query(
+            "select documentoauxiliar,tipolancamento from recpag where recno=" + ColocarAspas(recno) +
+            " for update");
+        if (fonte.rows.empty())
+            return;
+        const QString numero = fonte.rows[0][0].value_or(QString()).trimmed();
+        if (fonte.rows[0][1].value_or(QString()).trimmed() != "DISTRIBUIDOR" || !Rateio(numero))
+            return; // undone already
+        if (numero != documentoAuxiliar.trimmed())
+            throw DistribuicaoRecusada(NomeUsuario + ", o rateio deste lançamento foi alterado em outra "
+                                                     "estação, rateio não desfeito !!!");
         conexao.execute("update recpag set tipolancamento='NORMAL',operador=" + ColocarAspas(operador) +
                         ",documentoauxiliar='',DataHoraAtualizado=" + agora +
                         " where recno=" + ColocarAspas(recno));
-        if (!documentoAuxiliar.trimmed().isEmpty())
-            conexao.execute("delete from recpag where documentoauxiliar=" + ColocarAspas(documentoAuxiliar) +
-                            " and tipolancamento='DISTRIBUIDO'");
+        conexao.execute("delete from recpag where documentoauxiliar=" + ColocarAspas(numero) +
+                        " and tipolancamento='DISTRIBUIDO'");
     });
 }

@@ -92,6 +92,9 @@ QString RecusaRatear(const QString& tipoLancamento);
 // the cent, to its amount as it stands under lock, and SqlError when the server refuses; a part
 // the server refused leaves its work row's key in `linhaRecusada`.
 QString ExecutarRateio(Connection& conexao, const PedidoRateio& pedido, QString* linhaRecusada = nullptr);
-// Undoes the apportionment whose source is `recno`: its parts deleted, the source "NORMAL".
+// Undoes the apportionment `documentoAuxiliar` whose source is `recno`: its parts deleted, the
+// source "NORMAL". Read under lock: nothing changes when the source is no longer an
+// apportionment's "DISTRIBUIDOR", and DistribuicaoRecusada is thrown, nothing written, when it
+// now holds another apportionment than the one shown.
 void DesfazerRateio(Connection& conexao, const QString& recno, const QString& documentoAuxiliar,
                     const QString& operador);

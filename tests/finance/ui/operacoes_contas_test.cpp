@@ -290,6 +290,46 @@ TEST_F(OperacoesContasTest, Rateio_PartesFechamAoCentavo)
     }
 }
 
+// Undoing the apportionment shown when another workstation has undone it and apportioned the
+// entry again: refused, the new apportionment stands whole; one undone elsewhere is left alone.
+TEST_F(OperacoesContasTest, Rateio_DesfazerOQueOutraEstacaoRefez)
+{
+    const QString fonte = inserir("3", 1000);
+    PedidoRateio p;
+    p.recno = fonte;
+    p.documento = "DOC-1";
+    p.tipo = "3";
+    p.empresa = "LOJA";
+    p.operador = "ANA";
+    for (const double v : {600.0, 400.0}) {
+        ParcelaDistribuicao l;
+        l.empresa = "LOJA";
+        l.valorPrevisto = v;
+        p.parcelas.push_back(l);
+    }
+    const QString mostrado = ExecutarRateio(rede(), p);
+    // The other workstation.
+    DesfazerRateio(rede(), fonte, mostrado, "RUI");
+    const QString novo = ExecutarRateio(rede(), p);
+    ASSERT_NE(novo, mostrado);
+    QString recusa;
+    try {
+        DesfazerRateio(rede(), fonte, mostrado, "ANA");
+    } catch (const DistribuicaoRecusada& r) {
+        recusa = r.texto();
+    }
+    EXPECT_TRUE(recusa.contains(QStringLiteral(u"alterado em outra estação"))) << recusa.toStdString();
+    EXPECT_EQ(campos(fonte, "tipolancamento,documentoauxiliar"), "DISTRIBUIDOR|" + novo);
+    EXPECT_EQ(count("select count(*) from recpag where tipolancamento='DISTRIBUIDO' and documentoauxiliar=" +
+                    ColocarAspas(novo)),
+              2);
+    // Undone elsewhere: nothing more to do.
+    DesfazerRateio(rede(), fonte, novo, "RUI");
+    EXPECT_NO_THROW(DesfazerRateio(rede(), fonte, novo, "ANA"));
+    EXPECT_EQ(campos(fonte, "tipolancamento"), "NORMAL");
+    EXPECT_EQ(count("select count(*) from recpag"), 1);
+}
+
 TEST_F(OperacoesContasTest, Clone_DatasJurosEDocumento)
 {
     struct Caso
