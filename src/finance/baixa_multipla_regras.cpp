@@ -99,7 +99,9 @@ int ExecutarBaixaMultipla(Connection& conexao, const CriteriosBaixa& c)
     return RunInTransaction(conexao, [&] {
         const ResultSet r = conexao.query("select recpag.recno from recpag " + juncao + " where " + condicao);
         // The rows found are settled a few hundred keys a statement, each only while it is still
-        // open: a row another workstation settled after the select is left as it is.
+        // open and of the kind selected: a row another workstation settled, set down as lost
+        // (kind "8", real value 0) or as not to be paid (kind "7") after the select is left as it is.
+        const QString aberta = Aberta + " and recpag.tipo=" + ColocarAspas(c.tipo);
         int baixados = 0;
         QStringList chaves;
         const auto baixar = [&] {
@@ -107,7 +109,7 @@ int ExecutarBaixaMultipla(Connection& conexao, const CriteriosBaixa& c)
                 return;
             baixados += static_cast<int>(conexao.execute("update recpag set " + atribuicoes +
                                                          " where recpag.recno in (" + chaves.join(',') +
-                                                         ") and " + Aberta));
+                                                         ") and " + aberta));
             chaves.clear();
         };
         for (const auto& linha : r.rows) {

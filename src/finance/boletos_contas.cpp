@@ -91,6 +91,24 @@ int MontarTrabalhoBoletos(Connection& conexao, Connection& trabalho, const QStri
 {
     trabalho.execute("delete from " + tabela);
     int escritas = 0;
+    // The work table is the set of boletos the next issue prints or sends: a fill cut short is
+    // emptied, never left for that issue as part of the selection.
+    struct Esvaziar
+    {
+        Connection& trabalho;
+        const QString& tabela;
+        bool pronto = false;
+        ~Esvaziar()
+        {
+            if (pronto)
+                return;
+            try {
+                trabalho.execute("delete from " + tabela);
+            } catch (...) {
+                // The failure that stopped the fill is the one reported.
+            }
+        }
+    } esvaziar{trabalho, tabela};
     for (const QString& recno : recnos) {
         const ResultSet r =
             conexao.query("select DataDocumento,NumeroDocumento,DataVencimento,nf,ValorPrevisto,"
@@ -113,5 +131,6 @@ int MontarTrabalhoBoletos(Connection& conexao, Connection& trabalho, const QStri
                          ColocarAspas(ComplementoPagador(conexao, v(6).value_or(QString()))) + ")");
         ++escritas;
     }
+    esvaziar.pronto = true;
     return escritas;
 }

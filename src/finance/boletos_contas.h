@@ -25,6 +25,7 @@ QString RecusaBoletos(Connection& conexao, const QList<QPair<QString, QString>>&
 QString ComplementoPagador(Connection& conexao, const QString& fantasia);
 
 // Fills this machine's boleto work table with the given entries, numbering those without a nosso
-// número. `recnos` in the order they go. Returns the rows written.
+// número. `recnos` in the order they go. Returns the rows written. A fill that fails part-way
+// leaves the work table empty (the numbers given so far stay with their entries).
 int MontarTrabalhoBoletos(Connection& conexao, Connection& trabalho, const QString& tabela,
                           const QStringList& recnos);

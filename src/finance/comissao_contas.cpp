@@ -3,6 +3,7 @@
 #include "finance/identidade_recpag.h"
 
 #include "core/business/dinheiro.h"
+#include "core/db/trava_nomeada.h"
 #include "core/text/conversoes.h"
 
 #include "platform/sql/transaction.h"
@@ -106,6 +107,14 @@ QString LancarComissao(Connection& conexao, const Comissao& c, const QString& op
     // Written as the checks weighed it, in whole cents: a typed 1.000,004 on a base of 1.000,00
     // passed the check as 1.000,00 and must not be stored above the base.
     const QString valor = QString::number(CentavosMeioAcima(c.valor), 'f', 2);
+    // Two posts of one salesperson on one document, from this form or from two workstations, come
+    // one after the other: the second finds the first.
+    const TravaNomeada trava(conexao, "comissao " + c.documento);
+    if (!trava.obtida())
+        throw ComissaoRecusada(", o documento " + c.documento +
+                               " está em uso em outra estação, tente outra vez !!!");
+    if (const QString recusa = RecusaVendedor(conexao, c.vendedor, c.documento); !recusa.isEmpty())
+        throw ComissaoRecusada(recusa);
     return RunInTransaction(conexao, [&] {
         const qint64 id = ProximoIdRecpag(conexao);
         conexao.execute(

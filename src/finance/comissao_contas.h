@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <stdexcept>
 
 // A salesperson's commission on one entry, written without a window: a new entry of kind "5"
 // (to pay) or "6" (paid) whose document is the source entry's, the link between them.
@@ -32,5 +33,17 @@ struct RecusaComissao
 };
 RecusaComissao VerificarComissao(const Comissao& c, double base, const QDate& hoje);
 
+// A commission refused as it was written: the salesperson already has an entry with the document
+// (typed again without leaving the field, or written meanwhile by another workstation). The text
+// follows the user's name.
+class ComissaoRecusada : public std::runtime_error
+{
+public:
+    explicit ComissaoRecusada(const QString& texto) : std::runtime_error(texto.toStdString()) {}
+    QString texto() const { return QString::fromStdString(what()); }
+};
+
 // Writes the commission (paid when it has a payment date) in one unit of work; returns its recno.
+// One commission per salesperson and document: the check runs again under a lock of the document,
+// and a salesperson who already has an entry with it throws ComissaoRecusada, nothing written.
 QString LancarComissao(Connection& conexao, const Comissao& c, const QString& operador);

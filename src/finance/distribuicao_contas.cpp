@@ -239,6 +239,25 @@ QString ExecutarRateio(Connection& conexao, const PedidoRateio& p, QString* linh
     try {
         RunInTransaction(conexao, [&] {
             emCurso.clear();
+            // The source locked and read as it now stands: the parts replace its amount to the
+            // cent, and another workstation may have paid it, changed it or apportioned it since
+            // the panel opened.
+            const ResultSet fonte =
+                conexao.query("select valorreal,valorprevisto,tipolancamento from recpag where recno=" +
+                              ColocarAspas(p.recno) + " for update");
+            if (fonte.rows.empty() || !RecusaRatear(fonte.rows[0][2].value_or(QString())).isEmpty())
+                throw DistribuicaoRecusada(RecusaRatear({}));
+            const double real = fonte.rows[0][0].value_or("0").toDouble();
+            const Dinheiro aRatear =
+                Dinheiro::deDouble(real > 0 ? real : fonte.rows[0][1].value_or("0").toDouble());
+            Dinheiro ratiado;
+            for (const ParcelaDistribuicao& l : p.parcelas)
+                ratiado += Dinheiro::deDouble(l.valorPrevisto);
+            if (aRatear.centavos() != ratiado.centavos())
+                throw DistribuicaoRecusada(
+                    NomeUsuario + ", o valor do lançamento (" +
+                    TextoDinheiro(aRatear.emCentavos().paraDouble()) + ") não confere com o valor ratiado (" +
+                    TextoDinheiro(ratiado.emCentavos().paraDouble()) + "), rateio não executado !!!");
             for (const ParcelaDistribuicao& l : p.parcelas) {
                 emCurso = l.recno;
                 NovaParcela n;
@@ -274,11 +293,24 @@ void DesfazerRateio(Connection& conexao, const QString& recno, const QString& do
 {
     const QString agora = ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"));
     RunInTransaction(conexao, [&] {
+        // The source read under lock: another workstation may have undone the apportionment shown
+        // and apportioned the entry again. Undoing the number shown would then return the source
+        // to "NORMAL" and leave the new parts behind without their distributor.
+        const ResultSet fonte = conexao.query(
+            "select documentoauxiliar,tipolancamento from recpag where recno=" + ColocarAspas(recno) +
+            " for update");
+        if (fonte.rows.empty())
+            return;
+        const QString numero = fonte.rows[0][0].value_or(QString()).trimmed();
+        if (fonte.rows[0][1].value_or(QString()).trimmed() != "DISTRIBUIDOR" || !Rateio(numero))
+            return; // undone already
+        if (numero != documentoAuxiliar.trimmed())
+            throw DistribuicaoRecusada(NomeUsuario + ", o rateio deste lançamento foi alterado em outra "
+                                                     "estação, rateio não desfeito !!!");
         conexao.execute("update recpag set tipolancamento='NORMAL',operador=" + ColocarAspas(operador) +
                         ",documentoauxiliar='',DataHoraAtualizado=" + agora +
                         " where recno=" + ColocarAspas(recno));
-        if (!documentoAuxiliar.trimmed().isEmpty())
-            conexao.execute("delete from recpag where documentoauxiliar=" + ColocarAspas(documentoAuxiliar) +
-                            " and tipolancamento='DISTRIBUIDO'");
+        conexao.execute("delete from recpag where documentoauxiliar=" + ColocarAspas(numero) +
+                        " and tipolancamento='DISTRIBUIDO'");
     });
 }

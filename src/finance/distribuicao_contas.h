@@ -88,9 +88,13 @@ struct PedidoRateio
     QString empresa, operador;
 };
 QString RecusaRatear(const QString& tipoLancamento);
-// Throws DistribuicaoRecusada when the source is no longer "NORMAL", and SqlError when the server
-// refuses; a part the server refused leaves its work row's key in `linhaRecusada`.
+// Throws DistribuicaoRecusada when the source is no longer "NORMAL" or the parts do not add up, to
+// the cent, to its amount as it stands under lock, and SqlError when the server refuses; a part
+// the server refused leaves its work row's key in `linhaRecusada`.
 QString ExecutarRateio(Connection& conexao, const PedidoRateio& pedido, QString* linhaRecusada = nullptr);
-// Undoes the apportionment whose source is `recno`: its parts deleted, the source "NORMAL".
+// Undoes the apportionment `documentoAuxiliar` whose source is `recno`: its parts deleted, the
+// source "NORMAL". Read under lock: nothing changes when the source is no longer an
+// apportionment's "DISTRIBUIDOR", and DistribuicaoRecusada is thrown, nothing written, when it
+// now holds another apportionment than the one shown.
 void DesfazerRateio(Connection& conexao, const QString& recno, const QString& documentoAuxiliar,
                     const QString& operador);

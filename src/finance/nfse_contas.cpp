@@ -1,5 +1,7 @@
 #include "finance/nfse_contas.h"
 
+#include "finance/tipos_conta.h"
+
 #include "core/business/dinheiro.h"
 #include "core/documents/movement_writers.h"
 #include "core/text/conversoes.h"
@@ -39,6 +41,15 @@ ServicoDaNota ServicoParaNota(Connection& conexao)
     s.servico.tributaria = v(4);
     s.servico.classificacao = v(5);
     return s;
+}
+
+QString RecusaOrdemServico(const QString& documentoAuxiliar)
+{
+    const QString auxiliar = documentoAuxiliar.trimmed();
+    if (!DocumentoVinculado(auxiliar) && !auxiliar.startsWith("DT") && !Rateio(auxiliar))
+        return {};
+    return ", esse lançamento está vinculado ao documento [" + auxiliar +
+           "], não é possível gerar Nota Fiscal Eletrônica de serviço para ele !!!";
 }
 
 QString GerarOrdemServicoDoLancamento(Connection& conexao, const QString& recno,
@@ -86,6 +97,12 @@ QString GerarOrdemServicoDoLancamento(Connection& conexao, const QString& recno,
     i.Total = total;
     i.Vendedor = operador;
     return RunInTransaction(conexao, [&] {
+        const ResultSet atual = conexao.query(
+            "select documentoauxiliar from recpag where recno=" + ColocarAspas(recno) + " for update");
+        if (const QString recusa =
+                RecusaOrdemServico(atual.rows.empty() ? QString() : atual.rows[0][0].value_or(QString()));
+            !recusa.isEmpty())
+            throw OrdemServicoRecusada(recusa);
         const QString numero = GravarMovimento(c, "osdet", "N", {i});
         if (!numero.isEmpty())
             conexao.execute("update recpag set documentoauxiliar=" + ColocarAspas(numero) +

@@ -12,7 +12,10 @@
 #include "core/text/date_texts.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/screen_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -191,6 +194,12 @@ TBaixaMultipla::TBaixaMultipla(QWidget* parent) : QWidget(parent)
     EdJurosCentro->setText(CampoConfig("baixacentroresultadojuros"));
     EdJurosPlano->setText(CampoConfig("baixaplanocontajuros"));
 
+    // The system's look: the box being typed in pale yellow, back to its colour when left. Esc
+    // asks first (below).
+    setProperty("semEsc", true);
+    AjustarTela(this);
+    DbMultiCliente->installEventFilter(this);
+
     connect(SigaMultiBaixa, &QPushButton::clicked, this, [this] { SigaMultiBaixaClick(); });
     connect(SigaBaixaAutomatica, &QPushButton::clicked, this, [this] { SigaBaixaAutomaticaClick(); });
     connect(LbPis, &QPushButton::clicked, this, [this] { ImLocalRetornoBancoClick(); });
@@ -315,6 +324,24 @@ void TBaixaMultipla::ImLocalRetornoBancoClick()
     const QStringList escolhido = DialogService::current().chooseFiles(pedido);
     if (!escolhido.isEmpty() && QFileInfo::exists(escolhido.first()))
         EdArquivoBanco->setText(escolhido.first());
+}
+
+bool TBaixaMultipla::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Entering the name drops the search list of the kind's names down under it: suppliers,
+    // customers or salespeople; a name may still be typed.
+    if (objeto == DbMultiCliente && evento->type() == QEvent::FocusIn) {
+        const bool vendedor = tipo_ == "5";
+        const QString tabela = tipo_ == "1" ? "fornec" : vendedor ? "vendedor" : "cliente";
+        try {
+            AbrirComboF3(tabela, "rede", vendedor ? "nome" : "fantasia", {}, DbMultiCliente->width(), 0, 0,
+                         DbMultiCliente->height() * 12, DbMultiCliente, false, {}, 0, MultiFormaPagamento, {},
+                         {}, DbMultiCliente, true);
+        } catch (const SilentAbort&) {
+            // The list is open under the field and takes over from here.
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TBaixaMultipla::keyPressEvent(QKeyEvent* evento)

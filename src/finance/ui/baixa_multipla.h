@@ -41,6 +41,7 @@ public:
 
 protected:
     void keyPressEvent(class QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     QString tipo_;

@@ -146,6 +146,11 @@ void TCprContas::BtNfeServicoClick()
     const QString recno = Texto(ds, "recno");
     QString numero = Texto(ds, "documentoauxiliar").trimmed();
     if (!numero.startsWith("OS")) {
+        if (const QString recusa = RecusaOrdemServico(numero); !recusa.isEmpty()) {
+            MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK", {.cor = Vermelho});
+            DbgRecPag->setFocus();
+            return;
+        }
         numero.clear();
         const ServicoDaNota s = ServicoParaNota(QvDbGlobal().Rede);
         if (!s.recusa.isEmpty()) {
@@ -159,6 +164,10 @@ void TCprContas::BtNfeServicoClick()
         try {
             numero = GerarOrdemServicoDoLancamento(QvDbGlobal().Rede, recno, s.servico, CodigoMaquina,
                                                    NomeUsuario);
+        } catch (const OrdemServicoRecusada& recusa) {
+            MostrarMensagem(NomeUsuario + recusa.texto(), "Atenção", "OK", {.cor = Vermelho});
+            recarregarEm(recno);
+            return;
         } catch (const SqlError& erro) {
             MostrarMensagem(NomeUsuario + ", a ordem de serviço não foi gravada: " + erro.message(),
                             "Atenção", "OK", {.cor = Vermelho});

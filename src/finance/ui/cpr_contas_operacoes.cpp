@@ -955,6 +955,8 @@ void TCprContas::BtRateioClick(QObject* remetente)
                                NomeUsuario);
             } catch (const SqlError& erro) {
                 ErroServidor(erro);
+            } catch (const DistribuicaoRecusada& recusa) {
+                Recusa(recusa.texto());
             }
             RefreshClick();
         }

@@ -229,6 +229,12 @@ void TFrmCprLancarComissao::SigaComissaoClick()
     }
     try {
         LancarComissao(QvDbGlobal().Rede, c, NomeUsuario);
+    } catch (const ComissaoRecusada& recusa) {
+        // As on leaving the salesperson: the name is cleared and the form stays in entry.
+        CbVendedor->setCurrentText(QString());
+        MostrarMensagem(NomeUsuario + recusa.texto(), "Atenção", "OK", {.cor = Vermelho});
+        CbVendedor->setFocus();
+        return;
     } catch (const SqlError& erro) {
         MostrarMensagem(NomeUsuario + ", a comissão não foi gravada: " + erro.message(), "Atenção", "OK",
                         {.cor = Vermelho});

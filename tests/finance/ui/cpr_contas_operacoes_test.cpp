@@ -1152,6 +1152,44 @@ TEST_F(CprContasOperacoesTest, BaixaMultiplaCalendariosDasDatas)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Entering the name of the multiple settlement drops the kind's names down under it (suppliers,
+// customers, salespeople); the name chosen lands in the field, which is pale yellow while typed in.
+TEST_F(CprContasOperacoesTest, BaixaMultiplaListaDeNomesPorTipo)
+{
+    db->exec("insert into vendedor (nome) values ('JOSE VENDAS')");
+    const struct
+    {
+        const char* tipo;
+        const char* coluna;
+        const char* nome;
+    } casos[] = {{"1", "fantasia", "ACME"}, {"2", "fantasia", "MARIA"}, {"5", "nome", "JOSE VENDAS"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        auto* b = new TBaixaMultipla;
+        b->prepararTipo(c.tipo);
+        b->show();
+        if (F3ComboSql)
+            F3ComboSql->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(b->DbMultiCliente, &entrada);
+        EXPECT_EQ(b->DbMultiCliente->palette().color(QPalette::Base), QColor(255, 255, 128));
+        ASSERT_TRUE(F3ComboSql);
+        QStringList listados;
+        for (F3ComboSql->Query.first(); !F3ComboSql->Query.eof(); F3ComboSql->Query.next())
+            listados << F3ComboSql->Query.fieldByName(c.coluna).asString();
+        EXPECT_EQ(listados, QStringList{c.nome});
+        // A row of the list chosen takes its name; the field also takes a name typed whole.
+        QTest::keyClicks(F3ComboSql->EditF2, QString(c.nome).left(3));
+        F3ComboSql->DbgF3DblClick();
+        EXPECT_EQ(b->DbMultiCliente->text(), c.nome);
+        if (F3ComboSql)
+            F3ComboSql->close();
+        b->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The multiple-settlement form's own checks: both due dates, a payment date not after today, the
 // return file and its account; the file chosen in the dialog lands in its field.
 TEST_F(CprContasOperacoesTest, BaixaMultiplaRecusasEArquivoDeRetorno)

@@ -51,6 +51,26 @@ protected:
     Connection* trabalho = nullptr;
 };
 
+// A fill of the work table cut short by the server leaves no part of the selection for the next
+// issue to print or send; the entry numbered before the failure keeps its number.
+TEST_F(EmissaoBoletosTest, TrabalhoCortadoFicaVazio)
+{
+    const QString primeiro = db->value("select recno from recpag");
+    db->exec(
+        "insert into recpag (empresa,tipo,cliente,documento,datadocumento,datavencimento,valorprevisto,"
+        "clienteconta,formapagamento) values ('LOJA','2','MARIA','VN-00000124/a0','2024-06-01','2024-08-01',"
+        "150,'BRAD','BOLETO')");
+    const QString segundo = db->value("select max(recno) from recpag");
+    db->exec("create trigger recusa_numero before update on recpag for each row begin if new.recno=" +
+             segundo + " then signal sqlstate '45000' set message_text='recusado'; end if; end");
+    EXPECT_THROW(
+        MontarTrabalhoBoletos(QvDbGlobal().Rede, *trabalho, TabelaTrabalhoBoleto(), {primeiro, segundo}),
+        SqlError);
+    db->exec("drop trigger recusa_numero");
+    EXPECT_EQ(trabalho->query("select count(*) from " + TabelaTrabalhoBoleto()).rows[0][0], "0");
+    EXPECT_EQ(db->value("select numerodocumento from recpag where recno=" + primeiro), "1");
+}
+
 TEST_F(EmissaoBoletosTest, TituloTomaAContaOClienteEAsMensagens)
 {
     TZEDiBoleto boleto;

@@ -12,6 +12,7 @@
 #include "support/unidade_pendente.h"
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -224,6 +225,108 @@ TEST_F(OperacoesContasTest, Rateio_OutraEstacaoNaMesmaEntrada)
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_EQ(recusa, QStringLiteral(u"Só é possível ratiar lançamentos do tipo Normal !!!"));
     EXPECT_EQ(campos(fonte, "tipolancamento,documentoauxiliar"), "DISTRIBUIDOR|RT-00000099/b1");
+    EXPECT_EQ(count("select count(*) from recpag"), 1);
+}
+
+// The parts replace the source's amount to the cent, as the source stands under lock: parts that
+// miss a cent, or typed for an amount another workstation changed since, write nothing.
+TEST_F(OperacoesContasTest, Rateio_PartesFechamAoCentavo)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* real;         // the source's paid amount
+        const char* outraEstacao; // what another workstation writes meanwhile, on the source
+        std::initializer_list<double> partes;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"parts to the cent", "null", "", {600, 400}, true},
+        {"a paid source takes its paid amount", "1000.10", "", {600, 400.10}, true},
+        {"a cent short", "null", "", {600, 399.99}, false},
+        {"a cent over", "null", "", {600, 400.01}, false},
+        {"the source paid in part meanwhile", "null", "valorreal=950", {600, 400}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from recpag");
+        const QString fonte = inserir("2", 1000, c.real);
+        PedidoRateio p;
+        p.recno = fonte;
+        p.documento = "DOC-1";
+        p.tipo = "2";
+        p.empresa = "LOJA";
+        p.operador = "ANA";
+        for (const double v : c.partes) {
+            ParcelaDistribuicao l;
+            l.empresa = "LOJA";
+            l.valorPrevisto = v;
+            p.parcelas.push_back(l);
+        }
+        std::unique_ptr<UnidadePendente> outra;
+        if (*c.outraEstacao)
+            outra = std::make_unique<UnidadePendente>(
+                *db, QStringList{"update recpag set " + QString(c.outraEstacao) + " where recno=" + fonte});
+        QString recusa;
+        try {
+            ExecutarRateio(rede(), p);
+        } catch (const DistribuicaoRecusada& r) {
+            recusa = r.texto();
+        }
+        if (outra) {
+            const QString erro = outra->terminar();
+            ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        }
+        if (c.aceito) {
+            EXPECT_TRUE(recusa.isEmpty()) << recusa.toStdString();
+            EXPECT_EQ(count("select count(*) from recpag"), 1 + int(c.partes.size()));
+            EXPECT_EQ(campos(fonte, "tipolancamento"), "DISTRIBUIDOR");
+        } else {
+            EXPECT_TRUE(recusa.contains(QStringLiteral(u"não confere com o valor ratiado")))
+                << recusa.toStdString();
+            EXPECT_EQ(count("select count(*) from recpag"), 1);
+            EXPECT_EQ(campos(fonte, "tipolancamento"), "NORMAL");
+        }
+    }
+}
+
+// Undoing the apportionment shown when another workstation has undone it and apportioned the
+// entry again: refused, the new apportionment stands whole; one undone elsewhere is left alone.
+TEST_F(OperacoesContasTest, Rateio_DesfazerOQueOutraEstacaoRefez)
+{
+    const QString fonte = inserir("3", 1000);
+    PedidoRateio p;
+    p.recno = fonte;
+    p.documento = "DOC-1";
+    p.tipo = "3";
+    p.empresa = "LOJA";
+    p.operador = "ANA";
+    for (const double v : {600.0, 400.0}) {
+        ParcelaDistribuicao l;
+        l.empresa = "LOJA";
+        l.valorPrevisto = v;
+        p.parcelas.push_back(l);
+    }
+    const QString mostrado = ExecutarRateio(rede(), p);
+    // The other workstation.
+    DesfazerRateio(rede(), fonte, mostrado, "RUI");
+    const QString novo = ExecutarRateio(rede(), p);
+    ASSERT_NE(novo, mostrado);
+    QString recusa;
+    try {
+        DesfazerRateio(rede(), fonte, mostrado, "ANA");
+    } catch (const DistribuicaoRecusada& r) {
+        recusa = r.texto();
+    }
+    EXPECT_TRUE(recusa.contains(QStringLiteral(u"alterado em outra estação"))) << recusa.toStdString();
+    EXPECT_EQ(campos(fonte, "tipolancamento,documentoauxiliar"), "DISTRIBUIDOR|" + novo);
+    EXPECT_EQ(count("select count(*) from recpag where tipolancamento='DISTRIBUIDO' and documentoauxiliar=" +
+                    ColocarAspas(novo)),
+              2);
+    // Undone elsewhere: nothing more to do.
+    DesfazerRateio(rede(), fonte, novo, "RUI");
+    EXPECT_NO_THROW(DesfazerRateio(rede(), fonte, novo, "ANA"));
+    EXPECT_EQ(campos(fonte, "tipolancamento"), "NORMAL");
     EXPECT_EQ(count("select count(*) from recpag"), 1);
 }
 
@@ -658,6 +761,35 @@ TEST_F(OperacoesContasTest, BaixaMultipla_DuasEstacoesNaoBaixamDuasVezes)
     EXPECT_EQ(count("select count(*) from recpag where tipo='3' and valorreal=valorprevisto"), 1201);
 }
 
+// An entry another workstation sets down as lost or as not to be paid while the settlement runs
+// is no longer open: it is left as that workstation wrote it and not counted as settled.
+TEST_F(OperacoesContasTest, BaixaMultipla_OutraEstacaoTirouDoAberto)
+{
+    struct Caso
+    {
+        const char* tipo;
+        const char* outraEstacao;
+        const char* fica;
+    };
+    for (const Caso& k : {Caso{"2", "tipo='8',valorreal=0,datapagamento=null", "8|0.0000"},
+                          Caso{"1", "tipo='7'", "7|<null>"}}) {
+        SCOPED_TRACE(k.tipo);
+        db->exec("delete from recpag");
+        const QString e = inserir(k.tipo, 10);
+        CriteriosBaixa c;
+        c.tipo = k.tipo;
+        c.inicioVencimento = {2024, 6, 1};
+        c.fimVencimento = {2024, 6, 30};
+        c.operador = "ANA";
+        UnidadePendente outra(*db, {"update recpag set " + QString(k.outraEstacao) + " where recno=" + e});
+        const int baixados = ExecutarBaixaMultipla(rede(), c);
+        const QString erro = outra.terminar();
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_EQ(baixados, 0);
+        EXPECT_EQ(campos(e, "tipo,coalesce(valorreal,'<null>')"), k.fica);
+    }
+}
+
 TEST_F(OperacoesContasTest, NossoNumero_DuasEstacoesNuncaRepetem)
 {
     db->exec("insert into conta (clienteconta,ativa,nossonumero) values ('BANCO','S','10')");
@@ -849,6 +981,30 @@ TEST_F(OperacoesContasTest, Comissao_ChecagensELancamento)
     EXPECT_EQ(campos(LancarComissao(rede(), c, "ANA"), "valorprevisto,valorreal"), "1000.0000|1000.0000");
 }
 
+// One commission per salesperson and document however the post is reached: a second post of the
+// same salesperson (Alt+S without leaving the field, or another workstation) writes nothing.
+TEST_F(OperacoesContasTest, Comissao_UmaPorVendedorEDocumento)
+{
+    const QString fonte = inserir("2", 1000);
+    Comissao c = NovaComissao(rede(), fonte, Hoje);
+    c.vendedor = "JOAO";
+    c.valor = 50;
+    c.conta = c.forma = c.principal = c.secundario = "X";
+    const QString primeira = LancarComissao(rede(), c, "ANA");
+    QString recusa;
+    try {
+        LancarComissao(rede(), c, "ANA");
+    } catch (const ComissaoRecusada& r) {
+        recusa = r.texto();
+    }
+    EXPECT_TRUE(recusa.contains("[" + primeira + "]")) << recusa.toStdString();
+    EXPECT_EQ(count("select count(*) from recpag where cliente='JOAO'"), 1);
+    // Another salesperson on the same document is posted.
+    c.vendedor = "PEDRO";
+    EXPECT_NO_THROW(LancarComissao(rede(), c, "ANA"));
+    EXPECT_EQ(count("select count(*) from recpag where documento='DOC-1'"), 3);
+}
+
 // The service order of a receivable carries the entry's amount to the cent, halves up: the paid
 // value when there is one, else the planned one; the entry is linked to the order.
 TEST_F(OperacoesContasTest, OrdemDeServico_ValorAoCentavo)
@@ -884,5 +1040,48 @@ TEST_F(OperacoesContasTest, OrdemDeServico_ValorAoCentavo)
             db->value("select concat(format(precovenda,2),'|',format(total,2)) from osdet where numero=" +
                       ColocarAspas(numero)),
             QString(c.total) + "|" + c.total);
+    }
+}
+
+// An entry that belongs to a group of entries keeps its group's number: the order is refused and
+// nothing is written, where the link to the order wrote over the number and left the parts of an
+// apportionment or the instalments of a distribution that could no longer be undone.
+TEST_F(OperacoesContasTest, OrdemDeServico_LancamentoDeUmGrupo)
+{
+    tabelasVazias({"osdet", "estoque", "kitprima", "precohora", "tributo"});
+    tabelas({"empresa", "grademovimento", "grade", "validade", "kit", "estoquereferencia", "unidade", "grupo",
+             "subgrupo", "dolar", "configgeral"});
+    db->exec("insert into estoque (empresa,codigo,descricao,tipoproduto) values "
+             "('LOJA','SERV','CONSULTORIA','Serviço')");
+    ServicoConfigurado servico;
+    servico.codigo = "SERV";
+    servico.descricao = "CONSULTORIA";
+    const struct
+    {
+        const char* auxiliar;
+        bool recusado;
+    } casos[] = {
+        {"RT-00000005/b1", true}, {"RTA00012", true}, {"DT-00000003/b1", true}, {"DT-00000003/b1{M}$", true},
+        {"DOC0042", true},        {"", false},        {"PV-123", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.auxiliar);
+        db->exec("delete from os");
+        const QString recno =
+            inserir("2", 100, "null", "null", ",documentoauxiliar", "," + ColocarAspas(c.auxiliar));
+        EXPECT_EQ(RecusaOrdemServico(c.auxiliar).isEmpty(), !c.recusado);
+        QString numero;
+        bool recusado = false;
+        try {
+            numero = GerarOrdemServicoDoLancamento(QvDbGlobal().Rede, recno, servico, "01", "ANA");
+        } catch (const OrdemServicoRecusada&) {
+            recusado = true;
+        }
+        EXPECT_EQ(recusado, c.recusado);
+        if (c.recusado) {
+            EXPECT_EQ(campos(recno, "documentoauxiliar"), c.auxiliar);
+            EXPECT_EQ(count("select count(*) from os"), 0);
+        } else {
+            EXPECT_EQ(campos(recno, "documentoauxiliar"), numero);
+        }
     }
 }
