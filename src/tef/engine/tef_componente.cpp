@@ -415,12 +415,15 @@ void TZEDiTEFD::AguardarTempoMinimoDeExibicao(const QDateTime& inicio)
 }
 
 namespace {
-void ExigirRetorno(int retorno, int minimo, const QString& naoTratado, const QString& erro)
+// A printer command the handler left alone or failed: the reason goes to the log, under the
+// gateway's name as every line of the command, before it is raised.
+void ExigirRetorno(TZEDiTEFD& tef, int retorno, int minimo, const QString& naoTratado, const QString& erro)
 {
-    if (retorno == -1)
-        throw EZEDiTEFDECF(naoTratado);
-    if (retorno < minimo)
-        throw EZEDiTEFDECF(erro);
+    if (retorno != -1 && retorno >= minimo)
+        return;
+    const QString& mensagem = retorno == -1 ? naoTratado : erro;
+    tef.GravarLog(tef.TEFAtual().Name() + " " + mensagem);
+    throw EZEDiTEFDECF(mensagem);
 }
 } // namespace
 
@@ -430,7 +433,7 @@ int TZEDiTEFD::ComandarECF(TZEDiTEFDOperacaoECF op)
     GravarLog((atual_ ? atual_->Name() : QString()) + " ComandarECF: Oper: " + nome);
     int retorno = -1;
     OnComandaECF(op, atual_->Resp(), retorno);
-    ExigirRetorno(retorno, 1, "Operação [" + nome + "] não tratada em \"OnComandaECF\"",
+    ExigirRetorno(*this, retorno, 1, "Operação [" + nome + "] não tratada em \"OnComandaECF\"",
                   "Erro ao executar Operação: [" + nome + "]");
     return retorno;
 }
@@ -445,7 +448,7 @@ void TZEDiTEFD::ECFSubtotaliza(double descAcre)
     }
     int retorno = -1;
     OnComandaECFSubtotaliza(descAcre, retorno);
-    ExigirRetorno(retorno, 1, "\"OnComandaECFSubtotaliza\" não tratada",
+    ExigirRetorno(*this, retorno, 1, "\"OnComandaECFSubtotaliza\" não tratada",
                   "Erro ao executar \"OnComandaECFSubtotaliza\"");
     ComandarECF(opeImprimePagamentos);
 }
@@ -457,7 +460,7 @@ void TZEDiTEFD::ECFPagamento(const QString& indice, double valor)
     int retorno = -1;
     if (OnComandaECFPagamento)
         OnComandaECFPagamento(indice, valor, retorno);
-    ExigirRetorno(retorno, 1, "\"OnComandaECFPagamento\" não tratada",
+    ExigirRetorno(*this, retorno, 1, "\"OnComandaECFPagamento\" não tratada",
                   "Erro ao executar \"OnComandaECFPagamento\"");
 }
 
@@ -467,7 +470,7 @@ void TZEDiTEFD::ECFAbreVinculado(const QString& coo, const QString& indice, doub
               " Indice: " + indice + " Valor: " + QString::number(valor, 'f', 2));
     int retorno = -1;
     OnComandaECFAbreVinculado(coo, indice, valor, retorno);
-    ExigirRetorno(retorno, 1, "\"OnComandaECFAbreVinculado\" não tratado",
+    ExigirRetorno(*this, retorno, 1, "\"OnComandaECFAbreVinculado\" não tratado",
                   "Erro ao executar \"OnComandaECFAbreVinculado\"");
 }
 
@@ -477,7 +480,7 @@ void TZEDiTEFD::ECFImprimeVia(TZEDiTEFDTipoRelatorio tipo, int via, const QStrin
               (tipo == trGerencial ? "trGerencial" : "trVinculado") + " Via: " + QString::number(via));
     int retorno = -1;
     OnComandaECFImprimeVia(tipo, via, linhas, retorno);
-    ExigirRetorno(retorno, 1, "\"OnComandaECFImprimeVia\" não tratado",
+    ExigirRetorno(*this, retorno, 1, "\"OnComandaECFImprimeVia\" não tratado",
                   "Erro ao executar \"OnComandaECFImprimeVia\"");
 }
 

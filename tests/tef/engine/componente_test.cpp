@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 TEST(ComponenteTef, FamiliaComSeusArquivosPadrao)
@@ -171,6 +172,52 @@ TEST(ComponenteTef, GruposDePagamentoSomamPorIndice)
     } catch (const EZEDiTEFDErro& e) {
         EXPECT_EQ(e.Mensagem(), "Existem Respostas Pendentes. Não é possível alterar \"MultiplosCartoes\"");
     }
+}
+
+// A printer command that its handler leaves alone or fails is refused with the reason, and the
+// reason is in the log, under the gateway's name, before the error leaves the component.
+TEST(ComponenteTef, ComandoDaImpressoraRecusadoFicaNoLog)
+{
+    TZEDiTEFD tef;
+    QStringList log;
+    tef.OnGravarLog = [&log](TZEDiTEFDTipo, const QString& linha, bool& tratado) {
+        log << linha;
+        tratado = true;
+    };
+    int retorno = -1;
+    tef.OnComandaECF = [&retorno](TZEDiTEFDOperacaoECF, TZEDiTEFDResp&, int& r) { r = retorno; };
+    tef.OnComandaECFImprimeVia = [&retorno](TZEDiTEFDTipoRelatorio, int, const QStringList&, int& r) {
+        r = retorno;
+    };
+    struct Caso
+    {
+        int retorno;
+        std::function<void()> comando;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {-1, [&] { tef.ComandarECF(opeFechaCupom); },
+         "Operação [opeFechaCupom] não tratada em \"OnComandaECF\""},
+        {0, [&] { tef.ComandarECF(opeFechaCupom); }, "Erro ao executar Operação: [opeFechaCupom]"},
+        {-1, [&] { tef.ECFPagamento("01", 10); }, "\"OnComandaECFPagamento\" não tratada"},
+        {0, [&] { tef.ECFImprimeVia(trVinculado, 1, {"linha"}); },
+         "Erro ao executar \"OnComandaECFImprimeVia\""},
+    };
+    for (const Caso& c : casos) {
+        log.clear();
+        retorno = c.retorno;
+        try {
+            c.comando();
+            ADD_FAILURE() << c.mensagem;
+        } catch (const EZEDiTEFDECF& e) {
+            EXPECT_EQ(e.Mensagem(), c.mensagem);
+        }
+        EXPECT_EQ(log.value(log.size() - 1).toStdString(), (QString("PagGo ") + c.mensagem).toStdString());
+    }
+    retorno = 1;
+    log.clear();
+    EXPECT_EQ(tef.ComandarECF(opePulaLinhas), 1);
+    EXPECT_EQ(log, QStringList{"PagGo ComandarECF: Oper: opePulaLinhas"});
 }
 
 // The Cappta gateway binds its client library's nine functions by name.
