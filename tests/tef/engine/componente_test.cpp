@@ -220,6 +220,88 @@ TEST(ComponenteTef, ComandoDaImpressoraRecusadoFicaNoLog)
     EXPECT_EQ(log, QStringList{"PagGo ComandarECF: Oper: opePulaLinhas"});
 }
 
+// A fiscal coupon in its sale: the gateways' discount is the subtotal's, the cards of one payment
+// index are one payment of their sum, and a cheque with CHQEmGerencial is set apart (order 999):
+// its receipt goes to a management report, the cards' to the linked receipt of their payment.
+TEST(ComponenteTef, CupomFiscalComCartoesEChequeEmGerencial)
+{
+    TZEDiTEFD tef;
+    tef.CHQEmGerencial = true;
+    QString estado = "V";
+    double aPagar = 20.0;
+    QStringList comandos;
+    tef.OnExibeMsg = [](TZEDiTEFDOperacaoMensagem, const QString&, int& r) { r = mrYes; };
+    tef.OnInfoECF = [&](TZEDiTEFDInfoECF op, QString& retorno) {
+        retorno = op == ineEstadoECF ? estado : QString::number(aPagar, 'f', 2);
+    };
+    tef.OnComandaECFSubtotaliza = [&](double descAcre, int& r) {
+        comandos << QString("Subtotaliza %1").arg(descAcre, 0, 'f', 2);
+        r = 1;
+    };
+    tef.OnComandaECF = [&](TZEDiTEFDOperacaoECF op, TZEDiTEFDResp&, int& r) {
+        comandos << NomeOperacaoECF(op);
+        if (op == opeImprimePagamentos && estado == "V")
+            estado = "P";
+        if (op == opeFechaCupom || op == opeFechaVinculado || op == opeFechaGerencial)
+            estado = "L";
+        if (op == opeAbreGerencial)
+            estado = "G";
+        r = 1;
+    };
+    tef.OnComandaECFPagamento = [&](const QString& indice, double valor, int& r) {
+        comandos << QString("Pagamento %1 %2").arg(indice).arg(valor, 0, 'f', 2);
+        aPagar -= valor;
+        r = 1;
+    };
+    tef.OnComandaECFAbreVinculado = [&](const QString& coo, const QString& indice, double valor, int& r) {
+        comandos << QString("AbreVinculado %1 %2 %3").arg(coo, indice).arg(valor, 0, 'f', 2);
+        estado = "C";
+        r = 1;
+    };
+    tef.OnComandaECFImprimeVia = [&](TZEDiTEFDTipoRelatorio tipo, int via, const QStringList& linhas,
+                                     int& r) {
+        comandos << QString("%1 %2 %3")
+                        .arg(tipo == trGerencial ? "Gerencial" : "Vinculado")
+                        .arg(via)
+                        .arg(linhas.join('|'));
+        r = 1;
+    };
+    struct Pendente
+    {
+        const char* header;
+        const char* indice;
+        double valor, desconto;
+        const char* comprovante;
+    };
+    for (const Pendente& p :
+         {Pendente{"CRT", "01", 12.0, 1.0, "cartao A"}, Pendente{"CHQ", "02", 2.5, 0, "cheque"},
+          Pendente{"CRT", "01", 5.5, 1.5, "cartao B"}}) {
+        auto r = std::make_unique<TZEDiTEFDRespTXT>();
+        r->Header = p.header;
+        r->TipoGP = gpTefDial;
+        r->SetIndiceFPG_ECF(p.indice);
+        r->ValorTotal = p.valor;
+        r->Desconto = p.desconto;
+        r->DocumentoVinculado = "123";
+        r->ImagemComprovante1aVia = QStringList{p.comprovante};
+        r->CNFEnviado = true; // confirmed already: no gateway program is asked here
+        tef.RespostasPendentes.Add(std::move(r));
+    }
+    tef.FinalizarCupom();
+    EXPECT_EQ(comandos, (QStringList{"Subtotaliza -2.50", "opeImprimePagamentos", "Pagamento 01 17.50",
+                                     "Pagamento 02 2.50", "opeFechaCupom"}));
+    EXPECT_EQ(tef.RespostasPendentes[0].OrdemPagamento, 1);
+    EXPECT_EQ(tef.RespostasPendentes[1].OrdemPagamento, 999);
+    EXPECT_EQ(tef.RespostasPendentes[2].OrdemPagamento, 1);
+
+    comandos.clear();
+    tef.ImprimirTransacoesPendentes();
+    EXPECT_EQ(comandos, (QStringList{"AbreVinculado 123 01 17.50", "Vinculado 1 cartao A", "opePulaLinhas",
+                                     "Vinculado 1 cartao B", "opePulaLinhas", "opeFechaVinculado",
+                                     "opeAbreGerencial", "Gerencial 1 cheque", "opeFechaGerencial"}));
+    EXPECT_EQ(tef.RespostasPendentes.Count(), 0);
+}
+
 // The Cappta gateway binds its client library's nine functions by name.
 TEST(CapptaTef, BibliotecaCompletaIncompletaOuAusente)
 {
