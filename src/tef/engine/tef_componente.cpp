@@ -688,40 +688,9 @@ void TZEDiTEFD::ImprimirTransacoesPendentes()
                                 ECFAbreVinculado(r.DocumentoVinculado, g.IndiceFPG_ECF, g.Total);
                             aberto = true;
                         }
-                        const std::vector<int> vias = ViasParaImprimir(r, atual_->NumVias());
                         ++impressas;
-                        const bool ultimaResposta = impressas == total;
-                        if (vias.empty()) {
-                            QString texto = r.TextoEspecialOperador;
-                            if (!r.TextoEspecialCliente.isEmpty())
-                                texto += (texto.isEmpty() ? "" : TefCRLF + TefCRLF) + r.TextoEspecialCliente;
-                            if (!texto.isEmpty())
-                                DoExibeMsg(opmOK, texto);
-                        } else {
-                            const QDateTime inicio = QDateTime::currentDateTime();
-                            if (!r.TextoEspecialOperador.isEmpty())
-                                DoExibeMsg(opmExibirMsgOperador, r.TextoEspecialOperador);
-                            if (!r.TextoEspecialCliente.isEmpty())
-                                DoExibeMsg(opmExibirMsgCliente, r.TextoEspecialCliente);
-                            for (const int n : vias) {
-                                ECFImprimeVia(gerencialDoGrupo ? trGerencial : trVinculado, n,
-                                              n == 1 ? r.ImagemComprovante1aVia : r.ImagemComprovante2aVia);
-                                if (!(ultimaResposta && n == vias.back())) {
-                                    ComandarECF(opePulaLinhas);
-                                    DoExibeMsg(opmDestaqueVia, QString("Destaque a %1ª Via").arg(n));
-                                }
-                            }
-                            if (!r.TextoEspecialOperador.isEmpty() || !r.TextoEspecialCliente.isEmpty()) {
-                                AguardarTempoMinimoDeExibicao(inicio);
-                                DoExibeMsg(opmRemoverMsgOperador, {});
-                                DoExibeMsg(opmRemoverMsgCliente, {});
-                            }
-                        }
-                        if (ExibirMsgAutenticacao && !r.Autenticacao.isEmpty()) {
-                            if (!textoCheque.isEmpty())
-                                DoExibeMsg(opmOK, textoCheque);
-                            textoCheque = "Favor anotar no verso do Cheque:\r\n" + r.Autenticacao;
-                        }
+                        ImprimirResposta(r, gerencialDoGrupo ? trGerencial : trVinculado, impressas == total,
+                                         {}, textoCheque);
                     }
                     if (aberto)
                         ComandarECF(gerencialDoGrupo ? opeFechaGerencial : opeFechaVinculado);
@@ -760,26 +729,59 @@ void TZEDiTEFD::ImprimirEmGerencial(bool& usarGerencial, QString& textoCheque)
     LevarECFParaLivre(false);
     const int total = RespostasPendentes.Count();
     bool aberto = false;
-    for (int i = 0; i < total; ++i) {
-        TZEDiTEFDResp& r = RespostasPendentes[i];
-        SetGPAtual(r.TipoGP);
-        const std::vector<int> vias = ViasParaImprimir(r, atual_->NumVias());
+    const auto abrir = [this, &aberto] {
+        if (!aberto)
+            ComandarECF(opeAbreGerencial);
+        aberto = true;
+    };
+    for (int i = 0; i < total; ++i)
+        ImprimirResposta(RespostasPendentes[i], trGerencial, i == total - 1, abrir, textoCheque);
+    if (aberto)
+        ComandarECF(opeFechaGerencial);
+}
+
+// One response's part of the receipts, in either mode: with no copy to print its special texts
+// are one message; otherwise they stand on their displays while its copies print (the report
+// opened by `antesDaVia` before the first, when given), each copy but the run's very last
+// followed by the pull-lines and the highlight message. Its cheque authentication is kept to
+// be shown; one kept before it is shown first, so no cheque's text is lost.
+void TZEDiTEFD::ImprimirResposta(TZEDiTEFDResp& r, TZEDiTEFDTipoRelatorio tipo, bool ultimaResposta,
+                                 const std::function<void()>& antesDaVia, QString& textoCheque)
+{
+    SetGPAtual(r.TipoGP);
+    const std::vector<int> vias = ViasParaImprimir(r, atual_->NumVias());
+    if (vias.empty()) {
+        QString texto = r.TextoEspecialOperador;
+        if (!r.TextoEspecialCliente.isEmpty())
+            texto += (texto.isEmpty() ? "" : TefCRLF + TefCRLF) + r.TextoEspecialCliente;
+        if (!texto.isEmpty())
+            DoExibeMsg(opmOK, texto);
+    } else {
+        const QDateTime inicio = QDateTime::currentDateTime();
+        if (!r.TextoEspecialOperador.isEmpty())
+            DoExibeMsg(opmExibirMsgOperador, r.TextoEspecialOperador);
+        if (!r.TextoEspecialCliente.isEmpty())
+            DoExibeMsg(opmExibirMsgCliente, r.TextoEspecialCliente);
         for (const int n : vias) {
-            if (!aberto) {
-                ComandarECF(opeAbreGerencial);
-                aberto = true;
-            }
-            ECFImprimeVia(trGerencial, n, n == 1 ? r.ImagemComprovante1aVia : r.ImagemComprovante2aVia);
-            if (!(i == total - 1 && n == vias.back())) {
+            if (antesDaVia)
+                antesDaVia();
+            ECFImprimeVia(tipo, n, n == 1 ? r.ImagemComprovante1aVia : r.ImagemComprovante2aVia);
+            if (!(ultimaResposta && n == vias.back())) {
                 ComandarECF(opePulaLinhas);
                 DoExibeMsg(opmDestaqueVia, QString("Destaque a %1ª Via").arg(n));
             }
         }
-        if (ExibirMsgAutenticacao && !r.Autenticacao.isEmpty())
-            textoCheque = "Favor anotar no verso do Cheque:\r\n" + r.Autenticacao;
+        if (!r.TextoEspecialOperador.isEmpty() || !r.TextoEspecialCliente.isEmpty()) {
+            AguardarTempoMinimoDeExibicao(inicio);
+            DoExibeMsg(opmRemoverMsgOperador, {});
+            DoExibeMsg(opmRemoverMsgCliente, {});
+        }
     }
-    if (aberto)
-        ComandarECF(opeFechaGerencial);
+    if (ExibirMsgAutenticacao && !r.Autenticacao.isEmpty()) {
+        if (!textoCheque.isEmpty())
+            DoExibeMsg(opmOK, textoCheque);
+        textoCheque = "Favor anotar no verso do Cheque:\r\n" + r.Autenticacao;
+    }
 }
 
 void TZEDiTEFD::ConfirmarTransacoesPendentes(bool apagarRespostasPendentes)

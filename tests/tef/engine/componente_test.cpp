@@ -302,6 +302,72 @@ TEST(ComponenteTef, CupomFiscalComCartoesEChequeEmGerencial)
     EXPECT_EQ(tef.RespostasPendentes.Count(), 0);
 }
 
+// Receipts printed again in one management report after a failed copy: a response with no
+// copy still shows its operator's text, and each cheque's authentication is shown, the first
+// before the next cheque's and the last at the end.
+TEST(ComponenteTef, ReimpressaoEmGerencialMostraTextosEAutenticacoes)
+{
+    TZEDiTEFD tef;
+    QString estado = "L";
+    bool falhar = true;
+    QStringList comandos, mensagens;
+    tef.OnExibeMsg = [&](TZEDiTEFDOperacaoMensagem op, const QString& msg, int& r) {
+        if (op == opmOK || op == opmYesNo)
+            mensagens << msg;
+        r = mrYes;
+    };
+    tef.OnInfoECF = [&](TZEDiTEFDInfoECF op, QString& retorno) {
+        retorno = op == ineEstadoECF ? estado : "0";
+    };
+    tef.OnComandaECF = [&](TZEDiTEFDOperacaoECF op, TZEDiTEFDResp&, int& r) {
+        if (op != opePulaLinhas)
+            comandos << NomeOperacaoECF(op);
+        if (op == opeFechaVinculado || op == opeFechaGerencial)
+            estado = "L";
+        if (op == opeAbreGerencial)
+            estado = "G";
+        r = 1;
+    };
+    tef.OnComandaECFAbreVinculado = [&](const QString&, const QString&, double, int& r) {
+        estado = "C";
+        r = 1;
+    };
+    tef.OnComandaECFImprimeVia = [&](TZEDiTEFDTipoRelatorio tipo, int, const QStringList& linhas, int& r) {
+        r = falhar ? 0 : 1;
+        falhar = false;
+        comandos << QString("%1 %2").arg(tipo == trGerencial ? "Gerencial" : "Vinculado", linhas.join('|'));
+    };
+    struct Pendente
+    {
+        const char* comprovante;
+        const char* autenticacao;
+        const char* textoOperador;
+    };
+    for (const Pendente& p : {Pendente{"cheque A", "AUT1", ""}, Pendente{"", "", "Confira o documento"},
+                              Pendente{"cheque B", "AUT2", ""}}) {
+        auto r = std::make_unique<TZEDiTEFDRespTXT>();
+        r->TipoGP = gpTefDial;
+        r->SetIndiceFPG_ECF("02");
+        r->ValorTotal = 1;
+        if (*p.comprovante)
+            r->ImagemComprovante1aVia = QStringList{p.comprovante};
+        r->Autenticacao = p.autenticacao;
+        r->TextoEspecialOperador = p.textoOperador;
+        r->CNFEnviado = true;
+        tef.RespostasPendentes.Add(std::move(r));
+    }
+    tef.ImprimirTransacoesPendentes();
+    EXPECT_EQ(comandos, (QStringList{"Vinculado cheque A", "opeFechaVinculado", "opeAbreGerencial",
+                                     "Gerencial cheque A", "Gerencial cheque B", "opeFechaGerencial"}));
+    EXPECT_EQ(
+        mensagens.join(" | ").toStdString(),
+        QStringList({"Erro na impressão.\r\nDeseja tentar novamente ?", "Confira o documento",
+                     "Favor anotar no verso do Cheque:\r\nAUT1", "Favor anotar no verso do Cheque:\r\nAUT2"})
+            .join(" | ")
+            .toStdString());
+    EXPECT_EQ(tef.RespostasPendentes.Count(), 0);
+}
+
 // The Cappta gateway binds its client library's nine functions by name.
 TEST(CapptaTef, BibliotecaCompletaIncompletaOuAusente)
 {
