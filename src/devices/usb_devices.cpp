@@ -431,15 +431,22 @@ QByteArray TZEDiUSBWinDeviceAPI::ReceivePacket(int timeOut)
     const Prazo prazo(espera);
     QByteArray resultado;
     while (resultado.isEmpty() && !prazo.vencido()) {
-        pollfd p{fd_, POLLIN, 0};
-        const int pronto = ::poll(&p, 1, std::max(1, prazo.restante()));
-        if (pronto == 0) {
-            registrar(QStringLiteral("  ReadFile: TimeOut"));
-            break;
-        }
+        // One read of what is there; nothing yet (EAGAIN) is a read left pending, waited for
+        // up to the time-out and then read again.
         char buffer[1024];
-        const ssize_t n = pronto > 0 ? ::read(fd_, buffer, sizeof buffer) : -1;
-        const int erro = n < 0 ? errno : 0;
+        ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        int erro = n < 0 ? errno : 0;
+        registrar(QStringLiteral("  ReadFile: Err: %1").arg(erro));
+        if (n < 0 && (erro == EAGAIN || erro == EINTR)) {
+            pollfd p{fd_, POLLIN, 0};
+            const int pronto = ::poll(&p, 1, std::max(1, prazo.restante()));
+            if (pronto == 0) {
+                registrar(QStringLiteral("  ReadFile: TimeOut"));
+                break;
+            }
+            n = pronto > 0 ? ::read(fd_, buffer, sizeof buffer) : -1;
+            erro = n < 0 ? errno : 0;
+        }
         registrar(QStringLiteral("  Err: %1, BytesReaded: %2").arg(erro).arg(n < 0 ? 0 : n));
         if (n > 0) {
             resultado.append(buffer, n);

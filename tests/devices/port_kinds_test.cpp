@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -368,6 +369,39 @@ TEST_F(PortaUSB, ImpressoraUSBPeloDispositivoDoKernel)
     } catch (const DeviceError& e) {
         EXPECT_EQ(e.Mensagem(), QStringLiteral("Erro, dispositivo [USB:Bematech] não encontrado"));
     }
+}
+
+// A read of the USB device tells in its log what each read attempt gave: a read with nothing
+// there yet, the wait that followed and what came of it.
+TEST_F(PortaUSB, LeituraRegistraCadaTentativa)
+{
+    montarBarramento();
+    ParPty par;
+    QDir().mkpath(caminho("dev/usb"));
+    QFile::link(par.caminho(), caminho("dev/usb/lp0"));
+    par.responder(QByteArray("\x10\x04\x01", 3), QByteArray("\x16", 1));
+    TZEDiDevice d;
+    d.SetPorta(QStringLiteral("USB:Epson, TM-T20"));
+    d.Ativar();
+    QStringList log;
+    d.DispositivoWinUSB()->OnGravarLog = [&log](const QString& linha, bool& tratado) {
+        log << linha;
+        tratado = true;
+    };
+    EXPECT_EQ(d.LeString(50, 0, {}), QByteArray());
+    EXPECT_EQ(log, (QStringList{"ReceivePacket: TimeOut: 50", "  ReadFile: Err: " + QString::number(EAGAIN),
+                                "  ReadFile: TimeOut"}));
+    log.clear();
+    d.EnviaString(QByteArray("\x10\x04\x01", 3));
+    EXPECT_EQ(d.LeString(2000, 0, {}), QByteArray("\x16", 1));
+    // Whether the answer was there at the first read or came while it waited, every attempt
+    // is told, and the bytes read.
+    ASSERT_GE(log.size(), 4) << log.join('\n').toStdString();
+    EXPECT_EQ(log.at(0), QStringLiteral("ReceivePacket: TimeOut: 2000"));
+    EXPECT_TRUE(log.at(1).startsWith(QStringLiteral("  ReadFile: Err: "))) << log.at(1).toStdString();
+    EXPECT_EQ(log.at(log.size() - 2), QStringLiteral("  Err: 0, BytesReaded: 1"));
+    EXPECT_TRUE(log.last().startsWith(QStringLiteral("  Buffer Lido: "))) << log.last().toStdString();
+    d.Desativar();
 }
 
 TEST_F(PortaUSB, PortaUSBDeUmAdaptadorViraASerialDele)

@@ -415,12 +415,15 @@ void TZEDiTEFD::AguardarTempoMinimoDeExibicao(const QDateTime& inicio)
 }
 
 namespace {
-void ExigirRetorno(int retorno, int minimo, const QString& naoTratado, const QString& erro)
+// A printer command the handler left alone or failed: the reason goes to the log, under the
+// gateway's name as every line of the command, before it is raised.
+void ExigirRetorno(TZEDiTEFD& tef, int retorno, int minimo, const QString& naoTratado, const QString& erro)
 {
-    if (retorno == -1)
-        throw EZEDiTEFDECF(naoTratado);
-    if (retorno < minimo)
-        throw EZEDiTEFDECF(erro);
+    if (retorno != -1 && retorno >= minimo)
+        return;
+    const QString& mensagem = retorno == -1 ? naoTratado : erro;
+    tef.GravarLog(tef.TEFAtual().Name() + " " + mensagem);
+    throw EZEDiTEFDECF(mensagem);
 }
 } // namespace
 
@@ -430,7 +433,7 @@ int TZEDiTEFD::ComandarECF(TZEDiTEFDOperacaoECF op)
     GravarLog((atual_ ? atual_->Name() : QString()) + " ComandarECF: Oper: " + nome);
     int retorno = -1;
     OnComandaECF(op, atual_->Resp(), retorno);
-    ExigirRetorno(retorno, 1, "Operação [" + nome + "] não tratada em \"OnComandaECF\"",
+    ExigirRetorno(*this, retorno, 1, "Operação [" + nome + "] não tratada em \"OnComandaECF\"",
                   "Erro ao executar Operação: [" + nome + "]");
     return retorno;
 }
@@ -445,7 +448,7 @@ void TZEDiTEFD::ECFSubtotaliza(double descAcre)
     }
     int retorno = -1;
     OnComandaECFSubtotaliza(descAcre, retorno);
-    ExigirRetorno(retorno, 1, "\"OnComandaECFSubtotaliza\" não tratada",
+    ExigirRetorno(*this, retorno, 1, "\"OnComandaECFSubtotaliza\" não tratada",
                   "Erro ao executar \"OnComandaECFSubtotaliza\"");
     ComandarECF(opeImprimePagamentos);
 }
@@ -457,7 +460,7 @@ void TZEDiTEFD::ECFPagamento(const QString& indice, double valor)
     int retorno = -1;
     if (OnComandaECFPagamento)
         OnComandaECFPagamento(indice, valor, retorno);
-    ExigirRetorno(retorno, 1, "\"OnComandaECFPagamento\" não tratada",
+    ExigirRetorno(*this, retorno, 1, "\"OnComandaECFPagamento\" não tratada",
                   "Erro ao executar \"OnComandaECFPagamento\"");
 }
 
@@ -467,7 +470,7 @@ void TZEDiTEFD::ECFAbreVinculado(const QString& coo, const QString& indice, doub
               " Indice: " + indice + " Valor: " + QString::number(valor, 'f', 2));
     int retorno = -1;
     OnComandaECFAbreVinculado(coo, indice, valor, retorno);
-    ExigirRetorno(retorno, 1, "\"OnComandaECFAbreVinculado\" não tratado",
+    ExigirRetorno(*this, retorno, 1, "\"OnComandaECFAbreVinculado\" não tratado",
                   "Erro ao executar \"OnComandaECFAbreVinculado\"");
 }
 
@@ -477,7 +480,7 @@ void TZEDiTEFD::ECFImprimeVia(TZEDiTEFDTipoRelatorio tipo, int via, const QStrin
               (tipo == trGerencial ? "trGerencial" : "trVinculado") + " Via: " + QString::number(via));
     int retorno = -1;
     OnComandaECFImprimeVia(tipo, via, linhas, retorno);
-    ExigirRetorno(retorno, 1, "\"OnComandaECFImprimeVia\" não tratado",
+    ExigirRetorno(*this, retorno, 1, "\"OnComandaECFImprimeVia\" não tratado",
                   "Erro ao executar \"OnComandaECFImprimeVia\"");
 }
 
@@ -685,40 +688,9 @@ void TZEDiTEFD::ImprimirTransacoesPendentes()
                                 ECFAbreVinculado(r.DocumentoVinculado, g.IndiceFPG_ECF, g.Total);
                             aberto = true;
                         }
-                        const std::vector<int> vias = ViasParaImprimir(r, atual_->NumVias());
                         ++impressas;
-                        const bool ultimaResposta = impressas == total;
-                        if (vias.empty()) {
-                            QString texto = r.TextoEspecialOperador;
-                            if (!r.TextoEspecialCliente.isEmpty())
-                                texto += (texto.isEmpty() ? "" : TefCRLF + TefCRLF) + r.TextoEspecialCliente;
-                            if (!texto.isEmpty())
-                                DoExibeMsg(opmOK, texto);
-                        } else {
-                            const QDateTime inicio = QDateTime::currentDateTime();
-                            if (!r.TextoEspecialOperador.isEmpty())
-                                DoExibeMsg(opmExibirMsgOperador, r.TextoEspecialOperador);
-                            if (!r.TextoEspecialCliente.isEmpty())
-                                DoExibeMsg(opmExibirMsgCliente, r.TextoEspecialCliente);
-                            for (const int n : vias) {
-                                ECFImprimeVia(gerencialDoGrupo ? trGerencial : trVinculado, n,
-                                              n == 1 ? r.ImagemComprovante1aVia : r.ImagemComprovante2aVia);
-                                if (!(ultimaResposta && n == vias.back())) {
-                                    ComandarECF(opePulaLinhas);
-                                    DoExibeMsg(opmDestaqueVia, QString("Destaque a %1ª Via").arg(n));
-                                }
-                            }
-                            if (!r.TextoEspecialOperador.isEmpty() || !r.TextoEspecialCliente.isEmpty()) {
-                                AguardarTempoMinimoDeExibicao(inicio);
-                                DoExibeMsg(opmRemoverMsgOperador, {});
-                                DoExibeMsg(opmRemoverMsgCliente, {});
-                            }
-                        }
-                        if (ExibirMsgAutenticacao && !r.Autenticacao.isEmpty()) {
-                            if (!textoCheque.isEmpty())
-                                DoExibeMsg(opmOK, textoCheque);
-                            textoCheque = "Favor anotar no verso do Cheque:\r\n" + r.Autenticacao;
-                        }
+                        ImprimirResposta(r, gerencialDoGrupo ? trGerencial : trVinculado, impressas == total,
+                                         {}, textoCheque);
                     }
                     if (aberto)
                         ComandarECF(gerencialDoGrupo ? opeFechaGerencial : opeFechaVinculado);
@@ -757,26 +729,59 @@ void TZEDiTEFD::ImprimirEmGerencial(bool& usarGerencial, QString& textoCheque)
     LevarECFParaLivre(false);
     const int total = RespostasPendentes.Count();
     bool aberto = false;
-    for (int i = 0; i < total; ++i) {
-        TZEDiTEFDResp& r = RespostasPendentes[i];
-        SetGPAtual(r.TipoGP);
-        const std::vector<int> vias = ViasParaImprimir(r, atual_->NumVias());
+    const auto abrir = [this, &aberto] {
+        if (!aberto)
+            ComandarECF(opeAbreGerencial);
+        aberto = true;
+    };
+    for (int i = 0; i < total; ++i)
+        ImprimirResposta(RespostasPendentes[i], trGerencial, i == total - 1, abrir, textoCheque);
+    if (aberto)
+        ComandarECF(opeFechaGerencial);
+}
+
+// One response's part of the receipts, in either mode: with no copy to print its special texts
+// are one message; otherwise they stand on their displays while its copies print (the report
+// opened by `antesDaVia` before the first, when given), each copy but the run's very last
+// followed by the pull-lines and the highlight message. Its cheque authentication is kept to
+// be shown; one kept before it is shown first, so no cheque's text is lost.
+void TZEDiTEFD::ImprimirResposta(TZEDiTEFDResp& r, TZEDiTEFDTipoRelatorio tipo, bool ultimaResposta,
+                                 const std::function<void()>& antesDaVia, QString& textoCheque)
+{
+    SetGPAtual(r.TipoGP);
+    const std::vector<int> vias = ViasParaImprimir(r, atual_->NumVias());
+    if (vias.empty()) {
+        QString texto = r.TextoEspecialOperador;
+        if (!r.TextoEspecialCliente.isEmpty())
+            texto += (texto.isEmpty() ? "" : TefCRLF + TefCRLF) + r.TextoEspecialCliente;
+        if (!texto.isEmpty())
+            DoExibeMsg(opmOK, texto);
+    } else {
+        const QDateTime inicio = QDateTime::currentDateTime();
+        if (!r.TextoEspecialOperador.isEmpty())
+            DoExibeMsg(opmExibirMsgOperador, r.TextoEspecialOperador);
+        if (!r.TextoEspecialCliente.isEmpty())
+            DoExibeMsg(opmExibirMsgCliente, r.TextoEspecialCliente);
         for (const int n : vias) {
-            if (!aberto) {
-                ComandarECF(opeAbreGerencial);
-                aberto = true;
-            }
-            ECFImprimeVia(trGerencial, n, n == 1 ? r.ImagemComprovante1aVia : r.ImagemComprovante2aVia);
-            if (!(i == total - 1 && n == vias.back())) {
+            if (antesDaVia)
+                antesDaVia();
+            ECFImprimeVia(tipo, n, n == 1 ? r.ImagemComprovante1aVia : r.ImagemComprovante2aVia);
+            if (!(ultimaResposta && n == vias.back())) {
                 ComandarECF(opePulaLinhas);
                 DoExibeMsg(opmDestaqueVia, QString("Destaque a %1ª Via").arg(n));
             }
         }
-        if (ExibirMsgAutenticacao && !r.Autenticacao.isEmpty())
-            textoCheque = "Favor anotar no verso do Cheque:\r\n" + r.Autenticacao;
+        if (!r.TextoEspecialOperador.isEmpty() || !r.TextoEspecialCliente.isEmpty()) {
+            AguardarTempoMinimoDeExibicao(inicio);
+            DoExibeMsg(opmRemoverMsgOperador, {});
+            DoExibeMsg(opmRemoverMsgCliente, {});
+        }
     }
-    if (aberto)
-        ComandarECF(opeFechaGerencial);
+    if (ExibirMsgAutenticacao && !r.Autenticacao.isEmpty()) {
+        if (!textoCheque.isEmpty())
+            DoExibeMsg(opmOK, textoCheque);
+        textoCheque = "Favor anotar no verso do Cheque:\r\n" + r.Autenticacao;
+    }
 }
 
 void TZEDiTEFD::ConfirmarTransacoesPendentes(bool apagarRespostasPendentes)

@@ -164,6 +164,8 @@ public:
 
 private:
     void ImprimirEmGerencial(bool& usarGerencial, QString& textoCheque);
+    void ImprimirResposta(TZEDiTEFDResp& r, TZEDiTEFDTipoRelatorio tipo, bool ultimaResposta,
+                          const std::function<void()>& antesDaVia, QString& textoCheque);
     void LevarECFParaLivre(bool cancelarCupomAberto);
 
     std::vector<std::unique_ptr<TZEDiTEFDClass>> lista_;

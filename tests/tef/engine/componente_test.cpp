@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 TEST(ComponenteTef, FamiliaComSeusArquivosPadrao)
@@ -171,6 +172,200 @@ TEST(ComponenteTef, GruposDePagamentoSomamPorIndice)
     } catch (const EZEDiTEFDErro& e) {
         EXPECT_EQ(e.Mensagem(), "Existem Respostas Pendentes. Não é possível alterar \"MultiplosCartoes\"");
     }
+}
+
+// A printer command that its handler leaves alone or fails is refused with the reason, and the
+// reason is in the log, under the gateway's name, before the error leaves the component.
+TEST(ComponenteTef, ComandoDaImpressoraRecusadoFicaNoLog)
+{
+    TZEDiTEFD tef;
+    QStringList log;
+    tef.OnGravarLog = [&log](TZEDiTEFDTipo, const QString& linha, bool& tratado) {
+        log << linha;
+        tratado = true;
+    };
+    int retorno = -1;
+    tef.OnComandaECF = [&retorno](TZEDiTEFDOperacaoECF, TZEDiTEFDResp&, int& r) { r = retorno; };
+    tef.OnComandaECFImprimeVia = [&retorno](TZEDiTEFDTipoRelatorio, int, const QStringList&, int& r) {
+        r = retorno;
+    };
+    struct Caso
+    {
+        int retorno;
+        std::function<void()> comando;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {-1, [&] { tef.ComandarECF(opeFechaCupom); },
+         "Operação [opeFechaCupom] não tratada em \"OnComandaECF\""},
+        {0, [&] { tef.ComandarECF(opeFechaCupom); }, "Erro ao executar Operação: [opeFechaCupom]"},
+        {-1, [&] { tef.ECFPagamento("01", 10); }, "\"OnComandaECFPagamento\" não tratada"},
+        {0, [&] { tef.ECFImprimeVia(trVinculado, 1, {"linha"}); },
+         "Erro ao executar \"OnComandaECFImprimeVia\""},
+    };
+    for (const Caso& c : casos) {
+        log.clear();
+        retorno = c.retorno;
+        try {
+            c.comando();
+            ADD_FAILURE() << c.mensagem;
+        } catch (const EZEDiTEFDECF& e) {
+            EXPECT_EQ(e.Mensagem(), c.mensagem);
+        }
+        EXPECT_EQ(log.value(log.size() - 1).toStdString(), (QString("PagGo ") + c.mensagem).toStdString());
+    }
+    retorno = 1;
+    log.clear();
+    EXPECT_EQ(tef.ComandarECF(opePulaLinhas), 1);
+    EXPECT_EQ(log, QStringList{"PagGo ComandarECF: Oper: opePulaLinhas"});
+}
+
+// A fiscal coupon in its sale: the gateways' discount is the subtotal's, the cards of one payment
+// index are one payment of their sum, and a cheque with CHQEmGerencial is set apart (order 999):
+// its receipt goes to a management report, the cards' to the linked receipt of their payment.
+TEST(ComponenteTef, CupomFiscalComCartoesEChequeEmGerencial)
+{
+    TZEDiTEFD tef;
+    tef.CHQEmGerencial = true;
+    QString estado = "V";
+    double aPagar = 20.0;
+    QStringList comandos;
+    tef.OnExibeMsg = [](TZEDiTEFDOperacaoMensagem, const QString&, int& r) { r = mrYes; };
+    tef.OnInfoECF = [&](TZEDiTEFDInfoECF op, QString& retorno) {
+        retorno = op == ineEstadoECF ? estado : QString::number(aPagar, 'f', 2);
+    };
+    tef.OnComandaECFSubtotaliza = [&](double descAcre, int& r) {
+        comandos << QString("Subtotaliza %1").arg(descAcre, 0, 'f', 2);
+        r = 1;
+    };
+    tef.OnComandaECF = [&](TZEDiTEFDOperacaoECF op, TZEDiTEFDResp&, int& r) {
+        comandos << NomeOperacaoECF(op);
+        if (op == opeImprimePagamentos && estado == "V")
+            estado = "P";
+        if (op == opeFechaCupom || op == opeFechaVinculado || op == opeFechaGerencial)
+            estado = "L";
+        if (op == opeAbreGerencial)
+            estado = "G";
+        r = 1;
+    };
+    tef.OnComandaECFPagamento = [&](const QString& indice, double valor, int& r) {
+        comandos << QString("Pagamento %1 %2").arg(indice).arg(valor, 0, 'f', 2);
+        aPagar -= valor;
+        r = 1;
+    };
+    tef.OnComandaECFAbreVinculado = [&](const QString& coo, const QString& indice, double valor, int& r) {
+        comandos << QString("AbreVinculado %1 %2 %3").arg(coo, indice).arg(valor, 0, 'f', 2);
+        estado = "C";
+        r = 1;
+    };
+    tef.OnComandaECFImprimeVia = [&](TZEDiTEFDTipoRelatorio tipo, int via, const QStringList& linhas,
+                                     int& r) {
+        comandos << QString("%1 %2 %3")
+                        .arg(tipo == trGerencial ? "Gerencial" : "Vinculado")
+                        .arg(via)
+                        .arg(linhas.join('|'));
+        r = 1;
+    };
+    struct Pendente
+    {
+        const char* header;
+        const char* indice;
+        double valor, desconto;
+        const char* comprovante;
+    };
+    for (const Pendente& p :
+         {Pendente{"CRT", "01", 12.0, 1.0, "cartao A"}, Pendente{"CHQ", "02", 2.5, 0, "cheque"},
+          Pendente{"CRT", "01", 5.5, 1.5, "cartao B"}}) {
+        auto r = std::make_unique<TZEDiTEFDRespTXT>();
+        r->Header = p.header;
+        r->TipoGP = gpTefDial;
+        r->SetIndiceFPG_ECF(p.indice);
+        r->ValorTotal = p.valor;
+        r->Desconto = p.desconto;
+        r->DocumentoVinculado = "123";
+        r->ImagemComprovante1aVia = QStringList{p.comprovante};
+        r->CNFEnviado = true; // confirmed already: no gateway program is asked here
+        tef.RespostasPendentes.Add(std::move(r));
+    }
+    tef.FinalizarCupom();
+    EXPECT_EQ(comandos, (QStringList{"Subtotaliza -2.50", "opeImprimePagamentos", "Pagamento 01 17.50",
+                                     "Pagamento 02 2.50", "opeFechaCupom"}));
+    EXPECT_EQ(tef.RespostasPendentes[0].OrdemPagamento, 1);
+    EXPECT_EQ(tef.RespostasPendentes[1].OrdemPagamento, 999);
+    EXPECT_EQ(tef.RespostasPendentes[2].OrdemPagamento, 1);
+
+    comandos.clear();
+    tef.ImprimirTransacoesPendentes();
+    EXPECT_EQ(comandos, (QStringList{"AbreVinculado 123 01 17.50", "Vinculado 1 cartao A", "opePulaLinhas",
+                                     "Vinculado 1 cartao B", "opePulaLinhas", "opeFechaVinculado",
+                                     "opeAbreGerencial", "Gerencial 1 cheque", "opeFechaGerencial"}));
+    EXPECT_EQ(tef.RespostasPendentes.Count(), 0);
+}
+
+// Receipts printed again in one management report after a failed copy: a response with no
+// copy still shows its operator's text, and each cheque's authentication is shown, the first
+// before the next cheque's and the last at the end.
+TEST(ComponenteTef, ReimpressaoEmGerencialMostraTextosEAutenticacoes)
+{
+    TZEDiTEFD tef;
+    QString estado = "L";
+    bool falhar = true;
+    QStringList comandos, mensagens;
+    tef.OnExibeMsg = [&](TZEDiTEFDOperacaoMensagem op, const QString& msg, int& r) {
+        if (op == opmOK || op == opmYesNo)
+            mensagens << msg;
+        r = mrYes;
+    };
+    tef.OnInfoECF = [&](TZEDiTEFDInfoECF op, QString& retorno) {
+        retorno = op == ineEstadoECF ? estado : "0";
+    };
+    tef.OnComandaECF = [&](TZEDiTEFDOperacaoECF op, TZEDiTEFDResp&, int& r) {
+        if (op != opePulaLinhas)
+            comandos << NomeOperacaoECF(op);
+        if (op == opeFechaVinculado || op == opeFechaGerencial)
+            estado = "L";
+        if (op == opeAbreGerencial)
+            estado = "G";
+        r = 1;
+    };
+    tef.OnComandaECFAbreVinculado = [&](const QString&, const QString&, double, int& r) {
+        estado = "C";
+        r = 1;
+    };
+    tef.OnComandaECFImprimeVia = [&](TZEDiTEFDTipoRelatorio tipo, int, const QStringList& linhas, int& r) {
+        r = falhar ? 0 : 1;
+        falhar = false;
+        comandos << QString("%1 %2").arg(tipo == trGerencial ? "Gerencial" : "Vinculado", linhas.join('|'));
+    };
+    struct Pendente
+    {
+        const char* comprovante;
+        const char* autenticacao;
+        const char* textoOperador;
+    };
+    for (const Pendente& p : {Pendente{"cheque A", "AUT1", ""}, Pendente{"", "", "Confira o documento"},
+                              Pendente{"cheque B", "AUT2", ""}}) {
+        auto r = std::make_unique<TZEDiTEFDRespTXT>();
+        r->TipoGP = gpTefDial;
+        r->SetIndiceFPG_ECF("02");
+        r->ValorTotal = 1;
+        if (*p.comprovante)
+            r->ImagemComprovante1aVia = QStringList{p.comprovante};
+        r->Autenticacao = p.autenticacao;
+        r->TextoEspecialOperador = p.textoOperador;
+        r->CNFEnviado = true;
+        tef.RespostasPendentes.Add(std::move(r));
+    }
+    tef.ImprimirTransacoesPendentes();
+    EXPECT_EQ(comandos, (QStringList{"Vinculado cheque A", "opeFechaVinculado", "opeAbreGerencial",
+                                     "Gerencial cheque A", "Gerencial cheque B", "opeFechaGerencial"}));
+    EXPECT_EQ(
+        mensagens.join(" | ").toStdString(),
+        QStringList({"Erro na impressão.\r\nDeseja tentar novamente ?", "Confira o documento",
+                     "Favor anotar no verso do Cheque:\r\nAUT1", "Favor anotar no verso do Cheque:\r\nAUT2"})
+            .join(" | ")
+            .toStdString());
+    EXPECT_EQ(tef.RespostasPendentes.Count(), 0);
 }
 
 // The Cappta gateway binds its client library's nine functions by name.
