@@ -218,7 +218,11 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
         const QString codigo = v(linha, 0);
         const QString descricao = v(linha, 2);
         const double qtde = v(linha, 13).toDouble();
-        if (!negativo) {
+        const QString tipoOrigem = v(linha, 15);
+        // Goods the customer brought back add to the stock: a short balance never keeps a return
+        // (and the customer's credit) out of the sale.
+        const bool devolvido = tipoOrigem == "T" || tipoOrigem == "D";
+        if (!negativo && !devolvido) {
             const QString empresaBaixa = v(linha, 22).trimmed().isEmpty() ? empresa : v(linha, 22);
             const QStringList p =
                 LinhaCaixa("select saldo,tipoproduto from estoque where codigo=" + ColocarAspas(codigo) +
@@ -235,7 +239,6 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
                 continue;
             }
         }
-        const QString tipoOrigem = v(linha, 15);
         Dataset& d = caixa.BalcaoMaq;
         try {
             d.append();

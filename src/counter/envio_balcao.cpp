@@ -277,9 +277,13 @@ ResultadoEnvio EnviarPreVendaBalcao(const PreVendaBalcao& p)
                     "update farmaciapopular set numero=" + ColocarAspas(n) +
                     ",cupomfiscal='' where status='Pré-Autorizado' and empresa=" + ColocarAspas(p.empresa) +
                     " and maquina=" + ColocarAspas(CodigoMaquina) + " and ((numero='')or(numero is null))");
-            rede.execute("update grademovimento set id_vendadet=concat(" + ColocarAspas(n) +
-                         ",trim(substring(id_vendadet,3,11))),numero=" + ColocarAspas(n) +
-                         ",tipo=3 where substring(id_vendadet,1,2)=" + ColocarAspas(CodigoMaquina));
+            // The cells of goods taken back in an exchange keep their type: a cell returned
+            // stays in stock, while the sale's cells wait as the pre-sale's until it is paid (when
+            // the sale takes every cell of the pre-sale but the returned ones as sold).
+            rede.execute(
+                "update grademovimento set id_vendadet=concat(" + ColocarAspas(n) +
+                ",trim(substring(id_vendadet,3,11))),numero=" + ColocarAspas(n) +
+                ",tipo=if(tipo='7',tipo,3) where substring(id_vendadet,1,2)=" + ColocarAspas(CodigoMaquina));
             return n;
         });
     } catch (const EnvelopeUsado&) {

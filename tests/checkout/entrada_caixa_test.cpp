@@ -274,6 +274,20 @@ TEST_F(CapturaTest, ItemSemSaldoFicaDeForaEOsOutrosEntram)
     mensagens->shown.clear();
 }
 
+// Goods brought back add to the stock: a return of a product whose balance is short still comes
+// with the pre-sale, and with it the customer's credit.
+TEST_F(CapturaTest, DevolucaoEntraMesmoComSaldoCurto)
+{
+    db->exec("update estoque set saldo=1 where codigo='P2'");
+    db->exec(
+        "insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+        "('LOJA','00000012','P2','PRODUTO P2',3,7,21,'T'),('LOJA','00000012','P2','PRODUTO P2',4,7,28,'D')");
+    ASSERT_TRUE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
+    EXPECT_EQ(itens("codigo,tipo,round(qtde,3)*1e0,round(total,2)*1e0"), "P1:C:1:5 P2:D:3:21 P2:D:4:28");
+    EXPECT_TRUE(mensagens->saw("Saldo insuficiente no Produto [PRODUTO P2] não será lançado na Venda"));
+    mensagens->shown.clear();
+}
+
 // Each counter line enters the sale with the cash desk's kind ("B" becomes "C", a return "T"
 // becomes "D", a removed "E" is marked and offered for removal) and keeps the price list it was
 // sold at (resale and promotion prices take no discount); the percents are kept to two decimals.

@@ -177,7 +177,8 @@ TEST_F(BalcaoTest, EnvelopeEFarmaciaPopularEGradeSeguemONumero)
     db->exec("insert into farmaciapopular (maquina,empresa,status,numero) values "
              "('a0','LOJA','Pré-Autorizado',''),"
              "('a0','LOJA','Aberto','')");
-    db->exec("insert into grademovimento (id_vendadet,numero,tipo) values ('a07','',1)");
+    // A cell sold and a cell taken back in an exchange.
+    db->exec("insert into grademovimento (id_vendadet,numero,tipo) values ('a07','',1),('a08','',7)");
     db->exec("update cfbalcaoa0 set observacoes='55'");
     linha("P1", 1, 5);
     PreVendaBalcao p = PreVendaTeste();
@@ -191,8 +192,11 @@ TEST_F(BalcaoTest, EnvelopeEFarmaciaPopularEGradeSeguemONumero)
               ("S|" + r.numero).toStdString());
     EXPECT_EQ(value("select group_concat(concat(status,'=',numero)) from farmaciapopular").toStdString(),
               ("Pré-Autorizado=" + r.numero).toStdString());
-    EXPECT_EQ(value("select concat(id_vendadet,'|',numero,'|',tipo) from grademovimento").toStdString(),
-              (r.numero + "7|" + r.numero + "|3").toStdString());
+    // The returned cell stays in stock as returned; the sold one waits as the pre-sale's.
+    EXPECT_EQ(value("select group_concat(concat(id_vendadet,'|',numero,'|',tipo) order by id_vendadet) "
+                    "from grademovimento")
+                  .toStdString(),
+              (r.numero + "7|" + r.numero + "|3," + r.numero + "8|" + r.numero + "|7").toStdString());
 }
 
 // A pre-sale captured back still names the envelope it was first sent with; sending it again

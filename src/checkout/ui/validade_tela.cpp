@@ -11,6 +11,7 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_lists.h"
 
@@ -25,6 +26,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -119,12 +121,66 @@ void TGeralValidade::EfetivaTransferencia()
 
 void TGeralValidade::keyPressEvent(QKeyEvent* e)
 {
-    // Alt+Insert is "Incluir": at the checkout, the batch of the current row.
-    if (caixa_ && e->key() == Qt::Key_Insert && e->modifiers() == Qt::AltModifier) {
+    // Alt+Insert is "Incluir": at the checkout, the batch of the current row; elsewhere a new row.
+    if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::AltModifier) {
+        if (caixa_)
+            EfetivaTransferencia();
+        else
+            ValidadeIncluirClick();
+        return;
+    }
+    // Enter never closes the dialog: the list and the filter boxes give it their own meaning.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+bool TGeralValidade::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Enter in the company list goes on to the code.
+    if (objeto == CbEmpresaValidade && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && EdCodigoValidade) {
+            EdCodigoValidade->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TGeralValidade::ValidadeIncluirClick()
+{
+    if (caixa_) {
         EfetivaTransferencia();
         return;
     }
-    QDialog::keyPressEvent(e);
+    if (!lotes_.active())
+        return;
+    try {
+        lotes_.append();
+    } catch (const SilentAbort&) {
+        // The row being typed was refused and said why: it stays as it is.
+    }
+}
+
+void TGeralValidade::ValidadeBeforePost(Dataset& d)
+{
+    for (const auto& [campo, texto] :
+         {std::pair{"fabricacao", " a data de fabricação não pode ficar em branco !!!"},
+          std::pair{"validade", " a data de validade não pode ficar em Branco !!!"}}) {
+        const Field& f = d.fieldByName(campo);
+        if (!f.isNull() && f.asDate().isValid())
+            continue;
+        if (DbgValidade && DbgValidade->model()) {
+            const int linha = std::max(0, d.recNo() - 1);
+            DbgValidade->setCurrentIndex(
+                DbgValidade->model()->index(linha, int(CamposValidade.indexOf(QString::fromUtf8(campo)))));
+        }
+        MostrarMensagem(ComUsuario(QString::fromUtf8(texto)), "Atenção", "OK", {.cor = Vermelho});
+        if (DbgValidade)
+            DbgValidade->setFocus();
+        Abort();
+    }
 }
 
 void TGeralValidade::reject()
@@ -157,6 +213,9 @@ QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& e
         return QStringLiteral("LT");
     }
     TGeralValidade dialogo;
+    dialogo.codigo_ = codigo;
+    dialogo.empresa_ = empresa;
+    dialogo.lote_ = lote;
     Dataset& d = dialogo.lotes_;
     d.setSql("select * from validade where Empresa=" + ColocarAspas(empresa) +
              " and Codigo=" + ColocarAspas(codigo) + " and Lote=" + ColocarAspas(lote));
@@ -165,6 +224,7 @@ QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& e
         linha.fieldByName("empresa").setRaw(empresa);
         linha.fieldByName("lote").setRaw(lote);
     };
+    d.beforePost = [&dialogo](Dataset& linha) { dialogo.ValidadeBeforePost(linha); };
     d.open();
     // A date typed that is no date is refused by name and cleared; the list keeps the focus.
     for (const auto& [campo, nome] :
@@ -188,7 +248,11 @@ QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& e
                 campo.setValue(data);
             };
     auto* raiz = new QVBoxLayout(&dialogo);
-    dialogo.DbgValidade = new GradeValidade(&dialogo, [&dialogo] { dialogo.ValidadeSalvarClick(); });
+    // Enter on the balance saves the row being typed, or else starts a new one.
+    dialogo.DbgValidade = new GradeValidade(&dialogo, [&dialogo] {
+        if (!dialogo.ValidadeSalvarClick() && dialogo.lotes_.state() == Dataset::State::Browse)
+            dialogo.ValidadeIncluirClick();
+    });
     auto* modelo = new ModeloGradeEditavel(d, &dialogo);
     modelo->postarAoDigitar = false;
     modelo->somenteLeitura = {"empresa", "codigo", "lote"};
@@ -199,6 +263,12 @@ QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& e
     QObject::connect(dialogo.DbgValidade->horizontalHeader(), &QHeaderView::sectionClicked, &dialogo,
                      [&dialogo](int coluna) { dialogo.DbgValidadeTitleClick(coluna); });
     auto* botoes = new QHBoxLayout;
+    auto* incluir = new QPushButton("Incluir", &dialogo);
+    incluir->setObjectName("ValidadeIncluir");
+    incluir->setToolTip("Incluir Novo ( Insert )");
+    botoes->addWidget(incluir);
+    QObject::connect(incluir, &QPushButton::clicked, &dialogo,
+                     [&dialogo] { dialogo.ValidadeIncluirClick(); });
     auto* excluir = new QPushButton("&Excluir", &dialogo);
     excluir->setObjectName("ValidadeExcluir");
     excluir->setToolTip("Excluir ( Alt + E )");
@@ -258,7 +328,9 @@ void TGeralValidade::MontarFiltro()
     filtrar->setToolTip("Filtrar validade ( Alt + F )");
     barra->addWidget(filtrar);
     connect(filtrar, &QPushButton::clicked, this, [this] { ValidadeBuscaClick(); });
+    connect(EdCodigoValidade, &QLineEdit::returnPressed, this, [this] { EdLoteValidade->setFocus(); });
     connect(EdLoteValidade, &QLineEdit::returnPressed, this, [this] { ValidadeBuscaClick(); });
+    CbEmpresaValidade->installEventFilter(this);
     static_cast<QVBoxLayout*>(layout())->addLayout(barra);
 }
 
@@ -312,16 +384,10 @@ bool TGeralValidade::ValidadeSalvarClick()
 {
     if (lotes_.state() != Dataset::State::Edit && lotes_.state() != Dataset::State::Insert)
         return false;
-    if (lotes_.fieldByName("fabricacao").isNull() || !lotes_.fieldByName("fabricacao").asDate().isValid()) {
-        MostrarMensagem(ComUsuario(" a data de fabricação não pode ficar em branco !!!"), "Atenção", "OK",
-                        {.cor = Vermelho});
+    try {
+        lotes_.post();
+    } catch (const SilentAbort&) {
         return false;
     }
-    if (lotes_.fieldByName("validade").isNull() || !lotes_.fieldByName("validade").asDate().isValid()) {
-        MostrarMensagem(ComUsuario(" a data de validade não pode ficar em Branco !!!"), "Atenção", "OK",
-                        {.cor = Vermelho});
-        return false;
-    }
-    lotes_.post();
     return true;
 }

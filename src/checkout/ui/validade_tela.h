@@ -20,12 +20,19 @@ public:
     // shows it). Without a batch it says so and returns "LT" without showing anything.
     static QString ExecutarValidade(const QString& codigo, const QString& empresa, const QString& lote,
                                     const QString& tipo);
-    // "&Salvar": the row is saved only with both dates (the message says which is missing).
+    // "&Salvar": posts the row being typed; false when there is none or the save was refused.
     bool ValidadeSalvarClick();
+    // Every save of a row, however it comes (the button, Enter, moving to another row, a new
+    // row): refused with both dates missing or either one, the message saying which, the row left
+    // in edit on that column.
+    void ValidadeBeforePost(Dataset& d);
+    // "Incluir" of the editing mode: a new row holding the product, company and batch given.
+    void ValidadeIncluirClick();
     // Takes the batch of the current row when its balance covers the quantity.
     void EfetivaTransferencia();
     void reject() override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     // The filter bar ("&Filtrar"): company equal, code, serial number and batch beginning with
     // what is typed; the list goes back to the order by code.
     void ValidadeBuscaClick();
@@ -49,7 +56,7 @@ private:
     double qtde_ = 0;
     bool editando_ = false;
     bool caixa_ = false; // the checkout's choice of a batch
-    QString codigo_, empresa_;
+    QString codigo_, empresa_, lote_;
     QString condicao_;
     QString ordem_ = QStringLiteral("Codigo");
     void Reabrir();

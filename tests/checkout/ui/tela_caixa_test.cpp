@@ -50,6 +50,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <termios.h>
 #include <unistd.h>
@@ -1444,6 +1445,80 @@ TEST_F(TelaCaixaTest, ValidadeDoLoteDeUmaCompra)
     EXPECT_TRUE(mensagens->saw("a data de validade não pode ficar em Branco"));
     EXPECT_EQ(value("select concat_ws('|',empresa,codigo,lote,fabricacao,validade,saldo*1e0) from validade"),
               "LOJA|P1|L7|2026-01-10|2028-01-10|12");
+}
+
+// Every save of a batch goes through the date checks: a batch whose expiry was cleared is not
+// saved when the user types into another row or starts a new one; the row stays in edit on the
+// missing date.
+TEST_F(TelaCaixaTest, LoteSemValidadeNaoEGravadoAoMudarDeLinha)
+{
+    db->exec("insert into validade (empresa,codigo,lote,fabricacao,validade,saldo) values "
+             "('LOJA','P1','L1','2026-01-01','2028-01-01',3),('LOJA','P1','L2','2026-02-01','2028-02-01',4)");
+    dialogos.whenOpened<TGeralValidade>([this](TGeralValidade& d) {
+        QAbstractItemModel* m = d.DbgValidade->model();
+        d.EdCodigoValidade->setText("P1");
+        d.ValidadeBuscaClick();
+        d.DbgValidadeTitleClick(2); // lote
+        ASSERT_EQ(d.lotes().recordCount(), 2);
+        ASSERT_TRUE(m->setData(m->index(0, 5), ""));
+        EXPECT_FALSE(m->setData(m->index(1, 3), "S2"));
+        EXPECT_TRUE(mensagens->saw("ANA a data de validade não pode ficar em Branco !!!"));
+        EXPECT_EQ(d.lotes().state(), Dataset::State::Edit);
+        EXPECT_EQ(d.DbgValidade->currentIndex().column(), 5);
+        d.findChild<QPushButton*>("ValidadeIncluir")->click();
+        EXPECT_EQ(d.lotes().state(), Dataset::State::Edit);
+        EXPECT_EQ(d.lotes().fieldByName("lote").asString(), "L1");
+        d.reject();
+    });
+    TGeralValidade::ExecutarValidade("P1", "LOJA", "L1", "Compra");
+    EXPECT_EQ(value("select group_concat(concat_ws('|',lote,validade,ifnull(numeroserie,'')) order by lote) "
+                    "from validade"),
+              "L1|2028-01-01|,L2|2028-02-01|");
+}
+
+// The editing mode's "Incluir" (the button, Alt+Insert, Enter on the balance of a stored row)
+// starts a new row holding the product, company and batch given. Enter in the filter boxes goes
+// from the company to the code and on to the batch, and never closes the dialog.
+TEST_F(TelaCaixaTest, IncluirNaEdicaoDoLote)
+{
+    db->exec("insert into validade (empresa,codigo,lote,fabricacao,validade,saldo) values "
+             "('LOJA','P1','L1','2026-01-01','2028-01-01',3)");
+    dialogos.whenOpened<TGeralValidade>([](TGeralValidade& d) {
+        Dataset& l = d.lotes();
+        EXPECT_EQ(l.state(), Dataset::State::Edit);
+        l.cancel();
+        auto* incluir = d.findChild<QPushButton*>("ValidadeIncluir");
+        ASSERT_TRUE(incluir);
+        EXPECT_EQ(incluir->text(), "Incluir");
+        EXPECT_EQ(incluir->toolTip(), "Incluir Novo ( Insert )");
+        const std::function<void()> modos[] = {
+            [&] { incluir->click(); },
+            [&] { QTest::keyClick(&d, Qt::Key_Insert, Qt::AltModifier); },
+            [&] {
+                d.DbgValidade->setCurrentIndex(d.DbgValidade->model()->index(0, 6));
+                QTest::keyClick(d.DbgValidade, Qt::Key_Return);
+            },
+        };
+        for (const auto& modo : modos) {
+            modo();
+            EXPECT_EQ(l.state(), Dataset::State::Insert);
+            EXPECT_EQ(l.fieldByName("codigo").asString() + "|" + l.fieldByName("empresa").asString() + "|" +
+                          l.fieldByName("lote").asString(),
+                      "P1|LOJA|L1");
+            l.cancel();
+        }
+        d.show();
+        d.activateWindow();
+        d.CbEmpresaValidade->setFocus();
+        QTest::keyClick(d.CbEmpresaValidade, Qt::Key_Return);
+        EXPECT_TRUE(d.EdCodigoValidade->hasFocus());
+        QTest::keyClick(d.EdCodigoValidade, Qt::Key_Return);
+        EXPECT_TRUE(d.EdLoteValidade->hasFocus());
+        EXPECT_TRUE(d.isVisible());
+        d.reject();
+    });
+    TGeralValidade::ExecutarValidade("P1", "LOJA", "L1", "Compra");
+    EXPECT_EQ(count("select count(*) from validade"), 1);
 }
 
 TEST_F(TelaCaixaTest, BotaoGradeDizQuandoNaoHaGradeParaOItem)
