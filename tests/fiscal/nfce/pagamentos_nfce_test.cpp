@@ -270,6 +270,21 @@ TEST_F(PagamentosNfceTest, OQueOsRecebiveisNaoTemVemDoCaixaDaVenda)
     }
 }
 
+// A card network the brand table does not know (an acquirer's name, say) goes as "Outros", never
+// as a brand the card may not be.
+TEST_F(PagamentosNfceTest, RedeForaDaTabelaVaiComoOutrasBandeiras)
+{
+    db->exec("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values "
+             "('CIELO CREDITO','CARTÃO DE CRÉDITO','CIELO','01.027.058/0001-91')");
+    receber(doc.Numero + "-1", "CIELO CREDITO", "20", "null", "A1");
+    nfe::TNFe nota;
+    ASSERT_TRUE(PagamentosNFCe(doc, {}, false, nota));
+    ASSERT_EQ(nota.pag.Count(), 1u);
+    EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[0].tPag), "03");
+    EXPECT_EQ(nfe::BandeiraCartaoToStr(nota.pag[0].tBand), "99");
+    EXPECT_EQ(nota.pag[0].cAut, "A1");
+}
+
 TEST_F(PagamentosNfceTest, DuplicataSemValorParaANota)
 {
     receber(doc.Numero + "-1", "DINHEIRO", "0", "null");

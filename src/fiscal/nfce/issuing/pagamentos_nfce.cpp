@@ -169,10 +169,12 @@ void AdicionarPagamentoNFCe(const QString& forma, const nfe::Decimal& valor, con
         pag.tpIntegra = tefIntegrado ? tiPagIntegrado : tiPagNaoIntegrado;
         pag.CNPJ = CnpjSemMascara(cnpj).toStdString();
         pag.cAut = autorizacao.toStdString();
+        // A network the brand table does not know (an acquirer's name) is "Outros": declaring it
+        // Visa would tell the authority a brand the card may not be.
         const QString bandeira = BandeiraCartaoNFCe(redeCartao);
         bool ok = false;
         pag.tBand =
-            StrToBandeiraCartao(ok, (bandeira.isEmpty() ? QStringLiteral("01") : bandeira).toStdString());
+            StrToBandeiraCartao(ok, (bandeira.isEmpty() ? QStringLiteral("99") : bandeira).toStdString());
     }
     bool ok = false;
     pag.tPag = StrToFormaPagamento(ok, codigo.toStdString());
