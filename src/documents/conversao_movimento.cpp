@@ -481,6 +481,10 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
         PedidoFornecedorConversao pedidoFornecedor;
         auto grades = GradesOrigem(conexao, empresa, numeroOrigem);
         QStringList semPisCofins; // new items whose PIS/COFINS come from their products
+        // The sources whose items wait to be served, and which a whole conversion deletes.
+        const bool servidaPelaConversao = (p.opcao.contains("Orçamento -") && orcamento) ||
+                                          p.opcao.contains("Pedido Fornecedor -") ||
+                                          p.opcao.startsWith("Pré-Pedido -");
         // In a partial conversion an item goes when it is flagged: marked, given a height in a
         // quote, or given a quantity to serve (a supplier order's cancelled quantity); the others
         // stay whole in the source, neither copied nor posted.
@@ -594,7 +598,14 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
 
             // The source keeps what is still to be served, and what its line amounts held beyond
             // the part converted.
-            if (op->tipoNovo != "9") {
+            // In a partial conversion of a document still to be served (a quote, a pre-order, a
+            // supplier order) an item taken whole is served: it leaves the source, or a second
+            // conversion would take it again. A supplier order written from a quote serves nothing
+            // of it yet.
+            if (parcial && servidaPelaConversao && op->tipoNovo != "9" && qtde >= qtdeOrigem) {
+                conexao.execute("delete from " + tabelaItens +
+                                " where recno=" + ColocarAspas(i.value("recno")));
+            } else if (op->tipoNovo != "9") {
                 double resta = -1;
                 QString zera;
                 if (!orcamento && cancelado != 0) {
@@ -653,10 +664,7 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
 
         // The source afterwards.
         const QString onde = OndeDocumento(empresa, numeroOrigem);
-        const bool apagaOrigem =
-            !parcial && !p.manterOrigem &&
-            ((p.opcao.contains("Orçamento -") && orcamento) || p.opcao.contains("Pedido Fornecedor -") ||
-             p.opcao.startsWith("Pré-Pedido -"));
+        const bool apagaOrigem = !parcial && !p.manterOrigem && servidaPelaConversao;
         if (apagaOrigem && !faltas.empty()) {
             // The items left out for lack of balance stay to be served: only what was
             // converted leaves the source.

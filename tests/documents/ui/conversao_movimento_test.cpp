@@ -179,6 +179,79 @@ TEST_F(ConversaoMovimentoTest, UnflaggedItemsOfAPartialConversionStayInTheSource
     }
 }
 
+// In a partial conversion an item flagged whole (marked "*", or given a quote height equal to its
+// quantity) is served: it leaves a quote or a pre-order, so a second conversion cannot take it
+// again. A quote turned into a supplier order keeps every item, as it serves nothing of it yet.
+TEST_F(ConversaoMovimentoTest, ItemTakenWholeByAPartialConversionLeavesTheSource)
+{
+    struct Caso
+    {
+        QString opcao, tabela, tipo, tipoNome, numero;
+        std::vector<std::tuple<QString, double, double, double, double>> itens;
+        QString marcado; // the code of the item marked "*"; empty: none
+        QString novos;   // "codigo:qtde" of the new document's items
+        QString ficam;   // "codigo:qtde" of the source's items afterwards
+    };
+    const std::vector<Caso> casos = {
+        {"Pré-Pedido -> Venda",
+         "venda",
+         "D",
+         "Pré-Pedido",
+         "PP-00000080/a0",
+         {{"P1", 4, 5, 0, 0}, {"P2", 2, 7, 0, 0}},
+         "P1",
+         "P1:4",
+         "P2:2"},
+        {"Orçamento -> Venda",
+         "os",
+         "3",
+         "Orçamento",
+         "OR-00000081/a0",
+         {{"P1", 3, 5, 0, 0}, {"P2", 2, 7, 0, 0}},
+         "P1",
+         "P1:3",
+         "P2:2"},
+        {"Orçamento -> Pedido",
+         "os",
+         "3",
+         "Orçamento",
+         "OR-00000082/a0",
+         {{"P1", 3, 5, 3, 0}, {"P2", 2, 7, 0, 0}},
+         "",
+         "P1:3",
+         "P2:2"},
+        {"Orçamento -> Pedido de Fornecedor",
+         "os",
+         "3",
+         "Orçamento",
+         "OR-00000083/a0",
+         {{"P1", 3, 5, 0, 0}, {"P2", 2, 7, 0, 0}},
+         "P1",
+         "P1:3",
+         "P1:3,P2:2"},
+    };
+    for (const auto& c : casos) {
+        db->exec("update estoque set saldo=10");
+        const QString recno = documento(c.tabela, c.tipo, c.numero, c.itens);
+        const QString det = c.tabela == "os" ? "osdet" : "vendadet";
+        if (!c.marcado.isEmpty())
+            db->exec("update " + det + " set converte='*' where numero='" + c.numero + "' and codigo='" +
+                     c.marcado + "'");
+        const PedidoConversao p = pedido(c.opcao, c.tabela, recno, c.tipoNome);
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        const auto itens = [&](const QString& tabela, const QString& numero) {
+            return value("select group_concat(concat(codigo,':',cast(qtde as double)) order by codigo) "
+                         "from " +
+                         tabela + " where numero='" + numero + "'");
+        };
+        EXPECT_EQ(itens("vendadet", p.numeroNovo), c.novos) << c.opcao.toStdString();
+        EXPECT_EQ(itens(det, c.numero), c.ficam) << c.opcao.toStdString();
+        EXPECT_EQ(count("select count(*) from " + c.tabela + " where recno=" + recno), 1)
+            << c.opcao.toStdString();
+    }
+}
+
 // The part of an item a partial conversion takes carries its share of the item's line amounts
 // (total, discount, surcharge, IPI, freight, commission, tax bases and values), and the source
 // keeps the rest, so the two add up to what the item held: a discount is neither lost nor taken
