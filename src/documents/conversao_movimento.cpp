@@ -418,6 +418,13 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                         ColocarAspas(op->tipoNovo) + OndeDocumento(empresa, numeroOrigem) + " and tipo<>'R'");
         conexao.execute("update vendadet set numero=" + ColocarAspas(p.numeroNovo) +
                         OndeDocumento(empresa, numeroOrigem) + " and tipo='R'");
+        // The items' serial numbers and grid quantities are kept by the document's number: they
+        // follow it, or the renumbered items would show their serials missing and their grid empty.
+        conexao.execute("update serievn set numero=" + ColocarAspas(p.numeroNovo) +
+                        " where numero=" + ColocarAspas(numeroOrigem) +
+                        " and (empresa=" + ColocarAspas(empresa) + " or empresa='' or empresa is null)");
+        conexao.execute("update grademovimento set numero=" + ColocarAspas(p.numeroNovo) +
+                        OndeDocumento(empresa, numeroOrigem));
         if (p.tipoOrigem == "Pedido Cliente")
             conexao.execute("update recpag set documento=concat(" + ColocarAspas(p.numeroNovo) +
                             ",substring(documento,15,4)) where documento like " +

@@ -533,6 +533,46 @@ TEST_F(ConversaoMovimentoTest, ReservationBecomesASaleInPlace)
     EXPECT_EQ(saldo("P1"), antes) << "the reservation's stock stays as it was";
 }
 
+// A document renumbered in place keeps its items' serial numbers and grid quantities: they follow
+// the new number, and another document's stay where they are.
+TEST_F(ConversaoMovimentoTest, DocumentRenumberedInPlaceKeepsItsSerialsAndGrid)
+{
+    struct Caso
+    {
+        QString opcao, tipo, tipoNome, numero;
+    };
+    const std::vector<Caso> casos = {
+        {"Reserva -> Venda", "H", "Reserva", "RS-00000031/a0"},
+        {"Reserva -> Pedido", "H", "Reserva", "RS-00000032/a0"},
+        {"Pedido Cliente -> Venda", "6", "Pedido Cliente", "PD-00000033/a0"},
+    };
+    for (const auto& c : casos) {
+        const QString recno = documento("venda", c.tipo, c.numero, {{"P1", 2, 5, 0, 0}});
+        for (const QString& numero : {c.numero, QString("VN-00000099/a0")}) {
+            db->exec("insert into serievn (empresa,numero,codigo,codigobarra,maquina) values ('LOJA','" +
+                     numero + "','P1','S-" + numero + "','a0')");
+            db->exec("insert into grademovimento (empresa,numero,maquina,codigo,id_grade,tipo,qtde) values "
+                     "('LOJA','" +
+                     numero + "','a0','P1','1','" + c.tipo + "','2')");
+        }
+        const PedidoConversao p = pedido(c.opcao, "venda", recno, c.tipoNome);
+        ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido) << c.opcao.toStdString();
+        EXPECT_EQ(value("select group_concat(codigobarra) from serievn where numero='" + p.numeroNovo + "'"),
+                  "S-" + c.numero)
+            << c.opcao.toStdString();
+        EXPECT_EQ(count("select count(*) from grademovimento where numero='" + p.numeroNovo + "'"), 1)
+            << c.opcao.toStdString();
+        EXPECT_EQ(count("select count(*) from serievn where numero='" + c.numero + "'"), 0)
+            << c.opcao.toStdString();
+        EXPECT_EQ(count("select count(*) from serievn where numero='VN-00000099/a0'"), 1)
+            << c.opcao.toStdString();
+        EXPECT_EQ(count("select count(*) from grademovimento where numero='VN-00000099/a0'"), 1)
+            << c.opcao.toStdString();
+        db->exec("delete from serievn");
+        db->exec("delete from grademovimento");
+    }
+}
+
 // Refusals and failures leave the source and the stock exactly as they were.
 TEST_F(ConversaoMovimentoTest, RefusalsAndFailuresLeaveEverythingAsItWas)
 {
