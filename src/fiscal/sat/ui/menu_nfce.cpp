@@ -119,6 +119,13 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
 
     // The document list: the NFC-e list page, with its own reprint, cancellation and voiding.
     Lista = new ListaNFCe(Paineis);
+    // The menu's filter also takes the movement number, and starts on the user's company and on
+    // today, as the resend's period does.
+    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    Lista->MostrarFiltroMovimento(true);
+    Lista->NotaFiscalEmpresa->setText(EmpresaUsuario);
+    Lista->EmissaoInicio->setText(hoje + " 00:00");
+    Lista->EmissaoFim->setText(hoje + " 23:59");
     Paineis->addWidget(Lista);
 
     // The resend.
@@ -131,7 +138,6 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
     if (CbEmpresaContingencia->findText(EmpresaUsuario) < 0)
         CbEmpresaContingencia->addItem(EmpresaUsuario);
     CbEmpresaContingencia->setCurrentText(EmpresaUsuario);
-    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
     InicioContingencia = CampoPeriodo(PnEnvioContingencia, "InicioContingencia", hoje + " 00:00");
     FimContingencia = CampoPeriodo(PnEnvioContingencia, "FimContingencia", hoje + " 23:59");
     RbEnviarTodas = new QRadioButton(QStringLiteral("Enviar todas"), PnEnvioContingencia);
