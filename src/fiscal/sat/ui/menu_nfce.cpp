@@ -1,5 +1,6 @@
 #include "fiscal/sat/ui/menu_nfce.h"
 
+#include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
@@ -8,6 +9,7 @@
 #include "core/session/globais.h"
 #include "fiscal/danfe/nfce_danfce.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/config_form_nfce.h"
 #include "fiscal/nfce/issuing/consulta_nfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
@@ -227,8 +229,11 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
 
     // The receipt of the reprints: the shared component's while the menu lives, on this machine's
     // consumer-note printer when it names one (that job only; the user's default stays).
-    recibo_->LarguraBobina = 280;
-    recibo_->Sistema = QStringLiteral("Zefra");
+    // Laid out as the form's, with the settings file's roll, margins and decimals of the user's
+    // company, and the items printed as the shop's option says.
+    ConfigurarReciboNFCe(*recibo_);
+    AplicarConfiguracaoReciboNFCe(*recibo_, LerConfiguracaoFormNFCe(EmpresaUsuario), EmpresaUsuario);
+    recibo_->ImprimeItens = ConfigAtiva(QStringLiteral("nfceexibiritens"));
     ComponenteNFCe().setDANFE(recibo_.get());
     if (!Settings().text("ImpressoraNotaConsumidor").trimmed().isEmpty())
         definirImp_->DefinirImpressora(*recibo_);

@@ -3,6 +3,8 @@
 #include "sat_fixture.h"
 
 #include "core/services/janelas_registradas.h"
+#include "fiscal/danfe/nfce_danfce.h"
+#include "fiscal/nfce/issuing/config_form_nfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/ui/lista_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -260,4 +263,43 @@ TEST_F(MenuNfceTest, ListaFiltraPeloNumeroDoMovimento)
 
     ListaNFCe doFormulario;
     EXPECT_TRUE(doFormulario.EdtNumMovimento->isHidden());
+}
+
+// The menu's receipt is laid out as the settings file says for the user's company (the roll's
+// width) and prints its items as the shop's option says.
+TEST_F(MenuNfceTest, ReciboSegueOArquivoDeConfiguracaoEAOpcaoDosItens)
+{
+    const QString arquivo = ArquivoConfiguracaoNFCe();
+    QByteArray antes;
+    const bool existia = QFile::exists(arquivo);
+    if (QFile f(arquivo); existia && f.open(QIODevice::ReadOnly))
+        antes = f.readAll();
+    const auto escrever = [&](const QByteArray& texto) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+    };
+    escrever("[danfe]\r\nlargurapagina=200\r\n");
+    tabelasVazias({"cfblob"});
+    db->exec("insert into cfblob (nome,status) values ('nfceexibiritens','T')");
+    {
+        TNFCeMenuFuncoes menu;
+        const auto* recibo = dynamic_cast<const TZEDiNFeDANFCeFortes*>(ComponenteNFCe().DANFE());
+        ASSERT_NE(recibo, nullptr);
+        EXPECT_EQ(recibo->LarguraBobina, 200);
+        EXPECT_TRUE(recibo->ImprimeItens);
+    }
+    db->exec("delete from cfblob where nome='nfceexibiritens'");
+    escrever("[danfe]\r\n");
+    {
+        TNFCeMenuFuncoes menu;
+        const auto* recibo = dynamic_cast<const TZEDiNFeDANFCeFortes*>(ComponenteNFCe().DANFE());
+        ASSERT_NE(recibo, nullptr);
+        EXPECT_EQ(recibo->LarguraBobina, 280);
+        EXPECT_FALSE(recibo->ImprimeItens);
+    }
+    if (existia)
+        escrever(antes);
+    else
+        QFile::remove(arquivo);
 }
