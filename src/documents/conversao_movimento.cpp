@@ -2,6 +2,7 @@
 #include "documents/estoque_arq.h"
 #include "documents/linhas_documento.h"
 #include "documents/parte_cabecalho.h"
+#include "documents/seriais_item.h"
 
 #include "core/business/dinheiro.h"
 #include "core/config/settings.h"
@@ -634,6 +635,19 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                                     zera + " where recno=" + ColocarAspas(i.value("recno")));
                 }
             }
+
+            // The serials picked for an item that leaves the source go with it to the new
+            // document, on this machine as its header is: they were already taken out of the stock's
+            // list, and the new item's count ("G") says they are there. Between two exit lists only.
+            const auto entradaSerial = [](const QString& tipo) {
+                return tipo.size() == 1 && QString(LancamentoSeriais::TiposComSerieDeEntrada).contains(tipo);
+            };
+            if (servidaPelaConversao && op->tipoNovo != "9" && (parcial || !p.manterOrigem) &&
+                qtde >= qtdeOrigem && !entradaSerial(i.value("tipo")) && !entradaSerial(op->tipoNovo))
+                conexao.execute("update serievn set numero=" + ColocarAspas(p.numeroNovo) + ",maquina=" +
+                                ColocarAspas(p.maquina) + " where numero=" + ColocarAspas(numeroOrigem) +
+                                " and codigo=" + ColocarAspas(i.value("codigo")) + " and (empresa=" +
+                                ColocarAspas(empresa) + " or empresa='' or empresa is null)");
 
             LevarGradeItem(conexao, p, grades.take(i.value("codigo")), recnoItem, op->tipoNovo);
             if (i.value("piscst").trimmed().isEmpty())

@@ -533,6 +533,52 @@ TEST_F(ConversaoMovimentoTest, ReservationBecomesASaleInPlace)
     EXPECT_EQ(saldo("P1"), antes) << "the reservation's stock stays as it was";
 }
 
+// The serials picked for a quote's item go with the item when it leaves the quote (a whole
+// conversion, or the item taken whole by a partial one), onto this machine's new document; a quote
+// kept whole keeps them.
+TEST_F(ConversaoMovimentoTest, SerialsPickedForAnItemFollowItOutOfTheQuote)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool manter;
+        QString marcado; // the code of the item marked "*"; empty: none
+        QString novos;   // the serials of the new document, "maquina:serial"
+        QString ficam;   // the serials left with the quote
+    };
+    const std::vector<Caso> casos = {
+        {"inteiro", false, "", "a0:S1,a0:S2,a0:S3", ""},
+        {"mantido", true, "", "", "S1,S2,S3"},
+        {"parcial", false, "P1", "a0:S1,a0:S2", "S3"},
+    };
+    int n = 40;
+    for (const auto& c : casos) {
+        const QString numero = "OR-000000" + QString::number(n++) + "/a0";
+        const QString recno = documento("os", "3", numero, {{"P1", 2, 5, 0, 0}, {"P2", 1, 7, 0, 0}});
+        for (const auto& [codigo, serial] :
+             {std::pair{"P1", "S1"}, std::pair{"P1", "S2"}, std::pair{"P2", "S3"}})
+            db->exec(
+                QString("insert into serievn (empresa,numero,codigo,codigobarra,maquina) values ('LOJA','") +
+                numero + "','" + codigo + "','" + serial + "','b9')");
+        if (!c.marcado.isEmpty())
+            db->exec("update osdet set converte='*' where numero='" + numero + "' and codigo='" + c.marcado +
+                     "'");
+        PedidoConversao p = pedido("Orçamento -> Venda", "os", recno, "Orçamento");
+        p.manterOrigem = c.manter;
+        ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido) << c.nome;
+        EXPECT_EQ(
+            value("select group_concat(concat(maquina,':',codigobarra) order by codigobarra) from serievn "
+                  "where numero='" +
+                  p.numeroNovo + "'"),
+            c.novos)
+            << c.nome;
+        EXPECT_EQ(value("select group_concat(codigobarra order by codigobarra) from serievn where numero='" +
+                        numero + "'"),
+                  c.ficam)
+            << c.nome;
+    }
+}
+
 // A document renumbered in place keeps its items' serial numbers and grid quantities: they follow
 // the new number, and another document's stay where they are.
 TEST_F(ConversaoMovimentoTest, DocumentRenumberedInPlaceKeepsItsSerialsAndGrid)
