@@ -162,16 +162,16 @@ QHash<QString, std::vector<LinhaDocumento>> GradesOrigem(Connection& conexao, co
     return grades;
 }
 
-// The grid quantities of a source item follow the new item: copied when the source is kept,
-// moved otherwise. Each row follows the first converted item of its product only, so a product
+// The grid quantities of a source item follow the new item: copied when the source keeps the
+// item, moved otherwise. Each row follows the first converted item of its product only, so a product
 // listed twice does not copy its rows twice.
 void LevarGradeItem(Connection& conexao, const PedidoConversao& p, const std::vector<LinhaDocumento>& grade,
-                    const QString& recnoItem, const QString& tipoItem)
+                    const QString& recnoItem, const QString& tipoItem, bool copiar)
 {
     for (const auto& g : grade) {
         const QStringList valores{g.value("empresa"), p.numeroNovo,        p.maquina, g.value("codigo"),
                                   recnoItem,          g.value("id_grade"), tipoItem,  g.value("qtde")};
-        if (p.manterOrigem) {
+        if (copiar) {
             QStringList aspas;
             for (const QString& v : valores)
                 aspas << ColocarAspas(v);
@@ -610,7 +610,9 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
             // supplier order) an item taken whole is served: it leaves the source, or a second
             // conversion would take it again. A supplier order written from a quote serves nothing
             // of it yet.
-            if (parcial && servidaPelaConversao && op->tipoNovo != "9" && qtde >= qtdeOrigem) {
+            const bool saiDaOrigem =
+                parcial && servidaPelaConversao && op->tipoNovo != "9" && qtde >= qtdeOrigem;
+            if (saiDaOrigem) {
                 conexao.execute("delete from " + tabelaItens +
                                 " where recno=" + ColocarAspas(i.value("recno")));
             } else if (op->tipoNovo != "9") {
@@ -649,7 +651,8 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                                 " and codigo=" + ColocarAspas(i.value("codigo")) + " and (empresa=" +
                                 ColocarAspas(empresa) + " or empresa='' or empresa is null)");
 
-            LevarGradeItem(conexao, p, grades.take(i.value("codigo")), recnoItem, op->tipoNovo);
+            LevarGradeItem(conexao, p, grades.take(i.value("codigo")), recnoItem, op->tipoNovo,
+                           p.manterOrigem && !saiDaOrigem);
             if (i.value("piscst").trimmed().isEmpty())
                 semPisCofins << recnoItem;
         }

@@ -250,6 +250,20 @@ TEST_F(ConversaoMovimentoTest, ItemTakenWholeByAPartialConversionLeavesTheSource
         EXPECT_EQ(count("select count(*) from " + c.tabela + " where recno=" + recno), 1)
             << c.opcao.toStdString();
     }
+
+    // The item that leaves takes its grid quantities along, also when the quote was to be kept
+    // (a partial conversion ignores that): none stays behind for an item that is gone.
+    const QString numero = "OR-00000084/a0";
+    const QString recno = documento("os", "3", numero, {{"P1", 3, 5, 0, 0}, {"P2", 2, 7, 0, 0}});
+    db->exec("update osdet set converte='*' where numero='" + numero + "' and codigo='P1'");
+    db->exec("insert into grademovimento (empresa,numero,maquina,codigo,id_grade,tipo,qtde) values "
+             "('LOJA','" +
+             numero + "','a0','P1','1','3','3')");
+    PedidoConversao p = pedido("Orçamento -> Venda", "os", recno, "Orçamento");
+    p.manterOrigem = true;
+    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
+    EXPECT_EQ(count("select count(*) from grademovimento where numero='" + numero + "'"), 0);
+    EXPECT_EQ(count("select count(*) from grademovimento where numero='" + p.numeroNovo + "'"), 1);
 }
 
 // The part of an item a partial conversion takes carries its share of the item's line amounts
