@@ -2,6 +2,7 @@
 #include "documents/estoque_arq.h"
 #include "documents/linhas_documento.h"
 #include "documents/parte_cabecalho.h"
+#include "documents/seriais_item.h"
 
 #include "core/business/dinheiro.h"
 #include "core/config/settings.h"
@@ -161,16 +162,16 @@ QHash<QString, std::vector<LinhaDocumento>> GradesOrigem(Connection& conexao, co
     return grades;
 }
 
-// The grid quantities of a source item follow the new item: copied when the source is kept,
-// moved otherwise. Each row follows the first converted item of its product only, so a product
+// The grid quantities of a source item follow the new item: copied when the source keeps the
+// item, moved otherwise. Each row follows the first converted item of its product only, so a product
 // listed twice does not copy its rows twice.
 void LevarGradeItem(Connection& conexao, const PedidoConversao& p, const std::vector<LinhaDocumento>& grade,
-                    const QString& recnoItem, const QString& tipoItem)
+                    const QString& recnoItem, const QString& tipoItem, bool copiar)
 {
     for (const auto& g : grade) {
         const QStringList valores{g.value("empresa"), p.numeroNovo,        p.maquina, g.value("codigo"),
                                   recnoItem,          g.value("id_grade"), tipoItem,  g.value("qtde")};
-        if (p.manterOrigem) {
+        if (copiar) {
             QStringList aspas;
             for (const QString& v : valores)
                 aspas << ColocarAspas(v);
@@ -418,6 +419,13 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                         ColocarAspas(op->tipoNovo) + OndeDocumento(empresa, numeroOrigem) + " and tipo<>'R'");
         conexao.execute("update vendadet set numero=" + ColocarAspas(p.numeroNovo) +
                         OndeDocumento(empresa, numeroOrigem) + " and tipo='R'");
+        // The items' serial numbers and grid quantities are kept by the document's number: they
+        // follow it, or the renumbered items would show their serials missing and their grid empty.
+        conexao.execute("update serievn set numero=" + ColocarAspas(p.numeroNovo) +
+                        " where numero=" + ColocarAspas(numeroOrigem) +
+                        " and (empresa=" + ColocarAspas(empresa) + " or empresa='' or empresa is null)");
+        conexao.execute("update grademovimento set numero=" + ColocarAspas(p.numeroNovo) +
+                        OndeDocumento(empresa, numeroOrigem));
         if (p.tipoOrigem == "Pedido Cliente")
             conexao.execute("update recpag set documento=concat(" + ColocarAspas(p.numeroNovo) +
                             ",substring(documento,15,4)) where documento like " +
@@ -481,6 +489,10 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
         PedidoFornecedorConversao pedidoFornecedor;
         auto grades = GradesOrigem(conexao, empresa, numeroOrigem);
         QStringList semPisCofins; // new items whose PIS/COFINS come from their products
+        // The sources whose items wait to be served, and which a whole conversion deletes.
+        const bool servidaPelaConversao = (p.opcao.contains("Orçamento -") && orcamento) ||
+                                          p.opcao.contains("Pedido Fornecedor -") ||
+                                          p.opcao.startsWith("Pré-Pedido -");
         // In a partial conversion an item goes when it is flagged: marked, given a height in a
         // quote, or given a quantity to serve (a supplier order's cancelled quantity); the others
         // stay whole in the source, neither copied nor posted.
@@ -594,7 +606,16 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
 
             // The source keeps what is still to be served, and what its line amounts held beyond
             // the part converted.
-            if (op->tipoNovo != "9") {
+            // In a partial conversion of a document still to be served (a quote, a pre-order, a
+            // supplier order) an item taken whole is served: it leaves the source, or a second
+            // conversion would take it again. A supplier order written from a quote serves nothing
+            // of it yet.
+            const bool saiDaOrigem =
+                parcial && servidaPelaConversao && op->tipoNovo != "9" && qtde >= qtdeOrigem;
+            if (saiDaOrigem) {
+                conexao.execute("delete from " + tabelaItens +
+                                " where recno=" + ColocarAspas(i.value("recno")));
+            } else if (op->tipoNovo != "9") {
                 double resta = -1;
                 QString zera;
                 if (!orcamento && cancelado != 0) {
@@ -617,7 +638,21 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
                 }
             }
 
-            LevarGradeItem(conexao, p, grades.take(i.value("codigo")), recnoItem, op->tipoNovo);
+            // The serials picked for an item that leaves the source go with it to the new
+            // document, on this machine as its header is: they were already taken out of the stock's
+            // list, and the new item's count ("G") says they are there. Between two exit lists only.
+            const auto entradaSerial = [](const QString& tipo) {
+                return tipo.size() == 1 && QString(LancamentoSeriais::TiposComSerieDeEntrada).contains(tipo);
+            };
+            if (servidaPelaConversao && op->tipoNovo != "9" && (parcial || !p.manterOrigem) &&
+                qtde >= qtdeOrigem && !entradaSerial(i.value("tipo")) && !entradaSerial(op->tipoNovo))
+                conexao.execute("update serievn set numero=" + ColocarAspas(p.numeroNovo) + ",maquina=" +
+                                ColocarAspas(p.maquina) + " where numero=" + ColocarAspas(numeroOrigem) +
+                                " and codigo=" + ColocarAspas(i.value("codigo")) + " and (empresa=" +
+                                ColocarAspas(empresa) + " or empresa='' or empresa is null)");
+
+            LevarGradeItem(conexao, p, grades.take(i.value("codigo")), recnoItem, op->tipoNovo,
+                           p.manterOrigem && !saiDaOrigem);
             if (i.value("piscst").trimmed().isEmpty())
                 semPisCofins << recnoItem;
         }
@@ -653,10 +688,7 @@ ResultadoConversao ConverterNaUnidade(Connection& conexao, const PedidoConversao
 
         // The source afterwards.
         const QString onde = OndeDocumento(empresa, numeroOrigem);
-        const bool apagaOrigem =
-            !parcial && !p.manterOrigem &&
-            ((p.opcao.contains("Orçamento -") && orcamento) || p.opcao.contains("Pedido Fornecedor -") ||
-             p.opcao.startsWith("Pré-Pedido -"));
+        const bool apagaOrigem = !parcial && !p.manterOrigem && servidaPelaConversao;
         if (apagaOrigem && !faltas.empty()) {
             // The items left out for lack of balance stay to be served: only what was
             // converted leaves the source.

@@ -263,7 +263,7 @@ void TLancSeriais::done(int resultado)
             if (regras_->item().recnoItem.isEmpty())
                 regras_->DefinirRecnoItem(consultaItem_->fieldByName("recno").asString());
         }
-        regras_->MarcarSituacao();
+        regras_->Fechar();
     } else if (regras_) {
         OpcoesMensagem opcoes;
         opcoes.tempo = 20;

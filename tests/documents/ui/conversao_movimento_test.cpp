@@ -179,6 +179,93 @@ TEST_F(ConversaoMovimentoTest, UnflaggedItemsOfAPartialConversionStayInTheSource
     }
 }
 
+// In a partial conversion an item flagged whole (marked "*", or given a quote height equal to its
+// quantity) is served: it leaves a quote or a pre-order, so a second conversion cannot take it
+// again. A quote turned into a supplier order keeps every item, as it serves nothing of it yet.
+TEST_F(ConversaoMovimentoTest, ItemTakenWholeByAPartialConversionLeavesTheSource)
+{
+    struct Caso
+    {
+        QString opcao, tabela, tipo, tipoNome, numero;
+        std::vector<std::tuple<QString, double, double, double, double>> itens;
+        QString marcado; // the code of the item marked "*"; empty: none
+        QString novos;   // "codigo:qtde" of the new document's items
+        QString ficam;   // "codigo:qtde" of the source's items afterwards
+    };
+    const std::vector<Caso> casos = {
+        {"Pré-Pedido -> Venda",
+         "venda",
+         "D",
+         "Pré-Pedido",
+         "PP-00000080/a0",
+         {{"P1", 4, 5, 0, 0}, {"P2", 2, 7, 0, 0}},
+         "P1",
+         "P1:4",
+         "P2:2"},
+        {"Orçamento -> Venda",
+         "os",
+         "3",
+         "Orçamento",
+         "OR-00000081/a0",
+         {{"P1", 3, 5, 0, 0}, {"P2", 2, 7, 0, 0}},
+         "P1",
+         "P1:3",
+         "P2:2"},
+        {"Orçamento -> Pedido",
+         "os",
+         "3",
+         "Orçamento",
+         "OR-00000082/a0",
+         {{"P1", 3, 5, 3, 0}, {"P2", 2, 7, 0, 0}},
+         "",
+         "P1:3",
+         "P2:2"},
+        {"Orçamento -> Pedido de Fornecedor",
+         "os",
+         "3",
+         "Orçamento",
+         "OR-00000083/a0",
+         {{"P1", 3, 5, 0, 0}, {"P2", 2, 7, 0, 0}},
+         "P1",
+         "P1:3",
+         "P1:3,P2:2"},
+    };
+    for (const auto& c : casos) {
+        db->exec("update estoque set saldo=10");
+        const QString recno = documento(c.tabela, c.tipo, c.numero, c.itens);
+        const QString det = c.tabela == "os" ? "osdet" : "vendadet";
+        if (!c.marcado.isEmpty())
+            db->exec("update " + det + " set converte='*' where numero='" + c.numero + "' and codigo='" +
+                     c.marcado + "'");
+        const PedidoConversao p = pedido(c.opcao, c.tabela, recno, c.tipoNome);
+        const ResultadoConversao r = ConverterMovimento(QvDbGlobal().Rede, p);
+        ASSERT_TRUE(r.convertido) << r.mensagem.toStdString();
+        const auto itens = [&](const QString& tabela, const QString& numero) {
+            return value("select group_concat(concat(codigo,':',cast(qtde as double)) order by codigo) "
+                         "from " +
+                         tabela + " where numero='" + numero + "'");
+        };
+        EXPECT_EQ(itens("vendadet", p.numeroNovo), c.novos) << c.opcao.toStdString();
+        EXPECT_EQ(itens(det, c.numero), c.ficam) << c.opcao.toStdString();
+        EXPECT_EQ(count("select count(*) from " + c.tabela + " where recno=" + recno), 1)
+            << c.opcao.toStdString();
+    }
+
+    // The item that leaves takes its grid quantities along, also when the quote was to be kept
+    // (a partial conversion ignores that): none stays behind for an item that is gone.
+    const QString numero = "OR-00000084/a0";
+    const QString recno = documento("os", "3", numero, {{"P1", 3, 5, 0, 0}, {"P2", 2, 7, 0, 0}});
+    db->exec("update osdet set converte='*' where numero='" + numero + "' and codigo='P1'");
+    db->exec("insert into grademovimento (empresa,numero,maquina,codigo,id_grade,tipo,qtde) values "
+             "('LOJA','" +
+             numero + "','a0','P1','1','3','3')");
+    PedidoConversao p = pedido("Orçamento -> Venda", "os", recno, "Orçamento");
+    p.manterOrigem = true;
+    ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido);
+    EXPECT_EQ(count("select count(*) from grademovimento where numero='" + numero + "'"), 0);
+    EXPECT_EQ(count("select count(*) from grademovimento where numero='" + p.numeroNovo + "'"), 1);
+}
+
 // The part of an item a partial conversion takes carries its share of the item's line amounts
 // (total, discount, surcharge, IPI, freight, commission, tax bases and values), and the source
 // keeps the rest, so the two add up to what the item held: a discount is neither lost nor taken
@@ -458,6 +545,92 @@ TEST_F(ConversaoMovimentoTest, ReservationBecomesASaleInPlace)
         value("select group_concat(tipo order by tipo) from vendadet where numero='" + p.numeroNovo + "'"),
         "1,R");
     EXPECT_EQ(saldo("P1"), antes) << "the reservation's stock stays as it was";
+}
+
+// The serials picked for a quote's item go with the item when it leaves the quote (a whole
+// conversion, or the item taken whole by a partial one), onto this machine's new document; a quote
+// kept whole keeps them.
+TEST_F(ConversaoMovimentoTest, SerialsPickedForAnItemFollowItOutOfTheQuote)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool manter;
+        QString marcado; // the code of the item marked "*"; empty: none
+        QString novos;   // the serials of the new document, "maquina:serial"
+        QString ficam;   // the serials left with the quote
+    };
+    const std::vector<Caso> casos = {
+        {"inteiro", false, "", "a0:S1,a0:S2,a0:S3", ""},
+        {"mantido", true, "", "", "S1,S2,S3"},
+        {"parcial", false, "P1", "a0:S1,a0:S2", "S3"},
+    };
+    int n = 40;
+    for (const auto& c : casos) {
+        const QString numero = "OR-000000" + QString::number(n++) + "/a0";
+        const QString recno = documento("os", "3", numero, {{"P1", 2, 5, 0, 0}, {"P2", 1, 7, 0, 0}});
+        for (const auto& [codigo, serial] :
+             {std::pair{"P1", "S1"}, std::pair{"P1", "S2"}, std::pair{"P2", "S3"}})
+            db->exec(
+                QString("insert into serievn (empresa,numero,codigo,codigobarra,maquina) values ('LOJA','") +
+                numero + "','" + codigo + "','" + serial + "','b9')");
+        if (!c.marcado.isEmpty())
+            db->exec("update osdet set converte='*' where numero='" + numero + "' and codigo='" + c.marcado +
+                     "'");
+        PedidoConversao p = pedido("Orçamento -> Venda", "os", recno, "Orçamento");
+        p.manterOrigem = c.manter;
+        ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido) << c.nome;
+        EXPECT_EQ(
+            value("select group_concat(concat(maquina,':',codigobarra) order by codigobarra) from serievn "
+                  "where numero='" +
+                  p.numeroNovo + "'"),
+            c.novos)
+            << c.nome;
+        EXPECT_EQ(value("select group_concat(codigobarra order by codigobarra) from serievn where numero='" +
+                        numero + "'"),
+                  c.ficam)
+            << c.nome;
+    }
+}
+
+// A document renumbered in place keeps its items' serial numbers and grid quantities: they follow
+// the new number, and another document's stay where they are.
+TEST_F(ConversaoMovimentoTest, DocumentRenumberedInPlaceKeepsItsSerialsAndGrid)
+{
+    struct Caso
+    {
+        QString opcao, tipo, tipoNome, numero;
+    };
+    const std::vector<Caso> casos = {
+        {"Reserva -> Venda", "H", "Reserva", "RS-00000031/a0"},
+        {"Reserva -> Pedido", "H", "Reserva", "RS-00000032/a0"},
+        {"Pedido Cliente -> Venda", "6", "Pedido Cliente", "PD-00000033/a0"},
+    };
+    for (const auto& c : casos) {
+        const QString recno = documento("venda", c.tipo, c.numero, {{"P1", 2, 5, 0, 0}});
+        for (const QString& numero : {c.numero, QString("VN-00000099/a0")}) {
+            db->exec("insert into serievn (empresa,numero,codigo,codigobarra,maquina) values ('LOJA','" +
+                     numero + "','P1','S-" + numero + "','a0')");
+            db->exec("insert into grademovimento (empresa,numero,maquina,codigo,id_grade,tipo,qtde) values "
+                     "('LOJA','" +
+                     numero + "','a0','P1','1','" + c.tipo + "','2')");
+        }
+        const PedidoConversao p = pedido(c.opcao, "venda", recno, c.tipoNome);
+        ASSERT_TRUE(ConverterMovimento(QvDbGlobal().Rede, p).convertido) << c.opcao.toStdString();
+        EXPECT_EQ(value("select group_concat(codigobarra) from serievn where numero='" + p.numeroNovo + "'"),
+                  "S-" + c.numero)
+            << c.opcao.toStdString();
+        EXPECT_EQ(count("select count(*) from grademovimento where numero='" + p.numeroNovo + "'"), 1)
+            << c.opcao.toStdString();
+        EXPECT_EQ(count("select count(*) from serievn where numero='" + c.numero + "'"), 0)
+            << c.opcao.toStdString();
+        EXPECT_EQ(count("select count(*) from serievn where numero='VN-00000099/a0'"), 1)
+            << c.opcao.toStdString();
+        EXPECT_EQ(count("select count(*) from grademovimento where numero='VN-00000099/a0'"), 1)
+            << c.opcao.toStdString();
+        db->exec("delete from serievn");
+        db->exec("delete from grademovimento");
+    }
 }
 
 // Refusals and failures leave the source and the stock exactly as they were.

@@ -140,6 +140,12 @@ TEST_F(ListaNfceTest, FiltroMontaCondicaoEDescricaoJuntas)
         {"cliente com apóstrofo", {.Cliente = "D'AVILA"}, {r1, r5}, "Cliente: D'AVILA"},
         {"número contido", {.Numero = "012"}, {r1, r3}, "Nota fiscal: 012"},
         {"empresa", {.Empresa = "FILIAL"}, {r4}, "Empresa: FILIAL"},
+        // The menu's movement number: the start of the movement's own number.
+        {"movimento por prefixo", {.Movimento = "OS-"}, {r5}, "Movimento: OS-"},
+        {"movimento e estado",
+         {.Status = "Autori", .Movimento = "VN-2"},
+         {r2},
+         "Movimento: VN-2; Status: Autori"},
         // A date alone covers its whole day, the sale's and the service order's emission alike.
         {"dia inteiro",
          {.EmissaoInicio = "10/03/2026   :  ", .EmissaoFim = "10/03/2026   :  "},

@@ -34,6 +34,7 @@ struct CampoFiltroNFCe
 };
 
 const CampoFiltroNFCe CamposFiltroNFCe[] = {
+    {&FiltroNFCe::Movimento, "danfe.numero", ComparacaoFiltroNFCe::Prefixo, "Movimento"},
     {&FiltroNFCe::Status, "danfe.autorizacao", ComparacaoFiltroNFCe::Prefixo, "Status"},
     {&FiltroNFCe::Empresa, "danfe.empresa", ComparacaoFiltroNFCe::Igual, "Empresa"},
     {&FiltroNFCe::Numero, "danfe.notafiscal", ComparacaoFiltroNFCe::Contem, "Nota fiscal"},

@@ -20,6 +20,7 @@ struct FiltroNFCe
     QString Cliente{};       // "Cliente / Fornecedor": the start of the name
     QString Empresa{};       // "Empresa"
     QString Tipo{QStringLiteral("NFC")}; // the rows' kind: "NFC", or "NFE" for the NF-e form's list
+    QString Movimento{}; // "Número movimento" (the NFC-e menu's list): the start of the movement number
 };
 
 // The filter's condition and its description, made together from the same values: every value

@@ -322,7 +322,11 @@ void ListaNFCe::montarFiltro()
 {
     PnFiltro = PainelListaNFCe(this, "PnFiltro", QStringLiteral("Filtrar Danfe"));
     auto* f = new QFormLayout;
+    formFiltro_ = f;
     static_cast<QVBoxLayout*>(PnFiltro->layout())->addLayout(f);
+    EdtNumMovimento = EdicaoListaNFCe(PnFiltro, "EdtNumMovimento");
+    f->addRow(QStringLiteral("Número movimento"), EdtNumMovimento);
+    f->setRowVisible(EdtNumMovimento, false);
     NotaFiscalNumero = EdicaoListaNFCe(PnFiltro, "NotaFiscalNumero");
     f->addRow(QStringLiteral("Número da NF"), NotaFiscalNumero);
     const auto data = [&](QLineEdit*& e, QPushButton*& rotulo, const char* nome, const char* nomeRotulo,
@@ -348,8 +352,8 @@ void ListaNFCe::montarFiltro()
     f->addRow(QStringLiteral("Cliente / Fornecedor"), NotaFiscalCliente);
     NotaFiscalEmpresa = EdicaoListaNFCe(PnFiltro, "NotaFiscalEmpresa");
     f->addRow(QStringLiteral("Empresa"), NotaFiscalEmpresa);
-    // Number and client are typed in upper case.
-    for (QLineEdit* e : {NotaFiscalNumero, NotaFiscalCliente})
+    // Numbers and client are typed in upper case.
+    for (QLineEdit* e : {EdtNumMovimento, NotaFiscalNumero, NotaFiscalCliente})
         connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
             if (t != t.toUpper()) {
                 const int cursor = e->cursorPosition();
@@ -357,8 +361,8 @@ void ListaNFCe::montarFiltro()
                 e->setCursorPosition(cursor);
             }
         });
-    for (QLineEdit* e : {NotaFiscalNumero, EmissaoInicio, EmissaoFim, NotaFiscalStatus, NotaFiscalCliente,
-                         NotaFiscalEmpresa})
+    for (QLineEdit* e : {EdtNumMovimento, NotaFiscalNumero, EmissaoInicio, EmissaoFim, NotaFiscalStatus,
+                         NotaFiscalCliente, NotaFiscalEmpresa})
         e->installEventFilter(this);
     auto* botoes = new QHBoxLayout;
     FiltroSiga = BotaoPainelNFCe(PnFiltro, "FiltroSiga", QStringLiteral("Filtrar"));
@@ -640,8 +644,13 @@ void ListaNFCe::DanfFiltroOffClick()
 
 void ListaNFCe::FiltroSigaClick()
 {
-    const FiltroNFCe f{NotaFiscalNumero->text(), EmissaoInicio->text(),     EmissaoFim->text(),
-                       NotaFiscalStatus->text(), NotaFiscalCliente->text(), NotaFiscalEmpresa->text()};
+    FiltroNFCe f{NotaFiscalNumero->text(), EmissaoInicio->text(),     EmissaoFim->text(),
+                 NotaFiscalStatus->text(), NotaFiscalCliente->text(), NotaFiscalEmpresa->text()};
+    // A movement number typed counts only where the field is offered.
+    if (!filtroMovimento_)
+        f.Movimento.clear();
+    else
+        f.Movimento = EdtNumMovimento->text();
     const CondicaoFiltroNFCe c = MontarFiltroNFCe(f);
     if (!c.Valida) {
         MostrarMensagem(c.Recusa, QStringLiteral("Atenção"), QStringLiteral("OK"));
@@ -652,6 +661,12 @@ void ListaNFCe::FiltroSigaClick()
     DanfFiltroOn->setToolTip(c.Descricao);
     DanfFiltroOff->hide();
     FiltroSaidaClick();
+}
+
+void ListaNFCe::MostrarFiltroMovimento(bool mostrar)
+{
+    filtroMovimento_ = mostrar;
+    formFiltro_->setRowVisible(EdtNumMovimento, mostrar);
 }
 
 void ListaNFCe::FiltroSaidaClick()

@@ -13,6 +13,7 @@ class Dataset;
 class DatasetModel;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -113,6 +114,10 @@ public:
     QFrame* PnFiltro = nullptr;
     QLineEdit *NotaFiscalNumero = nullptr, *EmissaoInicio = nullptr, *EmissaoFim = nullptr,
               *NotaFiscalStatus = nullptr, *NotaFiscalCliente = nullptr, *NotaFiscalEmpresa = nullptr;
+    // "Número movimento": the start of the movement number, offered where the host shows it (the
+    // NFC-e menu's list); hidden in the NFC-e form, whose list follows the document loaded.
+    QLineEdit* EdtNumMovimento = nullptr;
+    void MostrarFiltroMovimento(bool mostrar);
     QPushButton *LbEmissaoInicio = nullptr, *LbEmissaoFim = nullptr, *FiltroSiga = nullptr,
                 *FiltroSaida = nullptr;
 
@@ -164,6 +169,8 @@ private:
     // list is empty.
     std::optional<LinhaSelecionada> prepararNota();
 
+    QFormLayout* formFiltro_ = nullptr;
+    bool filtroMovimento_ = false;
     std::unique_ptr<Dataset> danfe_;
     DatasetModel* modelo_ = nullptr;
     QString empresaCarregada_, numeroCarregado_;

@@ -1,5 +1,6 @@
 #include "fiscal/sat/ui/menu_nfce.h"
 
+#include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
@@ -8,6 +9,7 @@
 #include "core/session/globais.h"
 #include "fiscal/danfe/nfce_danfce.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/config_form_nfce.h"
 #include "fiscal/nfce/issuing/consulta_nfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
@@ -119,6 +121,13 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
 
     // The document list: the NFC-e list page, with its own reprint, cancellation and voiding.
     Lista = new ListaNFCe(Paineis);
+    // The menu's filter also takes the movement number, and starts on the user's company and on
+    // today, as the resend's period does.
+    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    Lista->MostrarFiltroMovimento(true);
+    Lista->NotaFiscalEmpresa->setText(EmpresaUsuario);
+    Lista->EmissaoInicio->setText(hoje + " 00:00");
+    Lista->EmissaoFim->setText(hoje + " 23:59");
     Paineis->addWidget(Lista);
 
     // The resend.
@@ -131,7 +140,6 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
     if (CbEmpresaContingencia->findText(EmpresaUsuario) < 0)
         CbEmpresaContingencia->addItem(EmpresaUsuario);
     CbEmpresaContingencia->setCurrentText(EmpresaUsuario);
-    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
     InicioContingencia = CampoPeriodo(PnEnvioContingencia, "InicioContingencia", hoje + " 00:00");
     FimContingencia = CampoPeriodo(PnEnvioContingencia, "FimContingencia", hoje + " 23:59");
     RbEnviarTodas = new QRadioButton(QStringLiteral("Enviar todas"), PnEnvioContingencia);
@@ -221,8 +229,11 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
 
     // The receipt of the reprints: the shared component's while the menu lives, on this machine's
     // consumer-note printer when it names one (that job only; the user's default stays).
-    recibo_->LarguraBobina = 280;
-    recibo_->Sistema = QStringLiteral("Zefra");
+    // Laid out as the form's, with the settings file's roll, margins and decimals of the user's
+    // company, and the items printed as the shop's option says.
+    ConfigurarReciboNFCe(*recibo_);
+    AplicarConfiguracaoReciboNFCe(*recibo_, LerConfiguracaoFormNFCe(EmpresaUsuario), EmpresaUsuario);
+    recibo_->ImprimeItens = ConfigAtiva(QStringLiteral("nfceexibiritens"));
     ComponenteNFCe().setDANFE(recibo_.get());
     if (!Settings().text("ImpressoraNotaConsumidor").trimmed().isEmpty())
         definirImp_->DefinirImpressora(*recibo_);

@@ -3,11 +3,14 @@
 #include "sat_fixture.h"
 
 #include "core/services/janelas_registradas.h"
+#include "fiscal/danfe/nfce_danfce.h"
+#include "fiscal/nfce/issuing/config_form_nfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/ui/lista_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/sat/ui/form_sat_cfe.h"
 #include "fiscal/sat/ui/menu_nfce.h"
+#include "platform/sql/dataset.h"
 #include "printing/printer_list.h"
 #include "widgets/dialogs/calendario.h"
 
@@ -16,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -226,4 +230,76 @@ TEST_F(MenuNfceTest, ComponenteNaPastaNfeDoPrograma)
         EXPECT_FALSE(pasta.contains("autotemp")) << pasta.toStdString();
     }
     EXPECT_FALSE(ContextoNFCeGlobal().EmissaoInterativa);
+}
+
+// The menu's document list is filtered by the movement's own number as well, starting on the
+// user's company; the NFC-e form's list offers no such field.
+TEST_F(MenuNfceTest, ListaFiltraPeloNumeroDoMovimento)
+{
+    db->exec("insert into danfe (empresa,numero,tiponfcnfe,autorizacao) values "
+             "('LOJA','VN-1','NFC','Autorizado'),('LOJA','VN-12','NFC','Autorizado'),"
+             "('LOJA','VN-2','NFC','Autorizado'),('FILIAL','VN-13','NFC','Autorizado'),"
+             "('LOJA','VN-14','NFE','Autorizado')");
+    TNFCeMenuFuncoes menu;
+    menu.btnAcessoFiltro->click();
+    ListaNFCe& lista = *menu.Lista;
+    EXPECT_FALSE(lista.EdtNumMovimento->isHidden());
+    EXPECT_EQ(lista.NotaFiscalEmpresa->text(), "LOJA");
+    // Today's period, as the resend's.
+    EXPECT_EQ(lista.EmissaoInicio->text(), menu.InicioContingencia->text());
+    EXPECT_EQ(lista.EmissaoFim->text(), menu.FimContingencia->text());
+    EXPECT_TRUE(lista.EmissaoInicio->text().endsWith(" 00:00"));
+    EXPECT_TRUE(lista.EmissaoFim->text().endsWith(" 23:59"));
+    // The notes have no movement of this period: the period is left blank.
+    lista.EmissaoInicio->clear();
+    lista.EmissaoFim->clear();
+    lista.EdtNumMovimento->setText("VN-1");
+    lista.FiltroSigaClick();
+    QStringList numeros;
+    for (lista.Danfe().first(); !lista.Danfe().eof(); lista.Danfe().next())
+        numeros << lista.Danfe().fieldByName("numero").asString();
+    numeros.sort();
+    EXPECT_EQ(numeros, (QStringList{"VN-1", "VN-12"}));
+
+    ListaNFCe doFormulario;
+    EXPECT_TRUE(doFormulario.EdtNumMovimento->isHidden());
+}
+
+// The menu's receipt is laid out as the settings file says for the user's company (the roll's
+// width) and prints its items as the shop's option says.
+TEST_F(MenuNfceTest, ReciboSegueOArquivoDeConfiguracaoEAOpcaoDosItens)
+{
+    const QString arquivo = ArquivoConfiguracaoNFCe();
+    QByteArray antes;
+    const bool existia = QFile::exists(arquivo);
+    if (QFile f(arquivo); existia && f.open(QIODevice::ReadOnly))
+        antes = f.readAll();
+    const auto escrever = [&](const QByteArray& texto) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+    };
+    escrever("[danfe]\r\nlargurapagina=200\r\n");
+    tabelasVazias({"cfblob"});
+    db->exec("insert into cfblob (nome,status) values ('nfceexibiritens','T')");
+    {
+        TNFCeMenuFuncoes menu;
+        const auto* recibo = dynamic_cast<const TZEDiNFeDANFCeFortes*>(ComponenteNFCe().DANFE());
+        ASSERT_NE(recibo, nullptr);
+        EXPECT_EQ(recibo->LarguraBobina, 200);
+        EXPECT_TRUE(recibo->ImprimeItens);
+    }
+    db->exec("delete from cfblob where nome='nfceexibiritens'");
+    escrever("[danfe]\r\n");
+    {
+        TNFCeMenuFuncoes menu;
+        const auto* recibo = dynamic_cast<const TZEDiNFeDANFCeFortes*>(ComponenteNFCe().DANFE());
+        ASSERT_NE(recibo, nullptr);
+        EXPECT_EQ(recibo->LarguraBobina, 280);
+        EXPECT_FALSE(recibo->ImprimeItens);
+    }
+    if (existia)
+        escrever(antes);
+    else
+        QFile::remove(arquivo);
 }
