@@ -282,8 +282,13 @@ struct TznLeitorRetorno
     QString serieRps = QStringLiteral(".//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Serie\"]");
     QString numeroRps = QStringLiteral(".//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Numero\"]");
     QString tipoRps = QStringLiteral(".//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Tipo\"]");
+    // What marks a cancelled note, with or without the date.
     QString cancelamento = QStringLiteral(".//*[local-name()=\"NfseCancelamento\"]");
-    QString dataCancelamento = QStringLiteral(".//*[local-name()=\"DataHoraCancelamento\"]");
+    // The cancellation's date: "DataHoraCancelamento" of the 1.0 documents, the confirmation's
+    // "DataHora" of the 2.x ones.
+    QString dataCancelamento =
+        QStringLiteral(".//*[local-name()=\"DataHoraCancelamento\"]|.//*[local-name()=\"NfseCancelamento\"]"
+                       "/*[local-name()=\"Confirmacao\"]/*[local-name()=\"DataHora\"]");
     QString codigoCancelamento = QStringLiteral(".//*[local-name()=\"CodigoCancelamento\"]");
 };
 
