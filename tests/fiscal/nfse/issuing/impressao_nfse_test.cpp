@@ -427,3 +427,49 @@ TEST(ImpressaoNFSe, CadaFamiliaImprimeOsCamposDosSeusDocumentos)
     TznCustomNFSe::setDiretorioXmlImpressao(impressaoAnterior);
     InstalarServicosDFe(nullptr);
 }
+
+// A layout that writes the description's line breaks in a text of its own ("#BR#" of ABACO, "|?|"
+// of ISSDIGITAL) has them printed as lines, as the provider's carriage return is: the invoice
+// came back from the provider with the break the TX2 conversion put in.
+TEST(ImpressaoNFSe, QuebraDeLinhaDoLayoutViraLinhaImpressa)
+{
+    QTemporaryDir programa, impressao;
+    InstalarServicosDFe(std::make_unique<PastaProgramaImpressao>(programa.path()));
+    const QString impressaoAnterior = TznCustomNFSe::DiretorioXmlImpressao();
+    TznCustomNFSe::setDiretorioXmlImpressao(impressao.path());
+    const std::pair<const char*, const char*> casos[] = {{"PRIMAVERADOLESTE", "#BR#"}, {"ARARUAMARJ", "|?|"}};
+    for (const auto& [cidade, quebra] : casos) {
+        SCOPED_TRACE(cidade);
+        TznNFSe c;
+        c.CNPJ = QStringLiteral("11222333000181");
+        c.setCidade(QString::fromLatin1(cidade));
+        DadosImpressaoNFSe d;
+        d.modo = ModoImpressaoNFSe::NFSe;
+        d.xml =
+            QStringLiteral(
+                "<ConsultarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">"
+                "<ListaNfse><CompNfse><Nfse><InfNfse><Numero>15</Numero><IdentificacaoRps><Numero>77"
+                "</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps><Servico><Discriminacao>Banho%1"
+                "Tosa&#xD;Unhas</Discriminacao></Servico></InfNfse></Nfse></CompNfse></ListaNfse>"
+                "</ConsultarLoteRpsResposta>")
+                .arg(QString::fromLatin1(quebra));
+        QString registro;
+        try {
+            PrepararDadosDoLayoutNFSe(c, d, QStringLiteral("PET TESTE LTDA"));
+            registro = RegistroImpressaoNFSe(d);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        EXPECT_TRUE(registro.contains("<Discriminacao>Banho\nTosa\nUnhas</Discriminacao>"))
+            << registro.toStdString();
+        const QString pdf = QDir(programa.path()).filePath("nfse.pdf");
+        ExportarPdfNFSe(d, pdf);
+        QString texto;
+        ASSERT_EQ(Executar("pdftotext", {pdf, "-"}, &texto), 0);
+        EXPECT_TRUE(texto.contains("Banho\nTosa\nUnhas")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QString::fromLatin1(quebra))) << texto.toStdString();
+    }
+    TznCustomNFSe::setDiretorioXmlImpressao(impressaoAnterior);
+    InstalarServicosDFe(nullptr);
+}
