@@ -82,7 +82,9 @@ const std::vector<CampoImpressaoNFSe>& CamposImpressaoNFSe()
         {"Aliquota", ".//" + ln("Aliquota")},
         {"ValorIss", ".//" + ln("ValorIss")},
         {"ValorLiquidoNfse", ".//" + ln("ValorLiquidoNfse")},
-        {"DataCancelamento", ".//" + ln("DataHoraCancelamento")}};
+        // The 1.0 confirmation's "DataHoraCancelamento", the 2.x one's "DataHora".
+        {"DataCancelamento", ".//" + ln("DataHoraCancelamento") + "|.//" + ln("NfseCancelamento") + "/" +
+                                 ln("Confirmacao") + "/" + ln("DataHora")}};
     return campos;
 }
 

@@ -473,3 +473,29 @@ TEST(ImpressaoNFSe, QuebraDeLinhaDoLayoutViraLinhaImpressa)
     TznCustomNFSe::setDiretorioXmlImpressao(impressaoAnterior);
     InstalarServicosDFe(nullptr);
 }
+
+// A cancelled 2.x invoice prints its cancellation's date (the confirmation's "DataHora"), as a 1.0
+// one prints its "DataHoraCancelamento".
+TEST(ImpressaoNFSe, NotaCanceladaImprimeADataDoCancelamento)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "DataHoraCancelamento"},
+        {"http://www.abrasf.org.br/nfse.xsd", "DataHora"}};
+    for (const auto& [ns, elemento] : casos) {
+        SCOPED_TRACE(elemento);
+        DadosImpressaoNFSe d;
+        d.modo = ModoImpressaoNFSe::NFSe;
+        d.xml = QStringLiteral(
+                    "<ConsultarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse><Numero>15"
+                    "</Numero><DataEmissao>2026-12-14T10:00:00</DataEmissao></InfNfse></Nfse>"
+                    "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento><CodigoCancelamento>2"
+                    "</CodigoCancelamento></InfPedidoCancelamento></Pedido><%2>2026-12-15T09:00:00</%2>"
+                    "</Confirmacao></NfseCancelamento></CompNfse></ListaNfse></ConsultarNfseResposta>")
+                    .arg(QLatin1String(ns), QLatin1String(elemento));
+        const QString registro = RegistroImpressaoNFSe(d);
+        EXPECT_TRUE(registro.contains("<DataCancelamento>2026-12-15T09:00:00</DataCancelamento>"))
+            << registro.toStdString();
+        EXPECT_TRUE(registro.contains("<DataEmissao>2026-12-14T10:00:00</DataEmissao>"))
+            << registro.toStdString();
+    }
+}
