@@ -504,6 +504,42 @@ TEST_F(AbrasfNFSeTest, NotaCanceladaPeloProvedorLidaComoCancelada)
     }
 }
 
+// A lote query answered by the provider's code for a lote it has not processed yet (Betha's "E92",
+// GINFES's "A02") reads as a lote in process, to be asked again, not as a refused one; the same
+// code from a layout that has no such code, or another code, is an error with its message.
+TEST_F(AbrasfNFSeTest, CodigoDeLoteEmProcessamentoDoProvedorLidoComoEmProcessamento)
+{
+    GarantirLayoutsNFSe();
+    auto resposta = [](const char* codigo) {
+        return QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno><MensagemRetorno>"
+                              "<Codigo>%2</Codigo><Mensagem>Lote aguardando processamento</Mensagem>"
+                              "</MensagemRetorno></ListaMensagemRetorno></ConsultarLoteRpsResposta>")
+            .arg(kNs10, QLatin1String(codigo));
+    };
+    struct Caso
+    {
+        const char* layout;
+        const char* codigo;
+        int status;
+    };
+    const Caso casos[] = {{"BETHA", "E92", 1},
+                          {"BETHA", "E10", 2},
+                          {"GINFES", "A02", 1},
+                          {"GINFES", "E92", 2},
+                          {"ABRASF", "E92", 2}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.layout) + " " + caso.codigo);
+        const TznRetornoNotas r =
+            LerRetornoNotas(LeitorDoLayout(QString::fromLatin1(caso.layout)), resposta(caso.codigo));
+        EXPECT_EQ(r.Status, caso.status);
+        EXPECT_TRUE(r.Notas.empty());
+        // The provider's words stay in the reply's reason (the CSV shows them) either way.
+        EXPECT_TRUE(r.Motivo.contains(
+            QStringLiteral("%1 - Lote aguardando processamento").arg(QLatin1String(caso.codigo))))
+            << r.Motivo.toStdString();
+    }
+}
+
 TEST_F(AbrasfNFSeTest, CsvDasNotasMantemColunasComValoresDoProvedor)
 {
     // The provider's values with a ";" and a line break inside: each note stays one line of 13 columns.

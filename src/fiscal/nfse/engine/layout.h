@@ -268,6 +268,10 @@ struct TznLeitorRetorno
     QString mensagem = QStringLiteral("//*[local-name()=\"MensagemRetorno\"]");
     // Situation of a lote still being processed (1 not received, 2 not processed yet).
     QString situacao = QStringLiteral("//*[local-name()=\"Situacao\"]");
+    // A lote still being processed told by an error code of the provider's own (Betha's "E92",
+    // GINFES's "A02"): the codes and where the reply's first code is (the lote query's).
+    QStringList codigosEmProcessamento;
+    QString xpathCodigo;
     QString nota = QStringLiteral("//*[local-name()=\"CompNfse\"]");
     // Inside a note (relative XPaths).
     QString numero = QStringLiteral(".//*[local-name()=\"InfNfse\"]/*[local-name()=\"Numero\"]");

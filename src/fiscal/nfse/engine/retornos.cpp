@@ -156,6 +156,15 @@ TznRetornoNotas LerRetornoNotas(const TznLeitorRetorno& leitor, const QString& r
         r.Status = 1;
         return r;
     }
+    // The provider's code for a lote it has not processed yet: no error, the lote is asked again
+    // later (the code as the provider writes it).
+    if (!leitor.codigosEmProcessamento.isEmpty() && !leitor.xpathCodigo.isEmpty()) {
+        const auto codigo = doc.Selecionar(leitor.xpathCodigo);
+        if (!codigo.empty() && leitor.codigosEmProcessamento.contains(ValorDoNo(codigo.front()).trimmed())) {
+            r.Status = 1;
+            return r;
+        }
+    }
     r.Status = 2;
     if (r.Motivo.isEmpty())
         r.Motivo = QStringLiteral("Nenhuma NFS-e na resposta do servidor");
