@@ -143,6 +143,10 @@ QString RegistroImpressaoNFSe(const DadosImpressaoNFSe& dados)
             // of the printout, never the tag's letters.
             static const QRegularExpression quebra(QStringLiteral("<\\s*/?\\s*br\\s*/?\\s*>"),
                                                    QRegularExpression::CaseInsensitiveOption);
+            // The service's description is unescaped once more: providers escape it twice
+            // ("&amp;amp;"), and it prints as the clerk wrote it.
+            if (c.nome == QLatin1String("Discriminacao"))
+                v = DesescaparTextoXml(v);
             v = QuebrasDeLinhaImpressas(v, dados.quebraDeLinha);
             v.replace(quebra, QStringLiteral("\n"));
             r += QStringLiteral("<%1>%2</%1>").arg(c.nome, EscaparTextoXml(v));

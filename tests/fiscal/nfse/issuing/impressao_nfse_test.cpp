@@ -499,3 +499,27 @@ TEST(ImpressaoNFSe, NotaCanceladaImprimeADataDoCancelamento)
             << registro.toStdString();
     }
 }
+
+// A provider that escapes the service's description once more than its document needs ("&amp;amp;",
+// "&amp;lt;") has it printed as the clerk wrote it; the other fields print their text as it is.
+TEST(ImpressaoNFSe, DescricaoEscapadaDuasVezesImpressaComoFoiEscrita)
+{
+    DadosImpressaoNFSe d;
+    d.modo = ModoImpressaoNFSe::NFSe;
+    d.xml = QStringLiteral(
+        "<ConsultarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><ListaNfse>"
+        "<CompNfse><Nfse><InfNfse><Numero>15</Numero><Servico><Discriminacao>Banho &amp;amp; tosa "
+        "&amp;lt;P&amp;gt; &lt;b&gt;</Discriminacao></Servico><TomadorServico><RazaoSocial>A &amp;amp; B"
+        "</RazaoSocial></TomadorServico></InfNfse></Nfse></CompNfse></ListaNfse></ConsultarLoteRpsResposta>");
+    const QString registro = RegistroImpressaoNFSe(d);
+    EXPECT_TRUE(registro.contains("<Discriminacao>Banho &amp; tosa &lt;P&gt; &lt;b&gt;</Discriminacao>"))
+        << registro.toStdString();
+    EXPECT_TRUE(registro.contains("<TomadorRazaoSocial>A &amp;amp; B</TomadorRazaoSocial>"))
+        << registro.toStdString();
+    QTemporaryDir pasta;
+    const QString pdf = QDir(pasta.path()).filePath("nfse.pdf");
+    ExportarPdfNFSe(d, pdf);
+    QString texto;
+    ASSERT_EQ(Executar("pdftotext", {pdf, "-"}, &texto), 0);
+    EXPECT_TRUE(texto.contains("Banho & tosa <P> <b>")) << texto.toStdString();
+}
