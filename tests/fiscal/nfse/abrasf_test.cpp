@@ -448,6 +448,98 @@ TEST_F(AbrasfNFSeTest, LeitoresDeRetornoClassificamEnvioEConsulta)
     EXPECT_EQ(RetornoNotasCsv(notas).count("\r\n"), 3);
 }
 
+// A cancelled invoice reads as cancelled, with its date, whichever way its layout tells it: the
+// 1.0 confirmation's "DataHoraCancelamento", the 2.x confirmation's "DataHora", São Paulo's status
+// letter "C" without a date; an invoice without the mark is a normal one.
+TEST_F(AbrasfNFSeTest, NotaCanceladaPeloProvedorLidaComoCancelada)
+{
+    GarantirLayoutsNFSe();
+    const QString cancelamento10 =
+        "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento><CodigoCancelamento>2"
+        "</CodigoCancelamento></InfPedidoCancelamento></Pedido><DataHoraCancelamento>2026-12-15T09:00:00"
+        "</DataHoraCancelamento></Confirmacao></NfseCancelamento>";
+    const QString cancelamento2x =
+        "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento><CodigoCancelamento>2"
+        "</CodigoCancelamento></InfPedidoCancelamento></Pedido><DataHora>2026-12-15T09:00:00</DataHora>"
+        "</Confirmacao></NfseCancelamento>";
+    auto compNfse = [](const QString& ns, const QString& cancelamento) {
+        return QStringLiteral("<ConsultarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse>"
+                              "<Numero>15</Numero><CodigoVerificacao>AB12</CodigoVerificacao><DataEmissao>"
+                              "2026-12-14T10:00:00</DataEmissao></InfNfse></Nfse>%2</CompNfse></ListaNfse>"
+                              "</ConsultarNfseResposta>")
+            .arg(ns, cancelamento);
+    };
+    const QString paulistana = QStringLiteral(
+        "<RetornoConsulta xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Cabecalho Versao=\"1\"><Sucesso>true"
+        "</Sucesso></Cabecalho><NFe><ChaveNFe><InscricaoPrestador>39616924</InscricaoPrestador><NumeroNFe>15"
+        "</NumeroNFe><CodigoVerificacao>AB12</CodigoVerificacao></ChaveNFe><StatusNFe>%1</StatusNFe></NFe>"
+        "</RetornoConsulta>");
+    struct Caso
+    {
+        const char* nome;
+        const char* layout;
+        QString resposta;
+        const char* situacao;
+        const char* data;
+    };
+    const Caso casos[] = {
+        {"1.0 cancelada", "ABRASF", compNfse(kNs10, cancelamento10), "Cancelada", "2026-12-15T09:00:00"},
+        {"1.0 normal", "ABRASF", compNfse(kNs10, QString()), "Normal", ""},
+        {"2.x cancelada", "ABRASF22", compNfse(kNs2x, cancelamento2x), "Cancelada", "2026-12-15T09:00:00"},
+        {"2.x normal", "ABRASF22", compNfse(kNs2x, QString()), "Normal", ""},
+        {"São Paulo cancelada", "SaoPaulo", paulistana.arg("C"), "Cancelada", ""},
+        {"São Paulo normal", "SaoPaulo", paulistana.arg("N"), "Normal", ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const TznRetornoNotas r =
+            LerRetornoNotas(LeitorDoLayout(QString::fromLatin1(caso.layout)), caso.resposta);
+        ASSERT_EQ(r.Notas.size(), 1u) << r.Motivo.toStdString();
+        EXPECT_EQ(r.Notas[0].NumeroNfse, "15");
+        EXPECT_EQ(r.Notas[0].Situacao, QString::fromUtf8(caso.situacao));
+        EXPECT_EQ(r.Notas[0].DataCancelamento, QString::fromLatin1(caso.data));
+        EXPECT_TRUE(RetornoNotasCsv(r).contains(
+            QStringLiteral(";%1;%2;").arg(QString::fromUtf8(caso.situacao), QString::fromLatin1(caso.data))))
+            << RetornoNotasCsv(r).toStdString();
+    }
+}
+
+// A lote query answered by the provider's code for a lote it has not processed yet (Betha's "E92",
+// GINFES's "A02") reads as a lote in process, to be asked again, not as a refused one; the same
+// code from a layout that has no such code, or another code, is an error with its message.
+TEST_F(AbrasfNFSeTest, CodigoDeLoteEmProcessamentoDoProvedorLidoComoEmProcessamento)
+{
+    GarantirLayoutsNFSe();
+    auto resposta = [](const char* codigo) {
+        return QStringLiteral("<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaMensagemRetorno><MensagemRetorno>"
+                              "<Codigo>%2</Codigo><Mensagem>Lote aguardando processamento</Mensagem>"
+                              "</MensagemRetorno></ListaMensagemRetorno></ConsultarLoteRpsResposta>")
+            .arg(kNs10, QLatin1String(codigo));
+    };
+    struct Caso
+    {
+        const char* layout;
+        const char* codigo;
+        int status;
+    };
+    const Caso casos[] = {{"BETHA", "E92", 1},
+                          {"BETHA", "E10", 2},
+                          {"GINFES", "A02", 1},
+                          {"GINFES", "E92", 2},
+                          {"ABRASF", "E92", 2}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.layout) + " " + caso.codigo);
+        const TznRetornoNotas r =
+            LerRetornoNotas(LeitorDoLayout(QString::fromLatin1(caso.layout)), resposta(caso.codigo));
+        EXPECT_EQ(r.Status, caso.status);
+        EXPECT_TRUE(r.Notas.empty());
+        // The provider's words stay in the reply's reason (the CSV shows them) either way.
+        EXPECT_TRUE(r.Motivo.contains(
+            QStringLiteral("%1 - Lote aguardando processamento").arg(QLatin1String(caso.codigo))))
+            << r.Motivo.toStdString();
+    }
+}
+
 TEST_F(AbrasfNFSeTest, CsvDasNotasMantemColunasComValoresDoProvedor)
 {
     // The provider's values with a ";" and a line break inside: each note stays one line of 13 columns.

@@ -46,6 +46,11 @@ const CasoTexto kCasosTexto[] = {
     {"nome de arquivo só pontos", NomeArquivoSeguroNFSe, "..", "__"},
     {"linhas ajustadas", RemoverQuebrasDeLinhaXml, "<a>\r\n  texto\r\n  continua\n</a>",
      "<a> texto continua</a>"},
+    // Each line ended by CR LF: a text ending in a line break has no empty line after it, an empty
+    // text no line at all.
+    {"linhas de um xml", AjustarLinhasXml, "<a>\n  texto\n</a>\n", "<a>\r\n texto\r\n</a>\r\n"},
+    {"linha em branco mantida", AjustarLinhasXml, "<a>\n\n</a>", "<a>\r\n\r\n</a>\r\n"},
+    {"texto vazio sem linhas", AjustarLinhasXml, "", ""},
 };
 
 class TextoNFSeTest : public ::testing::TestWithParam<CasoTexto>

@@ -338,11 +338,21 @@ QString GerarXmlDoTx2(TznCustomNFSe& componente, const QString& tx2, const QStri
 
 TznLeitorRetorno LeitorDoLayout(const QString& nome)
 {
+    TznLeitorRetorno r;
     for (const TznDescricaoLayout* l = DescricaoDoLayout(nome); l;
          l = l->base.isEmpty() ? nullptr : DescricaoDoLayout(l->base))
-        if (l->leitor)
-            return *l->leitor;
-    return {};
+        if (l->leitor) {
+            r = *l->leitor;
+            break;
+        }
+    // The codes by which the layout's lote query knows a lote still in process.
+    for (const TznDescricaoOperacao& op : OperacoesDoLayout(nome))
+        if (op.apelido.compare(QStringLiteral("ConsultarLote_ViaProxy"), Qt::CaseInsensitive) == 0 &&
+            op.errosEmProcessamento && !op.xpathErro.isEmpty()) {
+            r.codigosEmProcessamento = *op.errosEmProcessamento;
+            r.xpathCodigo = op.xpathErro;
+        }
+    return r;
 }
 
 TznImpressaoLayout ImpressaoDoLayout(const QString& nome)

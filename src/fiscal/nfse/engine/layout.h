@@ -268,6 +268,10 @@ struct TznLeitorRetorno
     QString mensagem = QStringLiteral("//*[local-name()=\"MensagemRetorno\"]");
     // Situation of a lote still being processed (1 not received, 2 not processed yet).
     QString situacao = QStringLiteral("//*[local-name()=\"Situacao\"]");
+    // A lote still being processed told by an error code of the provider's own (Betha's "E92",
+    // GINFES's "A02"): the codes and where the reply's first code is (the lote query's).
+    QStringList codigosEmProcessamento;
+    QString xpathCodigo;
     QString nota = QStringLiteral("//*[local-name()=\"CompNfse\"]");
     // Inside a note (relative XPaths).
     QString numero = QStringLiteral(".//*[local-name()=\"InfNfse\"]/*[local-name()=\"Numero\"]");
@@ -282,8 +286,13 @@ struct TznLeitorRetorno
     QString serieRps = QStringLiteral(".//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Serie\"]");
     QString numeroRps = QStringLiteral(".//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Numero\"]");
     QString tipoRps = QStringLiteral(".//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Tipo\"]");
+    // What marks a cancelled note, with or without the date.
     QString cancelamento = QStringLiteral(".//*[local-name()=\"NfseCancelamento\"]");
-    QString dataCancelamento = QStringLiteral(".//*[local-name()=\"DataHoraCancelamento\"]");
+    // The cancellation's date: "DataHoraCancelamento" of the 1.0 documents, the confirmation's
+    // "DataHora" of the 2.x ones.
+    QString dataCancelamento =
+        QStringLiteral(".//*[local-name()=\"DataHoraCancelamento\"]|.//*[local-name()=\"NfseCancelamento\"]"
+                       "/*[local-name()=\"Confirmacao\"]/*[local-name()=\"DataHora\"]");
     QString codigoCancelamento = QStringLiteral(".//*[local-name()=\"CodigoCancelamento\"]");
 };
 

@@ -46,6 +46,24 @@ QString valorRelativo(TznXPath& doc, xmlNode* contexto, const QString& xpath)
     return r;
 }
 
+bool existeRelativo(TznXPath& doc, xmlNode* contexto, const QString& xpath)
+{
+    if (xpath.isEmpty())
+        return false;
+    xmlXPathContextPtr ctx = xmlXPathNewContext(doc.Documento());
+    if (!ctx)
+        return false;
+    ctx->node = contexto;
+    bool r = false;
+    const QByteArray expr = xpath.toUtf8();
+    if (xmlXPathObjectPtr obj = xmlXPathEvalExpression(BAD_CAST expr.constData(), ctx)) {
+        r = obj->nodesetval && obj->nodesetval->nodeNr > 0;
+        xmlXPathFreeObject(obj);
+    }
+    xmlXPathFreeContext(ctx);
+    return r;
+}
+
 QString mensagens(TznXPath& doc, const TznLeitorRetorno& leitor)
 {
     return MensagensDoProvedor(doc.Selecionar(leitor.mensagem)).join(QStringLiteral("; "));
@@ -116,8 +134,11 @@ TznRetornoNotas LerRetornoNotas(const TznLeitorRetorno& leitor, const QString& r
         nota.Tipo = valorRelativo(doc, n, leitor.tipoRps);
         nota.DataCancelamento = valorRelativo(doc, n, leitor.dataCancelamento);
         nota.ChaveCancelamento = valorRelativo(doc, n, leitor.codigoCancelamento);
-        nota.Situacao =
-            nota.DataCancelamento.isEmpty() ? QStringLiteral("Normal") : QStringLiteral("Cancelada");
+        // A note is cancelled by its layout's mark (the cancellation group, a status letter) as by
+        // its cancellation date: a provider that leaves the date out still cancelled it.
+        const bool cancelada =
+            !nota.DataCancelamento.isEmpty() || existeRelativo(doc, n, leitor.cancelamento);
+        nota.Situacao = cancelada ? QStringLiteral("Cancelada") : QStringLiteral("Normal");
         nota.Xml = XmlDoElemento(n);
         if (!nota.NumeroNfse.isEmpty())
             r.Notas.push_back(std::move(nota));
@@ -134,6 +155,15 @@ TznRetornoNotas LerRetornoNotas(const TznLeitorRetorno& leitor, const QString& r
     if (r.Motivo.isEmpty() && (s == QStringLiteral("1") || s == QStringLiteral("2"))) {
         r.Status = 1;
         return r;
+    }
+    // The provider's code for a lote it has not processed yet: no error, the lote is asked again
+    // later (the code as the provider writes it).
+    if (!leitor.codigosEmProcessamento.isEmpty() && !leitor.xpathCodigo.isEmpty()) {
+        const auto codigo = doc.Selecionar(leitor.xpathCodigo);
+        if (!codigo.empty() && leitor.codigosEmProcessamento.contains(ValorDoNo(codigo.front()).trimmed())) {
+            r.Status = 1;
+            return r;
+        }
     }
     r.Status = 2;
     if (r.Motivo.isEmpty())

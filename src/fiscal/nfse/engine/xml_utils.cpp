@@ -434,7 +434,10 @@ void ConverterTagsBr(QString& texto)
 QString AjustarLinhasXml(const QString& texto)
 {
     static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
-    const QStringList linhas = texto.split(quebra);
+    QStringList linhas = texto.split(quebra);
+    // A final line break ends the last line; it starts none after it.
+    if (linhas.last().isEmpty())
+        linhas.removeLast();
     QString r;
     r.reserve(texto.size() + linhas.size() * 3);
     for (const QString& l : linhas) {

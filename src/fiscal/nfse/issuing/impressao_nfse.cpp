@@ -36,6 +36,22 @@ QString valorNo(TznXPath& doc, xmlNode* contexto, const QString& xpath)
     return r;
 }
 
+// A value's line breaks as the printout shows them.
+QString QuebrasDeLinhaImpressas(QString valor, const QString& quebraDoLayout)
+{
+    // The layout's own break as it was written and as it reads once unescaped ("&lt;br&gt;" is
+    // "<br>"), a break tag left escaped in the text, and a carriage return: each a line feed.
+    QStringList quebras;
+    if (!quebraDoLayout.trimmed().isEmpty())
+        quebras << quebraDoLayout << DesescaparTextoXml(quebraDoLayout);
+    quebras << QStringLiteral("&lt;br /&gt;") << QStringLiteral("&lt;br&gt;") << QStringLiteral("\r\n")
+            << QStringLiteral("\r");
+    for (const QString& q : quebras)
+        if (!q.isEmpty())
+            valor.replace(q, QStringLiteral("\n"), Qt::CaseInsensitive);
+    return valor;
+}
+
 } // namespace
 
 const std::vector<CampoImpressaoNFSe>& CamposImpressaoNFSe()
@@ -66,7 +82,9 @@ const std::vector<CampoImpressaoNFSe>& CamposImpressaoNFSe()
         {"Aliquota", ".//" + ln("Aliquota")},
         {"ValorIss", ".//" + ln("ValorIss")},
         {"ValorLiquidoNfse", ".//" + ln("ValorLiquidoNfse")},
-        {"DataCancelamento", ".//" + ln("DataHoraCancelamento")}};
+        // The 1.0 confirmation's "DataHoraCancelamento", the 2.x one's "DataHora".
+        {"DataCancelamento", ".//" + ln("DataHoraCancelamento") + "|.//" + ln("NfseCancelamento") + "/" +
+                                 ln("Confirmacao") + "/" + ln("DataHora")}};
     return campos;
 }
 
@@ -125,6 +143,11 @@ QString RegistroImpressaoNFSe(const DadosImpressaoNFSe& dados)
             // of the printout, never the tag's letters.
             static const QRegularExpression quebra(QStringLiteral("<\\s*/?\\s*br\\s*/?\\s*>"),
                                                    QRegularExpression::CaseInsensitiveOption);
+            // The service's description is unescaped once more: providers escape it twice
+            // ("&amp;amp;"), and it prints as the clerk wrote it.
+            if (c.nome == QLatin1String("Discriminacao"))
+                v = DesescaparTextoXml(v);
+            v = QuebrasDeLinhaImpressas(v, dados.quebraDeLinha);
             v.replace(quebra, QStringLiteral("\n"));
             r += QStringLiteral("<%1>%2</%1>").arg(c.nome, EscaparTextoXml(v));
         }
@@ -143,6 +166,11 @@ void PrepararDadosDoLayoutNFSe(TznCustomNFSe& c, DadosImpressaoNFSe& d, const QS
     d.elementoNFSe = impressao.registroNFSe;
     d.elementoRps = impressao.registroRps;
     d.campos = impressao.campos;
+    auto* abrasf = dynamic_cast<TznNFSeAbrasf*>(&c);
+    TznCollection* colecao = abrasf ? abrasf->Colecao() : nullptr;
+    d.quebraDeLinha = colecao && colecao->GetItems().Existe(QStringLiteral("RetornaStringQuebraDeLinha"))
+                          ? c.ExecutarComando(QStringLiteral("RetornaStringQuebraDeLinha"))
+                          : QString();
     d.valoresDaEmpresa = {{QStringLiteral("PrestadorCnpj"), c.CNPJ},
                           {QStringLiteral("PrestadorInscricaoMunicipal"), c.InscricaoMunicipal},
                           {QStringLiteral("PrestadorRazaoSocial"), razaoSocial}};

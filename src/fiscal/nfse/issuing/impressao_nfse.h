@@ -28,6 +28,9 @@ struct DadosImpressaoNFSe
     // "PrestadorRazaoSocial"), printed where the provider's document carries none (its provider
     // knows the company by a login or by the lote's sender).
     std::vector<std::pair<QString, QString>> valoresDaEmpresa;
+    // The layout's line break inside a value ("RetornaStringQuebraDeLinha": "#BR#", "|", "\r\n"...),
+    // printed as a line of its own; empty: the layout writes none of its own.
+    QString quebraDeLinha;
 };
 
 // A field of the print register: its name and where the document holds it (local names, relative

@@ -427,3 +427,99 @@ TEST(ImpressaoNFSe, CadaFamiliaImprimeOsCamposDosSeusDocumentos)
     TznCustomNFSe::setDiretorioXmlImpressao(impressaoAnterior);
     InstalarServicosDFe(nullptr);
 }
+
+// A layout that writes the description's line breaks in a text of its own ("#BR#" of ABACO, "|?|"
+// of ISSDIGITAL) has them printed as lines, as the provider's carriage return is: the invoice
+// came back from the provider with the break the TX2 conversion put in.
+TEST(ImpressaoNFSe, QuebraDeLinhaDoLayoutViraLinhaImpressa)
+{
+    QTemporaryDir programa, impressao;
+    InstalarServicosDFe(std::make_unique<PastaProgramaImpressao>(programa.path()));
+    const QString impressaoAnterior = TznCustomNFSe::DiretorioXmlImpressao();
+    TznCustomNFSe::setDiretorioXmlImpressao(impressao.path());
+    const std::pair<const char*, const char*> casos[] = {{"PRIMAVERADOLESTE", "#BR#"}, {"ARARUAMARJ", "|?|"}};
+    for (const auto& [cidade, quebra] : casos) {
+        SCOPED_TRACE(cidade);
+        TznNFSe c;
+        c.CNPJ = QStringLiteral("11222333000181");
+        c.setCidade(QString::fromLatin1(cidade));
+        DadosImpressaoNFSe d;
+        d.modo = ModoImpressaoNFSe::NFSe;
+        d.xml =
+            QStringLiteral(
+                "<ConsultarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">"
+                "<ListaNfse><CompNfse><Nfse><InfNfse><Numero>15</Numero><IdentificacaoRps><Numero>77"
+                "</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps><Servico><Discriminacao>Banho%1"
+                "Tosa&#xD;Unhas</Discriminacao></Servico></InfNfse></Nfse></CompNfse></ListaNfse>"
+                "</ConsultarLoteRpsResposta>")
+                .arg(QString::fromLatin1(quebra));
+        QString registro;
+        try {
+            PrepararDadosDoLayoutNFSe(c, d, QStringLiteral("PET TESTE LTDA"));
+            registro = RegistroImpressaoNFSe(d);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        EXPECT_TRUE(registro.contains("<Discriminacao>Banho\nTosa\nUnhas</Discriminacao>"))
+            << registro.toStdString();
+        const QString pdf = QDir(programa.path()).filePath("nfse.pdf");
+        ExportarPdfNFSe(d, pdf);
+        QString texto;
+        ASSERT_EQ(Executar("pdftotext", {pdf, "-"}, &texto), 0);
+        EXPECT_TRUE(texto.contains("Banho\nTosa\nUnhas")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QString::fromLatin1(quebra))) << texto.toStdString();
+    }
+    TznCustomNFSe::setDiretorioXmlImpressao(impressaoAnterior);
+    InstalarServicosDFe(nullptr);
+}
+
+// A cancelled 2.x invoice prints its cancellation's date (the confirmation's "DataHora"), as a 1.0
+// one prints its "DataHoraCancelamento".
+TEST(ImpressaoNFSe, NotaCanceladaImprimeADataDoCancelamento)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd", "DataHoraCancelamento"},
+        {"http://www.abrasf.org.br/nfse.xsd", "DataHora"}};
+    for (const auto& [ns, elemento] : casos) {
+        SCOPED_TRACE(elemento);
+        DadosImpressaoNFSe d;
+        d.modo = ModoImpressaoNFSe::NFSe;
+        d.xml = QStringLiteral(
+                    "<ConsultarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse><InfNfse><Numero>15"
+                    "</Numero><DataEmissao>2026-12-14T10:00:00</DataEmissao></InfNfse></Nfse>"
+                    "<NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento><CodigoCancelamento>2"
+                    "</CodigoCancelamento></InfPedidoCancelamento></Pedido><%2>2026-12-15T09:00:00</%2>"
+                    "</Confirmacao></NfseCancelamento></CompNfse></ListaNfse></ConsultarNfseResposta>")
+                    .arg(QLatin1String(ns), QLatin1String(elemento));
+        const QString registro = RegistroImpressaoNFSe(d);
+        EXPECT_TRUE(registro.contains("<DataCancelamento>2026-12-15T09:00:00</DataCancelamento>"))
+            << registro.toStdString();
+        EXPECT_TRUE(registro.contains("<DataEmissao>2026-12-14T10:00:00</DataEmissao>"))
+            << registro.toStdString();
+    }
+}
+
+// A provider that escapes the service's description once more than its document needs ("&amp;amp;",
+// "&amp;lt;") has it printed as the clerk wrote it; the other fields print their text as it is.
+TEST(ImpressaoNFSe, DescricaoEscapadaDuasVezesImpressaComoFoiEscrita)
+{
+    DadosImpressaoNFSe d;
+    d.modo = ModoImpressaoNFSe::NFSe;
+    d.xml = QStringLiteral(
+        "<ConsultarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><ListaNfse>"
+        "<CompNfse><Nfse><InfNfse><Numero>15</Numero><Servico><Discriminacao>Banho &amp;amp; tosa "
+        "&amp;lt;P&amp;gt; &lt;b&gt;</Discriminacao></Servico><TomadorServico><RazaoSocial>A &amp;amp; B"
+        "</RazaoSocial></TomadorServico></InfNfse></Nfse></CompNfse></ListaNfse></ConsultarLoteRpsResposta>");
+    const QString registro = RegistroImpressaoNFSe(d);
+    EXPECT_TRUE(registro.contains("<Discriminacao>Banho &amp; tosa &lt;P&gt; &lt;b&gt;</Discriminacao>"))
+        << registro.toStdString();
+    EXPECT_TRUE(registro.contains("<TomadorRazaoSocial>A &amp;amp; B</TomadorRazaoSocial>"))
+        << registro.toStdString();
+    QTemporaryDir pasta;
+    const QString pdf = QDir(pasta.path()).filePath("nfse.pdf");
+    ExportarPdfNFSe(d, pdf);
+    QString texto;
+    ASSERT_EQ(Executar("pdftotext", {pdf, "-"}, &texto), 0);
+    EXPECT_TRUE(texto.contains("Banho & tosa <P> <b>")) << texto.toStdString();
+}

@@ -396,6 +396,51 @@ TEST_F(TelaNFSeTest, NotaVaiPorEmailComAContaDoProgramaEPdfAnexoPedidoNaExportac
     RestaurarServicosRede();
 }
 
+// "Gerar PDF" with the mail box checked: the recipient is asked (the taker's address proposed) and
+// the exported PDF leaves attached, through the program's mail account; an empty answer sends nothing.
+TEST_F(TelaNFSeTest, PdfExportadoComEmailMarcadoSaiAnexoPelaContaDoPrograma)
+{
+    movimento("venda", "VN-00000001/a0");
+    db->exec("update venda set protocolo='998877',nf='2026000015',emissao=now(),tiponota='E' "
+             "where numero='VN-00000001/a0'");
+    ServidorNFSe provedor(
+        {{"/consulta", rotaTela(notaConsultada(kNs10, "ConsultarLoteRpsResposta", "2026000015"),
+                                "ConsultarLoteRpsResult")}});
+    servidores(provedor);
+    smtp_teste::Certificados certificados;
+    smtp_teste::ServidorSmtp smtp("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(smtp.porta.isEmpty());
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
+    db->exec(
+        QStringLiteral("insert into configgeral (conta,senha,servidor,emailporta,emailprotocolossl) values "
+                       "('loja@exemplo.com.br','segredo','127.0.0.1','%1','Explicit (STARTTLS)')")
+            .arg(smtp.porta));
+    abrir("VN-00000001/a0");
+    ASSERT_TRUE(tela->findChild<QCheckBox*>("ckbEnviarEmailPDF")->isChecked());
+    QTcpServer sonda;
+    ASSERT_TRUE(sonda.listen(QHostAddress::LocalHost));
+    RestaurarServicosRede();
+    Servicos().hostInternet = "127.0.0.1";
+    Servicos().portaInternet = sonda.serverPort();
+
+    const QString pdf = QDir(pasta.path()).filePath("nota.pdf");
+    dialogos.answerFile(pdf);
+    dialogos.answerInput(QString());
+    tela->GerarPdf();
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(smtp.saida.filePath("1.eml"))) << "an empty answer sent a mail";
+
+    QFile::remove(pdf);
+    dialogos.answerFile(pdf);
+    dialogos.answerInput("tomador@example.com");
+    tela->GerarPdf();
+    const QString estrutura = smtp.estrutura();
+    EXPECT_TRUE(estrutura.contains("application/pdf None nota.pdf")) << estrutura.toStdString();
+    EXPECT_TRUE(estrutura.contains("SUBJECT Nota Fiscal Eletrônica de Serviço")) << estrutura.toStdString();
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+    RestaurarServicosRede();
+}
+
 TEST_F(TelaNFSeTest, ConversaoQueFalhaNaoEnviaONadaQueAMemoriaGuardava)
 {
     movimento("venda", "VN-00000001/a0");
