@@ -156,8 +156,11 @@ void RecontarMovimentados(const QList<QPair<QString, QString>>& produtos, const 
 
 QString NomePacote(const QString& empresa)
 {
-    // The FTP transfer names files in lower case on both ends; the package follows it.
-    return (PrimeiraMaiuscula(empresa.left(8)).trimmed() + ".zip").toLower();
+    // The FTP transfer names files in lower case on both ends; the package follows it. The name
+    // comes from a company's description: a separator in it must not reach another folder.
+    QString nome = PrimeiraMaiuscula(empresa.left(8)).trimmed().toLower();
+    nome.replace('/', '_').replace('\\', '_');
+    return nome + ".zip";
 }
 
 void LimparPastasIntercambio()

@@ -16,7 +16,7 @@ struct ResultadoIntercambio
 };
 
 // The package's name: the company's first 8 characters, trimmed, ".zip", in lower case as the
-// FTP transfer writes it.
+// FTP transfer writes it; a folder separator among them becomes "_".
 QString NomePacote(const QString& empresa);
 // Deletes every file of the folders of packages to send and received ("internet/enviar",
 // "internet/recebido"), as the exchange panel does when it opens; the capture's folder stays.

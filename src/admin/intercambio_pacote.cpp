@@ -88,6 +88,17 @@ bool TabelaExistePacote(Connection& c, const QString& tabela)
                 .rows.empty();
 }
 
+// A byte column's value is read one byte per character; between quotes it would go as UTF-8
+// text, every byte above 127 written as two. A value that holds characters beyond one byte came
+// from a text column of the sender and goes as its text.
+QByteArray BytesDoPacote(const QString& valor)
+{
+    for (const QChar ch : valor)
+        if (ch.unicode() > 0xFF)
+            return valor.toUtf8();
+    return valor.toLatin1();
+}
+
 } // namespace
 
 QString MontarPacote(Connection& conexao, const std::vector<TabelaPacote>& tabelas, const QString& arquivoZip)
@@ -190,10 +201,12 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
             for (const ColumnInfo& c : vivas.columns)
                 existentes << c.name.toLower();
             QList<bool> usadas(colunas.size(), false);
+            QList<bool> binarias(colunas.size(), false);
             QStringList nomes;
             for (int i = 0; i < colunas.size(); ++i)
-                if (existentes.contains(colunas[i].toLower())) {
+                if (const qsizetype k = existentes.indexOf(colunas[i].toLower()); k >= 0) {
                     usadas[i] = true;
+                    binarias[i] = vivas.columns[size_t(k)].binary;
                     nomes << "`" + colunas[i] + "`";
                 }
             QStringList lote;
@@ -210,8 +223,14 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
                     bool nulo = false;
                     QString valor;
                     in >> nulo >> valor;
-                    if (usadas[i])
-                        valores << (nulo ? QString("NULL") : ColocarAspas(valor));
+                    if (!usadas[i])
+                        continue;
+                    if (nulo)
+                        valores << QString("NULL");
+                    else if (binarias[i])
+                        valores << SqlBytesLiteral(BytesDoPacote(valor));
+                    else
+                        valores << ColocarAspas(valor);
                 }
                 if (in.status() != QDataStream::Ok) {
                     erro = "O arquivo [" + entrada + "] do pacote está incompleto.";

@@ -315,6 +315,44 @@ TEST_F(IntercambioPacoteTest, TheBranchReplacesItsRegistries)
     EXPECT_EQ(value("select group_concat(descricao) from estoque"), "DIPIRONA");
 }
 
+// A customer's picture and notes are kept in byte columns: they reach the other shop byte for
+// byte, the picture's bytes not read as text and the notes' accents not written twice over.
+TEST_F(IntercambioPacoteTest, TheBytesOfAPackagesByteColumnsArriveUnchanged)
+{
+    db->exec("insert into cliente (empresa,fantasia,foto,historico) values "
+             "('FILIAL','ANA',x'FFD8FFE000104A46C3A900',x'4F62736572766163CCA76FC3A3')");
+    const QString zip = pasta.filePath("Filial.zip");
+    ASSERT_EQ(
+        MontarPacote(rede(), TabelasMovimentoFilial("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31)), zip),
+        "");
+    QString erro;
+    const QStringList carregadas = CarregarPacote(rede(), zip, erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(value("select hex(foto) from ftpcliente"), "FFD8FFE000104A46C3A900");
+    EXPECT_EQ(value("select hex(historico) from ftpcliente"), "4F62736572766163CCA76FC3A3");
+    db->exec("delete from cliente");
+    IncorporarMovimentoFilial(rede(), "FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31), carregadas, erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(value("select hex(foto) from cliente where fantasia='ANA'"), "FFD8FFE000104A46C3A900");
+}
+
+// A package is named after the company's first 8 characters; a separator among them names no
+// other folder, here or on the FTP server, on either side of the exchange.
+TEST_F(IntercambioPacoteTest, APackagesNameStaysInItsFolder)
+{
+    const struct
+    {
+        const char* empresa;
+        const char* pacote;
+    } casos[] = {
+        {"FILIAL", "filial.zip"}, {"Loja Centro", "loja cen.zip"},
+        {"Loja/1", "loja_1.zip"}, {"../../etc", ".._.._et.zip"},
+        {"a\\b", "ab.zip"}, // the capitalising drops a backslash
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(NomePacote(c.empresa), c.pacote) << c.empresa;
+}
+
 // A disk that fills while a table's rows are written is no package: the rows cut short would go
 // to the other shop as if they were all.
 TEST_F(IntercambioPacoteTest, APackageWhoseRowsCannotBeWrittenWholeIsNotMade)
