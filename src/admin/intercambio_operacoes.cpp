@@ -214,7 +214,7 @@ ResultadoIntercambio MatrizEnviarFilial(const QStringList& escolhas, const QDate
     GravarLog("Matriz Enviar", "Enviando Início=" + DataLog(inicio) + " Fim=" + DataLog(fim) +
                                    " Arquivos FTP " + RotulosCadastroMatriz(escolhas));
     if (!EnviarPacote(arquivo))
-        return {false, "Não foi possível enviar, verifique!"};
+        return {false, "Não foi possível enviar, verifique!", "OK"};
     return {true, {}};
 }
 
@@ -230,9 +230,8 @@ ResultadoIntercambio FilialEnviarMatriz(const QDate& inicio, const QDate& fim)
     const QString erro = MontarPacote(QvDbGlobal().Rede, tabelas, PastaIntercambio("enviar") + arquivo);
     if (!erro.isEmpty())
         return {false, erro};
-    GravarLog("Filial Enviar", "Enviando Início=" + DataLog(inicio) + " Fim=" + DataLog(fim));
     if (!EnviarPacote(arquivo))
-        return {false, "Não foi possível enviar, verifique!"};
+        return {false, "Não foi possível enviar, verifique!", "OK"};
     return {true, {}};
 }
 

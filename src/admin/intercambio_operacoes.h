@@ -13,6 +13,7 @@ struct ResultadoIntercambio
 {
     bool ok = false;
     QString mensagem;
+    QString tipo = QStringLiteral("ERRO"); // the message box's kind
 };
 
 // The package's name: the company's first 8 characters, trimmed, ".zip", in lower case as the

@@ -197,10 +197,10 @@ void TAntena::SigaPeriodoClick()
 {
     if (Operacao == "FILIAL-ENVIAR-MATRIZ") {
         const ResultadoIntercambio r = FilialEnviarMatriz(DataDaAntena(Inicio), DataDaAntena(Fim));
-        Terminar(r.ok, r.mensagem);
+        Terminar(r.ok, r.mensagem, r.tipo);
     } else if (Operacao == "FILIAL-RECEBER-MATRIZ") {
         const ResultadoIntercambio r = FilialReceberMatriz(DataDaAntena(Inicio), DataDaAntena(Fim));
-        Terminar(r.ok, r.mensagem);
+        Terminar(r.ok, r.mensagem, r.tipo);
     } else {
         BoxFilial->clear();
         QStringList itens;
@@ -255,7 +255,7 @@ void TAntena::EscolhaSigaClick()
         Operacao == "MATRIZ-ENVIAR-FILIAL"
             ? MatrizEnviarFilial(marcados, DataDaAntena(Inicio), DataDaAntena(Fim))
             : MatrizReceberFilial(marcados, DataDaAntena(Inicio), DataDaAntena(Fim));
-    Terminar(r.ok, r.mensagem);
+    Terminar(r.ok, r.mensagem, r.tipo);
 }
 
 QStringList TAntena::EscolhasMarcadas() const
@@ -300,12 +300,12 @@ void TAntena::SigaCapturarClick()
         return;
     }
     Resultado = r.ok;
-    Terminar(r.ok, r.mensagem);
+    Terminar(r.ok, r.mensagem, r.tipo);
 }
 
-void TAntena::Terminar(bool ok, const QString& mensagem)
+void TAntena::Terminar(bool ok, const QString& mensagem, const QString& tipo)
 {
     if (!mensagem.isEmpty())
-        MostrarMensagem(mensagem, "Atenção", "ERRO", {.cor = ok ? Verde : Vermelho});
+        MostrarMensagem(mensagem, "Atenção", tipo, {.cor = ok ? Verde : Vermelho});
     accept();
 }

@@ -56,5 +56,5 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void Terminar(bool ok, const QString& mensagem);
+    void Terminar(bool ok, const QString& mensagem, const QString& tipo = QStringLiteral("ERRO"));
 };

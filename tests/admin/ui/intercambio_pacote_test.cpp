@@ -533,11 +533,41 @@ TEST_F(TelaAntenaTest, TheBranchSendsAndTheHeadOfficeMerges)
     EXPECT_TRUE(mensagens->saw("Captura Internet concluída com Sucesso"))
         << mensagens->last().text.toStdString();
     EXPECT_EQ(value("select cliente from venda where empresa='FILIAL' and numero='7'"), "ANA");
+    EXPECT_EQ(
+        count("select count(*) from " + NomeTabelaLogDe(DataHoje()) + " where operacao='Filial Enviar'"), 0)
+        << "the branch's sending writes no log entry";
 }
 
 } // namespace
 
 namespace {
+
+// A package the FTP server does not take is told as a plain notice, red, and the form closes.
+TEST_F(TelaAntenaTest, ASendingTheServerRefusesIsToldAsANotice)
+{
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    configurar(ftp);
+    Settings().set("senhaftp", "errada");
+    Settings().set("filialftp", "FILIAL");
+    db->exec("insert into venda (empresa,numero,data,tipo) values ('FILIAL','7','2026-12-10','0')");
+    TAntena filial("FILIAL");
+    filial.BtAntena("FILIAL-ENVIAR-MATRIZ");
+    filial.Inicio->setText("01/12/2026");
+    filial.Fim->setText("31/12/2026");
+    filial.SigaPeriodoClick();
+    EXPECT_FALSE(QFile::exists(ftp.file("filial.zip")));
+    bool visto = false;
+    for (const MessageRequest& m : mensagens->shown)
+        if (m.text == "Não foi possível enviar, verifique!") {
+            visto = true;
+            EXPECT_EQ(m.title, "Atenção");
+            EXPECT_EQ(m.kind, "OK");
+            EXPECT_EQ(m.colour, Vermelho);
+        }
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(filial.result(), QDialog::Accepted);
+}
 
 // The exchange over FTPS: the server's certificate is checked against the authorities the
 // program trusts, so a server it cannot verify gets no package; the head office works through
