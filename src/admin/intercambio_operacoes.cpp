@@ -124,7 +124,8 @@ void RegistrarIncorporados(const QString& empresa, const QDate& inicio, const QD
         const QString fecho = rotulo == "Vendas"  ? QString("Venda")
                               : rotulo == "Danfe" ? QString("danfe")
                                                   : rotulo;
-        GravarLog("Capturar Internet", texto + rotulo + "]");
+        // The fiscal documents' opening entry is filed under the disk capture's operation.
+        GravarLog(rotulo == "Danfe" ? "Capturar HD" : "Capturar Internet", texto + rotulo + "]");
         GravarLog("Capturar Internet", texto + fecho + "] ( Duração=" +
                                            QString::number(i < duracoes.size() ? duracoes[i] : 0) + ")");
     }

@@ -753,15 +753,16 @@ TEST_F(TelaAntenaTest, TheHeadOfficeLogsEachTableAndTellsTheBranchsFiscalDocumen
         const bool danfeDoPeriodo = c.levaDanfe && QString(c.danfe).startsWith("2026-12");
         EXPECT_EQ(count("select count(*) from danfe"), danfeDoPeriodo ? 1 : 0);
         // The log's entries with exactly this detail (after the version and workstation line).
-        auto entradas = [&](const QString& detalhe) {
-            return count("select count(*) from " + log +
-                         " where operacao='Capturar Internet' and detalhe like " +
-                         ColocarAspas("%]\r\n" + detalhe));
+        auto entradas = [&](const QString& detalhe, const QString& operacao = "Capturar Internet") {
+            return count("select count(*) from " + log + " where operacao=" + ColocarAspas(operacao) +
+                         " and detalhe like " + ColocarAspas("%]\r\n" + detalhe));
         };
         EXPECT_EQ(value("select fantasia from fornec"), "DA MATRIZ") << "a branch sends no supplier";
         EXPECT_EQ(entradas(texto + "Vendas]"), 1);
         EXPECT_EQ(entradas(texto + "Venda] ( Duração=%)"), 1);
-        EXPECT_EQ(entradas(texto + "Danfe]"), danfeDoPeriodo ? 1 : 0);
+        // The fiscal documents' opening entry goes under the disk capture's operation.
+        EXPECT_EQ(entradas(texto + "Danfe]", "Capturar HD"), danfeDoPeriodo ? 1 : 0);
+        EXPECT_EQ(entradas(texto + "Danfe]"), 0);
         EXPECT_EQ(entradas(texto + "danfe] ( Duração=%)"), danfeDoPeriodo ? 1 : 0);
         EXPECT_EQ(entradas("Arquivo Origem Vazio, " + texto + "Danfe]"),
                   c.levaDanfe && !danfeDoPeriodo ? 1 : 0);
