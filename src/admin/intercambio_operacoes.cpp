@@ -252,6 +252,7 @@ ResultadoIntercambio FilialReceberMatriz(const QDate& inicio, const QDate& fim)
         return {false, "Operação mal Sucedida, tente outra vez."};
     const QStringList recebidos =
         SubstituirCadastrosFilial(QvDbGlobal().Rede, EmpresaPropria(), carregadas, erro);
+    DescartarPacote(QvDbGlobal().Rede, carregadas);
     if (!erro.isEmpty())
         return {false, "Operação mal Sucedida, tente outra vez. " + erro};
     GravarLog("Filial Receber", "Filial Recebido FTP Início=" + DataLog(inicio) + " Fim=" + DataLog(fim) +
@@ -314,6 +315,7 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
         const QStringList feitos = IncorporarMovimentoFilial(
             QvDbGlobal().Rede, c, inicio, fim, carregadas, erro, QuitacaoRecPag::PorDataPagamento, &duracoes);
         if (!erro.isEmpty()) {
+            DescartarPacote(QvDbGlobal().Rede, carregadas);
             falhas << "Captura da Empresa=" + c + " não gravada: " + erro;
             continue;
         }
@@ -327,8 +329,10 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
         else if (!feitos.contains("Danfe"))
             MostrarMensagem("Arquivo Movimento de danfe da empresa [" + c + "] está vazio !!!", "Atenção",
                             "ERRO", {.cor = Amarelo});
-        RecontarMovimentados(ProdutosMovimentados(QvDbGlobal().Rede, c, inicio, fim, carregadas), c, inicio,
-                             fim);
+        const QList<QPair<QString, QString>> movimentados =
+            ProdutosMovimentados(QvDbGlobal().Rede, c, inicio, fim, carregadas);
+        DescartarPacote(QvDbGlobal().Rede, carregadas);
+        RecontarMovimentados(movimentados, c, inicio, fim);
     }
     if (!falhas.isEmpty())
         return {false, falhas.join(CRLF)};

@@ -151,6 +151,16 @@ QString AssuntoTravaIntercambio()
     return QStringLiteral("intercambio");
 }
 
+void DescartarPacote(Connection& conexao, const QStringList& tabelas)
+{
+    for (const QString& t : tabelas)
+        try {
+            conexao.execute("drop table if exists ftp" + t);
+        } catch (const SqlError&) {
+            // a table another statement holds is left for the next loading, which drops it first
+        }
+}
+
 QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QString& erro)
 {
     QTemporaryDir pasta;
@@ -168,6 +178,12 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
             return {};
         }
     QStringList carregadas;
+    // A package that stops loading leaves none of its staging tables behind.
+    QStringList iniciadas;
+    auto descartar = [&] {
+        DescartarPacote(conexao, iniciadas);
+        return QStringList();
+    };
     try {
         for (const QString& entrada : entradas) {
             const QString tabela = entrada.chopped(SufixoLinhasPacote.size()).toLower();
@@ -184,15 +200,16 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
             qint64 linhas = 0;
             if (!LerCabecalhoPacote(in, f.size(), colunas, linhas)) {
                 erro = "O arquivo [" + entrada + "] do pacote não está no formato do sistema.";
-                return {};
+                return descartar();
             }
             // Each value takes at least five bytes (its null flag and its text's length): a count
             // of rows the file cannot hold is a cut or damaged file, refused before any insert.
             if (linhas > (f.size() - f.pos()) / (qint64(colunas.size()) * 5)) {
                 erro = "O arquivo [" + entrada + "] do pacote está incompleto.";
-                return {};
+                return descartar();
             }
             const QString staging = "ftp" + tabela;
+            iniciadas << tabela;
             conexao.execute("drop table if exists " + staging);
             conexao.execute("create table " + staging + " like " + tabela);
             // The package's columns that the staging table has, each quoted as a name.
@@ -234,7 +251,7 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
                 }
                 if (in.status() != QDataStream::Ok) {
                     erro = "O arquivo [" + entrada + "] do pacote está incompleto.";
-                    return {};
+                    return descartar();
                 }
                 lote << "(" + valores.join(',') + ")";
                 if (lote.size() >= 500)
@@ -245,7 +262,7 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
         }
     } catch (const SqlError& e) {
         erro = e.message();
-        return {};
+        return descartar();
     }
     return carregadas;
 }

@@ -617,6 +617,51 @@ TEST_F(TelaAntenaTest, TheExchangeOverFtpsVerifiesTheServerAndWorksThroughTheBra
     EXPECT_TRUE(QFile::exists(PastaSistema + "internet/recebido/MATRIZ.db"));
 }
 
+// The staging tables hold a package's copy of another shop's rows: a receiving, at the head
+// office and at the branch, leaves none behind, nor does a package that stops loading halfway.
+TEST_F(TelaAntenaTest, NoStagingTableOutlivesAReceiving)
+{
+    auto staging = [&] {
+        return value("select group_concat(table_name order by table_name) from information_schema.tables "
+                     "where table_schema=database() and table_name like 'ftp%'");
+    };
+    for (const QString& t : staging().split(',', Qt::SkipEmptyParts))
+        db->exec("drop table " + t);
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    configurar(ftp);
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+    db->exec(
+        "insert into venda (empresa,numero,data,tipo,cliente) values ('FILIAL','7','2026-12-10','0','ANA')");
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('FILIAL','1','DIPIRONA')");
+    Settings().set("filialftp", "FILIAL");
+    ASSERT_TRUE(FilialEnviarMatriz(inicio, fim).ok);
+    Settings().set("filialftp", "MATRIZ");
+    const ResultadoIntercambio matriz = MatrizReceberFilial({"FILIAL"}, inicio, fim);
+    ASSERT_TRUE(matriz.ok) << matriz.mensagem.toStdString();
+    EXPECT_EQ(staging(), "") << "at the head office";
+
+    ASSERT_TRUE(MatrizEnviarFilial({"Estoque", "Cliente"}, inicio, fim).ok);
+    Settings().set("filialftp", "FILIAL");
+    const ResultadoIntercambio filial = FilialReceberMatriz(inicio, fim);
+    ASSERT_TRUE(filial.ok) << filial.mensagem.toStdString();
+    EXPECT_EQ(value("select descricao from estoque"), "DIPIRONA");
+    EXPECT_EQ(staging(), "") << "at the branch";
+
+    // A table whose rows end before their count: its staging table was begun.
+    QByteArray linhas;
+    QDataStream out(&linhas, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << quint32(0x5a465831) << quint32(1) << QString("fantasia") << qint64(2) << false << QString("ANA");
+    WriteFile(pasta.filePath("cliente.linhas"), linhas);
+    const QString zip = pasta.filePath("Curto.zip");
+    CompactarArquivo(pasta.filePath("cliente.linhas"), zip);
+    QString erro;
+    EXPECT_TRUE(CarregarPacote(rede(), zip, erro).isEmpty());
+    EXPECT_TRUE(erro.contains("incompleto")) << erro.toStdString();
+    EXPECT_EQ(staging(), "") << "a package that stops loading";
+}
+
 // Opening the panel empties the folders of packages to send and received, so a package left
 // by an earlier opening is not taken for a new one; the capture's folder is kept.
 TEST_F(TelaAntenaTest, OpeningThePanelEmptiesThePackageFolders)
