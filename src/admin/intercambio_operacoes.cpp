@@ -105,11 +105,15 @@ void RegistrarVaziosIntercambio(const QString& operacao, const QString& empresa,
     for (const QString& t : carregadas)
         if (t.startsWith("lg"))
             rotulos.append({t, t});
+    // The customers and the fiscal documents go in this entry by their second label.
     for (const auto& [tabela, rotulo] : rotulos)
         if (carregadas.contains(tabela) && !feitos.contains(rotulo))
             GravarLog(operacao, "Arquivo Origem Vazio, Captura da Empresa=" + empresa +
                                     " Início=" + DataLog(inicio) + " Fim=" + DataLog(fim) + " Arquivo [" +
-                                    (tabela == "cliente" ? QString("Cliente") : rotulo) + "]");
+                                    (tabela == "cliente" ? QString("Cliente")
+                                     : tabela == "danfe" ? QString("danfe")
+                                                         : rotulo) +
+                                    "]");
 }
 
 // Each table merged has its two entries in the log: the one that opens it and the one that

@@ -798,9 +798,10 @@ TEST_F(TelaAntenaTest, TheHeadOfficeLogsEachTableAndTellsTheBranchsFiscalDocumen
         const bool danfeDoPeriodo = c.levaDanfe && QString(c.danfe).startsWith("2026-12");
         EXPECT_EQ(count("select count(*) from danfe"), danfeDoPeriodo ? 1 : 0);
         // The log's entries with exactly this detail (after the version and workstation line).
+        // (compared letter for letter: the fiscal documents' label changes case between entries)
         auto entradas = [&](const QString& detalhe, const QString& operacao = "Capturar Internet") {
             return count("select count(*) from " + log + " where operacao=" + ColocarAspas(operacao) +
-                         " and detalhe like " + ColocarAspas("%]\r\n" + detalhe));
+                         " and detalhe like binary " + ColocarAspas("%]\r\n" + detalhe));
         };
         EXPECT_EQ(value("select fantasia from fornec"), "DA MATRIZ") << "a branch sends no supplier";
         EXPECT_EQ(entradas(texto + "Vendas]"), 1);
@@ -809,7 +810,7 @@ TEST_F(TelaAntenaTest, TheHeadOfficeLogsEachTableAndTellsTheBranchsFiscalDocumen
         EXPECT_EQ(entradas(texto + "Danfe]", "Capturar HD"), danfeDoPeriodo ? 1 : 0);
         EXPECT_EQ(entradas(texto + "Danfe]"), 0);
         EXPECT_EQ(entradas(texto + "danfe] ( Duração=%)"), danfeDoPeriodo ? 1 : 0);
-        EXPECT_EQ(entradas("Arquivo Origem Vazio, " + texto + "Danfe]"),
+        EXPECT_EQ(entradas("Arquivo Origem Vazio, " + texto + "danfe]"),
                   c.levaDanfe && !danfeDoPeriodo ? 1 : 0);
         bool visto = false;
         for (const MessageRequest& m : mensagens->shown)
