@@ -17,6 +17,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -272,10 +273,12 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
     // with, so a receiving cut short shows what was left.
     Connection& local = ConexaoLocalOuRede(QvDbGlobal().Local, QvDbGlobal().Rede);
     try {
+        Transaction lista(local);
         local.execute("delete from empresaftp");
         for (const QString& filial : filiais)
             local.execute("insert into empresaftp (descricao) values (" + ColocarAspas(filial.left(15)) +
                           ")");
+        lista.commit();
     } catch (const SqlError& e) {
         return {false, e.message()};
     }

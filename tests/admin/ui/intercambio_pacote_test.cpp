@@ -662,6 +662,22 @@ TEST_F(TelaAntenaTest, NoStagingTableOutlivesAReceiving)
     EXPECT_EQ(staging(), "") << "a package that stops loading";
 }
 
+// The list of branches to receive is written whole or not at all: a list the server refuses
+// halfway leaves the one before in place, and nothing is received.
+TEST_F(TelaAntenaTest, TheBranchListIsWrittenInOneUnit)
+{
+    db->exec("insert into empresaftp (descricao) values ('VELHA')");
+    db->exec("create trigger empresaftp_recusa before insert on empresaftp for each row begin "
+             "if new.descricao='RECUSADA' then signal sqlstate '45000' set message_text='recusada'; "
+             "end if; end");
+    const ResultadoIntercambio r =
+        MatrizReceberFilial({"FILIAL", "RECUSADA"}, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    db->exec("drop trigger empresaftp_recusa");
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensagem.contains("recusada")) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select group_concat(descricao) from empresaftp"), "VELHA");
+}
+
 // Opening the panel empties the folders of packages to send and received, so a package left
 // by an earlier opening is not taken for a new one; the capture's folder is kept.
 TEST_F(TelaAntenaTest, OpeningThePanelEmptiesThePackageFolders)
