@@ -12,6 +12,7 @@
 #include "core/db/trava_codigo_produto.h"
 #include "core/db/trava_nomeada.h"
 #include "core/documents/stock_postings.h"
+#include "core/files/ajuda.h"
 #include "core/files/file_routines.h"
 #include "core/net/ftp_routines.h"
 #include "core/net/servicos_rede.h"
@@ -30,6 +31,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -755,6 +757,38 @@ TEST_F(TelaAntenaTest, ThePanelsExitButtonClosesTheFormInEveryRole)
         EXPECT_EQ(tela.result(), QDialog::Rejected);
         EXPECT_FALSE(tela.Resultado);
     }
+}
+
+// A right-button press on an exchange button or a control of the capture page opens the help
+// for that control, and runs nothing.
+TEST_F(TelaAntenaTest, TheRightButtonOpensTheHelpOfAControl)
+{
+    ASSERT_TRUE(QDir().mkpath(CaminhoSistema("help")));
+    WriteFile(CaminhoSistema("help/help_nivaro_operacional.chm"), "ajuda");
+    const auto abridorAntes = AbridorAjuda;
+    QStringList abertos;
+    AbridorAjuda = [&](const QString& caminho, int) {
+        abertos << QFileInfo(caminho).fileName();
+        return true;
+    };
+    for (const char* papel : {"MATRIZ", "FILIAL"}) {
+        SCOPED_TRACE(papel);
+        TAntena tela(papel);
+        tela.show();
+        const QString botao = QString(papel) == "MATRIZ" ? "BtMatrizEnviarFilial" : "BtFilialEnviarMatriz";
+        for (QWidget* w : {static_cast<QWidget*>(tela.findChild<QPushButton*>(botao)),
+                           static_cast<QWidget*>(tela.SigaCapturar)}) {
+            ASSERT_NE(w, nullptr) << botao.toStdString();
+            abertos.clear();
+            QTest::mousePress(w, Qt::RightButton);
+            QTest::mouseRelease(w, Qt::RightButton);
+            EXPECT_EQ(abertos, QStringList{"help_nivaro_operacional.chm"}) << w->objectName().toStdString();
+        }
+        EXPECT_EQ(tela.Paineis->currentIndex(), 0);
+        EXPECT_TRUE(tela.isVisible());
+    }
+    AbridorAjuda = abridorAntes;
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
 }
 
 // The head office's receiving logs each table it merges twice, as it opens it and with its
