@@ -159,6 +159,10 @@ TAntena::TAntena(const QString& papel, QWidget* parent) : QDialog(parent)
                      << CbCaptura->viewport() << SigaCapturar;
     for (QWidget* w : std::as_const(ajudaPorControle))
         w->installEventFilter(this);
+    // Each role opens on its sending button.
+    if (auto* enviar =
+            findChild<QPushButton*>(papel == "MATRIZ" ? "BtMatrizEnviarFilial" : "BtFilialEnviarMatriz"))
+        enviar->setFocus();
 }
 
 bool TAntena::eventFilter(QObject* objeto, QEvent* evento)

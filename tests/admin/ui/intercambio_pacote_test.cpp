@@ -759,6 +759,19 @@ TEST_F(TelaAntenaTest, ThePanelsExitButtonClosesTheFormInEveryRole)
     }
 }
 
+// The exchange panel opens with the focus on its role's sending button.
+TEST_F(TelaAntenaTest, ThePanelOpensOnItsRolesSendingButton)
+{
+    for (const auto& [papel, botao] :
+         {std::pair{"MATRIZ", "BtMatrizEnviarFilial"}, std::pair{"FILIAL", "BtFilialEnviarMatriz"}}) {
+        SCOPED_TRACE(papel);
+        TAntena tela(papel);
+        tela.show();
+        ASSERT_NE(tela.findChild<QPushButton*>(botao), nullptr);
+        EXPECT_EQ(tela.focusWidget(), tela.findChild<QPushButton*>(botao));
+    }
+}
+
 // A right-button press on an exchange button or a control of the capture page opens the help
 // for that control, and runs nothing.
 TEST_F(TelaAntenaTest, TheRightButtonOpensTheHelpOfAControl)
