@@ -21,19 +21,21 @@ namespace {
 constexpr quint32 MarcaPacote = 0x5a465831; // "ZFX1"
 const QString SufixoLinhasPacote = ".linhas";
 
+// A date of the period that is no date goes as null, so it bounds nothing: between quotes it
+// would be '' - before every date, and a period without its start would take all the past.
 QString DataSqlPacote(const QDate& d)
 {
-    return "'" + d.toString("yyyy-MM-dd") + "'";
+    return d.isValid() ? "'" + d.toString("yyyy-MM-dd") + "'" : QStringLiteral("null");
 }
 
 QString DataHoraInicioPacote(const QDate& d)
 {
-    return "'" + d.toString("yyyy-MM-dd") + " 00:00:01'";
+    return d.isValid() ? "'" + d.toString("yyyy-MM-dd") + " 00:00:01'" : QStringLiteral("null");
 }
 
 QString DataHoraFimPacote(const QDate& d)
 {
-    return "'" + d.toString("yyyy-MM-dd") + " 23:59:59'";
+    return d.isValid() ? "'" + d.toString("yyyy-MM-dd") + " 23:59:59'" : QStringLiteral("null");
 }
 
 // Writes one table's rows: the mark, the columns, then each row as (null, text) pairs.

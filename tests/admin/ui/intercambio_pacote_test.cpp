@@ -317,6 +317,35 @@ TEST_F(IntercambioPacoteTest, TheBranchReplacesItsRegistries)
     EXPECT_EQ(value("select group_concat(descricao) from estoque"), "DIPIRONA");
 }
 
+// The period's dates are not checked as typed: a date that is no date bounds nothing, so the
+// package carries no movement and the merge replaces none of the head office's rows.
+TEST_F(IntercambioPacoteTest, APeriodWithADateThatIsNoneMovesNothing)
+{
+    db->exec("insert into venda (empresa,numero,data,tipo) values ('FILIAL','1','2026-12-10','0')");
+    db->exec("insert into caixa (empresa,dataemissao,cliente) values ('FILIAL','2026-12-10','NOVO')");
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+    for (const auto& [de, ate] : {std::pair{QDate(), fim}, std::pair{inicio, QDate()}}) {
+        SCOPED_TRACE(de.isValid() ? "no end" : "no start");
+        const QString zip = pasta.filePath("Sem.zip");
+        ASSERT_EQ(MontarPacote(rede(), TabelasMovimentoFilial("FILIAL", de, ate), zip), "");
+        QString erro;
+        CarregarPacote(rede(), zip, erro);
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_EQ(count("select count(*) from ftpvenda"), 0);
+        EXPECT_EQ(count("select count(*) from ftpcaixa"), 0);
+    }
+    // A package of the whole month merged under a period without its start.
+    const QString zip = pasta.filePath("Mes.zip");
+    ASSERT_EQ(MontarPacote(rede(), TabelasMovimentoFilial("FILIAL", inicio, fim), zip), "");
+    db->exec("insert into caixa (empresa,dataemissao,cliente) values ('FILIAL','2026-11-10','ANTIGO')");
+    QString erro;
+    const QStringList carregadas = CarregarPacote(rede(), zip, erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    IncorporarMovimentoFilial(rede(), "FILIAL", QDate(), fim, carregadas, erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(value("select group_concat(cliente order by dataemissao) from caixa"), "ANTIGO,NOVO");
+}
+
 // A customer's picture and notes are kept in byte columns: they reach the other shop byte for
 // byte, the picture's bytes not read as text and the notes' accents not written twice over.
 TEST_F(IntercambioPacoteTest, TheBytesOfAPackagesByteColumnsArriveUnchanged)
@@ -477,6 +506,25 @@ TEST_F(TelaAntenaTest, TheHeadOfficeSendsThePeriodsReceivablesAndAsksBeforeAnEmp
                     ColocarAspas("%Enviando Início=01/12/2026 Fim=31/12/2026 Arquivos FTP "
                                  "[RecPag][Moviemento de Estoque]")),
               1);
+}
+
+// The head office's period with a start that is no date sends no sale: the empty sales file is
+// asked about.
+TEST_F(TelaAntenaTest, TheHeadOfficeSendsNoSaleForAPeriodWithoutItsStart)
+{
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    configurar(ftp);
+    Settings().set("filialftp", "MATRIZ");
+    db->exec("insert into venda (empresa,numero,data,tipo) values ('FILIAL','1','2026-12-10','0')");
+    mensagens->answer("SIM");
+    const ResultadoIntercambio r = MatrizEnviarFilial({"Movimento de Estoque"}, QDate(), QDate(2026, 12, 31));
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_TRUE(mensagens->saw("Não existe Movimento no Arquivo de Vendas"));
+    QString erro;
+    CarregarPacote(rede(), ftp.file("matriz.zip"), erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(count("select count(*) from ftpvenda"), 0);
 }
 
 TEST_F(TelaAntenaTest, TheBranchSendsAndTheHeadOfficeMerges)
