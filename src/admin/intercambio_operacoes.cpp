@@ -17,6 +17,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -105,11 +106,15 @@ void RegistrarVaziosIntercambio(const QString& operacao, const QString& empresa,
     for (const QString& t : carregadas)
         if (t.startsWith("lg"))
             rotulos.append({t, t});
+    // The customers and the fiscal documents go in this entry by their second label.
     for (const auto& [tabela, rotulo] : rotulos)
         if (carregadas.contains(tabela) && !feitos.contains(rotulo))
             GravarLog(operacao, "Arquivo Origem Vazio, Captura da Empresa=" + empresa +
                                     " Início=" + DataLog(inicio) + " Fim=" + DataLog(fim) + " Arquivo [" +
-                                    (tabela == "cliente" ? QString("Cliente") : rotulo) + "]");
+                                    (tabela == "cliente" ? QString("Cliente")
+                                     : tabela == "danfe" ? QString("danfe")
+                                                         : rotulo) +
+                                    "]");
 }
 
 // Each table merged has its two entries in the log: the one that opens it and the one that
@@ -124,7 +129,8 @@ void RegistrarIncorporados(const QString& empresa, const QDate& inicio, const QD
         const QString fecho = rotulo == "Vendas"  ? QString("Venda")
                               : rotulo == "Danfe" ? QString("danfe")
                                                   : rotulo;
-        GravarLog("Capturar Internet", texto + rotulo + "]");
+        // The fiscal documents' opening entry is filed under the disk capture's operation.
+        GravarLog(rotulo == "Danfe" ? "Capturar HD" : "Capturar Internet", texto + rotulo + "]");
         GravarLog("Capturar Internet", texto + fecho + "] ( Duração=" +
                                            QString::number(i < duracoes.size() ? duracoes[i] : 0) + ")");
     }
@@ -156,8 +162,11 @@ void RecontarMovimentados(const QList<QPair<QString, QString>>& produtos, const 
 
 QString NomePacote(const QString& empresa)
 {
-    // The FTP transfer names files in lower case on both ends; the package follows it.
-    return (PrimeiraMaiuscula(empresa.left(8)).trimmed() + ".zip").toLower();
+    // The FTP transfer names files in lower case on both ends; the package follows it. The name
+    // comes from a company's description: a separator in it must not reach another folder.
+    QString nome = PrimeiraMaiuscula(empresa.left(8)).trimmed().toLower();
+    nome.replace('/', '_').replace('\\', '_');
+    return nome + ".zip";
 }
 
 void LimparPastasIntercambio()
@@ -181,7 +190,8 @@ QString FaltaConfiguracaoIntercambio()
 
 ResultadoIntercambio MatrizEnviarFilial(const QStringList& escolhas, const QDate& inicio, const QDate& fim)
 {
-    const QString a = "'" + inicio.toString("yyyy-MM-dd") + "'", b = "'" + fim.toString("yyyy-MM-dd") + "'";
+    // A date that is no date bounds nothing (null), as in the branch's package.
+    const QString a = DataSql(inicio.toString("dd/MM/yyyy")), b = DataSql(fim.toString("dd/MM/yyyy"));
     std::vector<TabelaPacote> tabelas = TabelasCadastroMatriz(escolhas);
     const AlertaAberto aviso("Criando Arquivos que serão Enviados para Filiais");
     for (TabelaPacote& t : tabelas) {
@@ -211,7 +221,7 @@ ResultadoIntercambio MatrizEnviarFilial(const QStringList& escolhas, const QDate
     GravarLog("Matriz Enviar", "Enviando Início=" + DataLog(inicio) + " Fim=" + DataLog(fim) +
                                    " Arquivos FTP " + RotulosCadastroMatriz(escolhas));
     if (!EnviarPacote(arquivo))
-        return {false, "Não foi possível enviar, verifique!"};
+        return {false, "Não foi possível enviar, verifique!", "OK"};
     return {true, {}};
 }
 
@@ -227,9 +237,8 @@ ResultadoIntercambio FilialEnviarMatriz(const QDate& inicio, const QDate& fim)
     const QString erro = MontarPacote(QvDbGlobal().Rede, tabelas, PastaIntercambio("enviar") + arquivo);
     if (!erro.isEmpty())
         return {false, erro};
-    GravarLog("Filial Enviar", "Enviando Início=" + DataLog(inicio) + " Fim=" + DataLog(fim));
     if (!EnviarPacote(arquivo))
-        return {false, "Não foi possível enviar, verifique!"};
+        return {false, "Não foi possível enviar, verifique!", "OK"};
     return {true, {}};
 }
 
@@ -249,6 +258,7 @@ ResultadoIntercambio FilialReceberMatriz(const QDate& inicio, const QDate& fim)
         return {false, "Operação mal Sucedida, tente outra vez."};
     const QStringList recebidos =
         SubstituirCadastrosFilial(QvDbGlobal().Rede, EmpresaPropria(), carregadas, erro);
+    DescartarPacote(QvDbGlobal().Rede, carregadas);
     if (!erro.isEmpty())
         return {false, "Operação mal Sucedida, tente outra vez. " + erro};
     GravarLog("Filial Receber", "Filial Recebido FTP Início=" + DataLog(inicio) + " Fim=" + DataLog(fim) +
@@ -264,10 +274,12 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
     // with, so a receiving cut short shows what was left.
     Connection& local = ConexaoLocalOuRede(QvDbGlobal().Local, QvDbGlobal().Rede);
     try {
+        Transaction lista(local);
         local.execute("delete from empresaftp");
         for (const QString& filial : filiais)
             local.execute("insert into empresaftp (descricao) values (" + ColocarAspas(filial.left(15)) +
                           ")");
+        lista.commit();
     } catch (const SqlError& e) {
         return {false, e.message()};
     }
@@ -311,6 +323,7 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
         const QStringList feitos = IncorporarMovimentoFilial(
             QvDbGlobal().Rede, c, inicio, fim, carregadas, erro, QuitacaoRecPag::PorDataPagamento, &duracoes);
         if (!erro.isEmpty()) {
+            DescartarPacote(QvDbGlobal().Rede, carregadas);
             falhas << "Captura da Empresa=" + c + " não gravada: " + erro;
             continue;
         }
@@ -324,8 +337,10 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
         else if (!feitos.contains("Danfe"))
             MostrarMensagem("Arquivo Movimento de danfe da empresa [" + c + "] está vazio !!!", "Atenção",
                             "ERRO", {.cor = Amarelo});
-        RecontarMovimentados(ProdutosMovimentados(QvDbGlobal().Rede, c, inicio, fim, carregadas), c, inicio,
-                             fim);
+        const QList<QPair<QString, QString>> movimentados =
+            ProdutosMovimentados(QvDbGlobal().Rede, c, inicio, fim, carregadas);
+        DescartarPacote(QvDbGlobal().Rede, carregadas);
+        RecontarMovimentados(movimentados, c, inicio, fim);
     }
     if (!falhas.isEmpty())
         return {false, falhas.join(CRLF)};

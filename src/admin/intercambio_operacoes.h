@@ -13,10 +13,11 @@ struct ResultadoIntercambio
 {
     bool ok = false;
     QString mensagem;
+    QString tipo = QStringLiteral("ERRO"); // the message box's kind
 };
 
 // The package's name: the company's first 8 characters, trimmed, ".zip", in lower case as the
-// FTP transfer writes it.
+// FTP transfer writes it; a folder separator among them becomes "_".
 QString NomePacote(const QString& empresa);
 // Deletes every file of the folders of packages to send and received ("internet/enviar",
 // "internet/recebido"), as the exchange panel does when it opens; the capture's folder stays.

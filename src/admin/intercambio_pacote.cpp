@@ -21,19 +21,21 @@ namespace {
 constexpr quint32 MarcaPacote = 0x5a465831; // "ZFX1"
 const QString SufixoLinhasPacote = ".linhas";
 
+// A date of the period that is no date goes as null, so it bounds nothing: between quotes it
+// would be '' - before every date, and a period without its start would take all the past.
 QString DataSqlPacote(const QDate& d)
 {
-    return "'" + d.toString("yyyy-MM-dd") + "'";
+    return d.isValid() ? "'" + d.toString("yyyy-MM-dd") + "'" : QStringLiteral("null");
 }
 
 QString DataHoraInicioPacote(const QDate& d)
 {
-    return "'" + d.toString("yyyy-MM-dd") + " 00:00:01'";
+    return d.isValid() ? "'" + d.toString("yyyy-MM-dd") + " 00:00:01'" : QStringLiteral("null");
 }
 
 QString DataHoraFimPacote(const QDate& d)
 {
-    return "'" + d.toString("yyyy-MM-dd") + " 23:59:59'";
+    return d.isValid() ? "'" + d.toString("yyyy-MM-dd") + " 23:59:59'" : QStringLiteral("null");
 }
 
 // Writes one table's rows: the mark, the columns, then each row as (null, text) pairs.
@@ -88,6 +90,17 @@ bool TabelaExistePacote(Connection& c, const QString& tabela)
                 .rows.empty();
 }
 
+// A byte column's value is read one byte per character; between quotes it would go as UTF-8
+// text, every byte above 127 written as two. A value that holds characters beyond one byte came
+// from a text column of the sender and goes as its text.
+QByteArray BytesDoPacote(const QString& valor)
+{
+    for (const QChar ch : valor)
+        if (ch.unicode() > 0xFF)
+            return valor.toUtf8();
+    return valor.toLatin1();
+}
+
 } // namespace
 
 QString MontarPacote(Connection& conexao, const std::vector<TabelaPacote>& tabelas, const QString& arquivoZip)
@@ -140,6 +153,16 @@ QString AssuntoTravaIntercambio()
     return QStringLiteral("intercambio");
 }
 
+void DescartarPacote(Connection& conexao, const QStringList& tabelas)
+{
+    for (const QString& t : tabelas)
+        try {
+            conexao.execute("drop table if exists ftp" + t);
+        } catch (const SqlError&) {
+            // a table another statement holds is left for the next loading, which drops it first
+        }
+}
+
 QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QString& erro)
 {
     QTemporaryDir pasta;
@@ -157,6 +180,12 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
             return {};
         }
     QStringList carregadas;
+    // A package that stops loading leaves none of its staging tables behind.
+    QStringList iniciadas;
+    auto descartar = [&] {
+        DescartarPacote(conexao, iniciadas);
+        return QStringList();
+    };
     try {
         for (const QString& entrada : entradas) {
             const QString tabela = entrada.chopped(SufixoLinhasPacote.size()).toLower();
@@ -173,15 +202,16 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
             qint64 linhas = 0;
             if (!LerCabecalhoPacote(in, f.size(), colunas, linhas)) {
                 erro = "O arquivo [" + entrada + "] do pacote não está no formato do sistema.";
-                return {};
+                return descartar();
             }
             // Each value takes at least five bytes (its null flag and its text's length): a count
             // of rows the file cannot hold is a cut or damaged file, refused before any insert.
             if (linhas > (f.size() - f.pos()) / (qint64(colunas.size()) * 5)) {
                 erro = "O arquivo [" + entrada + "] do pacote está incompleto.";
-                return {};
+                return descartar();
             }
             const QString staging = "ftp" + tabela;
+            iniciadas << tabela;
             conexao.execute("drop table if exists " + staging);
             conexao.execute("create table " + staging + " like " + tabela);
             // The package's columns that the staging table has, each quoted as a name.
@@ -190,10 +220,12 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
             for (const ColumnInfo& c : vivas.columns)
                 existentes << c.name.toLower();
             QList<bool> usadas(colunas.size(), false);
+            QList<bool> binarias(colunas.size(), false);
             QStringList nomes;
             for (int i = 0; i < colunas.size(); ++i)
-                if (existentes.contains(colunas[i].toLower())) {
+                if (const qsizetype k = existentes.indexOf(colunas[i].toLower()); k >= 0) {
                     usadas[i] = true;
+                    binarias[i] = vivas.columns[size_t(k)].binary;
                     nomes << "`" + colunas[i] + "`";
                 }
             QStringList lote;
@@ -210,12 +242,18 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
                     bool nulo = false;
                     QString valor;
                     in >> nulo >> valor;
-                    if (usadas[i])
-                        valores << (nulo ? QString("NULL") : ColocarAspas(valor));
+                    if (!usadas[i])
+                        continue;
+                    if (nulo)
+                        valores << QString("NULL");
+                    else if (binarias[i])
+                        valores << SqlBytesLiteral(BytesDoPacote(valor));
+                    else
+                        valores << ColocarAspas(valor);
                 }
                 if (in.status() != QDataStream::Ok) {
                     erro = "O arquivo [" + entrada + "] do pacote está incompleto.";
-                    return {};
+                    return descartar();
                 }
                 lote << "(" + valores.join(',') + ")";
                 if (lote.size() >= 500)
@@ -226,7 +264,7 @@ QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QStri
         }
     } catch (const SqlError& e) {
         erro = e.message();
-        return {};
+        return descartar();
     }
     return carregadas;
 }

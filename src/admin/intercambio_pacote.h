@@ -40,8 +40,12 @@ inline const QString RecusaTravaIntercambio =
 
 // Unpacks the package into a private folder and loads every table found into its staging table
 // "ftp" + table (made like the live table, emptied first). Returns the tables loaded, or fills
-// `erro`.
+// `erro` and leaves no staging table of the package.
 QStringList CarregarPacote(Connection& conexao, const QString& arquivoZip, QString& erro);
+
+// Drops the staging tables of the tables given (a package's, loaded or begun): they hold another
+// shop's rows and have no use once merged.
+void DescartarPacote(Connection& conexao, const QStringList& tabelas);
 
 // The columns of the live table other than recno that the staging table also has: every row
 // inserted takes a new key.

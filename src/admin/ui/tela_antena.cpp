@@ -5,6 +5,7 @@
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/files/ajuda.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/date_texts.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -52,11 +54,19 @@ TAntena::TAntena(const QString& papel, QWidget* parent) : QDialog(parent)
 
     PgAntena = new QTabWidget;
     PgAntena->setObjectName("PgAntena");
-    auto pagina = [&](const char* titulo, std::initializer_list<std::pair<const char*, const char*>> botoes) {
+    struct BotaoAntena
+    {
+        const char* nome;
+        const char* legenda;
+        const char* operacao;
+    };
+    auto pagina = [&](const char* titulo, std::initializer_list<BotaoAntena> botoes) {
         auto* p = new QWidget;
         auto* l = new QVBoxLayout(p);
-        for (const auto& [legenda, operacao] : botoes) {
+        for (const auto& [nome, legenda, operacao] : botoes) {
             auto* b = new QPushButton(QString::fromUtf8(legenda), p);
+            b->setObjectName(nome);
+            ajudaPorControle << b;
             const QString op = QString::fromUtf8(operacao);
             connect(b, &QPushButton::clicked, this, [this, op] { BtAntena(op); });
             l->addWidget(b);
@@ -65,13 +75,15 @@ TAntena::TAntena(const QString& papel, QWidget* parent) : QDialog(parent)
         return p;
     };
     if (papel == "MATRIZ")
-        pagina("1 - Pertinente a Matriz", {{"Enviar Arquivos para Filial", "MATRIZ-ENVIAR-FILIAL"},
-                                           {"Receber dados das Filiais", "MATRIZ-RECEBER-FILIAL"},
-                                           {"Enviar Movimento para Matriz", "FILIAL-ENVIAR-MATRIZ"},
-                                           {"Receber dados da Matriz", "FILIAL-RECEBER-MATRIZ"}});
+        pagina("1 - Pertinente a Matriz",
+               {{"BtMatrizEnviarFilial", "Enviar Arquivos para Filial", "MATRIZ-ENVIAR-FILIAL"},
+                {"BtMatrizReceberFilial", "Receber dados das Filiais", "MATRIZ-RECEBER-FILIAL"},
+                {"BtFilialEnviarMatriz1", "Enviar Movimento para Matriz", "FILIAL-ENVIAR-MATRIZ"},
+                {"BtFilialReceberMatriz1", "Receber dados da Matriz", "FILIAL-RECEBER-MATRIZ"}});
     else if (papel == "FILIAL")
-        pagina("2 -  Pertinentes a Filial", {{"&1 - Enviar Movimento para Matriz", "FILIAL-ENVIAR-MATRIZ"},
-                                             {"&2 - Receber dados da Matriz", "FILIAL-RECEBER-MATRIZ"}});
+        pagina("2 -  Pertinentes a Filial",
+               {{"BtFilialEnviarMatriz", "&1 - Enviar Movimento para Matriz", "FILIAL-ENVIAR-MATRIZ"},
+                {"BtFilialReceberMatriz", "&2 - Receber dados da Matriz", "FILIAL-RECEBER-MATRIZ"}});
     auto* disco = new QWidget;
     auto* fd = new QFormLayout(disco);
     CbEmpresaWinchester = new QComboBox(disco);
@@ -80,6 +92,7 @@ TAntena::TAntena(const QString& papel, QWidget* parent) : QDialog(parent)
     InicioWinchester->setText(QDate(DataHoje().year(), DataHoje().month(), 1).toString("dd/MM/yyyy"));
     FimWinchester = CampoDataAntena("FimWinchester", disco);
     SigaCapturar = new QPushButton("Siga", disco);
+    SigaCapturar->setObjectName("SigaCapturar");
     CbCaptura = new QListWidget(disco);
     CbCaptura->setObjectName("CbCaptura");
     QStringList escolhas;
@@ -142,10 +155,26 @@ TAntena::TAntena(const QString& papel, QWidget* parent) : QDialog(parent)
     Paineis->addWidget(escolha);
     for (QWidget* w : std::initializer_list<QWidget*>{Inicio, Fim, BoxFilial})
         w->installEventFilter(this);
+    ajudaPorControle << CbEmpresaWinchester << InicioWinchester << FimWinchester << CbCaptura
+                     << CbCaptura->viewport() << SigaCapturar;
+    for (QWidget* w : std::as_const(ajudaPorControle))
+        w->installEventFilter(this);
+    // Each role opens on its sending button.
+    if (auto* enviar =
+            findChild<QPushButton*>(papel == "MATRIZ" ? "BtMatrizEnviarFilial" : "BtFilialEnviarMatriz"))
+        enviar->setFocus();
 }
 
 bool TAntena::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // A right-button press asks for the help of the control it is on.
+    if (evento->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton &&
+        ajudaPorControle.contains(static_cast<QWidget*>(objeto))) {
+        const QObject* controle = objeto == CbCaptura->viewport() ? CbCaptura : objeto;
+        AbrirAjuda(controle->objectName(), {});
+        return true;
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
@@ -197,10 +226,10 @@ void TAntena::SigaPeriodoClick()
 {
     if (Operacao == "FILIAL-ENVIAR-MATRIZ") {
         const ResultadoIntercambio r = FilialEnviarMatriz(DataDaAntena(Inicio), DataDaAntena(Fim));
-        Terminar(r.ok, r.mensagem);
+        Terminar(r.ok, r.mensagem, r.tipo);
     } else if (Operacao == "FILIAL-RECEBER-MATRIZ") {
         const ResultadoIntercambio r = FilialReceberMatriz(DataDaAntena(Inicio), DataDaAntena(Fim));
-        Terminar(r.ok, r.mensagem);
+        Terminar(r.ok, r.mensagem, r.tipo);
     } else {
         BoxFilial->clear();
         QStringList itens;
@@ -255,7 +284,7 @@ void TAntena::EscolhaSigaClick()
         Operacao == "MATRIZ-ENVIAR-FILIAL"
             ? MatrizEnviarFilial(marcados, DataDaAntena(Inicio), DataDaAntena(Fim))
             : MatrizReceberFilial(marcados, DataDaAntena(Inicio), DataDaAntena(Fim));
-    Terminar(r.ok, r.mensagem);
+    Terminar(r.ok, r.mensagem, r.tipo);
 }
 
 QStringList TAntena::EscolhasMarcadas() const
@@ -300,12 +329,12 @@ void TAntena::SigaCapturarClick()
         return;
     }
     Resultado = r.ok;
-    Terminar(r.ok, r.mensagem);
+    Terminar(r.ok, r.mensagem, r.tipo);
 }
 
-void TAntena::Terminar(bool ok, const QString& mensagem)
+void TAntena::Terminar(bool ok, const QString& mensagem, const QString& tipo)
 {
     if (!mensagem.isEmpty())
-        MostrarMensagem(mensagem, "Atenção", "ERRO", {.cor = ok ? Verde : Vermelho});
+        MostrarMensagem(mensagem, "Atenção", tipo, {.cor = ok ? Verde : Vermelho});
     accept();
 }

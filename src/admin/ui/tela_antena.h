@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QStringList>
 
 class QComboBox;
@@ -56,5 +57,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void Terminar(bool ok, const QString& mensagem);
+    // The exchange buttons and the capture page's controls: a right-button press opens the
+    // help for the control.
+    QList<QWidget*> ajudaPorControle;
+    void Terminar(bool ok, const QString& mensagem, const QString& tipo = QStringLiteral("ERRO"));
 };

@@ -12,6 +12,7 @@
 #include "core/db/trava_codigo_produto.h"
 #include "core/db/trava_nomeada.h"
 #include "core/documents/stock_postings.h"
+#include "core/files/ajuda.h"
 #include "core/files/file_routines.h"
 #include "core/net/ftp_routines.h"
 #include "core/net/servicos_rede.h"
@@ -30,6 +31,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -315,6 +317,73 @@ TEST_F(IntercambioPacoteTest, TheBranchReplacesItsRegistries)
     EXPECT_EQ(value("select group_concat(descricao) from estoque"), "DIPIRONA");
 }
 
+// The period's dates are not checked as typed: a date that is no date bounds nothing, so the
+// package carries no movement and the merge replaces none of the head office's rows.
+TEST_F(IntercambioPacoteTest, APeriodWithADateThatIsNoneMovesNothing)
+{
+    db->exec("insert into venda (empresa,numero,data,tipo) values ('FILIAL','1','2026-12-10','0')");
+    db->exec("insert into caixa (empresa,dataemissao,cliente) values ('FILIAL','2026-12-10','NOVO')");
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+    for (const auto& [de, ate] : {std::pair{QDate(), fim}, std::pair{inicio, QDate()}}) {
+        SCOPED_TRACE(de.isValid() ? "no end" : "no start");
+        const QString zip = pasta.filePath("Sem.zip");
+        ASSERT_EQ(MontarPacote(rede(), TabelasMovimentoFilial("FILIAL", de, ate), zip), "");
+        QString erro;
+        CarregarPacote(rede(), zip, erro);
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_EQ(count("select count(*) from ftpvenda"), 0);
+        EXPECT_EQ(count("select count(*) from ftpcaixa"), 0);
+    }
+    // A package of the whole month merged under a period without its start.
+    const QString zip = pasta.filePath("Mes.zip");
+    ASSERT_EQ(MontarPacote(rede(), TabelasMovimentoFilial("FILIAL", inicio, fim), zip), "");
+    db->exec("insert into caixa (empresa,dataemissao,cliente) values ('FILIAL','2026-11-10','ANTIGO')");
+    QString erro;
+    const QStringList carregadas = CarregarPacote(rede(), zip, erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    IncorporarMovimentoFilial(rede(), "FILIAL", QDate(), fim, carregadas, erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(value("select group_concat(cliente order by dataemissao) from caixa"), "ANTIGO,NOVO");
+}
+
+// A customer's picture and notes are kept in byte columns: they reach the other shop byte for
+// byte, the picture's bytes not read as text and the notes' accents not written twice over.
+TEST_F(IntercambioPacoteTest, TheBytesOfAPackagesByteColumnsArriveUnchanged)
+{
+    db->exec("insert into cliente (empresa,fantasia,foto,historico) values "
+             "('FILIAL','ANA',x'FFD8FFE000104A46C3A900',x'4F62736572766163CCA76FC3A3')");
+    const QString zip = pasta.filePath("Filial.zip");
+    ASSERT_EQ(
+        MontarPacote(rede(), TabelasMovimentoFilial("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31)), zip),
+        "");
+    QString erro;
+    const QStringList carregadas = CarregarPacote(rede(), zip, erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(value("select hex(foto) from ftpcliente"), "FFD8FFE000104A46C3A900");
+    EXPECT_EQ(value("select hex(historico) from ftpcliente"), "4F62736572766163CCA76FC3A3");
+    db->exec("delete from cliente");
+    IncorporarMovimentoFilial(rede(), "FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31), carregadas, erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(value("select hex(foto) from cliente where fantasia='ANA'"), "FFD8FFE000104A46C3A900");
+}
+
+// A package is named after the company's first 8 characters; a separator among them names no
+// other folder, here or on the FTP server, on either side of the exchange.
+TEST_F(IntercambioPacoteTest, APackagesNameStaysInItsFolder)
+{
+    const struct
+    {
+        const char* empresa;
+        const char* pacote;
+    } casos[] = {
+        {"FILIAL", "filial.zip"}, {"Loja Centro", "loja cen.zip"},
+        {"Loja/1", "loja_1.zip"}, {"../../etc", ".._.._et.zip"},
+        {"a\\b", "ab.zip"}, // the capitalising drops a backslash
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(NomePacote(c.empresa), c.pacote) << c.empresa;
+}
+
 // A disk that fills while a table's rows are written is no package: the rows cut short would go
 // to the other shop as if they were all.
 TEST_F(IntercambioPacoteTest, APackageWhoseRowsCannotBeWrittenWholeIsNotMade)
@@ -439,6 +508,25 @@ TEST_F(TelaAntenaTest, TheHeadOfficeSendsThePeriodsReceivablesAndAsksBeforeAnEmp
               1);
 }
 
+// The head office's period with a start that is no date sends no sale: the empty sales file is
+// asked about.
+TEST_F(TelaAntenaTest, TheHeadOfficeSendsNoSaleForAPeriodWithoutItsStart)
+{
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    configurar(ftp);
+    Settings().set("filialftp", "MATRIZ");
+    db->exec("insert into venda (empresa,numero,data,tipo) values ('FILIAL','1','2026-12-10','0')");
+    mensagens->answer("SIM");
+    const ResultadoIntercambio r = MatrizEnviarFilial({"Movimento de Estoque"}, QDate(), QDate(2026, 12, 31));
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_TRUE(mensagens->saw("Não existe Movimento no Arquivo de Vendas"));
+    QString erro;
+    CarregarPacote(rede(), ftp.file("matriz.zip"), erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(count("select count(*) from ftpvenda"), 0);
+}
+
 TEST_F(TelaAntenaTest, TheBranchSendsAndTheHeadOfficeMerges)
 {
     {
@@ -495,11 +583,41 @@ TEST_F(TelaAntenaTest, TheBranchSendsAndTheHeadOfficeMerges)
     EXPECT_TRUE(mensagens->saw("Captura Internet concluída com Sucesso"))
         << mensagens->last().text.toStdString();
     EXPECT_EQ(value("select cliente from venda where empresa='FILIAL' and numero='7'"), "ANA");
+    EXPECT_EQ(
+        count("select count(*) from " + NomeTabelaLogDe(DataHoje()) + " where operacao='Filial Enviar'"), 0)
+        << "the branch's sending writes no log entry";
 }
 
 } // namespace
 
 namespace {
+
+// A package the FTP server does not take is told as a plain notice, red, and the form closes.
+TEST_F(TelaAntenaTest, ASendingTheServerRefusesIsToldAsANotice)
+{
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    configurar(ftp);
+    Settings().set("senhaftp", "errada");
+    Settings().set("filialftp", "FILIAL");
+    db->exec("insert into venda (empresa,numero,data,tipo) values ('FILIAL','7','2026-12-10','0')");
+    TAntena filial("FILIAL");
+    filial.BtAntena("FILIAL-ENVIAR-MATRIZ");
+    filial.Inicio->setText("01/12/2026");
+    filial.Fim->setText("31/12/2026");
+    filial.SigaPeriodoClick();
+    EXPECT_FALSE(QFile::exists(ftp.file("filial.zip")));
+    bool visto = false;
+    for (const MessageRequest& m : mensagens->shown)
+        if (m.text == "Não foi possível enviar, verifique!") {
+            visto = true;
+            EXPECT_EQ(m.title, "Atenção");
+            EXPECT_EQ(m.kind, "OK");
+            EXPECT_EQ(m.colour, Vermelho);
+        }
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(filial.result(), QDialog::Accepted);
+}
 
 // The exchange over FTPS: the server's certificate is checked against the authorities the
 // program trusts, so a server it cannot verify gets no package; the head office works through
@@ -547,6 +665,67 @@ TEST_F(TelaAntenaTest, TheExchangeOverFtpsVerifiesTheServerAndWorksThroughTheBra
                   1)
             << rotulo;
     EXPECT_TRUE(QFile::exists(PastaSistema + "internet/recebido/MATRIZ.db"));
+}
+
+// The staging tables hold a package's copy of another shop's rows: a receiving, at the head
+// office and at the branch, leaves none behind, nor does a package that stops loading halfway.
+TEST_F(TelaAntenaTest, NoStagingTableOutlivesAReceiving)
+{
+    auto staging = [&] {
+        return value("select group_concat(table_name order by table_name) from information_schema.tables "
+                     "where table_schema=database() and table_name like 'ftp%'");
+    };
+    for (const QString& t : staging().split(',', Qt::SkipEmptyParts))
+        db->exec("drop table " + t);
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    configurar(ftp);
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+    db->exec(
+        "insert into venda (empresa,numero,data,tipo,cliente) values ('FILIAL','7','2026-12-10','0','ANA')");
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('FILIAL','1','DIPIRONA')");
+    Settings().set("filialftp", "FILIAL");
+    ASSERT_TRUE(FilialEnviarMatriz(inicio, fim).ok);
+    Settings().set("filialftp", "MATRIZ");
+    const ResultadoIntercambio matriz = MatrizReceberFilial({"FILIAL"}, inicio, fim);
+    ASSERT_TRUE(matriz.ok) << matriz.mensagem.toStdString();
+    EXPECT_EQ(staging(), "") << "at the head office";
+
+    ASSERT_TRUE(MatrizEnviarFilial({"Estoque", "Cliente"}, inicio, fim).ok);
+    Settings().set("filialftp", "FILIAL");
+    const ResultadoIntercambio filial = FilialReceberMatriz(inicio, fim);
+    ASSERT_TRUE(filial.ok) << filial.mensagem.toStdString();
+    EXPECT_EQ(value("select descricao from estoque"), "DIPIRONA");
+    EXPECT_EQ(staging(), "") << "at the branch";
+
+    // A table whose rows end before their count: its staging table was begun.
+    QByteArray linhas;
+    QDataStream out(&linhas, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << quint32(0x5a465831) << quint32(1) << QString("fantasia") << qint64(2) << false << QString("ANA");
+    WriteFile(pasta.filePath("cliente.linhas"), linhas);
+    const QString zip = pasta.filePath("Curto.zip");
+    CompactarArquivo(pasta.filePath("cliente.linhas"), zip);
+    QString erro;
+    EXPECT_TRUE(CarregarPacote(rede(), zip, erro).isEmpty());
+    EXPECT_TRUE(erro.contains("incompleto")) << erro.toStdString();
+    EXPECT_EQ(staging(), "") << "a package that stops loading";
+}
+
+// The list of branches to receive is written whole or not at all: a list the server refuses
+// halfway leaves the one before in place, and nothing is received.
+TEST_F(TelaAntenaTest, TheBranchListIsWrittenInOneUnit)
+{
+    db->exec("insert into empresaftp (descricao) values ('VELHA')");
+    db->exec("create trigger empresaftp_recusa before insert on empresaftp for each row begin "
+             "if new.descricao='RECUSADA' then signal sqlstate '45000' set message_text='recusada'; "
+             "end if; end");
+    const ResultadoIntercambio r =
+        MatrizReceberFilial({"FILIAL", "RECUSADA"}, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    db->exec("drop trigger empresaftp_recusa");
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensagem.contains("recusada")) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select group_concat(descricao) from empresaftp"), "VELHA");
 }
 
 // Opening the panel empties the folders of packages to send and received, so a package left
@@ -628,6 +807,51 @@ TEST_F(TelaAntenaTest, ThePanelsExitButtonClosesTheFormInEveryRole)
     }
 }
 
+// The exchange panel opens with the focus on its role's sending button.
+TEST_F(TelaAntenaTest, ThePanelOpensOnItsRolesSendingButton)
+{
+    for (const auto& [papel, botao] :
+         {std::pair{"MATRIZ", "BtMatrizEnviarFilial"}, std::pair{"FILIAL", "BtFilialEnviarMatriz"}}) {
+        SCOPED_TRACE(papel);
+        TAntena tela(papel);
+        tela.show();
+        ASSERT_NE(tela.findChild<QPushButton*>(botao), nullptr);
+        EXPECT_EQ(tela.focusWidget(), tela.findChild<QPushButton*>(botao));
+    }
+}
+
+// A right-button press on an exchange button or a control of the capture page opens the help
+// for that control, and runs nothing.
+TEST_F(TelaAntenaTest, TheRightButtonOpensTheHelpOfAControl)
+{
+    ASSERT_TRUE(QDir().mkpath(CaminhoSistema("help")));
+    WriteFile(CaminhoSistema("help/help_nivaro_operacional.chm"), "ajuda");
+    const auto abridorAntes = AbridorAjuda;
+    QStringList abertos;
+    AbridorAjuda = [&](const QString& caminho, int) {
+        abertos << QFileInfo(caminho).fileName();
+        return true;
+    };
+    for (const char* papel : {"MATRIZ", "FILIAL"}) {
+        SCOPED_TRACE(papel);
+        TAntena tela(papel);
+        tela.show();
+        const QString botao = QString(papel) == "MATRIZ" ? "BtMatrizEnviarFilial" : "BtFilialEnviarMatriz";
+        for (QWidget* w : {static_cast<QWidget*>(tela.findChild<QPushButton*>(botao)),
+                           static_cast<QWidget*>(tela.SigaCapturar)}) {
+            ASSERT_NE(w, nullptr) << botao.toStdString();
+            abertos.clear();
+            QTest::mousePress(w, Qt::RightButton);
+            QTest::mouseRelease(w, Qt::RightButton);
+            EXPECT_EQ(abertos, QStringList{"help_nivaro_operacional.chm"}) << w->objectName().toStdString();
+        }
+        EXPECT_EQ(tela.Paineis->currentIndex(), 0);
+        EXPECT_TRUE(tela.isVisible());
+    }
+    AbridorAjuda = abridorAntes;
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+}
+
 // The head office's receiving logs each table it merges twice, as it opens it and with its
 // duration as it closes it, and tells a branch's fiscal documents apart: none of the period
 // (yellow) and none sent at all (red), besides the documents merged.
@@ -685,17 +909,19 @@ TEST_F(TelaAntenaTest, TheHeadOfficeLogsEachTableAndTellsTheBranchsFiscalDocumen
         const bool danfeDoPeriodo = c.levaDanfe && QString(c.danfe).startsWith("2026-12");
         EXPECT_EQ(count("select count(*) from danfe"), danfeDoPeriodo ? 1 : 0);
         // The log's entries with exactly this detail (after the version and workstation line).
-        auto entradas = [&](const QString& detalhe) {
-            return count("select count(*) from " + log +
-                         " where operacao='Capturar Internet' and detalhe like " +
-                         ColocarAspas("%]\r\n" + detalhe));
+        // (compared letter for letter: the fiscal documents' label changes case between entries)
+        auto entradas = [&](const QString& detalhe, const QString& operacao = "Capturar Internet") {
+            return count("select count(*) from " + log + " where operacao=" + ColocarAspas(operacao) +
+                         " and detalhe like binary " + ColocarAspas("%]\r\n" + detalhe));
         };
         EXPECT_EQ(value("select fantasia from fornec"), "DA MATRIZ") << "a branch sends no supplier";
         EXPECT_EQ(entradas(texto + "Vendas]"), 1);
         EXPECT_EQ(entradas(texto + "Venda] ( Duração=%)"), 1);
-        EXPECT_EQ(entradas(texto + "Danfe]"), danfeDoPeriodo ? 1 : 0);
+        // The fiscal documents' opening entry goes under the disk capture's operation.
+        EXPECT_EQ(entradas(texto + "Danfe]", "Capturar HD"), danfeDoPeriodo ? 1 : 0);
+        EXPECT_EQ(entradas(texto + "Danfe]"), 0);
         EXPECT_EQ(entradas(texto + "danfe] ( Duração=%)"), danfeDoPeriodo ? 1 : 0);
-        EXPECT_EQ(entradas("Arquivo Origem Vazio, " + texto + "Danfe]"),
+        EXPECT_EQ(entradas("Arquivo Origem Vazio, " + texto + "danfe]"),
                   c.levaDanfe && !danfeDoPeriodo ? 1 : 0);
         bool visto = false;
         for (const MessageRequest& m : mensagens->shown)
