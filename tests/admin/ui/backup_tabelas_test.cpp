@@ -218,6 +218,34 @@ TEST_F(BackupTabelasTest, EachArchiveRestoresWithTheStandardClientOnAFreshDataba
     db->exec("drop database if exists `" + fresco + "`");
 }
 
+// The client reaches the server with any password the account has: a line break, a quote, a
+// backslash or a "#" stays inside the password and starts no option of its own.
+TEST_F(BackupTabelasTest, ExecutarCliente_APasswordWithLineBreaksAndQuotesStaysOnePassword)
+{
+    std::unique_ptr<Connection> conexao = db->connect();
+    const QString usuario = "zefra_senha_" + QString::number(QCoreApplication::applicationPid());
+    const QString senhas[] = {"a\nplugin-dir=/nao/existe\nb", "a\r\nb", "x\"y\\z#w;v 'u'", "fim\\"};
+    for (const QString& senha : senhas) {
+        SCOPED_TRACE(senha.toStdString());
+        for (const char* host : {"localhost", "%"}) {
+            db->admin().execute("drop user if exists '" + usuario + "'@'" + host + "'");
+            db->admin().execute("create user '" + usuario + "'@'" + host + "' identified by " +
+                                ColocarAspas(senha));
+        }
+        Connection outra;
+        outra.hostName = conexao->hostName;
+        outra.port = conexao->port;
+        outra.database = conexao->database;
+        outra.user = usuario;
+        outra.password = senha;
+        const QString erro = ExecutarCliente(
+            outra, {{"mariadb", "mysql"}, {"--batch", "--skip-column-names", "-e", "select 1"}, {}});
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    }
+    for (const char* host : {"localhost", "%"})
+        db->admin().execute("drop user if exists '" + usuario + "'@'" + host + "'");
+}
+
 // The tables of one database are dumped in one snapshot: one transaction when every table has
 // transactions, one read lock over them all when one has not (a transaction would let that
 // table's rows change while the others are read). The tables without transactions are repaired
