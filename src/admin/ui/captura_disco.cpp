@@ -137,6 +137,7 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
         if (!std::all_of(e.tabelas.begin(), e.tabelas.end(), TemArquivoCaptura))
             continue;
         bool ok = true;
+        QStringList destaEscolha;
         for (const QString& t : e.tabelas) {
             if (carregadas.contains(t))
                 continue;
@@ -154,9 +155,21 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
                 break;
             }
             carregadas << t;
+            destaEscolha << t;
         }
-        if (ok)
+        if (ok) {
             consumidos << e.tabelas;
+            continue;
+        }
+        // A choice merges whole or not at all: headers without their items would replace the
+        // shop's documents of those numbers, and take the shop's items with them.
+        for (const QString& t : destaEscolha) {
+            carregadas.removeAll(t);
+            try {
+                rede.execute("drop table if exists ftp" + t);
+            } catch (const SqlError&) {
+            }
+        }
     }
     if (carregadas.isEmpty())
         return {false, falhas.isEmpty() ? "Nada a capturar !!!" : falhas.join(CRLF)};

@@ -1001,6 +1001,57 @@ TEST_F(TelaAntenaTest, AnArchiveThatCannotBeUnpackedIsToldByWhatItHolds)
     }
 }
 
+// A choice whose items' archive cannot be unpacked merges nothing: its headers, unpacked first,
+// would otherwise replace the shop's documents of their numbers and take their items with them.
+TEST_F(TelaAntenaTest, AChoiceWhoseItemsCannotBeUnpackedKeepsTheShopsDocumentsWhole)
+{
+    const struct
+    {
+        const char* escolha;
+        const char* cabecalho;
+        const char* itens;
+        const char* linhaCabecalho;
+        const char* linhaItens;
+    } casos[] = {
+        {"Ordem de Serviço e Orçamento", "os", "osdet",
+         "insert into os (empresa,numero,data,cliente) values ('FILIAL','5','2026-12-03','ANA')",
+         "insert into osdet (empresa,numero,data,codigo,qtde) values ('FILIAL','5','2026-12-03','P8',2)"},
+        {"Movimento de Estoque", "venda", "vendadet",
+         "insert into venda (empresa,numero,data,tipo,cliente) values ('FILIAL','4','2026-12-10','0','ANA')",
+         "insert into vendadet (empresa,numero,data,codigo,qtde) values ('FILIAL','4','2026-12-10','P1',1)"},
+        {"Apuração de Caixa", "apurado", "apuradodet",
+         "insert into apurado (empresa,operador,data,numerocaixa,saldosistema) values "
+         "('FILIAL','JOAO','2026-12-05','1',10)",
+         "insert into apuradodet (empresa,operador,data,numerocaixa) values "
+         "('FILIAL','JOAO','2026-12-05','1')"},
+    };
+    tabelas({"os", "osdet", "apurado", "apuradodet"});
+    const QString local = pasta.filePath("internet/local");
+    QDir().mkpath(local);
+    for (const auto& c : casos) {
+        for (const char* t : {c.cabecalho, c.itens})
+            db->exec(QString("delete from ") + t);
+        db->exec(c.linhaCabecalho);
+        db->exec(c.linhaItens);
+        QTemporaryDir trabalho;
+        ASSERT_TRUE(
+            SalvarTabelas({LinhaCatalogoBackup{c.cabecalho, c.cabecalho, 'R'}}, local, trabalho.path())
+                .completo())
+            << c.escolha;
+        WriteFile(local + "/" + c.itens + ".zip", "isto não é um zip");
+        const ResultadoIntercambio r =
+            CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31), {c.escolha});
+        EXPECT_EQ(count(QString("select count(*) from ") + c.cabecalho), 1) << c.escolha;
+        EXPECT_EQ(count(QString("select count(*) from ") + c.itens), 1)
+            << c.escolha << ": the shop's items are kept";
+        EXPECT_TRUE(r.mensagem.contains("Não foi possível descompactar")) << r.mensagem.toStdString();
+        for (const char* t : {c.cabecalho, c.itens}) {
+            EXPECT_TRUE(QFile::exists(local + "/" + t + ".zip")) << t << " stays for another try";
+            QFile::remove(local + "/" + t + ".zip");
+        }
+    }
+}
+
 // Two workstations of the head office capture at once: the other one holds the exchange's lock,
 // with its own rows in the shared staging table, when this one captures a branch's customers from
 // disk. This one waits for the other's merge to end, then loads and merges its own: the other's
