@@ -5,6 +5,7 @@
 #include "admin/ui/tela_backup.h"
 #include "core/config/settings.h"
 #include "core/session/globais.h"
+#include "core/session/qv_tempo.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/zip/zip_archive.h"
 #include "support/disco_cheio.h"
@@ -673,7 +674,6 @@ TEST_F(BackupTabelasTest, Tela_APartialRestoreStillEndsTheProgram)
     const QString antes = linhasCliente();
     int encerrado = 0;
     const auto encerrar = TBackupArq::EncerrarPrograma;
-    TBackupArq::EncerrarPrograma = [&] { ++encerrado; };
     EstadoVariaveis().ListaDireitos = {"utilitariorestaurarbackup"};
     const struct
     {
@@ -683,10 +683,20 @@ TEST_F(BackupTabelasTest, Tela_APartialRestoreStillEndsTheProgram)
         {{"forneccontato"}, 1},
         {{"cliente", "forneccontato"}, 0},
     };
+    // The workstation's timers stop before anything is written back (the clock would start its
+    // backup in the middle) and run again when nothing was restored and the program goes on.
+    TQvTempo tempo;
+    bool relogioAoEncerrar = true;
+    TBackupArq::EncerrarPrograma = [&] {
+        ++encerrado;
+        relogioAoEncerrar = tempo.TmRelogio.isActive() || tempo.TmUsuario.isActive();
+    };
     for (const auto& c : casos) {
         ASSERT_TRUE(SalvarTabelas(linhas({"cliente", "forneccontato"}), destino(), trabalho()).completo());
         db->exec("delete from cliente");
         encerrado = 0;
+        tempo.TmRelogio.start(3600000);
+        tempo.TmUsuario.start(3600000);
         TBackupArq tela;
         tela.Preparar(2, pasta.path());
         tela.PastaAtual = destino();
@@ -706,10 +716,15 @@ TEST_F(BackupTabelasTest, Tela_APartialRestoreStillEndsTheProgram)
         if (c.encerra) {
             EXPECT_EQ(linhasCliente(), antes);
             EXPECT_TRUE(mensagens->last().text.contains("O Sistema será Desligado agora"));
+            EXPECT_FALSE(relogioAoEncerrar) << "the timers stop before the restore";
         } else {
             EXPECT_EQ(count("select count(*) from cliente"), 0);
             EXPECT_TRUE(tela.ExecutaBackup->isEnabled());
+            EXPECT_TRUE(tempo.TmRelogio.isActive() && tempo.TmUsuario.isActive());
+            EXPECT_FALSE(BackupEmAndamento);
         }
+        tempo.TmRelogio.stop();
+        tempo.TmUsuario.stop();
     }
     TBackupArq::EncerrarPrograma = encerrar;
 }
