@@ -234,8 +234,24 @@ void TBackupArq::ExecutaBackupClick()
     Salvar();
 }
 
+namespace {
+
+// Marks a run of the screen for its whole length: the clock starts no backup of its own while the
+// run lets events through.
+struct MarcaExecucao
+{
+    bool antes = std::exchange(BackupEmAndamento, true);
+    ~MarcaExecucao() { BackupEmAndamento = antes; }
+    MarcaExecucao() = default;
+    MarcaExecucao(const MarcaExecucao&) = delete;
+    MarcaExecucao& operator=(const MarcaExecucao&) = delete;
+};
+
+} // namespace
+
 void TBackupArq::Salvar()
 {
+    const MarcaExecucao marca;
     ExecutaBackup->setEnabled(false);
     Saida->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -293,11 +309,7 @@ void TBackupArq::Restaurar()
             if (t->isActive())
                 emMarcha << t;
     PararTimers();
-    struct Marca
-    {
-        bool antes = std::exchange(BackupEmAndamento, true);
-        ~Marca() { BackupEmAndamento = antes; }
-    } marca;
+    const MarcaExecucao marca;
     ExecutaBackup->setEnabled(false);
     Saida->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -600,7 +601,13 @@ TEST_F(BackupTabelasTest, Tela_LastBackupDateOnlyWhenEveryTableWasSaved)
     QvDbGlobal().Local.user = QvDbGlobal().Rede.user;
     TBackupArq tela;
     tela.Preparar(1, pasta.path());
+    // While the screen saves, the clock finds a backup running and starts none of its own: the
+    // first event the run lets through sees the mark.
+    int emAndamento = -1;
+    QTimer::singleShot(0, &tela, [&] { emAndamento = BackupEmAndamento; });
     tela.ExecutaBackupClick();
+    EXPECT_EQ(emAndamento, 1);
+    EXPECT_FALSE(BackupEmAndamento);
     EXPECT_NE(Settings().text("UltimoBackup"), "01/01/2026 10:00:00") << mensagens->last().text.toStdString();
     EXPECT_TRUE(tela.PnStatus->isVisibleTo(&tela));
     EXPECT_TRUE(tela.Atuando->text().startsWith("Salvando ")) << tela.Atuando->text().toStdString();
