@@ -192,6 +192,38 @@ TEST_F(BackupTabelasTest, SalvarERestaurar_BringsBackTheRowsOfEachTable)
         << "no staging copy is left";
 }
 
+// Pictures and other binary columns come back byte for byte: every byte value, also sequences
+// that are no text in any character set, in a table without transactions and in one with them.
+TEST_F(BackupTabelasTest, SalvarERestaurar_BinaryColumnsComeBackByteForByte)
+{
+    for (const char* motor : {"MyISAM", "InnoDB"}) {
+        SCOPED_TRACE(motor);
+        db->exec("drop table if exists fotobackup");
+        db->exec(QString("create table fotobackup (recno int auto_increment primary key, foto longblob, "
+                         "texto varchar(20)) engine=") +
+                 motor);
+        db->exec("insert into fotobackup (foto,texto) values (unhex(concat(repeat('00FF80C3',3),'FFD8FFE0"
+                 "5C275C22C0AFED9FBFF4908080')),'a'),(0x" +
+                 QString([] {
+                     QString h;
+                     for (int b = 0; b < 256; ++b)
+                         h += QString::asprintf("%02X", b);
+                     return h;
+                 }()) +
+                 ",'b')");
+        const QString antes = value("select group_concat(hex(foto) order by recno) from fotobackup");
+        const ResultadoTabelas salvo =
+            SalvarTabelas({LinhaCatalogoBackup{"foto", "fotobackup", 'R'}}, destino(), trabalho());
+        ASSERT_TRUE(salvo.completo()) << salvo.falhas.join("; ").toStdString();
+        db->exec("update fotobackup set foto=null");
+        const QString erro =
+            RestaurarTabela(destino() + "/fotobackup.zip", "fotobackup", QvDbGlobal().Rede, trabalho());
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_EQ(value("select group_concat(hex(foto) order by recno) from fotobackup"), antes);
+    }
+    db->exec("drop table if exists fotobackup");
+}
+
 // Each archive restores whole with the standard client on a fresh database, wide tables too:
 // the client's session checks rows strictly where the program's sessions do not.
 TEST_F(BackupTabelasTest, EachArchiveRestoresWithTheStandardClientOnAFreshDatabase)
