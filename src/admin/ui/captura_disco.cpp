@@ -41,6 +41,22 @@ bool TemArquivoCaptura(const QString& tabela)
     return QFile::exists(PastaCapturaLocal() + tabela + ".zip");
 }
 
+// The live table's columns (other than its key) that the table loaded from the archive lacks: an
+// archive made before a structure update. Merged, the rows would come back with them emptied.
+QStringList ColunasQueFaltam(Connection& conexao, const QString& tabela)
+{
+    QStringList faltam;
+    try {
+        const QStringList comuns = ColunasComuns(conexao, "ftp" + tabela, tabela);
+        for (const ColumnInfo& c : conexao.query("select * from " + tabela + " limit 0").columns)
+            if (c.name.compare("recno", Qt::CaseInsensitive) != 0 && !comuns.contains(c.name))
+                faltam << c.name.toLower();
+    } catch (const SqlError&) {
+        // A table the shop lacks is told by the merge itself.
+    }
+    return faltam;
+}
+
 QString FaltaArquivoCaptura(const QString& tabela)
 {
     return "Não foi encontrado o Arquivo [" + PastaCapturaLocal() + tabela +
@@ -156,6 +172,13 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
             }
             carregadas << t;
             destaEscolha << t;
+            if (const QStringList faltam = ColunasQueFaltam(rede, t); !faltam.isEmpty()) {
+                falhas << "O arquivo [" + t +
+                              ".zip] é de uma estrutura anterior da tabela, faltam as colunas (" +
+                              faltam.join(", ") + "), não será possível capturar !!!";
+                ok = false;
+                break;
+            }
         }
         if (ok) {
             consumidos << e.tabelas;

@@ -1052,6 +1052,37 @@ TEST_F(TelaAntenaTest, AChoiceWhoseItemsCannotBeUnpackedKeepsTheShopsDocumentsWh
     }
 }
 
+// An archive made before the table had all its columns is not captured: the company's rows would
+// come back with those columns emptied. It is told, and stays for another try.
+TEST_F(TelaAntenaTest, AnArchiveOfAnOlderTableIsNotCapturedOverTheShopsRows)
+{
+    db->exec("delete from estoque");
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('FILIAL','P1','SORO')");
+    db->exec("rename table estoque to estoque_vivo");
+    db->exec("create table estoque like estoque_vivo");
+    db->exec("alter table estoque drop column descricao");
+    db->exec("insert into estoque (empresa,codigo) values ('FILIAL','P1'),('FILIAL','P2')");
+    const QString local = pasta.filePath("internet/local");
+    QDir().mkpath(local);
+    QTemporaryDir trabalho;
+    const ResultadoTabelas salvo =
+        SalvarTabelas({LinhaCatalogoBackup{"estoque", "estoque", 'R'}}, local, trabalho.path());
+    db->exec("drop table estoque");
+    db->exec("rename table estoque_vivo to estoque");
+    ASSERT_TRUE(salvo.completo()) << salvo.falhas.join("; ").toStdString();
+
+    const ResultadoIntercambio r =
+        CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31), {"Cadastro de Estoque"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensagem.contains("descricao")) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select group_concat(codigo,'=',descricao order by codigo) from estoque"), "P1=SORO");
+    EXPECT_TRUE(QFile::exists(local + "/estoque.zip"));
+    EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
+                    "table_name='ftpestoque'"),
+              0);
+    QFile::remove(local + "/estoque.zip");
+}
+
 // Two workstations of the head office capture at once: the other one holds the exchange's lock,
 // with its own rows in the shared staging table, when this one captures a branch's customers from
 // disk. This one waits for the other's merge to end, then loads and merges its own: the other's
