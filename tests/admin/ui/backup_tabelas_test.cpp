@@ -224,6 +224,28 @@ TEST_F(BackupTabelasTest, SalvarERestaurar_BinaryColumnsComeBackByteForByte)
     db->exec("drop table if exists fotobackup");
 }
 
+// Once the restored copy is swapped in, the table is restored: an old copy that cannot be dropped
+// (another table's foreign key holds it) is logged, and the restore is not told as failed.
+TEST_F(BackupTabelasTest, RestaurarTabela_AnOldCopyThatCannotBeDroppedIsNoFailedRestore)
+{
+    db->exec("drop table if exists fkfilho");
+    db->exec("drop table if exists fkpai");
+    db->exec("drop table if exists fkpai__antigo");
+    db->exec("create table fkpai (recno int primary key, nome varchar(10)) engine=InnoDB");
+    db->exec(
+        "create table fkfilho (recno int primary key, pai int, foreign key (pai) references fkpai(recno)) "
+        "engine=InnoDB");
+    db->exec("insert into fkpai values (1,'UM'),(2,'DOIS')");
+    ASSERT_TRUE(SalvarTabelas({LinhaCatalogoBackup{"pai", "fkpai", 'R'}}, destino(), trabalho()).completo());
+    db->exec("update fkpai set nome='PERDIDO'");
+    const QString erro = RestaurarTabela(destino() + "/fkpai.zip", "fkpai", QvDbGlobal().Rede, trabalho());
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(value("select group_concat(nome order by recno) from fkpai"), "UM,DOIS");
+    db->exec("drop table if exists fkfilho");
+    db->exec("drop table if exists fkpai__antigo");
+    db->exec("drop table if exists fkpai");
+}
+
 // Each archive restores whole with the standard client on a fresh database, wide tables too:
 // the client's session checks rows strictly where the program's sessions do not.
 TEST_F(BackupTabelasTest, EachArchiveRestoresWithTheStandardClientOnAFreshDatabase)
