@@ -11,11 +11,13 @@
 
 namespace {
 
-// A value of an option file between double quotes, so that "#", ";" and blanks stay part of it.
+// A value of an option file between double quotes, so that "#", ";" and blanks stay part of it;
+// a line break is written as its escape, or the rest of the value would be read as options of
+// its own (a password could name the plugins the program loads).
 QString ValorOpcaoCliente(const QString& valor)
 {
     QString v = valor;
-    v.replace("\\", "\\\\").replace("\"", "\\\"");
+    v.replace("\\", "\\\\").replace("\"", "\\\"").replace("\n", "\\n").replace("\r", "\\r");
     return "\"" + v + "\"";
 }
 

@@ -356,7 +356,13 @@ QString RestaurarTabela(const QString& arquivo, const QString& tabela, Connectio
         if (TabelaExiste(conexao, alvo)) {
             conexao.execute("rename table `" + alvo + "` to `" + antigo + "`, `" + preparo + "` to `" + alvo +
                             "`");
-            conexao.execute("drop table `" + antigo + "`");
+            // From here the table is the restored one: an old copy that stays is only logged (the
+            // next restore of the table drops it first).
+            try {
+                conexao.execute("drop table `" + antigo + "`");
+            } catch (const SqlError& e) {
+                GravarLog("Restauração", "Não foi possível apagar " + antigo + ": " + e.message());
+            }
         } else {
             conexao.execute("rename table `" + preparo + "` to `" + alvo + "`");
         }

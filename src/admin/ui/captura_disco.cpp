@@ -41,6 +41,22 @@ bool TemArquivoCaptura(const QString& tabela)
     return QFile::exists(PastaCapturaLocal() + tabela + ".zip");
 }
 
+// The live table's columns (other than its key) that the table loaded from the archive lacks: an
+// archive made before a structure update. Merged, the rows would come back with them emptied.
+QStringList ColunasQueFaltam(Connection& conexao, const QString& tabela)
+{
+    QStringList faltam;
+    try {
+        const QStringList comuns = ColunasComuns(conexao, "ftp" + tabela, tabela);
+        for (const ColumnInfo& c : conexao.query("select * from " + tabela + " limit 0").columns)
+            if (c.name.compare("recno", Qt::CaseInsensitive) != 0 && !comuns.contains(c.name))
+                faltam << c.name.toLower();
+    } catch (const SqlError&) {
+        // A table the shop lacks is told by the merge itself.
+    }
+    return faltam;
+}
+
 QString FaltaArquivoCaptura(const QString& tabela)
 {
     return "Não foi encontrado o Arquivo [" + PastaCapturaLocal() + tabela +
@@ -137,6 +153,7 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
         if (!std::all_of(e.tabelas.begin(), e.tabelas.end(), TemArquivoCaptura))
             continue;
         bool ok = true;
+        QStringList destaEscolha;
         for (const QString& t : e.tabelas) {
             if (carregadas.contains(t))
                 continue;
@@ -154,9 +171,28 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
                 break;
             }
             carregadas << t;
+            destaEscolha << t;
+            if (const QStringList faltam = ColunasQueFaltam(rede, t); !faltam.isEmpty()) {
+                falhas << "O arquivo [" + t +
+                              ".zip] é de uma estrutura anterior da tabela, faltam as colunas (" +
+                              faltam.join(", ") + "), não será possível capturar !!!";
+                ok = false;
+                break;
+            }
         }
-        if (ok)
+        if (ok) {
             consumidos << e.tabelas;
+            continue;
+        }
+        // A choice merges whole or not at all: headers without their items would replace the
+        // shop's documents of those numbers, and take the shop's items with them.
+        for (const QString& t : destaEscolha) {
+            carregadas.removeAll(t);
+            try {
+                rede.execute("drop table if exists ftp" + t);
+            } catch (const SqlError&) {
+            }
+        }
     }
     if (carregadas.isEmpty())
         return {false, falhas.isEmpty() ? "Nada a capturar !!!" : falhas.join(CRLF)};

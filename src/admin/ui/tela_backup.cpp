@@ -6,6 +6,7 @@
 #include "core/db/activity_log.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/qv_tempo.h"
 #include "core/session/rights_checks.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/screen_helpers.h"
@@ -22,6 +23,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
+#include <utility>
 
 TBackupArq::TBackupArq(QWidget* parent) : QDialog(parent)
 {
@@ -231,8 +234,24 @@ void TBackupArq::ExecutaBackupClick()
     Salvar();
 }
 
+namespace {
+
+// Marks a run of the screen for its whole length: the clock starts no backup of its own while the
+// run lets events through.
+struct MarcaExecucao
+{
+    bool antes = std::exchange(BackupEmAndamento, true);
+    ~MarcaExecucao() { BackupEmAndamento = antes; }
+    MarcaExecucao() = default;
+    MarcaExecucao(const MarcaExecucao&) = delete;
+    MarcaExecucao& operator=(const MarcaExecucao&) = delete;
+};
+
+} // namespace
+
 void TBackupArq::Salvar()
 {
+    const MarcaExecucao marca;
     ExecutaBackup->setEnabled(false);
     Saida->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -282,6 +301,15 @@ void TBackupArq::Restaurar()
                             "2 - Ao final da Restauração o Sistema será desligado automaticamente.",
                         "Atenção", "?", {.cor = Amarelo, .padrao = "SIM"}) == "NAO")
         return;
+    // No background work of this workstation while tables are written back: the clock would
+    // start its backup (over the day's archives) in the middle of the restore.
+    QList<QTimer*> emMarcha;
+    if (QvTempo)
+        for (QTimer* t : QvTempo->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+            if (t->isActive())
+                emMarcha << t;
+    PararTimers();
+    const MarcaExecucao marca;
     ExecutaBackup->setEnabled(false);
     Saida->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -307,8 +335,11 @@ void TBackupArq::Restaurar()
     // Nothing restored: the data are as they were and the screen stays for another try. Any
     // table restored ends the program, also when others failed: settings, rights and counters
     // read at login would otherwise go on beside the restored ones.
-    if (r.feitas.isEmpty())
+    if (r.feitas.isEmpty()) {
+        for (QTimer* t : emMarcha)
+            t->start();
         return;
+    }
     if (r.falhas.isEmpty())
         MostrarMensagem(NomeUsuario + ", " + QString::number(r.feitas.size()) + " tabela(s) restaurada(s) !!!",
                         "Atenção", "OK", {.cor = Verde});

@@ -5,6 +5,7 @@
 #include "admin/ui/tela_backup.h"
 #include "core/config/settings.h"
 #include "core/session/globais.h"
+#include "core/session/qv_tempo.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/zip/zip_archive.h"
 #include "support/disco_cheio.h"
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -190,6 +192,60 @@ TEST_F(BackupTabelasTest, SalvarERestaurar_BringsBackTheRowsOfEachTable)
         << "no staging copy is left";
 }
 
+// Pictures and other binary columns come back byte for byte: every byte value, also sequences
+// that are no text in any character set, in a table without transactions and in one with them.
+TEST_F(BackupTabelasTest, SalvarERestaurar_BinaryColumnsComeBackByteForByte)
+{
+    for (const char* motor : {"MyISAM", "InnoDB"}) {
+        SCOPED_TRACE(motor);
+        db->exec("drop table if exists fotobackup");
+        db->exec(QString("create table fotobackup (recno int auto_increment primary key, foto longblob, "
+                         "texto varchar(20)) engine=") +
+                 motor);
+        db->exec("insert into fotobackup (foto,texto) values (unhex(concat(repeat('00FF80C3',3),'FFD8FFE0"
+                 "5C275C22C0AFED9FBFF4908080')),'a'),(0x" +
+                 QString([] {
+                     QString h;
+                     for (int b = 0; b < 256; ++b)
+                         h += QString::asprintf("%02X", b);
+                     return h;
+                 }()) +
+                 ",'b')");
+        const QString antes = value("select group_concat(hex(foto) order by recno) from fotobackup");
+        const ResultadoTabelas salvo =
+            SalvarTabelas({LinhaCatalogoBackup{"foto", "fotobackup", 'R'}}, destino(), trabalho());
+        ASSERT_TRUE(salvo.completo()) << salvo.falhas.join("; ").toStdString();
+        db->exec("update fotobackup set foto=null");
+        const QString erro =
+            RestaurarTabela(destino() + "/fotobackup.zip", "fotobackup", QvDbGlobal().Rede, trabalho());
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_EQ(value("select group_concat(hex(foto) order by recno) from fotobackup"), antes);
+    }
+    db->exec("drop table if exists fotobackup");
+}
+
+// Once the restored copy is swapped in, the table is restored: an old copy that cannot be dropped
+// (another table's foreign key holds it) is logged, and the restore is not told as failed.
+TEST_F(BackupTabelasTest, RestaurarTabela_AnOldCopyThatCannotBeDroppedIsNoFailedRestore)
+{
+    db->exec("drop table if exists fkfilho");
+    db->exec("drop table if exists fkpai");
+    db->exec("drop table if exists fkpai__antigo");
+    db->exec("create table fkpai (recno int primary key, nome varchar(10)) engine=InnoDB");
+    db->exec(
+        "create table fkfilho (recno int primary key, pai int, foreign key (pai) references fkpai(recno)) "
+        "engine=InnoDB");
+    db->exec("insert into fkpai values (1,'UM'),(2,'DOIS')");
+    ASSERT_TRUE(SalvarTabelas({LinhaCatalogoBackup{"pai", "fkpai", 'R'}}, destino(), trabalho()).completo());
+    db->exec("update fkpai set nome='PERDIDO'");
+    const QString erro = RestaurarTabela(destino() + "/fkpai.zip", "fkpai", QvDbGlobal().Rede, trabalho());
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(value("select group_concat(nome order by recno) from fkpai"), "UM,DOIS");
+    db->exec("drop table if exists fkfilho");
+    db->exec("drop table if exists fkpai__antigo");
+    db->exec("drop table if exists fkpai");
+}
+
 // Each archive restores whole with the standard client on a fresh database, wide tables too:
 // the client's session checks rows strictly where the program's sessions do not.
 TEST_F(BackupTabelasTest, EachArchiveRestoresWithTheStandardClientOnAFreshDatabase)
@@ -216,6 +272,34 @@ TEST_F(BackupTabelasTest, EachArchiveRestoresWithTheStandardClientOnAFreshDataba
         EXPECT_EQ(soma(fresco), soma(db->name()));
     }
     db->exec("drop database if exists `" + fresco + "`");
+}
+
+// The client reaches the server with any password the account has: a line break, a quote, a
+// backslash or a "#" stays inside the password and starts no option of its own.
+TEST_F(BackupTabelasTest, ExecutarCliente_APasswordWithLineBreaksAndQuotesStaysOnePassword)
+{
+    std::unique_ptr<Connection> conexao = db->connect();
+    const QString usuario = "zefra_senha_" + QString::number(QCoreApplication::applicationPid());
+    const QString senhas[] = {"a\nplugin-dir=/nao/existe\nb", "a\r\nb", "x\"y\\z#w;v 'u'", "fim\\"};
+    for (const QString& senha : senhas) {
+        SCOPED_TRACE(senha.toStdString());
+        for (const char* host : {"localhost", "%"}) {
+            db->admin().execute("drop user if exists '" + usuario + "'@'" + host + "'");
+            db->admin().execute("create user '" + usuario + "'@'" + host + "' identified by " +
+                                ColocarAspas(senha));
+        }
+        Connection outra;
+        outra.hostName = conexao->hostName;
+        outra.port = conexao->port;
+        outra.database = conexao->database;
+        outra.user = usuario;
+        outra.password = senha;
+        const QString erro = ExecutarCliente(
+            outra, {{"mariadb", "mysql"}, {"--batch", "--skip-column-names", "-e", "select 1"}, {}});
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    }
+    for (const char* host : {"localhost", "%"})
+        db->admin().execute("drop user if exists '" + usuario + "'@'" + host + "'");
 }
 
 // The tables of one database are dumped in one snapshot: one transaction when every table has
@@ -571,7 +655,13 @@ TEST_F(BackupTabelasTest, Tela_LastBackupDateOnlyWhenEveryTableWasSaved)
     QvDbGlobal().Local.user = QvDbGlobal().Rede.user;
     TBackupArq tela;
     tela.Preparar(1, pasta.path());
+    // While the screen saves, the clock finds a backup running and starts none of its own: the
+    // first event the run lets through sees the mark.
+    int emAndamento = -1;
+    QTimer::singleShot(0, &tela, [&] { emAndamento = BackupEmAndamento; });
     tela.ExecutaBackupClick();
+    EXPECT_EQ(emAndamento, 1);
+    EXPECT_FALSE(BackupEmAndamento);
     EXPECT_NE(Settings().text("UltimoBackup"), "01/01/2026 10:00:00") << mensagens->last().text.toStdString();
     EXPECT_TRUE(tela.PnStatus->isVisibleTo(&tela));
     EXPECT_TRUE(tela.Atuando->text().startsWith("Salvando ")) << tela.Atuando->text().toStdString();
@@ -645,7 +735,6 @@ TEST_F(BackupTabelasTest, Tela_APartialRestoreStillEndsTheProgram)
     const QString antes = linhasCliente();
     int encerrado = 0;
     const auto encerrar = TBackupArq::EncerrarPrograma;
-    TBackupArq::EncerrarPrograma = [&] { ++encerrado; };
     EstadoVariaveis().ListaDireitos = {"utilitariorestaurarbackup"};
     const struct
     {
@@ -655,10 +744,20 @@ TEST_F(BackupTabelasTest, Tela_APartialRestoreStillEndsTheProgram)
         {{"forneccontato"}, 1},
         {{"cliente", "forneccontato"}, 0},
     };
+    // The workstation's timers stop before anything is written back (the clock would start its
+    // backup in the middle) and run again when nothing was restored and the program goes on.
+    TQvTempo tempo;
+    bool relogioAoEncerrar = true;
+    TBackupArq::EncerrarPrograma = [&] {
+        ++encerrado;
+        relogioAoEncerrar = tempo.TmRelogio.isActive() || tempo.TmUsuario.isActive();
+    };
     for (const auto& c : casos) {
         ASSERT_TRUE(SalvarTabelas(linhas({"cliente", "forneccontato"}), destino(), trabalho()).completo());
         db->exec("delete from cliente");
         encerrado = 0;
+        tempo.TmRelogio.start(3600000);
+        tempo.TmUsuario.start(3600000);
         TBackupArq tela;
         tela.Preparar(2, pasta.path());
         tela.PastaAtual = destino();
@@ -678,10 +777,15 @@ TEST_F(BackupTabelasTest, Tela_APartialRestoreStillEndsTheProgram)
         if (c.encerra) {
             EXPECT_EQ(linhasCliente(), antes);
             EXPECT_TRUE(mensagens->last().text.contains("O Sistema será Desligado agora"));
+            EXPECT_FALSE(relogioAoEncerrar) << "the timers stop before the restore";
         } else {
             EXPECT_EQ(count("select count(*) from cliente"), 0);
             EXPECT_TRUE(tela.ExecutaBackup->isEnabled());
+            EXPECT_TRUE(tempo.TmRelogio.isActive() && tempo.TmUsuario.isActive());
+            EXPECT_FALSE(BackupEmAndamento);
         }
+        tempo.TmRelogio.stop();
+        tempo.TmUsuario.stop();
     }
     TBackupArq::EncerrarPrograma = encerrar;
 }

@@ -1227,6 +1227,88 @@ TEST_F(TelaAntenaTest, AnArchiveThatCannotBeUnpackedIsToldByWhatItHolds)
     }
 }
 
+// A choice whose items' archive cannot be unpacked merges nothing: its headers, unpacked first,
+// would otherwise replace the shop's documents of their numbers and take their items with them.
+TEST_F(TelaAntenaTest, AChoiceWhoseItemsCannotBeUnpackedKeepsTheShopsDocumentsWhole)
+{
+    const struct
+    {
+        const char* escolha;
+        const char* cabecalho;
+        const char* itens;
+        const char* linhaCabecalho;
+        const char* linhaItens;
+    } casos[] = {
+        {"Ordem de Serviço e Orçamento", "os", "osdet",
+         "insert into os (empresa,numero,data,cliente) values ('FILIAL','5','2026-12-03','ANA')",
+         "insert into osdet (empresa,numero,data,codigo,qtde) values ('FILIAL','5','2026-12-03','P8',2)"},
+        {"Movimento de Estoque", "venda", "vendadet",
+         "insert into venda (empresa,numero,data,tipo,cliente) values ('FILIAL','4','2026-12-10','0','ANA')",
+         "insert into vendadet (empresa,numero,data,codigo,qtde) values ('FILIAL','4','2026-12-10','P1',1)"},
+        {"Apuração de Caixa", "apurado", "apuradodet",
+         "insert into apurado (empresa,operador,data,numerocaixa,saldosistema) values "
+         "('FILIAL','JOAO','2026-12-05','1',10)",
+         "insert into apuradodet (empresa,operador,data,numerocaixa) values "
+         "('FILIAL','JOAO','2026-12-05','1')"},
+    };
+    tabelas({"os", "osdet", "apurado", "apuradodet"});
+    const QString local = pasta.filePath("internet/local");
+    QDir().mkpath(local);
+    for (const auto& c : casos) {
+        for (const char* t : {c.cabecalho, c.itens})
+            db->exec(QString("delete from ") + t);
+        db->exec(c.linhaCabecalho);
+        db->exec(c.linhaItens);
+        QTemporaryDir trabalho;
+        ASSERT_TRUE(
+            SalvarTabelas({LinhaCatalogoBackup{c.cabecalho, c.cabecalho, 'R'}}, local, trabalho.path())
+                .completo())
+            << c.escolha;
+        WriteFile(local + "/" + c.itens + ".zip", "isto não é um zip");
+        const ResultadoIntercambio r =
+            CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31), {c.escolha});
+        EXPECT_EQ(count(QString("select count(*) from ") + c.cabecalho), 1) << c.escolha;
+        EXPECT_EQ(count(QString("select count(*) from ") + c.itens), 1)
+            << c.escolha << ": the shop's items are kept";
+        EXPECT_TRUE(r.mensagem.contains("Não foi possível descompactar")) << r.mensagem.toStdString();
+        for (const char* t : {c.cabecalho, c.itens}) {
+            EXPECT_TRUE(QFile::exists(local + "/" + t + ".zip")) << t << " stays for another try";
+            QFile::remove(local + "/" + t + ".zip");
+        }
+    }
+}
+
+// An archive made before the table had all its columns is not captured: the company's rows would
+// come back with those columns emptied. It is told, and stays for another try.
+TEST_F(TelaAntenaTest, AnArchiveOfAnOlderTableIsNotCapturedOverTheShopsRows)
+{
+    db->exec("delete from estoque");
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('FILIAL','P1','SORO')");
+    db->exec("rename table estoque to estoque_vivo");
+    db->exec("create table estoque like estoque_vivo");
+    db->exec("alter table estoque drop column descricao");
+    db->exec("insert into estoque (empresa,codigo) values ('FILIAL','P1'),('FILIAL','P2')");
+    const QString local = pasta.filePath("internet/local");
+    QDir().mkpath(local);
+    QTemporaryDir trabalho;
+    const ResultadoTabelas salvo =
+        SalvarTabelas({LinhaCatalogoBackup{"estoque", "estoque", 'R'}}, local, trabalho.path());
+    db->exec("drop table estoque");
+    db->exec("rename table estoque_vivo to estoque");
+    ASSERT_TRUE(salvo.completo()) << salvo.falhas.join("; ").toStdString();
+
+    const ResultadoIntercambio r =
+        CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31), {"Cadastro de Estoque"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensagem.contains("descricao")) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select group_concat(codigo,'=',descricao order by codigo) from estoque"), "P1=SORO");
+    EXPECT_TRUE(QFile::exists(local + "/estoque.zip"));
+    EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
+                    "table_name='ftpestoque'"),
+              0);
+    QFile::remove(local + "/estoque.zip");
+}
+
 // Two workstations of the head office capture at once: the other one holds the exchange's lock,
 // with its own rows in the shared staging table, when this one captures a branch's customers from
 // disk. This one waits for the other's merge to end, then loads and merges its own: the other's
