@@ -549,3 +549,48 @@ TEST_F(ComponenteNFSeTest, IdentificadoresEContagemDosRpsDoLote)
     EXPECT_EQ(c->ContarRps("<p:Lote xmlns:p=\"urn:x\"><p:ListaRps><p:Rps/><p:Rps/></p:ListaRps></p:Lote>"),
               2);
 }
+
+// Each RPS signed on its own stays valid inside the lote the list goes into: an RPS whose prefix the
+// lote declares is signed with that declaration in scope, as it is read there.
+TEST_F(ComponenteNFSeTest, RpsAssinadosValemDentroDoLote)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    auto c = Componente();
+    c->CarregarCidade();
+    c->ConfiguracoesWebService.IdTag = "Id";
+    c->ConfiguracoesWebService.GerarAssinaturaRps = true;
+    c->ConfiguracoesWebService.IdRpsAutomatico = false;
+    struct Caso
+    {
+        const char* nome;
+        QString lista, abre, fecha;
+    };
+    const Caso casos[] = {
+        {"prefixo",
+         "<p:ListaRps xmlns:p=\"urn:x\"><p:Rps><p:InfRps Id=\"R1\"><p:Status>1</p:Status></p:InfRps></p:Rps>"
+         "<p:Rps><p:InfRps Id=\"R2\"><p:Status>2</p:Status></p:InfRps></p:Rps></p:ListaRps>",
+         "<p:EnviarLoteRpsEnvio xmlns:p=\"urn:x\"><p:LoteRps>", "</p:LoteRps></p:EnviarLoteRpsEnvio>"},
+        {"namespace sem prefixo",
+         "<ListaRps xmlns=\"urn:x\"><Rps><InfRps Id=\"R1\"><Status>1</Status></InfRps></Rps><Rps><InfRps "
+         "Id=\"R2\"><Status>2</Status></InfRps></Rps></ListaRps>",
+         "<EnviarLoteRpsEnvio xmlns=\"urn:x\"><LoteRps>", "</LoteRps></EnviarLoteRpsEnvio>"},
+        {"sem namespace",
+         "<ListaRps><Rps><InfRps Id=\"R1\"><Status>1</Status></InfRps></Rps><Rps><InfRps Id=\"R2\"><Status>2"
+         "</Status></InfRps></Rps></ListaRps>",
+         "<EnviarLoteRpsEnvio><LoteRps>", "</LoteRps></EnviarLoteRpsEnvio>"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString lista = c->PrepararListaRps(caso.lista);
+        // The list's own text declares nothing the lote already declares.
+        EXPECT_EQ(lista.count("xmlns:p="), 0) << lista.toStdString();
+        const QString lote = caso.abre + lista + caso.fecha;
+        TznXPath doc(lote);
+        EXPECT_EQ(doc.Selecionar("//*[local-name()=\"InfRps\"][namespace-uri()=\"" +
+                                 UriNamespace(doc.Raiz()) + "\"]")
+                      .size(),
+                  2u)
+            << lote.toStdString();
+        VerificarAssinaturas(lote, "Id", 2);
+    }
+}
