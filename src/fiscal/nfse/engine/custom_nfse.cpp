@@ -563,8 +563,9 @@ QString TznCustomNFSe::PrepararListaRps(const QString& xml)
                     texto.remove(d, declaracao.size());
                 return texto;
             };
+            const bool declararNaRaiz = !ns.isEmpty() && prefixo != QStringLiteral("default");
             const auto declaradoNaRaiz = [&](QString texto) {
-                if (ns.isEmpty() || prefixo == QStringLiteral("default"))
+                if (!declararNaRaiz)
                     return texto;
                 qsizetype i = 0;
                 while ((i = texto.indexOf(QLatin1Char('<'), i)) >= 0 && i + 1 < texto.size() &&
@@ -583,8 +584,10 @@ QString TznCustomNFSe::PrepararListaRps(const QString& xml)
             if (w.GerarAssinaturaRps) {
                 const QString assinatura =
                     preencherFormato(modeloAssinatura, {QStringLiteral("Ass_") + id, QLatin1Char('#') + id});
-                rps = semDeclaracao(AssinarXml(declaradoNaRaiz(
-                    RemoverQuebrasDeLinha(preencherFormato(modeloRps, {rpsXml, assinatura})))));
+                rps = AssinarXml(declaradoNaRaiz(
+                    RemoverQuebrasDeLinha(preencherFormato(modeloRps, {rpsXml, assinatura}))));
+                if (declararNaRaiz)
+                    rps = semDeclaracao(rps);
             } else {
                 rps = RemoverQuebrasDeLinha(preencherFormato(modeloRps, {rpsXml, QString()}));
             }
