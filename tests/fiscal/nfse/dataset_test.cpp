@@ -199,6 +199,48 @@ TEST_F(DatasetNFSeTest, LeituraDeXmlGuardaOsAcentosEmQualquerCodificacao)
     }
 }
 
+// A TX2 file keeps its accents whatever the program that wrote it: UTF-8, with or without the
+// byte-order mark (a file that starts with its first command too), or the Windows code page.
+TEST_F(DatasetNFSeTest, ArquivoTx2GuardaOsAcentosEmQualquerCodificacao)
+{
+    const QString texto = QStringLiteral("Serviço de manutenção – São João “geral”");
+    const QString corpo = "INCLUIR\r\nNumero=7\r\nINCLUIRRPS\r\nValor=1,50\r\nDiscriminacao=" + texto +
+                          "\r\nSALVARRPS\r\nSALVAR\r\n";
+    // The code page's dash and quotes are outside Latin-1.
+    QByteArray cp1252 = QString("formato=tx2\r\n" + corpo)
+                            .replace(QStringLiteral("–"), QStringLiteral("\x01"))
+                            .replace(QStringLiteral("“"), QStringLiteral("\x02"))
+                            .replace(QStringLiteral("”"), QStringLiteral("\x03"))
+                            .toLatin1();
+    cp1252.replace('\x01', '\x96').replace('\x02', '\x93').replace('\x03', '\x94');
+    struct Caso
+    {
+        const char* nome;
+        QByteArray bytes;
+    };
+    const Caso casos[] = {
+        {"UTF-8", ("formato=tx2\r\n" + corpo).toUtf8()},
+        {"UTF-8 com BOM", "\xEF\xBB\xBF" + ("formato=tx2\r\n" + corpo).toUtf8()},
+        {"UTF-8 com BOM, sem cabeçalho", "\xEF\xBB\xBF" + corpo.toUtf8()},
+        {"Windows-1252", cp1252},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = Caminho(QStringLiteral("lido%1.tx2").arg(++n));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        TznNFSeDataSet d;
+        d.MappingFileName = Caminho("Esquemas/LOTE/Mapping.txt");
+        d.CarregarMapping();
+        d.CarregarArquivo(arquivo);
+        EXPECT_TRUE(d.GetXML().contains("<Discriminacao>" + texto + "</Discriminacao>"))
+            << d.GetXML().toStdString();
+    }
+}
+
 // What one component reads from several sources in turn: records are added to what it holds, an
 // element of no dataset or field is passed over with what it holds, and each source replaces the
 // one before (a TX2 text after a TX2 file, TX2 after XML and back).
