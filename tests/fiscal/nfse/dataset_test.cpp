@@ -108,6 +108,48 @@ TEST_F(DatasetNFSeTest, ErrosDeLeituraDoTx2)
     EXPECT_THROW(dataset_.CarregarArquivo(Caminho("nada.tx2")), EznNFSeException);
 }
 
+// A layout that tolerates what it does not know passes over an unknown field and the block of a
+// dataset it lacks; one that does not names them.
+TEST_F(DatasetNFSeTest, Tx2ComElementosDesconhecidos)
+{
+    const QString mapping = QString::fromUtf8(kMapping).replace(
+        "Rps.Post=SALVARRPS\n",
+        "Rps.Post=SALVARRPS\nServico.Insert=INCLUIRSERVICO\nServico.Post=SALVARSERVICO\n");
+    Escrever("Esquemas/RIGIDO/t.xsd", kEsquema);
+    Escrever("Esquemas/RIGIDO/Mapping.txt", mapping);
+    Escrever("Esquemas/TOLERANTE/t.xsd", kEsquema);
+    Escrever("Esquemas/TOLERANTE/Mapping.txt",
+             QString(mapping).replace("[ENVIAR]\n", "[ENVIAR]\nIgnoreUnknownElements=1\n"));
+    const QString tx2 = "formato=tx2\nINCLUIR\nNumero=1\nNada=2\nINCLUIRSERVICO\nValor=9.99\nSALVARSERVICO\n"
+                        "INCLUIRRPS\nValor=10.00\nSALVARRPS\nSALVAR\n";
+    TznNFSeDataSet tolerante;
+    tolerante.MappingFileName = Caminho("Esquemas/TOLERANTE/Mapping.txt");
+    tolerante.CarregarMapping();
+    tolerante.CarregarArquivo(tx2);
+    EXPECT_EQ(tolerante.GetXML(),
+              "<Lote xmlns=\"urn:t\"><Numero>1</Numero><Obs/><Rps><Valor>10.00</Valor><Vazio/></Rps></Lote>");
+    struct Caso
+    {
+        QString tx2;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {tx2, "Campo inválido: nada\rLinha 4"},
+        {QString(tx2).remove("Nada=2\n"), "DataSet \"servico\" não encontrado na lista."},
+    };
+    for (const Caso& c : casos) {
+        TznNFSeDataSet rigido;
+        rigido.MappingFileName = Caminho("Esquemas/RIGIDO/Mapping.txt");
+        rigido.CarregarMapping();
+        try {
+            rigido.CarregarArquivo(c.tx2);
+            ADD_FAILURE() << c.mensagem;
+        } catch (const EznXSDException& e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.mensagem));
+        }
+    }
+}
+
 TEST_F(DatasetNFSeTest, ValorMaiorQueOCampoNaoECortadoEmSilencio)
 {
     try {
