@@ -150,6 +150,37 @@ TEST_F(DatasetNFSeTest, Tx2ComElementosDesconhecidos)
     }
 }
 
+// The mapping's root attributes (quotes dropped), its header before the XML, and its commands
+// found only under the section name written in lower case.
+TEST_F(DatasetNFSeTest, AtributosDaRaizCabecalhoESecaoDeComandos)
+{
+    const QString mapping = QString::fromUtf8(kMapping).replace(
+        "[ENVIAR]\n", "[ENVIAR]\nRootAttributes=versao=\"1.00\";Id=L1\nXMLHeader=<?xml version=\"1.0\"?>\n");
+    Escrever("Esquemas/ATRIBUTOS/t.xsd", kEsquema);
+    Escrever("Esquemas/ATRIBUTOS/Mapping.txt", mapping);
+    TznXSDDataset d;
+    d.setConfigSection("ENVIAR");
+    d.setMappingFileName(Caminho("Esquemas/ATRIBUTOS/Mapping.txt"));
+    EXPECT_EQ(d.RootAttributes, QStringList({"versao=\"1.00\"", "Id=L1"}));
+    EXPECT_EQ(d.RootAttributesText(), "versao=1.00;Id=L1");
+    d.LerTx2("formato=tx2\nINCLUIR\nNumero=1\nSALVAR\n");
+    EXPECT_EQ(d.GerarXml(), "<?xml version=\"1.0\"?><Lote xmlns=\"urn:t\" versao=\"1.00\" Id=\"L1\"><Numero>1"
+                            "</Numero></Lote>");
+
+    Escrever("Esquemas/COMANDOS/t.xsd", kEsquema);
+    Escrever("Esquemas/COMANDOS/Mapping.txt",
+             QString::fromUtf8(kMapping).replace("[comandos]", "[Comandos]"));
+    TznXSDDataset maiusculas;
+    maiusculas.setConfigSection("ENVIAR");
+    maiusculas.setMappingFileName(Caminho("Esquemas/COMANDOS/Mapping.txt"));
+    try {
+        maiusculas.LerTx2("formato=tx2\nINCLUIR\nNumero=1\nSALVAR\n");
+        ADD_FAILURE();
+    } catch (const EznXSDException& e) {
+        EXPECT_EQ(e.Mensagem(), "Nenhum comando do layout foi encontrado no Tx2.");
+    }
+}
+
 TEST_F(DatasetNFSeTest, ValorMaiorQueOCampoNaoECortadoEmSilencio)
 {
     try {
