@@ -485,3 +485,112 @@ TEST_F(ComponenteNFSeTest, ListaDeRpsMontadaComIdentificadoresEPrefixo)
         EXPECT_EQ(ids, caso.ids) << lista.toStdString();
     }
 }
+
+// The schema of a command comes from the mapping's "ValidarXML" section, or, without that section,
+// from the "XSDFile" of "ENVIAR" for every command.
+TEST_F(ComponenteNFSeTest, EsquemaDeCadaComandoPeloMapping)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    auto c = Componente();
+    c->CarregarCidade();
+    Escrever("Esquemas/VALIDAR/envio.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>");
+    Escrever("Esquemas/VALIDAR/consulta.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>");
+    Escrever("Esquemas/VALIDAR/SemSecao.txt", "[ENVIAR]\nXSDFile=envio.xsd\n");
+    Escrever("Esquemas/VALIDAR/ComSecao.txt",
+             "[ENVIAR]\nXSDFile=envio.xsd\n[ValidarXML]\nEnviar=envio.xsd\nConsultarLote=consulta.xsd\n");
+    const QString pasta = Caminho("Esquemas/VALIDAR/");
+    c->MappingFileName = pasta + "SemSecao.txt";
+    for (const char* comando : {"Enviar", "ConsultarLote", "Cancelar"})
+        EXPECT_EQ(QFileInfo(c->ObterArquivoEsquema(comando)).absoluteFilePath(), pasta + "envio.xsd")
+            << comando;
+    c->MappingFileName = pasta + "ComSecao.txt";
+    EXPECT_EQ(QFileInfo(c->ObterArquivoEsquema("ConsultarLote")).absoluteFilePath(), pasta + "consulta.xsd");
+    try {
+        c->ObterArquivoEsquema("Cancelar");
+        ADD_FAILURE();
+    } catch (const EznNFSeException& e) {
+        EXPECT_EQ(e.Mensagem(),
+                  "Não foi encontrado mapeamento de XSD para o comando \"Cancelar\". Verifique a "
+                  "seção \"ValidarXML\" no arquivo \"" +
+                      pasta + "ComSecao.txt\"");
+    }
+    c->MappingFileName = pasta + "Nenhum.txt";
+    EXPECT_THROW(c->ObterArquivoEsquema("Enviar"), EznNFSeFileNotFoundException);
+}
+
+// The identifiers of a lote's RPS, whatever the letter case of the attribute, and the count of a list.
+TEST_F(ComponenteNFSeTest, IdentificadoresEContagemDosRpsDoLote)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    auto c = Componente();
+    c->CarregarCidade();
+    QStringList ids{"sobra"};
+    c->ListarXPathRps("<enviarloterpsenvio xmlns=\"urn:x\"><LoteRps><ListaRps><Rps><InfRps id=\"a1\"/></Rps>"
+                      "<Rps><InfRps Id=\"a2\"/></Rps></ListaRps></LoteRps></enviarloterpsenvio>",
+                      ids, QString());
+    EXPECT_EQ(ids, QStringList({"a1", "a2"}));
+    c->ListarXPathRps("<GerarNfseEnvio><Rps><InfRps/></Rps></GerarNfseEnvio>", ids, QString());
+    EXPECT_TRUE(ids.isEmpty());
+    const QString invalido = "Parâmetro aListaRps contém XML inválido (XML deve estar de acordo com o campo "
+                             "ListaRps do tipo complexo tcLoteRps)";
+    const std::vector<std::pair<const char*, std::function<void()>>> recusas{
+        {"outra raiz", [&] { c->ListarXPathRps("<ConsultarLoteRpsEnvio/>", ids, QString()); }},
+        {"contagem de XML mal formado", [&] { c->ContarRps("<ListaRps><Rps/>"); }},
+        {"contagem sem RPS", [&] { c->ContarRps("<Lote><ListaRps/></Lote>"); }},
+    };
+    for (const auto& [nome, f] : recusas) {
+        try {
+            f();
+            ADD_FAILURE() << nome;
+        } catch (const EznNFSeException& e) {
+            EXPECT_EQ(e.Mensagem(), invalido) << nome;
+        }
+    }
+    EXPECT_EQ(c->ContarRps("<p:Lote xmlns:p=\"urn:x\"><p:ListaRps><p:Rps/><p:Rps/></p:ListaRps></p:Lote>"),
+              2);
+}
+
+// Each RPS signed on its own stays valid inside the lote the list goes into: an RPS whose prefix the
+// lote declares is signed with that declaration in scope, as it is read there.
+TEST_F(ComponenteNFSeTest, RpsAssinadosValemDentroDoLote)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    auto c = Componente();
+    c->CarregarCidade();
+    c->ConfiguracoesWebService.IdTag = "Id";
+    c->ConfiguracoesWebService.GerarAssinaturaRps = true;
+    c->ConfiguracoesWebService.IdRpsAutomatico = false;
+    struct Caso
+    {
+        const char* nome;
+        QString lista, abre, fecha;
+    };
+    const Caso casos[] = {
+        {"prefixo",
+         "<p:ListaRps xmlns:p=\"urn:x\"><p:Rps><p:InfRps Id=\"R1\"><p:Status>1</p:Status></p:InfRps></p:Rps>"
+         "<p:Rps><p:InfRps Id=\"R2\"><p:Status>2</p:Status></p:InfRps></p:Rps></p:ListaRps>",
+         "<p:EnviarLoteRpsEnvio xmlns:p=\"urn:x\"><p:LoteRps>", "</p:LoteRps></p:EnviarLoteRpsEnvio>"},
+        {"namespace sem prefixo",
+         "<ListaRps xmlns=\"urn:x\"><Rps><InfRps Id=\"R1\"><Status>1</Status></InfRps></Rps><Rps><InfRps "
+         "Id=\"R2\"><Status>2</Status></InfRps></Rps></ListaRps>",
+         "<EnviarLoteRpsEnvio xmlns=\"urn:x\"><LoteRps>", "</LoteRps></EnviarLoteRpsEnvio>"},
+        {"sem namespace",
+         "<ListaRps><Rps><InfRps Id=\"R1\"><Status>1</Status></InfRps></Rps><Rps><InfRps Id=\"R2\"><Status>2"
+         "</Status></InfRps></Rps></ListaRps>",
+         "<EnviarLoteRpsEnvio><LoteRps>", "</LoteRps></EnviarLoteRpsEnvio>"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString lista = c->PrepararListaRps(caso.lista);
+        // The list's own text declares nothing the lote already declares.
+        EXPECT_EQ(lista.count("xmlns:p="), 0) << lista.toStdString();
+        const QString lote = caso.abre + lista + caso.fecha;
+        TznXPath doc(lote);
+        EXPECT_EQ(doc.Selecionar("//*[local-name()=\"InfRps\"][namespace-uri()=\"" +
+                                 UriNamespace(doc.Raiz()) + "\"]")
+                      .size(),
+                  2u)
+            << lote.toStdString();
+        VerificarAssinaturas(lote, "Id", 2);
+    }
+}

@@ -108,6 +108,79 @@ TEST_F(DatasetNFSeTest, ErrosDeLeituraDoTx2)
     EXPECT_THROW(dataset_.CarregarArquivo(Caminho("nada.tx2")), EznNFSeException);
 }
 
+// A layout that tolerates what it does not know passes over an unknown field and the block of a
+// dataset it lacks; one that does not names them.
+TEST_F(DatasetNFSeTest, Tx2ComElementosDesconhecidos)
+{
+    const QString mapping = QString::fromUtf8(kMapping).replace(
+        "Rps.Post=SALVARRPS\n",
+        "Rps.Post=SALVARRPS\nServico.Insert=INCLUIRSERVICO\nServico.Post=SALVARSERVICO\n");
+    Escrever("Esquemas/RIGIDO/t.xsd", kEsquema);
+    Escrever("Esquemas/RIGIDO/Mapping.txt", mapping);
+    Escrever("Esquemas/TOLERANTE/t.xsd", kEsquema);
+    Escrever("Esquemas/TOLERANTE/Mapping.txt",
+             QString(mapping).replace("[ENVIAR]\n", "[ENVIAR]\nIgnoreUnknownElements=1\n"));
+    const QString tx2 = "formato=tx2\nINCLUIR\nNumero=1\nNada=2\nINCLUIRSERVICO\nValor=9.99\nSALVARSERVICO\n"
+                        "INCLUIRRPS\nValor=10.00\nSALVARRPS\nSALVAR\n";
+    TznNFSeDataSet tolerante;
+    tolerante.MappingFileName = Caminho("Esquemas/TOLERANTE/Mapping.txt");
+    tolerante.CarregarMapping();
+    tolerante.CarregarArquivo(tx2);
+    EXPECT_EQ(tolerante.GetXML(),
+              "<Lote xmlns=\"urn:t\"><Numero>1</Numero><Obs/><Rps><Valor>10.00</Valor><Vazio/></Rps></Lote>");
+    struct Caso
+    {
+        QString tx2;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {tx2, "Campo inválido: nada\rLinha 4"},
+        {QString(tx2).remove("Nada=2\n"), "DataSet \"servico\" não encontrado na lista."},
+    };
+    for (const Caso& c : casos) {
+        TznNFSeDataSet rigido;
+        rigido.MappingFileName = Caminho("Esquemas/RIGIDO/Mapping.txt");
+        rigido.CarregarMapping();
+        try {
+            rigido.CarregarArquivo(c.tx2);
+            ADD_FAILURE() << c.mensagem;
+        } catch (const EznXSDException& e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.mensagem));
+        }
+    }
+}
+
+// The mapping's root attributes (quotes dropped), its header before the XML, and its commands
+// found only under the section name written in lower case.
+TEST_F(DatasetNFSeTest, AtributosDaRaizCabecalhoESecaoDeComandos)
+{
+    const QString mapping = QString::fromUtf8(kMapping).replace(
+        "[ENVIAR]\n", "[ENVIAR]\nRootAttributes=versao=\"1.00\";Id=L1\nXMLHeader=<?xml version=\"1.0\"?>\n");
+    Escrever("Esquemas/ATRIBUTOS/t.xsd", kEsquema);
+    Escrever("Esquemas/ATRIBUTOS/Mapping.txt", mapping);
+    TznXSDDataset d;
+    d.setConfigSection("ENVIAR");
+    d.setMappingFileName(Caminho("Esquemas/ATRIBUTOS/Mapping.txt"));
+    EXPECT_EQ(d.RootAttributes, QStringList({"versao=\"1.00\"", "Id=L1"}));
+    EXPECT_EQ(d.RootAttributesText(), "versao=1.00;Id=L1");
+    d.LerTx2("formato=tx2\nINCLUIR\nNumero=1\nSALVAR\n");
+    EXPECT_EQ(d.GerarXml(), "<?xml version=\"1.0\"?><Lote xmlns=\"urn:t\" versao=\"1.00\" Id=\"L1\"><Numero>1"
+                            "</Numero></Lote>");
+
+    Escrever("Esquemas/COMANDOS/t.xsd", kEsquema);
+    Escrever("Esquemas/COMANDOS/Mapping.txt",
+             QString::fromUtf8(kMapping).replace("[comandos]", "[Comandos]"));
+    TznXSDDataset maiusculas;
+    maiusculas.setConfigSection("ENVIAR");
+    maiusculas.setMappingFileName(Caminho("Esquemas/COMANDOS/Mapping.txt"));
+    try {
+        maiusculas.LerTx2("formato=tx2\nINCLUIR\nNumero=1\nSALVAR\n");
+        ADD_FAILURE();
+    } catch (const EznXSDException& e) {
+        EXPECT_EQ(e.Mensagem(), "Nenhum comando do layout foi encontrado no Tx2.");
+    }
+}
+
 TEST_F(DatasetNFSeTest, ValorMaiorQueOCampoNaoECortadoEmSilencio)
 {
     try {
@@ -196,6 +269,48 @@ TEST_F(DatasetNFSeTest, LeituraDeXmlGuardaOsAcentosEmQualquerCodificacao)
                   "Serviço de manutenção – São João");
         EXPECT_EQ(rps->FieldByName("IdRps").AsString().toStdString(), "Ação");
         EXPECT_EQ(rps->FieldByName("Valor").AsString().toStdString(), "1,50");
+    }
+}
+
+// A TX2 file keeps its accents whatever the program that wrote it: UTF-8, with or without the
+// byte-order mark (a file that starts with its first command too), or the Windows code page.
+TEST_F(DatasetNFSeTest, ArquivoTx2GuardaOsAcentosEmQualquerCodificacao)
+{
+    const QString texto = QStringLiteral("Serviço de manutenção – São João “geral”");
+    const QString corpo = "INCLUIR\r\nNumero=7\r\nINCLUIRRPS\r\nValor=1,50\r\nDiscriminacao=" + texto +
+                          "\r\nSALVARRPS\r\nSALVAR\r\n";
+    // The code page's dash and quotes are outside Latin-1.
+    QByteArray cp1252 = QString("formato=tx2\r\n" + corpo)
+                            .replace(QStringLiteral("–"), QStringLiteral("\x01"))
+                            .replace(QStringLiteral("“"), QStringLiteral("\x02"))
+                            .replace(QStringLiteral("”"), QStringLiteral("\x03"))
+                            .toLatin1();
+    cp1252.replace('\x01', '\x96').replace('\x02', '\x93').replace('\x03', '\x94');
+    struct Caso
+    {
+        const char* nome;
+        QByteArray bytes;
+    };
+    const Caso casos[] = {
+        {"UTF-8", ("formato=tx2\r\n" + corpo).toUtf8()},
+        {"UTF-8 com BOM", "\xEF\xBB\xBF" + ("formato=tx2\r\n" + corpo).toUtf8()},
+        {"UTF-8 com BOM, sem cabeçalho", "\xEF\xBB\xBF" + corpo.toUtf8()},
+        {"Windows-1252", cp1252},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = Caminho(QStringLiteral("lido%1.tx2").arg(++n));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        TznNFSeDataSet d;
+        d.MappingFileName = Caminho("Esquemas/LOTE/Mapping.txt");
+        d.CarregarMapping();
+        d.CarregarArquivo(arquivo);
+        EXPECT_TRUE(d.GetXML().contains("<Discriminacao>" + texto + "</Discriminacao>"))
+            << d.GetXML().toStdString();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringDecoder>
 #include <mutex>
 
 namespace {
@@ -512,6 +513,26 @@ QStringList linhasDoTx2(const QString& texto)
     return r;
 }
 
+// The text of a TX2 file: UTF-8 when its bytes are that, else the Windows code page the files of
+// other programs are written in (Latin-1 with its own letters from 0x80 to 0x9F), so no accent is
+// lost to a replacement character.
+QString textoDoArquivoTx2(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8(bytes);
+    if (!utf8.hasError())
+        return texto;
+    static const char16_t kAltos[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    texto = QString::fromLatin1(bytes);
+    for (QChar& c : texto)
+        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F)
+            c = QChar(kAltos[c.unicode() - 0x80]);
+    return texto;
+}
+
 } // namespace
 
 void TZnConvertTx2ToDataSet::setFileName(const QString& arquivo)
@@ -521,7 +542,7 @@ void TZnConvertTx2ToDataSet::setFileName(const QString& arquivo)
     if (QFileInfo(arquivo).isFile()) {
         QFile f(arquivo);
         if (f.open(QIODevice::ReadOnly))
-            Linhas = linhasDoTx2(QString::fromUtf8(f.readAll()));
+            Linhas = linhasDoTx2(textoDoArquivoTx2(f.readAll()));
         return;
     }
     if (ValidarTx2(arquivo))

@@ -553,15 +553,41 @@ QString TznCustomNFSe::PrepararListaRps(const QString& xml)
                         QStringLiteral("Atributo \"%1\" não encontrado no nó InfRps.").arg(w.IdTag));
                 id = AtributoDoNo(inf, w.IdTag);
             }
-            QString rpsXml = XmlDoElemento(inf);
-            const qsizetype d = rpsXml.indexOf(declaracao);
-            if (d >= 0)
-                rpsXml.remove(d, declaracao.size());
+            // The element's text declares the list's prefix, which the lote declares again: the
+            // declaration is dropped from the list. A signed RPS is signed with the declaration on
+            // its wrapper, so that the RPS and the signature's own information read as they will
+            // inside the lote, where the prefix is in scope for both.
+            const auto semDeclaracao = [&](QString texto) {
+                const qsizetype d = texto.indexOf(declaracao);
+                if (d >= 0)
+                    texto.remove(d, declaracao.size());
+                return texto;
+            };
+            const bool declararNaRaiz = !ns.isEmpty() && prefixo != QStringLiteral("default");
+            const auto declaradoNaRaiz = [&](QString texto) {
+                if (!declararNaRaiz)
+                    return texto;
+                qsizetype i = 0;
+                while ((i = texto.indexOf(QLatin1Char('<'), i)) >= 0 && i + 1 < texto.size() &&
+                       (texto.at(i + 1) == QLatin1Char('?') || texto.at(i + 1) == QLatin1Char('!')))
+                    ++i;
+                if (i < 0)
+                    return texto;
+                qsizetype fim = i + 1;
+                while (fim < texto.size() && !texto.at(fim).isSpace() && texto.at(fim) != QLatin1Char('>') &&
+                       texto.at(fim) != QLatin1Char('/'))
+                    ++fim;
+                return texto.insert(fim, declaracao);
+            };
+            const QString rpsXml = semDeclaracao(XmlDoElemento(inf));
             QString rps;
             if (w.GerarAssinaturaRps) {
                 const QString assinatura =
                     preencherFormato(modeloAssinatura, {QStringLiteral("Ass_") + id, QLatin1Char('#') + id});
-                rps = AssinarXml(RemoverQuebrasDeLinha(preencherFormato(modeloRps, {rpsXml, assinatura})));
+                rps = AssinarXml(declaradoNaRaiz(
+                    RemoverQuebrasDeLinha(preencherFormato(modeloRps, {rpsXml, assinatura}))));
+                if (declararNaRaiz)
+                    rps = semDeclaracao(rps);
             } else {
                 rps = RemoverQuebrasDeLinha(preencherFormato(modeloRps, {rpsXml, QString()}));
             }
