@@ -180,6 +180,33 @@ TEST_F(ComponenteNFSeTest, CaminhoDoCertificadoEsvaziaONome)
     EXPECT_EQ(c.CaminhoCertificado(), Caminho("empresa.pfx"));
 }
 
+// The kind of certificate is read by its name in any letter case; a name it does not know is the
+// certificate file. The save writes the store's name and never the kind itself.
+TEST_F(ComponenteNFSeTest, TipoDoCertificadoPeloNome)
+{
+    const std::pair<const char*, TCertificadoKind> casos[] = {
+        {"smartcard", ckSmartCard},
+        {"LocalMachine", ckLocalMachine},
+        {"MEMORY", ckMemory},
+        {"ActiveDirectory", ckActiveDiretory},
+        {"PFX", ckFile},
+        {"", ckFile},
+    };
+    for (const auto& [nome, tipo] : casos) {
+        SCOPED_TRACE(nome);
+        Escrever("tipo.ini", QStringLiteral("[NFSE]\nTipoCertificado=%1\n").arg(nome));
+        TznNFSe c;
+        c.LoadConfig(Caminho("tipo.ini"));
+        EXPECT_EQ(c.TipoCertificado, tipo);
+    }
+    TznNFSe c;
+    c.TipoCertificado = ckLocalMachine;
+    c.SaveConfig(Caminho("salvo.ini"));
+    const QString salvo = Ler(Caminho("salvo.ini"));
+    EXPECT_TRUE(salvo.contains("Repositorio=LOCAL_MACHINE_STORE")) << salvo.toStdString();
+    EXPECT_FALSE(salvo.contains("TipoCertificado")) << salvo.toStdString();
+}
+
 // The transport speaks over a certificate file: made, it sets the kind of certificate the settings
 // file then writes.
 TEST_F(ComponenteNFSeTest, TransporteFeitoUsaCertificadoEmArquivo)
