@@ -73,10 +73,13 @@ TEST(UtilitariosNFSeTest, DatasDosProvedores)
         {"2012-05-01T10:11:12.05-03:00", QDateTime(QDate(2012, 5, 1), QTime(10, 11, 12, 50))},
         {"01/05/2012 10:11:12", QDateTime(QDate(2012, 5, 1), QTime(10, 11, 12))},
         {"2012-05-01T10:11:12.9876Z", QDateTime(QDate(2012, 5, 1), QTime(10, 11, 12, 987))},
-        // Seven digits of fraction (27 characters, the form the message itself shows) are read as
-        // they stand, never taken apart by position.
+        // A full xsd:dateTime of 27 characters (seven digits of fraction, the form the message
+        // itself shows; or a shorter fraction with a zone) is read as it stands, never taken apart
+        // by position.
         {"2012-05-01T10:11:12.1234567", QDateTime(QDate(2012, 5, 1), QTime(10, 11, 12, 123))},
         {"-2012-05-01T23:59:58.5000000", QDateTime(QDate(2012, 5, 1), QTime(23, 59, 58, 500))},
+        {"2012-05-01T10:11:12.1-03:00", QDateTime(QDate(2012, 5, 1), QTime(10, 11, 12, 100))},
+        {"2012-05-01T10:11:12.123456Z", QDateTime(QDate(2012, 5, 1), QTime(10, 11, 12, 123))},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ConverterXsdDateTime(c.texto), c.esperado) << c.texto;
