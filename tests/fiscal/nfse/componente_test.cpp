@@ -50,6 +50,38 @@ TEST_F(ComponenteNFSeTest, ConfiguracaoGuardaSenhasEPinCifradosENaoEmClaro)
     EXPECT_EQ(antigo.EmailSettings.TimeOut, 30000);
 }
 
+// The e-mail's body has lines of its own: it comes back whole from the settings file, and none of
+// its lines is ever read as a key of the file.
+TEST_F(ComponenteNFSeTest, CorpoDoEmailDeVariasLinhasVoltaInteiro)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    const QString corpo =
+        "Segue a nota de serviço.\r\n[NFSE]\r\nAmbiente=1\r\nSenha=injetada\r\n\r\nAtenciosamente";
+    {
+        auto c = Componente();
+        c->EmailSettings.Mensagem = corpo;
+        c->EmailSettings.Assunto = "Nota de serviço";
+        c->SaveConfig(Caminho("nfseConfig.ini"));
+    }
+    TznNFSe lido;
+    lido.LoadConfig(QString());
+    EXPECT_EQ(lido.EmailSettings.Mensagem, corpo);
+    EXPECT_EQ(lido.EmailSettings.Assunto, "Nota de serviço");
+    EXPECT_TRUE(lido.EmailSettings.Senha.texto().isEmpty());
+    EXPECT_EQ(lido.Ambiente, akHomologacao);
+
+    // A body of one line is written as it stands, and one written so by an older file reads so.
+    {
+        auto c = Componente();
+        c->EmailSettings.Mensagem = "Uma linha só";
+        c->SaveConfig(Caminho("nfseConfig.ini"));
+    }
+    EXPECT_TRUE(Ler(Caminho("nfseConfig.ini")).contains("Mensagem=Uma linha só"));
+    TznNFSe umaLinha;
+    umaLinha.LoadConfig(QString());
+    EXPECT_EQ(umaLinha.EmailSettings.Mensagem, "Uma linha só");
+}
+
 TEST_F(ComponenteNFSeTest, ArquivoDeConfiguracaoAusente)
 {
     TznNFSe c;
@@ -146,6 +178,33 @@ TEST_F(ComponenteNFSeTest, CaminhoDoCertificadoEsvaziaONome)
         EXPECT_EQ(e.Mensagem(), "Caminho do certificado não existe");
     }
     EXPECT_EQ(c.CaminhoCertificado(), Caminho("empresa.pfx"));
+}
+
+// The kind of certificate is read by its name in any letter case; a name it does not know is the
+// certificate file. The save writes the store's name and never the kind itself.
+TEST_F(ComponenteNFSeTest, TipoDoCertificadoPeloNome)
+{
+    const std::pair<const char*, TCertificadoKind> casos[] = {
+        {"smartcard", ckSmartCard},
+        {"LocalMachine", ckLocalMachine},
+        {"MEMORY", ckMemory},
+        {"ActiveDirectory", ckActiveDiretory},
+        {"PFX", ckFile},
+        {"", ckFile},
+    };
+    for (const auto& [nome, tipo] : casos) {
+        SCOPED_TRACE(nome);
+        Escrever("tipo.ini", QStringLiteral("[NFSE]\nTipoCertificado=%1\n").arg(nome));
+        TznNFSe c;
+        c.LoadConfig(Caminho("tipo.ini"));
+        EXPECT_EQ(c.TipoCertificado, tipo);
+    }
+    TznNFSe c;
+    c.TipoCertificado = ckLocalMachine;
+    c.SaveConfig(Caminho("salvo.ini"));
+    const QString salvo = Ler(Caminho("salvo.ini"));
+    EXPECT_TRUE(salvo.contains("Repositorio=LOCAL_MACHINE_STORE")) << salvo.toStdString();
+    EXPECT_FALSE(salvo.contains("TipoCertificado")) << salvo.toStdString();
 }
 
 // The transport speaks over a certificate file: made, it sets the kind of certificate the settings

@@ -78,12 +78,34 @@ TEST(UtilitariosNFSeTest, DatasDosProvedores)
         {"2012-05-01T10:11:12.05-03:00", QDateTime(QDate(2012, 5, 1), QTime(10, 11, 12, 50))},
         {"01/05/2012 10:11:12", QDateTime(QDate(2012, 5, 1), QTime(10, 11, 12))},
         {"2012-05-01T10:11:12.9876Z", QDateTime(QDate(2012, 5, 1), QTime(10, 11, 12, 987))},
+        // A full xsd:dateTime of 27 characters (seven digits of fraction, the form the message
+        // itself shows; or a shorter fraction with a zone) is read as it stands, never taken apart
+        // by position.
+        {"2012-05-01T10:11:12.1234567", QDateTime(QDate(2012, 5, 1), QTime(10, 11, 12, 123))},
+        {"-2012-05-01T23:59:58.5000000", QDateTime(QDate(2012, 5, 1), QTime(23, 59, 58, 500))},
+        {"2012-05-01T10:11:12.1-03:00", QDateTime(QDate(2012, 5, 1), QTime(10, 11, 12, 100))},
+        {"2012-05-01T10:11:12.123456Z", QDateTime(QDate(2012, 5, 1), QTime(10, 11, 12, 123))},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ConverterXsdDateTime(c.texto), c.esperado) << c.texto;
     // A year no date and time can hold is refused, never answered as an invalid date.
     for (const char* ruim : {"", "2012-13-40T10:11:12", "999999999-09-09T10:00:00"})
         EXPECT_THROW(ConverterXsdDateTime(ruim), EznNFSeException) << ruim;
+}
+
+// A provider's number has "." or "," as its decimal point and never a thousands separator: "1,234"
+// is one and a bit, never a thousand times that.
+TEST(UtilitariosNFSeTest, NumerosDosProvedores)
+{
+    const std::pair<const char*, double> lidos[] = {
+        {"1234.5", 1234.5}, {"12,5", 12.5}, {"1,234", 1.234}, {" 0.01 ", 0.01}, {"-3.75", -3.75},
+    };
+    for (const auto& [texto, valor] : lidos)
+        EXPECT_DOUBLE_EQ(XmlParaFloat(texto), valor) << texto;
+    for (const char* ruim : {"", "abc", "1.234,56", "1,234,567", "1.234.567"})
+        EXPECT_THROW(XmlParaFloat(ruim), EznNFSeException) << ruim;
+    EXPECT_EQ(FloatParaXml(1234.5), "1234.50");
+    EXPECT_EQ(FloatParaXml(1234567.891), "1234567.89");
 }
 
 TEST(UtilitariosNFSeTest, ParametrosCidadesECompletar)

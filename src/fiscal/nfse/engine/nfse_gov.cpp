@@ -39,6 +39,24 @@ TCertificadoKind lerTipoCertificado(const QString& texto)
     return ckFile;
 }
 
+// A text of several lines (the e-mail's body) goes into its one line of the file encoded, so it comes
+// back whole and none of its lines is read as a key; a text of one line is written as it stands.
+const QString kTextoCodificado = QStringLiteral("b64:");
+
+QString textoDeVariasLinhasParaConfig(const QString& texto)
+{
+    if (!texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r')))
+        return texto;
+    return kTextoCodificado + QString::fromLatin1(texto.toUtf8().toBase64());
+}
+
+QString textoDeVariasLinhasDaConfig(const QString& gravado)
+{
+    if (!gravado.startsWith(kTextoCodificado))
+        return gravado;
+    return QString::fromUtf8(QByteArray::fromBase64(gravado.mid(kTextoCodificado.size()).toLatin1()));
+}
+
 } // namespace
 
 void InstalarEnvioEmailNFSe(TznEnvioEmail envio)
@@ -225,7 +243,7 @@ void TznNFSeGov::LerConfigINI(IniFile& ini)
     e.EmailRemetente = ini.LerTexto(kSecaoEmail, QStringLiteral("EmailRemetente"));
     e.EmailDestinatario = ini.LerTexto(kSecaoEmail, QStringLiteral("EmailDestinatario"));
     e.Assunto = ini.LerTexto(kSecaoEmail, QStringLiteral("Assunto"));
-    e.Mensagem = ini.LerTexto(kSecaoEmail, QStringLiteral("Mensagem"));
+    e.Mensagem = textoDeVariasLinhasDaConfig(ini.LerTexto(kSecaoEmail, QStringLiteral("Mensagem")));
     e.Usuario = ini.LerTexto(kSecaoEmail, QStringLiteral("Usuario"));
     e.Senha.definir(LerSenhaConfig(ini, kSecaoEmail, QStringLiteral("Senha")));
     e.Porta = ini.LerInteiro(kSecaoEmail, QStringLiteral("Porta"), 0);
@@ -264,7 +282,7 @@ void TznNFSeGov::GravarConfigINI(IniFile& ini)
     ini.GravarTexto(kSecaoEmail, QStringLiteral("Servidor"), e.ServidorSmtp);
     ini.GravarTexto(kSecaoEmail, QStringLiteral("EmailRemetente"), e.EmailRemetente);
     ini.GravarTexto(kSecaoEmail, QStringLiteral("Assunto"), e.Assunto);
-    ini.GravarTexto(kSecaoEmail, QStringLiteral("Mensagem"), e.Mensagem);
+    ini.GravarTexto(kSecaoEmail, QStringLiteral("Mensagem"), textoDeVariasLinhasParaConfig(e.Mensagem));
     ini.GravarTexto(kSecaoEmail, QStringLiteral("Usuario"), e.Usuario);
     GravarSenhaConfig(ini, kSecaoEmail, QStringLiteral("Senha"), e.Senha.texto());
     ini.GravarInteiro(kSecaoEmail, QStringLiteral("TimeOut"), e.TimeOut);

@@ -200,8 +200,14 @@ QString DecodificarEntidadesNFSe(const QString& texto)
 
 double XmlParaFloat(const QString& texto)
 {
+    // Either "." or "," is the decimal point; a number of the XML has no thousands separator, so
+    // "1,234" is one and a bit and "1.234,56" no number at all.
+    QString s = texto.trimmed();
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double v = QLocale::c().toDouble(texto.trimmed(), &ok);
+    const double v = c.toDouble(s, &ok);
     if (!ok)
         throw EznNFSeException(QStringLiteral("'%1' is not a valid floating point value").arg(texto));
     return v;
@@ -244,6 +250,11 @@ int lerNumeroXsd(const QString& s, qsizetype& pos, QString* digitos = nullptr)
 
 QDateTime ConverterXsdDateTime(const QString& texto)
 {
+    // A full xsd:dateTime may also have 27 characters (seven digits of fraction, or a shorter
+    // fraction with a zone): it is read as it stands, never cut by the positions of the other
+    // 27-character form.
+    static const QRegularExpression xsdDateTimeCompleto(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d+)?(Z|[+-]\\d{2}:\\d{2})?$"));
     QString s = texto;
     if (s.isEmpty())
         falhaDataXsd();
@@ -254,7 +265,7 @@ QDateTime ConverterXsdDateTime(const QString& texto)
         s.contains(QStringLiteral("PM"), Qt::CaseInsensitive))
         s = sub(1, 10) + QLatin1Char(' ') + sub(18, 19) + QLatin1Char(':') + sub(21, 22) + QLatin1Char(':') +
             sub(24, 25) + QLatin1Char(':') + sub(27, 29);
-    else if (s.size() == 27)
+    else if (s.size() == 27 && !xsdDateTimeCompleto.match(s).hasMatch())
         s = sub(1, 10) + QLatin1Char(' ') + sub(16, 17) + QLatin1Char(':') + sub(19, 20) + QLatin1Char(':') +
             sub(22, 23) + QLatin1Char(':') + s.mid(24);
     if (s.size() >= 3 && s.at(2) == QLatin1Char('/'))
