@@ -169,6 +169,19 @@ TEST(RedeSAT, FileRoundTripRestoresEveryPropertyWritten)
     EXPECT_THROW(lida.LoadFromFile(dir.filePath(QStringLiteral("nao.xml"))), EZEDiException);
 }
 
+// A disk that takes no more bytes is an error for the cancellation and the network file alike,
+// never a file saved.
+TEST(CancelamentoCFe, SavingOnAFullDiskFailsAsTheNetworkFileDoes)
+{
+    ASSERT_TRUE(QFile::exists(QStringLiteral("/dev/full")));
+    TCFeCanc canc;
+    pedidoExemplo(canc, 0.07);
+    EXPECT_THROW(canc.SaveToFile(QStringLiteral("/dev/full")), EZEDiException);
+    cfe::TRede r;
+    r.SetXMLString(LerGoldenSat("rede_ipfix_wifi.xml"));
+    EXPECT_THROW(r.SaveToFile(QStringLiteral("/dev/full")), EZEDiException);
+}
+
 // Letters in the cancellation's amount or numbers are refused with the element named, as the
 // CF-e reader refuses them: they were read as zero.
 TEST(CancelamentoCFe, LettersInAnAmountOrANumberAreRefused)

@@ -177,7 +177,10 @@ bool TRede::SaveToFile(const QString& arquivo) const
     QString saida;
     for (const QString& linha : AsXMLString().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         saida += linha + QStringLiteral("\r\n");
-    f.write(saida.toUtf8());
+    const QByteArray bytes = saida.toUtf8();
+    if (f.write(bytes) != bytes.size() || !f.flush())
+        throw EZEDiException(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
     return true;
 }
 
