@@ -169,6 +169,49 @@ TEST(RedeSAT, FileRoundTripRestoresEveryPropertyWritten)
     EXPECT_THROW(lida.LoadFromFile(dir.filePath(QStringLiteral("nao.xml"))), EZEDiException);
 }
 
+// The network file holds the passwords in the form the device takes: its owner alone reads it,
+// a new file from its creation and an older copy once it is written again.
+TEST(RedeSAT, TheFileIsReadableByItsOwnerAlone)
+{
+    QTemporaryDir dir;
+    cfe::TRede r;
+    r.SetXMLString(LerGoldenSat("rede_ipfix_wifi.xml"));
+    const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions outros =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const QString novo = dir.filePath(QStringLiteral("Rede.xml"));
+    r.SaveToFile(novo);
+    EXPECT_EQ(QFile::permissions(novo) & outros, QFileDevice::Permissions());
+    const QString antigo = dir.filePath(QStringLiteral("Antigo.xml"));
+    {
+        QFile f(antigo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<config/>");
+    }
+    ASSERT_TRUE(QFile::setPermissions(antigo, soDono | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    r.SaveToFile(antigo);
+    EXPECT_EQ(QFile::permissions(antigo) & outros, QFileDevice::Permissions());
+    cfe::TRede lida;
+    lida.LoadFromFile(antigo);
+    EXPECT_EQ(lida.AsXMLString(), r.AsXMLString());
+}
+
+// A disk that takes no more bytes is an error for the cancellation and the network file alike,
+// never a file saved.
+TEST(CancelamentoCFe, SavingOnAFullDiskFailsAsTheNetworkFileDoes)
+{
+    ASSERT_TRUE(QFile::exists(QStringLiteral("/dev/full")));
+    TCFeCanc canc;
+    pedidoExemplo(canc, 0.07);
+    EXPECT_THROW(canc.SaveToFile(QStringLiteral("/dev/full")), EZEDiException);
+    cfe::TRede r;
+    r.SetXMLString(LerGoldenSat("rede_ipfix_wifi.xml"));
+    const QFileDevice::Permissions modos = QFile::permissions(QStringLiteral("/dev/full"));
+    EXPECT_THROW(r.SaveToFile(QStringLiteral("/dev/full")), EZEDiException);
+    // Only a file of its own is closed to the others: the system's device keeps its modes.
+    EXPECT_EQ(QFile::permissions(QStringLiteral("/dev/full")), modos);
+}
+
 // Letters in the cancellation's amount or numbers are refused with the element named, as the
 // CF-e reader refuses them: they were read as zero.
 TEST(CancelamentoCFe, LettersInAnAmountOrANumberAreRefused)

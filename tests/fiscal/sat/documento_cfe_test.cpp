@@ -139,6 +139,17 @@ TEST(DocumentoCFe, SaveToFileInAMissingFolderFails)
     EXPECT_THROW(c.SaveToFile(dir.filePath(QStringLiteral("nao/existe/AD.xml"))), EZEDiException);
 }
 
+// A disk that takes no more bytes (the system's full device) is an error, never a file saved: the
+// bytes wait in the file's buffer and only their flush is refused.
+TEST(DocumentoCFe, SaveToFileOnAFullDiskFails)
+{
+    ASSERT_TRUE(QFile::exists(QStringLiteral("/dev/full")));
+    TCFe c;
+    c.SetXMLString(LerGoldenSat("cfe_autorizado.xml"));
+    EXPECT_THROW(c.SaveToFile(QStringLiteral("/dev/full")), EZEDiException);
+    EXPECT_THROW(GravarTextoXml(QStringLiteral("/dev/full"), QStringLiteral("<CFe/>")), EZEDiException);
+}
+
 TEST(DocumentoCFe, AReadingErrorStoresNothing)
 {
     TCFe c;

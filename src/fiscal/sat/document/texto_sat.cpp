@@ -31,8 +31,10 @@ void GravarTextoXml(const QString& arquivo, const QString& texto)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EZEDiException(
             QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(arquivo, f.errorString()));
+    // The bytes wait in the file's buffer: a full disk is only told when they are flushed, and a
+    // copy of a signed document that never reached the disk is no copy.
     const QByteArray bytes = texto.toUtf8();
-    if (f.write(bytes) != bytes.size())
+    if (f.write(bytes) != bytes.size() || !f.flush())
         throw EZEDiException(
             QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
 }
