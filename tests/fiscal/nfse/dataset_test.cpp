@@ -383,6 +383,28 @@ TEST_F(DatasetNFSeTest, CidadeAchaOMappingDoSeuLayoutEEdicaoPedeOrdem)
     EXPECT_THROW(dataset_.ObterCampo("Handle"), EznNFSeException);
 }
 
+// A layout named in another letter case than its folder ("Betha", "GovBr") finds that folder;
+// Ponta Grossa's mapping is its own layout's.
+TEST_F(DatasetNFSeTest, CidadeAchaAPastaDoLayoutEmQualquerCaixa)
+{
+    struct Caso
+    {
+        const char* cidade;
+        const char* pasta;
+    };
+    const Caso casos[] = {
+        {"GAROPABA", "BETHA"}, {"contagem", "GOVBR"}, {"PONTAGROSSA", "PontaGrossa"}, {"ARAXA", "GINFES"}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.cidade);
+        const QString pasta = QStringLiteral("Esquemas/") + QLatin1String(k.pasta);
+        Escrever(pasta + "/Mapping.txt", kMapping);
+        TznNFSeDataSet d;
+        d.MappingFileName = Caminho(QStringLiteral("Esquemas/") + QLatin1String(k.cidade) + "/Mapping.txt");
+        EXPECT_EQ(QFileInfo(d.ArquivoMapping()).canonicalFilePath(),
+                  QFileInfo(Caminho(pasta + "/Mapping.txt")).canonicalFilePath());
+    }
+}
+
 namespace {
 
 // Every dataset of a tree with its fields and links, written so two trees compare as text. Links

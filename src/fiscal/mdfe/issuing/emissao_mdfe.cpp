@@ -101,7 +101,7 @@ QString EmissaoMDFe::GravarManifesto(ManifestoTela& m)
         if (m.serie.isEmpty())
             m.serie = QStringLiteral("1");
     }
-    const QString campos =
+    QString campos =
         QStringLiteral(
             "empresa=%1,id_veiculo=%2,emissao=%3,inicioviagem=%4,serie=%5,uf=%6,ufdescarregamento=%7,"
             "emitprestaservicotransp=%8,modalidade=%9,valortotalcarga=%10,pesototalcarga=%11,"
@@ -114,6 +114,8 @@ QString EmissaoMDFe::GravarManifesto(ManifestoTela& m)
             .arg(NumeroSqlTransporte(m.valorTotalCarga), NumeroSqlTransporte(m.pesoTotalCarga),
                  ColocarAspas(m.undMedidaPeso), ColocarAspas(m.codAgendamentoPorto), ColocarAspas(m.rntrc),
                  ColocarAspas(m.ciot), BlobSqlTransporte(m.observacao), BlobSqlTransporte(m.observacaoFisco));
+    if (m.nf)
+        campos += QStringLiteral(",nf=") + ColocarAspas(m.nf->trimmed());
     m.recno = registro_.Gravar(m.recno, campos);
     return {};
 }

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -31,6 +32,7 @@ struct ManifestoTela
     QString empresa, idVeiculo, emissao, inicioViagem, serie, uf, ufDescarregamento, emitente, modalidade,
         valorTotalCarga, pesoTotalCarga, undMedidaPeso, codAgendamentoPorto, rntrc, ciot, observacao,
         observacaoFisco;
+    std::optional<QString> nf; // the manifest's number when typed; unset: left as stored
 };
 
 using FiltroMDFe = FiltroTransporte;

@@ -205,9 +205,7 @@ void TFrmMDFe::montarDetalhe()
         df->addRow(QString::fromUtf8(legenda), e);
     }
     df->addRow(QStringLiteral("Série"), edit(dados, QStringLiteral("serie")));
-    auto* nf = edit(dados, QStringLiteral("nf"));
-    nf->setReadOnly(true);
-    df->addRow(QStringLiteral("Número NF"), nf);
+    df->addRow(QStringLiteral("Número NF"), edit(dados, QStringLiteral("nf")));
     auto* emissao = edit(dados, QStringLiteral("emissao"));
     emissao->setInputMask(QStringLiteral("99/99/9999 99:99"));
     // A double click takes the server's clock.
@@ -502,6 +500,7 @@ void TFrmMDFe::Detalhar(const QString& recno)
         l.insert(QStringLiteral("modalidade"), QStringLiteral("Rodoviário"));
     }
     pnDetalhe_->setProperty("recno", recno);
+    pnDetalhe_->setProperty("nf", l.value(QStringLiteral("nf")));
     idMdfe_ = l.value(QStringLiteral("id_mdfe"));
     for (auto& [nome, campo] : detalhe_)
         DefinirCampoDetalhe(campo, l.value(nome));
@@ -663,6 +662,10 @@ QString TFrmMDFe::gravarDetalhe()
     m.emissao = data("emissao");
     m.inicioViagem = data("inicioviagem");
     m.serie = v("serie");
+    // The number is stored only when typed here: one the issuing or the register gave meanwhile
+    // is not written over by the number the panel showed.
+    if (v("nf") != pnDetalhe_->property("nf").toString())
+        m.nf = v("nf");
     m.uf = v("uf");
     m.ufDescarregamento = v("ufdescarregamento");
     m.emitente = v("emitprestaservicotransp");
@@ -682,6 +685,8 @@ QString TFrmMDFe::gravarDetalhe()
     }
     // From now on the panel stands for the stored row, a new one included.
     pnDetalhe_->setProperty("recno", m.recno);
+    if (m.nf)
+        pnDetalhe_->setProperty("nf", v("nf"));
     AbrirRegistro(sql_);
     for (int i = 0; i < grade_->rowCount(); ++i)
         if (grade_->item(i, 0)->text() == m.recno)

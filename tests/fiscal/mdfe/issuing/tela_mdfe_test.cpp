@@ -738,6 +738,29 @@ TEST_F(TelaMDFeTest, GerarNoDetalheGravaOPainelEEnviaALinhaDele)
     EXPECT_EQ(campo(outra, "autorizacao"), "");
 }
 
+// The panel's number is typed and stored by its "Salvar"; a number the register was given while
+// the panel stayed open is not written over by the one the panel showed.
+TEST_F(TelaMDFeTest, NumeroDoManifestoDigitadoNoDetalheEGravado)
+{
+    const QString recno = novoManifesto();
+    abrir();
+    selecionar(recno);
+    clicar("Detalhar");
+    auto* nf = qobject_cast<QLineEdit*>(tela->CampoDetalhe("nf"));
+    ASSERT_NE(nf, nullptr);
+    EXPECT_FALSE(nf->isReadOnly());
+    nf->setText("4321");
+    clicar("btnSalvarDetalhe");
+    EXPECT_EQ(campo(recno, "nf"), "4321") << vistas();
+    EXPECT_EQ(texto("nf"), "4321");
+
+    db->exec("update danfemdfe set nf='555' where recno=" + recno);
+    qobject_cast<QPlainTextEdit*>(tela->CampoDetalhe("observacao"))->setPlainText("Doca 2");
+    clicar("btnSalvarDetalhe");
+    EXPECT_EQ(campo(recno, "observacao"), "Doca 2");
+    EXPECT_EQ(campo(recno, "nf"), "555");
+}
+
 // The toolbar's query (as its printing, closing and cancelling) acts on the row the open detail
 // shows, not on the register's row the clerk moved to meanwhile.
 TEST_F(TelaMDFeTest, ConsultarComODetalheAbertoConsultaALinhaDele)
