@@ -624,6 +624,38 @@ TEST_F(ListaNfceTest, PainelDeCancelamentoConfereEManterAVenda)
     EXPECT_EQ(lista->Danfe().fieldByName("autorizacao").asString(), DanfeCancelada);
 }
 
+// A movement with an earlier denied note and its authorised one: the note cancelled is the row the
+// user chose and was asked about, at SEFAZ with its own key, never the movement's first row (the
+// denied one, cancelled here without an event while the authorised note stays valid at SEFAZ).
+TEST_F(ListaNfceTest, CancelamentoEDaLinhaEscolhidaNaoDaPrimeiraDoMovimento)
+{
+    vendaAutorizada();
+    const QString chave = danfe("left(danfe,44)");
+    const QString nota = danfe("notafiscal");
+    const QString autorizada = recno("VN-00000001/a0");
+    db->exec("update danfe set recno=recno+100");
+    db->exec(
+        "insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,ambiente,"
+        "xmlx) select 1,empresa,numero,'00000099',cliente,'Denegada',tiponfcnfe,'',ambiente,"
+        "'<nfeProc>negada</nfeProc>' from danfe where recno=" +
+        QString::number(autorizada.toInt() + 100));
+    abrir();
+    lista->AbrirLista(MontarFiltroNFCe({}).Onde, {});
+    selecionar(QString::number(autorizada.toInt() + 100));
+    clicar(lista->btnCancNF);
+    lista->CkApagarNota->setChecked(true);
+    lista->EdMotivoCancelamento->setPlainText("Cliente desistiu da compra");
+    mensagens->answer("SIM");
+    const auto antes = autoridade.Requisicoes().size();
+    clicar(lista->CancelamentoSiga);
+    EXPECT_TRUE(mensagens->saw("tem certeza que deseja cancelar a nota fiscal [ " + nota + " ]"));
+    ASSERT_GT(autoridade.Requisicoes().size(), antes);
+    EXPECT_TRUE(autoridade.Requisicoes().back().corpo.contains("<chNFe>" + chave + "</chNFe>"));
+    EXPECT_TRUE(mensagens->saw("Cancelamento de nota fiscal realizada com sucesso !!!"));
+    EXPECT_EQ(value("select autorizacao from danfe where recno=" + QString::number(autorizada.toInt() + 100)),
+              DanfeCancelada);
+}
+
 // Cancelling with nothing listed: the cancel button says no note was found and opens no panel;
 // the list filtered to nothing under an open panel: told to filter a movement, no question
 // asked, nothing sent.

@@ -938,6 +938,8 @@ void ListaNFCe::CancelamentoSigaClick()
     p.Motivo = QString(motivo).replace(QLatin1Char('\n'), QLatin1Char(' '));
     p.ManterVenda = CkManterNota->isChecked();
     p.RecnoMovimento = linha->RecnoMovimento;
+    // The note cancelled is the row the user chose and was asked about, not the movement's first.
+    p.RecnoDanfe = linha->Recno;
     const ResultadoCancelamentoNFCe r = CancelarNFCe(p);
     mostrarResposta(r.Resposta);
     if (r.Desfecho == DesfechoCancelamentoNFCe::Cancelada)
