@@ -25,11 +25,13 @@
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace {
 enum class Regra {
@@ -219,7 +221,27 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
                 ~Edicao() { edicao = antes; }
             } edicao{EstadoVariaveis().SistemaAtivo, EstadoVariaveis().SistemaAtivo};
             edicao.edicao = "Estoque";
+            const auto abertas = [] {
+                QList<QPointer<QWidget>> telas;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == "TEstoqueSaida" && w->isVisible())
+                        telas << w;
+                return telas;
+            };
+            // A documents screen already open goes first: it may hold a document in edition.
+            for (const QPointer<QWidget>& w : abertas())
+                if (w)
+                    w->close();
             AbrirJanela("TEstoqueSaida", "Documentos Comerciais");
+            // The documents screen shows itself and returns at once: the menu waits for it, the
+            // screen modal, so the edition word holds while it is open and the menu stays away.
+            for (const QPointer<QWidget>& w : abertas())
+                if (w) {
+                    w->hide();
+                    w->setWindowModality(Qt::ApplicationModal);
+                    w->show();
+                    DialogService::current().waitUntilClosed(*w);
+                }
         });
     else if (nome == "BtFtp") {
         hide();

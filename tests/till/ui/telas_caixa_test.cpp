@@ -54,6 +54,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -325,6 +326,44 @@ TEST_F(TelasTillTest, MovimentoDeVendasDevolveAEdicaoEOMenu)
         EXPECT_EQ(EstadoVariaveis().SistemaAtivo, "Zefra");
         EXPECT_TRUE(menu.isVisible());
     }
+}
+
+// The documents screen shows itself and returns at once, as the registered one does: the menu
+// waits until it is closed, with the edition "Estoque" all that time, and a documents screen
+// left open before goes first.
+TEST_F(TelasTillTest, MovimentoDeVendasEsperaATelaDeDocumentos)
+{
+    EstadoVariaveis().ListaDireitos = {"movimentover"};
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    QPointer<QWidget> anterior = new QWidget;
+    anterior->setObjectName("TEstoqueSaida");
+    anterior->setAttribute(Qt::WA_DeleteOnClose);
+    anterior->show();
+    RegistrarJanela("TEstoqueSaida", [] {
+        auto* tela = new QWidget;
+        tela->setObjectName("TEstoqueSaida");
+        tela->setAttribute(Qt::WA_DeleteOnClose);
+        tela->show();
+    });
+    TCaixaGeralUtilitario menu;
+    menu.show();
+    QString vista;
+    bool menuVisivel = true, anteriorAberta = true;
+    dialogos.whenOpened<QWidget>([&](QWidget& tela) {
+        EXPECT_EQ(tela.objectName(), "TEstoqueSaida");
+        EXPECT_TRUE(tela.isModal());
+        vista = EstadoVariaveis().SistemaAtivo;
+        menuVisivel = menu.isVisible();
+        anteriorAberta = anterior && anterior->isVisible();
+        tela.close();
+    });
+    menu.Acionar("BtEditarMovimento");
+    EXPECT_EQ(vista, "Estoque");
+    EXPECT_FALSE(menuVisivel);
+    EXPECT_FALSE(anteriorAberta);
+    EXPECT_EQ(EstadoVariaveis().SistemaAtivo, "Zefra");
+    EXPECT_TRUE(menu.isVisible());
+    delete anterior.data();
 }
 
 // The branch exchange from the menu: the head office's marker in the received folder zeroes every
