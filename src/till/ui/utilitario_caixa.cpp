@@ -76,6 +76,28 @@ constexpr BotaoUtil BotoesUtil[] = {
 };
 // clang-format on
 
+QList<QPointer<QWidget>> TelasAbertas(const QString& nome)
+{
+    QList<QPointer<QWidget>> telas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == nome && w->isVisible())
+            telas << w;
+    return telas;
+}
+
+// Some targets show themselves and return at once: the menu waits for them, the screen modal,
+// so it stays away (and the edition word it set holds) until the screen is closed.
+void EsperarTelas(const QString& nome)
+{
+    for (const QPointer<QWidget>& w : TelasAbertas(nome))
+        if (w) {
+            w->hide();
+            w->setWindowModality(Qt::ApplicationModal);
+            w->show();
+            DialogService::current().waitUntilClosed(*w);
+        }
+}
+
 bool EdicaoGourmet()
 {
     const QString e = EstadoVariaveis().SistemaAtivo;
@@ -221,27 +243,12 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
                 ~Edicao() { edicao = antes; }
             } edicao{EstadoVariaveis().SistemaAtivo, EstadoVariaveis().SistemaAtivo};
             edicao.edicao = "Estoque";
-            const auto abertas = [] {
-                QList<QPointer<QWidget>> telas;
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w->objectName() == "TEstoqueSaida" && w->isVisible())
-                        telas << w;
-                return telas;
-            };
             // A documents screen already open goes first: it may hold a document in edition.
-            for (const QPointer<QWidget>& w : abertas())
+            for (const QPointer<QWidget>& w : TelasAbertas("TEstoqueSaida"))
                 if (w)
                     w->close();
             AbrirJanela("TEstoqueSaida", "Documentos Comerciais");
-            // The documents screen shows itself and returns at once: the menu waits for it, the
-            // screen modal, so the edition word holds while it is open and the menu stays away.
-            for (const QPointer<QWidget>& w : abertas())
-                if (w) {
-                    w->hide();
-                    w->setWindowModality(Qt::ApplicationModal);
-                    w->show();
-                    DialogService::current().waitUntilClosed(*w);
-                }
+            EsperarTelas("TEstoqueSaida");
         });
     else if (nome == "BtFtp") {
         hide();
@@ -261,7 +268,10 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
     } else if (nome == "BtCalcular")
         AbrirCalculadora("M");
     else if (nome == "BtPonto")
-        porCima([] { AbrirJanela("TPontoEletronico", "Ponto eletrônico"); });
+        porCima([] {
+            AbrirJanela("TPontoEletronico", "Ponto eletrônico");
+            EsperarTelas("PontoEletronico");
+        });
     else if (nome == "BtSair")
         reject();
 }
