@@ -97,9 +97,12 @@ void TZEDiBALClass::LerRespostaPadrao(int timeOut)
     UltimoPesoLido = 0;
     UltimaResposta.clear();
     try {
-        UltimaResposta = Device->LeString(timeOut, 0, {});
-        GravarLog(" - " + HoraLog() + " RX <- " + TraduzirControles(UltimaResposta));
-        UltimoPesoLido = InterpretarResposta(UltimaResposta);
+        // The interpretation reads the reply as it came, while some keep only its frame as
+        // the last reply: it is handed a copy, not the field it may rewrite.
+        const QByteArray resposta = Device->LeString(timeOut, 0, {});
+        UltimaResposta = resposta;
+        GravarLog(" - " + HoraLog() + " RX <- " + TraduzirControles(resposta));
+        UltimoPesoLido = InterpretarResposta(resposta);
     } catch (const std::exception&) {
         UltimoPesoLido = -9;
     }

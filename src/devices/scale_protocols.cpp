@@ -865,8 +865,9 @@ void LerRespostaTrentin(TZEDiBALClass& b, int timeOut)
         TZEDiDeviceSerial* serial = b.Device->Serial();
         if (!b.Device->EhPortaSerial() || !serial || !serial->Aberta())
             throw DeviceError(QStringLiteral("Porta serial não está aberta"));
-        b.UltimaResposta = serial->RecvPacket(timeOut);
-        b.UltimoPesoLido = b.InterpretarResposta(b.UltimaResposta);
+        const QByteArray resposta = serial->RecvPacket(timeOut);
+        b.UltimaResposta = resposta;
+        b.UltimoPesoLido = b.InterpretarResposta(resposta);
     } catch (const std::exception&) {
         b.UltimoPesoLido = -9;
     }

@@ -109,6 +109,11 @@ const CasoLeitura CasosDeLeitura[] = {
     {"toledo 9091 sem dividir", balToledo9091_8530_8540, ENQ, Q({B(STX), "ab001250"}), 1250},
     {"weightech wt1000", balWeightechWT1000, ENQ, Q({"\n0", QByteArray(17, 'x'), " 01.250"}), 1.25},
     {"marel", balMarelCG62XL, ENQ, Q({B(STX), "abcdefghijklm", " 0001.250"}), 1.25},
+    // The frame kept as the reply starts at its STX; the weight is still taken where the frame
+    // puts it, whatever arrived before it.
+    {"marel apos ruido", balMarelCG62XL, ENQ, Q({"ruido", B(STX), "abcdefghijklm", " 0001.250"}), 1.25},
+    {"toledo eth apos ruido", balToledo, ENQ, Q({"xyz", B(STX), "02abc001250", QByteArray(48, '.'), B(ETX)}),
+     1.25},
     {"weightech wt3000 abs", balWeightechWT3000_ABS, ENQ, "\n0abcdef01.250 xx", 1.25},
     {"toledo 2090n", balToledo2090N, ENQ, Q({B(STX), "aaz001250000000"}), 1.25},
     {"toledo 2090n instavel", balToledo2090N, ENQ, Q({B(STX), "axz001250000000"}), -1},

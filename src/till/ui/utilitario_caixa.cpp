@@ -25,11 +25,13 @@
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace {
 enum class Regra {
@@ -73,6 +75,28 @@ constexpr BotaoUtil BotoesUtil[] = {
     {"BtSair", "Saída", "", "Saída", "sair48", Regra::Sempre, "", 0},
 };
 // clang-format on
+
+QList<QPointer<QWidget>> TelasAbertas(const QString& nome)
+{
+    QList<QPointer<QWidget>> telas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == nome && w->isVisible())
+            telas << w;
+    return telas;
+}
+
+// Some targets show themselves and return at once: the menu waits for them, the screen modal,
+// so it stays away (and the edition word it set holds) until the screen is closed.
+void EsperarTelas(const QString& nome)
+{
+    for (const QPointer<QWidget>& w : TelasAbertas(nome))
+        if (w) {
+            w->hide();
+            w->setWindowModality(Qt::ApplicationModal);
+            w->show();
+            DialogService::current().waitUntilClosed(*w);
+        }
+}
 
 bool EdicaoGourmet()
 {
@@ -219,7 +243,12 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
                 ~Edicao() { edicao = antes; }
             } edicao{EstadoVariaveis().SistemaAtivo, EstadoVariaveis().SistemaAtivo};
             edicao.edicao = "Estoque";
+            // A documents screen already open goes first: it may hold a document in edition.
+            for (const QPointer<QWidget>& w : TelasAbertas("TEstoqueSaida"))
+                if (w)
+                    w->close();
             AbrirJanela("TEstoqueSaida", "Documentos Comerciais");
+            EsperarTelas("TEstoqueSaida");
         });
     else if (nome == "BtFtp") {
         hide();
@@ -239,7 +268,10 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
     } else if (nome == "BtCalcular")
         AbrirCalculadora("M");
     else if (nome == "BtPonto")
-        porCima([] { AbrirJanela("TPontoEletronico", "Ponto eletrônico"); });
+        porCima([] {
+            AbrirJanela("TPontoEletronico", "Ponto eletrônico");
+            EsperarTelas("PontoEletronico");
+        });
     else if (nome == "BtSair")
         reject();
 }

@@ -54,6 +54,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -324,6 +325,59 @@ TEST_F(TelasTillTest, MovimentoDeVendasDevolveAEdicaoEOMenu)
         EXPECT_FALSE(menuVisivel);
         EXPECT_EQ(EstadoVariaveis().SistemaAtivo, "Zefra");
         EXPECT_TRUE(menu.isVisible());
+    }
+}
+
+// The documents screen and the time clock show themselves and return at once, as the registered
+// ones do: the menu waits, hidden, until the screen is closed, the documents with the edition
+// "Estoque" all that time; a documents screen left open before goes first.
+TEST_F(TelasTillTest, MenuEsperaAsTelasQueSeMostramSozinhas)
+{
+    EstadoVariaveis().ListaDireitos = {"movimentover"};
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    const struct
+    {
+        const char* botao;
+        const char* janela;
+        const char* tela;
+        const char* edicao;
+    } casos[] = {
+        {"BtEditarMovimento", "TEstoqueSaida", "TEstoqueSaida", "Estoque"},
+        {"BtPonto", "TPontoEletronico", "PontoEletronico", "Zefra"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao);
+        QPointer<QWidget> anterior = new QWidget;
+        anterior->setObjectName("TEstoqueSaida");
+        anterior->setAttribute(Qt::WA_DeleteOnClose);
+        anterior->show();
+        const QString nomeTela = c.tela;
+        RegistrarJanela(c.janela, [nomeTela] {
+            auto* tela = new QWidget;
+            tela->setObjectName(nomeTela);
+            tela->setAttribute(Qt::WA_DeleteOnClose);
+            tela->show();
+        });
+        TCaixaGeralUtilitario menu;
+        menu.show();
+        QString vista;
+        bool menuVisivel = true, anteriorAberta = true;
+        dialogos.whenOpened<QWidget>([&](QWidget& tela) {
+            EXPECT_EQ(tela.objectName(), nomeTela);
+            EXPECT_TRUE(tela.isModal());
+            vista = EstadoVariaveis().SistemaAtivo;
+            menuVisivel = menu.isVisible();
+            anteriorAberta = anterior && anterior->isVisible();
+            tela.close();
+        });
+        menu.Acionar(c.botao);
+        EXPECT_EQ(vista, c.edicao);
+        EXPECT_FALSE(menuVisivel);
+        // Only the documents close a documents screen left open.
+        EXPECT_EQ(anteriorAberta, QString(c.botao) != "BtEditarMovimento");
+        EXPECT_EQ(EstadoVariaveis().SistemaAtivo, "Zefra");
+        EXPECT_TRUE(menu.isVisible());
+        delete anterior.data();
     }
 }
 
