@@ -120,8 +120,8 @@ void TEmissaoSat::AplicarConfiguracao()
     c.emit_cRegTribISSQN = regimes[std::clamp(Config.RegTribISSQN, 0, 6)];
     c.emit_indRatISSQN = Config.IndRatISSQN == 0 ? irSim : irNao;
     c.PaginaDeCodigo = quint16(Config.PaginaDeCodigo);
-    // The UTF-8 box starts unchecked at every opening: a code page of 65001 becomes 0.
-    c.setEhUTF8(false);
+    // The UTF-8 box (unchecked at every opening): unchecked, a code page of 65001 becomes 0.
+    c.setEhUTF8(Config.UTF8);
     c.infCFe_versaoDadosEnt = Config.versaoDadosEnt;
     SAT.ConfigArquivos.SalvarCFe = Config.SalvarCFe;
     SAT.ConfigArquivos.SalvarCFeCanc = Config.SalvarCFeCanc;
