@@ -50,10 +50,21 @@ TEmissaoSat::TEmissaoSat()
     SAT.NumeroTentativasValidarSessao = 3;
     SAT.OnGetcodigoDeAtivacao = [this](QString& valor) { valor = Config.CodigoAtivacao; };
     SAT.OnGetsignAC = [this](QString& valor) { valor = Config.Assinatura; };
-    SAT.OnGravarLog = [this](const QString&, bool& tratado) {
+    SAT.OnGravarLog = [this](const QString& linha, bool& tratado) {
         tratado = false;
-        if (AoResponder)
-            AoResponder(SAT.Resposta.NumeroSessao, SAT.Resposta.CodigoRetorno);
+        if (!AoResponder)
+            return;
+        // The answer's own line is logged before the component reads the answer: the status
+        // shows that answer, not the one of the command before.
+        const QString marca = QStringLiteral(" - Resposta:");
+        const qsizetype resposta = linha.indexOf(marca);
+        if (linha.startsWith(QLatin1String("NumeroSessao: ")) && resposta > 0) {
+            TZEDiSATResposta lida;
+            lida.Ler(linha.mid(resposta + marca.size()).section(QLatin1Char('|'), 0, 1));
+            AoResponder(lida.NumeroSessao, lida.CodigoRetorno);
+            return;
+        }
+        AoResponder(SAT.Resposta.NumeroSessao, SAT.Resposta.CodigoRetorno);
     };
 }
 

@@ -484,6 +484,22 @@ TEST_F(EmissaoSatTest, RecusaGuardaXmlEReenvioMandaOMesmoTexto)
     EXPECT_FALSE(value("select xmlautorizado from danfecfe").isEmpty());
 }
 
+// The screen's status shows the session and code of the answer just come, a refusal's too, not
+// those of the command before.
+TEST_F(EmissaoSatTest, SituacaoMostraASessaoEOCodigoDaUltimaResposta)
+{
+    venda("VN4", 1);
+    QList<QPair<int, int>> mostradas;
+    emissao.AoResponder = [&mostradas](int sessao, int codigo) { mostradas << qMakePair(sessao, codigo); };
+    dispositivo.Configurar("modo", "recusa");
+    EXPECT_FALSE(emissao.EnviarVendaSat("venda", "LOJA", "VN4"));
+    ASSERT_FALSE(mostradas.isEmpty());
+    EXPECT_EQ(emissao.SAT.Resposta.CodigoRetorno, 6010);
+    EXPECT_EQ(mostradas.last(), qMakePair(emissao.SAT.Resposta.NumeroSessao, 6010));
+    emissao.SAT.ConsultarSAT();
+    EXPECT_EQ(mostradas.last(), qMakePair(emissao.SAT.NumeroSessao(), 8000));
+}
+
 // A workstation whose settings name no device library is told which setting to fill; nothing is
 // sent and the sale keeps no half-made row.
 TEST_F(EmissaoSatTest, SemBibliotecaDefinidaDizQualConfiguracaoPreencher)
