@@ -14,6 +14,7 @@
 #include "fiscal/sat/issuing/extrato_sat_fortes.h"
 #include "platform/sql/connection.h"
 
+#include <QDir>
 #include <typeinfo>
 
 namespace {
@@ -108,10 +109,7 @@ void TEmissaoSat::AplicarConfiguracao()
         SAT.setIntegrador(integrador_.get());
     }
     SAT.setModelo(modelo);
-    QString pasta = PastaPrograma();
-    if (!pasta.isEmpty() && !pasta.endsWith('/'))
-        pasta += '/';
-    SAT.ArqLOG = Config.ArqLog.isEmpty() ? QString() : pasta + Config.ArqLog;
+    SAT.ArqLOG = ArquivoLogSat(Config.ArqLog);
     SAT.setNomeDLL(Config.NomeDLL);
     TZEDiSATConfig& c = SAT.Config;
     c.ide_numeroCaixa = Config.NumeroCaixa;
@@ -181,6 +179,12 @@ void TEmissaoSat::imprimir(const DocumentoSat& doc)
     } catch (const std::exception&) {
         AvisarImpressaoSatDemorada(QStringLiteral("SAT-Impressão"), doc.empresa, doc.numero);
     }
+}
+
+QString ArquivoLogSat(const QString& arqLog)
+{
+    const QString nome = arqLog.trimmed();
+    return nome.isEmpty() ? QString() : QDir(PastaPrograma()).filePath(nome);
 }
 
 void AvisarImpressaoSatDemorada(const QString& operacao, const QString& empresa, const QString& numero)

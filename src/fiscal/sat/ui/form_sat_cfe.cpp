@@ -393,10 +393,7 @@ void TFormSatCFe::CbModeloChange()
 
 void TFormSatCFe::BtVerLogClick()
 {
-    QString pasta = PastaPrograma();
-    if (!pasta.isEmpty() && !pasta.endsWith('/'))
-        pasta += '/';
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pasta + EdArqLog->text().trimmed()));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ArquivoLogSat(EdArqLog->text())));
 }
 
 void TFormSatCFe::BtDefinirImpressoraClick()
