@@ -251,6 +251,39 @@ TEST_F(ComponenteSat, EveryCallsThreadIsJoinedWhenItAnswersOrOnceItOutlivedItsLi
     EXPECT_EQ(emulador.LinhasEncerradas(), antes + 2);
 }
 
+// A sale answered under a foreign session whose recovery query is never answered: the session
+// the device may have signed the sale under is the one named, not the query's own.
+TEST_F(ComponenteSat, UnansweredRecoveryQueryNamesTheSessionOfTheSale)
+{
+    const QString dados = venda();
+    emulador.Configurar("modo", "sessao_estranha,consulta_muda");
+    sat.ValidarNumeroSessaoResposta = true;
+    int proxima = 970;
+    // The sale is answered at once; only the query's reply is held, so only the query gives up.
+    sat.OnGetNumeroSessao = [&](int& n) {
+        n = proxima;
+        if (proxima > 970)
+            sat.TempoLimiteResposta = std::chrono::milliseconds(50);
+        proxima += 10;
+    };
+    try {
+        sat.EnviarDadosVenda(dados);
+        ADD_FAILURE();
+    } catch (const EZEDiSATSemResposta& e) {
+        EXPECT_EQ(e.Sessao(), 970);
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("consulte a sessão 970")))
+            << e.Mensagem().toStdString();
+        EXPECT_FALSE(e.Mensagem().contains(QStringLiteral("980"))) << e.Mensagem().toStdString();
+    }
+    EXPECT_FALSE(sat.AguardandoResposta());
+
+    emulador.Liberar();
+    sat.TempoLimiteResposta = std::chrono::seconds(30);
+    sat.ConsultarNumeroSessao(970);
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 6000);
+    EXPECT_EQ(sat.CFe.total.vCFe, cfe::Currency("32.97"));
+}
+
 TEST_F(ComponenteSat, LostSessionIsReportedWithTheQueriedSession)
 {
     const QString dados = venda();

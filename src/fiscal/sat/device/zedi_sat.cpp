@@ -273,7 +273,19 @@ QString TZEDiSAT::FinalizarComando(const QString& resposta)
                 RegistrarLog(QStringLiteral("   Consultando Sessao [%1], tentativa: %2")
                                  .arg(procurada)
                                  .arg(tentativasSessao_));
-                ConsultarNumeroSessao(procurada);
+                try {
+                    ConsultarNumeroSessao(procurada);
+                } catch (const EZEDiSATSemResposta&) {
+                    // The query runs under a session of its own; what the device may have done
+                    // (a sale signed) was done under the session first sent, the one to ask
+                    // about again.
+                    tentativasSessao_ = 0;
+                    throw EZEDiSATSemResposta(
+                        QStringLiteral("O SAT não respondeu à consulta da sessão %1: consulte a sessão %1 "
+                                       "em \"Consultar Número Sessão\" no menu do SAT.")
+                            .arg(procurada),
+                        procurada);
+                }
                 return resultado;
             }
         } else if (sessaoConsultada_ > 0) {

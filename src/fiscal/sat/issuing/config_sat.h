@@ -27,6 +27,9 @@ struct ConfiguracaoSat
     QString CodigoUF;
     int NumeroCaixa = 1;
     int PaginaDeCodigo = 0;
+    // The settings page's UTF-8 box: no key of the file, it starts unchecked at every opening.
+    // Applied after the code page, so a 65001 of the file with the box unchecked becomes 0.
+    bool UTF8 = false;
     double versaoDadosEnt = 0.07;
     bool FormatarXML = true;
     bool SalvarCFe = true;

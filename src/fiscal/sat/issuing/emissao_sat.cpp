@@ -14,6 +14,7 @@
 #include "fiscal/sat/issuing/extrato_sat_fortes.h"
 #include "platform/sql/connection.h"
 
+#include <QDir>
 #include <typeinfo>
 
 namespace {
@@ -50,10 +51,21 @@ TEmissaoSat::TEmissaoSat()
     SAT.NumeroTentativasValidarSessao = 3;
     SAT.OnGetcodigoDeAtivacao = [this](QString& valor) { valor = Config.CodigoAtivacao; };
     SAT.OnGetsignAC = [this](QString& valor) { valor = Config.Assinatura; };
-    SAT.OnGravarLog = [this](const QString&, bool& tratado) {
+    SAT.OnGravarLog = [this](const QString& linha, bool& tratado) {
         tratado = false;
-        if (AoResponder)
-            AoResponder(SAT.Resposta.NumeroSessao, SAT.Resposta.CodigoRetorno);
+        if (!AoResponder)
+            return;
+        // The answer's own line is logged before the component reads the answer: the status
+        // shows that answer, not the one of the command before.
+        const QString marca = QStringLiteral(" - Resposta:");
+        const qsizetype resposta = linha.indexOf(marca);
+        if (linha.startsWith(QLatin1String("NumeroSessao: ")) && resposta > 0) {
+            TZEDiSATResposta lida;
+            lida.Ler(linha.mid(resposta + marca.size()).section(QLatin1Char('|'), 0, 1));
+            AoResponder(lida.NumeroSessao, lida.CodigoRetorno);
+            return;
+        }
+        AoResponder(SAT.Resposta.NumeroSessao, SAT.Resposta.CodigoRetorno);
     };
 }
 
@@ -97,10 +109,7 @@ void TEmissaoSat::AplicarConfiguracao()
         SAT.setIntegrador(integrador_.get());
     }
     SAT.setModelo(modelo);
-    QString pasta = PastaPrograma();
-    if (!pasta.isEmpty() && !pasta.endsWith('/'))
-        pasta += '/';
-    SAT.ArqLOG = Config.ArqLog.isEmpty() ? QString() : pasta + Config.ArqLog;
+    SAT.ArqLOG = ArquivoLogSat(Config.ArqLog);
     SAT.setNomeDLL(Config.NomeDLL);
     TZEDiSATConfig& c = SAT.Config;
     c.ide_numeroCaixa = Config.NumeroCaixa;
@@ -120,8 +129,8 @@ void TEmissaoSat::AplicarConfiguracao()
     c.emit_cRegTribISSQN = regimes[std::clamp(Config.RegTribISSQN, 0, 6)];
     c.emit_indRatISSQN = Config.IndRatISSQN == 0 ? irSim : irNao;
     c.PaginaDeCodigo = quint16(Config.PaginaDeCodigo);
-    // The UTF-8 box starts unchecked at every opening: a code page of 65001 becomes 0.
-    c.setEhUTF8(false);
+    // The UTF-8 box (unchecked at every opening): unchecked, a code page of 65001 becomes 0.
+    c.setEhUTF8(Config.UTF8);
     c.infCFe_versaoDadosEnt = Config.versaoDadosEnt;
     SAT.ConfigArquivos.SalvarCFe = Config.SalvarCFe;
     SAT.ConfigArquivos.SalvarCFeCanc = Config.SalvarCFeCanc;
@@ -170,6 +179,12 @@ void TEmissaoSat::imprimir(const DocumentoSat& doc)
     } catch (const std::exception&) {
         AvisarImpressaoSatDemorada(QStringLiteral("SAT-Impressão"), doc.empresa, doc.numero);
     }
+}
+
+QString ArquivoLogSat(const QString& arqLog)
+{
+    const QString nome = arqLog.trimmed();
+    return nome.isEmpty() ? QString() : QDir(PastaPrograma()).filePath(nome);
 }
 
 void AvisarImpressaoSatDemorada(const QString& operacao, const QString& empresa, const QString& numero)

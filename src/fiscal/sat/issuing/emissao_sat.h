@@ -21,6 +21,9 @@ class TZEDiSATExtratoFortes;
 // A receipt print that failed (the printer took too long): the operator is asked to wait for it,
 // and the activity log gets `operacao` with the document and the reason.
 void AvisarImpressaoSatDemorada(const QString& operacao, const QString& empresa, const QString& numero);
+// The component's log file of the settings' "Arq.Log:": a bare name lies in the program folder,
+// a full path is taken as typed; empty when no log is wanted.
+QString ArquivoLogSat(const QString& arqLog);
 
 // This workstation's last sale (or cancellation) the device never answered: the device may have
 // signed it. It is kept in the SAT settings file, in a section of this workstation's own

@@ -325,6 +325,8 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
         else if (SePaginaDeCodigo->value() == 65001)
             SePaginaDeCodigo->setValue(0);
     });
+    connect(SePaginaDeCodigo, &QSpinBox::valueChanged, this,
+            [this](int pagina) { CkUTF8->setChecked(pagina == 65001); });
     connect(CbProxy, &QComboBox::currentIndexChanged, this, [this](int i) {
         for (QWidget* c :
              std::initializer_list<QWidget*>{EdProxyIP, EdProxyUsuario, EdProxySenha, SeProxyPorta})
@@ -391,10 +393,7 @@ void TFormSatCFe::CbModeloChange()
 
 void TFormSatCFe::BtVerLogClick()
 {
-    QString pasta = PastaPrograma();
-    if (!pasta.isEmpty() && !pasta.endsWith('/'))
-        pasta += '/';
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pasta + EdArqLog->text().trimmed()));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ArquivoLogSat(EdArqLog->text())));
 }
 
 void TFormSatCFe::BtDefinirImpressoraClick()
@@ -542,6 +541,7 @@ void TFormSatCFe::controlesParaConfig(ConfiguracaoSat& c) const
     c.NumeroCaixa = SeNumeroCaixa->value();
     c.Ambiente = CbAmbiente->currentIndex();
     c.PaginaDeCodigo = SePaginaDeCodigo->value();
+    c.UTF8 = CkUTF8->isChecked();
     bool ok = false;
     const double versao = EdVersao->text().trimmed().replace(',', '.').toDouble(&ok);
     c.versaoDadosEnt = ok ? versao : 0.07;

@@ -484,6 +484,51 @@ TEST_F(EmissaoSatTest, RecusaGuardaXmlEReenvioMandaOMesmoTexto)
     EXPECT_FALSE(value("select xmlautorizado from danfecfe").isEmpty());
 }
 
+// "Arq.Log:" names a file of the program folder, or any file by its full path: the component's
+// log lines reach that file.
+TEST_F(EmissaoSatTest, ArquivoDeLogPeloNomeOuPeloCaminhoInteiro)
+{
+    const QString inteiro = pasta.path() + "/registro-sat.log";
+    for (const auto& [digitado, esperado] :
+         {std::pair<QString, QString>{"ZEDiSAT.log", QDir(PastaPrograma()).filePath("ZEDiSAT.log")},
+          std::pair<QString, QString>{inteiro, inteiro}, std::pair<QString, QString>{"  ", QString()}}) {
+        IniFile ini(arquivoConfig());
+        ini.Carregar();
+        ini.GravarTexto("SAT", "ArqLog", digitado);
+        ASSERT_TRUE(ini.Salvar());
+        emissao.LerConfiguracao("LOJA");
+        emissao.AplicarConfiguracao();
+        EXPECT_EQ(emissao.SAT.ArqLOG, esperado) << digitado.toStdString();
+    }
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarTexto("SAT", "ArqLog", inteiro);
+    ASSERT_TRUE(ini.Salvar());
+    emissao.LerConfiguracao("LOJA");
+    emissao.AplicarConfiguracao();
+    emissao.SAT.setInicializado(true);
+    emissao.SAT.ConsultarSAT();
+    QFile arquivo(inteiro);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(arquivo.readAll()).contains("Resposta:")) << inteiro.toStdString();
+}
+
+// The screen's status shows the session and code of the answer just come, a refusal's too, not
+// those of the command before.
+TEST_F(EmissaoSatTest, SituacaoMostraASessaoEOCodigoDaUltimaResposta)
+{
+    venda("VN4", 1);
+    QList<QPair<int, int>> mostradas;
+    emissao.AoResponder = [&mostradas](int sessao, int codigo) { mostradas << qMakePair(sessao, codigo); };
+    dispositivo.Configurar("modo", "recusa");
+    EXPECT_FALSE(emissao.EnviarVendaSat("venda", "LOJA", "VN4"));
+    ASSERT_FALSE(mostradas.isEmpty());
+    EXPECT_EQ(emissao.SAT.Resposta.CodigoRetorno, 6010);
+    EXPECT_EQ(mostradas.last(), qMakePair(emissao.SAT.Resposta.NumeroSessao, 6010));
+    emissao.SAT.ConsultarSAT();
+    EXPECT_EQ(mostradas.last(), qMakePair(emissao.SAT.NumeroSessao(), 8000));
+}
+
 // A workstation whose settings name no device library is told which setting to fill; nothing is
 // sent and the sale keeps no half-made row.
 TEST_F(EmissaoSatTest, SemBibliotecaDefinidaDizQualConfiguracaoPreencher)

@@ -35,7 +35,8 @@ struct Estado
 {
     std::string codigo = "12345678";
     std::string modo; // "", "curta", "malformada", "sem_barras", "sessao_estranha", "sessao_estranha_sempre",
-                      // "sessao_perdida", "recusa", "mudo"
+                      // "sessao_perdida", "recusa", "mudo",
+                      // "consulta_muda"
     std::string cnpjEmitente = "11222333000181";
     int nCFe = 0;
     std::map<int, std::string> respostas; // session -> the answer it got
@@ -694,18 +695,26 @@ EXPORTA const char* ConfigurarInterfaceDeRede(int numeroSessao, const char* codi
 
 EXPORTA const char* ConsultarNumeroSessao(int numeroSessao, const char* codigoDeAtivacao, int cNumeroDeSessao)
 {
-    std::lock_guard<std::mutex> l(trava());
-    registrar("ConsultarNumeroSessao|" + arg(codigoDeAtivacao) + "|" + std::to_string(cNumeroDeSessao));
-    Estado& e = estado();
-    const auto it = e.respostas.find(cNumeroDeSessao);
-    if (it == e.respostas.end() || modo("sessao_perdida")) {
-        g_resposta = erro(numeroSessao, "11003", "Sessão não existe.");
+    bool mudo = false;
+    const char* resposta = [&] {
+        std::lock_guard<std::mutex> l(trava());
+        registrar("ConsultarNumeroSessao|" + arg(codigoDeAtivacao) + "|" + std::to_string(cNumeroDeSessao));
+        Estado& e = estado();
+        // "consulta_muda": the query's reply is held back as a sale's is with "mudo".
+        mudo = modo("consulta_muda") && reter();
+        const auto it = e.respostas.find(cNumeroDeSessao);
+        if (it == e.respostas.end() || modo("sessao_perdida")) {
+            g_resposta = erro(numeroSessao, "11003", "Sessão não existe.");
+            return g_resposta.c_str();
+        }
+        g_resposta = it->second;
+        if (modo("sessao_estranha_sempre"))
+            g_resposta = std::to_string(cNumeroDeSessao + 2) + g_resposta.substr(g_resposta.find('|'));
         return g_resposta.c_str();
-    }
-    g_resposta = it->second;
-    if (modo("sessao_estranha_sempre"))
-        g_resposta = std::to_string(cNumeroDeSessao + 2) + g_resposta.substr(g_resposta.find('|'));
-    return g_resposta.c_str();
+    }();
+    if (mudo)
+        reterResposta();
+    return resposta;
 }
 
 EXPORTA const char* ConsultarSAT(int numeroSessao)

@@ -295,6 +295,40 @@ TEST_F(TelaSatTest, InicializarTrocaLegendaEModeloRecusadoVolta)
     tela->close();
 }
 
+// The UTF-8 box starts unchecked whatever the file holds (so a 65001 of the file reaches the
+// component as 0), follows the code page typed, and once ticked reaches the component as 65001.
+TEST_F(TelaSatTest, CaixaUTF8ChegaAoComponenteDepoisDaPaginaDeCodigo)
+{
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarInteiro("SAT", "PaginaDeCodigo", 65001);
+    ASSERT_TRUE(ini.Salvar());
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    tela->MostrarConfiguracoes("LOJA");
+    tela->EdNomeDLL->setText(QStringLiteral(ZEFRA_TESTE_SAT));
+    EXPECT_EQ(tela->SePaginaDeCodigo->value(), 65001);
+    EXPECT_FALSE(tela->CkUTF8->isChecked());
+    tela->BtInicializar->click();
+    ASSERT_TRUE(tela->Emissao.SAT.Inicializado());
+    EXPECT_EQ(tela->Emissao.SAT.Config.PaginaDeCodigo, 0);
+    tela->BtInicializar->click();
+
+    tela->SePaginaDeCodigo->setValue(1252);
+    EXPECT_FALSE(tela->CkUTF8->isChecked());
+    tela->SePaginaDeCodigo->setValue(65001);
+    EXPECT_TRUE(tela->CkUTF8->isChecked());
+    tela->SePaginaDeCodigo->setValue(1252);
+    tela->CkUTF8->click();
+    EXPECT_EQ(tela->SePaginaDeCodigo->value(), 65001);
+    tela->BtInicializar->click();
+    ASSERT_TRUE(tela->Emissao.SAT.Inicializado());
+    EXPECT_EQ(tela->Emissao.SAT.Config.PaginaDeCodigo, 65001);
+    EXPECT_TRUE(tela->Emissao.SAT.Config.EhUTF8());
+    EXPECT_EQ(mensagens->count(), 0);
+    tela->close();
+}
+
 // "Configurar Rede " sends the network page to the device; its passwords never reach the
 // command log.
 TEST_F(TelaSatTest, ConfigurarRedeEnviaODocumentoSemMostrarSenhas)
