@@ -235,8 +235,14 @@ bool ImprimirEspecialTabela(const PedidoListagemTabela& p)
                          ColocarAspas(codigo));
         cabecalho.open();
         // The titles are the shop's name, the table's title and the filter's description; the
-        // template reads the list's own heading from the second query.
+        // template reads the list's own heading from the second query. The screen stays
+        // minimised under the preview and comes back maximised.
+        QWidget* janela = p.tela ? p.tela->window() : nullptr;
+        if (janela)
+            janela->showMinimized();
         ImprimirModeloTabela("listagemestoquepreco.fr3", p, p.subtitulo);
+        if (janela)
+            janela->showMaximized();
         return true;
     }
     if (p.tipo == "Tabela de Preço modelo 2") {

@@ -86,6 +86,25 @@ TEST_F(ImpressoesTabelaTest, ListaDePrecosNosDoisModelosECentrosAnaliticos)
     for (const char* esperado : {"Arroz tipo 1", "Feijão", "12,50", "Tabela 5 - Atacado", "Tabela = 5"})
         EXPECT_TRUE(modelo1.contains(esperado)) << esperado << " in " << modelo1.toStdString();
     EXPECT_FALSE(modelo1.contains("99,00")) << "another list's price";
+    {
+        // The screen stays minimised under the list's preview and comes back maximised.
+        QWidget tela;
+        tela.show();
+        bool minimizada = false;
+        dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& janela) {
+            minimizada = tela.isMinimized();
+            janela.close();
+        });
+        Dataset linhas(&QvDbGlobal().Rede, "linhas");
+        linhas.setSql(lista);
+        linhas.open();
+        ASSERT_TRUE(ImprimirEspecialTabela({.tela = &tela,
+                                            .dados = linhas,
+                                            .descricao = *DescricaoDoEditor("EditarEstoquePreco"),
+                                            .tipo = "Tabela de Preço modelo 1"}));
+        EXPECT_TRUE(minimizada) << "minimised under the preview";
+        EXPECT_TRUE(tela.isMaximized()) << "maximised after the preview";
+    }
 
     ASSERT_TRUE(imprimir("EditarEstoquePreco", "Tabela de Preço modelo 2", lista, filtro));
     const QString modelo2 = Textos(RelatorioAtual());
