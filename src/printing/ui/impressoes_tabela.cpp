@@ -104,6 +104,12 @@ bool ImprimirPaisagemTabela(const PedidoListagemTabela& p)
     std::vector<SlotListagem> colunas;
     QString detalhe;
     bool detalheRico = false;
+    // The text columns that grow to their text: a longer value wraps and its row grows, where the
+    // other columns are cut at their edge.
+    const auto cresce = [](SlotListagem s) {
+        s.ajustar = true;
+        return s;
+    };
     if (p.tipo == "vendedorsalario") {
         // The salary levels with their fourteen group values, each captioned with its field's
         // label (the dataset labels a field with its name).
@@ -118,21 +124,25 @@ bool ImprimirPaisagemTabela(const PedidoListagemTabela& p)
                                .mascara = "#,##0.00"});
         }
     } else if (p.tipo == "SindicatoTrabalhador") {
-        colunas = {{"Sede", 100, 0, "sede"},         {"Trabalhador", 150, 0, "nome"},
-                   {"Empresa", 150, 0, "companhia"}, {"Identidade", 60, 0, "identidade"},
-                   {"Função", 80, 0, "funcao"},      {"Fone. Res.", 70, 0, "foneresidencial"},
-                   {"Demissão", 70, 0, "demissao"},  {"Email", 270, 0, "email"},
+        colunas = {{"Sede", 100, 0, "sede"},
+                   cresce({"Trabalhador", 150, 0, "nome"}),
+                   cresce({"Empresa", 150, 0, "companhia"}),
+                   cresce({"Identidade", 60, 0, "identidade"}),
+                   cresce({"Função", 80, 0, "funcao"}),
+                   {"Fone. Res.", 70, 0, "foneresidencial"},
+                   {"Demissão", 70, 0, "demissao"},
+                   cresce({"Email", 270, 0, "email"}),
                    {"Salário", 80, d, "salario"}};
     } else if (p.tipo == "SindicatoLicitacao") {
         colunas = {
             {"Edital", 100, 0, "edital"},
-            {"Sede", 100, 0, "subsede"},
-            {"Categoria", 100, 0, "categoria"},
-            {"Empresa", 200, 0, "empresa"},
+            cresce({"Sede", 100, 0, "subsede"}),
+            cresce({"Categoria", 100, 0, "categoria"}),
+            cresce({"Empresa", 200, 0, "empresa"}),
             {"Data", 50, 0, "data"},
-            {"Tipo Obra", 100, 0, "tipoobra"},
+            cresce({"Tipo Obra", 100, 0, "tipoobra"}),
             {"Local Obra", 150, 0, "localobra"},
-            {"Orgão", 100, 0, "orgao"},
+            cresce({"Orgão", 100, 0, "orgao"}),
             {.cabecalho = "Valor", .largura = 70, .alinhamento = d, .campo = "valor", .mascara = "#,##0.00"},
             {.cabecalho = "Valor Adit",
              .largura = 50,
@@ -143,13 +153,13 @@ bool ImprimirPaisagemTabela(const PedidoListagemTabela& p)
         detalheRico = true;
     } else if (p.tipo == "SindicatoHomologacao") {
         colunas = {{"Sede", 100, 0, "sede"},
-                   {"Trabalhador", 190, 0, "trabalhador"},
+                   cresce({"Trabalhador", 190, 0, "trabalhador"}),
                    {"Função", 60, 0, "funcao"},
-                   {"Situação", 120, 0, "situacao"},
-                   {"Empresa", 160, 0, "empresa"},
+                   cresce({"Situação", 120, 0, "situacao"}),
+                   cresce({"Empresa", 160, 0, "empresa"}),
                    {"Tipo", 60, 0, "tipo"},
                    {"Data", 80, Qt::AlignHCenter, "data"},
-                   {"Local", 100, 0, "local"},
+                   cresce({"Local", 100, 0, "local"}),
                    {"Assistente", 80, 0, "atendente"},
                    {"Valor", 80, d, "valor"}};
         detalhe = "observacao";
@@ -225,8 +235,14 @@ bool ImprimirEspecialTabela(const PedidoListagemTabela& p)
                          ColocarAspas(codigo));
         cabecalho.open();
         // The titles are the shop's name, the table's title and the filter's description; the
-        // template reads the list's own heading from the second query.
+        // template reads the list's own heading from the second query. The screen stays
+        // minimised under the preview and comes back maximised.
+        QWidget* janela = p.tela ? p.tela->window() : nullptr;
+        if (janela)
+            janela->showMinimized();
         ImprimirModeloTabela("listagemestoquepreco.fr3", p, p.subtitulo);
+        if (janela)
+            janela->showMaximized();
         return true;
     }
     if (p.tipo == "Tabela de Preço modelo 2") {

@@ -8,6 +8,7 @@
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "platform/report/prepared_report.h"
 #include "platform/sql/dataset.h"
 #include "support/zefra_test.h"
@@ -85,6 +86,25 @@ TEST_F(ImpressoesTabelaTest, ListaDePrecosNosDoisModelosECentrosAnaliticos)
     for (const char* esperado : {"Arroz tipo 1", "Feijão", "12,50", "Tabela 5 - Atacado", "Tabela = 5"})
         EXPECT_TRUE(modelo1.contains(esperado)) << esperado << " in " << modelo1.toStdString();
     EXPECT_FALSE(modelo1.contains("99,00")) << "another list's price";
+    {
+        // The screen stays minimised under the list's preview and comes back maximised.
+        QWidget tela;
+        tela.show();
+        bool minimizada = false;
+        dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& janela) {
+            minimizada = tela.isMinimized();
+            janela.close();
+        });
+        Dataset linhas(&QvDbGlobal().Rede, "linhas");
+        linhas.setSql(lista);
+        linhas.open();
+        ASSERT_TRUE(ImprimirEspecialTabela({.tela = &tela,
+                                            .dados = linhas,
+                                            .descricao = *DescricaoDoEditor("EditarEstoquePreco"),
+                                            .tipo = "Tabela de Preço modelo 1"}));
+        EXPECT_TRUE(minimizada) << "minimised under the preview";
+        EXPECT_TRUE(tela.isMaximized()) << "maximised after the preview";
+    }
 
     ASSERT_TRUE(imprimir("EditarEstoquePreco", "Tabela de Preço modelo 2", lista, filtro));
     const QString modelo2 = Textos(RelatorioAtual());
@@ -170,6 +190,50 @@ TEST_F(ImpressoesTabelaTest, HomologacoesEmPaisagemComQuantidadeETotal)
     ASSERT_TRUE(RelatorioAtual());
     const QSizeF folha = RelatorioAtual()->pageSizePixels(0);
     EXPECT_GT(folha.width(), folha.height()) << "landscape";
+}
+
+// A long text in a column of the landscape listings that grows to its text wraps and grows its
+// row; a column that does not grow keeps its height and cuts the text at its edge.
+TEST_F(ImpressoesTabelaTest, PaisagemCresceAsColunasDeTextoLongo)
+{
+    const QString longo = "MARIA APARECIDA DOS SANTOS OLIVEIRA DE SOUZA E SILVA";
+    db->exec("drop table if exists sindicatohomologacao");
+    db->exec("create table sindicatohomologacao (recno int auto_increment primary key, sede varchar(60), "
+             "trabalhador varchar(60), valor double)");
+    db->exec("drop table if exists trabalhador");
+    db->exec("create table trabalhador (recno int auto_increment primary key, sede varchar(60), "
+             "nome varchar(60), email varchar(60))");
+    for (const char* t : {"sindicatohomologacao", "trabalhador"})
+        db->exec(QString("insert into %1 (sede) values (%2)").arg(t, ColocarAspas(longo + " SEDE")));
+    db->exec("update sindicatohomologacao set trabalhador=" + ColocarAspas(longo));
+    db->exec("update trabalhador set nome=" + ColocarAspas(longo));
+    const struct
+    {
+        const char* editor;
+        const char* tipo;
+        const char* tabela;
+    } casos[] = {{"EditarSindicatoHomologacao", "SindicatoHomologacao", "sindicatohomologacao"},
+                 {"EditarSindicatoTrabalhador", "SindicatoTrabalhador", "trabalhador"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        RelatorioAtual().reset();
+        ASSERT_TRUE(imprimir(c.editor, c.tipo, QString("select * from %1").arg(c.tabela)));
+        ASSERT_TRUE(RelatorioAtual());
+        const report::PreparedItem* nome = nullptr;
+        const report::PreparedItem* sede = nullptr;
+        for (const report::PreparedPage& pagina : RelatorioAtual()->pages)
+            for (const report::PreparedItem& i : pagina.items) {
+                if (i.text == longo)
+                    nome = &i;
+                if (i.text == longo + " SEDE")
+                    sede = &i;
+            }
+        ASSERT_TRUE(nome);
+        ASSERT_TRUE(sede);
+        EXPECT_GT(nome->rect.height(), 16) << "the worker's name grows";
+        EXPECT_LE(sede->rect.height(), 16) << "the seat keeps its height";
+        fecharPreviews();
+    }
 }
 
 // The salary levels in landscape: the level and the fourteen groups, captioned with their fields'
