@@ -19,6 +19,7 @@
 #include "fiscal/sat/issuing/vendas_sem_cfe_sat.h"
 #include "fiscal/sat/support/emulador.h"
 #include "fiscal/sat/support/integrador_simulado.h"
+#include "platform/report/report_model.h"
 #include "support/fila_captura.h"
 
 #include <QBuffer>
@@ -1180,6 +1181,50 @@ TEST_F(EmissaoSatTest, LinhasDaBobinaAoLadoDoQRCodeENoCancelamento)
     ASSERT_GE(chave, 0) << e.join('\n').toStdString();
     EXPECT_EQ(e[chave], "<c>3526 1211 1111 1111 1111 5912 3456 7890 0012 3987 6543");
     EXPECT_EQ(e[titulo + 1], "SAT No. <n>900.004.019</n>");
+}
+
+// The report form's logo under auto-size: a picture smaller than its box keeps its own size
+// (centred in the box when asked), a larger one shrinks into the box; without auto-size (or
+// stretched) it takes the box.
+TEST(ExtratoSatRelatorio, LogoNoTamanhoProprioComAutoAjuste)
+{
+    cfe::TCFe d;
+    d.infCFe.ID = QString(44, '1');
+    d.Emit.xFant = "FARMACIA";
+    TZEDiSATExtratoFortes f;
+    f.CFe = &d;
+    f.TipoExtrato = 0;
+    f.ImprimeQRCode = false;
+    const auto retangulo = [&f](const QImage& logo) {
+        f.PictureLogo = logo;
+        report::Report r;
+        f.Montar(r);
+        for (const report::ReportElement& e : r.bands.at(0).elements)
+            if (e.kind == report::ElementKind::Picture)
+                return e.rect;
+        return QRectF();
+    };
+    QImage pequena(20, 10, QImage::Format_RGB32), grande(154, 100, QImage::Format_RGB32);
+    pequena.fill(Qt::red);
+    grande.fill(Qt::red);
+    for (const bool lateral : {true, false})
+        for (const bool centro : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "lateral " << lateral << " centro " << centro);
+            f.ImprimeLogoLateral = lateral;
+            f.LogoCenter = centro;
+            f.LogoAutoSize = false;
+            f.LogoStretch = false;
+            const QRectF caixa = retangulo(pequena);
+            ASSERT_EQ(caixa.size(), QSizeF(77, 50));
+            f.LogoAutoSize = true;
+            const QRectF propria = retangulo(pequena);
+            EXPECT_EQ(propria.size(), QSizeF(20, 10));
+            EXPECT_EQ(centro ? propria.center() : propria.topLeft(),
+                      centro ? caixa.center() : caixa.topLeft());
+            EXPECT_EQ(retangulo(grande), caixa);
+            f.LogoStretch = true;
+            EXPECT_EQ(retangulo(pequena), caixa);
+        }
 }
 
 TEST(ExtratoSatTextos, RegrasDeTexto)
