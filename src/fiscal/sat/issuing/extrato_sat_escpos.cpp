@@ -293,7 +293,8 @@ void TZEDiSATExtratoESCPOS::GerarObsContribuinte(bool resumido)
     }
 }
 
-void TZEDiSATExtratoESCPOS::chaveEBarras(const QString& chave, bool dividirPorLargura, bool aoMenosUmaLinha)
+void TZEDiSATExtratoESCPOS::chaveEBarras(const QString& chave, bool dividirPorLargura, bool aoMenosUmaLinha,
+                                         const QString& prefixo)
 {
     const int cc = colunasCondensadas();
     QString texto = ChaveEmGruposSat(chave);
@@ -303,7 +304,7 @@ void TZEDiSATExtratoESCPOS::chaveEBarras(const QString& chave, bool dividirPorLa
         add(chave.left(22));
         add(chave.mid(22, 22));
     } else
-        add("</ce><c>" + texto);
+        add(prefixo + texto);
     const bool c128c = suporta("<code128c>");
     const QString tag = c128c ? QStringLiteral("code128c") : QStringLiteral("code128");
     const bool umaLinha = ImprimeChaveEmUmaLinha == rSim ||
@@ -348,7 +349,7 @@ void TZEDiSATExtratoESCPOS::GerarRodape(bool cancelamento)
         add("</ce></fn>SAT No. <n>" + NumeroSerieSat(CFe->ide.nserieSAT) + "</n>");
         add(DataHoraExtratoSat(emissao));
     }
-    chaveEBarras(CFe->infCFe.ID, true, false);
+    chaveEBarras(CFe->infCFe.ID, true, false, QStringLiteral("</ce><c>"));
     if (!ImprimeQRCode)
         return;
     const QString qr = CalcularConteudoQRCode(CFe->infCFe.ID, CFe->dest.CNPJCPF, CFe->ide.assinaturaQRCODE,
@@ -361,7 +362,8 @@ void TZEDiSATExtratoESCPOS::GerarRodape(bool cancelamento)
     if (!doc.isEmpty() || !nome.isEmpty())
         lateral = "Consumidor: " + (doc.isEmpty() ? QString() : FormatarCNPJouCPF(doc)) +
                   (!doc.isEmpty() && !nome.isEmpty() ? " - " : "") + nome + "\n";
-    lateral += "No.Série do SAT: " + NumeroSerieSat(CFe->ide.nserieSAT) + "\n" + DataHoraExtratoSat(emissao) + "\n";
+    lateral +=
+        "No.Série do SAT:" + NumeroSerieSat(CFe->ide.nserieSAT) + "\n" + DataHoraExtratoSat(emissao) + "\n";
     if (!MsgAppQRCode.isEmpty())
         lateral += "\n" + MsgAppQRCode + "\n";
     if (TipoExtrato != 2 && ImprimeMsgOlhoNoImposto)
@@ -381,12 +383,14 @@ void TZEDiSATExtratoESCPOS::GerarDadosCancelamento()
     QString chave = CFeCanc->infCFe.ID;
     if (chave.startsWith(QLatin1String("CFe")))
         chave = chave.mid(3);
-    chaveEBarras(chave, false, true);
+    // Still centred from the block's title.
+    chaveEBarras(chave, false, true, QStringLiteral("<c>"));
     if (!ImprimeQRCode)
         return;
     const QString qr = CalcularConteudoQRCode(chave, CFeCanc->dest.CNPJCPF, CFeCanc->ide.assinaturaQRCODE,
                                               ValorExtratoSat(CFeCanc->total.vCFe), emissao);
-    qrCode(qr, "No.Série do SAT: " + NumeroSerieSat(CFeCanc->ide.nserieSAT) + "\n" + DataHoraExtratoSat(emissao),
+    qrCode(qr,
+           "No.Série do SAT:" + NumeroSerieSat(CFeCanc->ide.nserieSAT) + "\n" + DataHoraExtratoSat(emissao),
            true);
 }
 

@@ -50,7 +50,8 @@ private:
     void GerarRodape(bool cancelamento);
     void GerarDadosCancelamento();
     void GerarFechamento();
-    void chaveEBarras(const QString& chave, bool dividirPorLargura, bool aoMenosUmaLinha);
+    void chaveEBarras(const QString& chave, bool dividirPorLargura, bool aoMenosUmaLinha,
+                      const QString& prefixo);
     void qrCode(const QString& qr, const QString& textoLateral, bool mensagem);
 
     QStringList linhas_;

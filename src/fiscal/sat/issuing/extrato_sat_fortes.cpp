@@ -113,8 +113,11 @@ public:
     }
     // The issuer's block under or beside the logo: the trade name, the company name and the
     // address, centred in the width the logo leaves.
+    // `ajustar` (auto-size): a picture smaller than its box is drawn at its own size (centred in the
+    // box when `centro`), not enlarged to the box.
     void cabecalho(const QImage* logo, bool lateral, double larguraLogo, double alturaLogo, bool centro,
-                   bool esticar, const QString& fantasia, const QString& razao, const QString& endereco)
+                   bool esticar, bool ajustar, const QString& fantasia, const QString& razao,
+                   const QString& endereco)
     {
         Band& b = r_.addBand(BandKind::Title, 0);
         double x = 0, y = 0, w = largura_;
@@ -130,6 +133,14 @@ public:
             } else {
                 e.rect = QRectF(centro ? (largura_ - larguraLogo) / 2 : 0, 0, larguraLogo, alturaLogo);
                 y = alturaLogo;
+            }
+            const QSizeF propria = logo->size();
+            if (ajustar && !esticar && propria.width() <= e.rect.width() &&
+                propria.height() <= e.rect.height()) {
+                const QPointF canto =
+                    centro ? e.rect.center() - QPointF(propria.width() / 2, propria.height() / 2)
+                           : e.rect.topLeft();
+                e.rect = QRectF(canto, propria);
             }
             b.add(e);
         }
@@ -401,7 +412,7 @@ void TZEDiSATExtratoFortes::Montar(report::Report& r)
         }
     }
     m.cabecalho(temLogo ? &PictureLogo : nullptr, ImprimeLogoLateral, LogoWidth, LogoHeigth, LogoCenter,
-                LogoStretch, d.Emit.xFant, d.Emit.xNome, EnderecoFortesSat(d));
+                LogoStretch, LogoAutoSize, d.Emit.xFant, d.Emit.xNome, EnderecoFortesSat(d));
     m.textoAjustado(LinhaEmitenteSat(d), 11, false);
     m.espaco(7);
     const bool homologacao = d.ide.tpAmb == taHomologacao;

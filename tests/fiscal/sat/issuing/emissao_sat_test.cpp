@@ -10,6 +10,7 @@
 #include "fiscal/sat/device/integrador.h"
 #include "fiscal/sat/device/sat_registros.h"
 #include "fiscal/sat/document/cfe.h"
+#include "fiscal/sat/document/cfe_canc.h"
 #include "fiscal/sat/issuing/cfe_venda_sat.h"
 #include "fiscal/sat/issuing/danfecfe_sat.h"
 #include "fiscal/sat/issuing/emissao_sat.h"
@@ -18,6 +19,7 @@
 #include "fiscal/sat/issuing/vendas_sem_cfe_sat.h"
 #include "fiscal/sat/support/emulador.h"
 #include "fiscal/sat/support/integrador_simulado.h"
+#include "platform/report/report_model.h"
 #include "support/fila_captura.h"
 
 #include <QBuffer>
@@ -1176,6 +1178,98 @@ TEST_F(EmissaoSatTest, LinhasDaBobina)
     EXPECT_TRUE(std::any_of(l.begin(), l.end(),
                             [](const QString& s) { return s.contains("<qrcode_tipo>2</qrcode_tipo>"); }));
     EXPECT_TRUE(QFile::exists(pasta.path() + "/bobina.prn"));
+}
+
+// Beside the QR code the receipt printer writes the SAT number right after its label, on the sale
+// and on the cancellation's block; the cancellation's key follows the block's centred title in the
+// condensed font.
+TEST_F(EmissaoSatTest, LinhasDaBobinaAoLadoDoQRCodeENoCancelamento)
+{
+    venda("VN7", 1);
+    ASSERT_TRUE(bobinaEmArquivo());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN7"));
+    TZEDiSATExtratoESCPOS& bobina = emissao.ExtratoEscPos();
+    ASSERT_TRUE(bobina.PosPrinter);
+    ASSERT_FALSE(bobina.PosPrinter->TagsNaoSuportadas().contains("<mp>"));
+    bobina.ImprimeQRCode = true;
+    bobina.ImprimeQRCodeLateral = true;
+    const cfe::TCFe& d = emissao.SAT.CFe;
+    const QString serie = NumeroSerieSat(d.ide.nserieSAT);
+    const auto tem = [](const QStringList& linhas, const QString& trecho) {
+        return std::any_of(linhas.begin(), linhas.end(),
+                           [&](const QString& l) { return l.contains(trecho); });
+    };
+
+    bobina.ImprimirExtrato(emissao.SAT.CFe);
+    EXPECT_TRUE(tem(bobina.Linhas(), "<n>No.Série do SAT:</n>" + serie))
+        << bobina.Linhas().join('\n').toStdString();
+
+    cfecanc::TCFeCanc canc;
+    canc.infCFe.ID = "35261211111111111111591234567890001239876543";
+    canc.infCFe.setdEmi(QDate(2026, 12, 16));
+    canc.infCFe.sethEmi(QTime(9, 8, 7));
+    canc.ide.nserieSAT = 900004019;
+    canc.ide.nCFe = 77;
+    canc.ide.setdEmi(d.ide.dEmi());
+    canc.ide.sethEmi(d.ide.hEmi());
+    bobina.ImprimirExtratoCancelamento(emissao.SAT.CFe, canc);
+    const QStringList& l = bobina.Linhas();
+    EXPECT_TRUE(tem(l, "<n>No.Série do SAT:</n>900.004.019")) << l.join('\n').toStdString();
+    EXPECT_FALSE(tem(l, "No.Série do SAT: ")) << l.join('\n').toStdString();
+
+    bobina.ImprimeQRCodeLateral = false;
+    bobina.ImprimirExtratoCancelamento(emissao.SAT.CFe, canc);
+    const QStringList& e = bobina.Linhas();
+    const qsizetype titulo = e.indexOf("</ce><n>DADOS DO CUPOM FISCAL ELETRÔNICO DE CANCELAMENTO</n>");
+    ASSERT_GE(titulo, 0) << e.join('\n').toStdString();
+    const qsizetype chave = e.indexOf(QRegularExpression("^(</ce>)?<c>3526 1211.*"), titulo);
+    ASSERT_GE(chave, 0) << e.join('\n').toStdString();
+    EXPECT_EQ(e[chave], "<c>3526 1211 1111 1111 1111 5912 3456 7890 0012 3987 6543");
+    EXPECT_EQ(e[titulo + 1], "SAT No. <n>900.004.019</n>");
+}
+
+// The report form's logo under auto-size: a picture smaller than its box keeps its own size
+// (centred in the box when asked), a larger one shrinks into the box; without auto-size (or
+// stretched) it takes the box.
+TEST(ExtratoSatRelatorio, LogoNoTamanhoProprioComAutoAjuste)
+{
+    cfe::TCFe d;
+    d.infCFe.ID = QString(44, '1');
+    d.Emit.xFant = "FARMACIA";
+    TZEDiSATExtratoFortes f;
+    f.CFe = &d;
+    f.TipoExtrato = 0;
+    f.ImprimeQRCode = false;
+    const auto retangulo = [&f](const QImage& logo) {
+        f.PictureLogo = logo;
+        report::Report r;
+        f.Montar(r);
+        for (const report::ReportElement& e : r.bands.at(0).elements)
+            if (e.kind == report::ElementKind::Picture)
+                return e.rect;
+        return QRectF();
+    };
+    QImage pequena(20, 10, QImage::Format_RGB32), grande(154, 100, QImage::Format_RGB32);
+    pequena.fill(Qt::red);
+    grande.fill(Qt::red);
+    for (const bool lateral : {true, false})
+        for (const bool centro : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "lateral " << lateral << " centro " << centro);
+            f.ImprimeLogoLateral = lateral;
+            f.LogoCenter = centro;
+            f.LogoAutoSize = false;
+            f.LogoStretch = false;
+            const QRectF caixa = retangulo(pequena);
+            ASSERT_EQ(caixa.size(), QSizeF(77, 50));
+            f.LogoAutoSize = true;
+            const QRectF propria = retangulo(pequena);
+            EXPECT_EQ(propria.size(), QSizeF(20, 10));
+            EXPECT_EQ(centro ? propria.center() : propria.topLeft(),
+                      centro ? caixa.center() : caixa.topLeft());
+            EXPECT_EQ(retangulo(grande), caixa);
+            f.LogoStretch = true;
+            EXPECT_EQ(retangulo(pequena), caixa);
+        }
 }
 
 TEST(ExtratoSatTextos, RegrasDeTexto)
