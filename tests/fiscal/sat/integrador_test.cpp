@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -295,4 +296,66 @@ TEST_F(IntegradorPastas, MFeSaleWithoutAnAnswerNamesItsSession)
     sat.DesInicializar();
     sat.setModelo(satNenhum);
     EXPECT_FALSE(bool(integrador.OnAguardar));
+}
+
+// A secret parameter is hidden in the log and in the backup copies in the form the command file
+// carries it: escaped for XML and without the blanks around it.
+TEST_F(IntegradorPastas, SecretsAreHiddenAsTheCommandCarriesThem)
+{
+    const struct
+    {
+        const char* codigo;
+        const char* escrito; // as the command file holds it
+    } casos[] = {
+        {"Seg&redo<99", "Seg&amp;redo&lt;99"},
+        {"  87654321  ", "87654321"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        integrador.LimparComando();
+        integrador.DefinirNomeComponente(QStringLiteral("MF-e"));
+        integrador.DefinirNomeMetodo(QStringLiteral("TrocarCodigoDeAtivacao"), false);
+        integrador.DefinirParametro(QStringLiteral("novoCodigo"), QString::fromUtf8(c.codigo));
+        integrador.Enviar(true);
+        const QString escrito = QString::fromUtf8(c.escrito);
+        ASSERT_TRUE(simulador.UltimosParametros().contains(QStringLiteral("novoCodigo=") + escrito));
+        for (const QString& copia : copias())
+            EXPECT_FALSE(copia.contains(escrito)) << copia.toStdString();
+        EXPECT_FALSE(QString::fromUtf8(LerArquivoSat(integrador.ArqLOG)).contains(escrito));
+    }
+}
+
+// A command file that cannot be written whole or renamed is an error, and no half of it, nor the
+// ".tmp" with its activation code, stays in the input folder.
+TEST_F(IntegradorPastas, CommandFileThatFailsLeavesNothingBehind)
+{
+    const QString entrada = dir.filePath(QStringLiteral("Parada"));
+    ASSERT_TRUE(QDir().mkpath(entrada));
+    integrador.setPastaInput(entrada); // a folder nobody takes commands from
+    const QString xml = QStringLiteral("<Integrador><Valor>12345678</Valor></Integrador>");
+
+    // The final name is taken by a folder: the rename fails.
+    ASSERT_TRUE(QDir().mkpath(entrada + QStringLiteral("/teste-7.xml/ocupado")));
+    try {
+        integrador.ComandoIntegrador.EnviarComando(7, QStringLiteral("Teste"), 0, xml);
+        ADD_FAILURE() << "a command that was never renamed passed for sent";
+    } catch (const EComandoIntegradorException& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Erro ao renomear o arquivo: ")))
+            << e.Mensagem().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(entrada + QStringLiteral("/teste-7.tmp")));
+
+    // The disk refuses the bytes (the system's full device behind the ".tmp" name).
+    ASSERT_TRUE(QFile::exists(QStringLiteral("/dev/full")));
+    const QString tmp = entrada + QStringLiteral("/teste-8.tmp");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), tmp));
+    try {
+        integrador.ComandoIntegrador.EnviarComando(8, QStringLiteral("Teste"), 0, xml);
+        ADD_FAILURE() << "a command the disk refused passed for sent";
+    } catch (const EComandoIntegradorException& e) {
+        EXPECT_EQ(e.Mensagem().toStdString(),
+                  (QStringLiteral("Erro ao criar o arquivo: ") + tmp).toStdString());
+    }
+    EXPECT_FALSE(QFileInfo(tmp).isSymLink());
+    EXPECT_FALSE(QFile::exists(entrada + QStringLiteral("/teste-8.xml")));
 }
