@@ -359,3 +359,33 @@ TEST_F(IntegradorPastas, CommandFileThatFailsLeavesNothingBehind)
     EXPECT_FALSE(QFileInfo(tmp).isSymLink());
     EXPECT_FALSE(QFile::exists(entrada + QStringLiteral("/teste-8.xml")));
 }
+
+// An answer file still being written when it is found (its root not yet closed) is left where it
+// is and read again at the next search: half an answer is never taken, nor its file deleted.
+TEST_F(IntegradorPastas, AnswerStillBeingWrittenIsAwaitedWhole)
+{
+    const QString entrada = dir.filePath(QStringLiteral("Parada"));
+    ASSERT_TRUE(QDir().mkpath(entrada));
+    integrador.setPastaInput(entrada); // a folder nobody takes commands from
+    const QString inteira =
+        QStringLiteral("<Integrador><Identificador><Valor>9</Valor></Identificador><IntegradorResposta>"
+                       "<Codigo>AP</Codigo><Valor>Arquivo processado</Valor></IntegradorResposta><Resposta>"
+                       "<retorno>9|06000|0000|Emitido com sucesso|||</retorno></Resposta></Integrador>");
+    const QString arquivo = dir.filePath(QStringLiteral("Output/EnviarDadosVenda-9.xml"));
+    const auto gravar = [&](const QString& texto) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8());
+    };
+    gravar(inteira.left(inteira.indexOf(QStringLiteral("<Resposta>")) + 12));
+    int vezes = 0;
+    integrador.OnAguardar = [&] {
+        if (vezes++ == 0)
+            gravar(inteira); // the Integrador finishes its file
+    };
+    const QString resposta = integrador.ComandoIntegrador.EnviarComando(9, QStringLiteral("EnviarDadosVenda"),
+                                                                        0, QStringLiteral("<Integrador/>"));
+    EXPECT_EQ(resposta.toStdString(), "9|06000|0000|Emitido com sucesso|||");
+    EXPECT_GT(vezes, 0);
+    EXPECT_FALSE(QFile::exists(arquivo));
+}

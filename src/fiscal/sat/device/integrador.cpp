@@ -40,6 +40,15 @@ bool gravarArquivoIntegrador(const QString& caminho, const QString& conteudo)
     return f.error() == QFileDevice::NoError;
 }
 
+// Whether a text ends by closing the element it opens first (after a declaration or comments).
+bool raizFechada(const QString& texto)
+{
+    static const QRegularExpression raiz(QStringLiteral("<([A-Za-z_][^\\s>/]*)"));
+    const QString t = texto.trimmed();
+    const QRegularExpressionMatch m = raiz.match(t);
+    return m.hasMatch() && t.endsWith(QStringLiteral("</") + m.captured(1) + QLatin1Char('>'));
+}
+
 } // namespace
 
 void TIntegradorResposta::Ler(const QString& xml)
@@ -133,6 +142,10 @@ QString TComandoIntegrador::AguardarResposta(int numeroSessao)
         bool ok = false;
         const int sessao = l.rCampo(ctTexto, QStringLiteral("Valor")).toString().trimmed().toInt(&ok);
         if (!ok || sessao != numeroSessao)
+            continue;
+        // The Integrador may still be writing the file: an answer whose root is not closed yet
+        // is read again at the next search, never taken by half (and its file deleted).
+        if (!raizFechada(texto))
             continue;
         QFile::remove(caminho);
         return texto.trimmed();
