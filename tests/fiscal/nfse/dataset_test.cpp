@@ -646,3 +646,65 @@ TEST_F(DatasetNFSeTest, PrefixosDeNamespacePedidosPeloMapping)
         << xml.toStdString();
     EXPECT_EQ(declaracoes.join(", ").toStdString(), "Lote tns=urn:t, Lote tc=urn:c") << xml.toStdString();
 }
+
+// The XML reader appends to what the datasets hold; an element that matches no dataset and no
+// field is passed over with its content; an attribute of a leaf element with no dataset of its
+// own is not read.
+TEST_F(DatasetNFSeTest, LeituraDeXmlSomaRegistrosEPassaPorElementosDesconhecidos)
+{
+    TznXSDDataset leitor;
+    leitor.setConfigSection("ENVIAR");
+    leitor.setMappingFileName(Caminho("Esquemas/LOTE/Mapping.txt"));
+    const QString xml = "<Lote xmlns=\"urn:t\"><Numero Extra=\"x\">9</Numero><Rps Id=\"A\">"
+                        "<Valor Moeda=\"BRL\">1</Valor><Outro><Nada>z</Nada></Outro></Rps></Lote>";
+    leitor.LerXml(xml);
+    TZnXSDClientDataSet* rps = leitor.ProcurarDatasetPorNome("Rps");
+    TZnXSDClientDataSet* lote = leitor.ProcurarDatasetPorNome("Lote");
+    ASSERT_TRUE(rps && lote);
+    EXPECT_EQ(lote->RecordCount(), 1);
+    EXPECT_EQ(rps->RecordCount(), 1);
+    lote->First();
+    EXPECT_EQ(lote->FieldByName("Numero").AsString().toStdString(), "9");
+    leitor.LerXml(xml);
+    ASSERT_EQ(lote->RecordCount(), 2);
+    // Each lote holds the Rps read with it.
+    for (lote->First(); !lote->Eof(); lote->Next()) {
+        EXPECT_EQ(lote->FieldByName("Numero").AsString().toStdString(), "9");
+        ASSERT_EQ(rps->RecordCount(), 1);
+        rps->First();
+        EXPECT_EQ(rps->FieldByName("Valor").AsString().toStdString(), "1");
+        EXPECT_EQ(rps->FieldByName("IdRps").AsString().toStdString(), "A");
+    }
+}
+
+// The source of a read is the last one given: a TX2 text after a TX2 file, a file after a text,
+// and a change of file type and back gives a fresh reader that loads the mapping again.
+TEST_F(DatasetNFSeTest, CadaLeituraUsaAOrigemDada)
+{
+    TznXSDDataset leitor;
+    leitor.setConfigSection("ENVIAR");
+    leitor.setMappingFileName(Caminho("Esquemas/LOTE/Mapping.txt"));
+    const auto tx2 = [](const char* numero) {
+        return QStringLiteral("formato=tx2\nINCLUIR\nNumero=%1\nSALVAR\n").arg(QLatin1String(numero));
+    };
+    const QString arquivo = Caminho("lote.tx2");
+    Escrever("lote.tx2", tx2("1"));
+    const auto ultimoNumero = [&] {
+        TZnXSDClientDataSet* lote = leitor.ProcurarDatasetPorNome("Lote");
+        std::string ultimo;
+        for (lote->First(); !lote->Eof(); lote->Next())
+            ultimo = lote->FieldByName("Numero").AsString().toStdString();
+        return ultimo;
+    };
+    leitor.LerTx2(arquivo);
+    EXPECT_EQ(ultimoNumero(), "1");
+    leitor.LerTx2(tx2("2"));
+    EXPECT_EQ(ultimoNumero(), "2");
+    leitor.LerXml("<Lote xmlns=\"urn:t\"><Numero>3</Numero></Lote>");
+    EXPECT_EQ(ultimoNumero(), "3");
+    leitor.LerTx2(arquivo);
+    EXPECT_EQ(ultimoNumero(), "1");
+    leitor.LerTx2(tx2("4"));
+    EXPECT_EQ(ultimoNumero(), "4");
+    EXPECT_EQ(leitor.ProcurarDatasetPorNome("Lote")->RecordCount(), 5);
+}

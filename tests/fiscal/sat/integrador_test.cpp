@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -295,4 +296,96 @@ TEST_F(IntegradorPastas, MFeSaleWithoutAnAnswerNamesItsSession)
     sat.DesInicializar();
     sat.setModelo(satNenhum);
     EXPECT_FALSE(bool(integrador.OnAguardar));
+}
+
+// A secret parameter is hidden in the log and in the backup copies in the form the command file
+// carries it: escaped for XML and without the blanks around it.
+TEST_F(IntegradorPastas, SecretsAreHiddenAsTheCommandCarriesThem)
+{
+    const struct
+    {
+        const char* codigo;
+        const char* escrito; // as the command file holds it
+    } casos[] = {
+        {"Seg&redo<99", "Seg&amp;redo&lt;99"},
+        {"  87654321  ", "87654321"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        integrador.LimparComando();
+        integrador.DefinirNomeComponente(QStringLiteral("MF-e"));
+        integrador.DefinirNomeMetodo(QStringLiteral("TrocarCodigoDeAtivacao"), false);
+        integrador.DefinirParametro(QStringLiteral("novoCodigo"), QString::fromUtf8(c.codigo));
+        integrador.Enviar(true);
+        const QString escrito = QString::fromUtf8(c.escrito);
+        ASSERT_TRUE(simulador.UltimosParametros().contains(QStringLiteral("novoCodigo=") + escrito));
+        for (const QString& copia : copias())
+            EXPECT_FALSE(copia.contains(escrito)) << copia.toStdString();
+        EXPECT_FALSE(QString::fromUtf8(LerArquivoSat(integrador.ArqLOG)).contains(escrito));
+    }
+}
+
+// A command file that cannot be written whole or renamed is an error, and no half of it, nor the
+// ".tmp" with its activation code, stays in the input folder.
+TEST_F(IntegradorPastas, CommandFileThatFailsLeavesNothingBehind)
+{
+    const QString entrada = dir.filePath(QStringLiteral("Parada"));
+    ASSERT_TRUE(QDir().mkpath(entrada));
+    integrador.setPastaInput(entrada); // a folder nobody takes commands from
+    const QString xml = QStringLiteral("<Integrador><Valor>12345678</Valor></Integrador>");
+
+    // The final name is taken by a folder: the rename fails.
+    ASSERT_TRUE(QDir().mkpath(entrada + QStringLiteral("/teste-7.xml/ocupado")));
+    try {
+        integrador.ComandoIntegrador.EnviarComando(7, QStringLiteral("Teste"), 0, xml);
+        ADD_FAILURE() << "a command that was never renamed passed for sent";
+    } catch (const EComandoIntegradorException& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Erro ao renomear o arquivo: ")))
+            << e.Mensagem().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(entrada + QStringLiteral("/teste-7.tmp")));
+
+    // The disk refuses the bytes (the system's full device behind the ".tmp" name).
+    ASSERT_TRUE(QFile::exists(QStringLiteral("/dev/full")));
+    const QString tmp = entrada + QStringLiteral("/teste-8.tmp");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), tmp));
+    try {
+        integrador.ComandoIntegrador.EnviarComando(8, QStringLiteral("Teste"), 0, xml);
+        ADD_FAILURE() << "a command the disk refused passed for sent";
+    } catch (const EComandoIntegradorException& e) {
+        EXPECT_EQ(e.Mensagem().toStdString(),
+                  (QStringLiteral("Erro ao criar o arquivo: ") + tmp).toStdString());
+    }
+    EXPECT_FALSE(QFileInfo(tmp).isSymLink());
+    EXPECT_FALSE(QFile::exists(entrada + QStringLiteral("/teste-8.xml")));
+}
+
+// An answer file still being written when it is found (its root not yet closed) is left where it
+// is and read again at the next search: half an answer is never taken, nor its file deleted.
+TEST_F(IntegradorPastas, AnswerStillBeingWrittenIsAwaitedWhole)
+{
+    const QString entrada = dir.filePath(QStringLiteral("Parada"));
+    ASSERT_TRUE(QDir().mkpath(entrada));
+    integrador.setPastaInput(entrada); // a folder nobody takes commands from
+    const QString inteira =
+        QStringLiteral("<Integrador><Identificador><Valor>9</Valor></Identificador><IntegradorResposta>"
+                       "<Codigo>AP</Codigo><Valor>Arquivo processado</Valor></IntegradorResposta><Resposta>"
+                       "<retorno>9|06000|0000|Emitido com sucesso|||</retorno></Resposta></Integrador>");
+    const QString arquivo = dir.filePath(QStringLiteral("Output/EnviarDadosVenda-9.xml"));
+    const auto gravar = [&](const QString& texto) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8());
+    };
+    gravar(inteira.left(inteira.indexOf(QStringLiteral("<Resposta>")) + 12));
+    int vezes = 0;
+    integrador.OnAguardar = [&] {
+        if (vezes++ == 0)
+            gravar(inteira); // the Integrador finishes its file
+    };
+    const QString resposta = integrador.ComandoIntegrador.EnviarComando(9, QStringLiteral("EnviarDadosVenda"),
+                                                                        0, QStringLiteral("<Integrador/>"));
+    EXPECT_EQ(resposta.toStdString(), "9|06000|0000|Emitido com sucesso|||");
+    EXPECT_GT(vezes, 0);
+    EXPECT_FALSE(QFile::exists(arquivo));
 }

@@ -33,7 +33,20 @@ bool gravarArquivoIntegrador(const QString& caminho, const QString& conteudo)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     const QByteArray bytes = conteudo.toUtf8();
-    return f.write(bytes) == bytes.size();
+    // The bytes wait in the file's buffer: a full disk only refuses them at the flush.
+    if (f.write(bytes) != bytes.size() || !f.flush())
+        return false;
+    f.close();
+    return f.error() == QFileDevice::NoError;
+}
+
+// Whether a text ends by closing the element it opens first (after a declaration or comments).
+bool raizFechada(const QString& texto)
+{
+    static const QRegularExpression raiz(QStringLiteral("<([A-Za-z_][^\\s>/]*)"));
+    const QString t = texto.trimmed();
+    const QRegularExpressionMatch m = raiz.match(t);
+    return m.hasMatch() && t.endsWith(QStringLiteral("</") + m.captured(1) + QLatin1Char('>'));
 }
 
 } // namespace
@@ -86,13 +99,18 @@ QString TComandoIntegrador::CriarArquivo(const QString& nomeBase, const QString&
     const QString tmp = base + QStringLiteral(".tmp");
     const QString final = base + QStringLiteral(".xml");
     dono_.GravarLog(QStringLiteral("Criando arquivo: ") + tmp);
-    gravarArquivoIntegrador(tmp, xml);
-    if (!QFile::exists(tmp))
+    // A command not written whole, or never renamed, is not left behind: it carries the
+    // activation code, and half of it would be read by the Integrador as a command.
+    if (!gravarArquivoIntegrador(tmp, xml) || !QFile::exists(tmp)) {
+        QFile::remove(tmp);
         Erro_(QStringLiteral("Erro ao criar o arquivo: ") + tmp);
+    }
     GravarBackup(tmp, xml);
     QFile::remove(final);
-    if (!QFile::rename(tmp, final))
+    if (!QFile::rename(tmp, final)) {
+        QFile::remove(tmp);
         Erro_(QStringLiteral("Erro ao renomear o arquivo: ") + tmp + QStringLiteral(" para: ") + final);
+    }
     dono_.GravarLog(QStringLiteral("Renomeando arquivo: ") + tmp + QStringLiteral(" para: ") + final);
     return final;
 }
@@ -124,6 +142,10 @@ QString TComandoIntegrador::AguardarResposta(int numeroSessao)
         bool ok = false;
         const int sessao = l.rCampo(ctTexto, QStringLiteral("Valor")).toString().trimmed().toInt(&ok);
         if (!ok || sessao != numeroSessao)
+            continue;
+        // The Integrador may still be writing the file: an answer whose root is not closed yet
+        // is read again at the next search, never taken by half (and its file deleted).
+        if (!raizFechada(texto))
             continue;
         QFile::remove(caminho);
         return texto.trimmed();
@@ -303,8 +325,11 @@ QString TZEDiIntegradorPastas::Mascarado(const QString& texto) const
     QStringList segredos;
     for (const QString& linha : Parametros) {
         const qsizetype igual = linha.indexOf(QLatin1Char('='));
-        if (igual > 0 && kParametrosSecretos.contains(linha.left(igual)))
-            segredos << linha.mid(igual + 1);
+        if (igual > 0 && kParametrosSecretos.contains(linha.left(igual))) {
+            // As typed, and as the command file carries it: trimmed and escaped for XML.
+            const QString valor = linha.mid(igual + 1);
+            segredos << valor << valor.trimmed() << EscaparXml(valor.trimmed());
+        }
     }
     return MascararCodigoAtivacao(texto, segredos);
 }
