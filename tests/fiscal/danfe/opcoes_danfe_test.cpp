@@ -15,6 +15,15 @@ namespace {
 
 using exemplo::D;
 
+// A long text of numbered words ending in "ultimapalavra", for additional information that runs on.
+std::string PalavrasNumeradas(int palavras)
+{
+    std::string t;
+    for (int i = 0; i < palavras; ++i)
+        t += "palavra" + std::to_string(i) + " ";
+    return t + "ultimapalavra";
+}
+
 // The pictures a PDF carries, as pdfimages lists them.
 int ImagensDoPdf(const QString& arquivo)
 {
@@ -131,12 +140,7 @@ TEST_F(OpcoesDanfe, OpcoesDoRetratoMudamOQueSeImprime)
          {},
          false,
          0,
-         [](nfe::TNFe& n) {
-             std::string t;
-             for (int i = 0; i < 200; ++i)
-                 t += "palavra" + std::to_string(i) + " ";
-             n.InfAdic.infCpl = t + "ultimapalavra";
-         }},
+         [](nfe::TNFe& n) { n.InfAdic.infCpl = PalavrasNumeradas(200); }},
         {"locais, volumes e duplicatas que fazem os quadros crescer",
          [](TZEDiNFeDANFeRL&, const QString&) {},
          {"INFORMAÇÕES DO LOCAL DE ENTREGA", "Deposito Central", "Rua do Porto, 10 - Galpao 3",
@@ -574,12 +578,7 @@ TEST_F(OpcoesDanfe, ColunasDosItensEImpostosEmSeusLugares)
 // to the memo's bottom and 10 more on the portrait, 2 more on the landscape.
 TEST_F(OpcoesDanfe, DadosAdicionaisQueCrescemLevamSuasMolduras)
 {
-    NotaFiscal& nota = NotaAssinada(494, [](nfe::TNFe& n) {
-        std::string t;
-        for (int i = 0; i < 300; ++i)
-            t += "palavra" + std::to_string(i) + " ";
-        n.InfAdic.infCpl = t + "ultimapalavra";
-    });
+    NotaFiscal& nota = NotaAssinada(494, [](nfe::TNFe& n) { n.InfAdic.infCpl = PalavrasNumeradas(300); });
     for (const bool paisagem : {false, true}) {
         SCOPED_TRACE(paisagem);
         TZEDiNFeDANFeRL d;
@@ -651,11 +650,8 @@ TEST_F(OpcoesDanfe, LogoEmCimaPrevaleceSobreOExpandido)
 TEST_F(OpcoesDanfe, ContinuacaoFechaSuaMoldura)
 {
     NotaFiscal& nota = NotaAssinada(496, [](nfe::TNFe& n) {
-        std::string t;
         // Within the field's 5000 characters.
-        for (int i = 0; i < 400; ++i)
-            t += "palavra" + std::to_string(i) + " ";
-        n.InfAdic.infCpl = t + "ultimapalavra";
+        n.InfAdic.infCpl = PalavrasNumeradas(400);
     });
     for (const bool paisagem : {false, true}) {
         SCOPED_TRACE(paisagem);
@@ -745,12 +741,9 @@ TEST_F(OpcoesDanfe, CorAlternadaDosItensSoSobASuaLinha)
 TEST_F(OpcoesDanfe, ContinuacaoDaPaisagemNaLarguraDaSuaPagina)
 {
     NotaFiscal& nota = NotaAssinada(498, [](nfe::TNFe& n) {
-        std::string t;
         // A little more than the box holds, and no invoice: the continuation fits page 1 when
         // it may start there.
-        for (int i = 0; i < 150; ++i)
-            t += "palavra" + std::to_string(i) + " ";
-        n.InfAdic.infCpl = t + "ultimapalavra";
+        n.InfAdic.infCpl = PalavrasNumeradas(150);
         n.Cobr = nfe::TCobr();
     });
     for (const bool naPrimeira : {true, false}) {
