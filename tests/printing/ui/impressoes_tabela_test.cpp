@@ -6,8 +6,10 @@
 #include "tables/descricao_tabela.h"
 #include "tables/impressao_tabela.h"
 
+#include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "platform/report/prepared_report.h"
 #include "platform/sql/dataset.h"
 #include "support/zefra_test.h"
@@ -277,6 +279,58 @@ TEST_F(ImpressoesTabelaTest, AsCotacoesLegendamOValorComAMoedaCarregada)
         EXPECT_EQ(legendas, QStringList({"Valor " + SimboloMoeda, "Valor " + SimboloMoeda}));
     }
     SimboloMoeda = simbolo;
+}
+
+// The cells the layouts let grow wrap a long text and grow their row, where the others keep the
+// row's height and cut it at the column's edge; the dates and times of the union records print in
+// 7 points, and the customer prices and the vaccine doses in 10.
+TEST_F(ImpressoesTabelaTest, CelulasQueCrescemEFontesDasListagens)
+{
+    QStringList colunas;
+    for (const char* c : {"sede",      "nome",        "empresa",         "data",       "tipo",     "situacao",
+                          "descricao", "recno",       "trabalhador",     "advogado",   "datahora", "local",
+                          "codigo",    "codigobarra", "descricaofornec", "fornecedor", "cst",      "unidade",
+                          "ncm",       "cliente",     "preco",           "desconto"})
+        colunas << QString(c) + " varchar(200)";
+    db->exec("create table linhaslistagem (" + colunas.join(',') + ")");
+    const QString longo = "Passagens de onibus e hospedagem da comissao de negociacao em Brasilia";
+    db->exec("insert into linhaslistagem (sede,descricao,situacao,local,descricaofornec,datahora,cliente) "
+             "values ('Centro'," +
+             ColocarAspas(longo) + "," + ColocarAspas(longo + " 2") + "," + ColocarAspas(longo + " 3") + "," +
+             ColocarAspas(longo + " 4") + ",'01/12/2026 10:00','Ana Souza')");
+    struct Caso
+    {
+        const char* editor;
+        const char* tipo;
+        QString texto;
+        bool cresce;
+        int pontos; // 0: not checked
+    };
+    const Caso casos[] = {
+        {"EditarSindicatoDespesa", "SindicatoDespesa", longo, true, 8},
+        {"EditarSindicatoJuridico", "SindicatoJuridico", longo + " 3", true, 8},
+        {"EditarSindicatoJuridico", "SindicatoJuridico", longo + " 2", false, 8},
+        {"EditarSindicatoJuridico", "SindicatoJuridico", "01/12/2026 10:00", false, 7},
+        {"EditarCodOrigFornec", "codorigfornec", longo + " 4", true, 8},
+        {"EditarPreco", "PrecoCliente", "Ana Souza", false, 10},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.texto.toStdString());
+        Dataset linhas(&QvDbGlobal().Rede, "linhas");
+        linhas.setSql("select * from linhaslistagem");
+        linhas.open();
+        std::optional<report::Report> r = MontarListagemDoTipo(linhas, *DescricaoDoEditor(c.editor), c.tipo);
+        ASSERT_TRUE(r.has_value());
+        const report::PreparedReport pronto = report::Prepare(*r);
+        const report::PreparedItem* celula = nullptr;
+        for (const report::PreparedPage& p : pronto.pages)
+            for (const report::PreparedItem& i : p.items)
+                if (i.text == c.texto)
+                    celula = &i;
+        ASSERT_TRUE(celula);
+        EXPECT_EQ(celula->rect.height() > 16, c.cresce) << celula->rect.height();
+        EXPECT_EQ(celula->font.pointSize(), c.pontos);
+    }
 }
 
 } // namespace
