@@ -436,7 +436,7 @@ std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const D
     TGenerico01 lista(dados);
     lista.Imagem = EstadoVariaveis().EmpresaLogo;
     lista.TituloPrincipal = !titulo.isEmpty()              ? titulo
-                            : t->tituloPrincipal.isEmpty() ? descricao.titulo
+                            : t->tituloPrincipal.isEmpty() ? TituloDaTabela(descricao)
                                                            : t->tituloPrincipal;
     lista.QrMemo1 = rodape;
     lista.TituloSecundario =

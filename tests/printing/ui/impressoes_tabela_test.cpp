@@ -333,4 +333,23 @@ TEST_F(ImpressoesTabelaTest, CelulasQueCrescemEFontesDasListagens)
     }
 }
 
+// A listing of its own heads with the screen's title, the classification's name the shop gave it
+// included: "Tabela de Laboratório", not "Tabela de ".
+TEST_F(ImpressoesTabelaTest, ListagemPropriaLevaOTituloDaTela)
+{
+    db->exec("create table extras (custosecundario1 varchar(35), custosecundario2 varchar(35), "
+             "custosecundario3 varchar(35), custosecundario4 varchar(35))");
+    db->exec("insert into extras values ('Importado','Nacional','','')");
+    const QVariant antes = Settings().value("NomeExtra2");
+    Settings().set("NomeExtra2", QString::fromUtf8("Laboratório"));
+    Dataset linhas(&QvDbGlobal().Rede, "linhas");
+    linhas.setSql("select * from extras");
+    linhas.open();
+    const std::optional<report::Report> r =
+        MontarListagemDoTipo(linhas, *DescricaoDoEditor("EditarExtra2"), "Extra1");
+    Settings().set("NomeExtra2", antes);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->title, QString::fromUtf8("Tabela de Laboratório"));
+}
+
 } // namespace
