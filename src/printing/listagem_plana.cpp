@@ -305,7 +305,7 @@ report::Report ListagemPlana::Montar() const
     cab.add({.kind = ElementKind::Line, .rect = {0, alturaTitulos, largura, 0}});
     cab.add({.kind = ElementKind::Line, .rect = {0, alturaTitulos + faixa, largura, 0}});
 
-    Band& dados = r.addBand(BandKind::Detail, 16, "BandaDados");
+    Band& dados = r.addBand(BandKind::Detail, AlturaDados, "BandaDados");
     // One flag per listing kind for the whole program run, as the shops know it: a listing
     // starts with the colour the previous one would have given its next row.
     bool* amarelo = ImprimeAmarelo ? perfil_.amarelo : nullptr;
@@ -374,7 +374,7 @@ report::Report ListagemPlana::Montar() const
         dados.add(std::move(celula));
         if (x > 0)
             dados.add({.kind = ElementKind::Line,
-                       .rect = {x - perfil_.separador / 2, 0, 0, 16},
+                       .rect = {x - perfil_.separador / 2, 0, 0, AlturaDados},
                        .pen = QPen(Qt::gray, 1, Qt::DotLine)});
         x += s.largura + perfil_.separador;
     }
@@ -382,7 +382,7 @@ report::Report ListagemPlana::Montar() const
     if (!DbImagem.isEmpty())
         dados.add({.kind = ElementKind::Picture,
                    .name = "DbImagem",
-                   .rect = {largura - 41, 0, 41, 16},
+                   .rect = {largura - LarguraImagem, 0, LarguraImagem, AlturaDados},
                    .column = DbImagem,
                    .pictureAspect = Qt::IgnoreAspectRatio});
 

@@ -48,6 +48,8 @@ public:
     QString MbDetalhada;          // field printed under each row
     bool MbDetalhadaRich = false; // the detail field holds rich text (RTF or HTML)
     QString DbImagem;             // picture field shown at the right end of each row
+    double LarguraImagem = 41;    // that picture's width
+    double AlturaDados = 16;      // the height of each row's band
     QStringList QrMemo1;          // footer lines
     // Alternate row colours: this machine's option "ImprimeAmarelo", read when the listing is made.
     bool ImprimeAmarelo = false;

@@ -475,8 +475,12 @@ std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const D
         lista.MbDetalhada = CampoDoDataset(dados, t->detalhe);
         lista.MbDetalhadaRich = !t->detalheSimples;
     }
-    if (!t->imagem.isEmpty())
+    if (!t->imagem.isEmpty()) {
+        // The breeds' picture beside the row, 74 wide on a band 43 high.
         lista.DbImagem = CampoDoDataset(dados, t->imagem);
+        lista.LarguraImagem = 74;
+        lista.AlturaDados = 43;
+    }
     // The sums: a field under its column, a computed column's sum beside them.
     size_t k = 0;
     for (const QString& soma : t->somas) {

@@ -15,6 +15,8 @@
 #include "support/zefra_test.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 
 namespace {
 
@@ -350,6 +352,35 @@ TEST_F(ImpressoesTabelaTest, ListagemPropriaLevaOTituloDaTela)
     Settings().set("NomeExtra2", antes);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->title, QString::fromUtf8("Tabela de Laboratório"));
+}
+
+// The breeds' listing shows each breed's picture beside its row, 74 wide on a row 43 high, not
+// squeezed into a text line.
+TEST_F(ImpressoesTabelaTest, RacasComAFotoAoLadoDaLinha)
+{
+    QImage foto(60, 40, QImage::Format_RGB32);
+    foto.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(foto.save(&buffer, "PNG"));
+    db->exec("create table racas (descricao varchar(60), fotoraca longblob)");
+    db->exec("insert into racas values ('Labrador',x'" + QString::fromLatin1(png.toHex()) + "')");
+    Dataset linhas(&QvDbGlobal().Rede, "linhas");
+    linhas.setSql("select * from racas");
+    linhas.open();
+    std::optional<report::Report> r =
+        MontarListagemDoTipo(linhas, *DescricaoDoEditor("EditarPetRaca"), "PetRaca");
+    ASSERT_TRUE(r.has_value());
+    const report::PreparedReport pronto = report::Prepare(*r);
+    const report::PreparedItem* figura = nullptr;
+    for (const report::PreparedPage& p : pronto.pages)
+        for (const report::PreparedItem& i : p.items)
+            if (i.kind == report::ElementKind::Picture && !i.picture.isNull() && i.picture.width() == 60)
+                figura = &i;
+    ASSERT_TRUE(figura);
+    EXPECT_EQ(figura->rect.width(), 74);
+    EXPECT_EQ(figura->rect.height(), 43);
 }
 
 } // namespace
