@@ -251,7 +251,7 @@ double listagem::AlturaTitulos(const QString& terciario)
 
 void listagem::TitulosCabecalho(Band& cab, double largura, const QImage& imagem, const QString& principal,
                                 const QString& secundario, const QString& terciario,
-                                const QFont& fonteSecundario)
+                                const QFont& fonteSecundario, int pontosTerciario)
 {
     const QFont negrito12("DejaVu Sans", 12, QFont::Bold), f7("DejaVu Sans", 7);
     if (!imagem.isNull())
@@ -269,9 +269,9 @@ void listagem::TitulosCabecalho(Band& cab, double largura, const QImage& imagem,
     if (!terciario.isEmpty()) {
         cab.add({.kind = ElementKind::Line, .rect = {0, 56, largura, 0}});
         cab.add({.name = "TituloTerciario",
-                 .rect = {0, 58, largura, 14},
+                 .rect = {0, 58, largura, pontosTerciario > 7 ? 17.0 : 14.0},
                  .text = terciario,
-                 .font = f7,
+                 .font = QFont(f7.family(), pontosTerciario),
                  .alignment = Qt::AlignCenter});
     }
     const QStringList direita{"Página: [PAGE]/[PAGES]", "Data: " + DataHoraServidorTexto,
@@ -301,7 +301,7 @@ report::Report ListagemPlana::Montar() const
     Band& cab = r.addBand(BandKind::PageHeader, alturaTitulos + faixa, "Cabecalho");
     const QFont negrito10("DejaVu Sans", 10, QFont::Bold), f7("DejaVu Sans", 7);
     listagem::TitulosCabecalho(cab, largura, Imagem, TituloPrincipal, TituloSecundario, TituloTerciario,
-                               negrito10);
+                               negrito10, FonteTerciario);
     cab.add({.kind = ElementKind::Line, .rect = {0, alturaTitulos, largura, 0}});
     cab.add({.kind = ElementKind::Line, .rect = {0, alturaTitulos + faixa, largura, 0}});
 

@@ -49,6 +49,7 @@ struct TipoListagemTabela
     QStringList crescem{};
     QStringList pequenas{};
     int fonte = 0; // the point size of every cell (0: the listing's 8)
+    int fonteTerciario = 0; // the third title's point size (0: the listing's 7)
 };
 
 // One recipe: the product in the third title, and below its materials the cost, the product's
@@ -173,7 +174,8 @@ std::vector<TipoListagemTabela> Tipos()
                          {"Qtde", "vardouble1", 100, d},
                          {"Preço Custo", "vardouble2", 100, d, "#,##0.00"}},
              .completar = CompletarReceitaUnica,
-             .fonte = 12},
+             .fonte = 12,
+             .fonteTerciario = 12},
             // The bank accounts' balances of the period, under the screen's caption.
             {{"Saldo"},
              {{"Conta Corrente", "clienteconta", 80},
@@ -218,7 +220,8 @@ std::vector<TipoListagemTabela> Tipos()
                          {"telefone", "vendedor", 110},
                          {"Vacina", "produto", 200},
                          {"Dose", "placa", 40}},
-             .fonte = 10},
+             .fonte = 10,
+             .fonteTerciario = 10},
             {.nomes = {"PetRaca"}, .colunas = {{"Nome da Raça", "descricao", 200}}, .imagem = "fotoraca"},
             // The daily reductions' totals per rate, with the gross, net and grand totals.
             {.nomes = {"Sint60A"},
@@ -442,6 +445,8 @@ std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const D
     lista.TituloSecundario =
         tituloSecundario.isEmpty() ? EstadoVariaveis().EmpresaRazaoSocial : tituloSecundario;
     lista.TituloTerciario = t->terciarioDaTela ? legendaTela.trimmed() : subtitulo;
+    if (t->fonteTerciario > 0)
+        lista.FonteTerciario = t->fonteTerciario;
     for (const ColunaDoTipo& c : t->colunas) {
         // A column the open table lacks is left out (an installation without the column).
         const QString campo = CampoDoDataset(dados, c.campo);

@@ -383,4 +383,33 @@ TEST_F(ImpressoesTabelaTest, RacasComAFotoAoLadoDaLinha)
     EXPECT_EQ(figura->rect.height(), 43);
 }
 
+// The third title (the filter's description) in the listing's 7 points, in 10 for the vaccine
+// doses.
+TEST_F(ImpressoesTabelaTest, TerceiroTituloNoTamanhoDaListagem)
+{
+    db->exec("create table doses (data date, cliente varchar(60))");
+    db->exec("insert into doses values ('2026-12-01','Ana Souza')");
+    const struct
+    {
+        const char* editor;
+        const char* tipo;
+        int pontos;
+    } casos[] = {{"EditarPetDoseVacina", "PetDoseVacina", 10}, {"EditarPetRaca", "PetRaca", 7}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Dataset linhas(&QvDbGlobal().Rede, "linhas");
+        linhas.setSql("select * from doses");
+        linhas.open();
+        const std::optional<report::Report> r =
+            MontarListagemDoTipo(linhas, *DescricaoDoEditor(c.editor), c.tipo, "Vacinas de dezembro");
+        ASSERT_TRUE(r.has_value());
+        int pontos = 0;
+        for (const report::Band& b : r->bands)
+            for (const report::ReportElement& e : b.elements)
+                if (e.name == "TituloTerciario" && e.text == "Vacinas de dezembro")
+                    pontos = e.font.pointSize();
+        EXPECT_EQ(pontos, c.pontos);
+    }
+}
+
 } // namespace
