@@ -251,7 +251,7 @@ double listagem::AlturaTitulos(const QString& terciario)
 
 void listagem::TitulosCabecalho(Band& cab, double largura, const QImage& imagem, const QString& principal,
                                 const QString& secundario, const QString& terciario,
-                                const QFont& fonteSecundario)
+                                const QFont& fonteSecundario, int pontosTerciario)
 {
     const QFont negrito12("DejaVu Sans", 12, QFont::Bold), f7("DejaVu Sans", 7);
     if (!imagem.isNull())
@@ -269,9 +269,9 @@ void listagem::TitulosCabecalho(Band& cab, double largura, const QImage& imagem,
     if (!terciario.isEmpty()) {
         cab.add({.kind = ElementKind::Line, .rect = {0, 56, largura, 0}});
         cab.add({.name = "TituloTerciario",
-                 .rect = {0, 58, largura, 14},
+                 .rect = {0, 58, largura, pontosTerciario > 7 ? 17.0 : 14.0},
                  .text = terciario,
-                 .font = f7,
+                 .font = QFont(f7.family(), pontosTerciario),
                  .alignment = Qt::AlignCenter});
     }
     const QStringList direita{"Página: [PAGE]/[PAGES]", "Data: " + DataHoraServidorTexto,
@@ -301,11 +301,11 @@ report::Report ListagemPlana::Montar() const
     Band& cab = r.addBand(BandKind::PageHeader, alturaTitulos + faixa, "Cabecalho");
     const QFont negrito10("DejaVu Sans", 10, QFont::Bold), f7("DejaVu Sans", 7);
     listagem::TitulosCabecalho(cab, largura, Imagem, TituloPrincipal, TituloSecundario, TituloTerciario,
-                               negrito10);
+                               negrito10, FonteTerciario);
     cab.add({.kind = ElementKind::Line, .rect = {0, alturaTitulos, largura, 0}});
     cab.add({.kind = ElementKind::Line, .rect = {0, alturaTitulos + faixa, largura, 0}});
 
-    Band& dados = r.addBand(BandKind::Detail, 16, "BandaDados");
+    Band& dados = r.addBand(BandKind::Detail, AlturaDados, "BandaDados");
     // One flag per listing kind for the whole program run, as the shops know it: a listing
     // starts with the colour the previous one would have given its next row.
     bool* amarelo = ImprimeAmarelo ? perfil_.amarelo : nullptr;
@@ -374,7 +374,7 @@ report::Report ListagemPlana::Montar() const
         dados.add(std::move(celula));
         if (x > 0)
             dados.add({.kind = ElementKind::Line,
-                       .rect = {x - perfil_.separador / 2, 0, 0, 16},
+                       .rect = {x - perfil_.separador / 2, 0, 0, AlturaDados},
                        .pen = QPen(Qt::gray, 1, Qt::DotLine)});
         x += s.largura + perfil_.separador;
     }
@@ -382,7 +382,7 @@ report::Report ListagemPlana::Montar() const
     if (!DbImagem.isEmpty())
         dados.add({.kind = ElementKind::Picture,
                    .name = "DbImagem",
-                   .rect = {largura - 41, 0, 41, 16},
+                   .rect = {largura - LarguraImagem, 0, LarguraImagem, AlturaDados},
                    .column = DbImagem,
                    .pictureAspect = Qt::IgnoreAspectRatio});
 

@@ -48,6 +48,9 @@ public:
     QString MbDetalhada;          // field printed under each row
     bool MbDetalhadaRich = false; // the detail field holds rich text (RTF or HTML)
     QString DbImagem;             // picture field shown at the right end of each row
+    double LarguraImagem = 41;    // that picture's width
+    double AlturaDados = 16;      // the height of each row's band
+    int FonteTerciario = 7;       // the third title's point size
     QStringList QrMemo1;          // footer lines
     // Alternate row colours: this machine's option "ImprimeAmarelo", read when the listing is made.
     bool ImprimeAmarelo = false;
@@ -95,8 +98,9 @@ QString TextoFormatado(const std::vector<Teste>& ordem, bool centraData, const Q
 double AlturaTitulos(const QString& terciario);
 // The top of a listing's page header: the logo, the main and second titles (the second in
 // `fonteSecundario`), a line and the third title when there is one, and the page, date,
-// operator and version block on the right.
+// operator and version block on the right. The third title in `pontosTerciario` points.
 void TitulosCabecalho(report::Band& cab, double largura, const QImage& imagem, const QString& principal,
-                      const QString& secundario, const QString& terciario, const QFont& fonteSecundario);
+                      const QString& secundario, const QString& terciario, const QFont& fonteSecundario,
+                      int pontosTerciario = 7);
 
 } // namespace listagem

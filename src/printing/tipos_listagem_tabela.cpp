@@ -44,6 +44,12 @@ struct TipoListagemTabela
     QString rotuloSoma{};
     QString imagem{};            // picture field beside each row
     bool detalheSimples = false; // the detail field is plain text
+    // The fields whose cells grow to their text (a long one wraps and its row grows instead of
+    // being cut at the column's edge), and those printed in 7 points.
+    QStringList crescem{};
+    QStringList pequenas{};
+    int fonte = 0; // the point size of every cell (0: the listing's 8)
+    int fonteTerciario = 0; // the third title's point size (0: the listing's 7)
 };
 
 // One recipe: the product in the third title, and below its materials the cost, the product's
@@ -113,15 +119,16 @@ std::vector<TipoListagemTabela> Tipos()
               {"Agência", "agencia", 104},
               {"Limite", "limite", 60, d},
               {"Lastro", "lastro", 60, d}}},
-            {{"codorigfornec"},
-             {{"Empresa", "empresa", 60},
-              {"Código", "codigo", 90},
-              {"Códig Fornec", "codigobarra", 90},
-              {"Descricão", "descricaofornec", 200},
-              {"Cnpj Fornecedor", "fornecedor", 110},
-              {"Cst", "cst", 50},
-              {"Und", "unidade", 40},
-              {"NCM", "ncm", 80}}},
+            {.nomes = {"codorigfornec"},
+             .colunas = {{"Empresa", "empresa", 60},
+                         {"Código", "codigo", 90},
+                         {"Códig Fornec", "codigobarra", 90},
+                         {"Descricão", "descricaofornec", 200},
+                         {"Cnpj Fornecedor", "fornecedor", 110},
+                         {"Cst", "cst", 50},
+                         {"Und", "unidade", 40},
+                         {"NCM", "ncm", 80}},
+             .crescem = {"descricaofornec"}},
             {{"Unidade"},
              {{"Descrição", "descricao", 160},
               {"Relação", "relacao", 36, d},
@@ -161,15 +168,14 @@ std::vector<TipoListagemTabela> Tipos()
               {"Qtde", "vardouble1", 50, d},
               {"Descrição", "varstring2", 170},
               {"Preço Custo", "vardouble2", 70, d}}},
-            {{"KitPrimaReceitaUnica"},
-             {{"Código ítem relacionado", "custosecundario3", 150},
-              {"Descrição", "varstring2", 350},
-              {"Qtde", "vardouble1", 100, d},
-              {"Preço Custo", "vardouble2", 100, d, "#,##0.00"}},
-             {},
-             {},
-             false,
-             CompletarReceitaUnica},
+            {.nomes = {"KitPrimaReceitaUnica"},
+             .colunas = {{"Código ítem relacionado", "custosecundario3", 150},
+                         {"Descrição", "varstring2", 350},
+                         {"Qtde", "vardouble1", 100, d},
+                         {"Preço Custo", "vardouble2", 100, d, "#,##0.00"}},
+             .completar = CompletarReceitaUnica,
+             .fonte = 12,
+             .fonteTerciario = 12},
             // The bank accounts' balances of the period, under the screen's caption.
             {{"Saldo"},
              {{"Conta Corrente", "clienteconta", 80},
@@ -185,10 +191,11 @@ std::vector<TipoListagemTabela> Tipos()
              {},
              "Acompanhamento de Conta Corrente",
              true},
-            {{"PrecoCliente"},
-             {{"Nome do Cliente", "cliente", 450},
-              {"Preço", "preco", 100, d},
-              {"% Desconto", "desconto", 100, d}}},
+            {.nomes = {"PrecoCliente"},
+             .colunas = {{"Nome do Cliente", "cliente", 450},
+                         {"Preço", "preco", 100, d},
+                         {"% Desconto", "desconto", 100, d}},
+             .fonte = 10},
             // The product kits, their lines with the products' prices from the work table.
             {{"kit"},
              {{"Kit Código", "custosecundario1", 70},
@@ -203,7 +210,8 @@ std::vector<TipoListagemTabela> Tipos()
                          {"Salário inicial", "salarioinicial", 100, d, "#,##0.00"},
                          {"Qtde nível", "qtdenivel", 80}},
              .detalhe = "funcao",
-             .detalheSimples = true},
+             .detalheSimples = true,
+             .crescem = {"qtdenivel"}},
             // The vaccine doses planned, with the owner's telephone.
             {.nomes = {"PetDoseVacina"},
              .colunas = {{"Data", "data", 70, m},
@@ -211,7 +219,9 @@ std::vector<TipoListagemTabela> Tipos()
                          {"Animal", "codigo", 120},
                          {"telefone", "vendedor", 110},
                          {"Vacina", "produto", 200},
-                         {"Dose", "placa", 40}}},
+                         {"Dose", "placa", 40}},
+             .fonte = 10,
+             .fonteTerciario = 10},
             {.nomes = {"PetRaca"}, .colunas = {{"Nome da Raça", "descricao", 200}}, .imagem = "fotoraca"},
             // The daily reductions' totals per rate, with the gross, net and grand totals.
             {.nomes = {"Sint60A"},
@@ -235,7 +245,8 @@ std::vector<TipoListagemTabela> Tipos()
                          {"Total", "totalizadorgeral", 60, d, "#,##0.00"}},
              .tituloPrincipal = "Arquivo Sintegra Tipo 60 A",
              .somas = {"imp17", "impsubs", "vendabruta", "Líquido"},
-             .rotuloSoma = "Total...:"},
+             .rotuloSoma = "Total...:",
+             .fonte = 7},
             {.nomes = {"SindicatoBeneficio"},
              .colunas = {{"Sede", "sede", 80},
                          {"Trabalhador", "trabalhador", 180},
@@ -243,7 +254,8 @@ std::vector<TipoListagemTabela> Tipos()
                          {"Dependente", "dependente", 180},
                          {"Parentesco", "parentesco", 60},
                          {"Núm Dep", "numerodependente", 50}},
-             .detalhe = "motivo"},
+             .detalhe = "motivo",
+             .crescem = {"trabalhador", "empresa", "dependente"}},
             {.nomes = {"SindicatoCipa"},
              .colunas = {{"Sede", "sede", 100},
                          {"Cargo", "cargo", 100},
@@ -251,7 +263,8 @@ std::vector<TipoListagemTabela> Tipos()
                          {"Empresa", "empresa", 150},
                          {"Mandato", "mandato", 70, m},
                          {"Fim Mandato", "fimmandato", 70, m}},
-             .detalhe = "livre"},
+             .detalhe = "livre",
+             .crescem = {"cargo", "trabalhador", "empresa", "mandato"}},
             {.nomes = {"SindicatoViagem"},
              .colunas = {{"Sede", "sede", 80},
                          {"Funcionário", "funcionario", 100},
@@ -264,13 +277,15 @@ std::vector<TipoListagemTabela> Tipos()
                          {"Veículo", "veiculo", 60},
                          {"Placa", "placa", 50}},
              .somas = {"km", "ticket", "valorticket"},
-             .rotuloSoma = "Total...:"},
+             .rotuloSoma = "Total...:",
+             .crescem = {"origem", "destino"}},
             {.nomes = {"SindicatoBase"},
              .colunas = {{"Sede", "sede", 70},
                          {"Cidade", "cidade", 70},
                          {"rodovia", "rodovia", 150},
                          {"Ditância em Km", "km", 100},
-                         {"Observacao", "observacao", 150}}},
+                         {"Observacao", "observacao", 150}},
+             .crescem = {"cidade", "rodovia", "km", "observacao"}},
             // The maker's modules: where to download each, and their prices (the title and the
             // footer by the technology the filter chose).
             {.nomes = {"Download versão"},
@@ -293,72 +308,84 @@ std::vector<TipoListagemTabela> Tipos()
                          {"Semestre 10%", "precosemestral01", 76, d, "#,##0.00"},
                          {"Anual 20%", "precoanual01", 60, d, "#,##0.00"}}},
             // The union records' synthetic listings.
-            {{"SindicatoComunicacao"},
-             {{"Data", "data", 60},
-              {"Ano", "ano", 40},
-              {"Número", "numero", 50},
-              {"Assunto", "assunto", 220},
-              {"Impresso", "impresso", 50},
-              {"Qtde", "qtde", 24},
-              {"Valor", "valor", 80},
-              {"Autorizado", "autorizado", 60},
-              {"Funcionário", "funcionario", 80}}},
-            {{"SindicatoDsstSintetico"},
-             {{"Núm", "recno", 30, d},
-              {"Sede", "sede", 70},
-              {"Data", "data", 50},
-              {"Empresa", "empresa", 100},
-              {"Local da Obra", "local", 100},
-              {"Responsável", "responsavel", 70},
-              {"Trabalhador", "funcionario", 70}},
-             "solicitacao"},
-            {{"SindicatoDespesa"},
-             {{"Sede", "sede", 80},
-              {"Nome", "nome", 180},
-              {"Empresa", "Empresa", 130},
-              {"Data", "data", 60, m},
-              {"Tipo", "tipo", 60},
-              {"Situação", "situacao", 60},
-              {"Descrição", "descricao", 130}}},
-            {{"SindicatoDocumentoSintetico"},
-             {{"Número", "numero", 60, d},
-              {"Sede", "sede", 100},
-              {"Pauta", "pauta", 150},
-              {"Empresa", "empresa", 150},
-              {"Prazo", "prazo", 50},
-              {"Tipo", "tipo", 50},
-              {"Data", "data", 50},
-              {"Status", "status", 100}}},
-            {{"SindicatoJuridico"},
-             {{"Número", "recno", 30, d},
-              {"Sede", "sede", 70},
-              {"Trabalhador", "Trabalhador", 150},
-              {"Empresa", "empresa", 140},
-              {"advogado", "advogado", 80},
-              {"Situação", "situacao", 70},
-              {"Data Hora", "datahora", 70},
-              {"Local", "local", 100}},
-             "observacao"},
-            {{"SindicatoProcesso"},
-             {{"Número", "numero", 100, d},
-              {"Sede", "sede", 70},
-              {"Autor", "Autor", 120},
-              {"Empresa", "empresa", 120},
-              {"advogado", "advogado", 70},
-              {"Andamento", "andamento", 60},
-              {"Data Hora", "datahora", 70},
-              {"Local", "local", 90}},
-             "pauta"},
-            {{"SindicatoTriagem"},
-             {{"Número", "recno", 30, d},
-              {"Sede", "sede", 70},
-              {"Trabalhador", "trabalhador", 150},
-              {"Atendente", "atendente", 100},
-              {"Tipo", "tipo", 80},
-              {"Situação", "situacao", 70},
-              {"Data Hora", "datahora", 70},
-              {"Local", "local", 100}},
-             "texto"},
+            {.nomes = {"SindicatoComunicacao"},
+             .colunas = {{"Data", "data", 60},
+                         {"Ano", "ano", 40},
+                         {"Número", "numero", 50},
+                         {"Assunto", "assunto", 220},
+                         {"Impresso", "impresso", 50},
+                         {"Qtde", "qtde", 24},
+                         {"Valor", "valor", 80},
+                         {"Autorizado", "autorizado", 60},
+                         {"Funcionário", "funcionario", 80}},
+             .crescem = {"autorizado"}},
+            {.nomes = {"SindicatoDsstSintetico"},
+             .colunas = {{"Núm", "recno", 30, d},
+                         {"Sede", "sede", 70},
+                         {"Data", "data", 50},
+                         {"Empresa", "empresa", 100},
+                         {"Local da Obra", "local", 100},
+                         {"Responsável", "responsavel", 70},
+                         {"Trabalhador", "funcionario", 70}},
+             .detalhe = "solicitacao",
+             .crescem = {"sede", "data", "empresa", "local"},
+             .pequenas = {"funcionario"}},
+            {.nomes = {"SindicatoDespesa"},
+             .colunas = {{"Sede", "sede", 80},
+                         {"Nome", "nome", 180},
+                         {"Empresa", "Empresa", 130},
+                         {"Data", "data", 60, m},
+                         {"Tipo", "tipo", 60},
+                         {"Situação", "situacao", 60},
+                         {"Descrição", "descricao", 130}},
+             .crescem = {"sede", "nome", "empresa", "tipo", "situacao", "descricao"}},
+            {.nomes = {"SindicatoDocumentoSintetico"},
+             .colunas = {{"Número", "numero", 60, d},
+                         {"Sede", "sede", 100},
+                         {"Pauta", "pauta", 150},
+                         {"Empresa", "empresa", 150},
+                         {"Prazo", "prazo", 50},
+                         {"Tipo", "tipo", 50},
+                         {"Data", "data", 50},
+                         {"Status", "status", 100}},
+             .crescem = {"sede", "pauta", "empresa", "status"},
+             .pequenas = {"data"}},
+            {.nomes = {"SindicatoJuridico"},
+             .colunas = {{"Número", "recno", 30, d},
+                         {"Sede", "sede", 70},
+                         {"Trabalhador", "Trabalhador", 150},
+                         {"Empresa", "empresa", 140},
+                         {"advogado", "advogado", 80},
+                         {"Situação", "situacao", 70},
+                         {"Data Hora", "datahora", 70},
+                         {"Local", "local", 100}},
+             .detalhe = "observacao",
+             .crescem = {"sede", "trabalhador", "empresa", "advogado", "local"},
+             .pequenas = {"datahora"}},
+            {.nomes = {"SindicatoProcesso"},
+             .colunas = {{"Número", "numero", 100, d},
+                         {"Sede", "sede", 70},
+                         {"Autor", "Autor", 120},
+                         {"Empresa", "empresa", 120},
+                         {"advogado", "advogado", 70},
+                         {"Andamento", "andamento", 60},
+                         {"Data Hora", "datahora", 70},
+                         {"Local", "local", 90}},
+             .detalhe = "pauta",
+             .crescem = {"sede", "autor", "empresa", "advogado", "local"},
+             .pequenas = {"datahora"}},
+            {.nomes = {"SindicatoTriagem"},
+             .colunas = {{"Número", "recno", 30, d},
+                         {"Sede", "sede", 70},
+                         {"Trabalhador", "trabalhador", 150},
+                         {"Atendente", "atendente", 100},
+                         {"Tipo", "tipo", 80},
+                         {"Situação", "situacao", 70},
+                         {"Data Hora", "datahora", 70},
+                         {"Local", "local", 100}},
+             .detalhe = "texto",
+             .crescem = {"sede", "trabalhador", "atendente", "tipo", "local"},
+             .pequenas = {"datahora"}},
         };
     }();
 }
@@ -412,17 +439,21 @@ std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const D
     TGenerico01 lista(dados);
     lista.Imagem = EstadoVariaveis().EmpresaLogo;
     lista.TituloPrincipal = !titulo.isEmpty()              ? titulo
-                            : t->tituloPrincipal.isEmpty() ? descricao.titulo
+                            : t->tituloPrincipal.isEmpty() ? TituloDaTabela(descricao)
                                                            : t->tituloPrincipal;
     lista.QrMemo1 = rodape;
     lista.TituloSecundario =
         tituloSecundario.isEmpty() ? EstadoVariaveis().EmpresaRazaoSocial : tituloSecundario;
     lista.TituloTerciario = t->terciarioDaTela ? legendaTela.trimmed() : subtitulo;
+    if (t->fonteTerciario > 0)
+        lista.FonteTerciario = t->fonteTerciario;
     for (const ColunaDoTipo& c : t->colunas) {
         // A column the open table lacks is left out (an installation without the column).
         const QString campo = CampoDoDataset(dados, c.campo);
         if (campo.isEmpty())
             continue;
+        const bool cresce = t->crescem.contains(c.campo, Qt::CaseInsensitive);
+        const int fonte = t->pequenas.contains(c.campo, Qt::CaseInsensitive) ? 7 : t->fonte;
         if (c.formula) {
             const auto formula = c.formula;
             lista.Colunas.push_back(
@@ -430,7 +461,9 @@ std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const D
                  .largura = c.largura,
                  .alinhamento = c.alinhamento,
                  .marcador = c.mascara,
-                 .formula = [formula](const report::ReportRow& r) { return TextoFixo(formula(r), 2, 15); }});
+                 .formula = [formula](const report::ReportRow& r) { return TextoFixo(formula(r), 2, 15); },
+                 .ajustar = cresce,
+                 .fonte = fonte});
             continue;
         }
         lista.Colunas.push_back({.cabecalho = c.cabecalho,
@@ -439,14 +472,20 @@ std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const D
                                  .campo = campo,
                                  .marcador = c.mascara,
                                  .formula = DataDoCampo(dados, campo),
-                                 .mascara = c.mascara});
+                                 .mascara = c.mascara,
+                                 .ajustar = cresce,
+                                 .fonte = fonte});
     }
     if (!t->detalhe.isEmpty()) {
         lista.MbDetalhada = CampoDoDataset(dados, t->detalhe);
         lista.MbDetalhadaRich = !t->detalheSimples;
     }
-    if (!t->imagem.isEmpty())
+    if (!t->imagem.isEmpty()) {
+        // The breeds' picture beside the row, 74 wide on a band 43 high.
         lista.DbImagem = CampoDoDataset(dados, t->imagem);
+        lista.LarguraImagem = 74;
+        lista.AlturaDados = 43;
+    }
     // The sums: a field under its column, a computed column's sum beside them.
     size_t k = 0;
     for (const QString& soma : t->somas) {

@@ -140,6 +140,7 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
     CbTipoListagem->setObjectName("CbTipoListagem");
     CbTipoListagem->setSortingEnabled(true);
     CbTipoListagem->setFixedHeight(150);
+    CbTipoListagem->installEventFilter(this);
     imprimir->addWidget(CbTipoListagem);
     auto* botoesImprimir = new QHBoxLayout;
     imprimir->addLayout(botoesImprimir);
@@ -440,6 +441,12 @@ bool TTabelasAdmin::eventFilter(QObject* objeto, QEvent* evento)
         bool tratada = true;
         Tratar([&] { tratada = teclaDetalhe(*static_cast<QKeyEvent*>(evento)); });
         return tratada;
+    }
+    // Esc in the list of listings leaves the print panel, never the screen.
+    if (objeto == CbTipoListagem && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+        SaidaFiltrarClick();
+        return true;
     }
     if (objeto == Grid1 && evento->type() == QEvent::KeyPress) {
         // A key whose handling stopped after its message is spent.

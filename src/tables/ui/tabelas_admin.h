@@ -62,7 +62,7 @@ public:
     // table asks for them.
     QList<QPlainTextEdit*> DbMemos;
     QList<QTextEdit*> DbWords;
-    QToolButton *BtWordZoom1, *BtWordFoto1, *BtWordPreview1, *BtWordImprimir1;
+    QToolButton *BtWordZoom1, *BtWordFoto1, *BtWordPreview1, *BtWordImprimir1, *BtWordImpressora1;
     std::array<QFrame*, 5> Pn{};
     std::array<QLabel*, 52> Lb{};
     std::array<QLineEdit*, 52> Db{};

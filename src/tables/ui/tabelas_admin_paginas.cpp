@@ -100,6 +100,7 @@ void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
     BtWordFoto1 = BotaoTabela(PgWord1, barra, "BtWordFoto1", "Imagem", "Adicionar imagem");
     BtWordPreview1 = BotaoTabela(PgWord1, barra, "BtWordPreview1", "Preview", "Previsualizar impressão");
     BtWordImprimir1 = BotaoTabela(PgWord1, barra, "BtWordImprimir1", "Imprimir", "Imprimir agora");
+    BtWordImpressora1 = BotaoTabela(PgWord1, barra, "BtWordImpressora1", "Impressora", "Escolher Impressora");
     barra->addStretch();
     DbWord1 = new QTextEdit(PgWord1);
     DbWord1->setObjectName("DbWord1");
@@ -218,6 +219,7 @@ void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
         {BtWordFoto1, &TTabelasAdmin::BtWordFoto1Click},
         {BtWordPreview1, &TTabelasAdmin::BtWordPreviewClick},
         {BtWordImprimir1, &TTabelasAdmin::BtWordImprimirClick},
+        {BtWordImpressora1, &TTabelasAdmin::BtDefinirImpressoraClick},
         {AdicionarImagem, &TTabelasAdmin::AdicionarImagemClick},
         {LimparImagem, &TTabelasAdmin::LimparImagemClick},
         {CapturarFoto1, &TTabelasAdmin::CapturarFoto1Click},
@@ -234,7 +236,7 @@ void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
 
 void TTabelasAdmin::botoesTextoRicoExtra(QTextEdit& texto)
 {
-    // Each rich-text page has the first one's picture, preview and print buttons, acting on it.
+    // Each rich-text page has the first one's picture, preview, print and printer buttons, acting on it.
     QWidget* pagina = texto.parentWidget();
     const QString numero = pagina->objectName().mid(QStringLiteral("PgWord").size());
     if (pagina->findChild<QToolButton*>("BtWordFoto" + numero))
@@ -247,12 +249,19 @@ void TTabelasAdmin::botoesTextoRicoExtra(QTextEdit& texto)
     zoom->setIcon(BtWordZoom1->icon());
     const std::pair<QToolButton*, void (TTabelasAdmin::*)()> acoes[] = {
         {zoom, &TTabelasAdmin::BtWordZoom1Click},
-        {BotaoTabela(pagina, barra, ("BtWordFoto" + numero).toLatin1().constData(), "Imagem", "Adicionar imagem"),
+        {BotaoTabela(pagina, barra, ("BtWordFoto" + numero).toLatin1().constData(), "Imagem",
+                     "Adicionar imagem"),
          &TTabelasAdmin::BtWordFoto1Click},
-        {BotaoTabela(pagina, barra, ("BtWordPreview" + numero).toLatin1().constData(), "Preview", "Previsualizar impressão"),
+        {BotaoTabela(pagina, barra, ("BtWordPreview" + numero).toLatin1().constData(), "Preview",
+                     "Previsualizar impressão"),
          &TTabelasAdmin::BtWordPreviewClick},
-        {BotaoTabela(pagina, barra, ("BtWordImprimir" + numero).toLatin1().constData(), "Imprimir", "Imprimir agora"),
+        {BotaoTabela(pagina, barra, ("BtWordImprimir" + numero).toLatin1().constData(), "Imprimir",
+                     "Imprimir agora"),
          &TTabelasAdmin::BtWordImprimirClick},
+        // The printer the page's print goes to, chosen as the print panel's button does.
+        {BotaoTabela(pagina, barra, ("BtWordImpressora" + numero).toLatin1().constData(), "Impressora",
+                     "Escolher Impressora"),
+         &TTabelasAdmin::BtDefinirImpressoraClick},
     };
     barra->addStretch();
     for (const auto& [botao, acao] : acoes)

@@ -6,6 +6,7 @@
 #include "tables/descricao_tabela.h"
 #include "tables/impressao_tabela.h"
 
+#include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -14,6 +15,8 @@
 #include "support/zefra_test.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 
 namespace {
 
@@ -341,6 +344,135 @@ TEST_F(ImpressoesTabelaTest, AsCotacoesLegendamOValorComAMoedaCarregada)
         EXPECT_EQ(legendas, QStringList({"Valor " + SimboloMoeda, "Valor " + SimboloMoeda}));
     }
     SimboloMoeda = simbolo;
+}
+
+// The cells the layouts let grow wrap a long text and grow their row, where the others keep the
+// row's height and cut it at the column's edge; the dates and times of the union records print in
+// 7 points, and the customer prices and the vaccine doses in 10.
+TEST_F(ImpressoesTabelaTest, CelulasQueCrescemEFontesDasListagens)
+{
+    QStringList colunas;
+    for (const char* c : {"sede",      "nome",        "empresa",         "data",       "tipo",     "situacao",
+                          "descricao", "recno",       "trabalhador",     "advogado",   "datahora", "local",
+                          "codigo",    "codigobarra", "descricaofornec", "fornecedor", "cst",      "unidade",
+                          "ncm",       "cliente",     "preco",           "desconto"})
+        colunas << QString(c) + " varchar(200)";
+    db->exec("create table linhaslistagem (" + colunas.join(',') + ")");
+    const QString longo = "Passagens de onibus e hospedagem da comissao de negociacao em Brasilia";
+    db->exec("insert into linhaslistagem (sede,descricao,situacao,local,descricaofornec,datahora,cliente) "
+             "values ('Centro'," +
+             ColocarAspas(longo) + "," + ColocarAspas(longo + " 2") + "," + ColocarAspas(longo + " 3") + "," +
+             ColocarAspas(longo + " 4") + ",'01/12/2026 10:00','Ana Souza')");
+    struct Caso
+    {
+        const char* editor;
+        const char* tipo;
+        QString texto;
+        bool cresce;
+        int pontos; // 0: not checked
+    };
+    const Caso casos[] = {
+        {"EditarSindicatoDespesa", "SindicatoDespesa", longo, true, 8},
+        {"EditarSindicatoJuridico", "SindicatoJuridico", longo + " 3", true, 8},
+        {"EditarSindicatoJuridico", "SindicatoJuridico", longo + " 2", false, 8},
+        {"EditarSindicatoJuridico", "SindicatoJuridico", "01/12/2026 10:00", false, 7},
+        {"EditarCodOrigFornec", "codorigfornec", longo + " 4", true, 8},
+        {"EditarPreco", "PrecoCliente", "Ana Souza", false, 10},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.texto.toStdString());
+        Dataset linhas(&QvDbGlobal().Rede, "linhas");
+        linhas.setSql("select * from linhaslistagem");
+        linhas.open();
+        std::optional<report::Report> r = MontarListagemDoTipo(linhas, *DescricaoDoEditor(c.editor), c.tipo);
+        ASSERT_TRUE(r.has_value());
+        const report::PreparedReport pronto = report::Prepare(*r);
+        const report::PreparedItem* celula = nullptr;
+        for (const report::PreparedPage& p : pronto.pages)
+            for (const report::PreparedItem& i : p.items)
+                if (i.text == c.texto)
+                    celula = &i;
+        ASSERT_TRUE(celula);
+        EXPECT_EQ(celula->rect.height() > 16, c.cresce) << celula->rect.height();
+        EXPECT_EQ(celula->font.pointSize(), c.pontos);
+    }
+}
+
+// A listing of its own heads with the screen's title, the classification's name the shop gave it
+// included: "Tabela de Laboratório", not "Tabela de ".
+TEST_F(ImpressoesTabelaTest, ListagemPropriaLevaOTituloDaTela)
+{
+    db->exec("create table extras (custosecundario1 varchar(35), custosecundario2 varchar(35), "
+             "custosecundario3 varchar(35), custosecundario4 varchar(35))");
+    db->exec("insert into extras values ('Importado','Nacional','','')");
+    const QVariant antes = Settings().value("NomeExtra2");
+    Settings().set("NomeExtra2", QString::fromUtf8("Laboratório"));
+    Dataset linhas(&QvDbGlobal().Rede, "linhas");
+    linhas.setSql("select * from extras");
+    linhas.open();
+    const std::optional<report::Report> r =
+        MontarListagemDoTipo(linhas, *DescricaoDoEditor("EditarExtra2"), "Extra1");
+    Settings().set("NomeExtra2", antes);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->title, QString::fromUtf8("Tabela de Laboratório"));
+}
+
+// The breeds' listing shows each breed's picture beside its row, 74 wide on a row 43 high, not
+// squeezed into a text line.
+TEST_F(ImpressoesTabelaTest, RacasComAFotoAoLadoDaLinha)
+{
+    QImage foto(60, 40, QImage::Format_RGB32);
+    foto.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(foto.save(&buffer, "PNG"));
+    db->exec("create table racas (descricao varchar(60), fotoraca longblob)");
+    db->exec("insert into racas values ('Labrador',x'" + QString::fromLatin1(png.toHex()) + "')");
+    Dataset linhas(&QvDbGlobal().Rede, "linhas");
+    linhas.setSql("select * from racas");
+    linhas.open();
+    std::optional<report::Report> r =
+        MontarListagemDoTipo(linhas, *DescricaoDoEditor("EditarPetRaca"), "PetRaca");
+    ASSERT_TRUE(r.has_value());
+    const report::PreparedReport pronto = report::Prepare(*r);
+    const report::PreparedItem* figura = nullptr;
+    for (const report::PreparedPage& p : pronto.pages)
+        for (const report::PreparedItem& i : p.items)
+            if (i.kind == report::ElementKind::Picture && !i.picture.isNull() && i.picture.width() == 60)
+                figura = &i;
+    ASSERT_TRUE(figura);
+    EXPECT_EQ(figura->rect.width(), 74);
+    EXPECT_EQ(figura->rect.height(), 43);
+}
+
+// The third title (the filter's description) in the listing's 7 points, in 10 for the vaccine
+// doses.
+TEST_F(ImpressoesTabelaTest, TerceiroTituloNoTamanhoDaListagem)
+{
+    db->exec("create table doses (data date, cliente varchar(60))");
+    db->exec("insert into doses values ('2026-12-01','Ana Souza')");
+    const struct
+    {
+        const char* editor;
+        const char* tipo;
+        int pontos;
+    } casos[] = {{"EditarPetDoseVacina", "PetDoseVacina", 10}, {"EditarPetRaca", "PetRaca", 7}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Dataset linhas(&QvDbGlobal().Rede, "linhas");
+        linhas.setSql("select * from doses");
+        linhas.open();
+        const std::optional<report::Report> r =
+            MontarListagemDoTipo(linhas, *DescricaoDoEditor(c.editor), c.tipo, "Vacinas de dezembro");
+        ASSERT_TRUE(r.has_value());
+        int pontos = 0;
+        for (const report::Band& b : r->bands)
+            for (const report::ReportElement& e : b.elements)
+                if (e.name == "TituloTerciario" && e.text == "Vacinas de dezembro")
+                    pontos = e.font.pointSize();
+        EXPECT_EQ(pontos, c.pontos);
+    }
 }
 
 } // namespace

@@ -241,6 +241,34 @@ TEST_F(TelaTabelasTest, PainelDeImpressaoOfereceOsTiposDoEditor)
     ListagemTabelaInstalada() = anterior;
 }
 
+// Each rich-text page has its printer button, which asks for the printer as the print panel's
+// does.
+TEST_F(TelaTabelasTest, PaginasDeTextoRicoEscolhemAImpressora)
+{
+    tabelasVazias({"departamento"});
+    db->exec("insert into departamento (descricao,missao) values ('Compras','Comprar bem')");
+    const ServicoListagemTabela anterior = ListagemTabelaInstalada();
+    RegistrarListagensTabelas();
+    DescricaoTabela d = *DescricaoDoEditor("EditarDepartamento");
+    d.editor = "EditarDepartamentoDoisTextos";
+    d.maisTextosRicos = {"descricao"};
+    d.modo = ModoEditor::SemEspera;
+    auto* tela = new TTabelasAdmin;
+    tela->Editar(d, {});
+    for (const char* nome : {"BtWordImpressora1", "BtWordImpressora2"}) {
+        SCOPED_TRACE(nome);
+        auto* botao = tela->findChild<QToolButton*>(nome);
+        ASSERT_NE(botao, nullptr);
+        const size_t antes = dialogos.inputRequests.size();
+        dialogos.giveUpInput();
+        botao->click();
+        ASSERT_EQ(dialogos.inputRequests.size(), antes + 1);
+        EXPECT_EQ(dialogos.inputRequests.back().title, "Escolher Impressora");
+    }
+    delete tela;
+    ListagemTabelaInstalada() = anterior;
+}
+
 TEST_F(TelaTabelasTest, TituloClicadoOrdenaMantemALinhaEPerguntaDuranteInclusao)
 {
     db->exec("insert into cidade (cidade,cidadecodigo) values ('Campinas','3'),('Santos','1'),('Bauru','2')");

@@ -225,6 +225,26 @@ TEST_F(TeclasTabelaTest, TeclasDaGrade)
     EXPECT_TRUE(tela.isNull() || !tela->isVisible());
 }
 
+// Esc typed in the print panel's list of listings hides the panel and leaves the screen open;
+// the next Esc on the grid closes the screen.
+TEST_F(TeclasTabelaTest, EscNaListaDeListagensFechaSoOPainel)
+{
+    DescricaoTabela d = *DescricaoDoEditor("EditarTransportadora");
+    d.tiposListagem = {"Listagem Sintética", "Listagem Analítico"};
+    tela = new TTabelasAdmin;
+    tela->Editar(d, "1");
+    TTabelasAdmin& t = *tela;
+    t.show();
+    t.BtImprimir->setEnabled(true);
+    t.ImprimirClick();
+    ASSERT_TRUE(t.PnImprimir->isVisible());
+    QTest::keyClick(t.CbTipoListagem, Qt::Key_Escape);
+    EXPECT_FALSE(t.PnImprimir->isVisible());
+    EXPECT_TRUE(t.isVisible());
+    QTest::keyClick(t.Grid1, Qt::Key_Escape);
+    EXPECT_TRUE(tela.isNull() || !tela->isVisible());
+}
+
 TEST_F(TeclasTabelaTest, PontoViraVirgulaSoEmColunaDeNumero)
 {
     tabelasVazias({"margem"});
