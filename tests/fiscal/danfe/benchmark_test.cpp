@@ -76,16 +76,7 @@ void PaginaNua(const report::PreparedReport& paginas, QIODevice& saida)
 TEST_F(ImpressosTeste, DISABLED_DanfeRetratoDeVinteItensEmPdf)
 {
     NotaFiscal& nota = NotaAssinada(901, [](nfe::TNFe& n) {
-        n.Det.Clear();
-        nfe::TNFe modelo;
-        exemplo::VendaComItens(modelo, 20);
-        for (auto& item : modelo.Det) {
-            item.Prod.rastro.Clear();
-            item.Prod.med.Clear();
-            n.Det.New() = item;
-        }
-        n.Total = modelo.Total;
-        n.pag = modelo.pag;
+        exemplo::TrocarItensPorVenda(n, 20);
         // Paid in cash: no invoice or instalments, so the twenty items fit the first page.
         n.Cobr = nfe::TCobr();
         n.pag[0].tPag = nfe::fpDinheiro;

@@ -699,16 +699,7 @@ std::vector<report::PreparedItem> ItensDaPagina(const report::PreparedPage& pagi
 TEST_F(OpcoesDanfe, CorAlternadaDosItensSoSobASuaLinha)
 {
     NotaFiscal& nota = NotaAssinada(497, [](nfe::TNFe& n) {
-        nfe::TNFe modelo;
-        exemplo::VendaComItens(modelo, 4);
-        n.Det.Clear();
-        for (auto& item : modelo.Det) {
-            item.Prod.rastro.Clear();
-            item.Prod.med.Clear();
-            n.Det.New() = item;
-        }
-        n.Total = modelo.Total;
-        n.pag = modelo.pag;
+        exemplo::TrocarItensPorVenda(n, 4);
         n.Cobr = nfe::TCobr();
     });
     for (const bool paisagem : {false, true}) {
@@ -784,18 +775,7 @@ TEST_F(OpcoesDanfe, ContinuacaoDaPaisagemNaLarguraDaSuaPagina)
 TEST_F(OpcoesDanfe, ItensQuePassamDaPrimeiraPaginaContinuamTodos)
 {
     const int quantos = 70;
-    NotaFiscal& nota = NotaAssinada(499, [](nfe::TNFe& n) {
-        nfe::TNFe modelo;
-        exemplo::VendaComItens(modelo, quantos);
-        n.Det.Clear();
-        for (auto& item : modelo.Det) {
-            item.Prod.rastro.Clear();
-            item.Prod.med.Clear();
-            n.Det.New() = item;
-        }
-        n.Total = modelo.Total;
-        n.pag = modelo.pag;
-    });
+    NotaFiscal& nota = NotaAssinada(499, [](nfe::TNFe& n) { exemplo::TrocarItensPorVenda(n, quantos); });
     for (const bool paisagem : {false, true}) {
         SCOPED_TRACE(paisagem);
         TZEDiNFeDANFeRL d;

@@ -376,4 +376,18 @@ void VendaComItens(TNFe& n, int itens)
     p.vPag = total;
 }
 
+void TrocarItensPorVenda(TNFe& n, int itens)
+{
+    TNFe modelo;
+    VendaComItens(modelo, itens);
+    n.Det.Clear();
+    for (auto& item : modelo.Det) {
+        item.Prod.rastro.Clear();
+        item.Prod.med.Clear();
+        n.Det.New() = item;
+    }
+    n.Total = modelo.Total;
+    n.pag = modelo.pag;
+}
+
 } // namespace exemplo

@@ -19,5 +19,8 @@ void Medicamento(nfe::TNFe& n);
 void ReformaTributaria(nfe::TNFe& n);
 // A sale of `itens` medicine items, for the benchmark.
 void VendaComItens(nfe::TNFe& n, int itens);
+// The note's items replaced by those of VendaComItens as plain goods (no batches, no medicine
+// group), with that sale's totals and payments; the rest of the note stays.
+void TrocarItensPorVenda(nfe::TNFe& n, int itens);
 
 } // namespace exemplo
