@@ -32,6 +32,23 @@
 #include <QSet>
 #include <QTest>
 
+namespace {
+
+// The finance hooks a test installs, the previous ones put back when it ends.
+class GanchosDoTeste
+{
+public:
+    explicit GanchosDoTeste(GanchosFinanceiro g) : antes_(InstalarGanchosFinanceiro(std::move(g))) {}
+    ~GanchosDoTeste() { InstalarGanchosFinanceiro(antes_); }
+    GanchosDoTeste(const GanchosDoTeste&) = delete;
+    GanchosDoTeste& operator=(const GanchosDoTeste&) = delete;
+
+private:
+    GanchosFinanceiro antes_;
+};
+
+} // namespace
+
 TEST_F(CprContasTest, CadaTipoListaComContagemESomaSobOsDireitos)
 {
     db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datavencimento,"
@@ -502,12 +519,7 @@ TEST_F(CprContasTest, RotulosDoDetalheAbremSuasTabelas)
         abertas << tabela + "|" + direito;
         db->exec("insert into formapag (descricao,ativo) values ('BOLETO NOVO','S')");
     };
-    const GanchosFinanceiro antes = InstalarGanchosFinanceiro(g);
-    struct Repor
-    {
-        GanchosFinanceiro g;
-        ~Repor() { InstalarGanchosFinanceiro(g); }
-    } repor{antes};
+    const GanchosDoTeste ganchos(g);
     const struct
     {
         QLabel* rotulo;
@@ -545,12 +557,7 @@ TEST_F(CprContasTest, BotaoDireitoAbreAAjudaDoControleEF1ADoModulo)
     QStringList topicos;
     GanchosFinanceiro g = GanchosDoFinanceiro();
     g.AbrirAjuda = [&](const QString& topico) { topicos << topico; };
-    const GanchosFinanceiro antes = InstalarGanchosFinanceiro(g);
-    struct Repor
-    {
-        GanchosFinanceiro g;
-        ~Repor() { InstalarGanchosFinanceiro(g); }
-    } repor{antes};
+    const GanchosDoTeste ganchos(g);
     const struct
     {
         QWidget* clicado;
