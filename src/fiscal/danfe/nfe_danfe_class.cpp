@@ -1,5 +1,6 @@
 #include "fiscal/danfe/nfe_danfe_class.h"
 
+#include "fiscal/danfe/desenho_impressos.h"
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/validador.h"
@@ -367,8 +368,6 @@ QString TZEDiNFeDANFEClass::DadosAdicionais(const nfe::TNFe& nfe) const
     }
     texto += TextoDocumentosReferenciados(nfe) + TextoInfAdFisco(nfe) + TextoObsFisco(nfe) +
              TextoProcRef(nfe) + TextoObsCont(nfe) + TextoInfCpl(nfe) + TextoContingencia(nfe);
-    // An empty separator in the settings marks no breaks (replacing it would break every letter).
-    if (const QString quebra = QuebraDeLinha(); !quebra.isEmpty())
-        texto.replace(quebra, QStringLiteral("\r\n"));
-    return texto;
+    // An empty separator in the settings marks no breaks.
+    return impresso::QuebrasDeLinha(texto, QuebraDeLinha());
 }
