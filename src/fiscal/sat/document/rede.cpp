@@ -4,9 +4,9 @@
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/leitor.h"
 #include "fiscal/dfe/texto_xml.h"
+#include "fiscal/sat/document/texto_sat.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -171,23 +171,12 @@ bool TRede::LoadFromFile(const QString& arquivo)
 
 bool TRede::SaveToFile(const QString& arquivo) const
 {
-    // The file holds the network's passphrase and the PPPoE and proxy passwords as the device takes
-    // them: it is made readable by its owner alone from its creation, and an older copy is closed
-    // to the others as well (a file only: a device or a pipe named as the file keeps its modes).
-    const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, soDono))
-        throw EZEDiException(
-            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(arquivo, f.errorString()));
-    if (QFileInfo(arquivo).isFile() && !QFileInfo(arquivo).isSymLink())
-        f.setPermissions(soDono);
     QString saida;
     for (const QString& linha : AsXMLString().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         saida += linha + QStringLiteral("\r\n");
-    const QByteArray bytes = saida.toUtf8();
-    if (f.write(bytes) != bytes.size() || !f.flush())
-        throw EZEDiException(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+    // The file holds the network's passphrase and the PPPoE and proxy passwords as the device takes
+    // them: readable by its owner alone, an older copy closed to the others as well.
+    GravarArquivoSat(arquivo, saida.toUtf8(), true);
     return true;
 }
 

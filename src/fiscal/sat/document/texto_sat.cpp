@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace cfe {
@@ -23,20 +24,30 @@ QString ComDeclaracaoUTF8(const QString& xml)
     return kDeclaracaoUTF8 + RetirarDeclaracaoXml(xml);
 }
 
+void GravarArquivoSat(const QString& arquivo, const QByteArray& bytes, bool soDoDono)
+{
+    // From its creation when asked: a device or a pipe named as the file keeps its modes.
+    const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile f(arquivo);
+    const bool aberto = soDoDono ? f.open(QIODevice::WriteOnly | QIODevice::Truncate, soDono)
+                                 : f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!aberto)
+        throw EZEDiException(
+            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(arquivo, f.errorString()));
+    if (soDoDono && QFileInfo(arquivo).isFile() && !QFileInfo(arquivo).isSymLink())
+        f.setPermissions(soDono);
+    // The bytes wait in the file's buffer: a full disk is only told when they are flushed, and a
+    // copy of a signed document that never reached the disk is no copy.
+    if (f.write(bytes) != bytes.size() || !f.flush())
+        throw EZEDiException(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+}
+
 void GravarTextoXml(const QString& arquivo, const QString& texto)
 {
     if (arquivo.isEmpty() || (QFile::exists(arquivo) && texto.isEmpty()))
         return;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EZEDiException(
-            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(arquivo, f.errorString()));
-    // The bytes wait in the file's buffer: a full disk is only told when they are flushed, and a
-    // copy of a signed document that never reached the disk is no copy.
-    const QByteArray bytes = texto.toUtf8();
-    if (f.write(bytes) != bytes.size() || !f.flush())
-        throw EZEDiException(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+    GravarArquivoSat(arquivo, texto.toUtf8());
 }
 
 void AnexarLinhaLog(const QString& arquivo, const QString& linha)

@@ -18,6 +18,10 @@ QString ComDeclaracaoUTF8(const QString& xml);
 // Writes the text as UTF-8, replacing the file; nothing for an empty name, nor when the file
 // exists and the text is empty. The folder is not created; a failure raises EZEDiException.
 void GravarTextoXml(const QString& arquivo, const QString& texto);
+// Writes the bytes, replacing the file, and flushes them; with `soDoDono` the file is readable by
+// its owner alone (an ordinary file: a device or a pipe keeps its modes). A failure raises
+// EZEDiException.
+void GravarArquivoSat(const QString& arquivo, const QByteArray& bytes, bool soDoDono = false);
 // Appends "dd/mm/yy hh:nn:ss:zzz - " and the line to a log file; a file that cannot be written is
 // left alone (a log never stops an operation).
 void AnexarLinhaLog(const QString& arquivo, const QString& linha);
