@@ -190,8 +190,8 @@ QString FaltaConfiguracaoIntercambio()
 
 ResultadoIntercambio MatrizEnviarFilial(const QStringList& escolhas, const QDate& inicio, const QDate& fim)
 {
-    // A date that is no date bounds nothing (null), as in the branch's package.
-    const QString a = DataSql(inicio.toString("dd/MM/yyyy")), b = DataSql(fim.toString("dd/MM/yyyy"));
+    // A date that is no date bounds nothing, as in the branch's package.
+    const QString a = DataSqlPacote(inicio), b = DataSqlPacote(fim);
     std::vector<TabelaPacote> tabelas = TabelasCadastroMatriz(escolhas);
     const AlertaAberto aviso("Criando Arquivos que serão Enviados para Filiais");
     for (TabelaPacote& t : tabelas) {

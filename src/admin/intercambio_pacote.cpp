@@ -21,13 +21,6 @@ namespace {
 constexpr quint32 MarcaPacote = 0x5a465831; // "ZFX1"
 const QString SufixoLinhasPacote = ".linhas";
 
-// A date of the period that is no date goes as null, so it bounds nothing: between quotes it
-// would be '' - before every date, and a period without its start would take all the past.
-QString DataSqlPacote(const QDate& d)
-{
-    return d.isValid() ? "'" + d.toString("yyyy-MM-dd") + "'" : QStringLiteral("null");
-}
-
 QString DataHoraInicioPacote(const QDate& d)
 {
     return d.isValid() ? "'" + d.toString("yyyy-MM-dd") + " 00:00:01'" : QStringLiteral("null");
@@ -102,6 +95,11 @@ QByteArray BytesDoPacote(const QString& valor)
 }
 
 } // namespace
+
+QString DataSqlPacote(const QDate& d)
+{
+    return d.isValid() ? "'" + d.toString("yyyy-MM-dd") + "'" : QStringLiteral("null");
+}
 
 QString MontarPacote(Connection& conexao, const std::vector<TabelaPacote>& tabelas, const QString& arquivoZip)
 {

@@ -23,6 +23,11 @@ struct TabelaPacote
     QString aviso = {}; // the notice the step shows while the table's rows are taken (empty: none)
 };
 
+// A date of a period as an SQL literal; a date that is no date goes as null, so it bounds
+// nothing (between quotes it would be '', before every date, and a period without its start
+// would take all the past).
+QString DataSqlPacote(const QDate& d);
+
 // Writes the package `arquivoZip` with the rows of the tables, all read inside one unit of work
 // (a consistent view of the database), each table under its notice, then "Comprimindo Arquivos".
 // Empty answer: written; otherwise the failure.
