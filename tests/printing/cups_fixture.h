@@ -37,8 +37,7 @@ inline QString FilaCapturaPadraoDoCaso(const QString& prefixo, QStringList& fila
         prefixo + "_" + QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
     const QString saida = AdicionarFilaCaptura(nome);
     filas << nome;
-    IndiceImpressora = QString::number(ListaImpressoras().indexOf(nome));
-    DefinirImpressoraPadrao();
+    DefinirImpressoraPadrao(nome);
     return saida;
 }
 

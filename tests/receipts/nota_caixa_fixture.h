@@ -69,7 +69,6 @@ protected:
 
     void tornarPadrao(const QString& fila)
     {
-        IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
-        DefinirImpressoraPadrao();
+        DefinirImpressoraPadrao(fila);
     }
 };

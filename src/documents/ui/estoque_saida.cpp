@@ -1719,13 +1719,12 @@ void TEstoqueSaida::BtNfcClick()
     const int posicao = PosicaoImpressora(impressora);
     if (posicao < 0)
         return;
-    IndiceImpressora = QString::number(posicao);
-    IndiceImpressoraPadrao = IndiceImpressora;
     try {
-        DefinirImpressoraPadrao();
+        DefinirImpressoraPadrao(impressora);
     } catch (const std::exception&) {
         // The printer of before may have gone meanwhile; the document stays on the list.
     }
+    IndiceImpressoraPadrao = IndiceImpressora;
 }
 
 void TEstoqueSaida::BtNfeClick()

@@ -173,13 +173,25 @@ void TPreImprime::SigaImpressaoClick()
     }
     EscolherImpressora->hide();
     const QString antes = ImpressoraAtual();
-    IndiceImpressora = QString::number(NomeImpressora->currentIndex());
+    // The chosen printer by its name: the box was filled when it opened, and a queue added or
+    // removed since then moves the others in the list.
+    const QString escolhida = NomeImpressora->currentText();
+    const int posicao = PosicaoImpressora(escolhida);
+    IndiceImpressora = QString::number(posicao >= 0 ? posicao : NomeImpressora->currentIndex());
     if (IndiceImpressora != IndiceImpressoraAnterior) {
         if (!impressoraAntes_)
             impressoraAntes_ = antes;
-        DefinirImpressoraPadrao();
+        if (posicao >= 0)
+            DefinirImpressoraPadrao(escolhida);
+        else
+            DefinirImpressoraPadrao();
     }
-    SelecionarImpressora("", NomeImpressora->currentIndex());
+    if (posicao >= 0) {
+        SelecionarImpressora(escolhida, -1);
+        PrintDos().PrinterName.clear(); // the raw printer follows the default, as it did
+    } else {
+        SelecionarImpressora("", NomeImpressora->currentIndex());
+    }
     despacho::Imprimir(
         *relatorio_, 1,
         {int(TextoParaInteiro(PaginaInicio->text())), int(TextoParaInteiro(PaginaFim->text()))});
@@ -219,10 +231,12 @@ void TPreImprime::closeEvent(QCloseEvent* event)
     // The printer chosen in the window was the default while it was open only. A printer the
     // program chose while the window was open, with none chosen in it, stays.
     if (impressoraAntes_) {
-        SelecionarImpressora(*impressoraAntes_, -1);
+        const QString antes = *impressoraAntes_;
         impressoraAntes_.reset();
+        SelecionarImpressora(antes, -1);
         try {
-            DefinirImpressoraPadrao();
+            if (PosicaoImpressora(antes) >= 0)
+                DefinirImpressoraPadrao(antes);
         } catch (const std::exception&) {
             // The printer of before may have gone meanwhile; the window still closes.
         }

@@ -130,9 +130,12 @@ void VerificarImpressoraPadrao(const QString& nomeEsperado)
     MostrarAlerta("Verificando Impressora Padrão", 0);
     GuardarNomeImpressoraAtual();
     if (Normalizada(NomeImpressoraPadrao()) != Normalizada(nomeEsperado)) {
-        IndiceImpressora = QString::number(Posicao(ListaImpressoras(), nomeEsperado));
+        const QStringList lista = ListaImpressoras();
+        const int posicao = Posicao(lista, nomeEsperado);
+        IndiceImpressora = QString::number(posicao);
         try {
-            DefinirImpressoraPadrao();
+            if (posicao >= 0)
+                DefinirImpressoraPadrao(lista[posicao]);
         } catch (...) {
             MostrarAlerta("", 0);
             throw;
@@ -150,7 +153,17 @@ void DefinirImpressoraPadrao()
     if (posicao >= lista.size())
         throw std::out_of_range(
             QString("Índice de impressora fora da lista (%1)").arg(posicao).toStdString());
-    const QString nome = lista[int(posicao)];
+    DefinirImpressoraPadrao(lista[int(posicao)]);
+}
+
+void DefinirImpressoraPadrao(const QString& dado)
+{
+    // The position is the printer's in the list as it stands now, whatever list the name came
+    // from; a printer the list has keeps the list's spelling.
+    const QStringList lista = ListaImpressoras();
+    const int posicao = Posicao(lista, dado);
+    IndiceImpressora = QString::number(posicao);
+    const QString nome = posicao >= 0 ? lista[posicao] : dado;
     Selecionada() = nome;
     if (nome == ImpressoraPdf)
         return; // the program's own printer is no printer of the scheduler
@@ -238,8 +251,8 @@ void EscolherImpressora()
                                                            .current = std::max(0, PosicaoImpressoraAtual())});
     if (!escolhida)
         return;
-    IndiceImpressora = QString::number(lista.indexOf(*escolhida));
-    DefinirImpressoraPadrao();
+    // By its name: a queue added or removed while the list was open moves the others.
+    DefinirImpressoraPadrao(*escolhida);
 }
 
 namespace {

@@ -38,6 +38,10 @@ void VerificarImpressoraPadrao(const QString& nomeEsperado);
 // std::runtime_error when the options cannot be written, std::out_of_range for a position
 // past the list.
 void DefinirImpressoraPadrao();
+// Makes the named printer this user's default and the current one, its position in the list as it
+// stands now into IndiceImpressora: a name read from a list a while ago stays the printer meant,
+// where its old position may name another by now. Throws std::runtime_error as above.
+void DefinirImpressoraPadrao(const QString& nome);
 // Points the report printer and the raw printer at a printer, without changing the default.
 void SelecionarImpressora(const QString& nome, int posicao);
 // True when the name (trimmed, any case) is a printer of this machine; otherwise logs, and

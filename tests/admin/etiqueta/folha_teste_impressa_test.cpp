@@ -45,7 +45,7 @@ TEST_F(FolhaTesteImpressaTest, PrintsTheColumnsOfTheLayoutOnTheQueue)
     j.ImprimirMalaDiretaClick();
     ASSERT_FALSE(PreImprime.isNull());
     PreImprime->ImprimirPreImpressaoClick();
-    const int indice = int(ListaImpressoras().indexOf(fila.nome));
+    const int indice = PreImprime->NomeImpressora->findText(fila.nome);
     ASSERT_GE(indice, 0) << "the queue is offered";
     PreImprime->NomeImpressora->setCurrentIndex(indice);
     PreImprime->SigaImpressaoClick();

@@ -103,8 +103,7 @@ protected:
     // The default printer of this user made the capture queue.
     static void TornarPadrao(const QString& fila)
     {
-        IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
-        DefinirImpressoraPadrao();
+        DefinirImpressoraPadrao(fila);
     }
 
 public:

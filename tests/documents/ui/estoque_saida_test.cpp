@@ -528,7 +528,7 @@ TEST_F(EstoqueSaidaTest, FiscalButtonsHandTheDocumentOverAndWriteTheNoteNumberBa
     RegistrarNotaFiscal("TNotaFiscalEletronicaConsumidor", [&](const PedidoNotaFiscal& p) {
         entregas.push_back({"TNotaFiscalEletronicaConsumidor", p, nf(p.numero)});
         if (comFila) {
-            SelecionarImpressora("BOBINA_NFCE", int(ListaImpressoras().indexOf("BOBINA_NFCE")));
+            SelecionarImpressora("BOBINA_NFCE", -1);
             EXPECT_TRUE(nova.criar("AAA_FILA_NOVA"));
         }
         naTela = ImpressoraAtual();

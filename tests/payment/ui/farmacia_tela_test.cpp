@@ -355,8 +355,7 @@ TEST_F(FarmaciaTelaTest, CupomVinculadoNaImpressoraDaNotaConsumidor)
     const QString consumidor = "FarmaciaTela_consumidor_" + pid;
     AdicionarFilaCaptura(padrao);
     const QString saida = AdicionarFilaCaptura(consumidor);
-    IndiceImpressora = QString::number(ListaImpressoras().indexOf(padrao));
-    DefinirImpressoraPadrao();
+    DefinirImpressoraPadrao(padrao);
     ajuste("ImpressoraNotaConsumidor", consumidor);
     ProgramaFarmaciaTeste programa;
     db->exec("update empresa set farmaciausuario='FARM01',farmaciasenha='segredoFarmacia',"

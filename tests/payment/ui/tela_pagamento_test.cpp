@@ -265,8 +265,7 @@ TEST_F(TelaPagamentoTest, ConfirmacaoDoProgramaForaDaUnidadeDaVenda)
     // The linked receipt goes to a queue of this process alone.
     const QString fila = "TelaPagamento_vinculado_" + QString::number(QCoreApplication::applicationPid());
     const QString saida = AdicionarFilaCaptura(fila);
-    IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
-    DefinirImpressoraPadrao();
+    DefinirImpressoraPadrao(fila);
     ProgramaFarmaciaTeste programa;
     db->exec("update empresa set farmaciausuario='FARM01',farmaciasenha='segredoFarmacia',"
              "farmaciaambiente='Homologação',cnpj='12.345.678/0001-90',farmaciapagamento='FARMACIA POPULAR' "
@@ -1068,8 +1067,7 @@ TEST_F(TelaPagamentoTest, ReciboEGavetaDepoisDaVenda)
         const QString fila = QString(gaveta ? "TelaPagamento_gaveta_" : "TelaPagamento_recibo_") +
                              QString::number(QCoreApplication::applicationPid());
         const QString saida = AdicionarFilaCaptura(fila);
-        IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
-        DefinirImpressoraPadrao();
+        DefinirImpressoraPadrao(fila);
         ajuste("GavetaNaoFiscal", gaveta);
         if (gaveta) {
             linha("P1", 2, 5);
@@ -1101,8 +1099,7 @@ TEST_F(TelaPagamentoTest, ReciboMostraOQueFoiPagoEmCadaForma)
     ajuste("GavetaNaoFiscal", false);
     const QString fila = "TelaPagamento_formas_" + QString::number(QCoreApplication::applicationPid());
     const QString saida = AdicionarFilaCaptura(fila);
-    IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
-    DefinirImpressoraPadrao();
+    DefinirImpressoraPadrao(fila);
     dialogos.whenOpened<TGeralTroco>([](TGeralTroco& d) { d.TrocoOk->click(); });
     pagar([](TCxPagamento& tela) {
         tela.Valor[0]->setText("15,00");

@@ -188,7 +188,7 @@ TEST_F(DocumentosTest, EscolherImpressoraDosFallsBackToTheNetworkThenTheMachineP
     addQueue("_local");
     // A name that is installed is taken.
     EscolherImpressoraDos(queueName(1), "Caixa", "matricial");
-    EXPECT_EQ(ListaImpressoras().value(int(TextoParaInteiro(IndiceImpressora))), queueName(1));
+    EXPECT_EQ(ImpressoraAtual(), queueName(1));
     // An unknown name falls to the network's pre-bill printer, warning about the name.
     Settings().set("ImpressoraPadraoPreContaRede", queueName(0));
     Settings().set("ImpressoraPadraoPreConta", queueName(1));

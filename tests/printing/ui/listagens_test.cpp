@@ -239,8 +239,7 @@ TEST_F(ListagensTest, ImprimirRelatorioQRPreviewsPrintsAndKeepsTheDefaultOnlyWhi
 {
     const QString saida = addQueue("_a");
     addQueue("_b");
-    IndiceImpressora = QString::number(ListaImpressoras().indexOf(queueName(0)));
-    DefinirImpressoraPadrao();
+    DefinirImpressoraPadrao(queueName(0));
     IndiceImpressora = "-1";
     SelecionarImpressora("", -1);
     auto dados = abrir("select concat('Linha ',seq) as nome from seq_1_to_5");
@@ -260,7 +259,7 @@ TEST_F(ListagensTest, ImprimirRelatorioQRPreviewsPrintsAndKeepsTheDefaultOnlyWhi
     PreImprime->ImprimirPreImpressaoClick();
     EXPECT_EQ(PreImprime->Todas->text(), "Só tem uma Página");
     EXPECT_FALSE(PreImprime->PaginaInicio->isEnabled());
-    PreImprime->NomeImpressora->setCurrentIndex(int(ListaImpressoras().indexOf(queueName(1))));
+    PreImprime->NomeImpressora->setCurrentIndex(PreImprime->NomeImpressora->findText(queueName(1)));
     PreImprime->SigaImpressaoClick();
     EXPECT_EQ(NomeImpressoraPadrao(), queueName(1)); // the default while the window is open
     PreImprime->close();
@@ -282,8 +281,7 @@ TEST_F(ListagensTest, ImprimirRelatorioQRPreviewsPrintsAndKeepsTheDefaultOnlyWhi
 TEST_F(ListagensTest, PreviewClosedKeepsThePrinterChosenByNameWhateverTheQueuesAdded)
 {
     const QString saida = addQueue("_a");
-    IndiceImpressora = QString::number(ListaImpressoras().indexOf(queueName(0)));
-    DefinirImpressoraPadrao();
+    DefinirImpressoraPadrao(queueName(0));
     // The queue is the printer of before: the previews compare against its position.
     ASSERT_TRUE(ExisteImpressoraSistema());
     auto dados = abrir("select concat('Linha ',seq) as nome from seq_1_to_2");
@@ -305,9 +303,18 @@ TEST_F(ListagensTest, PreviewClosedKeepsThePrinterChosenByNameWhateverTheQueuesA
     ImprimirRelatorioQR(nullptr, rv, "", "", "", "V");
     ASSERT_FALSE(PreImprime.isNull());
     PreImprime->ImprimirPreImpressaoClick();
-    PreImprime->NomeImpressora->setCurrentIndex(int(ListaImpressoras().indexOf(queueName(0))));
+    PreImprime->NomeImpressora->setCurrentIndex(PreImprime->NomeImpressora->findText(queueName(0)));
+    // A queue added after the box was filled comes first in the scheduler's list: the printer
+    // chosen is still the one the box names, as printer and as default while the window is open.
+    struct FilaNova
+    {
+        QString nome;
+        ~FilaNova() { RemoverFilasCaptura({nome}); }
+    } nova{"AAA_" + queueName(0)};
+    AdicionarFilaCaptura(nova.nome);
     PreImprime->SigaImpressaoClick();
     EXPECT_TRUE(waitForOutput(saida).startsWith("%PDF"));
+    EXPECT_EQ(NomeImpressoraPadrao(), queueName(0));
     addQueue("_c");
     PreImprime->close();
     EXPECT_EQ(ImpressoraAtual(), ImpressoraPdf);

@@ -78,8 +78,7 @@ TEST_F(CupsTest, PreImprimeNovo_PrintsThePageRangeOnTheChosenPrinterAndKeepsTheD
 {
     const QString saida = addQueue("_escolhida");
     addQueue("_padrao");
-    IndiceImpressora = QString::number(ListaImpressoras().indexOf(queueName(1)));
-    DefinirImpressoraPadrao();
+    DefinirImpressoraPadrao(queueName(1));
     IndiceImpressora = "-1";
     SelecionarImpressora("", -1);
 
@@ -87,7 +86,7 @@ TEST_F(CupsTest, PreImprimeNovo_PrintsThePageRangeOnTheChosenPrinterAndKeepsTheD
     ASSERT_GE(relatorio->pageCount(), 3);
     auto* janela = new TPreImprimeNovo(relatorio, nullptr, "N", nullptr);
     janela->BtImpressaoClick();
-    janela->NomeImpressora->setCurrentIndex(int(ListaImpressoras().indexOf(queueName(0))));
+    janela->NomeImpressora->setCurrentIndex(janela->NomeImpressora->findText(queueName(0)));
     // A queue added while the box is open comes first in the scheduler's list: the chosen printer
     // is still the one the box names. The queue goes when the case ends, so no other case sees it.
     struct FilaNova
@@ -96,7 +95,7 @@ TEST_F(CupsTest, PreImprimeNovo_PrintsThePageRangeOnTheChosenPrinterAndKeepsTheD
         ~FilaNova() { RemoverFilasCaptura({nome}); }
     } nova{"AAA_" + queueName(0)};
     AdicionarFilaCaptura(nova.nome);
-    ASSERT_EQ(ListaImpressoras().value(0), nova.nome);
+    ASSERT_LT(ListaImpressoras().indexOf(nova.nome), ListaImpressoras().indexOf(queueName(0)));
     janela->PaginaInicio->setText("2");
     janela->PaginaFim->setText("3");
     janela->SigaImpressaoClick();

@@ -1353,8 +1353,7 @@ TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
     // A closing's roll printout from the supervisor's review, raw as well, on this machine's
     // default printer, whatever printer an earlier print left in the raw printer.
     OpcoesImpressoraGuardadas opcoes;
-    IndiceImpressora = QString::number(ListaImpressoras().indexOf(fila));
-    DefinirImpressoraPadrao();
+    DefinirImpressoraPadrao(fila);
     PrintDos().PrinterName = "fila_de_um_impresso_anterior";
     db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento) values "
              "('LOJA','a0','BIA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),now())");
