@@ -101,6 +101,16 @@ TEST_F(EscolherEmpresaTest, ACompanyWithoutStateAsksForItAndEscEndsTheChoiceEmpt
     EXPECT_EQ(value("select siglaestado from empresa where descricao='C'"), "PR");
 }
 
+TEST_F(EscolherEmpresaTest, AStateCodeWithoutDescriptionEndsTheChoiceEmptyWhateverTheStateOfBefore)
+{
+    db->exec("insert into empresa (id_empresa,descricao,ativo,siglaestado) values (4,'D','S','XX')");
+    MontarEmpresasVisiveis();
+    DescricaoEstadoEmpresa = "SAO PAULO"; // company A's, from earlier work
+    EXPECT_EQ(escolher("D", ""), "");
+    EXPECT_TRUE(mensagens->saw("a descrição do estado da empresa [D] está em branco"));
+    EXPECT_EQ(DescricaoEstadoEmpresa, "");
+}
+
 TEST_F(EscolherEmpresaTest, ASingleVisibleCompanyIsTheAnswerWithoutTheDialog)
 {
     db->exec("insert into visiemp (apelido,descricao) values ('ANA','B')");

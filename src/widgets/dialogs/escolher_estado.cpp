@@ -55,9 +55,10 @@ void VerificarEstadoEmpresa(const QString& empresa)
     const QString sigla = SiglaEstadoEmpresa(empresa);
     if (!sigla.isEmpty()) {
         const QString descricao = DescricaoDoEstado(sigla);
-        if (!descricao.isEmpty())
-            DescricaoEstadoEmpresa = descricao;
-        else
+        // A code the states table does not describe leaves the company without a state: the state
+        // of the company worked on before must not pass for this one's.
+        DescricaoEstadoEmpresa = descricao;
+        if (descricao.isEmpty())
             MostrarMensagem(NomeUsuario + " a descrição do estado da empresa [" + empresa + "] está em " +
                                 "branco será necessário entrar na tabela de estados e definir a " +
                                 "descrição para então prosseguir com sua atividade !!!",
