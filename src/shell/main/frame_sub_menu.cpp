@@ -3,6 +3,7 @@
 #include "admin/ui/autoria.h"
 #include "core/config/settings.h"
 #include "core/files/ajuda.h"
+#include "core/net/internet.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -13,6 +14,7 @@
 #include "shell/main/menu_pictures.h"
 #include "shell/main/menu_principal.h"
 #include "shell/startup/support_files.h"
+#include "shell/support/frm_telefones_nivaro.h"
 #include "shell/startup/variaveis.h"
 #include "widgets/glyphs.h"
 #include "widgets/screen_helpers.h"
@@ -180,7 +182,10 @@ void TFrameSubMenu::MontaMenu()
 
 void TFrameSubMenu::ImMenuTelefoneClick()
 {
-    // The support phones come from the maker's server and show in their own window.
+    // The support phones are received again from the maker's server at every click, the transfer
+    // window telling a failure; the window then shows the picture there is.
+    if (TestarInternet(false))
+        TFrmTelefonesNivaro::ReceberContatos();
     AbrirJanela("TFrmTelefonesNivaro", "Telefones da Nivaro");
 }
 

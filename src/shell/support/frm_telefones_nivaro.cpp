@@ -91,6 +91,12 @@ void TFrmTelefonesNivaro::BtAtualizarTelefoneClick()
     if (MostrarMensagem(NomeUsuario + ", deseja atualizar o telefones da Nivaro via internet ?",
                         "Atualização de Contatos", "?") != "SIM")
         return;
+    if (ReceberContatos())
+        ImMenuTelefoneClick();
+}
+
+bool TFrmTelefonesNivaro::ReceberContatos()
+{
     {
         std::unique_ptr<ObservadorTransferencia> janela =
             CriarJanelaTransferencia ? CriarJanelaTransferencia() : nullptr;
@@ -99,8 +105,7 @@ void TFrmTelefonesNivaro::BtAtualizarTelefoneClick()
             .InternetReceber(PastaPrograma() + "/", "/public/util/telefonenivaro.bmp", "telefonenivaro.bmp",
                              "utilitario", HostDownload, UsuarioDownload, SenhaDownload, "S");
     }
-    if (QFileInfo::exists(ArquivoContatos()))
-        ImMenuTelefoneClick();
+    return QFileInfo::exists(ArquivoContatos());
 }
 
 void TFrmTelefonesNivaro::BtTelefoneNivaroSaidaClick()

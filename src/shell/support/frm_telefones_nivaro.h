@@ -15,6 +15,9 @@ public:
 
     // Shows the window modally; the control gets the focus back afterwards.
     static int AtivarTelefone(QWidget* controle);
+    // Receives the contacts picture from the download server into the program's folder, through
+    // the transfer window, which tells its failures; true when the picture is there afterwards.
+    static bool ReceberContatos();
 
     QWidget* PnTelefoneNivaro = nullptr;
     QLabel* ImTelefoneNivaro = nullptr;

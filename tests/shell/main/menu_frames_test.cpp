@@ -1,4 +1,6 @@
+#include "../../core/net/peers.h"
 #include "core/config/settings.h"
+#include "core/net/servicos_rede.h"
 #include "core/files/ajuda.h"
 #include "core/session/globais.h"
 #include "platform/ui/message_service.h"
@@ -11,6 +13,8 @@
 #include "shell/main/menu_principal.h"
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
+#include "shell/support/frm_telefones_nivaro.h"
+#include "shell/support/janelas_suporte.h"
 #include "support/zefra_test.h"
 #include "widgets/glyphs.h"
 
@@ -168,6 +172,44 @@ TEST_F(MenuFramesTest, SubMenuTropperDesativadoDizQueEstaDesativado)
     QTest::mouseClick(subMenu->ImMenuTropper, Qt::LeftButton);
     ASSERT_EQ(mensagens->count(), 1);
     EXPECT_TRUE(mensagens->saw("ANA, o tropper esta desativado verificar configuração local !!!"));
+}
+
+// The support phones are received again at every click, so a picture the maker changed reaches
+// the shop; the window then shows the new one.
+TEST_F(MenuFramesTest, SubMenuTelefonesRecebeOsContatosDeNovoACadaClique)
+{
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    QTemporaryDir pasta;
+    const QString pastaAntes = PastaSistema;
+    PastaSistema = pasta.path();
+    HostDownload = ftp.address();
+    UsuarioDownload = "loja";
+    SenhaDownload = "segredo";
+    auto imagem = [](int largura, const QString& arquivo) {
+        QImage contatos(largura, 80, QImage::Format_RGB32);
+        contatos.fill(Qt::white);
+        return contatos.save(arquivo, "BMP");
+    };
+    ASSERT_TRUE(imagem(50, pasta.filePath("telefonenivaro.bmp"))) << "the picture of before";
+    QDir().mkpath(ftp.file("public/util"));
+    ASSERT_TRUE(imagem(120, ftp.file("public/util/telefonenivaro.bmp")));
+
+    RegistrarJanelasSuporte();
+    janela->MontaSubMenu();
+    auto* subMenu = qobject_cast<TFrameSubMenu*>(janela->FrameSubMenu());
+    int largura = 0;
+    dialogos.whenOpened<TFrmTelefonesNivaro>([&](TFrmTelefonesNivaro& t) {
+        largura = t.ImContatoNivaro->pixmap().width();
+        t.close();
+    });
+    QTest::mouseClick(subMenu->ImMenuTelefone, Qt::LeftButton);
+    EXPECT_EQ(largura, 120);
+    EXPECT_EQ(mensagens->count(), 0) << (mensagens->count() ? mensagens->last().text.toStdString() : "");
+    PastaSistema = pastaAntes;
+    HostDownload.clear();
+    UsuarioDownload.clear();
+    SenhaDownload.clear();
 }
 
 TEST_F(MenuFramesTest, TrocarDeUsuarioVoltaAoLoginDepoisDoClique)
