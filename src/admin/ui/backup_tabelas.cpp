@@ -183,6 +183,9 @@ void SalvarDoBanco(Connection& conexao, const QStringList& tabelas, const QStrin
                               "--skip-triggers",
                               "--default-character-set=utf8mb4",
                               "--result-file=" + dump,
+                              // The names that follow are names, whatever they begin with (an
+                              // installation folder named "-x" names its database so).
+                              "--",
                               conexao.database};
     argumentos += tabelas;
     const QString erro = ExecutarCliente(conexao, {{"mariadb-dump", "mysqldump"}, argumentos, {}});

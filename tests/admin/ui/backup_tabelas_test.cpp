@@ -347,6 +347,30 @@ TEST_F(BackupTabelasTest, SalvarTabelas_SnapshotAndRepairFollowTheTablesEngines)
     EXPECT_EQ(count("select count(*) from cliente"), 3);
 }
 
+// The database's name comes from the installation folder: one that begins with a dash is a name
+// for the dump program too, never one of its options.
+TEST_F(BackupTabelasTest, SalvarTabelas_ADatabaseNamedWithADashIsSaved)
+{
+    const QString banco = "-zt_traco_" + QString::number(QCoreApplication::applicationPid());
+    Connection& local = QvDbGlobal().Local;
+    const QString antes = local.database;
+    db->admin().execute("create database `" + banco + "`");
+    db->admin().execute("create table `" + banco + "`.ajuste (recno int primary key, obs varchar(20))");
+    db->admin().execute("insert into `" + banco + "`.ajuste values (7,'DO TRACO')");
+    local.disconnect();
+    local.database = banco;
+    const ResultadoTabelas r = SalvarTabelas(linhas({"ajuste"}), destino(), trabalho());
+    local.disconnect();
+    local.database = antes;
+    db->admin().execute("drop database `" + banco + "`");
+    ASSERT_TRUE(r.completo()) << r.falhas.join("; ").toStdString();
+    QTemporaryDir aberto;
+    ZipExtractFlat(destino() + "/ajuste.zip", aberto.path());
+    QFile sql(aberto.filePath("ajuste.sql"));
+    ASSERT_TRUE(sql.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(sql.readAll().contains("DO TRACO"));
+}
+
 // A restore that breaks off leaves the table as it was before the restore, and one archive
 // that is not the table's backup is refused.
 TEST_F(BackupTabelasTest, RestaurarTabela_AFailedLoadLeavesTheTableAsItWas)
