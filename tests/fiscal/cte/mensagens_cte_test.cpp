@@ -591,6 +591,18 @@ TEST(InutilizacaoCTe, PedidoERetorno)
         }
         EXPECT_EQ(i.ID.size(), 41);
     }
+    // The state code is checked as the documents check it: the national codes 90 and 91 are codes.
+    for (const auto& [uf, aceito] : {std::pair{35, true}, std::pair{91, true}, std::pair{99, false}}) {
+        cte::TinutCTe i;
+        i.cUF = uf;
+        i.CNPJ = "11.222.333/0001-81";
+        i.ano = 2024;
+        i.serie = 1;
+        i.nCTIni = 1;
+        i.nCTFin = 2;
+        i.xJust = "Numeracao pulada por falha";
+        EXPECT_EQ(i.GerarXML(), aceito) << uf << " " << i.ListaDeAlertas.join(" ").toStdString();
+    }
     // An issuer with an alphanumeric CNPJ keeps its letters, in upper case, in the Id and the element.
     cte::TinutCTe alfa;
     alfa.cUF = 35;

@@ -53,7 +53,7 @@ bool TinutCTe::GerarXML()
     campo(ctTexto, "DP05", "tpAmb", 1, 1, AmbienteTexto(tpAmb), "Identificação do Ambiente");
     campo(ctTexto, "DP06", "xServ", 10, 10, QStringLiteral("INUTILIZAR"), "");
     campo(ctInteiro, "DP07", "cUF", 2, 2, cUF, "Código IBGE da UF");
-    if (CUFtoUF(cUF).isEmpty())
+    if (!dfe::ValidarCodigoUF(cUF))
         alerta("DP07", "cUF", "Código IBGE da UF", "Conteúdo inválido");
     campo(ctInteiro, "DP08", "ano", 2, 2, ano > 2000 ? ano - 2000 : ano, "Ano");
     campo(ctTexto, "DP09", "CNPJ", 14, 14, cnpj, "CNPJ(MF)");
