@@ -324,6 +324,8 @@ TEST_F(DanfeNfceTest, NotaReenviadaDaContingenciaEChaveDoMovimento)
         {"'2026-01-02 03:04:05'", teNormal, 100, "Autorizado o uso da NF-e", "Autorizado", true},
         {"null", teNormal, 150, "Cancelamento de NF-e homologado", "Cancelada", false},
         {"'2026-01-02 03:04:05'", teOffLine, 0, "", "NFCEOFFLINE", true},
+        // A blank date another writer left as '' (the zero date on the lenient server) is set too.
+        {"''", teNormal, 100, "Autorizado o uso da NF-e", "Autorizado", false},
     };
     for (const Caso& c : casos) {
         db->exec("delete from danfe");
@@ -337,6 +339,6 @@ TEST_F(DanfeNfceTest, NotaReenviadaDaContingenciaEChaveDoMovimento)
         EXPECT_EQ(value("select concat_ws('|',autorizacao,ambiente) from danfe"),
                   QString(c.estado) + "|Homologação");
         EXPECT_EQ(value("select datahora='2026-01-02 03:04:05' from danfe"), c.mesmaData ? "1" : "0");
-        EXPECT_EQ(value("select datahora is not null from danfe"), "1");
+        EXPECT_EQ(value("select datahora is not null and datahora>'2000-01-01' from danfe"), "1");
     }
 }

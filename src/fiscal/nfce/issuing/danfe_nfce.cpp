@@ -354,8 +354,9 @@ void AtualizarDanfeAutorizadoNFCe(const QString& empresa, const QString& maquina
             " and empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero) +
             " and tiponfcnfe='NFC' limit 1");
         if (!achado.rows.empty())
-            c.execute("update danfe set datahora=ifnull(datahora,?),tiponfcnfe='NFC',xmlx=?,autorizacao=?,"
-                      "ambiente=? where recno=?",
+            // A blank first date is null or, written as '' by the lenient server, the zero date.
+            c.execute("update danfe set datahora=if(datahora is null or datahora='',?,datahora),"
+                      "tiponfcnfe='NFC',xmlx=?,autorizacao=?,ambiente=? where recno=?",
                       {Agora(c), xml, estado, ambiente, Celula(achado, 0, 0)});
         else
             c.execute("insert into danfe (empresa,cliente,tiponfcnfe,datahora,notafiscal,danfe,xmlx,numero,"
