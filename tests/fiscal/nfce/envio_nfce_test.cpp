@@ -335,8 +335,9 @@ TEST_F(EnvioNfceTest, ContingenciaSvcAnEnviaEmModoScan)
             << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
         EXPECT_EQ(raizesRecebidas().count("enviNFe") - enviadasAntes, c.enviada ? 1 : 0);
         if (c.enviada) {
-            // The row keeps the contingency's own state word.
-            EXPECT_EQ(r.Situacao, "SVCAN") << r.Erro.toStdString();
+            // Authorised by the SVC service: an issued note, as every reader of the rows takes it.
+            EXPECT_EQ(r.Situacao, DanfeAutorizado) << r.Erro.toStdString();
+            EXPECT_EQ(danfe("autorizacao", numero), DanfeAutorizado);
             EXPECT_EQ(mensagens->last().title, "Envio de NFe em modo SCAN");
             const QString xml = danfe("convert(xmlx using utf8mb4)", numero);
             EXPECT_TRUE(xml.contains("<tpEmis>3</tpEmis>")) << xml.left(600).toStdString();
