@@ -324,6 +324,8 @@ TEST_F(DanfeNfceTest, NotaReenviadaDaContingenciaEChaveDoMovimento)
         {"'2026-01-02 03:04:05'", teNormal, 100, "Autorizado o uso da NF-e", "Autorizado", true},
         {"null", teNormal, 150, "Cancelamento de NF-e homologado", "Cancelada", false},
         {"'2026-01-02 03:04:05'", teOffLine, 0, "", "NFCEOFFLINE", true},
+        // A blank date another writer left as '' (the zero date on the lenient server) is set too.
+        {"''", teNormal, 100, "Autorizado o uso da NF-e", "Autorizado", false},
     };
     for (const Caso& c : casos) {
         db->exec("delete from danfe");
@@ -337,6 +339,45 @@ TEST_F(DanfeNfceTest, NotaReenviadaDaContingenciaEChaveDoMovimento)
         EXPECT_EQ(value("select concat_ws('|',autorizacao,ambiente) from danfe"),
                   QString(c.estado) + "|Homologação");
         EXPECT_EQ(value("select datahora='2026-01-02 03:04:05' from danfe"), c.mesmaData ? "1" : "0");
-        EXPECT_EQ(value("select datahora is not null from danfe"), "1");
+        EXPECT_EQ(value("select datahora is not null and datahora>'2000-01-01' from danfe"), "1");
     }
+}
+
+// The SVC contingencies have no state word of their own in the NFC-e's rows: a note the SVC service
+// authorised is recorded "Autorizado", as every reader of the rows knows an issued note; one it did
+// not confirm stays pending (or cancelled by its reason), never recorded as issued. The forms
+// issued here without SEFAZ keep their own words.
+TEST_F(DanfeNfceTest, NotaDaContingenciaSvcRegistradaPeloQueASefazDisse)
+{
+    struct Caso
+    {
+        int forma;
+        int cStat;
+        const char* motivo;
+        const char* estado;
+    } casos[] = {
+        {teSVCAN, 100, "Autorizado o uso da NF-e", "Autorizado"},
+        {teSVCAN, 0, "", "Pendente Autorização"},
+        {teSVCAN, 0, "Rejeicao: Cancelamento fora de prazo", "Cancelada"},
+        {teSVCRS, 150, "Autorizado o uso da NF-e, autorizacao fora de prazo", "Autorizado"},
+        {teFSDA, 0, "", "FSDA"},
+        {teDPEC, 0, "", "DPEC"},
+    };
+    const struct
+    {
+        const char* escritor;
+        std::function<void()> gravar;
+    } escritores[] = {
+        {"status row", [] { GravarSituacaoDanfeNFCe("LOJA", "CONSUMIDOR", "VN0007"); }},
+        {"re-sent row", [] { AtualizarDanfeAutorizadoNFCe("LOJA", "b2", "MARIA", "Produção", "VN0007"); }},
+    };
+    for (const auto& e : escritores)
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(e.escritor) + " " + c.estado + " " + std::to_string(c.forma));
+            db->exec("delete from danfe");
+            ContextoNFCeGlobal().FormaEmissaoNFCe = c.forma;
+            NotaNoComponente(c.cStat, c.motivo);
+            e.gravar();
+            EXPECT_EQ(estados(), QString(c.estado));
+        }
 }

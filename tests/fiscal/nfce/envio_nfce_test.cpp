@@ -250,6 +250,28 @@ TEST_F(EnvioNfceTest, FormularioDeSegurancaAssinaGuardaERegistraSemTransmitir)
     MudarFormaEmissaoNFCe(teNormal);
 }
 
+// The security form's copy that cannot be written (a file stands where its folder goes) is told as
+// not written, never as a copy made; the note is still recorded with its signed XML.
+TEST_F(EnvioNfceTest, FormularioDeSegurancaSemCopiaDizQueNaoGravou)
+{
+    QDir().mkpath(PastaSistema + "/nfe");
+    QFile ocupado(PastaSistema + "/nfe/fsda");
+    ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
+    ocupado.close();
+    MudarFormaEmissaoNFCe(teFSDA);
+    DocumentoNFCe doc = venda();
+    const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+    MudarFormaEmissaoNFCe(teNormal);
+    EXPECT_EQ(r.Situacao, "FSDA");
+    EXPECT_TRUE(mensagens->saw("Gerado nota em FS-DA"));
+    EXPECT_FALSE(mensagens->saw("Gerado uma cópia da nota em xml"));
+    EXPECT_TRUE(mensagens->saw("Não foi possível gravar a cópia da nota em xml na pasta: " + PastaSistema +
+                               "/nfe/fsda/"));
+    EXPECT_TRUE(danfe("convert(xmlx using utf8mb4)").contains("<Signature"));
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
+    QFile::remove(PastaSistema + "/nfe/fsda");
+}
+
 // Two workstations issuing the same sale: the other one's unit, which numbered it and stored its
 // note (authorised, or still pending while it is being sent), is still open when this one's
 // begins, after this one found no note. This one waits, then keeps that note and its number, in
@@ -335,8 +357,9 @@ TEST_F(EnvioNfceTest, ContingenciaSvcAnEnviaEmModoScan)
             << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
         EXPECT_EQ(raizesRecebidas().count("enviNFe") - enviadasAntes, c.enviada ? 1 : 0);
         if (c.enviada) {
-            // The row keeps the contingency's own state word.
-            EXPECT_EQ(r.Situacao, "SVCAN") << r.Erro.toStdString();
+            // Authorised by the SVC service: an issued note, as every reader of the rows takes it.
+            EXPECT_EQ(r.Situacao, DanfeAutorizado) << r.Erro.toStdString();
+            EXPECT_EQ(danfe("autorizacao", numero), DanfeAutorizado);
             EXPECT_EQ(mensagens->last().title, "Envio de NFe em modo SCAN");
             const QString xml = danfe("convert(xmlx using utf8mb4)", numero);
             EXPECT_TRUE(xml.contains("<tpEmis>3</tpEmis>")) << xml.left(600).toStdString();

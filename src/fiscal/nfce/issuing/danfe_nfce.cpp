@@ -133,6 +133,23 @@ QString EstadoAposEnvio(const NotaFiscal& nota, TpcnTipoEmissao forma)
     return motivo.contains("CANCELAMENTO") ? DanfeCancelada : DanfePendente;
 }
 
+namespace {
+
+// The state of an NFC-e row after a send. The NFC-e knows no state word of its own for the SVC
+// contingencies: a note the SVC service authorised is "Autorizado", as every reader of the rows
+// (the issued-note guard, the owed receipts, the menu's re-send) takes an issued note; one it did
+// not confirm is cancelled or pending by the protocol's reason, never recorded as issued.
+QString EstadoAposEnvioNFCe(const NotaFiscal& nota, TpcnTipoEmissao forma)
+{
+    if (forma == teSVCAN || forma == teSVCRS || forma == teSVCSP)
+        return nota.Confirmada()                               ? DanfeAutorizado
+               : nota.Msg().toUpper().contains("CANCELAMENTO") ? DanfeCancelada
+                                                               : DanfePendente;
+    return EstadoAposEnvio(nota, forma);
+}
+
+} // namespace
+
 QString ContextoNFCe::TextoAmbiente() const
 {
     return AmbienteNFCe == 0 ? QStringLiteral("Produção") : QStringLiteral("Homologação");
@@ -310,7 +327,7 @@ void GravarSituacaoDanfeNFCe(const QString& empresa, const QString& cliente, con
     if (!nota.Confirmada() && normal)
         return;
     const QString chave = ChaveDaPrimeiraNota(componente);
-    const QString estado = EstadoAposEnvio(nota, ctx.FormaEmissao());
+    const QString estado = EstadoAposEnvioNFCe(nota, ctx.FormaEmissao());
     const QString nf = NumeroOitoDigitos(nota.NFe.Ide.nNF);
     const QString xml = XmlDaPrimeiraNota(componente);
     Connection& c = ConexaoDanfe(conexao);
@@ -344,7 +361,7 @@ void AtualizarDanfeAutorizadoNFCe(const QString& empresa, const QString& maquina
     if (!nota.Confirmada() && ctx.FormaEmissao() == teNormal)
         return;
     const QString chave = ChaveDaPrimeiraNota(componente);
-    const QString estado = EstadoAposEnvio(nota, ctx.FormaEmissao());
+    const QString estado = EstadoAposEnvioNFCe(nota, ctx.FormaEmissao());
     const QString xml = XmlDaPrimeiraNota(componente);
     Connection& c = ConexaoDanfe(conexao);
     RunInTransaction(c, [&] {
@@ -354,8 +371,9 @@ void AtualizarDanfeAutorizadoNFCe(const QString& empresa, const QString& maquina
             " and empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero) +
             " and tiponfcnfe='NFC' limit 1");
         if (!achado.rows.empty())
-            c.execute("update danfe set datahora=ifnull(datahora,?),tiponfcnfe='NFC',xmlx=?,autorizacao=?,"
-                      "ambiente=? where recno=?",
+            // A blank first date is null or, written as '' by the lenient server, the zero date.
+            c.execute("update danfe set datahora=if(datahora is null or datahora='',?,datahora),"
+                      "tiponfcnfe='NFC',xmlx=?,autorizacao=?,ambiente=? where recno=?",
                       {Agora(c), xml, estado, ambiente, Celula(achado, 0, 0)});
         else
             c.execute("insert into danfe (empresa,cliente,tiponfcnfe,datahora,notafiscal,danfe,xmlx,numero,"

@@ -926,8 +926,14 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
         componente.NotasFiscais.GravarXML();
         // A copy for the shop to transmit within the legal term, where the message says it is.
         const QString pastaFsda = CaminhoSistema("nfe/fsda/");
-        QDir().mkpath(pastaFsda);
-        GravarArquivoPrivadoNFCe(pastaFsda + nota.ChaveNumerica() + "-nfe.xml", nota.XMLAssinadoDaNota());
+        // A copy that could not be written is told as such (the note stays in its row).
+        const bool copiada =
+            QDir().mkpath(pastaFsda) &&
+            GravarArquivoPrivadoNFCe(pastaFsda + nota.ChaveNumerica() + "-nfe.xml", nota.XMLAssinadoDaNota());
+        const QString copia = copiada
+                                  ? "Gerado uma cópia da nota em xml na seguinte pasta: " + pastaFsda
+                                  : "Não foi possível gravar a cópia da nota em xml na pasta: " + pastaFsda +
+                                        ", a nota ficou gravada no arquivo de danfe, verifique!";
         MostrarMensagem(
             NomeUsuario +
                 ", Gerado nota em FS-DA - Contingência com uso do Formulário de Segurança para impressão de "
@@ -940,10 +946,8 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
                 "venda do Formulário de Segurança com a criação da figura do estabelecimento distribuidor do "
                 "FS-DA que poderá adquirir FS-DA dos fabricantes para distribuir para os emissores de NF-e "
                 "de sua "
-                "região.Fique atento para o prazo legal de transmissão que é de sua responsabilidade.Gerado "
-                "uma "
-                "cópia da nota em xml na seguinte pasta: " +
-                pastaFsda,
+                "região.Fique atento para o prazo legal de transmissão que é de sua responsabilidade." +
+                copia,
             "Atenção", "OK", {.cor = Verde});
         r.Impressoes = ImprimirReciboNFCe(1);
     } else if (forma == teSVCAN) {
