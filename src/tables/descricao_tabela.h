@@ -125,6 +125,7 @@ struct DescricaoTabela
     bool somenteSupervisor = false; // E I A only for a user of type SUPERVISOR
     QStringList tiposListagem{};    // the listing kinds offered in the print panel
     bool clonar = false;            // the kit clone (button and panel)
+    bool limparSimbolo = false;     // the bar's "Limpar": the row's dental symbol emptied and saved
     bool ajustePreco = false;       // the price list's adjustment panel and its import from stock
     bool validar = false;           // the fiscal pre-validation button of the system messages
     // A view of this machine's work table on the scratch database: the fixed word of its name

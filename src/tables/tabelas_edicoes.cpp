@@ -44,11 +44,13 @@ DescricaoTabela ComMemo(DescricaoTabela d, const QString& coluna, const QString&
     return d;
 }
 
-// The dental symbols: a picture per row.
-DescricaoTabela SimboloDental(const QString& editor, const QString& tabela, const QString& titulo)
+// The dental symbols: a picture per row, and the bar's button that clears it.
+DescricaoTabela SimboloDental(const QString& editor, const QString& tabela, const QString& titulo,
+                              bool limpar = true)
 {
     DescricaoTabela d = TabelaEdicaoOrdenada(editor, tabela, "descricao", titulo, {}, {}, "EIA", M::Modal);
     d.campoFoto = "simbolo";
+    d.limparSimbolo = limpar;
     return d;
 }
 
@@ -141,7 +143,7 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
     v.push_back(SimboloDental("EditarDentalRegiaoPeriapical", "periapic", "Alterações da Região Periapical"));
     v.push_back(SimboloDental("EditarDentalOrgaoDentario", "orgaodt", "Orgão Dentário"));
     v.push_back(SimboloDental("EditarDentalOutros", "outros", "Outros"));
-    v.push_back(SimboloDental("EditarDentalProcedimento", "procede", "Procedimentos Odontológicos"));
+    v.push_back(SimboloDental("EditarDentalProcedimento", "procede", "Procedimentos Odontológicos", false));
     v.push_back(SimboloDental("EditarDentalMotivo", "motivo", "Motivo da Consulta"));
     v.push_back(TabelaEdicaoOrdenada("EditarEspDente", "espdente", "descricao", "Especialidade", {}, {},
                                      "EIA", M::Modal));

@@ -512,4 +512,41 @@ TEST_F(DescricoesTabelasTest, PaginasDasFuncoesEDosCest)
     }
 }
 
+// The dental symbol tables' "Limpar" empties the current row's symbol and saves it; the other
+// rows keep theirs. The procedures, and the tables without a symbol, never show the button.
+TEST_F(DescricoesTabelasTest, LimparApagaOSimboloDentalDaLinha)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaAnomalia", nullptr));
+    tabelasVazias({"procede", "cidade"});
+    db->exec("delete from anomalia");
+    db->exec("insert into anomalia (descricao,simbolo) values ('Anodontia','A'),('Giroversão','G')");
+    NomeUsuario = "ANA";
+    struct Caso
+    {
+        const char* editor;
+        bool botao;
+    };
+    for (const Caso& c : {Caso{"EditarDentalAnomalia", true}, Caso{"EditarDentalProcedimento", false},
+                          Caso{"EditarCidade", false}}) {
+        SCOPED_TRACE(c.editor);
+        bool vista = false;
+        dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+            vista = true;
+            EXPECT_EQ(!tela.BtLimpar->isHidden(), c.botao);
+            if (c.botao) {
+                EXPECT_EQ(tela.BtLimpar->text(), "Limpar");
+                EXPECT_EQ(tela.BtLimpar->toolTip(), "Limpar conteúdo de imagem");
+                ASSERT_EQ(tela.Tabela.TabGen.fieldByName("descricao").asString(), "Anodontia");
+                tela.BtLimpar->click();
+                EXPECT_EQ(tela.Tabela.TabGen.state(), Dataset::State::Browse);
+            }
+            tela.close();
+        });
+        EXPECT_TRUE(AbrirEditorTabela(c.editor, "M"));
+        EXPECT_TRUE(vista);
+    }
+    EXPECT_EQ(value("select coalesce(simbolo,'') from anomalia where descricao='Anodontia'"), "");
+    EXPECT_EQ(value("select simbolo from anomalia where descricao='Giroversão'"), "G");
+}
+
 } // namespace
