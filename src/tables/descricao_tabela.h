@@ -119,7 +119,9 @@ struct DescricaoTabela
     QString chaveImagemFast{};
     QString campoFoto{};        // picture column of the picture page
     QString tituloFoto{};
-    bool maximizar = false;
+    bool maximizar = false; // maximised after opening: a window that did not wait for its user
+    // The layout word "max": the window maximised whenever it is shown, a modal one too.
+    bool ajusteMax = false;
     bool geraNumero = false;        // the envelope number generation
     bool bloqueio = false;          // the block and unblock of logged-in users
     bool somenteSupervisor = false; // E I A only for a user of type SUPERVISOR

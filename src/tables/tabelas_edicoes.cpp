@@ -69,6 +69,7 @@ DescricaoTabela Sindicato(const QString& editor, const QString& tabela, const QS
     d.tituloMemo = tituloMemo;
     d.tamanhoPagina = 30;
     d.maximizar = true;
+    d.ajusteMax = true;
     return d;
 }
 
@@ -254,6 +255,7 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
         d.paginaAoLado = true;
         d.tamanhoPagina = 50;
         d.maximizar = true;
+        d.ajusteMax = true;
         v.push_back(d);
     }
     v.push_back(TabelaEdicaoOrdenada("EditarEmailPergunta", "emailpergunta", "pergunta",
@@ -274,6 +276,7 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
         d.paginaAoLado = true;
         d.tamanhoPagina = 50;
         d.maximizar = true;
+        d.ajusteMax = true;
         v.push_back(d);
     }
     {
@@ -286,8 +289,15 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
         v.push_back(d);
     }
     // Union edition.
-    v.push_back(
-        Sindicato("EditarSindicatoBase", "sindicatobase", "Base de Atuação", "sindicatobase", {}, {}));
+    {
+        // The offices and areas open as they are, neither maximised nor with a page height of
+        // their own.
+        DescricaoTabela d =
+            Sindicato("EditarSindicatoBase", "sindicatobase", "Base de Atuação", "sindicatobase", {}, {});
+        d.maximizar = d.ajusteMax = false;
+        d.tamanhoPagina = 0;
+        v.push_back(d);
+    }
     {
         DescricaoTabela d = Sindicato(
             "EditarSindicatoDocumento", "sindicatodocumento", "Secretária Geral", "sindicatodocumento",
@@ -445,6 +455,7 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
                       {"tipoatividade", {"Operação Manual", "Automática Dolmex", "Automática Núcleo"}}};
         d.tiposListagem = {"Listagem Sintética"};
         d.maximizar = true;
+        d.ajusteMax = true;
         d.registroUnico = true;
         v.push_back(d);
     }

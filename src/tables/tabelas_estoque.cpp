@@ -168,6 +168,7 @@ std::vector<DescricaoTabela> MontarDescricoesEstoque()
          .paginaAoLado = true,
          .tamanhoPagina = 50,
          .maximizar = true,
+         .ajusteMax = true,
          .clonar = true},
         {.editor = "EditarKitProcesso",
          .tabela = "kitprocesso",

@@ -318,10 +318,12 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo, const 
         resize(minimumSizeHint().width(), height());
     }
     if (modal) {
+        if (d.ajusteMax)
+            setWindowState(Qt::WindowMaximized);
         setWindowModality(Qt::ApplicationModal);
         DialogService::current().exec(*this);
     } else {
-        if (d.maximizar)
+        if (d.maximizar || d.ajusteMax)
             setWindowState(Qt::WindowMaximized);
         show();
         Grid1->setFocus();

@@ -549,4 +549,49 @@ TEST_F(DescricoesTabelasTest, LimparApagaOSimboloDentalDaLinha)
     EXPECT_EQ(value("select simbolo from anomalia where descricao='Giroversão'"), "G");
 }
 
+// The layout word "max" maximises the window whenever it is shown, a modal one too; a table
+// maximised only after opening leaves its modal window as it is, and the union offices open
+// neither way.
+TEST_F(DescricoesTabelasTest, JanelaMaximizadaPelaPalavraMax)
+{
+    tabelasVazias({"departamento", "pesquisaper", "kitprima", "setor", "subgrupo"});
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoDocumento", nullptr));
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoBase", nullptr));
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoCipa", nullptr));
+    db->exec("delete from sindicatodocumento");
+    db->exec("insert into sindicatodocumento (recno) values (7)");
+    NomeUsuario = "ANA";
+    struct Caso
+    {
+        const char* editor;
+        QString modo;
+        QString registro;
+        bool maximizada;
+    };
+    const Caso modais[] = {
+        {"EditarDepartamento", "M", {}, true},        {"EditarPesquisaPer", "M", {}, true},
+        {"EditarKitPrima", "Produção", {}, true},     {"EditarKitPrima", "Tarvel", {}, true},
+        {"EditarSindicatoDocumento", "M", "7", true}, {"EditarSetor", "M", {}, false},
+        {"EditarSubGrupo", "M", {}, false},
+    };
+    for (const Caso& c : modais) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.modo.toStdString());
+        bool vista = false;
+        dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+            vista = true;
+            EXPECT_EQ(tela.windowState().testFlag(Qt::WindowMaximized), c.maximizada);
+            tela.close();
+        });
+        EXPECT_TRUE(AbrirEditorTabela(c.editor, c.modo, {}, c.registro));
+        EXPECT_TRUE(vista);
+    }
+    const Caso soltas[] = {{"EditarSindicatoBase", {}, {}, false}, {"EditarSindicatoCipa", {}, {}, true}};
+    for (const Caso& c : soltas) {
+        SCOPED_TRACE(c.editor);
+        TTabelasAdmin tela;
+        tela.Editar(*DescricaoDoEditor(c.editor), c.modo);
+        EXPECT_EQ(tela.windowState().testFlag(Qt::WindowMaximized), c.maximizada);
+    }
+}
+
 } // namespace
