@@ -792,6 +792,15 @@ void TTabelasAdmin::montarDetalhe()
     Pg->addTab(PgQuery, {});
     modeloDetalhe_ = new ModeloGradeTabela(Tabela.AuxGen, this);
     modeloDetalhe_->postarAoDigitar = false;
+    // A saved item is typed into only under the detail edit right, as its button and its F3 ask;
+    // a new item is the insert right's.
+    modeloDetalhe_->antesEditar = [this](Dataset&) {
+        if (BtAlterarAux->isEnabled())
+            return true;
+        MostrarMensagem("você não tem direito a alterar essa tabela !!!", "Atenção", "ERRO",
+                        {.foco = DbgQuery});
+        return false;
+    };
     modeloDetalhe_->aoIniciarEdicao = [](Dataset& d) {
         if (d.state() == Dataset::State::Browse)
             d.edit();

@@ -11,6 +11,8 @@
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
+#include <QAbstractItemDelegate>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -459,6 +461,60 @@ TEST_F(DetalheTabelaTest, PerguntasDoQuestionarioPeloMemoDaPagina)
     t.BtSalvarAux->click();
     EXPECT_EQ(value("select pergunta from pesquisaperdet"), "Voltaria a comprar?");
     EXPECT_EQ(t.MemoAux1->toPlainText(), "Voltaria a comprar?");
+}
+
+// A saved item is typed into only under the detail edit right: without it the cell keeps what is
+// stored and says why; the insert right alone still starts new items.
+TEST_F(DetalheTabelaTest, ItemGravadoSoSeDigitaComODireitoDeAlterar)
+{
+    db->exec("insert into ccustop (descricao,id_centroresultado,tipox) values ('Loja',1,'A')");
+    db->exec(
+        "insert into ccustos (descricao,codigo,id_planoconta) values ('Luz','3.2',76),('Água','3.1',77)");
+    db->exec("insert into prisec (principal,secundario) values ('Loja','Luz')");
+    struct Caso
+    {
+        const char* ligados;
+        bool aceito;
+    };
+    for (const Caso& c : {Caso{"I", false}, Caso{"IA", true}}) {
+        SCOPED_TRACE(c.ligados);
+        DescricaoTabela d = CentrosDeResultado;
+        d.ligadosDetalhe = c.ligados;
+        delete tela.data();
+        tela = new TTabelasAdmin;
+        tela->Editar(d, "1");
+        TTabelasAdmin& t = *tela;
+        EXPECT_TRUE(t.BtSalvarAux->isEnabled());
+        ModeloGradeTabela& m = *t.ModeloDetalhe();
+        ASSERT_EQ(t.Tabela.AuxGen.recordCount(), 1);
+        // The clerk types the other account over the saved one and leaves the cell: without the
+        // right no box opens on it.
+        const QModelIndex celula = m.index(0, 0);
+        t.DbgQuery->setCurrentIndex(celula);
+        QAbstractItemDelegate* delegado = t.DbgQuery->itemDelegate();
+        const size_t antes = mensagens->shown.size();
+        QWidget* editor = delegado->createEditor(t.DbgQuery->viewport(), QStyleOptionViewItem(), celula);
+        if (c.aceito) {
+            auto* caixa = qobject_cast<QLineEdit*>(editor);
+            ASSERT_TRUE(caixa);
+            delegado->setEditorData(caixa, celula);
+            caixa->clear();
+            QTest::keyClicks(caixa, "Água");
+            delegado->setModelData(caixa, &m, celula);
+            EXPECT_EQ(mensagens->shown.size(), antes);
+        } else {
+            EXPECT_EQ(editor, nullptr);
+            ASSERT_EQ(mensagens->shown.size(), antes + 1);
+            EXPECT_EQ(mensagens->shown.back().text, "você não tem direito a alterar essa tabela !!!");
+            // Nor does a value reach the row another way.
+            EXPECT_FALSE(m.setData(celula, QString("Água"), Qt::EditRole));
+        }
+        delete editor;
+        EXPECT_EQ(t.Tabela.AuxGen.state(), c.aceito ? Dataset::State::Edit : Dataset::State::Browse);
+        t.BtSalvarAux->click();
+        EXPECT_EQ(value("select secundario from prisec where principal='Loja'"), c.aceito ? "Água" : "Luz");
+        db->exec("update prisec set secundario='Luz'");
+    }
 }
 
 } // namespace
