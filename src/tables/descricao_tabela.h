@@ -156,6 +156,8 @@ struct DescricaoTabela
     QString chaveOrganizador{};
     // The grid's column whose title is painted as the sort column when the table opens (-1: none).
     int colunaTitulo = -1;
+    // The same for the detail grid (the price lists' and the process kits' first column).
+    int colunaTituloDetalhe = -1;
     // The point sizes of the main grid and of the detail grid, titles included (0: the screen's).
     int fonteGrade = 0;
     int fonteDetalhe = 0;

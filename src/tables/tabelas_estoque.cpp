@@ -119,6 +119,7 @@ std::vector<DescricaoTabela> MontarDescricoesEstoque()
          .maximizar = true,
          .tiposListagem = {"Tabela de Preço modelo 1", "Tabela de Preço modelo 2"},
          .ajustePreco = true,
+         .colunaTituloDetalhe = 0,
          .fonteGrade = 10,
          .fonteDetalhe = 9},
         // The kits of products (procedures in the dental edition, whose set-up captions the
@@ -181,7 +182,8 @@ std::vector<DescricaoTabela> MontarDescricoesEstoque()
          .modo = M::SemEspera,
          .paginaAoLado = true,
          .tamanhoPagina = 53,
-         .maximizar = true},
+         .maximizar = true,
+         .colunaTituloDetalhe = 0},
         // Production lookups.
         TabelaEstoqueSimples("EditarDestino", "destino", "destino", "Tabela de destino de produção",
                              "tabeladestino", "EIA", M::Chamador),

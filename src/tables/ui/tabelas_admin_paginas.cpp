@@ -389,6 +389,7 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
         MemoAux1->setVisible(!detalhe->memo.isEmpty());
         mostrar(PgQuery, detalhe->titulo);
         Tabela.OrdemDetalhe.clear();
+        modeloDetalhe_->colunaTitulo = d.colunaTituloDetalhe;
         abrirDetalhe();
     }
     // Pages are all made by now: the first rich-text page moves to its place.

@@ -1,5 +1,6 @@
 #include "tables/detalhe_tabela.h"
 #include "tables/modulo_tabela.h"
+#include "tables/pintura_grade.h"
 #include "tables/ui/grade_tabela.h"
 #include "tables/ui/tabelas_admin.h"
 
@@ -12,6 +13,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QAbstractItemDelegate>
+#include <QBrush>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -514,6 +516,40 @@ TEST_F(DetalheTabelaTest, ItemGravadoSoSeDigitaComODireitoDeAlterar)
         t.BtSalvarAux->click();
         EXPECT_EQ(value("select secundario from prisec where principal='Loja'"), c.aceito ? "Água" : "Luz");
         db->exec("update prisec set secundario='Luz'");
+    }
+}
+
+// The price lists and the process kits open with their detail grid's first title painted as the
+// sort column; the raw-material kits leave theirs plain.
+TEST_F(DetalheTabelaTest, PrimeiroTituloDoDetalhePintadoNasListasEProcessos)
+{
+    db->exec("insert into estoquepreco (empresa,tabelacodigo,codigo,preco) values ('LOJA','1','',0),"
+             "('LOJA','1','P1',10)");
+    db->exec("insert into kitprocesso (empresa,codigoproduto,qtde) values ('LOJA','P1',1)");
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa) values "
+             "('LOJA','P1','M1',1,'LOJA')");
+    struct Caso
+    {
+        const char* editor;
+        bool pintado;
+    };
+    for (const Caso& c :
+         {Caso{"EditarEstoquePreco", true}, Caso{"EditarKitProcesso", true}, Caso{"EditarKitPrima", false}}) {
+        SCOPED_TRACE(c.editor);
+        DescricaoTabela d = *DescricaoDoEditor(c.editor);
+        d.modo = ModoEditor::SemEspera;
+        delete tela.data();
+        tela = new TTabelasAdmin;
+        tela->Editar(d, {});
+        ModeloGradeTabela& m = *tela->ModeloDetalhe();
+        ASSERT_TRUE(tela->Tabela.AuxGen.active());
+        ASSERT_GT(m.columnCount(), 1);
+        const QVariant fundo = m.headerData(0, Qt::Horizontal, Qt::BackgroundRole);
+        EXPECT_EQ(fundo.isValid(), c.pintado);
+        if (c.pintado) {
+            EXPECT_EQ(fundo.value<QBrush>().color(), FundoTituloOrdem);
+        }
+        EXPECT_FALSE(m.headerData(1, Qt::Horizontal, Qt::BackgroundRole).isValid());
     }
 }
 
