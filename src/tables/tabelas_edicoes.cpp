@@ -202,7 +202,7 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
     {
         // The history of the appointments is only read and printed: nothing to save or to cancel.
         DescricaoTabela d =
-            TabelaEdicao("EditarAgendaHistorico", "agnhst", "select * from agnhst order by recno desc",
+            TabelaEdicao("EditarAgendaHistorico", "agnhst", "select * from agnhst order by data",
                          "Arquivo de Histórico de Agendamentos", {}, {}, "P", M::SemEspera);
         d.semGravar = true;
         v.push_back(d);
@@ -281,7 +281,8 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
     }
     {
         DescricaoTabela d =
-            TabelaEdicao("EditarNucleoPerfil", "nucleoperfil", "select * from nucleoperfil order by recno",
+            TabelaEdicao("EditarNucleoPerfil", "nucleoperfil",
+                         "select * from nucleoperfil order by nomenucleo,nomeatividade",
                          "Perfil do Núcleo Atividades", "dolmexperfilatv", "EIA", "F", M::SemEspera);
         d.textoRico = "descricaoatividade";
         d.tamanhoPagina = 35;

@@ -126,7 +126,7 @@ std::vector<DescricaoTabela> MontarDescricoesEstoque()
         // product column so).
         {.editor = "EditarKit",
          .tabela = "kit",
-         .sql = "select * from kit order by codigoproduto",
+         .sql = "select * from kit order by kitcodigo,sequencia",
          .titulo = "Kit de Produtos",
          .protegidos = "EIPA",
          .chaves = {"excluirkit", "incluirkit", "imprimirkit", "alterarkit"},
@@ -136,7 +136,7 @@ std::vector<DescricaoTabela> MontarDescricoesEstoque()
         // The food-service kits: the gourmet keys, the fast-food and tablet pictures.
         {.editor = "EditarKit",
          .tabela = "kit",
-         .sql = "select * from kit order by codigoproduto",
+         .sql = "select * from kit order by kitcodigo,sequencia",
          .titulo = "Kit de Produtos",
          .protegidos = "EIPA",
          .chaves = {"gourmetkitexcluir", "gourmetkitincluir", "gourmetkitimprimir", "gourmetkitalterar"},

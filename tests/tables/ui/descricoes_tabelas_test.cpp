@@ -594,4 +594,46 @@ TEST_F(DescricoesTabelasTest, JanelaMaximizadaPelaPalavraMax)
     }
 }
 
+// The kits list their items kit by kit in sequence, the activity profiles by core and activity,
+// the appointments' history by date: the order the data module's own statements give, whatever
+// order the rows were written in.
+TEST_F(DescricoesTabelasTest, LinhasNaOrdemDasConsultasDoModulo)
+{
+    tabelasVazias({"kit"});
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaAgnHst", nullptr));
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaNucleoPerfil", nullptr));
+    db->exec("delete from agnhst");
+    db->exec("delete from nucleoperfil");
+    db->exec("insert into kit (kitcodigo,sequencia,codigoproduto) values ('2','1','A'),('1','2','B'),"
+             "('1','1','C')");
+    db->exec("insert into nucleoperfil (nomenucleo,nomeatividade) values ('Vendas','Visita'),"
+             "('Compras','Orçamento'),('Vendas','Contato')");
+    db->exec("insert into agnhst (motivo,data) values ('Retorno','2026-03-02 10:00'),"
+             "('Consulta','2026-01-05 09:00'),('Limpeza','2026-02-10 08:00')");
+    NomeUsuario = "ANA";
+    struct Caso
+    {
+        const char* editor;
+        const char* coluna;
+        QStringList ordem;
+    };
+    const Caso casos[] = {
+        {"EditarKit", "codigoproduto", {"C", "B", "A"}},
+        {"EditarNucleoPerfil", "nomeatividade", {"Orçamento", "Contato", "Visita"}},
+        {"EditarAgendaHistorico", "motivo", {"Consulta", "Limpeza", "Retorno"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.editor);
+        DescricaoTabela d = *DescricaoDoEditor(c.editor);
+        d.modo = ModoEditor::SemEspera;
+        TTabelasAdmin tela;
+        tela.Editar(d, {});
+        Dataset& t = tela.Tabela.TabGen;
+        QStringList lidas;
+        for (t.first(); !t.eof(); t.next())
+            lidas << t.fieldByName(c.coluna).asString();
+        EXPECT_EQ(lidas, c.ordem);
+    }
+}
+
 } // namespace
