@@ -457,7 +457,9 @@ void TTabelasAdmin::MontaPaginaComplementar()
             const int pixels = std::max(largura, Lb[size_t(s)]->fontMetrics().horizontalAdvance(legenda) + 4);
             Lb[size_t(s)]->setFixedWidth(pixels);
             Db[size_t(s)]->setFixedWidth(pixels);
-            Db[size_t(s)]->setReadOnly(Tabela.TabGen.findField(coluna) == nullptr);
+            // A column the grid keeps from typing is no more typed into here.
+            Db[size_t(s)]->setReadOnly(Tabela.TabGen.findField(coluna) == nullptr ||
+                                       (modelo_ && modelo_->somenteLeitura.contains(coluna.toLower())));
             Lb[size_t(s)]->parentWidget()->show();
             Lb[size_t(s)]->show();
             Db[size_t(s)]->show();
