@@ -119,12 +119,15 @@ struct DescricaoTabela
     QString chaveImagemFast{};
     QString campoFoto{};        // picture column of the picture page
     QString tituloFoto{};
-    bool maximizar = false;
+    bool maximizar = false; // maximised after opening: a window that did not wait for its user
+    // The layout word "max": the window maximised whenever it is shown, a modal one too.
+    bool ajusteMax = false;
     bool geraNumero = false;        // the envelope number generation
     bool bloqueio = false;          // the block and unblock of logged-in users
     bool somenteSupervisor = false; // E I A only for a user of type SUPERVISOR
     QStringList tiposListagem{};    // the listing kinds offered in the print panel
     bool clonar = false;            // the kit clone (button and panel)
+    bool limparSimbolo = false;     // the bar's "Limpar": the row's dental symbol emptied and saved
     bool ajustePreco = false;       // the price list's adjustment panel and its import from stock
     bool validar = false;           // the fiscal pre-validation button of the system messages
     // A view of this machine's work table on the scratch database: the fixed word of its name
@@ -153,6 +156,8 @@ struct DescricaoTabela
     QString chaveOrganizador{};
     // The grid's column whose title is painted as the sort column when the table opens (-1: none).
     int colunaTitulo = -1;
+    // The same for the detail grid (the price lists' and the process kits' first column).
+    int colunaTituloDetalhe = -1;
     // The point sizes of the main grid and of the detail grid, titles included (0: the screen's).
     int fonteGrade = 0;
     int fonteDetalhe = 0;

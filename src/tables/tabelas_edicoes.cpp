@@ -44,11 +44,13 @@ DescricaoTabela ComMemo(DescricaoTabela d, const QString& coluna, const QString&
     return d;
 }
 
-// The dental symbols: a picture per row.
-DescricaoTabela SimboloDental(const QString& editor, const QString& tabela, const QString& titulo)
+// The dental symbols: a picture per row, and the bar's button that clears it.
+DescricaoTabela SimboloDental(const QString& editor, const QString& tabela, const QString& titulo,
+                              bool limpar = true)
 {
     DescricaoTabela d = TabelaEdicaoOrdenada(editor, tabela, "descricao", titulo, {}, {}, "EIA", M::Modal);
     d.campoFoto = "simbolo";
+    d.limparSimbolo = limpar;
     return d;
 }
 
@@ -67,6 +69,7 @@ DescricaoTabela Sindicato(const QString& editor, const QString& tabela, const QS
     d.tituloMemo = tituloMemo;
     d.tamanhoPagina = 30;
     d.maximizar = true;
+    d.ajusteMax = true;
     return d;
 }
 
@@ -141,7 +144,7 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
     v.push_back(SimboloDental("EditarDentalRegiaoPeriapical", "periapic", "Alterações da Região Periapical"));
     v.push_back(SimboloDental("EditarDentalOrgaoDentario", "orgaodt", "Orgão Dentário"));
     v.push_back(SimboloDental("EditarDentalOutros", "outros", "Outros"));
-    v.push_back(SimboloDental("EditarDentalProcedimento", "procede", "Procedimentos Odontológicos"));
+    v.push_back(SimboloDental("EditarDentalProcedimento", "procede", "Procedimentos Odontológicos", false));
     v.push_back(SimboloDental("EditarDentalMotivo", "motivo", "Motivo da Consulta"));
     v.push_back(TabelaEdicaoOrdenada("EditarEspDente", "espdente", "descricao", "Especialidade", {}, {},
                                      "EIA", M::Modal));
@@ -199,7 +202,7 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
     {
         // The history of the appointments is only read and printed: nothing to save or to cancel.
         DescricaoTabela d =
-            TabelaEdicao("EditarAgendaHistorico", "agnhst", "select * from agnhst order by recno desc",
+            TabelaEdicao("EditarAgendaHistorico", "agnhst", "select * from agnhst order by data",
                          "Arquivo de Histórico de Agendamentos", {}, {}, "P", M::SemEspera);
         d.semGravar = true;
         v.push_back(d);
@@ -252,6 +255,7 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
         d.paginaAoLado = true;
         d.tamanhoPagina = 50;
         d.maximizar = true;
+        d.ajusteMax = true;
         v.push_back(d);
     }
     v.push_back(TabelaEdicaoOrdenada("EditarEmailPergunta", "emailpergunta", "pergunta",
@@ -272,11 +276,13 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
         d.paginaAoLado = true;
         d.tamanhoPagina = 50;
         d.maximizar = true;
+        d.ajusteMax = true;
         v.push_back(d);
     }
     {
         DescricaoTabela d =
-            TabelaEdicao("EditarNucleoPerfil", "nucleoperfil", "select * from nucleoperfil order by recno",
+            TabelaEdicao("EditarNucleoPerfil", "nucleoperfil",
+                         "select * from nucleoperfil order by nomenucleo,nomeatividade",
                          "Perfil do Núcleo Atividades", "dolmexperfilatv", "EIA", "F", M::SemEspera);
         d.textoRico = "descricaoatividade";
         d.tamanhoPagina = 35;
@@ -284,8 +290,15 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
         v.push_back(d);
     }
     // Union edition.
-    v.push_back(
-        Sindicato("EditarSindicatoBase", "sindicatobase", "Base de Atuação", "sindicatobase", {}, {}));
+    {
+        // The offices and areas open as they are, neither maximised nor with a page height of
+        // their own.
+        DescricaoTabela d =
+            Sindicato("EditarSindicatoBase", "sindicatobase", "Base de Atuação", "sindicatobase", {}, {});
+        d.maximizar = d.ajusteMax = false;
+        d.tamanhoPagina = 0;
+        v.push_back(d);
+    }
     {
         DescricaoTabela d = Sindicato(
             "EditarSindicatoDocumento", "sindicatodocumento", "Secretária Geral", "sindicatodocumento",
@@ -443,6 +456,7 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
                       {"tipoatividade", {"Operação Manual", "Automática Dolmex", "Automática Núcleo"}}};
         d.tiposListagem = {"Listagem Sintética"};
         d.maximizar = true;
+        d.ajusteMax = true;
         d.registroUnico = true;
         v.push_back(d);
     }

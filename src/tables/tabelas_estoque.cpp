@@ -119,13 +119,14 @@ std::vector<DescricaoTabela> MontarDescricoesEstoque()
          .maximizar = true,
          .tiposListagem = {"Tabela de Preço modelo 1", "Tabela de Preço modelo 2"},
          .ajustePreco = true,
+         .colunaTituloDetalhe = 0,
          .fonteGrade = 10,
          .fonteDetalhe = 9},
         // The kits of products (procedures in the dental edition, whose set-up captions the
         // product column so).
         {.editor = "EditarKit",
          .tabela = "kit",
-         .sql = "select * from kit order by codigoproduto",
+         .sql = "select * from kit order by kitcodigo,sequencia",
          .titulo = "Kit de Produtos",
          .protegidos = "EIPA",
          .chaves = {"excluirkit", "incluirkit", "imprimirkit", "alterarkit"},
@@ -135,7 +136,7 @@ std::vector<DescricaoTabela> MontarDescricoesEstoque()
         // The food-service kits: the gourmet keys, the fast-food and tablet pictures.
         {.editor = "EditarKit",
          .tabela = "kit",
-         .sql = "select * from kit order by codigoproduto",
+         .sql = "select * from kit order by kitcodigo,sequencia",
          .titulo = "Kit de Produtos",
          .protegidos = "EIPA",
          .chaves = {"gourmetkitexcluir", "gourmetkitincluir", "gourmetkitimprimir", "gourmetkitalterar"},
@@ -168,6 +169,7 @@ std::vector<DescricaoTabela> MontarDescricoesEstoque()
          .paginaAoLado = true,
          .tamanhoPagina = 50,
          .maximizar = true,
+         .ajusteMax = true,
          .clonar = true},
         {.editor = "EditarKitProcesso",
          .tabela = "kitprocesso",
@@ -180,7 +182,8 @@ std::vector<DescricaoTabela> MontarDescricoesEstoque()
          .modo = M::SemEspera,
          .paginaAoLado = true,
          .tamanhoPagina = 53,
-         .maximizar = true},
+         .maximizar = true,
+         .colunaTituloDetalhe = 0},
         // Production lookups.
         TabelaEstoqueSimples("EditarDestino", "destino", "destino", "Tabela de destino de produção",
                              "tabeladestino", "EIA", M::Chamador),

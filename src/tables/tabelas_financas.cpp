@@ -123,6 +123,7 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
          .chaves = ChavesFinanceiro("CSecundario", "CSecundario", "CSecundario", "cSecundario"),
          .ligados = "F",
          .maximizar = true,
+         .ajusteMax = true,
          .tiposListagem = {"Listagem Plano de Contas", "Listagem Plano de Contas(Analítica)"},
          .colunaTitulo = 2},
         {.editor = "EditarMaster",

@@ -33,7 +33,8 @@ std::vector<DescricaoTabela> MontarDescricoes()
             .textoRico = "missao",
             .paginaAoLado = true,
             .tamanhoPagina = 40,
-            .maximizar = true};
+            .maximizar = true,
+            .ajusteMax = true};
     };
     return {
         {.editor = "EditarSetor",
@@ -224,7 +225,8 @@ std::vector<DescricaoTabela> MontarDescricoes()
                      {.nome = "ativo", .legenda = "Ativo (S/N)", .largura = 12, .posicao = 7}},
          .ocultas = {"recno"},
          .padroes = {{P::ProximoNumero, "id_indica"}},
-         .maximizar = true},
+         .maximizar = true,
+         .ajusteMax = true},
         {.editor = "EditarCiente",
          .tabela = "ciente",
          .sql = "select * from ciente order by descricao",

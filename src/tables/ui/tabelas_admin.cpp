@@ -99,6 +99,7 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
     BtBloqueio = BotaoTabela(this, barra, "BtBloqueio", "Bloqueio", "Bloquear acesso de usuários");
     BtDesbloqueio = BotaoTabela(this, barra, "BtDesbloqueio", "Desbloqueio", {});
     BtClonar = BotaoTabela(this, barra, "BtClonar", "Clonar", "Clonar registro");
+    BtLimpar = BotaoTabela(this, barra, "BtLimpar", "Limpar", "Limpar conteúdo de imagem");
     BtValidar = BotaoTabela(this, barra, "BtValidar", "Validar", "Validar erros detectados pelo sistema");
     // Alt+K, as on the other screens' organizer buttons: Alt+P stays the preview's.
     BtParlenkOrganizer = BotaoTabela(this, barra, "BtParlenkOrganizer", "parlen&k",
@@ -187,6 +188,7 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
         {BtFiltro, &TTabelasAdmin::FiltroClick},
         {BtRefresh, &TTabelasAdmin::RefreshClick},
         {BtGeraNumero, &TTabelasAdmin::BtGeraNumeroClick},
+        {BtLimpar, &TTabelasAdmin::LimparClick},
         {BtBloqueio, &TTabelasAdmin::BtBloqueioClick},
         {BtDesbloqueio, &TTabelasAdmin::BtDesbloqueioClick},
         {BtParlenkOrganizer, &TTabelasAdmin::BtParlenkClick},
@@ -217,7 +219,8 @@ void TTabelasAdmin::Geral()
     for (QToolButton* b : {BtEditar, BtIncluir, BtExcluir, BtFiltro, BtImprimir})
         b->setEnabled(false);
     BtGravar->setEnabled(true);
-    for (QToolButton* b : {BtGeraNumero, BtBloqueio, BtDesbloqueio, BtClonar, BtValidar, BtParlenkOrganizer})
+    for (QToolButton* b :
+         {BtGeraNumero, BtBloqueio, BtDesbloqueio, BtClonar, BtValidar, BtLimpar, BtParlenkOrganizer})
         b->hide();
     BtParlenkOrganizer->setEnabled(false);
     geralPaginas();
@@ -263,6 +266,7 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo, const 
     BtGeraNumero->setVisible(d.geraNumero);
     BtGeraNumero->setEnabled(TemDireito("caixaenvelopegerarnumeracao", false));
     BtClonar->setVisible(d.clonar);
+    BtLimpar->setVisible(d.limparSimbolo);
     BtValidar->setVisible(d.validar);
     PnAjustarPreco->setVisible(d.ajustePreco);
     BtBloqueio->setVisible(d.bloqueio);
@@ -314,10 +318,12 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo, const 
         resize(minimumSizeHint().width(), height());
     }
     if (modal) {
+        if (d.ajusteMax)
+            setWindowState(Qt::WindowMaximized);
         setWindowModality(Qt::ApplicationModal);
         DialogService::current().exec(*this);
     } else {
-        if (d.maximizar)
+        if (d.maximizar || d.ajusteMax)
             setWindowState(Qt::WindowMaximized);
         show();
         Grid1->setFocus();
@@ -720,6 +726,21 @@ void TTabelasAdmin::ExcluirClick()
 {
     Tabela.Excluir();
     atualizarTitulo();
+}
+
+void TTabelasAdmin::LimparClick()
+{
+    // Only the dental symbol tables keep a symbol to clear; the row goes through its edit gate
+    // and is saved as any other change.
+    static const QStringList simbolos = {"anomalia", "periodonto", "outros", "procede",
+                                         "motivo",   "periapic",   "orgaodt"};
+    if (!simbolos.contains(Tabela.NomeTabela()))
+        return;
+    if (Field* f = campoParaAlterar(QStringLiteral("simbolo"))) {
+        f->clear();
+        GravarClick();
+        mostrarFoto();
+    }
 }
 
 void TTabelasAdmin::FiltroClick()

@@ -45,6 +45,8 @@ public:
 
     QToolButton *BtExcluir, *BtCancelar, *BtIncluir, *BtGravar, *BtImprimir, *BtEditar, *BtFiltro, *BtRefresh,
         *BtSaida, *BtGeraNumero, *BtBloqueio, *BtDesbloqueio;
+    // The dental symbol tables' clear of the row's symbol.
+    QToolButton* BtLimpar;
     // The link of a union record to the activity organizer.
     QToolButton* BtParlenkOrganizer;
     QTableView* Grid1;
@@ -123,6 +125,7 @@ public:
     void CancelarClick();
     void RefreshClick();
     void ExcluirClick();
+    void LimparClick();
     void FiltroClick();
     void SigaFiltrarClick();
     void FtCancelarClick();

@@ -389,6 +389,7 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
         MemoAux1->setVisible(!detalhe->memo.isEmpty());
         mostrar(PgQuery, detalhe->titulo);
         Tabela.OrdemDetalhe.clear();
+        modeloDetalhe_->colunaTitulo = d.colunaTituloDetalhe;
         abrirDetalhe();
     }
     // Pages are all made by now: the first rich-text page moves to its place.
@@ -456,7 +457,9 @@ void TTabelasAdmin::MontaPaginaComplementar()
             const int pixels = std::max(largura, Lb[size_t(s)]->fontMetrics().horizontalAdvance(legenda) + 4);
             Lb[size_t(s)]->setFixedWidth(pixels);
             Db[size_t(s)]->setFixedWidth(pixels);
-            Db[size_t(s)]->setReadOnly(Tabela.TabGen.findField(coluna) == nullptr);
+            // A column the grid keeps from typing is no more typed into here.
+            Db[size_t(s)]->setReadOnly(Tabela.TabGen.findField(coluna) == nullptr ||
+                                       (modelo_ && modelo_->somenteLeitura.contains(coluna.toLower())));
             Lb[size_t(s)]->parentWidget()->show();
             Lb[size_t(s)]->show();
             Db[size_t(s)]->show();
@@ -792,6 +795,15 @@ void TTabelasAdmin::montarDetalhe()
     Pg->addTab(PgQuery, {});
     modeloDetalhe_ = new ModeloGradeTabela(Tabela.AuxGen, this);
     modeloDetalhe_->postarAoDigitar = false;
+    // A saved item is typed into only under the detail edit right, as its button and its F3 ask;
+    // a new item is the insert right's.
+    modeloDetalhe_->antesEditar = [this](Dataset&) {
+        if (BtAlterarAux->isEnabled())
+            return true;
+        MostrarMensagem("você não tem direito a alterar essa tabela !!!", "Atenção", "ERRO",
+                        {.foco = DbgQuery});
+        return false;
+    };
     modeloDetalhe_->aoIniciarEdicao = [](Dataset& d) {
         if (d.state() == Dataset::State::Browse)
             d.edit();

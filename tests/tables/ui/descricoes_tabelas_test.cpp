@@ -512,4 +512,128 @@ TEST_F(DescricoesTabelasTest, PaginasDasFuncoesEDosCest)
     }
 }
 
+// The dental symbol tables' "Limpar" empties the current row's symbol and saves it; the other
+// rows keep theirs. The procedures, and the tables without a symbol, never show the button.
+TEST_F(DescricoesTabelasTest, LimparApagaOSimboloDentalDaLinha)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaAnomalia", nullptr));
+    tabelasVazias({"procede", "cidade"});
+    db->exec("delete from anomalia");
+    db->exec("insert into anomalia (descricao,simbolo) values ('Anodontia','A'),('Giroversão','G')");
+    NomeUsuario = "ANA";
+    struct Caso
+    {
+        const char* editor;
+        bool botao;
+    };
+    for (const Caso& c : {Caso{"EditarDentalAnomalia", true}, Caso{"EditarDentalProcedimento", false},
+                          Caso{"EditarCidade", false}}) {
+        SCOPED_TRACE(c.editor);
+        bool vista = false;
+        dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+            vista = true;
+            EXPECT_EQ(!tela.BtLimpar->isHidden(), c.botao);
+            if (c.botao) {
+                EXPECT_EQ(tela.BtLimpar->text(), "Limpar");
+                EXPECT_EQ(tela.BtLimpar->toolTip(), "Limpar conteúdo de imagem");
+                ASSERT_EQ(tela.Tabela.TabGen.fieldByName("descricao").asString(), "Anodontia");
+                tela.BtLimpar->click();
+                EXPECT_EQ(tela.Tabela.TabGen.state(), Dataset::State::Browse);
+            }
+            tela.close();
+        });
+        EXPECT_TRUE(AbrirEditorTabela(c.editor, "M"));
+        EXPECT_TRUE(vista);
+    }
+    EXPECT_EQ(value("select coalesce(simbolo,'') from anomalia where descricao='Anodontia'"), "");
+    EXPECT_EQ(value("select simbolo from anomalia where descricao='Giroversão'"), "G");
+}
+
+// The layout word "max" maximises the window whenever it is shown, a modal one too; a table
+// maximised only after opening leaves its modal window as it is, and the union offices open
+// neither way.
+TEST_F(DescricoesTabelasTest, JanelaMaximizadaPelaPalavraMax)
+{
+    tabelasVazias({"departamento", "pesquisaper", "kitprima", "setor", "subgrupo"});
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoDocumento", nullptr));
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoBase", nullptr));
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoCipa", nullptr));
+    db->exec("delete from sindicatodocumento");
+    db->exec("insert into sindicatodocumento (recno) values (7)");
+    NomeUsuario = "ANA";
+    struct Caso
+    {
+        const char* editor;
+        QString modo;
+        QString registro;
+        bool maximizada;
+    };
+    const Caso modais[] = {
+        {"EditarDepartamento", "M", {}, true},        {"EditarPesquisaPer", "M", {}, true},
+        {"EditarKitPrima", "Produção", {}, true},     {"EditarKitPrima", "Tarvel", {}, true},
+        {"EditarSindicatoDocumento", "M", "7", true}, {"EditarSetor", "M", {}, false},
+        {"EditarSubGrupo", "M", {}, false},
+    };
+    for (const Caso& c : modais) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.modo.toStdString());
+        bool vista = false;
+        dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+            vista = true;
+            EXPECT_EQ(tela.windowState().testFlag(Qt::WindowMaximized), c.maximizada);
+            tela.close();
+        });
+        EXPECT_TRUE(AbrirEditorTabela(c.editor, c.modo, {}, c.registro));
+        EXPECT_TRUE(vista);
+    }
+    const Caso soltas[] = {{"EditarSindicatoBase", {}, {}, false}, {"EditarSindicatoCipa", {}, {}, true}};
+    for (const Caso& c : soltas) {
+        SCOPED_TRACE(c.editor);
+        TTabelasAdmin tela;
+        tela.Editar(*DescricaoDoEditor(c.editor), c.modo);
+        EXPECT_EQ(tela.windowState().testFlag(Qt::WindowMaximized), c.maximizada);
+    }
+}
+
+// The kits list their items kit by kit in sequence, the activity profiles by core and activity,
+// the appointments' history by date: the order the data module's own statements give, whatever
+// order the rows were written in.
+TEST_F(DescricoesTabelasTest, LinhasNaOrdemDasConsultasDoModulo)
+{
+    tabelasVazias({"kit"});
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaAgnHst", nullptr));
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaNucleoPerfil", nullptr));
+    db->exec("delete from agnhst");
+    db->exec("delete from nucleoperfil");
+    db->exec("insert into kit (kitcodigo,sequencia,codigoproduto) values ('2','1','A'),('1','2','B'),"
+             "('1','1','C')");
+    db->exec("insert into nucleoperfil (nomenucleo,nomeatividade) values ('Vendas','Visita'),"
+             "('Compras','Orçamento'),('Vendas','Contato')");
+    db->exec("insert into agnhst (motivo,data) values ('Retorno','2026-03-02 10:00'),"
+             "('Consulta','2026-01-05 09:00'),('Limpeza','2026-02-10 08:00')");
+    NomeUsuario = "ANA";
+    struct Caso
+    {
+        const char* editor;
+        const char* coluna;
+        QStringList ordem;
+    };
+    const Caso casos[] = {
+        {"EditarKit", "codigoproduto", {"C", "B", "A"}},
+        {"EditarNucleoPerfil", "nomeatividade", {"Orçamento", "Contato", "Visita"}},
+        {"EditarAgendaHistorico", "motivo", {"Consulta", "Limpeza", "Retorno"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.editor);
+        DescricaoTabela d = *DescricaoDoEditor(c.editor);
+        d.modo = ModoEditor::SemEspera;
+        TTabelasAdmin tela;
+        tela.Editar(d, {});
+        Dataset& t = tela.Tabela.TabGen;
+        QStringList lidas;
+        for (t.first(); !t.eof(); t.next())
+            lidas << t.fieldByName(c.coluna).asString();
+        EXPECT_EQ(lidas, c.ordem);
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "tables/detalhe_tabela.h"
 #include "tables/modulo_tabela.h"
+#include "tables/pintura_grade.h"
 #include "tables/ui/grade_tabela.h"
 #include "tables/ui/tabelas_admin.h"
 
@@ -11,6 +12,9 @@
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
+#include <QAbstractItemDelegate>
+#include <QBrush>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -459,6 +463,94 @@ TEST_F(DetalheTabelaTest, PerguntasDoQuestionarioPeloMemoDaPagina)
     t.BtSalvarAux->click();
     EXPECT_EQ(value("select pergunta from pesquisaperdet"), "Voltaria a comprar?");
     EXPECT_EQ(t.MemoAux1->toPlainText(), "Voltaria a comprar?");
+}
+
+// A saved item is typed into only under the detail edit right: without it the cell keeps what is
+// stored and says why; the insert right alone still starts new items.
+TEST_F(DetalheTabelaTest, ItemGravadoSoSeDigitaComODireitoDeAlterar)
+{
+    db->exec("insert into ccustop (descricao,id_centroresultado,tipox) values ('Loja',1,'A')");
+    db->exec(
+        "insert into ccustos (descricao,codigo,id_planoconta) values ('Luz','3.2',76),('Água','3.1',77)");
+    db->exec("insert into prisec (principal,secundario) values ('Loja','Luz')");
+    struct Caso
+    {
+        const char* ligados;
+        bool aceito;
+    };
+    for (const Caso& c : {Caso{"I", false}, Caso{"IA", true}}) {
+        SCOPED_TRACE(c.ligados);
+        DescricaoTabela d = CentrosDeResultado;
+        d.ligadosDetalhe = c.ligados;
+        delete tela.data();
+        tela = new TTabelasAdmin;
+        tela->Editar(d, "1");
+        TTabelasAdmin& t = *tela;
+        EXPECT_TRUE(t.BtSalvarAux->isEnabled());
+        ModeloGradeTabela& m = *t.ModeloDetalhe();
+        ASSERT_EQ(t.Tabela.AuxGen.recordCount(), 1);
+        // The clerk types the other account over the saved one and leaves the cell: without the
+        // right no box opens on it.
+        const QModelIndex celula = m.index(0, 0);
+        t.DbgQuery->setCurrentIndex(celula);
+        QAbstractItemDelegate* delegado = t.DbgQuery->itemDelegate();
+        const size_t antes = mensagens->shown.size();
+        QWidget* editor = delegado->createEditor(t.DbgQuery->viewport(), QStyleOptionViewItem(), celula);
+        if (c.aceito) {
+            auto* caixa = qobject_cast<QLineEdit*>(editor);
+            ASSERT_TRUE(caixa);
+            delegado->setEditorData(caixa, celula);
+            caixa->clear();
+            QTest::keyClicks(caixa, "Água");
+            delegado->setModelData(caixa, &m, celula);
+            EXPECT_EQ(mensagens->shown.size(), antes);
+        } else {
+            EXPECT_EQ(editor, nullptr);
+            ASSERT_EQ(mensagens->shown.size(), antes + 1);
+            EXPECT_EQ(mensagens->shown.back().text, "você não tem direito a alterar essa tabela !!!");
+            // Nor does a value reach the row another way.
+            EXPECT_FALSE(m.setData(celula, QString("Água"), Qt::EditRole));
+        }
+        delete editor;
+        EXPECT_EQ(t.Tabela.AuxGen.state(), c.aceito ? Dataset::State::Edit : Dataset::State::Browse);
+        t.BtSalvarAux->click();
+        EXPECT_EQ(value("select secundario from prisec where principal='Loja'"), c.aceito ? "Água" : "Luz");
+        db->exec("update prisec set secundario='Luz'");
+    }
+}
+
+// The price lists and the process kits open with their detail grid's first title painted as the
+// sort column; the raw-material kits leave theirs plain.
+TEST_F(DetalheTabelaTest, PrimeiroTituloDoDetalhePintadoNasListasEProcessos)
+{
+    db->exec("insert into estoquepreco (empresa,tabelacodigo,codigo,preco) values ('LOJA','1','',0),"
+             "('LOJA','1','P1',10)");
+    db->exec("insert into kitprocesso (empresa,codigoproduto,qtde) values ('LOJA','P1',1)");
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa) values "
+             "('LOJA','P1','M1',1,'LOJA')");
+    struct Caso
+    {
+        const char* editor;
+        bool pintado;
+    };
+    for (const Caso& c :
+         {Caso{"EditarEstoquePreco", true}, Caso{"EditarKitProcesso", true}, Caso{"EditarKitPrima", false}}) {
+        SCOPED_TRACE(c.editor);
+        DescricaoTabela d = *DescricaoDoEditor(c.editor);
+        d.modo = ModoEditor::SemEspera;
+        delete tela.data();
+        tela = new TTabelasAdmin;
+        tela->Editar(d, {});
+        ModeloGradeTabela& m = *tela->ModeloDetalhe();
+        ASSERT_TRUE(tela->Tabela.AuxGen.active());
+        ASSERT_GT(m.columnCount(), 1);
+        const QVariant fundo = m.headerData(0, Qt::Horizontal, Qt::BackgroundRole);
+        EXPECT_EQ(fundo.isValid(), c.pintado);
+        if (c.pintado) {
+            EXPECT_EQ(fundo.value<QBrush>().color(), FundoTituloOrdem);
+        }
+        EXPECT_FALSE(m.headerData(1, Qt::Horizontal, Qt::BackgroundRole).isValid());
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -257,6 +258,38 @@ TEST_F(PaginasTabelaTest, SegundaPaginaDeTextoRicoTemSeusBotoes)
     t.BtWordZoom1->click();
     EXPECT_EQ(t.PercentualPg(), 40);
     EXPECT_EQ(zoom->toolTip(), "expandir");
+}
+
+// A column the grid keeps from typing (read-only in its settings, or by a right the user lacks)
+// is read-only on the complementary page too: typed there, the row keeps its stored value.
+TEST_F(PaginasTabelaTest, PaginaComplementarNaoEditaColunaSomenteLeitura)
+{
+    db->exec("insert into setor (descricao,telefones,missao) values ('Caixa','1111','Atender')");
+    EstadoVariaveis().ListaDireitos = {};
+    const DescricaoTabela d{.editor = "EditarSetorSomenteLeitura",
+                            .tabela = "setor",
+                            .sql = "select * from setor order by descricao",
+                            .titulo = "Setor",
+                            .ligados = "EIA",
+                            .colunas = {{.nome = "descricao", .legenda = "Descrição"},
+                                        {.nome = "telefones", .legenda = "Telefone", .somenteLeitura = true}},
+                            .complementares = {{0, "descricao"}, {1, "telefones"}, {2, "missao"}},
+                            .colunasComDireito = {{"missao", "setormissao"}}};
+    TTabelasAdmin& t = abrir(d);
+    EXPECT_FALSE(t.Db[0]->isReadOnly());
+    EXPECT_TRUE(t.Db[1]->isReadOnly());
+    EXPECT_TRUE(t.Db[2]->isReadOnly());
+    t.Db[1]->setFocus();
+    t.Db[1]->selectAll();
+    QTest::keyClicks(t.Db[1], "2222");
+    emit t.Db[1]->editingFinished();
+    EXPECT_EQ(t.Db[1]->text(), "1111");
+    EXPECT_EQ(t.Tabela.TabGen.state(), Dataset::State::Browse);
+    // The editable one still reaches the row.
+    t.Db[0]->setText("Caixa 2");
+    emit t.Db[0]->editingFinished();
+    t.GravarClick();
+    EXPECT_EQ(value("select concat(descricao,'/',telefones,'/',missao) from setor"), "Caixa 2/1111/Atender");
 }
 
 TEST_F(PaginasTabelaTest, PaginaComplementarEditaAsColunasDaLinha)
