@@ -505,9 +505,12 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
     auto* l = new QVBoxLayout(pagina);
     DBGrid1 = new QTableWidget(pagina);
     DBGrid1->setObjectName("DBGrid1");
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A reference typed wrong is corrected in its cell, as typed, and written on leaving it.
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     l->addWidget(DBGrid1);
+    connect(DBGrid1, &QTableWidget::itemChanged, this, &TNotaFiscalEletronicaConsumidor::DBGrid1ItemChanged);
     auto* barra = new QHBoxLayout;
     CbTipoReferencia = ComboNFCe(pagina, "CbTipoReferencia",
                                  {TextoTipoReferenciaNFCe(TipoReferenciaNFCe::NotasConhecimentos),
