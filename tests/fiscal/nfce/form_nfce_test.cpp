@@ -675,6 +675,22 @@ TEST_F(FormNfceTest, PaginasDeReferenciasETransporte)
     EXPECT_EQ(form->DbPesoBruto->text(), "7.5");
 }
 
+// The list's service status: the service's message told, the general panel's "Mensagens" page on top
+// and the answer on the answer pages.
+TEST_F(FormNfceTest, StatusDoServicoTrazAPaginaDeMensagens)
+{
+    auto form = formNaVenda();
+    form->show();
+    form->Page->setCurrentIndex(0);
+    ASSERT_NE(form->Page->currentWidget(), form->PgMensagens);
+    form->Paginas->setCurrentWidget(form->PnEscolherNota);
+    mensagens->shown.clear();
+    QTest::mouseClick(form->PnEscolherNota->btnStatusServ, Qt::LeftButton);
+    EXPECT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(form->Page->currentWidget(), form->PgMensagens);
+    EXPECT_TRUE(form->MemoResp->toPlainText().contains("<cStat>107</cStat>"));
+}
+
 // A reference typed wrong is corrected in its cell of the grid, as the clerk types it, and the row
 // takes it; the movement's own number beside it is not typed over (it ties the reference to its
 // sale) and the row's recno stays out of sight.

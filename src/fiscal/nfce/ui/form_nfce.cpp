@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -211,6 +212,9 @@ void TNotaFiscalEletronicaConsumidor::MontarTela()
     };
     connect(PnEscolherNota, &ListaNFCe::respostaRecebida, this,
             &TNotaFiscalEletronicaConsumidor::MostrarRespostaXml);
+    // The service status brings the general panel's messages page on top.
+    connect(PnEscolherNota->btnStatusServ, &QToolButton::clicked, this,
+            [this] { Page->setCurrentWidget(PgMensagens); });
     // Leaving the cancellation of the command line leaves the form.
     connect(PnEscolherNota->CancelamentoSaida, &QPushButton::clicked, this, [this] {
         if (PnEscolherNota->LbCancelamento->text() == "Cencelamento - Motivo")
