@@ -737,6 +737,35 @@ TEST_F(FormNfceTest, ReferenciaCorrigidaNaGradeComoDigitada)
     EXPECT_EQ(count("select count(*) from nfeconhecimento where numero='" + Venda1 + "'"), 1);
 }
 
+// The coupon panel: the model chosen with the keyboard takes the clerk on to the cash register's
+// number (typed by hand) or to the period's start.
+TEST_F(FormNfceTest, ModeloDoCupomLevaAoCampoSeguinte)
+{
+    auto form = formNaVenda();
+    form->show();
+    // The data pages on top, on the referenced documents.
+    form->Paginas->setCurrentWidget(form->PnGeral);
+    for (QWidget* w = form->PgDados1; w && w != form.get(); w = w->parentWidget())
+        if (form->Page->indexOf(w) >= 0)
+            form->Page->setCurrentWidget(w);
+    form->PgDados1->setCurrentWidget(form->NotaReferenciadas);
+    form->CbTipoReferencia->setCurrentIndex(2);
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    ASSERT_TRUE(form->PnReferenciasCupom->isVisible());
+    struct Caso
+    {
+        int tipo;
+        QLineEdit* seguinte;
+    } casos[] = {{1, form->EdtNumEcf}, {0, form->DocumentoInicio}};
+    for (const Caso& c : casos) {
+        form->CbTipoIncCupom->setCurrentIndex(c.tipo);
+        EXPECT_EQ(form->CbModeloCupom->currentText(), "2C");
+        QTest::keyClick(form->CbModeloCupom, Qt::Key_Down);
+        EXPECT_EQ(form->CbModeloCupom->currentText(), "2D");
+        EXPECT_EQ(form->focusWidget(), c.seguinte) << c.tipo;
+    }
+}
+
 // The transport page is this machine's one row: the form opened without a document (from the
 // menu) shows it before a "Salvar" writes the page back, and a table left without its row gets
 // one when the form is made, so what the page saves is kept.

@@ -642,6 +642,8 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
     PnReferenciasCupom->hide();
     connect(CbTipoIncCupom, &QComboBox::currentIndexChanged, this,
             &TNotaFiscalEletronicaConsumidor::CbTipoIncCupomChange);
+    connect(CbModeloCupom, &QComboBox::activated, this,
+            &TNotaFiscalEletronicaConsumidor::CbModeloCupomChange);
     connect(BtCupomVinculadoOk, &QPushButton::clicked, this,
             &TNotaFiscalEletronicaConsumidor::BtCupomVinculadoOkClick);
 

@@ -105,6 +105,7 @@ public:
     void SpeedReferenciasProdutorOKClick();
     void CheckRefNFPIsentoClick();
     void CbTipoIncCupomChange();
+    void CbModeloCupomChange();
     void BtCupomVinculadoOkClick();
 
     // Transport.

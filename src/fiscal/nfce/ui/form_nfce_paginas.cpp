@@ -210,6 +210,18 @@ void TNotaFiscalEletronicaConsumidor::CbTipoIncCupomChange()
     CbModeloCupom->setFocus();
 }
 
+void TNotaFiscalEletronicaConsumidor::CbModeloCupomChange()
+{
+    // The model chosen, the clerk goes on to the period or to the cash register's number.
+    if (CbModeloCupom->currentIndex() < 0)
+        return;
+    const QString tipo = CbTipoIncCupom->currentText();
+    if (tipo == "Por Periódo")
+        DocumentoInicio->setFocus();
+    else if (tipo == "Manualmente")
+        EdtNumEcf->setFocus();
+}
+
 void TNotaFiscalEletronicaConsumidor::BtCupomVinculadoOkClick()
 {
     const QString tipo = CbTipoIncCupom->currentText();
