@@ -675,6 +675,97 @@ TEST_F(FormNfceTest, PaginasDeReferenciasETransporte)
     EXPECT_EQ(form->DbPesoBruto->text(), "7.5");
 }
 
+// The list's service status: the service's message told, the general panel's "Mensagens" page on top
+// and the answer on the answer pages.
+TEST_F(FormNfceTest, StatusDoServicoTrazAPaginaDeMensagens)
+{
+    auto form = formNaVenda();
+    form->show();
+    form->Page->setCurrentIndex(0);
+    ASSERT_NE(form->Page->currentWidget(), form->PgMensagens);
+    form->Paginas->setCurrentWidget(form->PnEscolherNota);
+    mensagens->shown.clear();
+    QTest::mouseClick(form->PnEscolherNota->btnStatusServ, Qt::LeftButton);
+    EXPECT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(form->Page->currentWidget(), form->PgMensagens);
+    EXPECT_TRUE(form->MemoResp->toPlainText().contains("<cStat>107</cStat>"));
+}
+
+// A reference typed wrong is corrected in its cell of the grid, as the clerk types it, and the row
+// takes it; the movement's own number beside it is not typed over (it ties the reference to its
+// sale) and the row's recno stays out of sight.
+TEST_F(FormNfceTest, ReferenciaCorrigidaNaGradeComoDigitada)
+{
+    auto form = formNaVenda();
+    form->show();
+    form->CbTipoReferencia->setCurrentIndex(0);
+    form->SpeedButton2->click();
+    form->CbRefTipoConhecimento->setCurrentText("Nota Fiscal");
+    form->Edtref01Numero->setText("000000123");
+    form->Edtref01UF->setText("SP");
+    form->SpeedButton3->click();
+    QTableWidget* grade = form->DBGrid1;
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_TRUE(grade->isColumnHidden(0));
+    int uf = -1, numero = -1;
+    for (int c = 0; c < grade->columnCount(); ++c) {
+        const QString titulo = grade->horizontalHeaderItem(c)->text();
+        if (titulo == "UF")
+            uf = c;
+        else if (titulo == "Número")
+            numero = c;
+    }
+    ASSERT_GE(uf, 0);
+    ASSERT_GE(numero, 0);
+    form->PgDados1->setCurrentWidget(form->NotaReferenciadas);
+    form->activateWindow();
+    grade->setFocus();
+    grade->setCurrentCell(0, uf);
+    QTest::keyClick(grade, Qt::Key_F2);
+    auto* editor = grade->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "BA");
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The grid commits the cell it was typed in on its next turn of the event loop.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(value("select uf from nfeconhecimento where numero='" + Venda1 + "'"), "BA");
+    EXPECT_EQ(grade->item(0, uf)->text(), "BA");
+
+    EXPECT_FALSE(grade->item(0, numero)->flags() & Qt::ItemIsEditable);
+    grade->item(0, numero)->setText("VN-OUTRA");
+    EXPECT_EQ(count("select count(*) from nfeconhecimento where numero='" + Venda1 + "'"), 1);
+}
+
+// The coupon panel: the model chosen with the keyboard takes the clerk on to the cash register's
+// number (typed by hand) or to the period's start.
+TEST_F(FormNfceTest, ModeloDoCupomLevaAoCampoSeguinte)
+{
+    auto form = formNaVenda();
+    form->show();
+    // The data pages on top, on the referenced documents.
+    form->Paginas->setCurrentWidget(form->PnGeral);
+    for (QWidget* w = form->PgDados1; w && w != form.get(); w = w->parentWidget())
+        if (form->Page->indexOf(w) >= 0)
+            form->Page->setCurrentWidget(w);
+    form->PgDados1->setCurrentWidget(form->NotaReferenciadas);
+    form->CbTipoReferencia->setCurrentIndex(2);
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    ASSERT_TRUE(form->PnReferenciasCupom->isVisible());
+    struct Caso
+    {
+        int tipo;
+        QLineEdit* seguinte;
+    } casos[] = {{1, form->EdtNumEcf}, {0, form->DocumentoInicio}};
+    for (const Caso& c : casos) {
+        form->CbTipoIncCupom->setCurrentIndex(c.tipo);
+        EXPECT_EQ(form->CbModeloCupom->currentText(), "2C");
+        QTest::keyClick(form->CbModeloCupom, Qt::Key_Down);
+        EXPECT_EQ(form->CbModeloCupom->currentText(), "2D");
+        EXPECT_EQ(form->focusWidget(), c.seguinte) << c.tipo;
+    }
+}
+
 // The transport page is this machine's one row: the form opened without a document (from the
 // menu) shows it before a "Salvar" writes the page back, and a table left without its row gets
 // one when the form is made, so what the page saves is kept.

@@ -656,6 +656,93 @@ TEST_F(ListaNfceTest, CancelamentoEDaLinhaEscolhidaNaoDaPrimeiraDoMovimento)
               DanfeCancelada);
 }
 
+// A movement with an earlier denied note (no XML kept) and its authorised one, the authorised row
+// chosen: the reprint, the consultation and the e-mail act on that row, never on the movement's
+// first (which gave "envie a Nota Fiscal", asked SEFAZ nothing and "primeiro envie a NFe").
+TEST_F(ListaNfceTest, ReimpressaoConsultaEEmailSaoDaLinhaEscolhida)
+{
+    tabelas({"configgeral", "email"});
+    comRecibo();
+    vendaAutorizada();
+    const QString chave = danfe("left(danfe,44)");
+    const QString autorizada = QString::number(recno(Venda1).toInt() + 100);
+    db->exec("update danfe set recno=recno+100");
+    db->exec(
+        "insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,ambiente,"
+        "xmlx) select 1,empresa,numero,'00000099',cliente,'Denegada',tiponfcnfe,'',ambiente,'' from danfe "
+        "where recno=" +
+        autorizada);
+    abrir();
+    lista->AbrirLista(MontarFiltroNFCe({}).Onde, {});
+
+    selecionar(autorizada);
+    previas->previas.clear();
+    clicar(lista->btnImprimir);
+    EXPECT_EQ(previas->previas.size(), 1u);
+    EXPECT_FALSE(mensagens->saw("para imprimir envie a Nota Fiscal"));
+
+    db->exec("update danfe set autorizacao='Pendente Autorização' where recno=" + autorizada);
+    lista->AtualizarLista();
+    selecionar(autorizada);
+    const auto antes = autoridade.Requisicoes().size();
+    clicar(lista->btnConsultar);
+    EXPECT_GT(autoridade.Requisicoes().size(), antes);
+    if (autoridade.Requisicoes().size() > antes)
+        EXPECT_TRUE(autoridade.Requisicoes().back().corpo.contains("<chNFe>" + chave + "</chNFe>"));
+    EXPECT_EQ(value("select autorizacao from danfe where recno=" + autorizada), DanfeAutorizado);
+    EXPECT_EQ(value("select autorizacao from danfe where recno=1"), DanfeDenegada);
+
+    smtp_teste::Certificados certificados;
+    smtp_teste::ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
+    ScopedScriptedProgress progresso;
+    db->exec("update configgeral set conta='loja@exemplo.com.br',senha='segredo',servidor='127.0.0.1',"
+             "emailporta='" +
+             servidor.porta + "',emailprotocolossl='Explicit (STARTTLS)'");
+    lista->DestinatarioEmail = [](const ListaNFCe::LinhaSelecionada&) {
+        return DestinatarioEmailNFCe{"bia@exemplo.com.br", "Bia", "01.027.058/0001-91"};
+    };
+    selecionar(autorizada);
+    mensagens->shown.clear();
+    clicar(lista->ImEmail);
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+    EXPECT_FALSE(mensagens->saw("primeiro envie a NFe"));
+    EXPECT_TRUE(mensagens->saw("e-mail enviado com sucesso!"));
+    EXPECT_TRUE(servidor.estrutura().contains(chave + "-nfe.xml"));
+}
+
+// The same movement shape in contingency: the focused send checks and sends the offline row chosen,
+// not the movement's first (denied) row, which refused it as "não está pendente".
+TEST_F(ListaNfceTest, ContingenciaFocadaEDaLinhaEscolhida)
+{
+    comRecibo();
+    autoridadeParada();
+    DocumentoNFCe doc = venda(Venda1);
+    PedidoEnvioNFCe envio;
+    envio.Montar = montarExemplo;
+    ASSERT_EQ(EnviarNFCe(doc, envio).Situacao, DanfeOffline);
+    autoridadeDeVolta();
+    const QString offline = QString::number(recno(Venda1).toInt() + 100);
+    db->exec("update danfe set recno=recno+100");
+    db->exec(
+        "insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,ambiente,"
+        "xmlx) select 1,empresa,numero,'00000099',cliente,'Denegada',tiponfcnfe,'',ambiente,'' from danfe "
+        "where recno=" +
+        offline);
+    mensagens->shown.clear();
+    abrir();
+    lista->AbrirLista(MontarFiltroNFCe({}).Onde, {});
+    selecionar(offline);
+    clicar(lista->DanfEnviaContingencia);
+    mensagens->answer("SIM"); // the offline form switched to normal
+    clicar(lista->ImgEnviarContigencia);
+    EXPECT_FALSE(mensagens->saw("esta nota não está pendente de envio para Sefaz"));
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), 1);
+    EXPECT_EQ(value("select autorizacao from danfe where recno=" + offline), DanfeAutorizado);
+    EXPECT_EQ(value("select autorizacao from danfe where recno=1"), DanfeDenegada);
+}
+
 // Cancelling with nothing listed: the cancel button says no note was found and opens no panel;
 // the list filtered to nothing under an open panel: told to filter a movement, no question
 // asked, nothing sent.

@@ -54,6 +54,18 @@ std::optional<LinhaDanfeNFCe> LerDanfeNFCePorRecno(const QString& recno, Connect
     return LinhaDanfeDoSelect(conexao ? *conexao : QvDbGlobal().Rede, "recno=" + ColocarAspas(recno), tipo);
 }
 
+std::optional<LinhaDanfeNFCe> LerDanfeEscolhidaNFCe(const QString& empresa, const QString& numero,
+                                                    const QString& recno, Connection* conexao,
+                                                    const QString& tipo)
+{
+    if (recno.trimmed().isEmpty())
+        return LerDanfeNFCe(empresa, numero, conexao, tipo);
+    return LinhaDanfeDoSelect(conexao ? *conexao : QvDbGlobal().Rede,
+                              "recno=" + ColocarAspas(recno) + " and empresa=" + ColocarAspas(empresa) +
+                                  " and numero=" + ColocarAspas(numero),
+                              tipo);
+}
+
 QString XmlIndentadoNFCe(const QString& texto)
 {
     QXmlStreamReader leitor(texto.trimmed());

@@ -26,6 +26,12 @@ std::optional<LinhaDanfeNFCe> LerDanfeNFCe(const QString& empresa, const QString
                                            const QString& tipo = QStringLiteral("NFC"));
 std::optional<LinhaDanfeNFCe> LerDanfeNFCePorRecno(const QString& recno, Connection* conexao = nullptr,
                                                    const QString& tipo = QStringLiteral("NFC"));
+// The row a list's button acts on: the one chosen (`recno`, when given) of the movement, else the
+// movement's row. A movement may hold more than one row (a denied note before its authorised one):
+// the note printed, mailed, consulted or sent is the one the user chose.
+std::optional<LinhaDanfeNFCe> LerDanfeEscolhidaNFCe(const QString& empresa, const QString& numero,
+                                                    const QString& recno, Connection* conexao = nullptr,
+                                                    const QString& tipo = QStringLiteral("NFC"));
 
 // A reply of SEFAZ as indented XML text (the answer page shows it so); a text that is not XML
 // comes back as it is.

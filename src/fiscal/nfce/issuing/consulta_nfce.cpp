@@ -146,9 +146,9 @@ ResultadoStatusNFCe StatusServicoNFCe(bool avisar)
 }
 
 ResultadoConsultaNFCe ConsultarNFCe(const QString& empresa, const QString& numero, const QString& tabela,
-                                    bool avisar, bool orientada)
+                                    bool avisar, bool orientada, const QString& recno)
 {
-    const auto linha = LerDanfeNFCe(empresa, numero);
+    const auto linha = LerDanfeEscolhidaNFCe(empresa, numero, recno);
     if (!linha || (tabela != "venda" && tabela != "os")) {
         ResultadoConsultaNFCe r;
         r.Situacao = QStringLiteral("0");

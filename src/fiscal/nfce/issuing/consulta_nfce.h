@@ -32,9 +32,10 @@ struct ResultadoConsultaNFCe
 
 // "Consultar Nota Fiscal" for the movement `numero` of the company (`tabela` "venda" or "os");
 // with `avisar` (the button, not the issuing routine) the reply's reason is shown. `orientada`:
-// unattended, no messages and the work folder nfe/autotemp.
+// unattended, no messages and the work folder nfe/autotemp. `recno`: the movement's row chosen in
+// the list (empty: the movement's row).
 ResultadoConsultaNFCe ConsultarNFCe(const QString& empresa, const QString& numero, const QString& tabela,
-                                    bool avisar, bool orientada = false);
+                                    bool avisar, bool orientada = false, const QString& recno = {});
 
 // The consultation and repair of the recorded note of the movement at `recno` of `tabela`, as the
 // re-send runs it before sending a pending note again.

@@ -124,7 +124,7 @@ std::vector<NotaContingencia> LerNotas(const QString& sql)
 
 void Focada(const PedidoContingenciaNFCe& p, ResultadoContingenciaNFCe& r)
 {
-    const auto linha = LerDanfeNFCe(p.Empresa, p.Numero);
+    const auto linha = LerDanfeEscolhidaNFCe(p.Empresa, p.Numero, p.Recno);
     if (!linha || linha->Autorizacao.isEmpty() ||
         !QStringLiteral("DPEC,FSDA,NFCEOFFLINE").contains(linha->Autorizacao)) {
         MostrarMensagem(NomeUsuario +

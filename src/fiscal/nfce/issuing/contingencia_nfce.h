@@ -27,6 +27,7 @@ struct PedidoContingenciaNFCe
 {
     FormaContingenciaNFCe Forma = FormaContingenciaNFCe::Focada;
     QString Empresa, Numero; // the company; the selected row's movement in the focused way
+    QString Recno;           // the selected row itself in the focused way (empty: the movement's row)
     QDate Data;              // the date of the other two ways
     bool Sincrono = true;    // "CkSicrono" of the period way
     // The stop button ("Parar processo após ser iniciado"): asked before each note.

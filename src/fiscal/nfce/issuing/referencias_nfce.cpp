@@ -175,6 +175,34 @@ QList<ReferenciaNFCe> ReferenciasNFCe(const QString& empresa, const QString& num
     return lista;
 }
 
+QString ColunaDaGradeReferenciasNFCe(TipoReferenciaNFCe tipo, int indice)
+{
+    // Each item of the list reads "column", "column alias" or "column as alias".
+    const QStringList itens = ColunasReferenciasNFCe(tipo).split(QLatin1Char(','));
+    if (indice < 0 || indice >= itens.size())
+        return {};
+    return itens.at(indice).trimmed().section(QLatin1Char(' '), 0, 0).toLower();
+}
+
+bool ColunaEditavelReferenciasNFCe(TipoReferenciaNFCe tipo, int indice)
+{
+    const QString coluna = ColunaDaGradeReferenciasNFCe(tipo, indice);
+    return !coluna.isEmpty() && coluna != QLatin1String("numero") && coluna != QLatin1String("empresa") &&
+           coluna != QLatin1String("recno");
+}
+
+bool AlterarReferenciaNFCe(const QString& empresa, const QString& numero, int recno, TipoReferenciaNFCe tipo,
+                           int indice, const QString& valor)
+{
+    if (!ColunaEditavelReferenciasNFCe(tipo, indice))
+        return false;
+    // The column is one of the kind's own list, never text typed by anyone.
+    return ExecutaSql("update nfeconhecimento set " + ColunaDaGradeReferenciasNFCe(tipo, indice) + "=" +
+                          ColocarAspas(valor) + DoMovimentoReferenciasNFCe(empresa, numero) +
+                          " and recno=" + ColocarAspas(QString::number(recno)),
+                      &RedeReferenciasNFCe());
+}
+
 const QStringList& UfsReferenciaNFCe()
 {
     static const QStringList ufs = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO",

@@ -45,6 +45,16 @@ TipoReferenciaNFCe TipoInicialReferenciasNFCe(const QString& empresa, const QStr
 // created first when missing).
 QString SqlReferenciasNFCe(TipoReferenciaNFCe tipo, const QString& empresa, const QString& numero);
 QList<ReferenciaNFCe> ReferenciasNFCe(const QString& empresa, const QString& numero);
+// The table's column behind the kind's grid column `indice` (from 0, in ColunasReferenciasNFCe's
+// order); empty out of range.
+QString ColunaDaGradeReferenciasNFCe(TipoReferenciaNFCe tipo, int indice);
+// Whether the grid's column `indice` of the kind is typed over in the grid: every one but the
+// movement's own number and company, which tie the reference to its movement.
+bool ColunaEditavelReferenciasNFCe(TipoReferenciaNFCe tipo, int indice);
+// A cell of the grid typed over: the reference `recno` of the movement takes `valor` in that
+// column, in one statement. False, with nothing written, for a column not typed over.
+bool AlterarReferenciaNFCe(const QString& empresa, const QString& numero, int recno, TipoReferenciaNFCe tipo,
+                           int indice, const QString& valor);
 
 // The 27 states of the producer note's box, in its order.
 const QStringList& UfsReferenciaNFCe();

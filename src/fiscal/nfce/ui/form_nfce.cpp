@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -211,6 +212,9 @@ void TNotaFiscalEletronicaConsumidor::MontarTela()
     };
     connect(PnEscolherNota, &ListaNFCe::respostaRecebida, this,
             &TNotaFiscalEletronicaConsumidor::MostrarRespostaXml);
+    // The service status brings the general panel's messages page on top.
+    connect(PnEscolherNota->btnStatusServ, &QToolButton::clicked, this,
+            [this] { Page->setCurrentWidget(PgMensagens); });
     // Leaving the cancellation of the command line leaves the form.
     connect(PnEscolherNota->CancelamentoSaida, &QPushButton::clicked, this, [this] {
         if (PnEscolherNota->LbCancelamento->text() == "Cencelamento - Motivo")
@@ -505,9 +509,12 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
     auto* l = new QVBoxLayout(pagina);
     DBGrid1 = new QTableWidget(pagina);
     DBGrid1->setObjectName("DBGrid1");
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A reference typed wrong is corrected in its cell, as typed, and written on leaving it.
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     l->addWidget(DBGrid1);
+    connect(DBGrid1, &QTableWidget::itemChanged, this, &TNotaFiscalEletronicaConsumidor::DBGrid1ItemChanged);
     auto* barra = new QHBoxLayout;
     CbTipoReferencia = ComboNFCe(pagina, "CbTipoReferencia",
                                  {TextoTipoReferenciaNFCe(TipoReferenciaNFCe::NotasConhecimentos),
@@ -635,6 +642,8 @@ QWidget* TNotaFiscalEletronicaConsumidor::MontarPaginaReferencias()
     PnReferenciasCupom->hide();
     connect(CbTipoIncCupom, &QComboBox::currentIndexChanged, this,
             &TNotaFiscalEletronicaConsumidor::CbTipoIncCupomChange);
+    connect(CbModeloCupom, &QComboBox::activated, this,
+            &TNotaFiscalEletronicaConsumidor::CbModeloCupomChange);
     connect(BtCupomVinculadoOk, &QPushButton::clicked, this,
             &TNotaFiscalEletronicaConsumidor::BtCupomVinculadoOkClick);
 

@@ -25,6 +25,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 class TZEDiNFe;
 class TZEDiNFeDANFCeFortes;
 namespace nfe {
@@ -93,6 +94,8 @@ public:
 
     // Referenced documents.
     void CarregarReferencias();
+    // A reference's cell typed over in the grid.
+    void DBGrid1ItemChanged(QTableWidgetItem* item);
     void SpeedButton2Click();
     void SpeedButton7Click();
     void CbRefTipoConhecimentoChange();
@@ -102,6 +105,7 @@ public:
     void SpeedReferenciasProdutorOKClick();
     void CheckRefNFPIsentoClick();
     void CbTipoIncCupomChange();
+    void CbModeloCupomChange();
     void BtCupomVinculadoOkClick();
 
     // Transport.

@@ -32,6 +32,8 @@ TipoReferenciaNFCe TipoReferenciaDoIndiceNFCe(int i)
 
 void TNotaFiscalEletronicaConsumidor::CarregarReferencias()
 {
+    // Filling the grid is no typing.
+    const QSignalBlocker carregando(DBGrid1);
     DBGrid1->clear();
     DBGrid1->setRowCount(0);
     if (doc_.Numero.isEmpty())
@@ -52,15 +54,31 @@ void TNotaFiscalEletronicaConsumidor::CarregarReferencias()
         titulos << ds.field(c).name();
     DBGrid1->setColumnCount(int(titulos.size()));
     DBGrid1->setHorizontalHeaderLabels(titulos);
-    const QList<ReferenciaNFCe> refs = ReferenciasNFCe(doc_.Empresa, doc_.Numero);
+    // The first column is the reference's recno: it names the row written or removed, unseen.
+    DBGrid1->setColumnHidden(0, true);
+    const TipoReferenciaNFCe tipo = TipoReferenciaDoIndiceNFCe(CbTipoReferencia->currentIndex());
     for (ds.first(); !ds.eof(); ds.next()) {
         const int linha = DBGrid1->rowCount();
         DBGrid1->insertRow(linha);
-        for (int c = 0; c < ds.fieldCount(); ++c)
-            DBGrid1->setItem(linha, c, new QTableWidgetItem(ds.field(c).asString()));
-        if (linha < refs.size())
-            DBGrid1->item(linha, 0)->setData(Qt::UserRole, refs.at(linha).Recno);
+        for (int c = 0; c < ds.fieldCount(); ++c) {
+            auto* item = new QTableWidgetItem(ds.field(c).asString());
+            if (c == 0 || !ColunaEditavelReferenciasNFCe(tipo, c - 1))
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            DBGrid1->setItem(linha, c, item);
+        }
+        DBGrid1->item(linha, 0)->setData(Qt::UserRole, ds.field(0).asString().toInt());
     }
+}
+
+void TNotaFiscalEletronicaConsumidor::DBGrid1ItemChanged(QTableWidgetItem* item)
+{
+    if (!item || item->column() == 0 || !DBGrid1->item(item->row(), 0))
+        return;
+    const int recno = DBGrid1->item(item->row(), 0)->data(Qt::UserRole).toInt();
+    const TipoReferenciaNFCe tipo = TipoReferenciaDoIndiceNFCe(CbTipoReferencia->currentIndex());
+    // A cell the table did not take shows again what the row holds.
+    if (!AlterarReferenciaNFCe(doc_.Empresa, doc_.Numero, recno, tipo, item->column() - 1, item->text()))
+        CarregarReferencias();
 }
 
 void TNotaFiscalEletronicaConsumidor::SpeedButton2Click()
@@ -190,6 +208,18 @@ void TNotaFiscalEletronicaConsumidor::CbTipoIncCupomChange()
         EdtNumEcf->setText("001");
     CbModeloCupom->setCurrentText("2C");
     CbModeloCupom->setFocus();
+}
+
+void TNotaFiscalEletronicaConsumidor::CbModeloCupomChange()
+{
+    // The model chosen, the clerk goes on to the period or to the cash register's number.
+    if (CbModeloCupom->currentIndex() < 0)
+        return;
+    const QString tipo = CbTipoIncCupom->currentText();
+    if (tipo == "Por Periódo")
+        DocumentoInicio->setFocus();
+    else if (tipo == "Manualmente")
+        EdtNumEcf->setFocus();
 }
 
 void TNotaFiscalEletronicaConsumidor::BtCupomVinculadoOkClick()

@@ -691,7 +691,7 @@ void ListaNFCe::btnConsultarClick()
     ResultadoConsultaNFCe r;
     {
         CursorEsperaNFCe espera;
-        r = ConsultarNFCe(linha->Empresa, linha->Numero, linha->Tabela, true);
+        r = ConsultarNFCe(linha->Empresa, linha->Numero, linha->Tabela, true, false, linha->Recno);
     }
     mostrarResposta(r.Resposta);
     AtualizarLista();
@@ -728,7 +728,7 @@ void ListaNFCe::btnImprimirClick()
         return;
     if (RecarregarDocumento)
         RecarregarDocumento(*linha);
-    if (ReimprimirNFCe(linha->Empresa, linha->Numero) == 0)
+    if (ReimprimirNFCe(linha->Empresa, linha->Numero, nullptr, QStringLiteral("NFC"), linha->Recno) == 0)
         DbgNFE->setFocus();
 }
 
@@ -747,7 +747,7 @@ void ListaNFCe::ImEmailClick()
             destinatario = {partes.EmailDestinatario, partes.NomeDestinatario, partes.CnpjDestinatario};
     }
     Status2->setText(QStringLiteral("Enviando e-mail..."));
-    EnviarEmailNFCe(linha->Empresa, linha->Numero, destinatario);
+    EnviarEmailNFCe(linha->Empresa, linha->Numero, destinatario, QStringLiteral("NFC"), {}, linha->Recno);
     Status2->clear();
 }
 
@@ -817,6 +817,7 @@ void ListaNFCe::ImgEnviarContigenciaClick()
             return;
         p.Empresa = linha->Empresa;
         p.Numero = linha->Numero;
+        p.Recno = linha->Recno;
     } else {
         p.Forma = CkRemontarXmlPeloMovimento->isChecked() ? FormaContingenciaNFCe::Remontar
                                                           : FormaContingenciaNFCe::Periodo;

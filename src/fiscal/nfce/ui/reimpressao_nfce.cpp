@@ -49,9 +49,10 @@ void CarregarNotaDaLinha(const LinhaDanfeNFCe& linha)
 
 } // namespace
 
-int ReimprimirNFCe(const QString& empresa, const QString& numero, TZEDiNFe* componente, const QString& tipo)
+int ReimprimirNFCe(const QString& empresa, const QString& numero, TZEDiNFe* componente, const QString& tipo,
+                   const QString& recno)
 {
-    const auto linha = LerDanfeNFCe(empresa, numero, nullptr, tipo);
+    const auto linha = LerDanfeEscolhidaNFCe(empresa, numero, recno, nullptr, tipo);
     if (!linha || linha->Xml.trimmed().isEmpty() || linha->Chave.trimmed().isEmpty()) {
         MostrarMensagem(NomeUsuario + ", para imprimir envie a Nota Fiscal.", "Atenção", "OK");
         return 0;
@@ -109,13 +110,13 @@ std::optional<ContaEmail> ContaEmailNFCe()
 }
 
 bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const DestinatarioEmailNFCe& destinatario,
-                     const QString& tipoLinha, const QStringList& outrosAnexos)
+                     const QString& tipoLinha, const QStringList& outrosAnexos, const QString& recno)
 {
     if (destinatario.Email.trimmed().isEmpty()) {
         MostrarMensagem(NomeUsuario + ", o e-mail do destinatário não está configurado. ", "Atenção", "OK");
         return false;
     }
-    const auto linha = LerDanfeNFCe(empresa, numero, nullptr, tipoLinha);
+    const auto linha = LerDanfeEscolhidaNFCe(empresa, numero, recno, nullptr, tipoLinha);
     if (!linha || linha->Xml.trimmed().isEmpty() || linha->Chave.trimmed().isEmpty()) {
         MostrarMensagem(NomeUsuario + ", primeiro envie a NFe.", "Atenção", "OK");
         return false;

@@ -20,8 +20,9 @@ class TZEDiNFe;
 // only when the user answers yes. The number of receipts printed.
 // The NF-e form prints its DANFE by the same rule: `componente` is its own component (with its DANFE
 // linked) and `tipo` its rows' kind "NFE"; without them, the shared NFC-e component's receipt.
+// `recno`: the movement's row chosen in a list (empty: the movement's row).
 int ReimprimirNFCe(const QString& empresa, const QString& numero, TZEDiNFe* componente = nullptr,
-                   const QString& tipo = QStringLiteral("NFC"));
+                   const QString& tipo = QStringLiteral("NFC"), const QString& recno = {});
 
 // The recipient as the loaded document names it.
 struct DestinatarioEmailNFCe
@@ -37,9 +38,11 @@ std::optional<ContaEmail> ContaEmailNFCe();
 // to the recipient. False, with the user told, when the recipient has no address, the note was
 // never sent, the account is incomplete or the server refused it.
 // `tipo` "NFE": an NF-e's row, whose body points at the national portal. `anexos`: files sent after
-// the XML (the NF-e form's DANFE PDF).
+// the XML (the NF-e form's DANFE PDF). `recno`: the movement's row chosen in a list (empty: the
+// movement's row).
 bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const DestinatarioEmailNFCe& destinatario,
-                     const QString& tipo = QStringLiteral("NFC"), const QStringList& anexos = {});
+                     const QString& tipo = QStringLiteral("NFC"), const QStringList& anexos = {},
+                     const QString& recno = {});
 
 // The folder the accountant collects: the setting "PastaXmlContabilidade", by default
 // xml/contabilidade in the program folder.
