@@ -457,7 +457,7 @@ protected:
             EXPECT_TRUE(xml.contains("<vNF>18.90</vNF>"));
             // The cash is told as cash ("01"), never as some other form ("99").
             const QString pagamentos = ExtrairEntre(xml, "<pag>", "</pag>");
-            EXPECT_TRUE(pagamentos.contains("<detPag><tPag>01</tPag><vPag>")) << pagamentos.toStdString();
+            EXPECT_TRUE(pagamentos.contains("<tPag>01</tPag><vPag>")) << pagamentos.toStdString();
             EXPECT_FALSE(pagamentos.contains("<tPag>99</tPag>")) << pagamentos.toStdString();
             // The change the payment screen gave back is the note's, out of the cash handed over.
             EXPECT_TRUE(pagamentos.contains("<vTroco>1.10</vTroco>")) << pagamentos.toStdString();
@@ -584,10 +584,9 @@ protected:
             const QString xml =
                 value("select convert(xmlx using utf8mb4) from danfe where numero='VN-00000001/a0'");
             const QString pagamentos = ExtrairEntre(xml, "<pag>", "</pag>");
-            for (const char* parte :
-                 {"<vPag>15.00</vPag></detPag>", "<vTroco>1.10</vTroco>",
-                  "<detPag><tPag>03</tPag><vPag>5.00</vPag><card>",
-                  "<tpIntegra>1</tpIntegra>", "<tBand>01</tBand>", "<cAut>100001</cAut>"})
+            for (const char* parte : {"<vPag>15.00</vPag></detPag>", "<vTroco>1.10</vTroco>",
+                                      "<tPag>03</tPag><vPag>5.00</vPag><card>", "<tpIntegra>1</tpIntegra>",
+                                      "<tBand>01</tBand>", "<cAut>100001</cAut>"})
                 EXPECT_TRUE(pagamentos.contains(parte)) << parte << " in " << pagamentos.toStdString();
             // Nothing is left pending at the gateway for the next start.
             EXPECT_TRUE(QDir(pastaTef.filePath("backup")).entryList({"*.tef"}).isEmpty());

@@ -14,6 +14,7 @@
 #include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfce/issuing/config_form_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/totais_nfce.h"
 #include "fiscal/nfce/ui/form_nfce.h"
 #include "fiscal/nfce/ui/lista_nfce.h"
 #include "platform/ui/progress_service.h"
@@ -456,6 +457,28 @@ TEST_F(FormNfceTest, ConfiguracaoIdaEVoltaComSenhaCifradaEArquivoPrivado)
     EXPECT_EQ(ws.ProxyPort(), "3128");
     EXPECT_EQ(ws.ProxyUser(), "loja");
     EXPECT_EQ(ws.ProxyPass(), "s3gr'edo");
+}
+
+// The company's setting to sum up the invoice, held by the hidden box of the "Danfe" page, reaches
+// the closing of the note the form builds, with the observation typed on the form; it was loaded
+// and saved, and never read.
+TEST_F(FormNfceTest, FaturaDaConfiguracaoChegaAoFechamento)
+{
+    for (const bool informar : {true, false}) {
+        {
+            QFile f(arquivoIni());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray("[LOJA]\ninformarnumeroduplicata=") + (informar ? "1" : "0") + "\n");
+        }
+        TNotaFiscalEletronicaConsumidor form;
+        form.EdtEmpresa->setText("LOJA");
+        form.ConfigurarComponentes();
+        EXPECT_EQ(form.CkInforDuplicata->isChecked(), informar);
+        form.MemoObservacao->setPlainText("Volte sempre");
+        const FormularioFechamentoNFCe fechamento = form.FechamentoDaTela();
+        EXPECT_EQ(fechamento.InformarFatura, informar);
+        EXPECT_EQ(fechamento.Observacao, "Volte sempre");
+    }
 }
 
 TEST(CasasDecimaisNfce, ComoAPaginaMostra)

@@ -83,8 +83,10 @@ TEST_F(GerarNfceTest, VendaPagaAutorizadaComReciboEValorIgualASomaDoLeiaute)
     // The value is the layout's sum: the cash line what was handed over, the change vTroco, the
     // goods brought back a payment of their own.
     EXPECT_TRUE(nota.contains("<vNF>20.00</vNF>")) << nota.toStdString();
-    EXPECT_TRUE(nota.contains("<detPag><tPag>01</tPag><vPag>16.10</vPag></detPag>")) << nota.toStdString();
-    EXPECT_TRUE(nota.contains("<detPag><tPag>99</tPag><xPag>Troca</xPag><vPag>5.00</vPag></detPag>"))
+    EXPECT_TRUE(nota.contains("<detPag><indPag>0</indPag><tPag>01</tPag><vPag>16.10</vPag></detPag>"))
+        << nota.toStdString();
+    EXPECT_TRUE(nota.contains(
+        "<detPag><indPag>0</indPag><tPag>99</tPag><xPag>Troca</xPag><vPag>5.00</vPag></detPag>"))
         << nota.toStdString();
     EXPECT_TRUE(nota.contains("<vTroco>1.10</vTroco>")) << nota.toStdString();
     // The random code the sale keeps is the one of the key.
@@ -125,7 +127,8 @@ TEST_F(GerarNfceTest, FormularioDaVendaPagaLevaOTrocoDaTelaDePagamento)
         ASSERT_EQ(notas.size(), antes + 1);
         const QString nota = notas.last();
         EXPECT_TRUE(nota.contains("<vNF>20.00</vNF>")) << nota.toStdString();
-        EXPECT_EQ(nota.contains("<detPag><tPag>01</tPag><vPag>21.10</vPag></detPag>"), pagaNaTela)
+        EXPECT_EQ(nota.contains("<detPag><indPag>0</indPag><tPag>01</tPag><vPag>21.10</vPag></detPag>"),
+                  pagaNaTela)
             << nota.toStdString();
         EXPECT_EQ(nota.contains("<vTroco>1.10</vTroco>"), pagaNaTela) << nota.toStdString();
     }
@@ -692,7 +695,7 @@ TEST_F(GerarNfceTest, ClienteComEComercialUmSoNaLeituraDaVenda)
     ASSERT_EQ(notas.size(), 1);
     EXPECT_EQ(notas[0].count("<det nItem="), 2) << notas[0].toStdString();
     EXPECT_TRUE(notas[0].contains("<vNF>20.00</vNF>")) << notas[0].toStdString();
-    EXPECT_TRUE(notas[0].contains("<detPag><tPag>01</tPag><vPag>20.00</vPag></detPag>"))
+    EXPECT_TRUE(notas[0].contains("<detPag><indPag>0</indPag><tPag>01</tPag><vPag>20.00</vPag></detPag>"))
         << notas[0].toStdString();
 }
 

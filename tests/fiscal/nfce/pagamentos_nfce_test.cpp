@@ -4,6 +4,8 @@
 #include "fiscal/nfce/issuing/pagamentos_nfce.h"
 #include "fiscal/nfe/model/nfe.h"
 
+#include <vector>
+
 TEST(PagamentosNfce, FormaEBandeiraPeloTipo)
 {
     struct Caso
@@ -313,4 +315,42 @@ TEST_F(PagamentosNfceTest, PrimeiraFormaDaDescricaoEFormaAusente)
     EXPECT_EQ(nfe::FormaPagamentoToStr(nota.pag[1].tPag), "99");
     EXPECT_EQ(nota.pag[1].xPag, "SUMIU");
     EXPECT_TRUE(nota.pag[1].CNPJ.empty());
+}
+
+// The layout keeps whether the note is paid in cash or on credit in each payment: the last
+// receivable decides it (paid, cash; open, credit) for all of them, the exchange credit's too. It
+// never reached the note, which carries no such field of its own. A note paid only at the till
+// has no receivable to tell it, and says nothing.
+TEST_F(PagamentosNfceTest, AVistaOuAPrazoEmCadaPagamento)
+{
+    tabelasVazias({"caixa"});
+    struct Caso
+    {
+        const char* nome;
+        std::vector<const char*> pagos; // each receivable's payment date, in document order
+        const char* indPag;             // every payment's indicator as written
+        std::size_t pagamentos;         // with the exchange credit's
+    } casos[] = {
+        {"the last one open", {"'2026-12-15'", "null"}, "1", 3},
+        {"the last one paid", {"null", "'2026-12-15'"}, "0", 3},
+        {"only the till's rows", {}, "", 2},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from recpag");
+        db->exec("delete from caixa");
+        for (std::size_t i = 0; i < c.pagos.size(); ++i)
+            receber(doc.Numero + "-" + QString::number(i + 1), "DINHEIRO", "5", c.pagos[i]);
+        db->exec("insert into caixa (Empresa,Documento,NumeroDocumento,FormaPagamento,Valor) values "
+                 "('LOJA','" +
+                 doc.Numero + "-F01','PRODUTO','DINHEIRO',8)");
+        doc.CreditoTroca = 2;
+        nfe::TNFe nota;
+        nota.Total.ICMSTot.vNF = nfe::Decimal("10");
+        std::size_t recebiveis = 99;
+        ASSERT_TRUE(PagamentosNFCe(doc, {}, false, nota, {}, &recebiveis)) << c.nome;
+        EXPECT_EQ(recebiveis, c.pagos.size()) << c.nome;
+        ASSERT_EQ(nota.pag.Count(), c.pagamentos) << c.nome;
+        for (std::size_t i = 0; i < nota.pag.Count(); ++i)
+            EXPECT_EQ(nfe::IndicadorPagamentoToStr(nota.pag[i].indPag), c.indPag) << c.nome << " " << i;
+    }
 }

@@ -78,8 +78,17 @@ TEST_F(PreparoEmissaoNfceTest, NumeroModeloESerieDoMovimento)
         DocumentoNFCe doc = venda(c.numero, c.nf);
         EXPECT_TRUE(PrepararEmissaoNFCe(doc, c.previa)) << c.numero;
         EXPECT_EQ(linha(c.numero), c.depois) << c.numero;
+        // The note is built in the series the movement was just given (a movement loaded without
+        // the form's loader carries none).
+        EXPECT_EQ(doc.Serie, "3") << c.numero;
         EXPECT_EQ(value("select NumNotaFiscalConsumidorEletronica from contador"), c.contador) << c.numero;
     }
+    // A movement whose series changed since it was loaded: the note takes the one it has now.
+    DocumentoNFCe mudada = venda("VN5");
+    db->exec("update venda set serie='7' where numero='VN5'");
+    mudada.Serie = "3";
+    EXPECT_TRUE(PrepararEmissaoNFCe(mudada, true));
+    EXPECT_EQ(mudada.Serie, "7");
     EXPECT_EQ(mensagens->count(), 0) << (mensagens->count() ? mensagens->shown.front().text.toStdString()
                                                             : "");
 }

@@ -412,6 +412,48 @@ TEST_F(TotaisNfceTest, ConclusaoAposOsItens)
     EXPECT_TRUE(parada.Cobr.fat.nFat.empty());
 }
 
+// The invoice sums up the movement's receivables: a note paid by the goods brought back or at the
+// till alone has none, and carries no invoice even with the form's box checked.
+TEST_F(TotaisNfceTest, FaturaSoComRecebiveis)
+{
+    tabelasVazias({"recpag", "formapag", "caixa"});
+    db->exec("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values "
+             "('DINHEIRO','DINHEIRO','','')");
+    db->exec("update dadosnfa0 set TransQtde='1'");
+    FormularioFechamentoNFCe form;
+    form.InformarFatura = true;
+    struct Caso
+    {
+        const char* nome;
+        const char* recpag; // the receivable, when there is one
+        const char* caixa;  // the till's row, when there is one
+        double credito;
+        bool fatura;
+    } casos[] = {
+        {"a receivable", "'VN1','DINHEIRO',9,now()", nullptr, 0, true},
+        {"the goods brought back alone", nullptr, nullptr, 9, false},
+        {"the till alone", nullptr, "'VN1-F01','PRODUTO','DINHEIRO',9", 0, false},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from recpag");
+        db->exec("delete from caixa");
+        if (c.recpag)
+            db->exec("insert into recpag (Cliente,empresa,tipolancamento,Documento,formapagamento,"
+                     "valororiginal,datapagamento) values ('JOAO','LOJA','NORMAL'," +
+                     QString(c.recpag) + ")");
+        if (c.caixa)
+            db->exec("insert into caixa (Empresa,Documento,NumeroDocumento,FormaPagamento,Valor) values "
+                     "('LOJA'," +
+                     QString(c.caixa) + ")");
+        nfe::TNFe n = nota();
+        doc.CreditoTroca = c.credito;
+        ASSERT_TRUE(ConcluirNFCe(doc, SomarItensNFCe(n), form, n)) << c.nome;
+        EXPECT_EQ(n.pag.Count(), 1u) << c.nome;
+        EXPECT_EQ(n.Cobr.fat.nFat, c.fatura ? "000042" : "") << c.nome;
+        EXPECT_EQ(Dec(n.Cobr.fat.vLiq), c.fatura ? "9.00" : "0.00") << c.nome;
+    }
+}
+
 // The cash desk spreads the sale's discount (the counter's, or the one given at the payment
 // screen) over its items, and the sale takes the items' figures as they stand. An item with a
 // discount of its own keeps it beside its share: each item of the note is its price times its

@@ -203,7 +203,7 @@ QString SqlCaixaPagamentosNFCe(const QString& empresa, const QString& numero)
 }
 
 bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefIntegrado, nfe::TNFe& nota,
-                    const QHash<QString, QString>& autorizacoesCartao)
+                    const QHash<QString, QString>& autorizacoesCartao, std::size_t* recebiveis)
 {
     using namespace nfe;
     Connection& rede = QvDbGlobal().Rede;
@@ -214,6 +214,8 @@ bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefInte
     nota.pag.Clear();
     Decimal pago;
     QStringList formas;
+    if (recebiveis)
+        *recebiveis = 0;
     for (receber.first(); !receber.eof(); receber.next()) {
         nota.Ide.indPag = TextoCampo(receber, "datapagamento").trimmed().isEmpty() ? ipPrazo : ipVista;
         const Decimal valor = DecimalCampoPagamento(receber, "valororiginal");
@@ -230,6 +232,8 @@ bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefInte
                                TextoCampo(receber, "numerodocumento"), tefIntegrado, nota);
         pago += valor;
         formas << forma.trimmed().toUpper();
+        if (recebiveis)
+            ++*recebiveis;
     }
     const Decimal credito = DecimalPagamento(std::max(0.0, doc.CreditoTroca));
     // A cash-desk sale whose machine sends no payment made at once to the receivables (or none at
@@ -267,5 +271,10 @@ bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefInte
         pag.xPag = "Troca";
         pag.vPag = credito;
     }
+    // The layout keeps the cash-or-credit indicator in each payment: the last receivable decides
+    // it for all of them, as it decides the note's. Without a receivable nothing tells it.
+    if (!receber.isEmpty())
+        for (TpagCollectionItem& pag : nota.pag)
+            pag.indPag = nota.Ide.indPag;
     return true;
 }

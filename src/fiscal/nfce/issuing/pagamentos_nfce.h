@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <cstddef>
 #include <span>
 
 // A rule of a payment-code table: how the kind is tested, the words, the code, and whether the
@@ -60,6 +61,9 @@ QString SqlCaixaPagamentosNFCe(const QString& empresa, const QString& numero);
 // receivable without value. `tefIntegrado`: this machine pays cards through its TEF.
 // A till's card row carries its authorisation (`AutorizacaoCartao`); `autorizacoesCartao`, the
 // authorisation of each form as the payment screen handed it over (form in capitals), stands in
-// for a row posted without one.
+// for a row posted without one. Each payment carries the cash-or-credit indicator the last
+// receivable gives (none without a receivable). `recebiveis`: how many of the payments are the
+// movement's receivables.
 bool PagamentosNFCe(const DocumentoNFCe& doc, const QString& placa, bool tefIntegrado, nfe::TNFe& nota,
-                    const QHash<QString, QString>& autorizacoesCartao = {});
+                    const QHash<QString, QString>& autorizacoesCartao = {},
+                    std::size_t* recebiveis = nullptr);

@@ -564,6 +564,11 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
                 .trimmed();
         if (!serie.isEmpty())
             ExecutaSql("update " + doc.Tabela + " set serie=" + ColocarAspas(serie) + onde, &rede);
+        // The note goes in the series the movement now has: the silent loader fills none, and the
+        // note went out in series 1 while its movement said the company's.
+        doc.Serie = serie;
+    } else {
+        doc.Serie = verificacoes.Serie;
     }
     doc.Modelo = modelo;
     if (previa)

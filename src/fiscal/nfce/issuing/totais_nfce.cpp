@@ -412,9 +412,12 @@ bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const F
         return false;
     if (form.Progresso)
         form.Progresso(QStringLiteral("Informando pagamentos..."));
+    std::size_t recebiveis = 0;
     if (!PagamentosNFCe(doc, cab.Placa, !Settings().text("TipoTef").trimmed().isEmpty(), nota,
-                        form.AutorizacoesCartao))
+                        form.AutorizacoesCartao, &recebiveis))
         return false;
-    FecharNFCe(doc, form.InformarFatura, form.Troco, nota);
+    // The invoice sums up the movement's receivables: a note paid only at the till or by the goods
+    // brought back has none to sum up.
+    FecharNFCe(doc, form.InformarFatura && recebiveis > 0, form.Troco, nota);
     return true;
 }

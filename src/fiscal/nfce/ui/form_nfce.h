@@ -28,6 +28,7 @@ class QTableWidget;
 class QTableWidgetItem;
 class TZEDiNFe;
 class TZEDiNFeDANFCeFortes;
+struct FormularioFechamentoNFCe;
 namespace nfe {
 class TNFe;
 }
@@ -126,6 +127,11 @@ public:
     void DefinirOrientada();
     // The general panel on the page of those allowed to download the XML, its CNPJ/CPF box focused.
     void AbrirAutorizadosXml();
+
+    // What the form gives the note's closing: the observation, whether the invoice is summed up
+    // (the company's setting the hidden "Danfe" box holds) and the payment screen's change and
+    // cards of the sale it has just paid.
+    FormularioFechamentoNFCe FechamentoDaTela() const;
 
     // The building of the note the send buttons run; empty: the NFC-e's own, with this form's
     // choices.

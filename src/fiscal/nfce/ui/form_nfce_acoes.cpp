@@ -297,6 +297,17 @@ void TNotaFiscalEletronicaConsumidor::LerDocumentoDaTela()
         doc_.Partes.LeitoresXml << LboxCpjCnpjAutXml->item(i)->text();
 }
 
+FormularioFechamentoNFCe TNotaFiscalEletronicaConsumidor::FechamentoDaTela() const
+{
+    FormularioFechamentoNFCe fechamento;
+    fechamento.Observacao = MemoObservacao->toPlainText();
+    // Hidden and disabled, the box still holds the company's "informarnumeroduplicata".
+    fechamento.InformarFatura = CkInforDuplicata->isChecked();
+    // The sale the payment screen has just paid gives its note that screen's change and cards.
+    PagamentoDaTelaNFCe(doc_.Numero, fechamento);
+    return fechamento;
+}
+
 void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
 {
     if (!carregado_ || doc_.Numero.isEmpty())
@@ -308,9 +319,7 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
     // Only the send the user starts here follows the page's "Contingência automática"; the cash
     // desk's movement and the unattended run always switch.
     pedido.ContingenciaAutomatica = config_.ContingenciaAuto || envioImediato_ || pedido.Orientada;
-    pedido.Fechamento.Observacao = MemoObservacao->toPlainText();
-    // The sale the payment screen has just paid gives its note that screen's change and cards.
-    PagamentoDaTelaNFCe(doc_.Numero, pedido.Fechamento);
+    pedido.Fechamento = FechamentoDaTela();
     // The note is built with this form's choices (short descriptions, the order number, the
     // vehicle fields, the shipping place).
     FormularioMontagemNFCe montagem;
