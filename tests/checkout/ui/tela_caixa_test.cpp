@@ -16,6 +16,7 @@
 #include "core/documents/kits.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
+#include "core/session/qv_tempo.h"
 #include "devices/ambiente_dispositivos.h"
 #include "devices/ui/geral_balanca.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
@@ -149,6 +150,24 @@ TEST_F(TelaCaixaTest, AoAbrirConfereAsEmpresas)
 }
 
 // The cash desk opens over the market module's background, laid under the whole screen.
+// The clock runs while the cash desk is in use: showing it and starting a new sale switch it on
+// again after something switched it off (a support-file installer does).
+TEST_F(TelaCaixaTest, MostrarEComecarNovaVendaLigamORelogio)
+{
+    TQvTempo tempo;
+    tempo.TmRelogio.setInterval(3600000); // no tick inside the case
+    TBalcao& t = abrir();
+    EXPECT_TRUE(tempo.TmRelogio.isActive());
+    tempo.TmRelogio.stop();
+    t.LimparDados();
+    EXPECT_TRUE(tempo.TmRelogio.isActive());
+    tempo.TmRelogio.stop();
+    t.hide();
+    t.show();
+    EXPECT_TRUE(tempo.TmRelogio.isActive());
+    PararTimers();
+}
+
 TEST_F(TelaCaixaTest, AbreSobreOFundoDoModuloMercado)
 {
     abrir();
