@@ -259,3 +259,35 @@ void InstalarJanelasProgresso()
 {
     ProgressService::install(std::make_unique<ProgressoEmJanelas>());
 }
+
+namespace {
+
+// Watches the whole application, acting only on the widgets of its window.
+class MovimentoReiniciaMensageiro : public QObject
+{
+public:
+    explicit MovimentoReiniciaMensageiro(QWidget* janela) : QObject(janela), janela_(janela)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        const QEvent::Type tipo = evento->type();
+        if (QvTempo && (tipo == QEvent::MouseMove || tipo == QEvent::HoverMove || tipo == QEvent::Enter))
+            if (auto* w = qobject_cast<QWidget*>(objeto); w && w->window() == janela_)
+                ReiniciarTimer(&QvTempo->TimerSaidaTropperAlerta);
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QWidget* janela_;
+};
+
+} // namespace
+
+void ReiniciarMensageiroAoMover(QWidget* janela)
+{
+    new MovimentoReiniciaMensageiro(janela);
+}

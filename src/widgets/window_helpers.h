@@ -23,6 +23,10 @@ void ControlarProgressoJanela(const QString& comando, int maximo);
 void MostrarAlertaJanela(const QString& texto, int segundos);
 void InstalarJanelasProgresso();
 
+// Someone moving the mouse over `janela` (any of its widgets) is at the keyboard: the messenger's
+// exit countdown starts again. Lives as long as the window.
+void ReiniciarMensageiroAoMover(QWidget* janela);
+
 // estado: 0 normal, 1 minimised, 2 maximised.
 bool FormAbertoPorNome(const QString& nome, int estado, bool mostrar);
 bool FormAberto(QWidget* form, int estado, int mostrar, const QString& = {});

@@ -31,6 +31,7 @@
 #include "core/services/progresso.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
+#include "core/session/qv_tempo.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
@@ -423,6 +424,15 @@ void TBalcao::resizeEvent(QResizeEvent* evento)
 {
     QWidget::resizeEvent(evento);
     ImFundo->setGeometry(-5, -5, width() + 5, height() + 10);
+}
+
+void TBalcao::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    // The clock (the server's time, the scheduled backup) runs while the cash desk is in use,
+    // even after a support-file installer switched it off.
+    if (QvTempo)
+        QvTempo->TmRelogio.start();
 }
 
 TBalcao* TBalcao::Abrir()
@@ -899,6 +909,8 @@ void TBalcao::DevolverRecebimentosAssumidos()
 
 void TBalcao::LimparDados()
 {
+    if (QvTempo)
+        QvTempo->TmRelogio.start();
     DevolverRecebimentosAssumidos();
     try {
         caixa_->BalcaoMaq.close();

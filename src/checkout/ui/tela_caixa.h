@@ -104,6 +104,7 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     // The serials of a sale left behind go back to the stock of serials (closeEvent).

@@ -21,6 +21,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/editores_grade.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/window_helpers.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -85,6 +86,8 @@ TGeralInfoSistema::TGeralInfoSistema(QWidget* parent) : QDialog(parent)
 {
     setObjectName("GeralInfoSistema");
     setWindowTitle("Informações do sistema");
+    // The mouse over the window restarts the messenger's exit countdown.
+    ReiniciarMensageiroAoMover(this);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* form = new QFormLayout(this);
     auto valor = [this](const char* nome) {

@@ -14,6 +14,7 @@
 #include "platform/ui/silent_abort.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_lists.h"
+#include "widgets/window_helpers.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -76,6 +77,8 @@ TGeralValidade::TGeralValidade(const QString& codigo, const QString& empresa, do
     setWindowTitle("Controle de validade");
     lotes_.setSql("select * from validade where Empresa=" + ColocarAspas(empresa) +
                   " and Codigo=" + ColocarAspas(codigo) + " order by validade");
+    // The mouse over the window restarts the messenger's exit countdown.
+    ReiniciarMensageiroAoMover(this);
     lotes_.open();
     auto* raiz = new QVBoxLayout(this);
     DbgValidade = new GradeValidade(this, [this] { EfetivaTransferencia(); });

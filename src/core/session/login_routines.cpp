@@ -70,6 +70,8 @@ void AbrirMensageiro()
     }
     if (!abrir())
         return;
+    if (QvTempo)
+        QvTempo->TempoAlerta.start();
     // Alerts of calls already answered would show again. They are kept on the shop's database,
     // where the schema makes them: a workstation's own database has no such table, and emptying
     // it there would leave them all in place.

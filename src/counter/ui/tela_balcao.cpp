@@ -18,6 +18,7 @@
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/liberacao.h"
+#include "core/session/qv_tempo.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
@@ -934,6 +935,8 @@ void TCaixaBalcao::EscreverDisplay(const QString& texto)
 
 void TCaixaBalcao::LimparDados()
 {
+    if (QvTempo)
+        QvTempo->TmRelogio.start();
     // The machine's default customer and salesperson; where it names none the panels stay blank
     // and the first code asks for them, so no sale is booked to someone who did not make it.
     const QString cliente = Settings().text("BalcaoCliente").trimmed();
@@ -1794,6 +1797,10 @@ void TCaixaBalcao::keyPressEvent(QKeyEvent* evento)
 void TCaixaBalcao::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
+    // The clock (the server's time, the scheduled backup) runs while the counter is in use,
+    // even after a support-file installer switched it off.
+    if (QvTempo)
+        QvTempo->TmRelogio.start();
     // Below the sale's grid, against the screen's right edge, in the system's solid colour.
     if (balanca_) {
         const QPoint lugar =

@@ -19,7 +19,6 @@
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
-#include "core/session/qv_tempo.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
@@ -37,6 +36,7 @@
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/painel_flutuante.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -81,30 +81,6 @@ protected:
         else
             QLineEdit::mouseDoubleClickEvent(evento);
     }
-};
-
-// Someone moving the mouse over the organizer is at the keyboard: the messenger's exit countdown
-// starts again. Watches the whole application, acting only on this window's widgets.
-class MovimentoReiniciaMensageiro : public QObject
-{
-public:
-    explicit MovimentoReiniciaMensageiro(QWidget* janela) : QObject(janela), janela_(janela)
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        const QEvent::Type tipo = evento->type();
-        if (QvTempo && (tipo == QEvent::MouseMove || tipo == QEvent::HoverMove || tipo == QEvent::Enter))
-            if (auto* w = qobject_cast<QWidget*>(objeto); w && w->window() == janela_)
-                ReiniciarTimer(&QvTempo->TimerSaidaTropperAlerta);
-        return QObject::eventFilter(objeto, evento);
-    }
-
-private:
-    QWidget* janela_;
 };
 
 Connection& RedeGestao()
@@ -249,7 +225,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     Connection& rede = RedeGestao();
     Equipe = CarregarEquipeOrganizador(rede, NomeUsuario, agora().date());
     setMouseTracking(true);
-    new MovimentoReiniciaMensageiro(this);
+    ReiniciarMensageiroAoMover(this);
 
     auto* raiz = new QVBoxLayout(this);
     auto* icones = new QHBoxLayout;

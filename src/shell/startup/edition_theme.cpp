@@ -148,6 +148,9 @@ void AplicarTemaEdicao(TVariaveis& v)
     if (t != "Padaria" && v.PastaBotoes != "caixa" && v.PastaBotoes != "frentedecaixa" &&
         m != "NIVARO AEROVO MIGRADOR" && m != "DOLMEX" && !s.isEmpty()) {
         QString palavra = s.toLower().remove(' ');
+        // The food-service edition's older word keeps its folder under the newer name.
+        if (palavra == "dezoviv")
+            palavra = "gourmet";
         static const QString conhecidas = "beauty,caixa,zefra,vantos,mercado,clean,relatorio,otica,dolmex,"
                                           "sindicato,padaria,dental,pet,erp,oficina,"
                                           "producao,gourmet";

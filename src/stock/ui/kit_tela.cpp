@@ -6,6 +6,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/window_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,8 @@ TKitTmpForm::TKitTmpForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName("KitTmpForm");
     setWindowTitle(" Tabela de Kits");
+    // The mouse over the window restarts the messenger's exit countdown.
+    ReiniciarMensageiroAoMover(this);
     auto* layout = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     DescricaoProduto = new QLineEdit(this);

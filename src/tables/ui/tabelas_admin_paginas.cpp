@@ -24,7 +24,6 @@
 
 #include <QBoxLayout>
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
@@ -305,8 +304,7 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
     percentualPg_ = tagPg_ > 0 ? tagPg_ : 30;
     corpo_->setDirection(pgAoLado_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     const QString normal = pgAoLado_ ? "expandir" : "para cima";
-    const QIcon glifo(QCoreApplication::applicationDirPath() +
-                      (pgAoLado_ ? "/bmp/paraesquerda.bmp" : "/bmp/paracima.bmp"));
+    const QIcon glifo(CaminhoSistema(pgAoLado_ ? "bmp/paraesquerda.bmp" : "bmp/paracima.bmp"));
     for (QToolButton* zoom : botoesZoom()) {
         zoom->setToolTip(normal);
         zoom->setIcon(glifo);
@@ -668,7 +666,7 @@ void TTabelasAdmin::BtWordZoom1Click()
     pgAoLado_ = passo->largura;
     percentualPg_ = passo->percentual;
     aplicarTamanhoPg();
-    const QIcon glifo(QCoreApplication::applicationDirPath() + passo->glifo);
+    const QIcon glifo(CaminhoSistema(passo->glifo));
     for (QToolButton* zoom : botoesZoom()) {
         zoom->setToolTip(passo->dica);
         zoom->setIcon(glifo);
@@ -1035,7 +1033,7 @@ void TTabelasAdmin::ColocaImagem(const QString& numero)
         ImagemFastAtual->setIcon(QIcon(QPixmap::fromImage(ImgGrupoFood.at(n))));
         ImagemFastAtual->setToolTip(numero.rightJustified(3, '0'));
     } else {
-        ImagemFastAtual->setIcon(QIcon(QCoreApplication::applicationDirPath() + "/bmp/naofumante.bmp"));
+        ImagemFastAtual->setIcon(QIcon(CaminhoSistema("bmp/naofumante.bmp")));
         ImagemFastAtual->setToolTip({});
     }
 }

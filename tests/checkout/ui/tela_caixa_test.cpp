@@ -16,6 +16,7 @@
 #include "core/documents/kits.h"
 #include "core/documents/movement_writers.h"
 #include "core/services/janelas_registradas.h"
+#include "core/session/qv_tempo.h"
 #include "devices/ambiente_dispositivos.h"
 #include "devices/ui/geral_balanca.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
@@ -42,6 +43,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -149,6 +151,51 @@ TEST_F(TelaCaixaTest, AoAbrirConfereAsEmpresas)
 }
 
 // The cash desk opens over the market module's background, laid under the whole screen.
+// The clock runs while the cash desk is in use: showing it and starting a new sale switch it on
+// again after something switched it off (a support-file installer does).
+TEST_F(TelaCaixaTest, MostrarEComecarNovaVendaLigamORelogio)
+{
+    TQvTempo tempo;
+    tempo.TmRelogio.setInterval(3600000); // no tick inside the case
+    TBalcao& t = abrir();
+    EXPECT_TRUE(tempo.TmRelogio.isActive());
+    tempo.TmRelogio.stop();
+    t.LimparDados();
+    EXPECT_TRUE(tempo.TmRelogio.isActive());
+    tempo.TmRelogio.stop();
+    t.hide();
+    t.show();
+    EXPECT_TRUE(tempo.TmRelogio.isActive());
+    PararTimers();
+}
+
+// Moving the mouse over the lot and expiry entry, the information panel or the kit window means
+// someone is at the keyboard: the messenger's exit countdown starts again; elsewhere it does not.
+TEST_F(TelaCaixaTest, MouseSobreValidadeInformacoesEKitReiniciaAContagemDoMensageiro)
+{
+    TQvTempo tempo;
+    tempo.TimerSaidaTropperAlerta.setInterval(3600000); // no tick inside the case
+    TGeralValidade validade("P1", "LOJA", 1);
+    auto* info = new TGeralInfoSistema;
+    TKitTmpForm kit;
+    QWidget fora;
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&fora, &move);
+    EXPECT_FALSE(tempo.TimerSaidaTropperAlerta.isActive());
+    for (QWidget* janela : std::initializer_list<QWidget*>{&validade, info, &kit}) {
+        SCOPED_TRACE(janela->objectName().toStdString());
+        tempo.TimerSaidaTropperAlerta.stop();
+        QWidget* dentro = janela->findChild<QWidget*>();
+        ASSERT_NE(dentro, nullptr);
+        QCoreApplication::sendEvent(dentro, &move);
+        EXPECT_TRUE(tempo.TimerSaidaTropperAlerta.isActive());
+    }
+    PararTimers();
+    info->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(TelaCaixaTest, AbreSobreOFundoDoModuloMercado)
 {
     abrir();

@@ -1,6 +1,7 @@
 #include "core/config/settings.h"
 #include "core/core_db_fixture.h"
 #include "core/session/login_routines.h"
+#include "core/session/qv_tempo.h"
 #include "core/session/variaveis_estado.h"
 
 #include <QDir>
@@ -111,6 +112,38 @@ TEST_F(LoginRoutinesTest, SwitchOffFileKeepsTheMessengerClosed)
     Settings().set("TroperAtivo", false);
     FecharMensageiro();
     EXPECT_EQ(fechados, 1);
+}
+
+TEST_F(LoginRoutinesTest, OpeningTheMessengerSwitchesTheAlertTimerOn)
+{
+    TQvTempo tempo;
+    bool abre = false;
+    JanelasDaSessao().abrirMensageiro = [&abre] { return abre; };
+    const struct
+    {
+        const char* caso;
+        bool ativo;
+        bool abre;
+        bool ligado;
+    } casos[] = {
+        {"messenger off: no window, no timer", false, true, false},
+        {"the window could not be made", true, false, false},
+        {"the window opened", true, true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        tempo.TempoAlerta.stop();
+        Settings().set("TroperAtivo", c.ativo);
+        abre = c.abre;
+        AbrirMensageiro();
+        EXPECT_EQ(tempo.TempoAlerta.isActive(), c.ligado);
+        EXPECT_EQ(tempo.TempoAlerta.property("tag").toInt(), 300000);
+    }
+    // It stays on when the messenger closes; stopping every timer puts it off.
+    FecharMensageiro();
+    EXPECT_TRUE(tempo.TempoAlerta.isActive());
+    PararTimers();
+    EXPECT_FALSE(tempo.TempoAlerta.isActive());
 }
 
 TEST_F(LoginRoutinesTest, MessengerAndBackupNotInstalledTellTheUser)

@@ -13,6 +13,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/liberacao.h"
+#include "core/session/qv_tempo.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "counter/envio_balcao.h"
@@ -141,6 +142,24 @@ QString TextosDoRelatorioAtual()
     return textos.join('|');
 }
 } // namespace
+
+// The clock runs while the counter is in use: showing it and starting a new sale switch it on
+// again after something switched it off (a support-file installer does).
+TEST_F(TelaBalcaoTest, MostrarEComecarNovaVendaLigamORelogio)
+{
+    TQvTempo tempo;
+    tempo.TmRelogio.setInterval(3600000); // no tick inside the case
+    TCaixaBalcao& t = abrir();
+    EXPECT_TRUE(tempo.TmRelogio.isActive());
+    tempo.TmRelogio.stop();
+    t.LimparDados();
+    EXPECT_TRUE(tempo.TmRelogio.isActive());
+    tempo.TmRelogio.stop();
+    t.hide();
+    t.show();
+    EXPECT_TRUE(tempo.TmRelogio.isActive());
+    PararTimers();
+}
 
 TEST_F(TelaBalcaoTest, DigitaPrevisaoEnviaEOCaixaCapturaECobra)
 {

@@ -41,6 +41,7 @@ TEST_F(TemaTest, RulesPickFolderAndColours)
         {"Beauty", "", "", "", {128, 0, 128}, Qt::white},
         {"Dental", "", "", "dental", {193, 0, 0}, Qt::white},
         {"Oficina Plus", "", "", "frentedecaixa", {0, 0, 128}, Qt::white},
+        {"Dezoviv", "", "", "gourmet", {0, 0, 128}, Qt::white},
     };
     for (const Caso& c : casos) {
         // Each edition from a fresh program's state: the form takes over the state it finds,

@@ -3,11 +3,13 @@
 #include "tables/ui/tabelas_admin.h"
 
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "schema/table_registry.h"
 #include "support/zefra_test.h"
 #include "widgets/tools/qv_foto.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QImage>
@@ -16,6 +18,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -290,6 +293,50 @@ TEST_F(PaginasTabelaTest, PaginaComplementarNaoEditaColunaSomenteLeitura)
     emit t.Db[0]->editingFinished();
     t.GravarClick();
     EXPECT_EQ(value("select concat(descricao,'/',telefones,'/',missao) from setor"), "Caixa 2/1111/Atender");
+}
+
+// The zoom's glyphs and the no-picture glyph of the food-service page are the installation's
+// pictures: they come from the program folder, wherever the program itself was started from.
+TEST_F(PaginasTabelaTest, GlifosDoZoomEDaImagemVaziaVemDaPastaDoSistema)
+{
+    const bool havia = QDir(PastaPrograma()).exists();
+    ASSERT_TRUE(QDir().mkpath(CaminhoSistema("bmp")));
+    const auto limpar = qScopeGuard([havia] {
+        if (havia)
+            QDir(CaminhoSistema("bmp")).removeRecursively();
+        else
+            QDir(PastaPrograma()).removeRecursively();
+    });
+    const std::pair<const char*, QColor> glifos[] = {
+        {"paracima", Qt::red},     {"parabaixo", Qt::green},    {"paraesquerda", Qt::blue},
+        {"paradireita", Qt::cyan}, {"naofumante", Qt::magenta},
+    };
+    for (const auto& [nome, cor] : glifos) {
+        QImage glifo(16, 16, QImage::Format_RGB32);
+        glifo.fill(cor);
+        ASSERT_TRUE(glifo.save(CaminhoSistema(QString("bmp/") + nome + ".bmp")));
+    }
+    const auto corDe = [](const QToolButton* botao) {
+        return QColor(botao->icon().pixmap(16, 16).toImage().pixel(8, 8));
+    };
+    db->exec("insert into departamento (descricao,missao) values ('Compras','Comprar bem')");
+    TTabelasAdmin& t = abrir(*DescricaoDoEditor("EditarDepartamento"));
+    EXPECT_EQ(corDe(t.BtWordZoom1), QColor(Qt::blue));
+    t.BtWordZoom1->click();
+    EXPECT_EQ(corDe(t.BtWordZoom1), QColor(Qt::cyan));
+    t.BtWordZoom1->click();
+    EXPECT_EQ(corDe(t.BtWordZoom1), QColor(Qt::blue));
+
+    tabelasVazias({"imggrupofastfood"});
+    db->exec("insert into grupo (descricao,imfast) values ('Lanches',1)");
+    TTabelasAdmin& g = abrir(GruposFastFood());
+    // Below the grid the page goes up and back down.
+    EXPECT_EQ(corDe(g.BtWordZoom1), QColor(Qt::red));
+    g.BtWordZoom1->click();
+    EXPECT_EQ(corDe(g.BtWordZoom1), QColor(Qt::green));
+    g.BtNewLimpa->click();
+    EXPECT_EQ(value("select imfast from grupo"), "-1");
+    EXPECT_EQ(corDe(g.ImagemFastAtual), QColor(Qt::magenta));
 }
 
 TEST_F(PaginasTabelaTest, PaginaComplementarEditaAsColunasDaLinha)
