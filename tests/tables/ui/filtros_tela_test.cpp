@@ -177,6 +177,16 @@ TEST_F(FiltrosTelaTest, DosesDeVacinaPelaTela)
     t.FtCancelar->click();
     EXPECT_EQ(t.Tabela.TabGen.recordCount(), 4);
     EXPECT_EQ(t.DescricaoFiltro, "");
+    // The page opens on the planned start date: the clerk types it straight away.
+    for (QLineEdit* e : t.FiltroProprio)
+        e->clear();
+    t.BtFiltro->click();
+    ASSERT_EQ(t.focusWidget(), campo("FtDoseDataInicio"));
+    QTest::keyClicks(t.focusWidget(), "01/06/2024");
+    t.PnFiltrar->findChild<QCheckBox*>("CkDoseNaoVacinados")->setChecked(true);
+    t.SigaFiltrar->click();
+    EXPECT_EQ(t.Tabela.TabGen.recordCount(), 1);
+    EXPECT_EQ(t.DescricaoFiltro, "(data prevista >= 01/06/2024) (nao vacinados) ");
 }
 
 // The envelope numbers from the filter panel's number page: a range that does not run upward or
