@@ -153,6 +153,8 @@ struct DescricaoTabela
     QString chaveOrganizador{};
     // The grid's column whose title is painted as the sort column when the table opens (-1: none).
     int colunaTitulo = -1;
+    // The same for the detail grid, whose rows come in that column's order.
+    int colunaTituloDetalhe = -1;
     // The point sizes of the main grid and of the detail grid, titles included (0: the screen's).
     int fonteGrade = 0;
     int fonteDetalhe = 0;

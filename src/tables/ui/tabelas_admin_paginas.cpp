@@ -390,6 +390,7 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
         mostrar(PgQuery, detalhe->titulo);
         Tabela.OrdemDetalhe.clear();
         abrirDetalhe();
+        modeloDetalhe_->colunaTitulo = d.colunaTituloDetalhe;
     }
     // Pages are all made by now: the first rich-text page moves to its place.
     if (d.posicaoTextoRico >= 0 && Pg->isTabVisible(Pg->indexOf(PgWord1)))
