@@ -179,7 +179,8 @@ const std::vector<DescricaoTabela>& DescricoesTabelas();
 // The description of an entry method ("EditarCidade" or "TTabelasAdmin.EditarCidade"); null when
 // this installation has none.
 const DescricaoTabela* DescricaoDoEditor(const QString& editor);
-// The editor's description for the caller's mode: its variant of that word, or the plain one.
+// The editor's description for the caller's mode: its variant of that word, or the plain one
+// ("EditarSpedE520_E530" takes the register's code, "E520" or "E530", in its place).
 const DescricaoTabela* DescricaoDoEditor(const QString& editor, const QString& modo);
 // The caption of the window and of the prints: the title, followed by the configured name when the
 // table has one.
