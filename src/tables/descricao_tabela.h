@@ -156,7 +156,8 @@ struct DescricaoTabela
     QString chaveOrganizador{};
     // The grid's column whose title is painted as the sort column when the table opens (-1: none).
     int colunaTitulo = -1;
-    // The same for the detail grid (the price lists' and the process kits' first column).
+    // The same for the detail grid (the price lists', the process kits' and the result centres'
+    // first column).
     int colunaTituloDetalhe = -1;
     // The point sizes of the main grid and of the detail grid, titles included (0: the screen's).
     int fonteGrade = 0;
@@ -182,7 +183,8 @@ const std::vector<DescricaoTabela>& DescricoesTabelas();
 // The description of an entry method ("EditarCidade" or "TTabelasAdmin.EditarCidade"); null when
 // this installation has none.
 const DescricaoTabela* DescricaoDoEditor(const QString& editor);
-// The editor's description for the caller's mode: its variant of that word, or the plain one.
+// The editor's description for the caller's mode: its variant of that word, or the plain one
+// ("EditarSpedE520_E530" takes the register's code, "E520" or "E530", in its place).
 const DescricaoTabela* DescricaoDoEditor(const QString& editor, const QString& modo);
 // The caption of the window and of the prints: the title, followed by the configured name when the
 // table has one.

@@ -129,28 +129,41 @@ QString TTabela::sqlComCondicao(const QString& condicao) const
     if (!descricao_->colunasFixas.isEmpty() &&
         sql.startsWith(QStringLiteral("select * "), Qt::CaseInsensitive))
         sql = "select " + descricao_->colunasFixas.join(',') + sql.mid(8);
+    // The order a title click chose stays for every later read, a filter's and its cancel's.
+    const auto comOrdem = [this](QString cauda) {
+        if (CampoOrdem.isEmpty())
+            return cauda;
+        const qsizetype limite = cauda.indexOf(QStringLiteral(" limit "), 0, Qt::CaseInsensitive);
+        const QString resto = limite < 0 ? QString() : cauda.mid(limite);
+        cauda = limite < 0 ? cauda : cauda.left(limite);
+        const qsizetype ordem = cauda.indexOf(QStringLiteral(" order by "), 0, Qt::CaseInsensitive);
+        return (ordem < 0 ? cauda : cauda.left(ordem)) + " order by " + CampoOrdem + resto;
+    };
+    const qsizetype inicioCauda = [&] {
+        const qsizetype grupo = sql.indexOf(QStringLiteral(" group by "), 0, Qt::CaseInsensitive);
+        return grupo >= 0 ? grupo : sql.indexOf(QStringLiteral(" order by "), 0, Qt::CaseInsensitive);
+    }();
     if (condicao.trimmed().isEmpty())
-        return sql;
+        return inicioCauda < 0 ? sql + comOrdem({}) : sql.left(inicioCauda) + comOrdem(sql.mid(inicioCauda));
     // The condition goes between the table and its grouping or order (a grouped list, as the kits
     // and price lists are, filters its rows before they are grouped); a filter reads every row it
     // finds, beyond the first page the editor shows.
-    qsizetype ordem = sql.indexOf(QStringLiteral(" group by "), 0, Qt::CaseInsensitive);
-    if (ordem < 0)
-        ordem = sql.indexOf(QStringLiteral(" order by "), 0, Qt::CaseInsensitive);
-    QString base = ordem < 0 ? sql : sql.left(ordem);
-    QString cauda = ordem < 0 ? QString() : sql.mid(ordem);
+    QString base = inicioCauda < 0 ? sql : sql.left(inicioCauda);
+    QString cauda = inicioCauda < 0 ? QString() : sql.mid(inicioCauda);
     const qsizetype limite = cauda.indexOf(QStringLiteral(" limit "), 0, Qt::CaseInsensitive);
     if (limite >= 0)
         cauda = cauda.left(limite);
     const qsizetype onde = base.indexOf(QStringLiteral(" where "), 0, Qt::CaseInsensitive);
     if (onde >= 0)
         base = base.left(onde);
-    return base.trimmed() + " " + condicao.trimmed() + cauda;
+    return base.trimmed() + " " + condicao.trimmed() + comOrdem(cauda);
 }
 
 int TTabela::Abrir(const DescricaoTabela& descricao, const QString& condicao)
 {
     descricaoEfetiva_ = ComColunasExecucao(ComColunasConfiguradas(descricao));
+    // A table opens in its editor's order.
+    CampoOrdem.clear();
     descricao_ = &descricaoEfetiva_;
     TabGen.close();
     TabGen.setConnection(&ConexaoDaTabela(descricao));
@@ -502,9 +515,9 @@ int TTabela::Ordenar(const QString& campo)
     }
     const Field* chave = TabGen.findField("recno");
     const QString recno = chave && !TabGen.isEmpty() ? chave->asString() : QString();
-    CampoOrdem = campo;
     if (ordem.isEmpty())
         ordem = campo;
+    CampoOrdem = ordem;
     // The column comes from the open query's own fields, never from typed text.
     const QString sql = TabGen.sql();
     const qsizetype inicioOrdem = sql.indexOf(QStringLiteral("order by"), 0, Qt::CaseInsensitive);

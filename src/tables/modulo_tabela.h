@@ -68,6 +68,8 @@ public:
     // or cannot order at all. The current row stays current. Returns the row count, or -1 when
     // nothing was re-read.
     int Ordenar(const QString& campo);
+    // The order the reads after a title click keep (a filter, its cancel): the column, its "id_"
+    // twin or the expression it orders by; empty, the editor's own order.
     QString CampoOrdem;
     const DescricaoTabela* Descricao() const { return descricao_; }
     QString NomeTabela() const;

@@ -362,6 +362,8 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
             d.maximizar = true;
             d.tiposListagem = {"Listagem Centro de Resultados", "Listagem Centro de Resultados(Analítica)"};
             d.colunaTitulo = 2;
+            // The accounts of a centre come by account (secundario, the detail's first column).
+            d.colunaTituloDetalhe = 0;
             return d;
         }(),
         [] {

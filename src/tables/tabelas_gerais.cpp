@@ -414,6 +414,9 @@ const DescricaoTabela* DescricaoDoEditor(const QString& editorDado, const QStrin
 {
     QString editor = editorDado;
     editor.remove(QStringLiteral("TTabelasAdmin."));
+    // The E520 and E530 registers are one entry method, given the register's code.
+    if (editor.compare(QStringLiteral("EditarSpedE520_E530"), Qt::CaseInsensitive) == 0)
+        return modo == "E520" || modo == "E530" ? DescricaoDoEditor("EditarSped" + modo) : nullptr;
     if (!modo.isEmpty())
         for (const DescricaoTabela& d : DescricoesTabelas())
             if (d.variante.compare(modo, Qt::CaseInsensitive) == 0 &&

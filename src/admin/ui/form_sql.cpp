@@ -11,11 +11,14 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <utility>
 
 TFormSql::TFormSql(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
@@ -43,6 +46,13 @@ TFormSql::TFormSql(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowSta
     Saida = new QPushButton("Esc", this);
     Saida->setObjectName("Saida");
     Saida->setToolTip("Saída");
+    // The buttons' pictures are the program folder's, as every window's.
+    for (const auto& [botao, arquivo] :
+         {std::pair{ComandoSql, "bmp/sql.bmp"}, std::pair{Saida, "bmp/saida.bmp"}}) {
+        const QPixmap figura(CaminhoSistema(arquivo));
+        if (!figura.isNull())
+            botao->setIcon(figura);
+    }
     botoes->addStretch();
     botoes->addWidget(ComandoSql);
     botoes->addWidget(Saida);

@@ -754,6 +754,9 @@ void TTabelasAdmin::FiltroClick()
         CamposFiltro.first()->setFocus();
     else if (FtKitPrimaCodigo)
         FtKitPrimaCodigo->setFocus();
+    else if (QLineEdit* inicio = FiltroProprio.value("FtDoseDataInicio"))
+        // The vaccine doses' page starts at the planned start date.
+        inicio->setFocus();
 }
 
 void TTabelasAdmin::SigaFiltrarClick()

@@ -110,6 +110,8 @@ bool TTabelasAdmin::filtrarProprio()
             "where " + CondicaoModulos(escolha, CkFiltroProprio->isChecked(),
                                        FiltroProprio.value("FtModulosVisivel")->text(), tecnologia);
         TecnologiaFiltro = tecnologia;
+        // The modules of the technologies chosen are listed by name, whatever the title's order.
+        Tabela.CampoOrdem = "modulo";
         const int linhas = Tabela.Filtrar(CondicaoFiltro);
         setWindowTitle("Módulos Nivaro - " + QString::number(linhas) + " Registro(s)");
         return true;

@@ -7,9 +7,13 @@
 #include "core/text/conversoes.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -178,6 +182,25 @@ TEST_F(ConsoleSqlTest, Tela_TheLogKeepsNoPasswordTyped)
     }
     tela->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The console's two buttons show the program folder's pictures of the SQL command and of the exit.
+TEST_F(ConsoleSqlTest, Tela_ButtonsTakeTheProgramFoldersPictures)
+{
+    QTemporaryDir pasta;
+    PastaSistema = pasta.path();
+    ASSERT_TRUE(QDir(pasta.path()).mkpath("bmp"));
+    QImage imagem(32, 32, QImage::Format_RGB32);
+    imagem.fill(Qt::darkGreen);
+    for (const char* arquivo : {"bmp/sql.bmp", "bmp/saida.bmp"})
+        ASSERT_TRUE(imagem.save(pasta.filePath(arquivo), "BMP"));
+    QPointer<TFormSql> tela = TFormSql::Abrir();
+    ASSERT_FALSE(tela.isNull());
+    EXPECT_FALSE(tela->ComandoSql->icon().isNull());
+    EXPECT_FALSE(tela->Saida->icon().isNull());
+    tela->Saida->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tela.isNull());
 }
 
 } // namespace

@@ -7,9 +7,12 @@
 #include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
 
+#include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+
+#include <string_view>
 
 namespace {
 
@@ -69,10 +72,13 @@ protected:
 };
 
 // The chart of accounts and the result centres open with their third column's title painted as
-// the sort column; other tables with none.
+// the sort column; other tables with none. The result centre's accounts, listed by account, show
+// their first column's title painted.
 TEST_F(ColunasGradeTest, TituloDaColunaDeOrdemAoAbrir)
 {
-    tabelasVazias({"ccustop", "pais"});
+    tabelasVazias({"ccustop", "pais", "prisec"});
+    db->exec("insert into ccustop (descricao) values ('Loja')");
+    db->exec("insert into prisec (principal,secundario) values ('Loja','Aluguel')");
     const std::pair<const char*, int> casos[] = {{"EditarCcustoS", 2}, {"EditarCcustoP", 2}, {"EditarPais", -1}};
     for (const auto& [editor, pintada] : casos) {
         SCOPED_TRACE(editor);
@@ -85,6 +91,13 @@ TEST_F(ColunasGradeTest, TituloDaColunaDeOrdemAoAbrir)
         ASSERT_GT(m->columnCount(), 2);
         for (int i = 0; i < m->columnCount(); ++i)
             EXPECT_EQ(m->headerData(i, Qt::Horizontal, Qt::BackgroundRole).isValid(), i == pintada) << i;
+        if (std::string_view(editor) != "EditarCcustoP")
+            continue;
+        const QAbstractItemModel* contas = tela->DbgQuery->model();
+        ASSERT_TRUE(contas && contas->columnCount() > 1 && contas->rowCount() == 1);
+        EXPECT_EQ(contas->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Plano de Contas [F3]");
+        for (int i = 0; i < contas->columnCount(); ++i)
+            EXPECT_EQ(contas->headerData(i, Qt::Horizontal, Qt::BackgroundRole).isValid(), i == 0) << i;
     }
 }
 

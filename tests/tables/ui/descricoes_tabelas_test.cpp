@@ -395,6 +395,39 @@ TEST_F(DescricoesTabelasTest, BotoesSeguemOsDireitosDoUsuario)
     EstadoVariaveis().ListaDireitos.clear();
 }
 
+// The E520 and E530 registers are one entry method given the register's code: each code lists
+// its own rows under its caption, modal; any other code opens nothing.
+TEST_F(DescricoesTabelasTest, RegistrosE520EE530PeloCodigoDoRegistro)
+{
+    tabelasVazias({"spede520_e530"});
+    db->exec("insert into spedE520_E530 (empresa,registro,data) values ('1','E520','2024-05-01'),"
+             "('1','E530','2024-05-01'),('1','E530','2024-05-02')");
+    NomeUsuario = "ANA";
+    const struct
+    {
+        const char* codigo;
+        bool abre;
+        int linhas;
+        QString titulo;
+    } casos[] = {{"E520", true, 1, " Registro E520 - 1 Registro(s)"},
+                 {"E530", true, 2, " Registro E530 - 2 Registro(s)"},
+                 {"E510", false, 0, ""},
+                 {"", false, 0, ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        bool vista = false;
+        if (c.abre)
+            dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+                vista = true;
+                EXPECT_EQ(tela.Tabela.TabGen.recordCount(), c.linhas);
+                EXPECT_EQ(tela.windowTitle(), c.titulo);
+                tela.close();
+            });
+        EXPECT_EQ(AbrirEditorTabela("TTabelasAdmin.EditarSpedE520_E530", c.codigo), c.abre);
+        EXPECT_EQ(vista, c.abre);
+    }
+}
+
 // The approximate taxes are imported into each machine's own database: their editor reads them
 // there, and a shared database without the table neither hides them nor shows the notice.
 TEST_F(DescricoesTabelasTest, TabelaIbptaxLidaNoBancoDaMaquina)

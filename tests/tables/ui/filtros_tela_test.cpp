@@ -177,6 +177,16 @@ TEST_F(FiltrosTelaTest, DosesDeVacinaPelaTela)
     t.FtCancelar->click();
     EXPECT_EQ(t.Tabela.TabGen.recordCount(), 4);
     EXPECT_EQ(t.DescricaoFiltro, "");
+    // The page opens on the planned start date: the clerk types it straight away.
+    for (QLineEdit* e : t.FiltroProprio)
+        e->clear();
+    t.BtFiltro->click();
+    ASSERT_EQ(t.focusWidget(), campo("FtDoseDataInicio"));
+    QTest::keyClicks(t.focusWidget(), "01/06/2024");
+    t.PnFiltrar->findChild<QCheckBox*>("CkDoseNaoVacinados")->setChecked(true);
+    t.SigaFiltrar->click();
+    EXPECT_EQ(t.Tabela.TabGen.recordCount(), 1);
+    EXPECT_EQ(t.DescricaoFiltro, "(data prevista >= 01/06/2024) (nao vacinados) ");
 }
 
 // The envelope numbers from the filter panel's number page: a range that does not run upward or
@@ -329,6 +339,58 @@ TEST_F(FiltrosTelaTest, PlanoDeContasEAssuntosPorPalavraDaDescricao)
         EXPECT_EQ(t.BtFiltro->toolTip(), "Filtro ativo");
         delete tela.data();
     }
+}
+
+// The rows a filter or its cancel reads again come in the order the user chose by a title click,
+// not back in the editor's own; the modules' filter lists them by module name.
+TEST_F(FiltrosTelaTest, FiltroECancelarMantemAOrdemDoTitulo)
+{
+    tabelasVazias({"cidade"});
+    db->exec("insert into cidade (cidadecodigo,cidade) values ('3550308','Araras'),('3509502','Zebu'),"
+             "('3304557','Rio')");
+    TTabelasAdmin& t = abrir("EditarCidade");
+    const auto nomes = [&] {
+        QStringList r;
+        Dataset& d = t.Tabela.TabGen;
+        for (d.first(); !d.eof(); d.next())
+            r << d.fieldByName("cidade").asString();
+        return r.join(',');
+    };
+    ASSERT_EQ(nomes(), "Araras,Rio,Zebu");
+    // The clerk clicks the code's title.
+    QHeaderView* titulos = t.Grid1->horizontalHeader();
+    int coluna = -1;
+    for (int i = 0; i < titulos->count(); ++i)
+        if (t.Grid1->model()->headerData(i, Qt::Horizontal).toString() == "Código Nacional")
+            coluna = i;
+    ASSERT_GE(coluna, 0);
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2,
+                             titulos->height() / 2));
+    ASSERT_EQ(nomes(), "Rio,Zebu,Araras");
+    t.BtFiltro->click();
+    QTest::keyClicks(campo("FtCidadeCodigo"), "35");
+    t.SigaFiltrar->click();
+    EXPECT_EQ(nomes(), "Zebu,Araras");
+    t.BtFiltro->click();
+    t.FtCancelar->click();
+    EXPECT_EQ(nomes(), "Rio,Zebu,Araras");
+    delete tela.data();
+
+    db->exec(
+        "create table modulos (recno int auto_increment primary key, modulo varchar(40), tech varchar(20), "
+        "sigla varchar(10), ativo char(1), visivel char(1), funcao text)");
+    db->exec("insert into modulos (modulo,tech,ativo,visivel) values ('Gama','Aerovo','S','S'),"
+             "('Alfa','Rerazaz','S','S'),('Beta','Aerovo','S','S')");
+    TTabelasAdmin& m = abrir("EditarModulosAerovo");
+    m.BtFiltro->click();
+    m.RbModulos[2]->click(); // "Aerovo + Rerazaz"
+    m.SigaFiltrar->click();
+    QStringList modulos;
+    Dataset& d = m.Tabela.TabGen;
+    for (d.first(); !d.eof(); d.next())
+        modulos << d.fieldByName("modulo").asString();
+    EXPECT_EQ(modulos.join(','), "Alfa,Beta,Gama");
 }
 
 } // namespace
