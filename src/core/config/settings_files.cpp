@@ -439,7 +439,10 @@ void ConcederDireitosBanco(const QString& login, const QString& senha)
         return "`" + QString(nome).replace("`", "``") + "`";
     };
     for (const QString& host : {QString("%"), QString("localhost")})
-        for (const QString& banco : {NomeBancoDados(), NomeBancoTemporario()})
-            ExecutaSqlLocal("grant all on " + identificador(banco) + ".* to " + ColocarAspas(login) + "@" +
-                            ColocarAspas(host) + " identified by " + ColocarAspas(senha));
+        for (const QString& banco : {NomeBancoDados(), NomeBancoTemporario()}) {
+            const QString grant = "grant all on " + identificador(banco) + ".* to " + ColocarAspas(login) +
+                                  "@" + ColocarAspas(host) + " identified by ";
+            // The password never shows in a message about the statement.
+            ExecutaSqlLocalMostrando(grant + ColocarAspas(senha), grant + "'********'");
+        }
 }

@@ -325,12 +325,12 @@ QString BuscarCampoEm(QStringList& retorno, const QString& tabelaDada, Connectio
     Dataset ds;
     if (!AbrirSql(ds, conexao, sql) || ds.isEmpty())
         return {};
+    // The row's other fields reach the caller even when the first one is blank: a company
+    // without a street still has its district, CEP and state.
     const QString resultado = ValorDaLista(ds, nomes.value(0), 0);
-    if (!resultado.isEmpty()) {
-        retorno[1] = resultado;
-        for (int k = 1; k < nomes.size() && !nomes.at(k).isEmpty(); ++k)
-            retorno[k + 1] = ValorDaLista(ds, nomes.at(k), k);
-    }
+    retorno[1] = resultado;
+    for (int k = 1; k < nomes.size() && !nomes.at(k).isEmpty(); ++k)
+        retorno[k + 1] = ValorDaLista(ds, nomes.at(k), k);
     return resultado;
 }
 } // namespace

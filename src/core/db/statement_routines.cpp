@@ -132,7 +132,12 @@ bool ExecutaSql(const QString& sqlDado, Connection* conexao, bool mostrarErro, b
     return resultado;
 }
 
-bool ExecutaSqlLocal(const QString& sqlDado)
+bool ExecutaSqlLocal(const QString& sql)
+{
+    return ExecutaSqlLocalMostrando(sql, DropSeguro(sql));
+}
+
+bool ExecutaSqlLocalMostrando(const QString& sqlDado, const QString& texto)
 {
     const QString sql = DropSeguro(sqlDado);
     Connection& local = QvDbGlobal().Local;
@@ -140,9 +145,9 @@ bool ExecutaSqlLocal(const QString& sqlDado)
         local.execute(sql);
         return true;
     }
-    if (!ConexaoVerificada(&local, "ESL", sql))
+    if (!ConexaoVerificada(&local, "ESL", texto))
         return false;
-    return ExecuteWithRetry(local, sql, PoliticaDeReenvio("ESL", sql, 9)).done();
+    return ExecuteWithRetry(local, sql, PoliticaDeReenvio("ESL", texto, 9)).done();
 }
 
 bool ExecutaSqlTmp(const QString& sql, bool mostrarErro, bool registrarFalha)

@@ -12,6 +12,9 @@ bool ExecutaSql(const QString& sql, Connection* conexao = nullptr, bool mostrarE
                 bool registrarFalha = false, bool rastrear = false, Dataset* atualizar = nullptr,
                 const QString& chaves = {}, const QString& valores = {});
 bool ExecutaSqlLocal(const QString& sql);
+// The same, with the connection question showing `mostrado` in place of the statement (one that
+// carries a password).
+bool ExecutaSqlLocalMostrando(const QString& sql, const QString& mostrado);
 bool ExecutaSqlTmp(const QString& sql, bool mostrarErro = false, bool registrarFalha = false);
 bool ExecutaSqlCaptura(const QString& sql);
 

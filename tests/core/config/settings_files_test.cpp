@@ -2,9 +2,10 @@
 #include "core/core_db_fixture.h"
 #include "core/db/local_server.h"
 #include "core/db/qv_db.h"
-#include "core/text/password_transform.h"
-#include "platform/ui/silent_abort.h"
 #include "core/session/qv_tempo.h"
+#include "core/text/password_transform.h"
+#include "platform/sql/fault_injection.h"
+#include "platform/ui/silent_abort.h"
 #include "support/disco_cheio.h"
 
 #include <QDir>
@@ -384,6 +385,36 @@ TEST_F(SettingsFilesTest, GravarConfiguracaoRede_WritesTheLineOfEachModeAndGives
     for (const Caso& c : casos) {
         EXPECT_EQ(GravarConfiguracaoRede(c.rede, c.servidor, c.digitado), c.endereco) << c.linha;
         EXPECT_EQ(LerLinhasIni("nivaro.ini", 1).value(0), c.linha);
+    }
+}
+
+TEST_F(SettingsFilesTest, ConcederDireitosBanco_GrantsBothDatabasesAndNeverShowsThePassword)
+{
+    const QString login = "g" + db->name().right(24);
+    const QString senha = "Segredo#2027";
+    Connection& local = QvDbGlobal().Local;
+    local.disconnect();
+    // This machine's server is away for a whole round: the question shows the statement.
+    FaultInjection::add({"", "Can't connect to server", 2002, 18, true});
+    mensagens->answer("NAO");
+    ConcederDireitosBanco(login, senha);
+    EXPECT_EQ(FaultInjection::pending(), 0);
+    ASSERT_GE(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->shown[0].text.contains("Sintaxe = grant all on `" + NomeBancoDados() + "`.* to '" +
+                                                  login + "'@'%' identified by '********'"))
+        << mensagens->shown[0].text.toStdString();
+    for (const auto& m : mensagens->shown)
+        EXPECT_FALSE(m.text.contains(senha)) << m.text.toStdString();
+
+    // The server came back: both databases are the login's, from the network and from here.
+    for (const QString& host : {QString("%"), QString("localhost")}) {
+        QStringList concedidos;
+        for (const auto& linha : local.query("show grants for '" + login + "'@'" + host + "'").rows)
+            concedidos << linha[0].value_or(QString());
+        const QString todos = concedidos.join("\n");
+        EXPECT_TRUE(todos.contains("ON `" + NomeBancoDados() + "`.*")) << todos.toStdString();
+        EXPECT_TRUE(todos.contains("ON `" + NomeBancoTemporario() + "`.*")) << todos.toStdString();
+        local.execute("drop user '" + login + "'@'" + host + "'");
     }
 }
 

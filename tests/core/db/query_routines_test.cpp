@@ -5,6 +5,7 @@
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 
+#include <array>
 #include <functional>
 #include <thread>
 
@@ -194,6 +195,17 @@ TEST_F(QueryRoutinesTest, BuscarCampo_BuildsTheLookupAndFillsTheSlots)
     EXPECT_EQ(BuscarCampo("cliente", nullptr, "codigo", "99", "nome,cidade"), "");
     EXPECT_EQ(RetornoBuscarCampo[2], "");
     EXPECT_EQ(RetornoBuscarCampo2[1], "Campinas");
+
+    // A row whose first field is blank still hands over its other fields.
+    const std::array<QString, 3> vazios[] = {{"Vazio", "Bertioga", "FILIAL"},
+                                             {"Sem codigo", "Guarujá", "LOJA"}};
+    for (const auto& [nome, cidade, empresa] : vazios) {
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_EQ(BuscarCampo("cliente", nullptr, "nome", nome, "codigo,cidade,empresa"), "");
+        EXPECT_EQ(RetornoBuscarCampo[1], "");
+        EXPECT_EQ(RetornoBuscarCampo[2], cidade);
+        EXPECT_EQ(RetornoBuscarCampo[3], empresa);
+    }
 }
 
 TEST_F(QueryRoutinesTest, BuscarCampo_KeyForms)
