@@ -150,7 +150,6 @@ TEST_F(TelaCaixaTest, AoAbrirConfereAsEmpresas)
     mensagens->shown.clear();
 }
 
-// The cash desk opens over the market module's background, laid under the whole screen.
 // The clock runs while the cash desk is in use: showing it and starting a new sale switch it on
 // again after something switched it off (a support-file installer does).
 TEST_F(TelaCaixaTest, MostrarEComecarNovaVendaLigamORelogio)
@@ -196,6 +195,7 @@ TEST_F(TelaCaixaTest, MouseSobreValidadeInformacoesEKitReiniciaAContagemDoMensag
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The cash desk opens over the market module's background, laid under the whole screen.
 TEST_F(TelaCaixaTest, AbreSobreOFundoDoModuloMercado)
 {
     abrir();
