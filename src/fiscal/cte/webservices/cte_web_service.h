@@ -59,8 +59,9 @@ protected:
     void LerEnderecoDosDocumentos(const TConhecimentos& docs, const QString& servico, cte::TVersaoCTe versao);
     // "SVC-RS" or "SVC-SP" under their emission forms, else the state's abbreviation.
     QString UFContingencia(int cUF) const;
-    // Joins the document and its protocol into the processed CT-e, after the DigestValue check,
-    // and saves it as the settings ask. False when the document was left as it was.
+    // Joins the document and its protocol into the processed CT-e, after the DigestValue check
+    // (letter case ignored with `compararCaixa`), and saves it as the settings ask. Throws, the
+    // document left as it was, when the digests differ or the processed CT-e cannot be built.
     void AnexarProtocolo(Conhecimento& doc, const cte::TProcCTe& prot, const QString& xmlProt,
                          TpcnTipoAmbiente tpAmb, const QString& verAplic, bool compararCaixa = false);
 
