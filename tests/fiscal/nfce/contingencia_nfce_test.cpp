@@ -2,6 +2,7 @@
 // selected row; the company's emission form put back however the run ends.
 #include "acoes_nfce_fixture.h"
 
+#include "core/session/variaveis_estado.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/contingencia_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
@@ -108,6 +109,32 @@ TEST_F(ContingenciaNfceTest, RemontaPeloMovimentoAsVendasSemNota)
     EXPECT_EQ(count("select count(*) from danfe where autorizacao='Autorizado' and ambiente='Homologação'"),
               2);
     EXPECT_EQ(formaGuardada(), "0");
+}
+
+// A sale's note rebuilt long after it was made takes its recipient from the movement, never the
+// consumer this machine's checkout record holds now (another sale's): neither that CPF reaches
+// the note nor is it written on the old movement.
+TEST_F(ContingenciaNfceTest, RemontarNaoLevaOConsumidorDoCaixaAtual)
+{
+    tabelas({"cfbalcaoa0"});
+    const QString edicao = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    venda(Venda1, "000601");
+    db->exec("delete from cfbalcaoa0");
+    db->exec("insert into cfbalcaoa0 (cliente,cpf) values ('MARIA SOUZA','39053344705')");
+    PedidoContingenciaNFCe p = pedido(FormaContingenciaNFCe::Remontar);
+    QStringList cpfs;
+    p.Montar = [&cpfs](DocumentoNFCe& doc, nfe::TNFe& n, bool previa) {
+        cpfs << doc.Partes.CpfDestinatario;
+        return montarExemplo(doc, n, previa);
+    };
+    const ResultadoContingenciaNFCe r = EnviarContingenciaNFCe(p);
+    EstadoVariaveis().SistemaAtivo = edicao;
+    EXPECT_EQ(r.Enviadas, 1) << r.Falhas.join('\n').toStdString();
+    ASSERT_FALSE(cpfs.isEmpty());
+    for (const QString& cpf : cpfs)
+        EXPECT_NE(cpf, "39053344705");
+    EXPECT_EQ(value("select ifnull(destinatario,'') from venda"), "");
 }
 
 TEST_F(ContingenciaNfceTest, ParadaNoRemontarListaFalhasEDevolveAFormaNormal)

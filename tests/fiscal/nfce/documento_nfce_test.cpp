@@ -1,6 +1,7 @@
 #include "nfce_fixture.h"
 
 #include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
@@ -271,8 +272,11 @@ TEST_F(DocumentoNfceTest, RecusasDeModeloESerie)
         DocumentoNFCe doc;
         EXPECT_EQ(MostrarDocumentoNFCe(doc, "LOJA", numero, "JOAO", "codigo", {}, {}), c.resultado) << n;
         QStringList vistos;
-        for (int i = antes; i < mensagens->count(); ++i)
+        for (int i = antes; i < mensagens->count(); ++i) {
             vistos << mensagens->shown.at(std::size_t(i)).text;
+            EXPECT_EQ(mensagens->shown.at(std::size_t(i)).title, "Atenção") << n;
+            EXPECT_EQ(mensagens->shown.at(std::size_t(i)).colour, Vermelho) << n;
+        }
         EXPECT_EQ(vistos, c.recados) << n;
     }
     // A row written before its XML existed does not block the note.

@@ -11,6 +11,7 @@
 #include "fiscal/nfce/issuing/validacao_nfce.h"
 #include "fiscal/nfce/ui/emissao_movimento_nfce.h"
 #include "fiscal/nfce/ui/form_nfce.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/progress_service.h"
 
 #include <QWidget>
@@ -214,6 +215,25 @@ TEST_F(EmissaoMovimentoNfceTest, NumeroDoDocumentoGravadoVoltaAoMovimento)
     EXPECT_TRUE(notasEnviadas()[0].contains("<nNF>123</nNF>"));
     EXPECT_EQ(danfe("autorizacao"), "Autorizado");
     EXPECT_EQ(value("select NumNotaFiscalConsumidorEletronica from contador"), "500");
+}
+
+// The server refusing the movement's number written back stops nothing: the statement is
+// logged, and the form's loading writes the recorded note's number on the movement before it
+// issues the note under it.
+TEST_F(EmissaoMovimentoNfceTest, NumeroRecusadoPeloServidorNaoImpedeANota)
+{
+    vendaPaga(Venda);
+    db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,autorizacao) values ('LOJA','" + Venda +
+             "','00000123','NFC','pendente')");
+    FaultInjection::add({.sqlContains = "update venda set nf='000123' where recno=",
+                         .message = "Erro de teste",
+                         .errorNumber = 1105});
+    ASSERT_TRUE(EmitirNFCeMovimento(Venda, "LOJA", "venda"));
+    EXPECT_EQ(FaultInjection::pending(), 0);
+    EXPECT_EQ(value("select nf from venda"), "000123");
+    ASSERT_EQ(notasEnviadas().size(), 1);
+    EXPECT_TRUE(notasEnviadas()[0].contains("<nNF>123</nNF>"));
+    EXPECT_EQ(danfe("autorizacao"), "Autorizado");
 }
 
 // The recorded number goes back to the movement it was read from, whatever its number begins

@@ -292,6 +292,36 @@ TEST_F(FormNfceTest, FormularioFechaSozinhoNaMaquinaQueEmiteNoFimDaVenda)
     Settings().set("ImpressoraNotaConsumidor", QString());
 }
 
+// The stock screen opens the form for its notes and the receipt is shown first there, also on a
+// machine that issues the note at the end of every sale, where any other caller's prints at once.
+TEST_F(FormNfceTest, ReciboDaTelaDeEstoqueMostradoAntesDeImprimir)
+{
+    FilaCaptura fila;
+    if (!FilaCaptura::disponivel())
+        GTEST_SKIP() << "no private print scheduler outside tools/test";
+    ASSERT_TRUE(fila.criar("nfce_estoque_" + db->name()));
+    Settings().set("ImpressoraNotaConsumidor", fila.nome);
+    ScopedScriptedProgress progresso;
+    const QString edicao = EstadoVariaveis().SistemaAtivo;
+    const QStringList locais = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    EstadoVariaveis().ListaConfigLocal << "emitirnfcefinalvenda";
+    chamador.setObjectName("TEstoqueSaida");
+    chamador.show();
+    auto form = formNaVenda();
+    form->show();
+    const size_t previas = previasForm->previas.size();
+    form->btnCriarEnviar->click();
+    EXPECT_EQ(danfe("autorizacao", Venda1), "Autorizado");
+    EXPECT_EQ(previasForm->previas.size() - previas, 1u);
+    ASSERT_NE(ComponenteNFCe().DANFE(), nullptr);
+    EXPECT_TRUE(ComponenteNFCe().DANFE()->MostraPreview);
+    form->close();
+    EstadoVariaveis().SistemaAtivo = edicao;
+    EstadoVariaveis().ListaConfigLocal = locais;
+    Settings().set("ImpressoraNotaConsumidor", QString());
+}
+
 // The note built by the form's own building: the progress window names the items' step and is
 // closed when the send ends, whatever stopped it. Without anyone allowed to download the XML the
 // building stops before the items with its message, and the form opens the page where they are

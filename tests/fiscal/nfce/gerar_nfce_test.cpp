@@ -463,6 +463,34 @@ TEST_F(GerarNfceTest, CaixaEmContingenciaPerguntaEnquantoASefazNaoResponde)
     autoridade.Roteirizar({});
 }
 
+// The re-send builds again a pending note SEFAZ never got, long after its sale: the recipient is
+// the movement's, never the consumer this machine's checkout record holds now (another sale's),
+// and that CPF is not written on the old movement either.
+TEST_F(GerarNfceTest, ReenvioNaoLevaOConsumidorDoCaixaAtual)
+{
+    tabelas({"cfbalcaoa0"});
+    const QString edicao = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    vendaPaga(VendaA);
+    db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,autorizacao,ambiente,maquina) values "
+             "('LOJA','" +
+             VendaA + "','00000501','NFC','Pendente Autorização','Homologação','a0')");
+    db->exec("delete from cfbalcaoa0");
+    db->exec("insert into cfbalcaoa0 (cliente,cpf) values ('MARIA SOUZA','39053344705')");
+    const QString empresaAntes = EmpresaPadrao;
+    EmpresaPadrao = "LOJA";
+    VerificarReenvioNFCe();
+    const ResultadoReenvioNFCe feito = AguardarReenvioNFCe();
+    EmpresaPadrao = empresaAntes;
+    EstadoVariaveis().SistemaAtivo = edicao;
+    EXPECT_EQ(feito.Pendentes, 1);
+    const QStringList notas = notasEnviadas();
+    ASSERT_EQ(notas.size(), 1);
+    EXPECT_FALSE(notas[0].contains("39053344705"))
+        << ExtrairEntreTags(notas[0], "<dest>", "</dest>").toStdString();
+    EXPECT_EQ(value("select ifnull(destinatario,'') from venda"), "");
+}
+
 // SEFAZ holds the sales' notes issued offline, and this workstation lost their rows and copies:
 // the normal note built again under each number is refused as a duplicate naming the offline key.
 // The note is made that offline note again: recorded authorised when it is SEFAZ's very note (the

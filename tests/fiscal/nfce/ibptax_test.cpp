@@ -1,6 +1,7 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "fiscal/dfe/issuing/ibptax.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/message_service.h"
 #include "schema/table_registry.h"
 #include "support/qvdb_connections.h"
@@ -243,4 +244,37 @@ TEST_F(IbptaxTest, MissingOrUselessFileLeavesTheTableAsItIs)
     EXPECT_EQ(estadoGravado(), "SP");
     // The useless file's bad line was reported.
     EXPECT_TRUE(mensagens->saw("Linha 1: Registro inválido"));
+}
+
+// The table as a shop's engene.ini makes it (MyISAM, a table without recno): a load the
+// server cuts short in its second statement leaves the state loaded before whole, unrecorded
+// as replaced, and the next check loads the new state in full.
+TEST_F(IbptaxTest, ALoadCutShortKeepsTheStateLoadedBeforeWhole)
+{
+    arquivo("SP", {Linha("01012100", "Cavalos", "13.45;15.20;18.00;0.00"),
+                   Linha("02013000", "Carne", "4.20;6.10;7.00;0.00")});
+    ImportarTabelaIBPTax("SP");
+    ASSERT_EQ(codigos(), "01012100,02013000");
+    ASSERT_EQ(value("select lower(engine) from information_schema.tables where table_schema='" + db->name() +
+                    "' and table_name='ibptax'"),
+              "myisam");
+
+    QStringList linhas;
+    for (int i = 0; i < 700; ++i)
+        linhas << Linha(QString::number(20000000 + i), "Item " + QString::number(i), "1;2;3;0");
+    arquivo("RJ", linhas);
+    FaultInjection::add({.sqlContains = "'20000600'", .message = "Erro de teste", .errorNumber = 1105});
+
+    ImportarTabelaIBPTax("RJ");
+
+    EXPECT_EQ(codigos(), "01012100,02013000");
+    EXPECT_EQ(estadoGravado(), "SP");
+    EXPECT_EQ(value("select count(*) from information_schema.tables where table_schema='" + db->name() +
+                    "' and table_name like 'ibptax%'"),
+              "1");
+
+    ImportarTabelaIBPTax("RJ");
+    EXPECT_EQ(value("select count(*) from ibptax"), "700");
+    EXPECT_EQ(value("select count(*) from ibptax where codigo='01012100'"), "0");
+    EXPECT_EQ(estadoGravado(), "RJ");
 }

@@ -97,3 +97,51 @@ TEST_F(InutilizacaoNfceTest, FaixaComNotaEmitidaRecusadaMovimentoIntacto)
     EXPECT_EQ(mensagens->count(), 1);
     EXPECT_EQ(count("select count(*) from danfe where autorizacao='Inutilizada'"), 1);
 }
+
+// A range is checked against the numbers recorded, as numbers: a row kept with its number
+// unpadded (as older rows are), a note past 99999999 and a range voided before, by any of its
+// numbers, all stop the voiding before SEFAZ.
+TEST_F(InutilizacaoNfceTest, FaixaConferidaPelosNumerosGravados)
+{
+    db->exec("insert into danfe (empresa,notafiscal,tiponfcnfe,autorizacao,numero) values "
+             "('LOJA','12','NFC','NFCEOFFLINE','000077'),"
+             "('LOJA','100000002','NFC','Pendente Autorização','000078'),"
+             "('LOJA','00000030','NFC','Inutilizada','')");
+    db->exec("update danfe set cliente='Inutilizada 30 a 40' where autorizacao='Inutilizada'");
+    struct Caso
+    {
+        const char* inicio;
+        const char* fim;
+        const char* recado;
+    } casos[] = {
+        {"10", "20", ", o número 12 já foi usado (NFCEOFFLINE)"},
+        {"99999999", "100000005", ", o número 100000002 já foi usado (Pendente Autorização)"},
+        {"35", "50", ", o número 35 já foi usado (Inutilizada)"},
+    };
+    for (const Caso& c : casos) {
+        mensagens->shown.clear();
+        EXPECT_FALSE(InutilizarNumeracaoNFCe(Faixa("26", c.inicio, c.fim)).Inutilizada) << c.recado;
+        EXPECT_TRUE(mensagens->saw(c.recado)) << c.recado;
+    }
+    EXPECT_TRUE(autoridade.Requisicoes().empty());
+    // Next to them the range is free.
+    EXPECT_TRUE(InutilizarNumeracaoNFCe(Faixa("26", "13", "29")).Inutilizada);
+}
+
+// The range is voided under the CNPJ of the company whose rows were checked, whatever note was
+// prepared last in this run: another company's, or none yet when the form opened on its list.
+TEST_F(InutilizacaoNfceTest, FaixaVaiComOCnpjDaPropriaEmpresa)
+{
+    for (const char* outro : {"11.444.777/0001-61", ""}) {
+        SCOPED_TRACE(outro);
+        ContextoNFCeGlobal().CnpjEmitente = outro;
+        const qsizetype antes = autoridade.Requisicoes().size();
+        const ResultadoInutilizacaoNFCe r = InutilizarNumeracaoNFCe(
+            Faixa("26", QString(*outro ? "10" : "20"), QString(*outro ? "10" : "20")));
+        EXPECT_TRUE(r.Inutilizada) << r.Erro.toStdString();
+        const auto req = autoridade.Requisicoes();
+        ASSERT_EQ(req.size(), size_t(antes + 1));
+        EXPECT_TRUE(req.back().corpo.contains("<CNPJ>11222333000181</CNPJ>"))
+            << req.back().corpo.toStdString();
+    }
+}

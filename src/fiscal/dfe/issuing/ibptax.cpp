@@ -110,17 +110,19 @@ void ImportarTabelaIBPTax(const QString& ufDada)
     if (linhas.isEmpty())
         return;
 
-    GenericoDbGlobal().CriaIbptax();
-    // The state's rows go in as one unit: a load cut short leaves no partial table behind
-    // where the table's engine takes part in transactions (InnoDB; engene.ini may choose
-    // another for tables without recno, and then only the unrecorded state protects it).
+    // The state's rows are loaded beside the table in force and take its place in one rename,
+    // which the server does at once whatever the tables' engine (engene.ini gives MyISAM to a
+    // table without recno, where a transaction protects nothing): a load cut short leaves the
+    // rows of the state loaded before, whole, and is not recorded, so the next check loads again.
+    const QString carga = QStringLiteral("ibptaxcarga");
+    GenericoDbGlobal().CriaIbptax(nullptr, QStringLiteral("carga"));
     bool completo = true;
     try {
         RunInTransaction(*local, [&] {
             for (qsizetype inicio = 0; inicio < linhas.size(); inicio += LinhasPorComando) {
                 MostrarAlerta("Incluindo IbpTax " + QString::number(inicio + 1), 0);
-                ExecutaSqlLocal("insert into ibptax "
-                                "(Codigo,ex,Tabela,Descricao,AliqNac,AliqImp,AliqEst,AliqMun) values " +
+                ExecutaSqlLocal("insert into " + carga +
+                                " (Codigo,ex,Tabela,Descricao,AliqNac,AliqImp,AliqEst,AliqMun) values " +
                                 linhas.mid(inicio, LinhasPorComando).join(','));
             }
         });
@@ -128,7 +130,11 @@ void ImportarTabelaIBPTax(const QString& ufDada)
         completo = false;
     }
     MostrarAlerta({}, 0);
-    // A load cut short is not recorded, so that the next check loads the state again.
+    if (completo) {
+        ExecutaSqlLocal("drop table if exists ibptaxanterior");
+        completo = ExecutaSqlLocal("rename table ibptax to ibptaxanterior, " + carga + " to ibptax");
+    }
+    ExecutaSqlLocal("drop table if exists " + (completo ? QStringLiteral("ibptaxanterior") : carga));
     if (!completo)
         return;
     EstadoCarregado = uf;

@@ -164,7 +164,10 @@ bool RemontarEEnviar(const PedidoContingenciaNFCe& p, const NotaContingencia& n,
     try {
         AtualizarTributacaoItensVenda(n.Empresa, n.Numero);
         DocumentoNFCe doc;
-        if (CarregarDocumentoNFCe(doc, n.Empresa, n.Numero, n.Cliente, "codigo") != CargaNFCe::Carregada)
+        // The checkout record's consumer is the sale's at the checkout now, not this one's: the
+        // movement keeps its own recipient.
+        if (CarregarDocumentoNFCe(doc, n.Empresa, n.Numero, n.Cliente, "codigo",
+                                  VendaCaixaNFCe{.registroDoCaixa = false}) != CargaNFCe::Carregada)
             throw std::runtime_error("Movimento não encontrado");
         PedidoEnvioNFCe envio;
         envio.Orientada = true;

@@ -49,9 +49,10 @@ QString NumeroNotaMovimento(qint64 numero)
     return numero < 1000000 ? ZerosEsquerda(numero, 6) : QString::number(numero);
 }
 
+// The loader's refusals are told in red, as every refusal of the form.
 QString RecadoNFCe(const QString& texto)
 {
-    return MostrarMensagem(NomeUsuario + texto, "Atenção", "OK");
+    return MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho});
 }
 
 bool EdicaoEntre(const QString& lista)

@@ -1,5 +1,6 @@
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
 
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -11,6 +12,10 @@
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/webservices/web_services.h"
 #include "platform/sql/connection.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,22 +34,37 @@ QString OitoDigitosInutilizacao(int numero)
 }
 
 // The first number of the range that a row of the company already holds in this model and series
-// (a row without key counts: its note may be any); empty when the range is free.
+// (a row without key counts: its note may be any); empty when the range is free. The numbers are
+// compared as numbers: older rows keep the note number unpadded ("12"), and past 99999999 the
+// eight-digit text is longer. A voided range counts whole, as its row's `cliente` reads it
+// ("Inutilizada 10 a 20"), not only by its first number.
 QString NumeroJaUsado(const QString& tipo, const QString& empresa, int modelo, int serie, int inicio, int fim,
                       QString& estado)
 {
+    const QString faixa = QString::number(inicio) + " and " + QString::number(fim);
     const ResultSet r = QvDbGlobal().Rede.query(
-        "select notafiscal,danfe,autorizacao from danfe where tiponfcnfe=" + ColocarAspas(tipo) + " and empresa=" +
-        ColocarAspas(empresa) + " and notafiscal between " + ColocarAspas(OitoDigitosInutilizacao(inicio)) +
-        " and " + ColocarAspas(OitoDigitosInutilizacao(fim)) + " order by notafiscal");
+        "select notafiscal,danfe,autorizacao,cliente from danfe where tiponfcnfe=" + ColocarAspas(tipo) +
+        " and empresa=" + ColocarAspas(empresa) + " and (cast(notafiscal as unsigned) between " + faixa +
+        " or autorizacao=" + ColocarAspas(DanfeInutilizada) + ") order by cast(notafiscal as unsigned)");
+    static const QRegularExpression faixaInutilizada(
+        QStringLiteral("^\\s*Inutilizada\\s+(\\d+)\\s+a\\s+(\\d+)"));
     for (const auto& l : r.rows) {
+        const qint64 numero = SomenteNumeros(l[0].value_or(QString())).toLongLong();
         const QString chave = SomenteNumeros(l[1].value_or(QString()));
         const QString estadoLinha = l[2].value_or(QString());
+        qint64 primeiro = numero, ultimo = numero;
+        if (estadoLinha == DanfeInutilizada)
+            if (const auto m = faixaInutilizada.match(l[3].value_or(QString())); m.hasMatch()) {
+                primeiro = m.captured(1).toLongLong();
+                ultimo = m.captured(2).toLongLong();
+            }
+        if (ultimo < inicio || primeiro > fim)
+            continue;
         const bool mesmaSerie =
             chave.size() < 44 || (chave.mid(20, 2).toInt() == modelo && chave.mid(22, 3).toInt() == serie);
         if (mesmaSerie || estadoLinha == DanfeInutilizada) {
             estado = estadoLinha;
-            return QString::number(l[0].value_or(QString()).toInt());
+            return QString::number(std::max<qint64>(primeiro, inicio));
         }
     }
     return {};
@@ -96,7 +116,14 @@ ResultadoInutilizacaoNFCe InutilizarNumeracaoNFCe(const PedidoInutilizacaoNFCe& 
     componente.Configuracoes().Geral().setModeloDF(p.Tipo == QLatin1String("NFE") ? nfe::moNFe : nfe::moNFCe);
     componente.Configuracoes().Geral().VersaoDF = nfe::ve400;
     TNFeInutilizacao& inu = componente.WebServices().Inutilizacao;
-    const QString cnpj = p.CnpjEmitente.isEmpty() ? ContextoNFCeGlobal().CnpjEmitente : p.CnpjEmitente;
+    // The range is the company's whose rows were checked above: its own CNPJ, never the one of
+    // the note prepared last in this run (another company's, or none yet when the form opened on
+    // its list).
+    const QString cnpj =
+        !p.CnpjEmitente.isEmpty()
+            ? p.CnpjEmitente
+            : PrimeiroCampoSql("select cnpj from empresa where descricao=" + ColocarAspas(p.Empresa),
+                               &QvDbGlobal().Rede);
     try {
         componente.WebServices().Inutiliza(cnpj, p.Motivo, ano, modelo, serie,
                                            inicio, fim);

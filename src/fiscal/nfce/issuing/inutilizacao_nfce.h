@@ -18,7 +18,8 @@ struct PedidoInutilizacaoNFCe
     // The NF-e form voids its ranges by the same rules, on its own component and row kind.
     QString Tipo = QStringLiteral("NFC"); // the `danfe` rows' kind: "NFC" or "NFE"
     TZEDiNFe* Componente = nullptr;       // null: the shared NFC-e component
-    QString CnpjEmitente, Ambiente;       // empty: the NFC-e context's
+    QString CnpjEmitente;                 // empty: the company's (`Empresa`)
+    QString Ambiente;                     // empty: the NFC-e context's
 };
 
 struct ResultadoInutilizacaoNFCe

@@ -165,7 +165,8 @@ void CpfConsumidorNFCe(ContextoNFCe& ctx, const QString& tabela, const QString& 
         return;
     Dataset balcao;
     QString cpfBalcao, clienteBalcao;
-    if (AbrirSql(balcao, &QvDbGlobal().Local,
+    if (venda.registroDoCaixa &&
+        AbrirSql(balcao, &QvDbGlobal().Local,
                  "select cpf,cliente from cfbalcao" + CodigoMaquina + " limit 1") &&
         !balcao.isEmpty()) {
         cpfBalcao = Campo(balcao, "cpf").trimmed();

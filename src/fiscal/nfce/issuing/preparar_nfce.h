@@ -19,11 +19,14 @@ class Dataset;
 // component set up with the model, folders, environment, emission form, certificate and CSC.
 
 // What the checkout knows of the sale being issued: its customer and the consumer's CPF typed at
-// the cash desk (empty when none was typed).
+// the cash desk (empty when none was typed). `registroDoCaixa`: the consumer on this machine's
+// checkout record is this sale's; off for a sale issued long after (the re-send, the rebuild of
+// notes left in contingency), whose consumer the record no longer holds.
 struct VendaCaixaNFCe
 {
     QString cliente;
     QString cpfDigitado;
+    bool registroDoCaixa = true;
 };
 
 // The issuer of the company's row (`descricao`): its names and address cleaned of characters the

@@ -167,7 +167,9 @@ ResultadoReenvioNFCe EnviarNFCeContingencia(const QString& empresa, const QStrin
                     // SEFAZ does not know it: the stored note goes again as it was signed (or,
                     // when SEFAZ had refused it, the sale's note is built again).
                     DocumentoNFCe doc;
-                    if (CarregarDocumentoNFCe(doc, empresa, l.Numero, l.Cliente, "codigo") ==
+                    // The checkout record's consumer is the sale's at the checkout now, not this one's.
+                    if (CarregarDocumentoNFCe(doc, empresa, l.Numero, l.Cliente, "codigo",
+                                              VendaCaixaNFCe{.registroDoCaixa = false}) ==
                         CargaNFCe::Carregada) {
                         PedidoEnvioNFCe envio;
                         envio.Orientada = true;

@@ -6,7 +6,6 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
-#include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
 #include "platform/sql/connection.h"
@@ -87,17 +86,9 @@ ResultadoInutilizacaoVendas InutilizarVendasSemNFCe(const PedidoInutilizacaoVend
                     "select cnpj from empresa where descricao=" + ColocarAspas(empresa) + " limit 1");
                 const QString cnpjEmpresa =
                     SomenteNumeros(cnpj.rows.empty() ? QString() : cnpj.rows[0][0].value_or(QString()));
-                ContextoNFCe& ctx = ContextoNFCeGlobal();
-                const QString cnpjAntes = ctx.CnpjEmitente;
-                ctx.CnpjEmitente = cnpjEmpresa;
-                struct Volta
-                {
-                    ContextoNFCe& ctx;
-                    QString cnpj;
-                    ~Volta() { ctx.CnpjEmitente = cnpj; }
-                } volta{ctx, cnpjAntes};
                 PedidoInutilizacaoNFCe pedido;
                 pedido.Empresa = empresa;
+                pedido.CnpjEmitente = cnpjEmpresa;
                 pedido.Ano = QString::number(
                     QDate::fromString(l[3].value_or(QString()).left(10), "yyyy-MM-dd").year() % 100);
                 pedido.Modelo = l[5].value_or(QStringLiteral("65"));

@@ -1,6 +1,7 @@
 #include "fiscal/nfce/ui/emissao_movimento_nfce.h"
 
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/notas_fiscais_registradas.h"
 #include "core/text/conversoes.h"
@@ -41,9 +42,12 @@ bool EmitirNFCeMovimento(const QString& numero, const QString& empresa, const QS
             const qint64 nf = SomenteNumeros(danfe.rows[0][1].value_or(QString())).toLongLong();
             notaFiscal = ZerosEsquerda(nf, 8);
             // Back to the row it was read from: the recno is that table's (a service order the
-            // cash desk names "DAV-" does not begin with "OS", and a sale may).
-            rede.execute("update " + tabela + " set nf=" + ColocarAspas(ZerosEsquerda(nf, 6)) +
-                         " where recno=" + ColocarAspas(recno));
+            // cash desk names "DAV-" does not begin with "OS", and a sale may). A write the server
+            // refuses is logged and the note still issued: the form's loading brings the
+            // movement's number in line with the recorded note again.
+            ExecutaSql("update " + tabela + " set nf=" + ColocarAspas(ZerosEsquerda(nf, 6)) +
+                           " where recno=" + ColocarAspas(recno),
+                       &rede);
         }
     }
 

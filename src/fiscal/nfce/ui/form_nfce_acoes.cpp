@@ -346,12 +346,13 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
         pedido.Montar = [montagem, fechamento](DocumentoNFCe& doc, nfe::TNFe& nota, bool ehPrevia) {
             return ConstruirNFCe(doc, nota, ehPrevia, fechamento, montagem);
         };
-    // On a machine that issues the note at the end of every sale the receipt prints straight
-    // away; elsewhere it is shown first. The receipt's own choice comes back after the run.
+    // The receipt is shown first or printed straight away as the loading decided: printed on a
+    // machine that issues the note at the end of every sale, shown first elsewhere and for the
+    // notes the stock screen opens the form for. The receipt's own choice comes back after the run.
     const bool fimDaVenda = EdicaoDoCaixaNFCe() && ConfigLocalAtiva("emitirnfcefinalvenda");
     const bool previaDoRecibo = recibo_->MostraPreview;
     if (!previa)
-        recibo_->MostraPreview = !fimDaVenda;
+        recibo_->MostraPreview = doc_.PreviaRecibo;
     const struct ReciboDeVolta
     {
         TZEDiNFeDANFCeFortes& recibo;
