@@ -687,8 +687,9 @@ TEST_F(ListaNfceTest, ReimpressaoConsultaEEmailSaoDaLinhaEscolhida)
     const auto antes = autoridade.Requisicoes().size();
     clicar(lista->btnConsultar);
     EXPECT_GT(autoridade.Requisicoes().size(), antes);
-    if (autoridade.Requisicoes().size() > antes)
+    if (autoridade.Requisicoes().size() > antes) {
         EXPECT_TRUE(autoridade.Requisicoes().back().corpo.contains("<chNFe>" + chave + "</chNFe>"));
+    }
     EXPECT_EQ(value("select autorizacao from danfe where recno=" + autorizada), DanfeAutorizado);
     EXPECT_EQ(value("select autorizacao from danfe where recno=1"), DanfeDenegada);
 

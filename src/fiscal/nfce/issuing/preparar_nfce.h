@@ -24,8 +24,8 @@ class Dataset;
 // notes left in contingency), whose consumer the record no longer holds.
 struct VendaCaixaNFCe
 {
-    QString cliente;
-    QString cpfDigitado;
+    QString cliente{};
+    QString cpfDigitado{};
     bool registroDoCaixa = true;
 };
 
