@@ -83,9 +83,12 @@ QString GravarNumeroFiscal(Connection& conexao, const DocumentoFiscal& d)
     const auto nota =
         LinhasDocumento(conexao, "select notafiscal from danfe where empresa=" + ColocarAspas(d.empresa) +
                                      " and numero=" + ColocarAspas(d.numero) + " limit 1");
-    if (nota.empty() || nota[0].value("notafiscal").trimmed().isEmpty())
+    // The fiscal areas keep the note's number with eight digits ("00000123"): the document takes
+    // the number itself, six digits with leading zeros, as the cash desk writes it.
+    const QString digitos = nota.empty() ? QString() : SomenteNumeros(nota[0].value("notafiscal"));
+    if (digitos.isEmpty())
         return {};
-    const QString nf = nota[0].value("notafiscal").trimmed().rightJustified(6, '0');
+    const QString nf = ZerosEsquerda(digitos.toLongLong(), 6);
     conexao.execute("update " + QString(d.numero.startsWith("OS") ? "os" : "venda") +
                     " set nf=" + ColocarAspas(nf) + " where recno=" + ColocarAspas(d.recno));
     return nf;

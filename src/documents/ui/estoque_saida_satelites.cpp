@@ -45,6 +45,16 @@ QString CampoSatelite(Dataset& ds, const char* nome)
     return ds.active() && ds.findField(nome) ? ds.fieldByName(nome).asString() : QString();
 }
 
+// What the clerk typed in the document or its current item is saved before a satellite reads
+// the stored document and the list is read again: the reading would drop it.
+void GravarPendentes(TEstoqueArq& a)
+{
+    if (a.Detalhe().active() && a.Detalhe().state() != Dataset::State::Browse)
+        a.Detalhe().post();
+    if (a.Venda.active() && a.Venda.state() != Dataset::State::Browse)
+        a.Venda.post();
+}
+
 } // namespace
 
 void TEstoqueSaida::BtGradeClick()
@@ -84,6 +94,7 @@ void TEstoqueSaida::BtGradeClick()
 void TEstoqueSaida::BtKitClick()
 {
     TEstoqueArq& a = *arq_;
+    GravarPendentes(a);
     if (!KitInstalado()) {
         FuncaoIndisponivel("Kit de produtos");
     } else if (KitInstalado()(CampoSatelite(a.Venda, "empresa"), CampoSatelite(a.Venda, "Numero"), {},
@@ -146,6 +157,7 @@ void TEstoqueSaida::BtVidroClick()
         FuncaoIndisponivel("Corte de vidro");
         return;
     }
+    GravarPendentes(a);
     VidracariaInstalada()(NomeUsuario.trimmed(), "M", CampoSatelite(a.Venda, "empresa"),
                           CampoSatelite(a.Venda, "Numero"), CampoSatelite(a.Venda, "maquina"),
                           CampoSatelite(a.Venda, "tipo"));
@@ -177,6 +189,7 @@ void TEstoqueSaida::BtExpedicaoClick()
     TEstoqueArq& a = *arq_;
     if (!a.Venda.active() || a.Venda.isEmpty())
         return;
+    GravarPendentes(a);
     DocumentoExpedicao d;
     d.tabelaCabecalho = a.TabelaMovimento;
     d.tabelaItens = a.TabelaDetalhe;

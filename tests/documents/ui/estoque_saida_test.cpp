@@ -2487,6 +2487,46 @@ TEST_F(EstoqueSaidaTest, ItemSatellitesOpenFromTheToolbar)
     EXPECT_FALSE(imprimir->isVisibleTo(&tela));
 }
 
+// The observation typed into the sale and not yet saved goes with it to the expedition, the kit
+// window and the glass cuts, and stays in the sale: the list read again afterwards dropped it, and the
+// expedition carried the stored text.
+TEST_F(EstoqueSaidaTest, SatellitesSaveWhatWasTypedFirst)
+{
+    EstadoVariaveis().ListaDireitos << "vendaexpedicao"
+                                    << "vendaalteralivre";
+    TEstoqueSaida tela;
+    ASSERT_NO_FATAL_FAILURE(vendaComUmItem(tela));
+    Dataset& venda = tela.arq().Venda;
+    const QString numero = venda.fieldByName("Numero").asString();
+    venda.edit();
+    venda.fieldByName("observacao").setAsString("ENTREGAR A TARDE");
+    mensagens->answer("SIM");
+    tela.findChild<QPushButton*>("BtExpedicao")->click();
+    ASSERT_TRUE(mensagens->saw("ANA o evento foi enviada para expedição com sucesso !!!"));
+    EXPECT_EQ(value("select observacao from venda where tipo='E'"), "ENTREGAR A TARDE");
+    EXPECT_EQ(value("select observacao from venda where numero=" + ColocarAspas(numero)), "ENTREGAR A TARDE");
+    EXPECT_EQ(venda.fieldByName("observacao").asString(), "ENTREGAR A TARDE");
+
+    InstalarKitMovimento(
+        [](const QString&, const QString&, const QString&, const QString&, const QString&) { return true; });
+    venda.edit();
+    venda.fieldByName("observacao").setAsString("COM KIT");
+    tela.BtKitClick();
+    InstalarKitMovimento({});
+    EXPECT_EQ(value("select observacao from venda where numero=" + ColocarAspas(numero)), "COM KIT");
+    EXPECT_EQ(venda.fieldByName("observacao").asString(), "COM KIT");
+
+    InstalarVidracariaMovimento([](const QString&, const QString&, const QString&, const QString&,
+                                   const QString&, const QString&) {});
+    venda.edit();
+    venda.fieldByName("observacao").setAsString("COM VIDRO");
+    tela.BtVidroClick();
+    InstalarVidracariaMovimento({});
+    EXPECT_EQ(value("select observacao from venda where numero=" + ColocarAspas(numero)), "COM VIDRO");
+    EXPECT_EQ(venda.fieldByName("observacao").asString(), "COM VIDRO");
+    tela.hide();
+}
+
 // Leaving the serial dialog with serials missing asks (with its countdown): "NAO" keeps it
 // open, "SIM" gives up the serials typed so far. An item without a description is refused
 // before the dialog opens.

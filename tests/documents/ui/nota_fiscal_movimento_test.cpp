@@ -80,16 +80,17 @@ TEST_F(NotaFiscalMovimentoTest, AddressModelAndPaymentChecks)
 }
 
 // The number of the note issued for a document goes into its empty `nf`, six digits, in the
-// table of its kind; a document that has a number, or no note, keeps what it has.
+// table of its kind; a document that has a number, or no note, keeps what it has. The fiscal
+// areas store the note's number with eight digits: it comes back as the number, six digits.
 TEST_F(NotaFiscalMovimentoTest, IssuedNoteNumberIsWrittenBack)
 {
     db->exec("insert into venda (empresa,numero,tipo,nf) values "
              "('LOJA','VN-1','1',''),('LOJA','VN-2','1','000009'),"
-             "('LOJA','VN-3','1',''),('FILIAL','VN-4','1','')");
+             "('LOJA','VN-3','1',''),('FILIAL','VN-4','1',''),('LOJA','VN-5','1','')");
     db->exec("insert into os (empresa,numero,tipo,nf) values ('LOJA','OS-1','0','')");
     db->exec(
         "insert into danfe (empresa,numero,notafiscal) values ('LOJA','VN-1','123'),('LOJA','VN-2','124'),"
-        "('LOJA','OS-1','7'),('LOJA','VN-4','8')");
+        "('LOJA','OS-1','7'),('LOJA','VN-4','8'),('LOJA','VN-5','00000125')");
     const struct
     {
         const char* tabela;
@@ -101,7 +102,8 @@ TEST_F(NotaFiscalMovimentoTest, IssuedNoteNumberIsWrittenBack)
                  {"venda", "VN-2", "LOJA", "", "000009"},
                  {"venda", "VN-3", "LOJA", "", ""},
                  {"os", "OS-1", "LOJA", "000007", "000007"},
-                 {"venda", "VN-4", "FILIAL", "", ""}};
+                 {"venda", "VN-4", "FILIAL", "", ""},
+                 {"venda", "VN-5", "LOJA", "000125", "000125"}};
     for (const auto& c : casos) {
         DocumentoFiscal d = documento(c.numero, "CEM");
         d.empresa = c.empresa;
