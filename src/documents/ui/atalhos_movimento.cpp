@@ -17,6 +17,7 @@
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/form_routines.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
@@ -332,6 +333,8 @@ void TEstoqueSaida::ParlenkClick()
     if (!v.active() || v.isEmpty())
         return;
     showMinimized();
+    // The organizer brings this screen back when it is done.
+    FormularioRetorno = this;
     NotificarDocumento("Est=" + v.fieldByName("Numero").asString() + "[" + v.fieldByName("recno").asString() +
                            "]",
                        v.fieldByName("cliente").asString());

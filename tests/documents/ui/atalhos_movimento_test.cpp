@@ -2,12 +2,15 @@
 
 #include "core/services/janelas_registradas.h"
 #include "documents/ui/estoque_saida.h"
+#include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
 
 #include <QComboBox>
-#include <QMenu>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -88,8 +91,12 @@ TEST_F(AtalhosMovimentoTest, LinksOpenTheRegisteredWindows)
     EXPECT_EQ(abertas, (QStringList{"TCadastroFornecedor", "TEstoqueCadastro"}));
     for (const char* janela : {"TCadastroFornecedor", "TEstoqueCadastro"})
         RegistrarJanela(janela, {});
+    FormularioRetorno = nullptr;
     tela.findChild<QPushButton*>("BtParlenk")->click();
     EXPECT_TRUE(mensagens->saw("Organizador"));
+    // The screen waits as the one the organizer brings back.
+    EXPECT_EQ(FormularioRetorno.data(), &tela);
+    FormularioRetorno = nullptr;
     // The customer's account opens on the document's customer, as from a document.
     QStringList contas;
     InstalarClienteMovimento(
