@@ -17,6 +17,7 @@
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/form_routines.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
@@ -99,6 +100,7 @@ bool TEstoqueSaida::AtalhoDawn(QObject* alvo, QKeyEvent* tecla)
             controle = qobject_cast<QWidget*>(alvo);
         MenuAjudaControle(controle, this, Qt::RightButton, "help_nivaro_operacional");
     }
+    StatusTeclado(BarraStatus);
     for (const AtalhoBotao& a : AtalhosBotoes) {
         if (tecla->key() != a.tecla || (tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) !=
                                            (a.modificador & (Qt::AltModifier | Qt::ControlModifier)))
@@ -332,6 +334,8 @@ void TEstoqueSaida::ParlenkClick()
     if (!v.active() || v.isEmpty())
         return;
     showMinimized();
+    // The organizer brings this screen back when it is done.
+    FormularioRetorno = this;
     NotificarDocumento("Est=" + v.fieldByName("Numero").asString() + "[" + v.fieldByName("recno").asString() +
                            "]",
                        v.fieldByName("cliente").asString());
@@ -364,15 +368,16 @@ void TEstoqueSaida::CalcularClick()
 // Typing: the decimal point of the money edits, Esc and Enter, the filter panel's fields.
 bool TEstoqueSaida::AtalhoPress(QObject* alvo, QKeyEvent* tecla)
 {
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     if (alvo == SerialCompra) {
         Ck10->setChecked(false);
-        return false;
+        if (!enter)
+            return false;
     }
     if ((alvo == FuncionarioFiltro || alvo == EmpresaFiltro) && tecla->text() == "&") {
         static_cast<QComboBox*>(alvo)->setCurrentIndex(0);
         return true;
     }
-    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     // Enter while the print panel is open confirms it, as its "Siga" does.
     if (enter && Impressao && Impressao->isVisibleTo(this)) {
         try {
@@ -431,6 +436,13 @@ bool TEstoqueSaida::AtalhoPress(QObject* alvo, QKeyEvent* tecla)
         } catch (const SilentAbort&) {
             return true;
         }
+    }
+    // Enter in a field of the filter or freight panel goes on to the next one, as Tab does.
+    if (enter && alvo->isWidgetType() &&
+        (PnFiltro->isAncestorOf(static_cast<QWidget*>(alvo)) ||
+         PnFrete->isAncestorOf(static_cast<QWidget*>(alvo)))) {
+        focusNextChild();
+        return true;
     }
     return false;
 }

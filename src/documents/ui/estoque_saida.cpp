@@ -77,6 +77,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -277,9 +278,13 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     }
     botoesRecibo->addStretch();
     raiz->addWidget(pnRecibo);
-    Status = new QLabel(this);
+    BarraStatus = new QStatusBar(this);
+    BarraStatus->setObjectName("Status");
+    BarraStatus->setSizeGripEnabled(false);
+    Status = new QLabel(BarraStatus);
     Status->setObjectName("StatusBar");
-    raiz->addWidget(Status);
+    BarraStatus->addWidget(Status, 1);
+    raiz->addWidget(BarraStatus);
 
     TEstoqueArq& a = *arq_;
     a.form.gradeCabecalho = DbgVenda;
@@ -415,17 +420,24 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     DbChaveAcesso->installEventFilter(this);
     // Entering and leaving the totals' edits: their colour and the target of "Excluir".
     DbFrete->installEventFilter(this);
+    // The type box and the consignment's totals take the form's shortcuts too (not its typing
+    // rules).
+    for (QWidget* w : std::initializer_list<QWidget*>{CbTipo, QtConsignacaoDevolvida, VlConsignacaoTotal})
+        w->installEventFilter(this);
     connect(DbChaveAcesso, &QLineEdit::editingFinished, this, [this] { DbChaveAcessoExit(); });
     arq_->Venda.addObserver(DbChaveAcesso, [this](const DatasetChange& mudanca) {
         if (mudanca.kind != DatasetChange::Kind::Destroyed &&
             mudanca.kind != DatasetChange::Kind::AboutToReset)
             MostrarChaveAcesso();
     });
-    // The filter panel's typing rules and the panels dragged by their titles.
-    for (QWidget* w : std::initializer_list<QWidget*>{SerialCompra, FuncionarioFiltro, EmpresaFiltro,
-                                                      PnFiltro, PnFrete->findChild<QWidget*>("Label42")})
+    // The panels dragged by their titles, and the typing rules of the filter panel's and the
+    // freight panel's fields (Enter goes on to the next field; the freight's history keeps its
+    // own Enter, which launches the payable).
+    for (QWidget* w : std::initializer_list<QWidget*>{PnFiltro, PnFrete->findChild<QWidget*>("Label42")})
         if (w)
             w->installEventFilter(this);
+    for (QWidget* w : CamposDosPaineis())
+        w->installEventFilter(this);
     DbgRecPag->horizontalHeader()->setSectionsClickable(true);
     connect(DbgRecPag->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { DbgRecPagTitleClick(coluna); });
@@ -2337,11 +2349,26 @@ void TEstoqueSaida::CorSaida(QWidget* campo)
     PintarFundo(campo, edicao && edicao->isReadOnly() ? CorSaidaLeitura : palette().color(QPalette::Base));
 }
 
+// The typed fields of the filter and freight panels, which take the form's keys.
+QList<QWidget*> TEstoqueSaida::CamposDosPaineis() const
+{
+    QList<QWidget*> campos;
+    for (QFrame* painel : std::initializer_list<QFrame*>{PnFiltro, PnFrete})
+        for (QWidget* w : painel->findChildren<QWidget*>())
+            if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) &&
+                w != PnFrete->HistoricoFrete && !qobject_cast<QComboBox*>(w->parentWidget()))
+                campos << w;
+    return campos;
+}
+
 bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
 {
-    if (evento->type() == QEvent::KeyPress && (AtalhoDawn(alvo, static_cast<QKeyEvent*>(evento)) ||
-                                               AtalhoPress(alvo, static_cast<QKeyEvent*>(evento))))
-        return true;
+    if (evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const bool soAtalhos = alvo == CbTipo || alvo == QtConsignacaoDevolvida || alvo == VlConsignacaoTotal;
+        if (AtalhoDawn(alvo, tecla) || (!soAtalhos && AtalhoPress(alvo, tecla)))
+            return true;
+    }
     if ((evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseMove ||
          evento->type() == QEvent::MouseButtonRelease) &&
         ArrastarPainel(alvo, evento))

@@ -63,6 +63,8 @@ public:
     QCheckBox* Ck10 = nullptr;
     QRadioButton *CkDecrescente = nullptr, *CkCrescente = nullptr;
     QLabel* Status = nullptr;
+    // The status bar under the screen: the messages of `Status` and the keyboard's lights.
+    class QStatusBar* BarraStatus = nullptr;
     // The print panel with "Preview" and "Imprima" (impressao_movimento.h).
     TImpressaoMovimento* Impressao = nullptr;
 
@@ -210,6 +212,7 @@ public:
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
+    QList<QWidget*> CamposDosPaineis() const;
 
 private:
     // The filter panel closed: the document's cancel and the customer button it held back are

@@ -2,12 +2,15 @@
 
 #include "core/services/janelas_registradas.h"
 #include "documents/ui/estoque_saida.h"
+#include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
 
 #include <QComboBox>
-#include <QMenu>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -75,6 +78,43 @@ TEST_F(AtalhosMovimentoTest, KeysOfTheScreen)
     EXPECT_EQ(total->toolTip(), "help_nivaro_operacional");
 }
 
+// A key in the list or the items grid shows the keyboard's state in the screen's status bar,
+// beside the messages it keeps showing.
+TEST_F(AtalhosMovimentoTest, KeysShowTheKeyboardsStateInTheStatusBar)
+{
+    TEstoqueSaida tela;
+    auto* barra = tela.findChild<QStatusBar*>("Status");
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(barra->findChild<QLabel*>("Painel1"), nullptr);
+    QTest::keyClick(tela.DbgVenda, Qt::Key_Right);
+    auto* maiusculas = barra->findChild<QLabel*>("Painel1");
+    auto* numeros = barra->findChild<QLabel*>("Painel2");
+    ASSERT_NE(maiusculas, nullptr);
+    ASSERT_NE(numeros, nullptr);
+    EXPECT_EQ(maiusculas->text(), CapsLockLigado() ? "MAIÚSCULAS" : "minúsculas");
+    EXPECT_EQ(numeros->text(), NumLockLigado() ? "NUM" : "");
+    // The status messages live in the same bar.
+    EXPECT_EQ(tela.findChild<QLabel*>("StatusBar")->parentWidget(), barra);
+}
+
+// The form's shortcuts answer in the type box too: Insert there starts a new document (and is
+// swallowed, the box keeps its type), Up on the new document cancels it.
+TEST_F(AtalhosMovimentoTest, TheTypeBoxTakesTheFormsShortcuts)
+{
+    EstadoVariaveis().ListaDireitos << "vendaincluir";
+    TEstoqueSaida tela;
+    Dataset& v = tela.arq().Venda;
+    ASSERT_TRUE(tela.BtIncluir->isEnabled());
+    const QString tipo = tela.CbTipo->currentText();
+    QTest::keyClick(tela.CbTipo, Qt::Key_Insert);
+    EXPECT_EQ(v.state(), Dataset::State::Insert);
+    EXPECT_EQ(tela.CbTipo->currentText(), tipo);
+    QTest::keyClick(tela.CbTipo, Qt::Key_Up);
+    EXPECT_EQ(v.state(), Dataset::State::Browse);
+    EXPECT_EQ(tela.CbTipo->currentText(), tipo);
+    EXPECT_EQ(count("select count(*) from venda"), 1);
+}
+
 // The links to other modules open the windows their areas register; one not registered names
 // itself in the notice.
 TEST_F(AtalhosMovimentoTest, LinksOpenTheRegisteredWindows)
@@ -88,8 +128,12 @@ TEST_F(AtalhosMovimentoTest, LinksOpenTheRegisteredWindows)
     EXPECT_EQ(abertas, (QStringList{"TCadastroFornecedor", "TEstoqueCadastro"}));
     for (const char* janela : {"TCadastroFornecedor", "TEstoqueCadastro"})
         RegistrarJanela(janela, {});
+    FormularioRetorno = nullptr;
     tela.findChild<QPushButton*>("BtParlenk")->click();
     EXPECT_TRUE(mensagens->saw("Organizador"));
+    // The screen waits as the one the organizer brings back.
+    EXPECT_EQ(FormularioRetorno.data(), &tela);
+    FormularioRetorno = nullptr;
     // The customer's account opens on the document's customer, as from a document.
     QStringList contas;
     InstalarClienteMovimento(

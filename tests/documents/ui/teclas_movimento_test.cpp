@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -880,3 +881,56 @@ TEST_F(TeclasMovimentoTest, TitleClickShowsTheOrderInTheCombo)
 }
 
 } // namespace
+
+// Enter in a field of the filter panel or of the freight panel goes on to the next field, as Tab
+// does, and types nothing; in the purchase serial it also unchecks "Mostrar 10 Registros".
+TEST_F(TeclasMovimentoTest, EnterInThePanelsFieldsGoesOnToTheNextField)
+{
+    TEstoqueSaida tela;
+    tela.resize(1000, 700);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    QTest::mouseClick(tela.BtFiltro, Qt::LeftButton);
+    ASSERT_TRUE(tela.PnFiltro->isVisible());
+    struct Caso
+    {
+        const char* campo;
+        const char* seguinte;
+    };
+    for (const Caso& c : {Caso{"DocumentoFiltro", "MaquinaFiltro"}, Caso{"RecnoFiltro", "NotaFiscalFiltro"},
+                          Caso{"ObsFiltro", "OperadorFiltro"}}) {
+        auto* campo = tela.PnFiltro->findChild<QLineEdit*>(c.campo);
+        ASSERT_NE(campo, nullptr) << c.campo;
+        campo->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), campo) << c.campo;
+        QTest::keyClick(campo, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), tela.PnFiltro->findChild<QWidget*>(c.seguinte)) << c.campo;
+    }
+    auto* serial = tela.PnFiltro->findChild<QLineEdit*>("SerialCompra");
+    auto* dez = tela.PnFiltro->findChild<QCheckBox*>("Ck10");
+    ASSERT_NE(serial, nullptr);
+    ASSERT_NE(dez, nullptr);
+    dez->setChecked(true);
+    serial->setFocus();
+    QTest::keyClick(serial, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), serial);
+    EXPECT_FALSE(dez->isChecked());
+    // Esc there leaves the panel, as in the grids.
+    auto* documento = tela.PnFiltro->findChild<QLineEdit*>("DocumentoFiltro");
+    documento->setFocus();
+    QTest::keyClick(documento, Qt::Key_Escape);
+    EXPECT_FALSE(tela.PnFiltro->isVisible());
+
+    tela.PnFrete->show();
+    QApplication::processEvents();
+    // Entering the carrier drops its list down: it goes with the field.
+    if (F3ComboSql)
+        F3ComboSql->close();
+    tela.PnFrete->ChequeFrete->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), tela.PnFrete->ChequeFrete);
+    QTest::keyClick(tela.PnFrete->ChequeFrete, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.PnFrete->FormaFrete);
+    if (F3ComboSql)
+        F3ComboSql->close();
+}
