@@ -705,12 +705,16 @@ void TEstoqueSaida::AplicarColunas()
                       const std::vector<ColunaLayout>& colunas) {
         QStringList nomes, rotulos;
         modelo->somenteLeitura.clear();
+        // The masks are the type's: a column another type masked is typed freely again.
+        modelo->limparEditores();
         for (const ColunaLayout& c : colunas)
             if (c.visivel && (!dataset.active() || dataset.findField(c.nome))) {
                 nomes << c.nome;
                 rotulos << c.caption;
                 if (c.somenteLeitura)
                     modelo->somenteLeitura.insert(c.nome.toLower());
+                if (!c.mascara.isEmpty())
+                    modelo->definirEditor(c.nome, {.mascara = MascaraEdicao(c.mascara)});
             }
         modelo->setColumns(nomes, rotulos);
     };

@@ -880,3 +880,45 @@ TEST_F(TeclasMovimentoTest, TitleClickShowsTheOrderInTheCombo)
 }
 
 } // namespace
+
+// The header column a type masks takes its text through the mask as it is typed: a consigned
+// purchase's return date and a transport's freight document; the next type's column is free again.
+TEST_F(TeclasMovimentoTest, MaskedHeaderColumnsTakeTheirTextThroughTheMask)
+{
+    EstadoVariaveis().ListaDireitos << "compraconsignadaver"
+                                    << "compraconsignadaretroativo"
+                                    << "compraconsignadaalterar"
+                                    << "transportesver"
+                                    << "transportesretroativo"
+                                    << "transportesalterar";
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values "
+        "('LOJA','CC-00000001/a0','F','FULANO',curdate()),('LOJA','TR-00000001/a0','T','FULANO',curdate())");
+    TEstoqueSaida tela;
+    tela.show();
+    Dataset& v = tela.arq().Venda;
+    const struct
+    {
+        const char* tipo;
+        const char* digitado;
+        const char* naPlaca;
+    } casos[] = {
+        {"Compra Consignada", "10102027", "10/10/2027"},
+        {"Transportes", "5710012345", "57/1/00/12345"},
+        {"Venda", "10102027", "10102027"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        tela.CbTipo->setCurrentText(QString::fromUtf8(c.tipo));
+        ASSERT_EQ(tela.CbTipo->currentText(), QString::fromUtf8(c.tipo));
+        ASSERT_EQ(v.recordCount(), 1);
+        ASSERT_TRUE(selecionar(tela.DbgVenda, v, "placa"));
+        DigitarNaGrade(tela.DbgVenda, QString::fromLatin1(c.digitado));
+        QWidget* editor = EditorAberto(tela.DbgVenda);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(TextoEditorGrade(editor).trimmed(), QString::fromLatin1(c.naPlaca));
+        TeclaNaGrade(tela.DbgVenda, Qt::Key_Escape);
+        if (v.state() != Dataset::State::Browse)
+            v.cancel();
+    }
+}
