@@ -2213,6 +2213,15 @@ void TEstoqueSaida::BtImpostoClick()
         DbgVendaDetalhe->setFocus();
         return;
     }
+    // The breakdown reads and stores the item's row of vendadet (and its product's cost) by its
+    // recno: an item kept in another table (a service order's, a quote's, the archive's) would
+    // reach another document's row.
+    if (arq_->TabelaDetalhe.compare("vendadet", Qt::CaseInsensitive) != 0) {
+        MostrarMensagem(NomeUsuario + ", custos de impostos não disponíveis para este tipo de movimento !!!",
+                        "Atenção", "ERRO");
+        DbgVendaDetalhe->setFocus();
+        return;
+    }
     const double totalItens = SomaSql(
         "vendadet", "total", "numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa));
     // The breakdown closes the notice once it shows.
@@ -2234,6 +2243,15 @@ void TEstoqueSaida::ImDespesaImportacaoClick()
         v.post();
     if (v.fieldByName("recno").asString().isEmpty()) {
         MostrarMensagem(NomeUsuario + ", não existem valores lançados !!!", "Atenção", "ERRO");
+        DbgVenda->setFocus();
+        return;
+    }
+    // The expenses are read and stored on the header's row of venda by its recno: a document
+    // kept in another table (a service order, a quote, the archive) would reach another one.
+    if (arq_->TabelaMovimento.compare("venda", Qt::CaseInsensitive) != 0) {
+        MostrarMensagem(NomeUsuario +
+                            ", despesas de importação não disponíveis para este tipo de movimento !!!",
+                        "Atenção", "ERRO");
         DbgVenda->setFocus();
         return;
     }
