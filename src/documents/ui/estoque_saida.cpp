@@ -701,9 +701,10 @@ void TEstoqueSaida::Layout(const TipoDocumento& tipo)
 // The visible columns of the layout the opened datasets hold, in the layout's order.
 void TEstoqueSaida::AplicarColunas()
 {
-    auto aplicar = [](ModeloGradeEditavel* modelo, Dataset& dataset,
+    auto aplicar = [](QTableView* grade, ModeloGradeEditavel* modelo, Dataset& dataset,
                       const std::vector<ColunaLayout>& colunas) {
         QStringList nomes, rotulos;
+        QList<int> larguras;
         modelo->somenteLeitura.clear();
         // The masks are the type's: a column another type masked is typed freely again.
         modelo->limparEditores();
@@ -711,15 +712,24 @@ void TEstoqueSaida::AplicarColunas()
             if (c.visivel && (!dataset.active() || dataset.findField(c.nome))) {
                 nomes << c.nome;
                 rotulos << c.caption;
+                larguras << c.largura;
                 if (c.somenteLeitura)
                     modelo->somenteLeitura.insert(c.nome.toLower());
                 if (!c.mascara.isEmpty())
                     modelo->definirEditor(c.nome, {.mascara = MascaraEdicao(c.mascara)});
             }
         modelo->setColumns(nomes, rotulos);
+        // A width the type gives is counted in characters of the grid's font; the others take
+        // the grid's own, whatever the previous type gave them.
+        if (grade->model() != modelo)
+            return;
+        const int caractere = grade->fontMetrics().averageCharWidth();
+        for (int i = 0; i < larguras.size(); ++i)
+            grade->setColumnWidth(i, larguras.at(i) > 0 ? larguras.at(i) * caractere + 8
+                                                        : grade->horizontalHeader()->defaultSectionSize());
     };
-    aplicar(modeloVenda_, arq_->Venda, layout.cabecalho);
-    aplicar(modeloItens_, arq_->Detalhe(), layout.itens);
+    aplicar(DbgVenda, modeloVenda_, arq_->Venda, layout.cabecalho);
+    aplicar(DbgVendaDetalhe, modeloItens_, arq_->Detalhe(), layout.itens);
 }
 
 void TEstoqueSaida::MontarPainelFiltro(QVBoxLayout* raiz)

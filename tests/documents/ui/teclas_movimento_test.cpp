@@ -922,3 +922,33 @@ TEST_F(TeclasMovimentoTest, MaskedHeaderColumnsTakeTheirTextThroughTheMask)
             v.cancel();
     }
 }
+
+// The header column a type widens is as wide as the characters it gives, in the grid's font: the
+// object of a sale (10), the link of an internal exit (13), a service order's object (15), a
+// consigned return's sale (20); the document's number keeps the grid's own width.
+TEST_F(TeclasMovimentoTest, HeaderColumnsTakeTheWidthTheirTypeGives)
+{
+    EstadoVariaveis().ListaDireitos << "internosaiver"
+                                    << "osver"
+                                    << "devconsignacaover";
+    TEstoqueSaida tela;
+    tela.show();
+    const auto largura = [&tela](const char* campo) {
+        const int coluna = qobject_cast<DatasetModel*>(tela.DbgVenda->model())->columnOfField(campo);
+        return coluna < 0 ? -1 : tela.DbgVenda->columnWidth(coluna);
+    };
+    const int padrao = tela.DbgVenda->horizontalHeader()->defaultSectionSize();
+    QList<int> placas;
+    for (const char* tipo : {"Venda", "Saída Interna", "Ordem de Serviço", "Devolução Venda Consignada"}) {
+        SCOPED_TRACE(tipo);
+        tela.CbTipo->setCurrentText(QString::fromUtf8(tipo));
+        ASSERT_EQ(tela.CbTipo->currentText(), QString::fromUtf8(tipo));
+        placas << largura("placa");
+        EXPECT_EQ(largura("numero"), padrao);
+    }
+    EXPECT_LT(placas.at(0), placas.at(1));
+    EXPECT_LT(placas.at(1), placas.at(2));
+    EXPECT_LT(placas.at(2), placas.at(3));
+    const int caractere = tela.DbgVenda->fontMetrics().averageCharWidth();
+    EXPECT_EQ(placas.at(3) - placas.at(0), 10 * caractere);
+}
