@@ -713,21 +713,35 @@ void TEstoqueSaida::Layout(const TipoDocumento& tipo)
 // The visible columns of the layout the opened datasets hold, in the layout's order.
 void TEstoqueSaida::AplicarColunas()
 {
-    auto aplicar = [](ModeloGradeEditavel* modelo, Dataset& dataset,
+    auto aplicar = [](QTableView* grade, ModeloGradeEditavel* modelo, Dataset& dataset,
                       const std::vector<ColunaLayout>& colunas) {
         QStringList nomes, rotulos;
+        QList<int> larguras;
         modelo->somenteLeitura.clear();
+        // The masks are the type's: a column another type masked is typed freely again.
+        modelo->limparEditores();
         for (const ColunaLayout& c : colunas)
             if (c.visivel && (!dataset.active() || dataset.findField(c.nome))) {
                 nomes << c.nome;
                 rotulos << c.caption;
+                larguras << c.largura;
                 if (c.somenteLeitura)
                     modelo->somenteLeitura.insert(c.nome.toLower());
+                if (!c.mascara.isEmpty())
+                    modelo->definirEditor(c.nome, {.mascara = MascaraEdicao(c.mascara)});
             }
         modelo->setColumns(nomes, rotulos);
+        // A width the type gives is counted in characters of the grid's font; the others take
+        // the grid's own, whatever the previous type gave them.
+        if (grade->model() != modelo)
+            return;
+        const int caractere = grade->fontMetrics().averageCharWidth();
+        for (int i = 0; i < larguras.size(); ++i)
+            grade->setColumnWidth(i, larguras.at(i) > 0 ? larguras.at(i) * caractere + 8
+                                                        : grade->horizontalHeader()->defaultSectionSize());
     };
-    aplicar(modeloVenda_, arq_->Venda, layout.cabecalho);
-    aplicar(modeloItens_, arq_->Detalhe(), layout.itens);
+    aplicar(DbgVenda, modeloVenda_, arq_->Venda, layout.cabecalho);
+    aplicar(DbgVendaDetalhe, modeloItens_, arq_->Detalhe(), layout.itens);
 }
 
 void TEstoqueSaida::MontarPainelFiltro(QVBoxLayout* raiz)
@@ -2221,6 +2235,15 @@ void TEstoqueSaida::BtImpostoClick()
         DbgVendaDetalhe->setFocus();
         return;
     }
+    // The breakdown reads and stores the item's row of vendadet (and its product's cost) by its
+    // recno: an item kept in another table (a service order's, a quote's, the archive's) would
+    // reach another document's row.
+    if (arq_->TabelaDetalhe.compare("vendadet", Qt::CaseInsensitive) != 0) {
+        MostrarMensagem(NomeUsuario + ", custos de impostos não disponíveis para este tipo de movimento !!!",
+                        "Atenção", "ERRO");
+        DbgVendaDetalhe->setFocus();
+        return;
+    }
     const double totalItens = SomaSql(
         "vendadet", "total", "numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa));
     // The breakdown closes the notice once it shows.
@@ -2242,6 +2265,15 @@ void TEstoqueSaida::ImDespesaImportacaoClick()
         v.post();
     if (v.fieldByName("recno").asString().isEmpty()) {
         MostrarMensagem(NomeUsuario + ", não existem valores lançados !!!", "Atenção", "ERRO");
+        DbgVenda->setFocus();
+        return;
+    }
+    // The expenses are read and stored on the header's row of venda by its recno: a document
+    // kept in another table (a service order, a quote, the archive) would reach another one.
+    if (arq_->TabelaMovimento.compare("venda", Qt::CaseInsensitive) != 0) {
+        MostrarMensagem(NomeUsuario +
+                            ", despesas de importação não disponíveis para este tipo de movimento !!!",
+                        "Atenção", "ERRO");
         DbgVenda->setFocus();
         return;
     }

@@ -961,6 +961,39 @@ LayoutMovimento MontarLayoutMovimento(const QString& caption, const ContextoLayo
     return layout;
 }
 
+QString MascaraEdicao(const QString& mascara)
+{
+    if (mascara.isEmpty())
+        return {};
+    const QStringList partes = mascara.split(';');
+    static const QHash<QChar, QChar> troca = {{'0', '9'}, {'9', '0'}, {'A', 'N'}, {'a', 'n'},
+                                              {'L', 'A'}, {'l', 'a'}, {'C', 'X'}, {'c', 'x'},
+                                              {'#', '#'}, {'>', '>'}, {'<', '<'}};
+    // What the line edit reads as a mask character and the layout as a literal is escaped.
+    static const QString especiais = QStringLiteral("AaNnXx90Dd#HhBb><![]{}\\");
+    QString qt;
+    const QString& corpo = partes.front();
+    for (qsizetype i = 0; i < corpo.size(); ++i) {
+        const QChar c = corpo.at(i);
+        if (c == '!')
+            continue; // blanks kept at the start: the line edit has no such switch
+        if (c == '\\' && i + 1 < corpo.size()) {
+            qt += '\\';
+            qt += corpo.at(++i);
+        } else if (troca.contains(c)) {
+            qt += troca.value(c);
+        } else if (especiais.contains(c)) {
+            qt += '\\';
+            qt += c;
+        } else {
+            qt += c;
+        }
+    }
+    if (partes.size() > 2 && !partes.at(2).isEmpty())
+        qt += ';' + partes.at(2).left(1);
+    return qt;
+}
+
 const ColunaLayout* LayoutMovimento::colunaCabecalho(const QString& nome) const
 {
     return AcharConst(cabecalho, nome);

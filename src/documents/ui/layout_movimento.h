@@ -73,3 +73,8 @@ struct LayoutMovimento
 };
 
 LayoutMovimento MontarLayoutMovimento(const QString& caption, const ContextoLayout& contexto);
+
+// A column's edit mask as the layout writes it ("0" a digit, "9" a digit or a blank, "A" a letter
+// or digit, "L" a letter, "C" any character; ";" then whether literals are kept and the blank
+// character) in the line edit's own notation.
+QString MascaraEdicao(const QString& mascara);

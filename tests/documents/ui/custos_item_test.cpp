@@ -235,3 +235,42 @@ TEST_F(CustosItemTest, RatesAndExpensesKeepTheirFourPlaces)
     importacao.MostraImportacao(recnoCabecalho);
     EXPECT_EQ(value("select concat(round(imp_seguro,4),'/',round(importacao,2)) from venda"), "10.1250/5.00");
 }
+
+// A service order keeps its header and items in os and osdet: "Imposto" and the import image,
+// whose breakdowns read and store rows of venda and vendadet by recno, are refused there and
+// leave the purchase that holds the same recnos, and its product's cost, as they were.
+TEST_F(CustosItemTest, ServiceOrderBreakdownsLeaveThePurchaseWithTheSameRecnos)
+{
+    EstadoVariaveis().ListaDireitos << "osver"
+                                    << "osretroativo";
+    db->exec("insert into os (recno,empresa,numero,tipo,cliente,data,total,frete) values (" + recnoCabecalho +
+             ",'LOJA','OS-00000009/a0','0','FULANO',curdate(),50,30)");
+    db->exec("insert into osdet (recno,numero,empresa,codigo,descricao,tipo,qtde,precovenda,total) values (" +
+             recnoItem + ",'OS-00000009/a0','LOJA','P2','PRODUTO P2','0',1,50,50)");
+    const QString antes =
+        value("select concat_ws('|',ifnull(imp_frete,'-'),ifnull(totalimposto,'-')) from vendadet "
+              "where recno=" +
+              recnoItem);
+    const QString custo = value("select precocusto from estoque where codigo='P1'");
+    const QString despesas =
+        value("select concat_ws('|',imp_seguro,frete) from venda where recno=" + recnoCabecalho);
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText(QString::fromUtf8("Ordem de Serviço"));
+    ASSERT_EQ(tela.arq().TabelaDetalhe, "osdet");
+    tela.arq().AbrirMovimento("select * from os where numero='OS-00000009/a0'");
+    ASSERT_EQ(tela.arq().Venda.fieldByName("numero").asString(), "OS-00000009/a0");
+    ASSERT_TRUE(tela.arq().Detalhe().locate({"codigo"}, {"P2"}));
+    tela.findChild<QPushButton*>("BtImposto")->click();
+    EXPECT_TRUE(mensagens->saw(", custos de impostos não disponíveis para este tipo de movimento !!!"));
+    tela.findChild<QPushButton*>("ImDespesaImportacao")->click();
+    EXPECT_TRUE(mensagens->saw(", despesas de importação não disponíveis para este tipo de movimento !!!"));
+    EXPECT_TRUE(dialogos.windowsRun.isEmpty()) << dialogos.windowsRun.join(",").toStdString();
+    EXPECT_EQ(
+        value("select concat_ws('|',ifnull(imp_frete,'-'),ifnull(totalimposto,'-')) from vendadet where "
+              "recno=" +
+              recnoItem),
+        antes);
+    EXPECT_EQ(value("select precocusto from estoque where codigo='P1'"), custo);
+    EXPECT_EQ(value("select concat_ws('|',imp_seguro,frete) from venda where recno=" + recnoCabecalho),
+              despesas);
+}

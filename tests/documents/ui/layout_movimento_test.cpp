@@ -299,3 +299,24 @@ TEST(LayoutMovimentoTest, RelatedQuantityShowsWhereTheShopSellsInRelatedUnits)
             EXPECT_EQ(coluna->visivel, relacionada) << tipo;
         }
 }
+
+// The layout's masks in the line edit's notation: digits required or optional, letters and
+// digits, any character; a literal the line edit would read as a mask character stays a literal.
+TEST(LayoutMovimentoTest, EditMasksReadInTheLineEditsNotation)
+{
+    const struct
+    {
+        const char* layout;
+        const char* edicao;
+    } casos[] = {
+        {"99/99/9999", "00/00/0000"},
+        {"AA/A/AA/999999", "NN/N/NN/000000"},
+        {"00:00;1;_", "99:99;_"},
+        {"LL-0000", "AA-9999"},
+        {"!>ccc", ">xxx"},
+        {"D-000", "\\D-999"},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(MascaraEdicao(QString::fromLatin1(c.layout)), QString::fromLatin1(c.edicao)) << c.layout;
+}

@@ -934,3 +934,75 @@ TEST_F(TeclasMovimentoTest, EnterInThePanelsFieldsGoesOnToTheNextField)
     if (F3ComboSql)
         F3ComboSql->close();
 }
+
+// The header column a type masks takes its text through the mask as it is typed: a consigned
+// purchase's return date and a transport's freight document; the next type's column is free again.
+TEST_F(TeclasMovimentoTest, MaskedHeaderColumnsTakeTheirTextThroughTheMask)
+{
+    EstadoVariaveis().ListaDireitos << "compraconsignadaver"
+                                    << "compraconsignadaretroativo"
+                                    << "compraconsignadaalterar"
+                                    << "transportesver"
+                                    << "transportesretroativo"
+                                    << "transportesalterar";
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values "
+        "('LOJA','CC-00000001/a0','F','FULANO',curdate()),('LOJA','TR-00000001/a0','T','FULANO',curdate())");
+    TEstoqueSaida tela;
+    tela.show();
+    Dataset& v = tela.arq().Venda;
+    const struct
+    {
+        const char* tipo;
+        const char* digitado;
+        const char* naPlaca;
+    } casos[] = {
+        {"Compra Consignada", "10102027", "10/10/2027"},
+        {"Transportes", "5710012345", "57/1/00/12345"},
+        {"Venda", "10102027", "10102027"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        tela.CbTipo->setCurrentText(QString::fromUtf8(c.tipo));
+        ASSERT_EQ(tela.CbTipo->currentText(), QString::fromUtf8(c.tipo));
+        ASSERT_EQ(v.recordCount(), 1);
+        ASSERT_TRUE(selecionar(tela.DbgVenda, v, "placa"));
+        DigitarNaGrade(tela.DbgVenda, QString::fromLatin1(c.digitado));
+        QWidget* editor = EditorAberto(tela.DbgVenda);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(TextoEditorGrade(editor).trimmed(), QString::fromLatin1(c.naPlaca));
+        TeclaNaGrade(tela.DbgVenda, Qt::Key_Escape);
+        if (v.state() != Dataset::State::Browse)
+            v.cancel();
+    }
+}
+
+// The header column a type widens is as wide as the characters it gives, in the grid's font: the
+// object of a sale (10), the link of an internal exit (13), a service order's object (15), a
+// consigned return's sale (20); the document's number keeps the grid's own width.
+TEST_F(TeclasMovimentoTest, HeaderColumnsTakeTheWidthTheirTypeGives)
+{
+    EstadoVariaveis().ListaDireitos << "internosaiver"
+                                    << "osver"
+                                    << "devconsignacaover";
+    TEstoqueSaida tela;
+    tela.show();
+    const auto largura = [&tela](const char* campo) {
+        const int coluna = qobject_cast<DatasetModel*>(tela.DbgVenda->model())->columnOfField(campo);
+        return coluna < 0 ? -1 : tela.DbgVenda->columnWidth(coluna);
+    };
+    const int padrao = tela.DbgVenda->horizontalHeader()->defaultSectionSize();
+    QList<int> placas;
+    for (const char* tipo : {"Venda", "Saída Interna", "Ordem de Serviço", "Devolução Venda Consignada"}) {
+        SCOPED_TRACE(tipo);
+        tela.CbTipo->setCurrentText(QString::fromUtf8(tipo));
+        ASSERT_EQ(tela.CbTipo->currentText(), QString::fromUtf8(tipo));
+        placas << largura("placa");
+        EXPECT_EQ(largura("numero"), padrao);
+    }
+    EXPECT_LT(placas.at(0), placas.at(1));
+    EXPECT_LT(placas.at(1), placas.at(2));
+    EXPECT_LT(placas.at(2), placas.at(3));
+    const int caractere = tela.DbgVenda->fontMetrics().averageCharWidth();
+    EXPECT_EQ(placas.at(3) - placas.at(0), 10 * caractere);
+}
