@@ -16,6 +16,7 @@
 #include "platform/report/report_model.h"
 #include "printing/generico01.h"
 #include "printing/ui/report_dispatch.h"
+#include "widgets/screen_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,9 +76,8 @@ void TEstoqueEntrega::BtImprimirClick()
 {
     CbTipoListagem->setCurrentIndex(0);
     SigaImprimir->setEnabled(true);
-    PnImprimir->show();
-    PnImprimir->raise();
-    CbTipoListagem->setFocus();
+    PnImprimir->adjustSize();
+    CentralizarPainel(PnImprimir, CbTipoListagem, width(), height(), true, {});
 }
 
 void TEstoqueEntrega::SigaImprimirClick()

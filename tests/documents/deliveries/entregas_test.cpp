@@ -842,3 +842,19 @@ TEST_F(EntregasTest, AssistanceListingWrapsALongNameAndIndentsItsTotal)
     ASSERT_TRUE(primeiraColuna && total);
     EXPECT_NEAR(*total - *primeiraColuna, 100, 0.5);
 }
+
+// "Imprimir" shows the print panel in the middle of the window with the first layout chosen.
+TEST_F(EntregasTest, PrintPanelOpensCentredOnTheFirstLayout)
+{
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    janela.resize(900, 700);
+    janela.CbTipoListagem->setCurrentText("Assistência");
+    janela.BtImprimirClick();
+    QWidget* painel = janela.findChild<QWidget*>("PnImprimir");
+    ASSERT_TRUE(painel);
+    EXPECT_TRUE(painel->isVisibleTo(&janela));
+    EXPECT_EQ(janela.CbTipoListagem->currentText(), "Formulário de montagem");
+    EXPECT_NEAR(painel->geometry().center().x(), 450, 1);
+    EXPECT_NEAR(painel->geometry().center().y(), 350, 1);
+}
