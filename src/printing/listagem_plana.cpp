@@ -448,7 +448,7 @@ report::Report ListagemPlana::Montar() const
     if (!QrMemo1.isEmpty()) {
         Band& rod = r.addBand(BandKind::Summary, 14, "QrRodape");
         rod.add({.name = "QrMemo1",
-                 .rect = {0, 0, largura, 14},
+                 .rect = {EsquerdaMemo1, 0, largura - EsquerdaMemo1, 14},
                  .text = QrMemo1.join('\n'),
                  .font = QFont("DejaVu Sans", 9),
                  .alignment = Qt::AlignLeft | Qt::AlignTop,

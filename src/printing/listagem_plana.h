@@ -52,6 +52,7 @@ public:
     double AlturaDados = 16;      // the height of each row's band
     int FonteTerciario = 7;       // the third title's point size
     QStringList QrMemo1;          // footer lines
+    double EsquerdaMemo1 = 0;     // where the footer lines begin
     // Alternate row colours: this machine's option "ImprimeAmarelo", read when the listing is made.
     bool ImprimeAmarelo = false;
     // The A4 model whatever the printer's paper: the shop's option "usarpapela4".

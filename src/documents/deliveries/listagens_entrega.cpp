@@ -16,6 +16,7 @@
 #include "platform/report/report_model.h"
 #include "printing/generico01.h"
 #include "printing/ui/report_dispatch.h"
+#include "widgets/screen_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,9 +76,8 @@ void TEstoqueEntrega::BtImprimirClick()
 {
     CbTipoListagem->setCurrentIndex(0);
     SigaImprimir->setEnabled(true);
-    PnImprimir->show();
-    PnImprimir->raise();
-    CbTipoListagem->setFocus();
+    PnImprimir->adjustSize();
+    CentralizarPainel(PnImprimir, CbTipoListagem, width(), height(), true, {});
 }
 
 void TEstoqueEntrega::SigaImprimirClick()
@@ -149,13 +149,14 @@ void TEstoqueEntrega::ListagemAssistencia()
     TGenerico01 g(relato);
     PrepararListagem(g, "Assistência técnica", consulta.descricao);
     g.Colunas = {{.cabecalho = "Número", .largura = 86, .campo = "documento"},
-                 {.cabecalho = "Nome cliente", .largura = 150, .campo = "cliente"},
+                 {.cabecalho = "Nome cliente", .largura = 150, .campo = "cliente", .ajustar = true},
                  {.cabecalho = "Telefone", .largura = 100, .campo = "fone"},
                  {.cabecalho = "Tipo", .largura = 60, .campo = "placa"},
                  {.cabecalho = "Prazo", .largura = 80, .campo = "vendedor"},
                  {.cabecalho = "Solucionado", .largura = 80, .campo = "contato"},
                  {.cabecalho = "Produto", .largura = 150, .campo = "referente"}};
     g.QrMemo1 = {"Qtde Total = " + QString::number(linhas.size())};
+    g.EsquerdaMemo1 = 100;
     MostrarListagem(g);
     relato.close();
     if (EtEntrega.active())
@@ -168,9 +169,15 @@ void TEstoqueEntrega::ImprimirNotaMontagem()
     if (!EtEntrega.active() || EtEntrega.isEmpty())
         return;
     if (EtEntrega.fieldByName("datamontagem").isNull() ||
-        EtEntrega.fieldByName("datamontagem").asString().isEmpty())
+        EtEntrega.fieldByName("datamontagem").asString().isEmpty()) {
+        // The refusal leaves the user on "Prev Montagem" of the delivery to type the date.
+        if (const int c = modelos_[0]->columnOfField("datamontagem"); c >= 0) {
+            const int linha = DbgEntrega->currentIndex().isValid() ? DbgEntrega->currentIndex().row() : 0;
+            DbgEntrega->setCurrentIndex(DbgEntrega->model()->index(linha, c));
+        }
         MostrarMensagem(NomeUsuario + ", necessário definir a data da montagem !!!", "Atenção", "ERRO",
                         {.foco = DbgEntrega});
+    }
     const QString tabela = PrimeiroNaoVazio(NomeTabelaMaquina("tempdetalhe"), "tempdetalhe" + CodigoMaquina);
     LimparTabela(tabela, "tmp");
     const QString numero = EtEntrega.fieldByName("numero").asString();

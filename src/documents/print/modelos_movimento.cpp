@@ -20,6 +20,8 @@
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/modelo_contrato.h"
 
+#include <QWidget>
+
 namespace {
 
 QString CampoLinha(Dataset& ds, const char* nome) { return TextoCampo(ds, nome); }
@@ -218,6 +220,28 @@ QString ReceberModelo(TEstoqueArq& arq, bool porEmpresa)
     return "select * from recpag where documento like " + n + " and cliente=" + k;
 }
 
+// The documents screen steps aside while a template is prepared and previewed, and comes back
+// maximised afterwards, also when a query or the template fails.
+class TelaAfastada
+{
+public:
+    explicit TelaAfastada(QWidget* tela) : tela_(tela)
+    {
+        if (tela_)
+            tela_->showMinimized();
+    }
+    ~TelaAfastada()
+    {
+        if (tela_)
+            tela_->showMaximized();
+    }
+    TelaAfastada(const TelaAfastada&) = delete;
+    TelaAfastada& operator=(const TelaAfastada&) = delete;
+
+private:
+    QWidget* tela_;
+};
+
 void MostrarModelo(const QString& modelo, ImpressaoMovimento& ctx, const QString& terceiro = {})
 {
     SettingsStore& s = Settings();
@@ -258,6 +282,7 @@ void ImprimirModeloMovimento(ImpressaoMovimento& ctx, const QString& modelo)
     const QString h = arq.TabelaMovimento, i = arq.TabelaDetalhe;
     const QString e = ColocarAspas(TextoCampo(arq.Venda, "empresa")), n = ColocarAspas(TextoCampo(arq.Venda, "Numero"));
     const QString v = ColocarAspas(TextoCampo(arq.Venda, "vendedor"));
+    const TelaAfastada afastada(ctx.tela);
     PrepararFast("1");
     Abrir(1, "select * from " + h + " where Empresa=" + e + " and numero=" + n);
     if (modelo == "notaprodserva4_4.fr3") {
@@ -292,6 +317,7 @@ void ImprimirModeloPersonalizado(ImpressaoMovimento& ctx, const QString& modelo)
     const QString h = arq.TabelaMovimento, i = arq.TabelaDetalhe;
     const QString e = ColocarAspas(TextoCampo(arq.Venda, "empresa")), n = ColocarAspas(TextoCampo(arq.Venda, "Numero"));
     const QString ordem = ctx.ordemDetalhe.trimmed().isEmpty() ? i + ".codigo" : i + "." + ctx.ordemDetalhe.trimmed();
+    const TelaAfastada afastada(ctx.tela);
     PrepararFast("1");
     Abrir(1, "select * from " + h + " left join vendedor on vendedor.nome=" + h + ".vendedor where " + h +
                  ".Empresa=" + e + " and numero=" + n);
@@ -360,6 +386,7 @@ void ContratosKav(ImpressaoMovimento& ctx, const QString& layout)
     TEstoqueArq& arq = *ctx.arq;
     const QString k = ColocarAspas(TextoCampo(arq.Venda, "cliente"));
     const QString tabelaConfig = "configgrl" + CodigoMaquina;
+    const TelaAfastada afastada(ctx.tela);
     PrepararFast("1");
     // The template reads the document type from this workstation's settings.
     ExecutaSql("update " + tabelaConfig + " set impressorabarra=" + ColocarAspas(ctx.tipoNome), &QvDbGlobal().Local);
@@ -389,6 +416,7 @@ void ImprimirContrato3(ImpressaoMovimento& ctx)
     const QString cliente = TextoCampo(arq.Venda, "cliente");
     const QString cgc = BuscarCampo("cliente", ConexaoRede(), "fantasia", cliente, "cgc");
     const QString rotulo = TirarEspacos(SomenteNumeros(cgc, 30)).isEmpty() ? "CPF" : "CGC";
+    const TelaAfastada afastada(ctx.tela);
     PrepararFast("1");
     Abrir(1, "select modelocontrato3, logocontrato3, contrato1tipocabecalho from configpramvex limit 0,1");
     Abrir(2, "select * from cliente where fantasia=" + ColocarAspas(cliente));

@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -788,4 +789,72 @@ TEST_F(EntregasTest, TypingIntoAStoredRowAsksTheGridsRightToAlter)
     EXPECT_TRUE(digitar(janela.DbgEntrega, "prazoentrega", "20/12/2026"));
     EXPECT_EQ(janela.EtEntrega.fieldByName("prazoentrega").asDate(), QDate(2026, 12, 20));
     janela.BtCancelarClick();
+}
+
+// The assembly note of a delivery without "Prev Montagem" is refused, and the user is left on
+// that column of the delivery to type the date.
+TEST_F(EntregasTest, AssemblyNoteWithoutItsDateLeavesTheUserOnTheDate)
+{
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000001/a0");
+    ASSERT_EQ(janela.EtEntrega.recordCount(), 1);
+    janela.DbgEntrega->setCurrentIndex(janela.DbgEntrega->model()->index(0, 0));
+    janela.BtImprimirClick();
+    janela.CbTipoListagem->setCurrentText("Formulário de montagem");
+    EXPECT_THROW(janela.SigaImprimirClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA, necessário definir a data da montagem !!!"));
+    EXPECT_FALSE(RelatorioAtual());
+    const QModelIndex atual = janela.DbgEntrega->currentIndex();
+    ASSERT_TRUE(atual.isValid());
+    EXPECT_EQ(janela.DbgEntrega->model()->headerData(atual.column(), Qt::Horizontal).toString(),
+              "Prev Montagem");
+    EXPECT_TRUE(janela.SigaImprimir->isEnabled());
+}
+
+// The assistance listing wraps a long customer name in its column instead of cutting it, and
+// its total line begins 100 to the right of the first column.
+TEST_F(EntregasTest, AssistanceListingWrapsALongNameAndIndentsItsTotal)
+{
+    const QString longo = "JOSE CARLOS DE ALBUQUERQUE MARANHAO FILHO";
+    db->exec("update venda set cliente='" + longo + "' where numero='VN-00000001/a0'");
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000001/a0");
+    ASSERT_EQ(janela.EtEntrega.recordCount(), 1);
+    janela.BtImprimirClick();
+    janela.CbTipoListagem->setCurrentText("Assistência");
+    janela.SigaImprimirClick();
+    ASSERT_TRUE(RelatorioAtual());
+    bool achado = false;
+    std::optional<double> primeiraColuna, total;
+    for (const auto& pagina : RelatorioAtual()->pages)
+        for (const auto& item : pagina.items) {
+            if (item.text == longo) {
+                achado = true;
+                EXPECT_TRUE(item.flags & Qt::TextWordWrap);
+                EXPECT_GT(item.rect.height(), 16);
+            }
+            if (item.text == "Número" && !primeiraColuna)
+                primeiraColuna = item.rect.left();
+            if (item.text == "Qtde Total = 1")
+                total = item.rect.left();
+        }
+    EXPECT_TRUE(achado);
+    ASSERT_TRUE(primeiraColuna && total);
+    EXPECT_NEAR(*total - *primeiraColuna, 100, 0.5);
+}
+
+// "Imprimir" shows the print panel in the middle of the window with the first layout chosen.
+TEST_F(EntregasTest, PrintPanelOpensCentredOnTheFirstLayout)
+{
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    janela.resize(900, 700);
+    janela.CbTipoListagem->setCurrentText("Assistência");
+    janela.BtImprimirClick();
+    QWidget* painel = janela.findChild<QWidget*>("PnImprimir");
+    ASSERT_TRUE(painel);
+    EXPECT_TRUE(painel->isVisibleTo(&janela));
+    EXPECT_EQ(janela.CbTipoListagem->currentText(), "Formulário de montagem");
+    EXPECT_NEAR(painel->geometry().center().x(), 450, 1);
+    EXPECT_NEAR(painel->geometry().center().y(), 350, 1);
 }

@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <iostream>
 
 namespace {
@@ -521,4 +522,32 @@ TEST_F(ImpressaoMovimentoTest, TheEditionsContractStatesTheContractValueInWords)
         << texto.toStdString();
     EXPECT_TRUE(texto.contains("DIPIRONA SÓDICA")) << texto.toStdString();
     EXPECT_FALSE(texto.contains("RESERVADO")) << texto.toStdString();
+}
+
+// The documents screen steps aside while a template is previewed and comes back maximised after
+// it: the built-in document templates and the edition's contracts.
+TEST_F(ImpressaoMovimentoTest, TheScreenWaitsMinimisedUnderATemplatesPreview)
+{
+    db->exec(
+        "create table clicont (recno int auto_increment primary key,cliente varchar(60),valor double(16,4))");
+    vendaSemeada();
+    QWidget tela;
+    tela.show();
+    for (const auto& [layout, rotina] : {std::pair{"Orçamento fr3", RotinaImpressao::Modelo},
+                                         {"Nota Simples matricial", RotinaImpressao::Modelo},
+                                         {"KAV contrato", RotinaImpressao::ContratoKav}}) {
+        tela.showNormal();
+        bool mostrado = false, minimizada = false;
+        dialogos.whenOpened<TPreImprimeFast>([&](TPreImprimeFast& janela) {
+            mostrado = true;
+            minimizada = tela.isMinimized();
+            janela.close();
+        });
+        ImpressaoMovimento ctx = contexto();
+        ctx.tela = &tela;
+        EXPECT_EQ(SigaImprimir(QString::fromUtf8(layout), ctx), rotina) << layout;
+        EXPECT_TRUE(mostrado) << layout;
+        EXPECT_TRUE(minimizada) << layout;
+        EXPECT_TRUE(tela.isMaximized()) << layout;
+    }
 }
