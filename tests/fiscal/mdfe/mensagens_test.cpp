@@ -134,6 +134,32 @@ TEST(EventoMDFeLido, RespostaComDoisResultadosFicaComOUltimoStatus)
     EXPECT_EQ(desconhecido.Erro, QStringLiteral("Node <tpEvento> com conteúdo inválido. 110113"));
 }
 
+// Every failed reading says why: a text that does not parse, and a processed event without its
+// event, which the situation answer carrying it names in turn.
+TEST(EventoMDFeLido, LeituraFalhaDizPorque)
+{
+    TRetEventoMDFe quebrado;
+    quebrado.XmlRetorno = QStringLiteral("<retEventoMDFe><infEvento>");
+    EXPECT_FALSE(quebrado.LerXml());
+    EXPECT_FALSE(quebrado.Erro.isEmpty());
+
+    const QString semEvento =
+        QStringLiteral("<procEventoMDFe versao=\"3.00\"><retEventoMDFe versao=\"3.00\"><infEvento>"
+                       "<cStat>135</cStat></infEvento></retEventoMDFe></procEventoMDFe>");
+    TRetEventoMDFe proc;
+    proc.XmlRetorno = semEvento;
+    EXPECT_FALSE(proc.LerXml());
+    EXPECT_EQ(proc.Erro, QStringLiteral("Não encontrei o elemento: eventoMDFe"));
+    EXPECT_EQ(proc.cStat, 0);
+
+    TRetConsSitMDFe sit;
+    sit.XmlRetorno = QStringLiteral("<retConsSitMDFe versao=\"3.00\"><tpAmb>2</tpAmb><cStat>132</cStat>"
+                                    "<xMotivo>Encerrado</xMotivo>") +
+                     semEvento + QStringLiteral("</retConsSitMDFe>");
+    EXPECT_FALSE(sit.LerXml());
+    EXPECT_TRUE(sit.Erro.contains(QStringLiteral("eventoMDFe"))) << sit.Erro.toStdString();
+}
+
 TEST(SituacaoLida, ProtocoloSoNosStatusDeAutorizacaoEEventosSempre)
 {
     const QString evento = QStringLiteral(
