@@ -405,3 +405,56 @@ TEST(RespostasSeguras, TipoDeDocumentoEEntidadesSaoRecusados)
 }
 
 } // namespace
+
+namespace {
+
+// What a payment event writes of a payment: a foreign payee without CNPJ or CPF, no instalments
+// for a payment at once (whatever the list holds), only the PIX key when bank data is there too,
+// and the advance flag only when asked.
+TEST(PagamentoEscrito, EventoEscreveSoOQueOPagamentoPede)
+{
+    TEventoMDFe ev;
+    ev.Opcoes().TimeZoneConf.ModoDeteccao = tzPCN;
+    TInfEvento& e = ev.Evento.New().InfEvento;
+    e.chMDFe = chaveDeManifesto();
+    e.dhEvento = QDateTime(QDate(2026, 5, 5), QTime(18, 0));
+    e.tpEvento = ev110116;
+    e.nSeqEvento = 1;
+    e.detEvento.nProt = QStringLiteral("935260000000001");
+    e.detEvento.infViagens.qtdViagens = 1;
+    e.detEvento.infViagens.nroViagem = 2;
+    auto& p = e.detEvento.infPag.New();
+    p.xNome = QStringLiteral("CARRIER SA");
+    p.idEstrangeiro = QStringLiteral("AR30712345678");
+    p.CNPJCPF = QStringLiteral("11444777000161");
+    auto& c = p.Comp.New();
+    c.tpComp = cpFrete;
+    c.vComp = 1500.5;
+    p.vContrato = 1500.5;
+    p.indPag = ipVista;
+    auto& parcela = p.infPrazo.New();
+    parcela.nParcela = 1;
+    parcela.dVenc = QDateTime(QDate(2026, 6, 5), QTime(0, 0));
+    parcela.vParcela = 1500.5;
+    p.infBanc.PIX = QStringLiteral("pix@carrier.com");
+    p.infBanc.codBanco = QStringLiteral("001");
+    p.infBanc.codAgencia = QStringLiteral("1234");
+    ev.GerarXml();
+    EXPECT_TRUE(ev.Xml.contains(QStringLiteral("<infViagens><qtdViagens>00001</qtdViagens><nroViagem>00002"
+                                               "</nroViagem></infViagens>")));
+    EXPECT_TRUE(ev.Xml.contains(QStringLiteral(
+        "<infPag><xNome>CARRIER SA</xNome><idEstrangeiro>AR30712345678</idEstrangeiro><Comp><tpComp>04"
+        "</tpComp><vComp>1500.50</vComp></Comp><vContrato>1500.50</vContrato><indPag>0</indPag>"
+        "<infBanc><PIX>pix@carrier.com</PIX></infBanc></infPag>")))
+        << ev.Xml.toStdString();
+    EXPECT_TRUE(ev.ListaDeAlertas.isEmpty()) << ev.ListaDeAlertas.join('\n').toStdString();
+
+    p.indAntecipaAdiant = tiSim;
+    p.vAdiant = 100;
+    ev.GerarXml();
+    EXPECT_TRUE(ev.Xml.contains(QStringLiteral(
+        "<indPag>0</indPag><vAdiant>100.00</vAdiant><indAntecipaAdiant>1</indAntecipaAdiant><infBanc>")))
+        << ev.Xml.toStdString();
+}
+
+} // namespace
