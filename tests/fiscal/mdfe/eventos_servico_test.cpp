@@ -74,6 +74,14 @@ TEST_P(CadaEvento, RegistradoPelaAutoridadeESalvoComoProcessado)
     }
     const TInfEventoCollectionItem& item = componente.EventoMDFe.Evento.Items(0);
     EXPECT_EQ(item.RetInfEvento.cStat, 135);
+    // The whole result reaches the event the form and the printout read, not only its status.
+    EXPECT_EQ(item.RetInfEvento.chMDFe, chave);
+    EXPECT_EQ(item.RetInfEvento.nSeqEvento, 1);
+    EXPECT_EQ(item.RetInfEvento.tpEvento, GetParam().tipo);
+    EXPECT_EQ(item.RetInfEvento.verAplic, QStringLiteral("RS20240101"));
+    EXPECT_EQ(item.RetInfEvento.cOrgao, chave.left(2).toInt());
+    EXPECT_FALSE(item.RetInfEvento.xEvento.isEmpty());
+    EXPECT_TRUE(item.RetInfEvento.Id.startsWith(QStringLiteral("ID"))) << item.RetInfEvento.Id.toStdString();
     EXPECT_EQ(item.InfEvento.Id.size(), 54);
     EXPECT_EQ(item.InfEvento.nSeqEvento, 1);
     EXPECT_TRUE(item.RetInfEvento.XML.contains(QString::fromLatin1(GetParam().detalhe)));

@@ -134,6 +134,32 @@ TEST(EventoMDFeLido, RespostaComDoisResultadosFicaComOUltimoStatus)
     EXPECT_EQ(desconhecido.Erro, QStringLiteral("Node <tpEvento> com conteúdo inválido. 110113"));
 }
 
+// Every failed reading says why: a text that does not parse, and a processed event without its
+// event, which the situation answer carrying it names in turn.
+TEST(EventoMDFeLido, LeituraFalhaDizPorque)
+{
+    TRetEventoMDFe quebrado;
+    quebrado.XmlRetorno = QStringLiteral("<retEventoMDFe><infEvento>");
+    EXPECT_FALSE(quebrado.LerXml());
+    EXPECT_FALSE(quebrado.Erro.isEmpty());
+
+    const QString semEvento =
+        QStringLiteral("<procEventoMDFe versao=\"3.00\"><retEventoMDFe versao=\"3.00\"><infEvento>"
+                       "<cStat>135</cStat></infEvento></retEventoMDFe></procEventoMDFe>");
+    TRetEventoMDFe proc;
+    proc.XmlRetorno = semEvento;
+    EXPECT_FALSE(proc.LerXml());
+    EXPECT_EQ(proc.Erro, QStringLiteral("Não encontrei o elemento: eventoMDFe"));
+    EXPECT_EQ(proc.cStat, 0);
+
+    TRetConsSitMDFe sit;
+    sit.XmlRetorno = QStringLiteral("<retConsSitMDFe versao=\"3.00\"><tpAmb>2</tpAmb><cStat>132</cStat>"
+                                    "<xMotivo>Encerrado</xMotivo>") +
+                     semEvento + QStringLiteral("</retConsSitMDFe>");
+    EXPECT_FALSE(sit.LerXml());
+    EXPECT_TRUE(sit.Erro.contains(QStringLiteral("eventoMDFe"))) << sit.Erro.toStdString();
+}
+
 TEST(SituacaoLida, ProtocoloSoNosStatusDeAutorizacaoEEventosSempre)
 {
     const QString evento = QStringLiteral(
@@ -376,6 +402,59 @@ TEST(RespostasSeguras, TipoDeDocumentoEEntidadesSaoRecusados)
     EXPECT_FALSE(nao.LerXml());
     TMDFe m;
     EXPECT_ANY_THROW(TMDFeXmlReader(&m).LerXml(comEntidade));
+}
+
+} // namespace
+
+namespace {
+
+// What a payment event writes of a payment: a foreign payee without CNPJ or CPF, no instalments
+// for a payment at once (whatever the list holds), only the PIX key when bank data is there too,
+// and the advance flag only when asked.
+TEST(PagamentoEscrito, EventoEscreveSoOQueOPagamentoPede)
+{
+    TEventoMDFe ev;
+    ev.Opcoes().TimeZoneConf.ModoDeteccao = tzPCN;
+    TInfEvento& e = ev.Evento.New().InfEvento;
+    e.chMDFe = chaveDeManifesto();
+    e.dhEvento = QDateTime(QDate(2026, 5, 5), QTime(18, 0));
+    e.tpEvento = ev110116;
+    e.nSeqEvento = 1;
+    e.detEvento.nProt = QStringLiteral("935260000000001");
+    e.detEvento.infViagens.qtdViagens = 1;
+    e.detEvento.infViagens.nroViagem = 2;
+    auto& p = e.detEvento.infPag.New();
+    p.xNome = QStringLiteral("CARRIER SA");
+    p.idEstrangeiro = QStringLiteral("AR30712345678");
+    p.CNPJCPF = QStringLiteral("11444777000161");
+    auto& c = p.Comp.New();
+    c.tpComp = cpFrete;
+    c.vComp = 1500.5;
+    p.vContrato = 1500.5;
+    p.indPag = ipVista;
+    auto& parcela = p.infPrazo.New();
+    parcela.nParcela = 1;
+    parcela.dVenc = QDateTime(QDate(2026, 6, 5), QTime(0, 0));
+    parcela.vParcela = 1500.5;
+    p.infBanc.PIX = QStringLiteral("pix@carrier.com");
+    p.infBanc.codBanco = QStringLiteral("001");
+    p.infBanc.codAgencia = QStringLiteral("1234");
+    ev.GerarXml();
+    EXPECT_TRUE(ev.Xml.contains(QStringLiteral("<infViagens><qtdViagens>00001</qtdViagens><nroViagem>00002"
+                                               "</nroViagem></infViagens>")));
+    EXPECT_TRUE(ev.Xml.contains(QStringLiteral(
+        "<infPag><xNome>CARRIER SA</xNome><idEstrangeiro>AR30712345678</idEstrangeiro><Comp><tpComp>04"
+        "</tpComp><vComp>1500.50</vComp></Comp><vContrato>1500.50</vContrato><indPag>0</indPag>"
+        "<infBanc><PIX>pix@carrier.com</PIX></infBanc></infPag>")))
+        << ev.Xml.toStdString();
+    EXPECT_TRUE(ev.ListaDeAlertas.isEmpty()) << ev.ListaDeAlertas.join('\n').toStdString();
+
+    p.indAntecipaAdiant = tiSim;
+    p.vAdiant = 100;
+    ev.GerarXml();
+    EXPECT_TRUE(ev.Xml.contains(QStringLiteral(
+        "<indPag>0</indPag><vAdiant>100.00</vAdiant><indAntecipaAdiant>1</indAntecipaAdiant><infBanc>")))
+        << ev.Xml.toStdString();
 }
 
 } // namespace

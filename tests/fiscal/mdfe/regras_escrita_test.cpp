@@ -307,3 +307,69 @@ TEST(MunicipioDoEmitente, NormatizadoPelaTabelaDeMunicipios)
 }
 
 } // namespace
+
+namespace {
+
+// The technical responsible's security code goes as the writer's id and the hash of the code with
+// the key of this run; the id and hash the model holds are not written.
+TEST(ResponsavelTecnico, CodigoDeSegurancaDoEscritorEHashDaChaveDaCorrida)
+{
+    TMDFe m;
+    exemplo::Rodoviario(m, 1, 1);
+    m.infRespTec.idCSRT = 99;
+    m.infRespTec.hashCSRT = QStringLiteral("hash-antigo-do-modelo-xxxxxx");
+    TMDFeXmlWriter w(m);
+    w.Opcoes().TimeZoneConf.ModoDeteccao = tzManual;
+    w.Opcoes().TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00");
+    const ResultadoEscrita sem = w.Escrever();
+    EXPECT_TRUE(sem.Xml.contains(QStringLiteral("<fone>1133334444</fone></infRespTec>")))
+        << sem.Xml.toStdString();
+
+    const QString csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    w.IdCSRT = 1;
+    w.CSRT = csrt;
+    const ResultadoEscrita com = w.Escrever();
+    const QString hash = CalcularHashCSRT(csrt, com.Chave);
+    ASSERT_EQ(hash.size(), 28);
+    EXPECT_TRUE(com.Xml.contains(QStringLiteral("<fone>1133334444</fone><idCSRT>001</idCSRT><hashCSRT>") +
+                                 hash + QStringLiteral("</hashCSRT></infRespTec>")))
+        << com.Xml.toStdString();
+    EXPECT_TRUE(com.Valido()) << com.Alertas.join('\n').toStdString();
+
+    // A code without its token writes neither.
+    w.CSRT.clear();
+    EXPECT_FALSE(w.Escrever().Xml.contains(QStringLiteral("idCSRT")));
+}
+
+// With the state tax ids checked, an empty or wrong issuer IE alerts beside the rule's own alerts.
+TEST(InscricaoDoEmitente, ConferidaSoQuandoPedida)
+{
+    struct Caso
+    {
+        const char* ie;
+        bool validar;
+        const char* alerta; // empty: none from the check
+    };
+    for (const Caso& c :
+         {Caso{"110.042.490.114", true, ""}, Caso{"110.042.490.115", true, "Conteúdo inválido"},
+          Caso{"110.042.490.115", false, ""}, Caso{"", true, "Nenhum valor informado"}}) {
+        TMDFe m;
+        exemplo::Rodoviario(m, 1, 1);
+        m.Emit.IE = QString::fromUtf8(c.ie);
+        TMDFeXmlWriter w(m);
+        w.Opcoes().ValidarInscricoes = c.validar;
+        const ResultadoEscrita r = w.Escrever();
+        const QStringList doIE = r.Alertas.filter(QStringLiteral("ID:#26/IE(Inscrição Estadual)"));
+        const QString alerta = QString::fromUtf8(c.alerta);
+        // An empty IE also breaks the rule's minimum: the rule and the check alert each once.
+        const int esperados = alerta.isEmpty() ? 0 : (QString::fromUtf8(c.ie).isEmpty() ? 2 : 1);
+        EXPECT_EQ(doIE.size(), esperados) << c.ie << "\n" << r.Alertas.join('\n').toStdString();
+        if (!alerta.isEmpty())
+            EXPECT_EQ(doIE.filter(alerta).size(), esperados) << r.Alertas.join('\n').toStdString();
+        EXPECT_TRUE(
+            r.Xml.contains(QStringLiteral("<IE>") + SomenteNumeros(m.Emit.IE) + QStringLiteral("</IE>")) ||
+            (m.Emit.IE.isEmpty() && r.Xml.contains(QStringLiteral("<IE/>"))));
+    }
+}
+
+} // namespace

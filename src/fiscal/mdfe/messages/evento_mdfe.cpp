@@ -387,8 +387,10 @@ bool TRetEventoMDFe::LerXml()
     try {
         QString erro;
         const XmlDocPtr doc = LerXmlSeguroDoTexto(XmlRetorno, erro);
-        if (!doc)
+        if (!doc) {
+            Erro = erro;
             return false;
+        }
         xmlNode* raiz = xmlDocGetRootElement(doc.get());
         const QString nome = textoDaRaiz(raiz);
         const auto lerResultados = [&](xmlNode* ret) {
@@ -406,7 +408,7 @@ bool TRetEventoMDFe::LerXml()
             if (!evento)
                 evento = leitura::Filho(raiz, "evento");
             if (!evento)
-                return false;
+                throw EZEDiException(QStringLiteral("Não encontrei o elemento: eventoMDFe"));
             LerInfEvento(leitura::Filho(evento, "infEvento"), InfEvento);
             leitura::Assinatura(leitura::Filho(evento, "Signature"), signature);
             if (xmlNode* ret = leitura::Filho(raiz, "retEventoMDFe"))

@@ -323,12 +323,10 @@ bool TMDFeEnvEvento::TratarResposta()
             mdfe::TRetInfEvento& r = ri.RetInfEvento;
             if (ChaveDoId(r.chMDFe) != ChaveDoId(item.InfEvento.chMDFe))
                 continue;
+            // The event keeps the whole result: the printout titles its file by the key and the
+            // sequence the authority registered, and the form shows the application that did.
             mdfe::TRetInfEvento& b = item.RetInfEvento;
-            b.tpAmb = r.tpAmb;
-            b.nProt = r.nProt;
-            b.dhRegEvento = r.dhRegEvento;
-            b.cStat = r.cStat;
-            b.xMotivo = r.xMotivo;
+            b = r;
             const QString proc =
                 QStringLiteral("<procEventoMDFe versao=\"") + v + QStringLiteral("\" xmlns=\"") +
                 kNamespaceMDFe + QStringLiteral("\"><eventoMDFe versao=\"") + v + QStringLiteral("\">") +
