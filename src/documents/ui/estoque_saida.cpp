@@ -373,9 +373,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.montaDetalhe = [this] { arq_->MontaDetalhe(OrdemDetalhe.isEmpty() ? "recno" : OrdemDetalhe); };
     a.Venda.afterScroll = [this](Dataset&) {
         arq_->VendaScroll();
-        arq_->MontaDetalhe(OrdemDetalhe.isEmpty()
-                               ? (arq_->TabelaDetalhe == "osdet" ? "LucroPresumido" : "recno")
-                               : OrdemDetalhe);
+        arq_->MontaDetalhe(OrdemDetalhe.isEmpty() ? "recno" : OrdemDetalhe);
         arq_->Debitos(OrdemRecPag);
         MostrarDescontoTotal();
         MostrarDescontoPercentual(arq_->DescontoPercentualMostrado());
@@ -508,7 +506,12 @@ void TEstoqueSaida::DefineNota()
     a.form.tipoNome = caption;
     // The documents saved outside the last type's filter belong to that type (and its table).
     a.DocumentosIncluidos.clear();
-    OrdemDetalhe.clear();
+    // Each type lists its items in its own order: a quote's and a pre-order's by their item
+    // number (a sub-item 1.1 under its item 1), every other type's as they were entered. The
+    // printouts and invoices the screen hands the document to read the items in this order too.
+    OrdemDetalhe = t && (t->caption == "Orçamento" || t->caption == "Pré-Pedido")
+                       ? QStringLiteral("LucroPresumido")
+                       : QStringLiteral("recno");
     if (t) {
         // Every right comes from this type's own set-up; nothing stays from the type before.
         a.TipoAtual = t->codigo;

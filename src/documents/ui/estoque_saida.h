@@ -84,7 +84,7 @@ public:
     void DbgVendaTitleClick(int coluna);
     void DbgVendaDetalheTitleClick(int coluna);
     QString CampoOrdem = "recno";
-    QString OrdemDetalhe; // empty: the type's own item order
+    QString OrdemDetalhe = "recno"; // the type's own item order, or the title clicked
     void IncluirClick();
     void GravarClick();
     void BtCancelarClick();

@@ -1576,6 +1576,47 @@ TEST_F(EstoqueSaidaTest, PreOrderItemsChangeUnderItsOwnKey)
     }
 }
 
+// The items of a quote or pre-order are listed by their item number (a sub-item 1.1 under
+// item 1), those of the other types in the order they were entered.
+TEST_F(EstoqueSaidaTest, ItemsAreListedInTheTypesOwnOrder)
+{
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','PP-1','D','FULANO',curdate())");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,LucroPresumido) values "
+             "('LOJA','PP-1','D','P2','SEGUNDO',1,2),('LOJA','PP-1','D','P9','SUBITEM',1,1.1),"
+             "('LOJA','PP-1','D','P1','PRIMEIRO',1,1)");
+    db->exec(
+        "insert into os (empresa,numero,tipo,cliente,data) values ('LOJA','OS-1','0','FULANO',curdate())");
+    db->exec("insert into osdet (empresa,numero,tipo,codigo,descricao,qtde,LucroPresumido) values "
+             "('LOJA','OS-1','0','S1','LAUDO',1,7),('LOJA','OS-1','0','S2','REPARO',1,3),"
+             "('LOJA','OS-1','0','S3','TESTE',1,5)");
+    EstadoVariaveis().ListaDireitos << "prepedidover"
+                                    << "osver";
+    const struct
+    {
+        const char* tipo;
+        QStringList descricoes;
+    } casos[] = {{"Pré-Pedido", {"PRIMEIRO", "SUBITEM", "SEGUNDO"}},
+                 {"Ordem de Serviço", {"LAUDO", "REPARO", "TESTE"}}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tipo);
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText(QString::fromUtf8(caso.tipo));
+        Dataset& itens = tela.arq().Detalhe();
+        QStringList vistas;
+        for (int i = 0; i < itens.recordCount(); ++i)
+            vistas << itens.rawAt(i, itens.fieldByName("descricao").index()).value_or(QString());
+        EXPECT_EQ(vistas, caso.descricoes);
+        // A move to the same document again (the scroll handler) keeps that order.
+        tela.arq().Venda.first();
+        tela.arq().Venda.afterScroll(tela.arq().Venda);
+        QStringList denovo;
+        for (int i = 0; i < itens.recordCount(); ++i)
+            denovo << itens.rawAt(i, itens.fieldByName("descricao").index()).value_or(QString());
+        EXPECT_EQ(denovo, caso.descricoes);
+    }
+}
+
 // A new item on a document of a company without its state asks for the state first, through
 // the state dialog, and the insert goes on.
 TEST_F(EstoqueSaidaTest, InsertAsksForTheCompanysStateWhenItIsNotSet)
