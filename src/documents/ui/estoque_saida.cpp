@@ -1091,10 +1091,12 @@ bool ConfirmaOrdenarPeloTitulo(const QString& campo, const QString& status)
                            "Responda-me", "?", {.cor = Amarelo}) == "SIM";
 }
 
+// The stored column a grid column shows; none for a column the screen works out (the
+// customer's name, what is still with the customer), which the server cannot order by.
 QString CampoDaColuna(DatasetModel* modelo, Dataset& dataset, int coluna)
 {
     const int campo = modelo->fieldIndex(coluna);
-    return campo >= 0 ? dataset.field(campo).name() : QString();
+    return campo >= 0 && !dataset.field(campo).calculated() ? dataset.field(campo).name() : QString();
 }
 
 } // namespace
@@ -2254,8 +2256,9 @@ void TEstoqueSaida::LimparMarcas()
 // A title click orders the band by its column.
 void TEstoqueSaida::DbgRecPagTitleClick(int coluna)
 {
+    // The corrected value is worked out on the screen: the server cannot order by it.
     const int campo = modeloParcelas_->fieldIndex(coluna);
-    if (campo < 0)
+    if (campo < 0 || arq_->RecPag.field(campo).calculated())
         return;
     OrdemRecPag = arq_->RecPag.field(campo).name();
     arq_->Debitos(OrdemRecPag);

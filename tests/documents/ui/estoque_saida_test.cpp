@@ -1617,6 +1617,55 @@ TEST_F(EstoqueSaidaTest, ItemsAreListedInTheTypesOwnOrder)
     }
 }
 
+// A title of a column the screen works out (what is still with the customer, an instalment's
+// corrected value) orders nothing: the rows stay listed as they were, the items also for the
+// next document shown.
+TEST_F(EstoqueSaidaTest, TitleOfAWorkedOutColumnKeepsTheRows)
+{
+    EstadoVariaveis().ListaDireitos << "consignacaover";
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,total) values "
+             "('LOJA','VC-00000001/a0','A','FULANO',curdate(),15)");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
+             "('LOJA','VC-00000001/a0','A','P2','SEGUNDO',1,5,5),('LOJA','VC-00000001/"
+             "a0','A','P1','PRIMEIRO',2,5,10)");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Venda Consignada");
+    Dataset& itens = tela.arq().Detalhe();
+    ASSERT_EQ(itens.recordCount(), 2);
+    const int coluna = ColunaDoCampo(tela.DbgVendaDetalhe, itens, "QtdeAtual");
+    ASSERT_GE(coluna, 0);
+    mensagens->shown.clear();
+    EXPECT_NO_THROW(tela.DbgVendaDetalheTitleClick(coluna));
+    EXPECT_TRUE(mensagens->shown.empty());
+    EXPECT_EQ(tela.OrdemDetalhe, "recno");
+    ASSERT_TRUE(itens.active());
+    EXPECT_EQ(itens.recordCount(), 2);
+    tela.arq().Venda.first();
+    EXPECT_NO_THROW(tela.arq().Venda.afterScroll(tela.arq().Venda));
+    ASSERT_TRUE(itens.active());
+    EXPECT_EQ(itens.recordCount(), 2);
+    // A stored column orders them.
+    tela.DbgVendaDetalheTitleClick(ColunaDoCampo(tela.DbgVendaDetalhe, itens, "descricao"));
+    EXPECT_EQ(tela.OrdemDetalhe, "descricao");
+    EXPECT_EQ(itens.fieldByName("descricao").asString(), "PRIMEIRO");
+
+    // The same for the instalments' corrected value.
+    db->exec(
+        "insert into recpag (tipo,documento,empresa,cliente,valorprevisto,datavencimento) values "
+        "(2,'VC-00000001/a0-F01','LOJA','FULANO',10,'2030-03-01'),(2,'VC-00000001/a0-F02','LOJA','FULANO',5,"
+        "'2030-01-01')");
+    tela.arq().Debitos();
+    Dataset& parcelas = tela.arq().RecPag;
+    ASSERT_EQ(parcelas.recordCount(), 2);
+    const int corrigido = ColunaDoCampo(tela.DbgRecPag, parcelas, "corrigido");
+    ASSERT_GE(corrigido, 0);
+    const QString ordemParcelas = tela.OrdemRecPag;
+    EXPECT_NO_THROW(emit tela.DbgRecPag->horizontalHeader()->sectionClicked(corrigido));
+    ASSERT_TRUE(parcelas.active());
+    EXPECT_EQ(parcelas.recordCount(), 2);
+    EXPECT_EQ(tela.OrdemRecPag, ordemParcelas);
+}
+
 // A new item on a document of a company without its state asks for the state first, through
 // the state dialog, and the insert goes on.
 TEST_F(EstoqueSaidaTest, InsertAsksForTheCompanysStateWhenItIsNotSet)
