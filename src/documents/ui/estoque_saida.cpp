@@ -1159,6 +1159,13 @@ void TEstoqueSaida::EntrarGrade(int grade)
 {
     grade_ = grade;
     arq_->form.gradeItensAtiva = grade == 2;
+    // Entering a grid closes the filter panel, giving back what it held back, and the freight
+    // payment's panel.
+    if (!PnFiltro->isHidden()) {
+        PnFiltro->hide();
+        DevolverBotoesDoFiltro();
+    }
+    PnFrete->hide();
     // The delete button acts on the grid entered: on items it follows the type's own item key
     // (or the general one), on documents the type's document right. Both are worked out from
     // the current type every time, so nothing stays from the grid or the type before.

@@ -2809,6 +2809,37 @@ TEST_F(EstoqueSaidaTest, EnteringAGridMakesIncluirActOnIt)
     tela.hide();
 }
 
+// Entering either grid closes the filter panel left open, which gives back the document's cancel
+// and the customer button it held back, as the panel's own "Esc" does, and the freight payment's
+// panel.
+TEST_F(EstoqueSaidaTest, EnteringAGridClosesTheOpenPanels)
+{
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-1','1','FULANO',curdate())");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
+    TEstoqueSaida tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    auto* cliente = tela.findChild<QPushButton*>("BTMenuCliente");
+    ASSERT_TRUE(cliente);
+    for (QTableView* grade : {tela.DbgVenda, tela.DbgVendaDetalhe}) {
+        SCOPED_TRACE(grade->objectName().toStdString());
+        tela.BtFiltro->setFocus();
+        tela.BtFiltro->click();
+        ASSERT_TRUE(tela.PnFiltro->isVisible());
+        EXPECT_FALSE(tela.BtCancelar->isEnabled());
+        grade->setFocus();
+        EXPECT_FALSE(tela.PnFiltro->isVisible());
+        EXPECT_TRUE(tela.BtCancelar->isEnabled());
+        EXPECT_TRUE(cliente->isEnabled());
+        tela.BtFiltro->setFocus();
+        tela.PnFrete->show();
+        grade->setFocus();
+        EXPECT_FALSE(tela.PnFrete->isVisible());
+    }
+    tela.hide();
+}
+
 // "Cancelar" clicked while a new document's cell is still being typed discards the document: the
 // click takes the focus from the open cell, and no save check runs or speaks.
 TEST_F(EstoqueSaidaTest, CancelarDescartaODocumentoNovoEmDigitacao)
