@@ -1617,6 +1617,38 @@ TEST_F(EstoqueSaidaTest, ItemsAreListedInTheTypesOwnOrder)
     }
 }
 
+// A title click on the documents keeps the order the user chose for the instalments (and for the
+// items) of the document shown.
+TEST_F(EstoqueSaidaTest, TitleClickOnTheDocumentsKeepsTheInstalmentsOrder)
+{
+    db->exec("delete from recpag");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN-50','LOJA','CONSUMIDOR',30,curdate())");
+    db->exec("insert into recpag (tipo,documento,empresa,cliente,valorprevisto,datavencimento) values "
+             "(2,'VN-50-F01','LOJA','CONSUMIDOR',10,'2030-03-01'),(2,'VN-50-F02','LOJA','CONSUMIDOR',20,"
+             "'2030-01-01')");
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde) values "
+             "('LOJA','VN-50','P2','SEGUNDO',1),('LOJA','VN-50','P1','PRIMEIRO',1)");
+    TEstoqueSaida tela;
+    Dataset& r = tela.arq().RecPag;
+    Dataset& itens = tela.arq().Detalhe();
+    ASSERT_EQ(r.recordCount(), 2);
+    emit tela.DbgRecPag->horizontalHeader()->sectionClicked(
+        ColunaDoCampo(tela.DbgRecPag, r, "datavencimento"));
+    tela.DbgVendaDetalheTitleClick(ColunaDoCampo(tela.DbgVendaDetalhe, itens, "descricao"));
+    r.first();
+    ASSERT_EQ(r.fieldByName("Documento").asString(), "VN-50-F02");
+    ASSERT_EQ(itens.fieldByName("descricao").asString(), "PRIMEIRO");
+    const int colunaTotal = ColunaDoCampo(tela.DbgVenda, tela.arq().Venda, "total");
+    ASSERT_GE(colunaTotal, 0);
+    tela.DbgVendaTitleClick(colunaTotal);
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VN-50");
+    r.first();
+    EXPECT_EQ(r.fieldByName("Documento").asString(), "VN-50-F02");
+    itens.first();
+    EXPECT_EQ(itens.fieldByName("descricao").asString(), "PRIMEIRO");
+}
+
 // A title of a column the screen works out (what is still with the customer, an instalment's
 // corrected value) orders nothing: the rows stay listed as they were, the items also for the
 // next document shown.
