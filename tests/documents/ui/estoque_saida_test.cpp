@@ -993,6 +993,72 @@ TEST_F(EstoqueSaidaTest, DeletingADocumentTiedToAnInternalMovementNamesIt)
     EXPECT_EQ(count("select count(*) from venda where numero in ('SI-7','" + numero + "')"), 0);
 }
 
+// "Excluir" refuses a document with its electronic invoice, the items of a document with
+// instalments, and an empty list, each with its message and nothing deleted; with the setting
+// on it asks before deleting, with it off it deletes the item at once.
+TEST_F(EstoqueSaidaTest, DeleteRefusesWhatItChecksAndAsksAsTheShopSets)
+{
+    EstadoVariaveis().ListaDireitos << "vendaexcluir"
+                                    << "movimentovendaexcluiritem";
+    db->exec("delete from recpag");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,nf) values "
+             "('LOJA','VN-70','1','CONSUMIDOR',curdate(),'123')");
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde) values "
+             "('LOJA','VN-70','P1','PRODUTO P1',1),('LOJA','VN-70','P2','PRODUTO P2',1)");
+    db->exec("insert into danfe (empresa,numero,notafiscal) values ('LOJA','VN-70','000123')");
+    db->exec("insert into recpag (tipo,documento,empresa,cliente,valorprevisto,datavencimento) values "
+             "(2,'VN-70-F01','LOJA','CONSUMIDOR',10,'2030-03-01')");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
+    TEstoqueSaida tela;
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VN-70");
+    ASSERT_EQ(tela.arq().RecPag.recordCount(), 1);
+    auto itens = [this] { return count("select count(*) from vendadet where numero='VN-70'"); };
+
+    // A refusal that focuses a grid ends the action there.
+    tela.EntrarGrade(1);
+    EXPECT_THROW(tela.BtExcluir->click(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA não é possível excluir este movimento pois existe Nota Fiscal Eletrônica "
+                               "associada, será necessário fazer o cancelamento da nota !!!"));
+    EXPECT_EQ(count("select count(*) from venda where numero='VN-70'"), 1);
+
+    tela.EntrarGrade(2);
+    ASSERT_TRUE(tela.BtExcluir->isEnabled());
+    EXPECT_THROW(tela.BtExcluir->click(), SilentAbort);
+    EXPECT_TRUE(
+        mensagens->saw("ANA não é possível excluir itens pois já existem pagamentos associados a esta "
+                       "Nota, para tal é necessário excluir todos os pagamentos referentes a [VN-70] no "
+                       "Módulo Financeiro."));
+    EXPECT_EQ(itens(), 2);
+    db->exec("delete from recpag");
+    db->exec("delete from danfe");
+    db->exec("update venda set nf=null where numero='VN-70'");
+    tela.BtRefreshClick();
+    tela.EntrarGrade(2);
+    opcao("confirmaexclusao");
+    mensagens->shown.clear();
+    mensagens->answer("NAO");
+    tela.BtExcluir->click();
+    EXPECT_TRUE(mensagens->saw("ANA, deseja excluir PRODUTO P1 ?"));
+    EXPECT_EQ(itens(), 2);
+
+    db->exec("update cfblob set status='F' where nome='confirmaexclusao'");
+    mensagens->shown.clear();
+    tela.BtExcluir->click();
+    EXPECT_FALSE(mensagens->saw("deseja excluir"));
+    EXPECT_EQ(itens(), 1);
+
+    // A type without documents has nothing to delete.
+    EstadoVariaveis().ListaDireitos << "compraver"
+                                    << "compraexcluir";
+    tela.CbTipo->setCurrentText("Compra");
+    ASSERT_TRUE(tela.arq().Venda.isEmpty());
+    tela.EntrarGrade(1);
+    ASSERT_TRUE(tela.BtExcluir->isEnabled());
+    mensagens->shown.clear();
+    EXPECT_THROW(tela.BtExcluir->click(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA não existem dados para excluir !!!"));
+}
+
 // The grids show the type's own columns under its captions.
 TEST_F(EstoqueSaidaTest, GridsShowTheTypesOwnColumns)
 {
