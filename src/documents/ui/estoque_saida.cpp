@@ -519,7 +519,6 @@ void TEstoqueSaida::DefineNota()
         a.TipoValor = DireitoDoTipo(t->valor);
         a.TipoMudaAntigo = DireitoDoTipo(t->mudaAntigo);
         a.ChaveExcluir = t->chaveExcluir;
-        direitoAnular_ = t->anular;
         BtIncluir->setEnabled(DireitoDoTipo(t->incluir));
         BtExcluir->setEnabled(DireitoDoTipo(t->excluir));
         BtCancelaVenda->setVisible(caption == "Venda" || !t->anular.isEmpty());

@@ -258,7 +258,6 @@ private:
     ModeloGradeEditavel* modeloItens_ = nullptr;
     DatasetModel* modeloParcelas_ = nullptr;
     int grade_ = 1;
-    QString direitoAnular_;
     QHash<QString, SituacaoNota> situacoesNota_; // per company and number, while the list is open
 };
 
