@@ -333,8 +333,13 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     };
     // The documents and their items are typed into their grids, through the data module's field
     // rules; a row waits for its post (Enter at its end, Gravar, or leaving it).
-    modeloVenda_ = new ModeloGradeEditavel(a.Venda, this);
-    modeloItens_ = new ModeloGradeEditavel(a.VendaDet, this);
+    // The title of the column each grid is ordered by is green.
+    auto* documentos = new ModeloGradeOrdenada(a.Venda, this);
+    documentos->ordem = [this] { return CampoOrdem; };
+    modeloVenda_ = documentos;
+    auto* itens = new ModeloGradeOrdenada(a.VendaDet, this);
+    itens->ordem = [this] { return OrdemDetalhe; };
+    modeloItens_ = itens;
     modeloVenda_->postarAoDigitar = false;
     modeloItens_->postarAoDigitar = false;
     modeloParcelas_ = new DatasetModel(a.RecPag, this);
@@ -499,7 +504,9 @@ void TEstoqueSaida::DefineNota()
     a.TabelaDetalhe = TabelaItens(caption, a.form.historico);
     a.DefinirDetalhe(a.TabelaDetalhe.startsWith("os"));
     modeloItens_->deleteLater();
-    modeloItens_ = new ModeloGradeEditavel(a.Detalhe(), this);
+    auto* itens = new ModeloGradeOrdenada(a.Detalhe(), this);
+    itens->ordem = [this] { return OrdemDetalhe; };
+    modeloItens_ = itens;
     modeloItens_->postarAoDigitar = false;
     DbgVendaDetalhe->setModel(modeloItens_);
     modeloItens_->followSelection(DbgVendaDetalhe->selectionModel());

@@ -1715,6 +1715,43 @@ TEST_F(EstoqueSaidaTest, TitleClickOnTheDocumentsKeepsTheInstalmentsOrder)
     EXPECT_EQ(itens.fieldByName("descricao").asString(), "PRIMEIRO");
 }
 
+// The title of the column each grid is ordered by is green with white text, and only that one.
+TEST_F(EstoqueSaidaTest, TitleOfTheOrderColumnIsGreen)
+{
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN-50','LOJA','CONSUMIDOR',30,curdate())");
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde) values "
+             "('LOJA','VN-50','P1','PRIMEIRO',1)");
+    TEstoqueSaida tela;
+    auto verdes = [](QTableView* grade) {
+        QStringList nomes;
+        const auto* modelo = grade->model();
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            const QVariant fundo = modelo->headerData(c, Qt::Horizontal, Qt::BackgroundRole);
+            const QVariant texto = modelo->headerData(c, Qt::Horizontal, Qt::ForegroundRole);
+            if (fundo.value<QBrush>().color() == QColor(Qt::green)) {
+                EXPECT_EQ(texto.value<QBrush>().color(), QColor(Qt::white));
+                nomes << modelo->headerData(c, Qt::Horizontal).toString();
+            }
+        }
+        return nomes;
+    };
+    const int data = ColunaDoCampo(tela.DbgVenda, tela.arq().Venda, "data");
+    const int total = ColunaDoCampo(tela.DbgVenda, tela.arq().Venda, "total");
+    ASSERT_GE(data, 0);
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(verdes(tela.DbgVenda),
+              QStringList{tela.DbgVenda->model()->headerData(data, Qt::Horizontal).toString()});
+    tela.DbgVendaTitleClick(total);
+    EXPECT_EQ(verdes(tela.DbgVenda),
+              QStringList{tela.DbgVenda->model()->headerData(total, Qt::Horizontal).toString()});
+    Dataset& itens = tela.arq().Detalhe();
+    tela.DbgVendaDetalheTitleClick(ColunaDoCampo(tela.DbgVendaDetalhe, itens, "descricao"));
+    const int descricao = ColunaDoCampo(tela.DbgVendaDetalhe, itens, "descricao");
+    EXPECT_EQ(verdes(tela.DbgVendaDetalhe),
+              QStringList{tela.DbgVendaDetalhe->model()->headerData(descricao, Qt::Horizontal).toString()});
+}
+
 // A title of a column the screen works out (what is still with the customer, an instalment's
 // corrected value) orders nothing: the rows stay listed as they were, the items also for the
 // next document shown.
