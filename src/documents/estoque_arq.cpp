@@ -139,7 +139,11 @@ void TEstoqueArq::AbrirMovimento(const QString& sql)
             MostrarMensagem(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK");
         });
     LigarManipuladores(Venda, ManipuladoresCabecalho);
-    MontaDetalhe();
+    // The items of the row the list opens on come in the screen's item order, as at every move.
+    if (form.montaDetalhe)
+        form.montaDetalhe();
+    else
+        MontaDetalhe();
     Debitos();
 }
 

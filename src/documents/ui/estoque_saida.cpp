@@ -338,8 +338,13 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     };
     // The documents and their items are typed into their grids, through the data module's field
     // rules; a row waits for its post (Enter at its end, Gravar, or leaving it).
-    modeloVenda_ = new ModeloGradeEditavel(a.Venda, this);
-    modeloItens_ = new ModeloGradeEditavel(a.VendaDet, this);
+    // The title of the column each grid is ordered by is green.
+    auto* documentos = new ModeloGradeOrdenada(a.Venda, this);
+    documentos->ordem = [this] { return CampoOrdem; };
+    modeloVenda_ = documentos;
+    auto* itens = new ModeloGradeOrdenada(a.VendaDet, this);
+    itens->ordem = [this] { return OrdemDetalhe; };
+    modeloItens_ = itens;
     modeloVenda_->postarAoDigitar = false;
     modeloItens_->postarAoDigitar = false;
     modeloParcelas_ = new DatasetModel(a.RecPag, this);
@@ -378,9 +383,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.montaDetalhe = [this] { arq_->MontaDetalhe(OrdemDetalhe.isEmpty() ? "recno" : OrdemDetalhe); };
     a.Venda.afterScroll = [this](Dataset&) {
         arq_->VendaScroll();
-        arq_->MontaDetalhe(OrdemDetalhe.isEmpty()
-                               ? (arq_->TabelaDetalhe == "osdet" ? "LucroPresumido" : "recno")
-                               : OrdemDetalhe);
+        arq_->MontaDetalhe(OrdemDetalhe.isEmpty() ? "recno" : OrdemDetalhe);
         arq_->Debitos(OrdemRecPag);
         MostrarDescontoTotal();
         MostrarDescontoPercentual(arq_->DescontoPercentualMostrado());
@@ -513,14 +516,21 @@ void TEstoqueSaida::DefineNota()
     a.TabelaDetalhe = TabelaItens(caption, a.form.historico);
     a.DefinirDetalhe(a.TabelaDetalhe.startsWith("os"));
     modeloItens_->deleteLater();
-    modeloItens_ = new ModeloGradeEditavel(a.Detalhe(), this);
+    auto* itens = new ModeloGradeOrdenada(a.Detalhe(), this);
+    itens->ordem = [this] { return OrdemDetalhe; };
+    modeloItens_ = itens;
     modeloItens_->postarAoDigitar = false;
     DbgVendaDetalhe->setModel(modeloItens_);
     modeloItens_->followSelection(DbgVendaDetalhe->selectionModel());
     a.form.tipoNome = caption;
     // The documents saved outside the last type's filter belong to that type (and its table).
     a.DocumentosIncluidos.clear();
-    OrdemDetalhe.clear();
+    // Each type lists its items in its own order: a quote's and a pre-order's by their item
+    // number (a sub-item 1.1 under its item 1), every other type's as they were entered. The
+    // printouts and invoices the screen hands the document to read the items in this order too.
+    OrdemDetalhe = t && (t->caption == "Orçamento" || t->caption == "Pré-Pedido")
+                       ? QStringLiteral("LucroPresumido")
+                       : QStringLiteral("recno");
     if (t) {
         // Every right comes from this type's own set-up; nothing stays from the type before.
         a.TipoAtual = t->codigo;
@@ -528,7 +538,6 @@ void TEstoqueSaida::DefineNota()
         a.TipoValor = DireitoDoTipo(t->valor);
         a.TipoMudaAntigo = DireitoDoTipo(t->mudaAntigo);
         a.ChaveExcluir = t->chaveExcluir;
-        direitoAnular_ = t->anular;
         BtIncluir->setEnabled(DireitoDoTipo(t->incluir));
         BtExcluir->setEnabled(DireitoDoTipo(t->excluir));
         BtCancelaVenda->setVisible(caption == "Venda" || !t->anular.isEmpty());
@@ -1114,10 +1123,12 @@ bool ConfirmaOrdenarPeloTitulo(const QString& campo, const QString& status)
                            "Responda-me", "?", {.cor = Amarelo}) == "SIM";
 }
 
+// The stored column a grid column shows; none for a column the screen works out (the
+// customer's name, what is still with the customer), which the server cannot order by.
 QString CampoDaColuna(DatasetModel* modelo, Dataset& dataset, int coluna)
 {
     const int campo = modelo->fieldIndex(coluna);
-    return campo >= 0 ? dataset.field(campo).name() : QString();
+    return campo >= 0 && !dataset.field(campo).calculated() ? dataset.field(campo).name() : QString();
 }
 
 } // namespace
@@ -1180,6 +1191,13 @@ void TEstoqueSaida::EntrarGrade(int grade)
 {
     grade_ = grade;
     arq_->form.gradeItensAtiva = grade == 2;
+    // Entering a grid closes the filter panel, giving back what it held back, and the freight
+    // payment's panel.
+    if (!PnFiltro->isHidden()) {
+        PnFiltro->hide();
+        DevolverBotoesDoFiltro();
+    }
+    PnFrete->hide();
     // The delete button acts on the grid entered: on items it follows the type's own item key
     // (or the general one), on documents the type's document right. Both are worked out from
     // the current type every time, so nothing stays from the grid or the type before.
@@ -2295,8 +2313,9 @@ void TEstoqueSaida::LimparMarcas()
 // A title click orders the band by its column.
 void TEstoqueSaida::DbgRecPagTitleClick(int coluna)
 {
+    // The corrected value is worked out on the screen: the server cannot order by it.
     const int campo = modeloParcelas_->fieldIndex(coluna);
-    if (campo < 0)
+    if (campo < 0 || arq_->RecPag.field(campo).calculated())
         return;
     OrdemRecPag = arq_->RecPag.field(campo).name();
     arq_->Debitos(OrdemRecPag);

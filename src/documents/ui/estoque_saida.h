@@ -86,7 +86,7 @@ public:
     void DbgVendaTitleClick(int coluna);
     void DbgVendaDetalheTitleClick(int coluna);
     QString CampoOrdem = "recno";
-    QString OrdemDetalhe; // empty: the type's own item order
+    QString OrdemDetalhe = "recno"; // the type's own item order, or the title clicked
     void IncluirClick();
     void GravarClick();
     void BtCancelarClick();
@@ -261,7 +261,6 @@ private:
     ModeloGradeEditavel* modeloItens_ = nullptr;
     DatasetModel* modeloParcelas_ = nullptr;
     int grade_ = 1;
-    QString direitoAnular_;
     QHash<QString, SituacaoNota> situacoesNota_; // per company and number, while the list is open
 };
 

@@ -1,6 +1,7 @@
 #include "documents/ui/pintura_movimento.h"
 
 #include <QAbstractItemView>
+#include <QBrush>
 #include <QPainter>
 
 PinturaCelula PinturaDocumento(const LinhaDocumento& l)
@@ -157,4 +158,18 @@ PinturaCelula PinturaParcelaPlano(int linha, bool somenteLeitura, bool focada)
         p.fonte = Qt::black;
     }
     return p;
+}
+
+QVariant ModeloGradeOrdenada::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && (role == Qt::BackgroundRole || role == Qt::ForegroundRole) &&
+        ordem && hasDataset()) {
+        const int campo = fieldIndex(section);
+        Dataset& dados = const_cast<ModeloGradeOrdenada*>(this)->dataset();
+        if (campo >= 0 && campo < dados.fieldCount() &&
+            dados.field(campo).name().compare(ordem().trimmed(), Qt::CaseInsensitive) == 0)
+            return QBrush(role == Qt::BackgroundRole ? Qt::green : Qt::white);
+        return {};
+    }
+    return ModeloGradeEditavel::headerData(section, orientation, role);
 }

@@ -2,6 +2,7 @@
 
 #include "documents/situacao_nota_movimento.h"
 #include "widgets/editores_grade.h"
+#include "widgets/modelo_grade_editavel.h"
 
 #include <QColor>
 #include <QDate>
@@ -77,3 +78,13 @@ PinturaCelula PinturaRecPag(const LinhaRecPag& linha);
 // A cell of the payment plan grid: every other row tinted, the columns F3 fills grey, the
 // focused cell yellow.
 PinturaCelula PinturaParcelaPlano(int linha, bool somenteLeitura, bool focada);
+
+// A documents screen grid's model whose title of the column the rows are ordered by is green
+// with white text; `ordem` names that column's field (any case).
+class ModeloGradeOrdenada : public ModeloGradeEditavel
+{
+public:
+    using ModeloGradeEditavel::ModeloGradeEditavel;
+    std::function<QString()> ordem;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+};

@@ -993,6 +993,72 @@ TEST_F(EstoqueSaidaTest, DeletingADocumentTiedToAnInternalMovementNamesIt)
     EXPECT_EQ(count("select count(*) from venda where numero in ('SI-7','" + numero + "')"), 0);
 }
 
+// "Excluir" refuses a document with its electronic invoice, the items of a document with
+// instalments, and an empty list, each with its message and nothing deleted; with the setting
+// on it asks before deleting, with it off it deletes the item at once.
+TEST_F(EstoqueSaidaTest, DeleteRefusesWhatItChecksAndAsksAsTheShopSets)
+{
+    EstadoVariaveis().ListaDireitos << "vendaexcluir"
+                                    << "movimentovendaexcluiritem";
+    db->exec("delete from recpag");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,nf) values "
+             "('LOJA','VN-70','1','CONSUMIDOR',curdate(),'123')");
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde) values "
+             "('LOJA','VN-70','P1','PRODUTO P1',1),('LOJA','VN-70','P2','PRODUTO P2',1)");
+    db->exec("insert into danfe (empresa,numero,notafiscal) values ('LOJA','VN-70','000123')");
+    db->exec("insert into recpag (tipo,documento,empresa,cliente,valorprevisto,datavencimento) values "
+             "(2,'VN-70-F01','LOJA','CONSUMIDOR',10,'2030-03-01')");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
+    TEstoqueSaida tela;
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VN-70");
+    ASSERT_EQ(tela.arq().RecPag.recordCount(), 1);
+    auto itens = [this] { return count("select count(*) from vendadet where numero='VN-70'"); };
+
+    // A refusal that focuses a grid ends the action there.
+    tela.EntrarGrade(1);
+    EXPECT_THROW(tela.BtExcluir->click(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA não é possível excluir este movimento pois existe Nota Fiscal Eletrônica "
+                               "associada, será necessário fazer o cancelamento da nota !!!"));
+    EXPECT_EQ(count("select count(*) from venda where numero='VN-70'"), 1);
+
+    tela.EntrarGrade(2);
+    ASSERT_TRUE(tela.BtExcluir->isEnabled());
+    EXPECT_THROW(tela.BtExcluir->click(), SilentAbort);
+    EXPECT_TRUE(
+        mensagens->saw("ANA não é possível excluir itens pois já existem pagamentos associados a esta "
+                       "Nota, para tal é necessário excluir todos os pagamentos referentes a [VN-70] no "
+                       "Módulo Financeiro."));
+    EXPECT_EQ(itens(), 2);
+    db->exec("delete from recpag");
+    db->exec("delete from danfe");
+    db->exec("update venda set nf=null where numero='VN-70'");
+    tela.BtRefreshClick();
+    tela.EntrarGrade(2);
+    opcao("confirmaexclusao");
+    mensagens->shown.clear();
+    mensagens->answer("NAO");
+    tela.BtExcluir->click();
+    EXPECT_TRUE(mensagens->saw("ANA, deseja excluir PRODUTO P1 ?"));
+    EXPECT_EQ(itens(), 2);
+
+    db->exec("update cfblob set status='F' where nome='confirmaexclusao'");
+    mensagens->shown.clear();
+    tela.BtExcluir->click();
+    EXPECT_FALSE(mensagens->saw("deseja excluir"));
+    EXPECT_EQ(itens(), 1);
+
+    // A type without documents has nothing to delete.
+    EstadoVariaveis().ListaDireitos << "compraver"
+                                    << "compraexcluir";
+    tela.CbTipo->setCurrentText("Compra");
+    ASSERT_TRUE(tela.arq().Venda.isEmpty());
+    tela.EntrarGrade(1);
+    ASSERT_TRUE(tela.BtExcluir->isEnabled());
+    mensagens->shown.clear();
+    EXPECT_THROW(tela.BtExcluir->click(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA não existem dados para excluir !!!"));
+}
+
 // The grids show the type's own columns under its captions.
 TEST_F(EstoqueSaidaTest, GridsShowTheTypesOwnColumns)
 {
@@ -1574,6 +1640,165 @@ TEST_F(EstoqueSaidaTest, PreOrderItemsChangeUnderItsOwnKey)
         EXPECT_EQ(mensagens->saw("você não tem direito a alterar os produtos/serviços deste movimento"),
                   !direito);
     }
+}
+
+// The items of a quote or pre-order are listed by their item number (a sub-item 1.1 under
+// item 1), those of the other types in the order they were entered.
+TEST_F(EstoqueSaidaTest, ItemsAreListedInTheTypesOwnOrder)
+{
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','PP-1','D','FULANO',curdate())");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,LucroPresumido) values "
+             "('LOJA','PP-1','D','P2','SEGUNDO',1,2),('LOJA','PP-1','D','P9','SUBITEM',1,1.1),"
+             "('LOJA','PP-1','D','P1','PRIMEIRO',1,1)");
+    db->exec(
+        "insert into os (empresa,numero,tipo,cliente,data) values ('LOJA','OS-1','0','FULANO',curdate())");
+    db->exec("insert into osdet (empresa,numero,tipo,codigo,descricao,qtde,LucroPresumido) values "
+             "('LOJA','OS-1','0','S1','LAUDO',1,7),('LOJA','OS-1','0','S2','REPARO',1,3),"
+             "('LOJA','OS-1','0','S3','TESTE',1,5)");
+    EstadoVariaveis().ListaDireitos << "prepedidover"
+                                    << "osver";
+    const struct
+    {
+        const char* tipo;
+        QStringList descricoes;
+    } casos[] = {{"Pré-Pedido", {"PRIMEIRO", "SUBITEM", "SEGUNDO"}},
+                 {"Ordem de Serviço", {"LAUDO", "REPARO", "TESTE"}}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tipo);
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText(QString::fromUtf8(caso.tipo));
+        Dataset& itens = tela.arq().Detalhe();
+        QStringList vistas;
+        for (int i = 0; i < itens.recordCount(); ++i)
+            vistas << itens.rawAt(i, itens.fieldByName("descricao").index()).value_or(QString());
+        EXPECT_EQ(vistas, caso.descricoes);
+        // A move to the same document again (the scroll handler) keeps that order.
+        tela.arq().Venda.first();
+        tela.arq().Venda.afterScroll(tela.arq().Venda);
+        QStringList denovo;
+        for (int i = 0; i < itens.recordCount(); ++i)
+            denovo << itens.rawAt(i, itens.fieldByName("descricao").index()).value_or(QString());
+        EXPECT_EQ(denovo, caso.descricoes);
+    }
+}
+
+// A title click on the documents keeps the order the user chose for the instalments (and for the
+// items) of the document shown.
+TEST_F(EstoqueSaidaTest, TitleClickOnTheDocumentsKeepsTheInstalmentsOrder)
+{
+    db->exec("delete from recpag");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN-50','LOJA','CONSUMIDOR',30,curdate())");
+    db->exec("insert into recpag (tipo,documento,empresa,cliente,valorprevisto,datavencimento) values "
+             "(2,'VN-50-F01','LOJA','CONSUMIDOR',10,'2030-03-01'),(2,'VN-50-F02','LOJA','CONSUMIDOR',20,"
+             "'2030-01-01')");
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde) values "
+             "('LOJA','VN-50','P2','SEGUNDO',1),('LOJA','VN-50','P1','PRIMEIRO',1)");
+    TEstoqueSaida tela;
+    Dataset& r = tela.arq().RecPag;
+    Dataset& itens = tela.arq().Detalhe();
+    ASSERT_EQ(r.recordCount(), 2);
+    emit tela.DbgRecPag->horizontalHeader()->sectionClicked(
+        ColunaDoCampo(tela.DbgRecPag, r, "datavencimento"));
+    tela.DbgVendaDetalheTitleClick(ColunaDoCampo(tela.DbgVendaDetalhe, itens, "descricao"));
+    r.first();
+    ASSERT_EQ(r.fieldByName("Documento").asString(), "VN-50-F02");
+    ASSERT_EQ(itens.fieldByName("descricao").asString(), "PRIMEIRO");
+    const int colunaTotal = ColunaDoCampo(tela.DbgVenda, tela.arq().Venda, "total");
+    ASSERT_GE(colunaTotal, 0);
+    tela.DbgVendaTitleClick(colunaTotal);
+    ASSERT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), "VN-50");
+    r.first();
+    EXPECT_EQ(r.fieldByName("Documento").asString(), "VN-50-F02");
+    itens.first();
+    EXPECT_EQ(itens.fieldByName("descricao").asString(), "PRIMEIRO");
+}
+
+// The title of the column each grid is ordered by is green with white text, and only that one.
+TEST_F(EstoqueSaidaTest, TitleOfTheOrderColumnIsGreen)
+{
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN-50','LOJA','CONSUMIDOR',30,curdate())");
+    db->exec("insert into vendadet (empresa,numero,codigo,descricao,qtde) values "
+             "('LOJA','VN-50','P1','PRIMEIRO',1)");
+    TEstoqueSaida tela;
+    auto verdes = [](QTableView* grade) {
+        QStringList nomes;
+        const auto* modelo = grade->model();
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            const QVariant fundo = modelo->headerData(c, Qt::Horizontal, Qt::BackgroundRole);
+            const QVariant texto = modelo->headerData(c, Qt::Horizontal, Qt::ForegroundRole);
+            if (fundo.value<QBrush>().color() == QColor(Qt::green)) {
+                EXPECT_EQ(texto.value<QBrush>().color(), QColor(Qt::white));
+                nomes << modelo->headerData(c, Qt::Horizontal).toString();
+            }
+        }
+        return nomes;
+    };
+    const int data = ColunaDoCampo(tela.DbgVenda, tela.arq().Venda, "data");
+    const int total = ColunaDoCampo(tela.DbgVenda, tela.arq().Venda, "total");
+    ASSERT_GE(data, 0);
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(verdes(tela.DbgVenda),
+              QStringList{tela.DbgVenda->model()->headerData(data, Qt::Horizontal).toString()});
+    tela.DbgVendaTitleClick(total);
+    EXPECT_EQ(verdes(tela.DbgVenda),
+              QStringList{tela.DbgVenda->model()->headerData(total, Qt::Horizontal).toString()});
+    Dataset& itens = tela.arq().Detalhe();
+    tela.DbgVendaDetalheTitleClick(ColunaDoCampo(tela.DbgVendaDetalhe, itens, "descricao"));
+    const int descricao = ColunaDoCampo(tela.DbgVendaDetalhe, itens, "descricao");
+    EXPECT_EQ(verdes(tela.DbgVendaDetalhe),
+              QStringList{tela.DbgVendaDetalhe->model()->headerData(descricao, Qt::Horizontal).toString()});
+}
+
+// A title of a column the screen works out (what is still with the customer, an instalment's
+// corrected value) orders nothing: the rows stay listed as they were, the items also for the
+// next document shown.
+TEST_F(EstoqueSaidaTest, TitleOfAWorkedOutColumnKeepsTheRows)
+{
+    EstadoVariaveis().ListaDireitos << "consignacaover";
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,total) values "
+             "('LOJA','VC-00000001/a0','A','FULANO',curdate(),15)");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,total) values "
+             "('LOJA','VC-00000001/a0','A','P2','SEGUNDO',1,5,5),('LOJA','VC-00000001/"
+             "a0','A','P1','PRIMEIRO',2,5,10)");
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Venda Consignada");
+    Dataset& itens = tela.arq().Detalhe();
+    ASSERT_EQ(itens.recordCount(), 2);
+    const int coluna = ColunaDoCampo(tela.DbgVendaDetalhe, itens, "QtdeAtual");
+    ASSERT_GE(coluna, 0);
+    mensagens->shown.clear();
+    EXPECT_NO_THROW(tela.DbgVendaDetalheTitleClick(coluna));
+    EXPECT_TRUE(mensagens->shown.empty());
+    EXPECT_EQ(tela.OrdemDetalhe, "recno");
+    ASSERT_TRUE(itens.active());
+    EXPECT_EQ(itens.recordCount(), 2);
+    tela.arq().Venda.first();
+    EXPECT_NO_THROW(tela.arq().Venda.afterScroll(tela.arq().Venda));
+    ASSERT_TRUE(itens.active());
+    EXPECT_EQ(itens.recordCount(), 2);
+    // A stored column orders them.
+    tela.DbgVendaDetalheTitleClick(ColunaDoCampo(tela.DbgVendaDetalhe, itens, "descricao"));
+    EXPECT_EQ(tela.OrdemDetalhe, "descricao");
+    EXPECT_EQ(itens.fieldByName("descricao").asString(), "PRIMEIRO");
+
+    // The same for the instalments' corrected value.
+    db->exec(
+        "insert into recpag (tipo,documento,empresa,cliente,valorprevisto,datavencimento) values "
+        "(2,'VC-00000001/a0-F01','LOJA','FULANO',10,'2030-03-01'),(2,'VC-00000001/a0-F02','LOJA','FULANO',5,"
+        "'2030-01-01')");
+    tela.arq().Debitos();
+    Dataset& parcelas = tela.arq().RecPag;
+    ASSERT_EQ(parcelas.recordCount(), 2);
+    const int corrigido = ColunaDoCampo(tela.DbgRecPag, parcelas, "corrigido");
+    ASSERT_GE(corrigido, 0);
+    const QString ordemParcelas = tela.OrdemRecPag;
+    EXPECT_NO_THROW(emit tela.DbgRecPag->horizontalHeader()->sectionClicked(corrigido));
+    ASSERT_TRUE(parcelas.active());
+    EXPECT_EQ(parcelas.recordCount(), 2);
+    EXPECT_EQ(tela.OrdemRecPag, ordemParcelas);
 }
 
 // A new item on a document of a company without its state asks for the state first, through
@@ -2756,6 +2981,37 @@ TEST_F(EstoqueSaidaTest, EnteringAGridMakesIncluirActOnIt)
     EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Insert);
     tela.BtCancelar->click();
     EXPECT_EQ(count("select count(*) from venda"), 1);
+    tela.hide();
+}
+
+// Entering either grid closes the filter panel left open, which gives back the document's cancel
+// and the customer button it held back, as the panel's own "Esc" does, and the freight payment's
+// panel.
+TEST_F(EstoqueSaidaTest, EnteringAGridClosesTheOpenPanels)
+{
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-1','1','FULANO',curdate())");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp)); // the sellers' list
+    TEstoqueSaida tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    auto* cliente = tela.findChild<QPushButton*>("BTMenuCliente");
+    ASSERT_TRUE(cliente);
+    for (QTableView* grade : {tela.DbgVenda, tela.DbgVendaDetalhe}) {
+        SCOPED_TRACE(grade->objectName().toStdString());
+        tela.BtFiltro->setFocus();
+        tela.BtFiltro->click();
+        ASSERT_TRUE(tela.PnFiltro->isVisible());
+        EXPECT_FALSE(tela.BtCancelar->isEnabled());
+        grade->setFocus();
+        EXPECT_FALSE(tela.PnFiltro->isVisible());
+        EXPECT_TRUE(tela.BtCancelar->isEnabled());
+        EXPECT_TRUE(cliente->isEnabled());
+        tela.BtFiltro->setFocus();
+        tela.PnFrete->show();
+        grade->setFocus();
+        EXPECT_FALSE(tela.PnFrete->isVisible());
+    }
     tela.hide();
 }
 
