@@ -60,7 +60,9 @@ public:
 
     Dataset EtEntrega, EtMontagem, EtManutencao, EtFabrica;
     QTableView *DbgEntrega, *DbgMontagem, *DbgManutencao, *DbgFabrica;
-    QPlainTextEdit* DbObsEntrega;
+    // The observation of each grid's current row: DbObsEntrega under the deliveries, the others
+    // under their grids.
+    QPlainTextEdit *DbObsEntrega, *DbObsMontagem, *DbObsManutencao, *DbObsFabrica;
     QPushButton *BtFiltro, *BtExcluir, *BtCancelar, *BtIncluir, *BtGravar, *BtImprimir, *BtSaida,
         *BtPesquisaSatisfacao, *BtAlterar;
     QFrame* PnFiltro;
@@ -81,6 +83,10 @@ protected:
 
 private:
     Dataset& Ativo();
+    Dataset& Dados(int grade);
+    // The memo of a grid shows its current row's observation, typed into only as the row is.
+    void MostrarObservacao(int grade);
+    void ObservacaoDigitada(int grade);
     void Calcular(Dataset& ds);
     void MontarFiltro();
     void MontarImpressao();
@@ -88,6 +94,8 @@ private:
     int grade_ = 0;
     std::vector<ModeloGradeEditavel*> modelos_;
     std::vector<QTableView*> grades_;
+    std::vector<QPlainTextEdit*> memos_;
+    bool mostrandoObservacao_ = false;
 };
 
 // Registers the delivery window under its class name as a document opener ("TEstoqueEntrega":
