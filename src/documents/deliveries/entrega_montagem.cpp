@@ -78,6 +78,38 @@ void DataDaGrade(Field& campo, const QString& texto, bool comHora)
 
 } // namespace
 
+CoresEntregas::CoresEntregas(QObject* parent, Dataset& entregas)
+    : CoresEditoresGrade(parent, Qt::white), entregas_(entregas)
+{}
+
+bool CoresEntregas::comObservacao(int linha) const
+{
+    const Field* f = entregas_.active() ? entregas_.findField("observacao") : nullptr;
+    return f && linha >= 0 && linha < entregas_.recordCount() &&
+           !entregas_.displayTextAt(linha, f->index()).isEmpty();
+}
+
+QColor CoresEntregas::corFundo(const QModelIndex& index, bool focada) const
+{
+    return comObservacao(index.row()) ? QColor(Qt::white) : fundo(index, focada);
+}
+
+QColor CoresEntregas::corTexto(const QModelIndex& index) const
+{
+    return comObservacao(index.row()) ? QColor(Qt::red) : QColor(Qt::black);
+}
+
+void CoresEntregas::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    CoresEditoresGrade::initStyleOption(option, index);
+    if (!comObservacao(index.row()))
+        return;
+    option->backgroundBrush = QColor(Qt::white);
+    option->palette.setColor(QPalette::Text, Qt::red);
+    option->palette.setColor(QPalette::HighlightedText, Qt::red);
+    option->palette.setColor(QPalette::Highlight, Qt::white);
+}
+
 TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
     : QDialog(parent), EtEntrega(&QvDbGlobal().Rede), EtMontagem(&QvDbGlobal().Rede),
       EtManutencao(&QvDbGlobal().Rede), EtFabrica(&QvDbGlobal().Rede)
@@ -181,7 +213,8 @@ TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
         grade->setModel(modelo);
         // Read-only columns silver, the focused cell yellow, the others white; each cell typed in
         // the box its field's kind or its editor asks for.
-        grade->setItemDelegate(new CoresEditoresGrade(grade, Qt::white));
+        grade->setItemDelegate(indice == 0 ? new CoresEntregas(grade, EtEntrega)
+                                           : new CoresEditoresGrade(grade, Qt::white));
         modelo->followSelection(grade->selectionModel());
         grade->installEventFilter(this);
         raiz->addWidget(grade, 1);

@@ -2,6 +2,7 @@
 
 #include "documents/entregas_movimento.h"
 #include "platform/sql/dataset.h"
+#include "widgets/editores_grade.h"
 
 #include <QDialog>
 
@@ -13,6 +14,23 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class ModeloGradeEditavel;
+
+// The delivery grid's painting: a delivery with an observation is red on white in every cell,
+// the focused one included; the others as every editing grid.
+class CoresEntregas : public CoresEditoresGrade
+{
+public:
+    CoresEntregas(QObject* parent, Dataset& entregas);
+    bool comObservacao(int linha) const;
+    QColor corFundo(const QModelIndex& index, bool focada) const;
+    QColor corTexto(const QModelIndex& index) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    Dataset& entregas_;
+};
 
 // "Entrega de mercadorias": the deliveries of the commercial documents, the assembly items of
 // the current delivery, the technical assistance and the factory returns of the current item,

@@ -939,3 +939,31 @@ TEST_F(EntregasTest, RefusedSaveSelectsTheColumnToFill)
     EXPECT_EQ(coluna(janela.DbgEntrega), "prazoentrega");
     janela.BtCancelarClick();
 }
+
+// A delivery with an observation is painted red on white in every cell, the focused and the
+// read-only ones included; the others keep the grid's silver, yellow and white on black.
+TEST_F(EntregasTest, DeliveryWithObservationIsRedOnWhite)
+{
+    db->exec("update etentrega set observacao='LIGAR ANTES' where recno=2");
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "");
+    ASSERT_EQ(janela.EtEntrega.recordCount(), 3);
+    auto* cores = dynamic_cast<CoresEntregas*>(janela.DbgEntrega->itemDelegate());
+    ASSERT_NE(cores, nullptr);
+    auto* modelo = dynamic_cast<ModeloGradeEditavel*>(janela.DbgEntrega->model());
+    const int empresa = modelo->columnOfField("empresa"), prazo = modelo->columnOfField("prazoentrega");
+    for (int linha = 0; linha < 3; ++linha) {
+        janela.EtEntrega.setRecNo(linha + 1);
+        const bool marcada = janela.EtEntrega.fieldByName("recno").asString() == "2";
+        for (const int coluna : {empresa, prazo})
+            for (const bool focada : {false, true}) {
+                const QModelIndex i = modelo->index(linha, coluna);
+                const QColor fundo = marcada             ? QColor(Qt::white)
+                                     : focada            ? QColor(Qt::yellow)
+                                     : coluna == empresa ? QColor(192, 192, 192)
+                                                         : QColor(Qt::white);
+                EXPECT_EQ(cores->corFundo(i, focada), fundo) << linha << " " << coluna << " " << focada;
+                EXPECT_EQ(cores->corTexto(i), marcada ? QColor(Qt::red) : QColor(Qt::black)) << linha;
+            }
+    }
+}
