@@ -5,6 +5,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "platform/ui/dialog_service.h"
@@ -233,6 +234,14 @@ TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
     DbgMontagem = grades_[1];
     DbgManutencao = grades_[2];
     DbgFabrica = grades_[3];
+    // The title rows: the deliveries in the program's solid colours, the assembly green, the
+    // assistance red, the factory dark purple, each with white letters.
+    const QColor titulos[] = {EstadoVariaveis().CorSolida, QColor(0, 128, 0), QColor(255, 0, 0),
+                              QColor(64, 0, 64)};
+    for (int i = 0; i < 4; ++i)
+        grades_[size_t(i)]->horizontalHeader()->setStyleSheet(
+            "QHeaderView::section { border: 1px solid #808080; background: " + titulos[i].name() +
+            "; color: " + (i == 0 ? EstadoVariaveis().CorSolidaFonte : QColor(Qt::white)).name() + "; }");
     DbObsEntrega = memos_[0];
     DbObsMontagem = memos_[1];
     DbObsManutencao = memos_[2];

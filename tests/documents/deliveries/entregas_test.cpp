@@ -27,6 +27,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -966,4 +968,37 @@ TEST_F(EntregasTest, DeliveryWithObservationIsRedOnWhite)
                 EXPECT_EQ(cores->corTexto(i), marcada ? QColor(Qt::red) : QColor(Qt::black)) << linha;
             }
     }
+}
+
+// The grids' title rows: the deliveries in the program's solid colour, the assembly green, the
+// assistance red and the factory dark purple.
+TEST_F(EntregasTest, GridTitlesTakeTheirColours)
+{
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    janela.resize(1000, 800);
+    janela.show();
+    QApplication::processEvents();
+    const struct
+    {
+        QTableView* grade;
+        QColor cor;
+    } casos[] = {{janela.DbgEntrega, EstadoVariaveis().CorSolida},
+                 {janela.DbgMontagem, QColor(0, 128, 0)},
+                 {janela.DbgManutencao, QColor(255, 0, 0)},
+                 {janela.DbgFabrica, QColor(64, 0, 64)}};
+    for (const auto& c : casos) {
+        const QImage titulo = c.grade->horizontalHeader()->grab().toImage();
+        ASSERT_FALSE(titulo.isNull()) << c.grade->objectName().toStdString();
+        // Within the first column's title, most of it ground around its letters.
+        QHeaderView* cabecalho = c.grade->horizontalHeader();
+        const int x0 = cabecalho->sectionViewportPosition(0), largura = cabecalho->sectionSize(0);
+        ASSERT_GT(largura, 0);
+        int iguais = 0;
+        for (int y = 0; y < titulo.height(); ++y)
+            for (int x = x0; x < x0 + largura && x < titulo.width(); ++x)
+                iguais += QColor(titulo.pixel(x, y)) == c.cor;
+        EXPECT_GT(iguais * 2, largura * titulo.height()) << c.grade->objectName().toStdString();
+    }
+    janela.hide();
 }
