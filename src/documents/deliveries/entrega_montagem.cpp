@@ -5,12 +5,14 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/editores_grade.h"
 #include "widgets/modelo_grade_editavel.h"
 
 #include <QCheckBox>
@@ -77,6 +79,38 @@ void DataDaGrade(Field& campo, const QString& texto, bool comHora)
 
 } // namespace
 
+CoresEntregas::CoresEntregas(QObject* parent, Dataset& entregas)
+    : CoresEditoresGrade(parent, Qt::white), entregas_(entregas)
+{}
+
+bool CoresEntregas::comObservacao(int linha) const
+{
+    const Field* f = entregas_.active() ? entregas_.findField("observacao") : nullptr;
+    return f && linha >= 0 && linha < entregas_.recordCount() &&
+           !entregas_.displayTextAt(linha, f->index()).isEmpty();
+}
+
+QColor CoresEntregas::corFundo(const QModelIndex& index, bool focada) const
+{
+    return comObservacao(index.row()) ? QColor(Qt::white) : fundo(index, focada);
+}
+
+QColor CoresEntregas::corTexto(const QModelIndex& index) const
+{
+    return comObservacao(index.row()) ? QColor(Qt::red) : QColor(Qt::black);
+}
+
+void CoresEntregas::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    CoresEditoresGrade::initStyleOption(option, index);
+    if (!comObservacao(index.row()))
+        return;
+    option->backgroundBrush = QColor(Qt::white);
+    option->palette.setColor(QPalette::Text, Qt::red);
+    option->palette.setColor(QPalette::HighlightedText, Qt::red);
+    option->palette.setColor(QPalette::Highlight, Qt::white);
+}
+
 TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
     : QDialog(parent), EtEntrega(&QvDbGlobal().Rede), EtMontagem(&QvDbGlobal().Rede),
       EtManutencao(&QvDbGlobal().Rede), EtFabrica(&QvDbGlobal().Rede)
@@ -127,6 +161,7 @@ TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
         const char* nome;
         const char* painel;
         QStringList campos, titulos, leitura;
+        const char* memo;
     } grades[] = {
         {&EtEntrega,
          "DbgEntrega",
@@ -135,7 +170,8 @@ TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
           "motorista"},
          {"Empresa", "Número", "Usuário", "Nome cliente", "Prazo", "Data entrega", "Prev Montagem",
           "Motorista [F3]"},
-         {"empresa", "numero", "usuario", "nomecliente", "motorista"}},
+         {"empresa", "numero", "usuario", "nomecliente", "motorista"},
+         "DbObsEntrega"},
         {&EtMontagem,
          "DbgMontagem",
          " Montagem",
@@ -144,19 +180,22 @@ TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
          {"ítem", "Usuário", "Montador [F3]", "% com", "Telefone montador", "Montado", "Código", "Descrição",
           "Qtde", "R$ venda", "R$ desc", "R$ total"},
          {"recno", "usuario", "montador", "montadortelefonecalc", "produtocodigo", "produtodescricao",
-          "produtoqtde", "precovenda", "vldesconto", "total"}},
+          "produtoqtde", "precovenda", "vldesconto", "total"},
+         "DbObsMontagem"},
         {&EtManutencao,
          "DbgManutencao",
          " Assistência técnica",
          {"recno", "usuario", "tipo", "registrodatahora", "prazosolucao", "solucionado"},
          {"Ítem", "Usuário", "Tipo ocorrência", "Inclusão", "Prazo solução", "Solucionado"},
-         {"recno", "usuario", "registrodatahora"}},
+         {"recno", "usuario", "registrodatahora"},
+         "DbObsManutencao"},
         {&EtFabrica,
          "DbgFabrica",
          " Fábrica",
          {"usuario", "registrodatahora", "prazosolucao", "conclusao"},
          {"Usuário", "Inclusão", "Prazo solução", "Data conclusão"},
-         {"usuario", "registrodatahora"}},
+         {"usuario", "registrodatahora"},
+         "DbObsFabrica"},
     };
     for (const auto& g : grades) {
         const int indice = int(&g - grades);
@@ -173,20 +212,47 @@ TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
         // takes its values under the right that let it in.
         modelo->antesEditar = [indice](Dataset&) { return TemDireito(DireitosGrades[indice][2], false); };
         grade->setModel(modelo);
+        // Read-only columns silver, the focused cell yellow, the others white; each cell typed in
+        // the box its field's kind or its editor asks for.
+        grade->setItemDelegate(indice == 0 ? new CoresEntregas(grade, EtEntrega)
+                                           : new CoresEditoresGrade(grade, Qt::white));
         modelo->followSelection(grade->selectionModel());
         grade->installEventFilter(this);
         raiz->addWidget(grade, 1);
+        auto* memo = new QPlainTextEdit(this);
+        memo->setObjectName(g.memo);
+        memo->setMaximumHeight(60);
+        memo->setReadOnly(true);
+        memo->installEventFilter(this);
+        connect(memo, &QPlainTextEdit::textChanged, this, [this, indice] { ObservacaoDigitada(indice); });
+        raiz->addWidget(memo);
         modelos_.push_back(modelo);
         grades_.push_back(grade);
+        memos_.push_back(memo);
     }
     DbgEntrega = grades_[0];
     DbgMontagem = grades_[1];
     DbgManutencao = grades_[2];
     DbgFabrica = grades_[3];
-    DbObsEntrega = new QPlainTextEdit(this);
-    DbObsEntrega->setObjectName("DbObsEntrega");
-    DbObsEntrega->setMaximumHeight(60);
-    raiz->insertWidget(raiz->indexOf(DbgMontagem) - 1, DbObsEntrega);
+    // The title rows: the deliveries in the program's solid colours, the assembly green, the
+    // assistance red, the factory dark purple, each with white letters.
+    const QColor titulos[] = {EstadoVariaveis().CorSolida, QColor(0, 128, 0), QColor(255, 0, 0),
+                              QColor(64, 0, 64)};
+    for (int i = 0; i < 4; ++i)
+        grades_[size_t(i)]->horizontalHeader()->setStyleSheet(
+            "QHeaderView::section { border: 1px solid #808080; background: " + titulos[i].name() +
+            "; color: " + (i == 0 ? EstadoVariaveis().CorSolidaFonte : QColor(Qt::white)).name() + "; }");
+    DbObsEntrega = memos_[0];
+    DbObsMontagem = memos_[1];
+    DbObsManutencao = memos_[2];
+    DbObsFabrica = memos_[3];
+    {
+        // The occurrence type drops down its entries; a text typed in is checked against them.
+        EditorColuna tipos;
+        tipos.lista = TiposOcorrencia();
+        tipos.listaLivre = true;
+        modelos_[2]->definirEditor("tipo", tipos);
+    }
 
     // The calculated columns of each grid, read for each row.
     EtEntrega.addCalculatedField("usuario", FieldType::String, 40);
@@ -211,6 +277,8 @@ TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
 
     EtEntrega.afterScroll = [this](Dataset&) { SeguirEntrega(); };
     EtMontagem.afterScroll = [this](Dataset&) { SeguirMontagem(); };
+    EtManutencao.afterScroll = [this](Dataset&) { MostrarObservacao(2); };
+    EtFabrica.afterScroll = [this](Dataset&) { MostrarObservacao(3); };
     EtEntrega.afterOpen = [](Dataset& d) {
         for (const char* c : {"prazoentrega", "dataentrega", "datamontagem"})
             if (Field* f = d.findField(c))
@@ -219,6 +287,13 @@ TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
     EtMontagem.afterOpen = [](Dataset& d) {
         if (Field* f = d.findField("datamontagem"))
             f->onSetText = [](Field& campo, const QString& texto) { DataDaGrade(campo, texto, false); };
+        // The commission and the sold item's amounts with two decimals ("1.234,50").
+        for (const char* c : {"permontador", "precovenda", "vldesconto", "total"})
+            if (Field* f = d.findField(c))
+                f->onGetText = [](Field& campo, QString& texto, bool exibir) {
+                    if (exibir && !campo.isNull() && !campo.asString().isEmpty())
+                        texto = TextoFixoDecimal(campo.asFloat(), 2, 15);
+                };
     };
     EtManutencao.afterOpen = [](Dataset& d) {
         for (const char* c : {"prazosolucao", "solucionado"})
@@ -256,25 +331,33 @@ TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
     EtFabrica.onNewRecord = EtManutencao.onNewRecord;
 
     // The checks of a save, each refusing it with the column selected.
-    EtEntrega.beforePost = [this](Dataset& d) {
+    // A refused save selects the column to fill in its grid's row.
+    auto selecionar = [this](int grade, const char* campo) {
+        QTableView* t = grades_[size_t(grade)];
+        const int c = modelos_[size_t(grade)]->columnOfField(campo);
+        if (const int linha = modelos_[size_t(grade)]->currentRow(); c >= 0 && linha >= 0)
+            t->setCurrentIndex(t->model()->index(linha, c));
+        return t;
+    };
+    EtEntrega.beforePost = [=](Dataset& d) {
         if (d.fieldByName("prazoentrega").isNull() ||
             d.fieldByName("prazoentrega").asString().trimmed().isEmpty())
             MostrarMensagem(NomeUsuario + ", obrigatório colocar o prazo de entrega !!!", "Atenção", "ERRO",
-                            {.foco = DbgEntrega});
+                            {.foco = selecionar(0, "prazoentrega")});
     };
-    auto checarLinhaAssistencia = [this](Dataset& d, QTableView* grade, bool comTipo) {
+    auto checarLinhaAssistencia = [=, this](Dataset& d, int grade, bool comTipo) {
         if (!EtMontagem.active() || EtMontagem.isEmpty())
             MostrarMensagem(NomeUsuario + ", defina primeiro a montagem !!!", "Atenção", "ERRO",
-                            {.foco = grade});
+                            {.foco = grades_[size_t(grade)]});
         if (d.fieldByName("prazosolucao").isNull())
             MostrarMensagem(NomeUsuario + ", obrigatório colocar o prazo de solução !!!", "Atenção", "ERRO",
-                            {.foco = grade});
+                            {.foco = selecionar(grade, "prazosolucao")});
         if (comTipo && d.fieldByName("tipo").asString().trimmed().isEmpty())
             MostrarMensagem(NomeUsuario + ", obrigatório colocar o tipo de ocorrência !!!", "Atenção", "ERRO",
-                            {.foco = grade});
+                            {.foco = selecionar(grade, "tipo")});
     };
-    EtManutencao.beforePost = [=, this](Dataset& d) { checarLinhaAssistencia(d, DbgManutencao, true); };
-    EtFabrica.beforePost = [=, this](Dataset& d) { checarLinhaAssistencia(d, DbgFabrica, false); };
+    EtManutencao.beforePost = [=](Dataset& d) { checarLinhaAssistencia(d, 2, true); };
+    EtFabrica.beforePost = [=](Dataset& d) { checarLinhaAssistencia(d, 3, false); };
     // A delivery saved with its planned assembly date gets its flagged items for assembly.
     EtEntrega.afterPost = [this](Dataset& d) {
         if (d.fieldByName("datamontagem").isNull() || d.fieldByName("datamontagem").asString().isEmpty())
@@ -315,8 +398,37 @@ void TEstoqueEntrega::Preparar(const QString& empresa, const QString& numero)
 
 Dataset& TEstoqueEntrega::Ativo()
 {
-    Dataset* ativos[] = {&EtEntrega, &EtMontagem, &EtManutencao, &EtFabrica};
-    return *ativos[grade_];
+    return Dados(grade_);
+}
+
+Dataset& TEstoqueEntrega::Dados(int grade)
+{
+    Dataset* dados[] = {&EtEntrega, &EtMontagem, &EtManutencao, &EtFabrica};
+    return *dados[grade];
+}
+
+void TEstoqueEntrega::MostrarObservacao(int grade)
+{
+    Dataset& d = Dados(grade);
+    const bool linha = d.active() && (!d.isEmpty() || d.state() == Dataset::State::Insert);
+    const bool incluindo = d.state() == Dataset::State::Insert;
+    mostrandoObservacao_ = true;
+    memos_[grade]->setPlainText(linha ? d.fieldByName("observacao").asString() : QString());
+    mostrandoObservacao_ = false;
+    memos_[grade]->setReadOnly(!linha || !(incluindo || TemDireito(DireitosGrades[grade][2], false)));
+}
+
+// A typed observation puts its row in edit, as a typed cell does.
+void TEstoqueEntrega::ObservacaoDigitada(int grade)
+{
+    if (mostrandoObservacao_ || memos_[grade]->isReadOnly())
+        return;
+    Dataset& d = Dados(grade);
+    if (!d.active() || (d.isEmpty() && d.state() != Dataset::State::Insert))
+        return;
+    if (d.state() == Dataset::State::Browse)
+        d.edit();
+    d.fieldByName("observacao").setRaw(memos_[grade]->toPlainText());
 }
 
 void TEstoqueEntrega::Calcular(Dataset& d)
@@ -375,9 +487,7 @@ void TEstoqueEntrega::SeguirEntrega()
                       CondicaoFabricanteMontagem(QvDbGlobal().Rede, recno, empresa, FtFabricante->text()) +
                       " order by recno desc");
     EtMontagem.open();
-    DbObsEntrega->setPlainText(EtEntrega.active() && !EtEntrega.isEmpty()
-                                   ? EtEntrega.fieldByName("observacao").asString()
-                                   : QString());
+    MostrarObservacao(0);
     SeguirMontagem();
 }
 
@@ -392,6 +502,8 @@ void TEstoqueEntrega::SeguirMontagem()
                    " order by prazosolucao desc");
         ds->open();
     }
+    for (int grade : {1, 2, 3})
+        MostrarObservacao(grade);
 }
 
 void TEstoqueEntrega::MontarFiltro()
@@ -564,6 +676,7 @@ void TEstoqueEntrega::BtIncluirClick()
         (grade_ == 2 ? EtManutencao : EtFabrica).append();
         break;
     }
+    MostrarObservacao(grade_);
     grades_[grade_]->setFocus();
 }
 
@@ -572,8 +685,6 @@ void TEstoqueEntrega::BtGravarClick()
     Dataset& d = Ativo();
     if (d.state() != Dataset::State::Edit && d.state() != Dataset::State::Insert)
         return;
-    if (&d == &EtEntrega)
-        d.fieldByName("observacao").setRaw(DbObsEntrega->toPlainText());
     d.post();
     const QString recno = d.fieldByName("recno").asString();
     if (&d == &EtEntrega) {
@@ -591,6 +702,7 @@ void TEstoqueEntrega::BtGravarClick()
 void TEstoqueEntrega::BtCancelarClick()
 {
     Ativo().cancel();
+    MostrarObservacao(grade_);
 }
 
 void TEstoqueEntrega::BtAlterarClick()
@@ -759,6 +871,17 @@ void TEstoqueEntrega::BtPesquisaSatisfacaoClick()
 
 bool TEstoqueEntrega::eventFilter(QObject* objeto, QEvent* evento)
 {
+    for (int i = 0; i < int(memos_.size()); ++i)
+        if (objeto == memos_[i]) {
+            // An entered memo is light yellow and its grid's dataset the one the buttons act on.
+            if (evento->type() == QEvent::FocusIn) {
+                if (grade_ != i)
+                    EntrarGrade(i);
+                memos_[i]->setStyleSheet("QPlainTextEdit { background-color: rgb(255, 255, 128); }");
+            } else if (evento->type() == QEvent::FocusOut) {
+                memos_[i]->setStyleSheet({});
+            }
+        }
     for (int i = 0; i < int(grades_.size()); ++i)
         if (objeto == grades_[i]) {
             if (evento->type() == QEvent::FocusIn && grade_ != i)

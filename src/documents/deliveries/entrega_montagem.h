@@ -2,6 +2,7 @@
 
 #include "documents/entregas_movimento.h"
 #include "platform/sql/dataset.h"
+#include "widgets/editores_grade.h"
 
 #include <QDialog>
 
@@ -13,6 +14,23 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class ModeloGradeEditavel;
+
+// The delivery grid's painting: a delivery with an observation is red on white in every cell,
+// the focused one included; the others as every editing grid.
+class CoresEntregas : public CoresEditoresGrade
+{
+public:
+    CoresEntregas(QObject* parent, Dataset& entregas);
+    bool comObservacao(int linha) const;
+    QColor corFundo(const QModelIndex& index, bool focada) const;
+    QColor corTexto(const QModelIndex& index) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    Dataset& entregas_;
+};
 
 // "Entrega de mercadorias": the deliveries of the commercial documents, the assembly items of
 // the current delivery, the technical assistance and the factory returns of the current item,
@@ -60,7 +78,9 @@ public:
 
     Dataset EtEntrega, EtMontagem, EtManutencao, EtFabrica;
     QTableView *DbgEntrega, *DbgMontagem, *DbgManutencao, *DbgFabrica;
-    QPlainTextEdit* DbObsEntrega;
+    // The observation of each grid's current row: DbObsEntrega under the deliveries, the others
+    // under their grids.
+    QPlainTextEdit *DbObsEntrega, *DbObsMontagem, *DbObsManutencao, *DbObsFabrica;
     QPushButton *BtFiltro, *BtExcluir, *BtCancelar, *BtIncluir, *BtGravar, *BtImprimir, *BtSaida,
         *BtPesquisaSatisfacao, *BtAlterar;
     QFrame* PnFiltro;
@@ -81,6 +101,10 @@ protected:
 
 private:
     Dataset& Ativo();
+    Dataset& Dados(int grade);
+    // The memo of a grid shows its current row's observation, typed into only as the row is.
+    void MostrarObservacao(int grade);
+    void ObservacaoDigitada(int grade);
     void Calcular(Dataset& ds);
     void MontarFiltro();
     void MontarImpressao();
@@ -88,6 +112,8 @@ private:
     int grade_ = 0;
     std::vector<ModeloGradeEditavel*> modelos_;
     std::vector<QTableView*> grades_;
+    std::vector<QPlainTextEdit*> memos_;
+    bool mostrandoObservacao_ = false;
 };
 
 // Registers the delivery window under its class name as a document opener ("TEstoqueEntrega":

@@ -27,6 +27,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -857,4 +859,215 @@ TEST_F(EntregasTest, PrintPanelOpensCentredOnTheFirstLayout)
     EXPECT_EQ(janela.CbTipoListagem->currentText(), "Formulário de montagem");
     EXPECT_NEAR(painel->geometry().center().x(), 450, 1);
     EXPECT_NEAR(painel->geometry().center().y(), 350, 1);
+}
+
+// Each grid's observation memo shows its current row's and writes into it: typed under the grid's
+// right to alter, the row goes into edit and the save stores the text; without the right the memo
+// is read-only. A new delivery starts with an empty memo and stores none of the row shown before.
+TEST_F(EntregasTest, ObservationMemosFollowTheirRowsAndSaveWhatIsTyped)
+{
+    db->exec("update etentrega set observacao='OBS E' where recno=2");
+    db->exec("update etmontagem set observacao='OBS M' where recno=2");
+    db->exec("update etmanutencao set observacao='OBS A' where id_montagem=2");
+    db->exec("insert into etfabrica (id_montagem,registrodatahora,prazosolucao,observacao) values "
+             "(2,'2026-12-05 08:00','2026-12-09 00:00','OBS F')");
+    struct Caso
+    {
+        const char* nome;
+        int grade;
+        const char* direito;
+        const char* tabela;
+        const char* guardada;
+    };
+    const Caso casos[] = {
+        {"deliveries", 0, "moventregaalterar", "etentrega", "OBS E"},
+        {"assembly", 1, "moventregaalterar", "etmontagem", "OBS M"},
+        {"assistance", 2, "movassistenciaalterar", "etmanutencao", "OBS A"},
+        {"factory", 3, "movfabricaalterar", "etfabrica", "OBS F"},
+    };
+    for (const Caso& c : casos)
+        for (const bool pode : {false, true}) {
+            EstadoVariaveis().ListaDireitos.clear();
+            if (pode)
+                EstadoVariaveis().ListaDireitos << c.direito;
+            TEstoqueEntrega janela;
+            janela.Preparar("LOJA", "VN-00000002/a0");
+            QPlainTextEdit* memos[] = {janela.DbObsEntrega, janela.DbObsMontagem, janela.DbObsManutencao,
+                                       janela.DbObsFabrica};
+            Dataset* dados[] = {&janela.EtEntrega, &janela.EtMontagem, &janela.EtManutencao,
+                                &janela.EtFabrica};
+            QPlainTextEdit* memo = memos[c.grade];
+            ASSERT_NE(memo, nullptr) << c.nome;
+            EXPECT_EQ(memo->toPlainText(), c.guardada) << c.nome;
+            EXPECT_EQ(memo->isReadOnly(), !pode) << c.nome << " right " << pode;
+            janela.EntrarGrade(c.grade);
+            memo->moveCursor(QTextCursor::End);
+            QTest::keyClicks(memo, " mais");
+            EXPECT_EQ(dados[c.grade]->state(), pode ? Dataset::State::Edit : Dataset::State::Browse)
+                << c.nome << " right " << pode;
+            janela.BtGravarClick();
+            const QString guardada = db->value(QString("select observacao from ") + c.tabela +
+                                               " where observacao like 'OBS %' limit 1");
+            EXPECT_EQ(guardada, pode ? QString(c.guardada) + " mais" : QString(c.guardada))
+                << c.nome << " right " << pode;
+            db->exec(QString("update ") + c.tabela + " set observacao=" + ColocarAspas(c.guardada) +
+                     " where observacao like 'OBS %'");
+        }
+
+    EstadoVariaveis().ListaDireitos = QStringList{"moventregaincluir"};
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "");
+    janela.FtNumero->setText("VN-00000002/a0");
+    janela.SigaFiltroClick();
+    ASSERT_EQ(janela.DbObsEntrega->toPlainText(), "OBS E");
+    janela.EntrarGrade(0);
+    janela.BtIncluirClick();
+    EXPECT_TRUE(janela.DbObsEntrega->toPlainText().isEmpty());
+    janela.EtEntrega.fieldByName("numero").setRaw("VN-00000001/a0");
+    janela.EtEntrega.fieldByName("prazoentrega").setAsString("20/12/2026");
+    janela.BtGravarClick();
+    EXPECT_EQ(count("select count(*) from etentrega where observacao='OBS E'"), 1);
+    EXPECT_EQ(
+        count("select count(*) from etentrega where numero='VN-00000001/a0' and prazoentrega='2026-12-20'"
+              " and coalesce(observacao,'')=''"),
+        1);
+}
+
+// The grids' cells are typed in boxes of their own: "Tipo ocorrência" drops down its four
+// occurrence types; the columns not typed are silver, the others white; dates show as
+// "dd/mm/yyyy", the commission and the item's amounts with two decimals.
+TEST_F(EntregasTest, GridsTypeInTheirBoxesAndShowTheirFormats)
+{
+    EstadoVariaveis().ListaDireitos << "movassistenciaalterar";
+    db->exec("update vendadet set precovenda=1234.5,total=4938 where recno=22");
+    db->exec("update etmontagem set permontador=5 where recno=2");
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    ASSERT_FALSE(janela.EtManutencao.isEmpty());
+    janela.EntrarGrade(2);
+    QTableView* grade = janela.DbgManutencao;
+    auto* modelo = dynamic_cast<ModeloGradeEditavel*>(grade->model());
+    ASSERT_NE(modelo, nullptr);
+    const int tipo = modelo->columnOfField("tipo");
+    ASSERT_GE(tipo, 0);
+    auto* cores = dynamic_cast<CoresEditoresGrade*>(grade->itemDelegate());
+    ASSERT_NE(cores, nullptr);
+    EXPECT_EQ(cores->fundo(modelo->index(0, modelo->columnOfField("usuario")), false), QColor(192, 192, 192));
+    EXPECT_EQ(cores->fundo(modelo->index(0, tipo), false), QColor(Qt::white));
+    grade->setCurrentIndex(modelo->index(0, tipo));
+    QTest::keyClick(grade, Qt::Key_F2);
+    auto* combo = qobject_cast<QComboBox*>(EditorAberto(grade));
+    ASSERT_NE(combo, nullptr);
+    QStringList itens;
+    for (int i = 0; i < combo->count(); ++i)
+        itens << combo->itemText(i);
+    EXPECT_EQ(itens, (QStringList{"Entrega", "Montagem", "Fábrica", "Mal uso"}));
+    QTest::keyClick(combo, Qt::Key_Escape);
+
+    auto texto = [](QTableView* t, const char* campo) {
+        auto* m = dynamic_cast<ModeloGradeEditavel*>(t->model());
+        return m->data(m->index(0, m->columnOfField(campo))).toString();
+    };
+    EXPECT_EQ(texto(janela.DbgEntrega, "prazoentrega"), "10/12/2026");
+    ASSERT_EQ(janela.EtMontagem.fieldByName("recno").asString(), "2");
+    EXPECT_EQ(texto(janela.DbgMontagem, "precovenda"), "1.234,50");
+    EXPECT_EQ(texto(janela.DbgMontagem, "total"), "4.938,00");
+    EXPECT_EQ(texto(janela.DbgMontagem, "permontador"), "5,00");
+}
+
+// A save refused for a column left empty selects that column in its grid's row.
+TEST_F(EntregasTest, RefusedSaveSelectsTheColumnToFill)
+{
+    EstadoVariaveis().ListaDireitos << "moventregaincluir"
+                                    << "movassistenciaincluir";
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    auto coluna = [](QTableView* t) {
+        auto* m = dynamic_cast<ModeloGradeEditavel*>(t->model());
+        const int f = t->currentIndex().isValid() ? m->fieldIndex(t->currentIndex().column()) : -1;
+        return f >= 0 ? m->dataset().field(f).name().toLower() : QString();
+    };
+    auto linha = [](QTableView* t) { return dynamic_cast<ModeloGradeEditavel*>(t->model())->currentRow(); };
+    janela.EntrarGrade(2);
+    janela.BtIncluirClick();
+    ASSERT_GE(linha(janela.DbgManutencao), 0);
+    janela.DbgManutencao->setCurrentIndex(
+        janela.DbgManutencao->model()->index(linha(janela.DbgManutencao), 0));
+    EXPECT_THROW(janela.BtGravarClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA, obrigatório colocar o prazo de solução !!!"));
+    EXPECT_EQ(coluna(janela.DbgManutencao), "prazosolucao");
+    janela.EtManutencao.fieldByName("prazosolucao").setAsString("20/12/2026 10:00");
+    EXPECT_THROW(janela.BtGravarClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA, obrigatório colocar o tipo de ocorrência !!!"));
+    EXPECT_EQ(coluna(janela.DbgManutencao), "tipo");
+    janela.BtCancelarClick();
+
+    janela.EntrarGrade(0);
+    janela.BtIncluirClick();
+    ASSERT_GE(linha(janela.DbgEntrega), 0);
+    janela.DbgEntrega->setCurrentIndex(janela.DbgEntrega->model()->index(linha(janela.DbgEntrega), 0));
+    EXPECT_THROW(janela.BtGravarClick(), SilentAbort);
+    EXPECT_EQ(coluna(janela.DbgEntrega), "prazoentrega");
+    janela.BtCancelarClick();
+}
+
+// A delivery with an observation is painted red on white in every cell, the focused and the
+// read-only ones included; the others keep the grid's silver, yellow and white on black.
+TEST_F(EntregasTest, DeliveryWithObservationIsRedOnWhite)
+{
+    db->exec("update etentrega set observacao='LIGAR ANTES' where recno=2");
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "");
+    ASSERT_EQ(janela.EtEntrega.recordCount(), 3);
+    auto* cores = dynamic_cast<CoresEntregas*>(janela.DbgEntrega->itemDelegate());
+    ASSERT_NE(cores, nullptr);
+    auto* modelo = dynamic_cast<ModeloGradeEditavel*>(janela.DbgEntrega->model());
+    const int empresa = modelo->columnOfField("empresa"), prazo = modelo->columnOfField("prazoentrega");
+    for (int linha = 0; linha < 3; ++linha) {
+        janela.EtEntrega.setRecNo(linha + 1);
+        const bool marcada = janela.EtEntrega.fieldByName("recno").asString() == "2";
+        for (const int coluna : {empresa, prazo})
+            for (const bool focada : {false, true}) {
+                const QModelIndex i = modelo->index(linha, coluna);
+                const QColor fundo = marcada             ? QColor(Qt::white)
+                                     : focada            ? QColor(Qt::yellow)
+                                     : coluna == empresa ? QColor(192, 192, 192)
+                                                         : QColor(Qt::white);
+                EXPECT_EQ(cores->corFundo(i, focada), fundo) << linha << " " << coluna << " " << focada;
+                EXPECT_EQ(cores->corTexto(i), marcada ? QColor(Qt::red) : QColor(Qt::black)) << linha;
+            }
+    }
+}
+
+// The grids' title rows: the deliveries in the program's solid colour, the assembly green, the
+// assistance red and the factory dark purple.
+TEST_F(EntregasTest, GridTitlesTakeTheirColours)
+{
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    janela.resize(1000, 800);
+    janela.show();
+    QApplication::processEvents();
+    const struct
+    {
+        QTableView* grade;
+        QColor cor;
+    } casos[] = {{janela.DbgEntrega, EstadoVariaveis().CorSolida},
+                 {janela.DbgMontagem, QColor(0, 128, 0)},
+                 {janela.DbgManutencao, QColor(255, 0, 0)},
+                 {janela.DbgFabrica, QColor(64, 0, 64)}};
+    for (const auto& c : casos) {
+        const QImage titulo = c.grade->horizontalHeader()->grab().toImage();
+        ASSERT_FALSE(titulo.isNull()) << c.grade->objectName().toStdString();
+        // Within the first column's title, most of it ground around its letters.
+        QHeaderView* cabecalho = c.grade->horizontalHeader();
+        const int x0 = cabecalho->sectionViewportPosition(0), largura = cabecalho->sectionSize(0);
+        ASSERT_GT(largura, 0);
+        int iguais = 0;
+        for (int y = 0; y < titulo.height(); ++y)
+            for (int x = x0; x < x0 + largura && x < titulo.width(); ++x)
+                iguais += QColor(titulo.pixel(x, y)) == c.cor;
+        EXPECT_GT(iguais * 2, largura * titulo.height()) << c.grade->objectName().toStdString();
+    }
+    janela.hide();
 }
