@@ -13,8 +13,8 @@ struct EditorColuna
 {
     enum class Caixa { Livre, Maiusculas, PrimeiraMaiuscula, Minusculas };
     Caixa caixa = Caixa::Livre;
-    QString mascara;         // an input mask ("99/99/9999"); empty: the field's kind decides
-    QStringList lista;       // a pick list: the cell drops it down
+    QString mascara{};       // an input mask ("99/99/9999"); empty: the field's kind decides
+    QStringList lista{};     // a pick list: the cell drops it down
     bool listaLivre = false; // the list also takes a text typed in
     int comprimento = 0;     // at most this many characters; 0: the field's size
 };

@@ -364,8 +364,9 @@ TEST(InscricaoDoEmitente, ConferidaSoQuandoPedida)
         // An empty IE also breaks the rule's minimum: the rule and the check alert each once.
         const int esperados = alerta.isEmpty() ? 0 : (QString::fromUtf8(c.ie).isEmpty() ? 2 : 1);
         EXPECT_EQ(doIE.size(), esperados) << c.ie << "\n" << r.Alertas.join('\n').toStdString();
-        if (!alerta.isEmpty())
+        if (!alerta.isEmpty()) {
             EXPECT_EQ(doIE.filter(alerta).size(), esperados) << r.Alertas.join('\n').toStdString();
+        }
         EXPECT_TRUE(
             r.Xml.contains(QStringLiteral("<IE>") + SomenteNumeros(m.Emit.IE) + QStringLiteral("</IE>")) ||
             (m.Emit.IE.isEmpty() && r.Xml.contains(QStringLiteral("<IE/>"))));
