@@ -433,16 +433,19 @@ QString GravarConfiguracaoRede(bool usaRede, bool servidor, const QString& ender
     return endereco;
 }
 
-void ConcederDireitosBanco(const QString& login, const QString& senha)
+bool ConcederDireitosBanco(const QString& login, const QString& senha)
 {
     const auto identificador = [](const QString& nome) {
         return "`" + QString(nome).replace("`", "``") + "`";
     };
+    bool concedidos = true;
     for (const QString& host : {QString("%"), QString("localhost")})
         for (const QString& banco : {NomeBancoDados(), NomeBancoTemporario()}) {
             const QString grant = "grant all on " + identificador(banco) + ".* to " + ColocarAspas(login) +
                                   "@" + ColocarAspas(host) + " identified by ";
             // The password never shows in a message about the statement.
-            ExecutaSqlLocalMostrando(grant + ColocarAspas(senha), grant + "'********'");
+            concedidos =
+                ExecutaSqlLocalMostrando(grant + ColocarAspas(senha), grant + "'********'") && concedidos;
         }
+    return concedidos;
 }

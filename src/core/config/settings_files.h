@@ -56,7 +56,8 @@ void LerConfiguracaoRede(const QString& semEfeito = {});
 QString GravarConfiguracaoRede(bool usaRede, bool servidor, const QString& enderecoServidor);
 // Grants a database login every right on the shop's two databases (and only those), from the
 // workstations and from this machine; login and password go escaped into the statements.
-void ConcederDireitosBanco(const QString& login, const QString& senha);
+// True when the server took every grant.
+bool ConcederDireitosBanco(const QString& login, const QString& senha);
 // Points `Local`, `Tmp`, `Rede` and `RedeTmp` at this machine or the server and opens `Local`,
 // starting this installation's own server when the first attempts fail. Ends the calling
 // step silently when the local server cannot be reached.

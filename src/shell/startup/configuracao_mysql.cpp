@@ -296,7 +296,10 @@ void TConfiguracaoMySql::GravarRedeClick()
                             "Muita Atenção", "?");
         if (resposta == "SIM") {
             // The program logs in next time by what this file holds: a password granted but not
-            // written would lock it out of its own database.
+            // written would lock it out of its own database, and so would one written but not
+            // granted: the file of before comes back then.
+            const bool havia = QFile::exists(CaminhoSistema("gensql.ini"));
+            const QStringList antes = havia ? LerLinhasIni("gensql.ini") : QStringList();
             if (!GravarGenSqlIni(SenhaBD->text(), login)) {
                 MostrarMensagem(
                     NomeUsuario + ", não foi possível gravar o arquivo gensql.ini, a senha do Banco de Dados "
@@ -305,8 +308,16 @@ void TConfiguracaoMySql::GravarRedeClick()
                 Abort();
             }
             if (IpServidor->isHidden()) {
-                if (!redeSim || servidor)
-                    ConcederDireitosBanco(login, SenhaBD->text());
+                if ((!redeSim || servidor) && !ConcederDireitosBanco(login, SenhaBD->text())) {
+                    if (havia)
+                        GravarLinhasIni("gensql.ini", antes, true);
+                    else
+                        QFile::remove(CaminhoSistema("gensql.ini"));
+                    MostrarMensagem(NomeUsuario + ", o Banco de Dados não aceitou a senha, ela não foi "
+                                                  "alterada e o sistema continua entrando como antes !!!",
+                                    "Atenção", "ERRO", {.foco = SenhaBD});
+                    Abort();
+                }
                 // The server takes its new listening mode and logins at its next start.
                 PararServidorLocal();
             }

@@ -2,6 +2,7 @@
 
 #include "core/config/settings_files.h"
 #include "core/text/password_transform.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/silent_abort.h"
 #include "shell/startup/configuracao_mysql.h"
@@ -204,6 +205,28 @@ TEST_F(ConfiguracaoMySqlTest, APasswordTheFileCannotHoldIsNotGranted)
         admin.query("select count(*) from mysql.user where user='" + login + "'").rows[0][0].value_or(""),
         "0");
     QDir(CaminhoSistema("gensql.ini")).removeRecursively();
+}
+
+// The next start logs in by the file: a password the server refuses to grant leaves the file as it
+// was before, and the program goes on with the login it has.
+TEST_F(ConfiguracaoMySqlTest, APasswordTheServerDoesNotGrantLeavesTheFileAsItWas)
+{
+    const QString login = "lj" + nome;
+    ASSERT_TRUE(GravarGenSqlIni("antiga", "loja"));
+    const QStringList antes = LerLinhasIni("gensql.ini");
+    ScopedScriptedMessages mensagens;
+    mensagens->answer("SIM");
+    FaultInjection::add(
+        {.sqlContains = "grant all on", .message = "Erro de teste", .errorNumber = 1105, .times = 100});
+    TConfiguracaoMySql d;
+    EXPECT_THROW(Salvar(d, "Não", "Sim", "", login, "segredo"), SilentAbort);
+    FaultInjection::clear();
+    EXPECT_TRUE(mensagens->saw("o Banco de Dados não aceitou a senha"));
+    EXPECT_FALSE(mensagens->saw("O sistema será desligado em seguida pode executa-lo outra vez !!!"));
+    EXPECT_EQ(LerLinhasIni("gensql.ini"), antes);
+    QFile::remove(CaminhoSistema("gensql.ini"));
+    admin.execute("drop user if exists '" + login + "'@'%'");
+    admin.execute("drop user if exists '" + login + "'@'localhost'");
 }
 
 TEST_F(ConfiguracaoMySqlTest, ALoginWithoutPasswordIsRefused)
