@@ -56,6 +56,14 @@ const char* const DireitosGrades[4][3] = {
     {"movfabricaincluir", "movfabricaexcluir", "movfabricaalterar"},
 };
 
+// The right to alter a grid's rows. The assembly's rows are altered under the deliveries' right, as
+// ever, and under the assembly's own, which the rights list offers: granted, it did nothing.
+bool PodeAlterarGrade(int grade)
+{
+    return TemDireito(DireitosGrades[grade][2], false) ||
+           (grade == 1 && TemDireito("movmontagemalterar", false));
+}
+
 // A typed date: blank clears it, an invalid one is refused ("Data invalida !!!") and cleared.
 void DataDaGrade(Field& campo, const QString& texto, bool comHora)
 {
@@ -210,7 +218,7 @@ TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
             modelo->somenteLeitura.insert(c);
         // A stored row is typed into only with the grid's right to alter; a row being included
         // takes its values under the right that let it in.
-        modelo->antesEditar = [indice](Dataset&) { return TemDireito(DireitosGrades[indice][2], false); };
+        modelo->antesEditar = [indice](Dataset&) { return PodeAlterarGrade(indice); };
         grade->setModel(modelo);
         // Read-only columns silver, the focused cell yellow, the others white; each cell typed in
         // the box its field's kind or its editor asks for.
@@ -415,7 +423,7 @@ void TEstoqueEntrega::MostrarObservacao(int grade)
     mostrandoObservacao_ = true;
     memos_[grade]->setPlainText(linha ? d.fieldByName("observacao").asString() : QString());
     mostrandoObservacao_ = false;
-    memos_[grade]->setReadOnly(!linha || !(incluindo || TemDireito(DireitosGrades[grade][2], false)));
+    memos_[grade]->setReadOnly(!linha || !(incluindo || PodeAlterarGrade(grade)));
 }
 
 // A typed observation puts its row in edit, as a typed cell does.
@@ -637,7 +645,7 @@ void TEstoqueEntrega::EntrarGrade(int grade)
     grade_ = grade;
     BtIncluir->setEnabled(TemDireito(DireitosGrades[grade][0], false));
     BtExcluir->setEnabled(TemDireito(DireitosGrades[grade][1], false));
-    BtAlterar->setEnabled(TemDireito(DireitosGrades[grade][2], false));
+    BtAlterar->setEnabled(PodeAlterarGrade(grade));
 }
 
 void TEstoqueEntrega::BtIncluirClick()

@@ -747,6 +747,8 @@ TEST_F(EntregasTest, TypingIntoAStoredRowAsksTheGridsRightToAlter)
     const Caso casos[] = {
         {"deliveries", 0, "moventregaalterar", "dataentrega", "15/12/2026"},
         {"assembly", 1, "moventregaalterar", "permontador", "5"},
+        // The assembly's own right, which the rights list offers, alters its rows too.
+        {"assembly", 1, "movmontagemalterar", "permontador", "5"},
         {"assistance", 2, "movassistenciaalterar", "prazosolucao", "15/12/2026 10:00"},
         {"factory", 3, "movfabricaalterar", "conclusao", "15/12/2026"},
     };
