@@ -521,8 +521,7 @@ const QString TextoFsdaNFe = QStringLiteral(
     "FS-DA. O FS-DA foi criado para aumentar a capilaridade dos pontos de venda do Formulário de "
     "Segurança com a criação da figura do estabelecimento distribuidor do FS-DA que poderá adquirir "
     "FS-DA dos fabricantes para distribuir para os emissores de NF-e de sua região.Fique atento para o "
-    "prazo legal de transmissão que é de sua responsabilidade.Gerado uma cópia da nota em xml na "
-    "seguinte pasta: ");
+    "prazo legal de transmissão que é de sua responsabilidade.");
 
 int Imprimir(const PedidoEnvioNFe& pedido, bool previa = false)
 {
@@ -759,9 +758,15 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
         if (NaThreadDasJanelas())
             EstadoVariaveis().MemoEmail = r.Anexos;
     } else if (forma == teFSDA) {
-        QDir().mkpath(CaminhoSistema("nfe/fsda"));
-        nota.GravarXML(NomeArquivoChaveNFCe(ChaveDaPrimeiraNota(componente)), CaminhoSistema("nfe/fsda"));
-        MostrarMensagem(NomeUsuario + ", Gerado nota em " + TextoFsdaNFe + CaminhoSistema("nfe/fsda/"),
+        // A copy that could not be written is told as such (the note stays in its row).
+        const QString pasta = CaminhoSistema("nfe/fsda/");
+        const bool copiada =
+            QDir().mkpath(pasta) &&
+            nota.GravarXML(NomeArquivoChaveNFCe(ChaveDaPrimeiraNota(componente)), CaminhoSistema("nfe/fsda"));
+        MostrarMensagem(NomeUsuario + ", Gerado nota em " + TextoFsdaNFe +
+                            (copiada ? "Gerado uma cópia da nota em xml na seguinte pasta: " + pasta
+                                     : "Não foi possível gravar a cópia da nota em xml na pasta: " + pasta +
+                                           ", a nota ficou gravada no arquivo de danfe, verifique!"),
                         "Atenção", "OK", {.cor = Verde});
     }
 

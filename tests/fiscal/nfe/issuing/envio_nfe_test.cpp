@@ -328,6 +328,27 @@ QString Ferramenta(const QString& programa, const QStringList& argumentos)
 
 } // namespace
 
+// A copy the folder cannot take is told as not written; the note is still kept in its row.
+TEST_F(EnvioNfeTest, FormularioDeSegurancaSemCopiaDizQueNaoGravou)
+{
+    GravarLog("NFE", "início"); // the month's log table made
+    QDir().mkpath(PastaSistema + "/nfe");
+    QFile ocupado(PastaSistema + "/nfe/fsda");
+    ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
+    ocupado.close();
+    EmissaoNFe& e = carregar(VendaA);
+    emFsda(e);
+    mensagens->answer("SIM"); // the contingency's confirmation
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    EXPECT_EQ(r.Situacao, "FSDA");
+    EXPECT_TRUE(mensagens->saw("Gerado nota em FS-DA"));
+    EXPECT_FALSE(mensagens->saw("Gerado uma cópia da nota em xml"));
+    EXPECT_TRUE(mensagens->saw("Não foi possível gravar a cópia da nota em xml na pasta: " + PastaSistema +
+                               "/nfe/fsda/"));
+    EXPECT_EQ(nfe("autorizacao"), "FSDA");
+    QFile::remove(PastaSistema + "/nfe/fsda");
+}
+
 TEST_F(EnvioNfeTest, FormularioDeSegurancaAssinadoGuardadoESemTransmissao)
 {
     GravarLog("NFE", "início"); // the month's log table made
