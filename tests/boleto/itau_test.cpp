@@ -438,6 +438,95 @@ TEST(Itau, Retorno400CedenteDoArquivoSoQuandoPedido)
     }
 }
 
+// The CNAB 400 records a title adds beside its detail: the fine record (a percentage with no date
+// of its own), the e-mail record written for an e-mail alone (guarantor type "00", its document
+// zeros), and the special wallet's "61" and "62" records, whose sequence the next title follows.
+TEST(Itau, Remessa400MultaEmailECarteiraEspecial)
+{
+    auto b = NovoBoleto(cobItau);
+    TZEDiTitulo& multa = NovoTitulo(*b, QDate(2025, 3, 31), 30000, QStringLiteral("8"));
+    multa.SetCarteira(QStringLiteral("109"));
+    multa.PercentualMulta = Decimal::deCentavos(250);
+    multa.Sacado.Email = QStringLiteral("cliente@farmacia.com.br");
+    TZEDiTitulo& especial = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("9"));
+    especial.SetCarteira(QStringLiteral("102"));
+    especial.Mensagem = {QStringLiteral("Linha um"), QStringLiteral("Linha dois"),
+                         QStringLiteral("Linha tres")};
+    TZEDiTitulo& seguinte = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("10"));
+    seguinte.SetCarteira(QStringLiteral("109"));
+    const QStringList l = LinhasCrLf(Remessa(*b));
+    ASSERT_EQ(l.size(), 1 + 3 + 2 + 1 + 1);
+    for (const QString& linha : l)
+        EXPECT_EQ(linha.size(), 400);
+    ConferirCampos(l, {{2, 1, 23, QStringLiteral("2200000000") + QStringLiteral("0000000000250")},
+                       {2, 395, 400, QStringLiteral("000003")},
+                       {3, 1, 24, QStringLiteral("5CLIENTE@FARMACIA.COM.BR")},
+                       {3, 122, 137, QString(16, QLatin1Char('0'))},
+                       {3, 354, 394, QString(41, QLatin1Char(' '))},
+                       {3, 395, 400, QStringLiteral("000004")},
+                       {4, 1, 2, QStringLiteral("61")},
+                       {4, 395, 400, QStringLiteral("000005")},
+                       {5, 1, 20, QStringLiteral("62LINHA UM").leftJustified(20)},
+                       {5, 72, 81, QStringLiteral("LINHA DOIS")},
+                       {5, 141, 150, QStringLiteral("LINHA TRES")},
+                       {5, 210, 394, QString(185, QLatin1Char(' '))},
+                       {5, 395, 400, QStringLiteral("000006")},
+                       {6, 1, 1, QStringLiteral("1")},
+                       {6, 395, 400, QStringLiteral("000007")},
+                       {7, 1, 1, QStringLiteral("9")},
+                       {7, 395, 400, QStringLiteral("000008")}});
+}
+
+// A CNAB 400 return's detail: two-digit motives from 378-385 (zeros skipped), a four-digit one
+// from 302-305 for a protest instruction rejected, the settlement channel in any case, the
+// document kind by its code, and no date of credit from zeros.
+TEST(Itau, Retorno400MotivosCanalEEspecie)
+{
+    const QStringList linhas = {cabecalhoRetornoItau(QStringLiteral("01230012345"), QStringLiteral("6"),
+                                                     QStringLiteral("FARMACIA ZEFRA")),
+                                Linha(400, {{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("11222333000181")},
+                                            {63, QStringLiteral("00000042")},
+                                            {83, QStringLiteral("109")},
+                                            {109, QStringLiteral("03")},
+                                            {174, QStringLiteral("17")},
+                                            {296, QStringLiteral("000000")},
+                                            {302, QStringLiteral("3137")},
+                                            {378, QStringLiteral("00040011")},
+                                            {393, QStringLiteral("bl")}}),
+                                Linha(400, {{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("11222333000181")},
+                                            {63, QStringLiteral("00000043")},
+                                            {83, QStringLiteral("109")},
+                                            {109, QStringLiteral("24")},
+                                            {174, QStringLiteral("99")},
+                                            {296, QStringLiteral("070325")},
+                                            {302, QStringLiteral("3137")},
+                                            {378, QStringLiteral("04")},
+                                            {393, QStringLiteral("ZZ")}}),
+                                Linha(400, {{1, QStringLiteral("9")}})};
+    auto b = NovoBoleto(cobItau);
+    LerRetornoDasLinhas(*b, linhas);
+    ASSERT_EQ(b->ListadeBoletos.size(), 2u);
+    const TZEDiTitulo& recusado = *b->ListadeBoletos[0];
+    EXPECT_EQ(recusado.OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
+    EXPECT_EQ(recusado.MotivoRejeicaoComando, QStringList({QStringLiteral("04"), QStringLiteral("11")}));
+    EXPECT_EQ(recusado.DescricaoMotivoRejeicaoComando,
+              QStringList({QStringLiteral("ESTADO -SIGLA DO ESTADO INVÁLIDA"),
+                           QStringLiteral("CEP -CEP NÃO NUMÉRICO")}));
+    EXPECT_EQ(recusado.CodigoLiquidacaoDescricao, QStringLiteral("ITAÚ BANKLINE"));
+    EXPECT_EQ(recusado.EspecieDoc, QStringLiteral("PS"));
+    EXPECT_FALSE(recusado.DataCredito.isValid());
+    const TZEDiTitulo& protesto = *b->ListadeBoletos[1];
+    EXPECT_EQ(protesto.OcorrenciaOriginal.Tipo, toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente);
+    EXPECT_EQ(protesto.MotivoRejeicaoComando, QStringList({QStringLiteral("3137")}));
+    EXPECT_EQ(protesto.DescricaoMotivoRejeicaoComando,
+              QStringList({QStringLiteral("AGUARDAR UM DIA UTIL APOS O VENCTO PARA PROTESTAR")}));
+    EXPECT_TRUE(protesto.CodigoLiquidacaoDescricao.isEmpty());
+    EXPECT_EQ(protesto.EspecieDoc, QStringLiteral("DV"));
+    EXPECT_EQ(protesto.DataCredito, QDate(2025, 3, 7));
+}
+
 // The web-service query's situation: Itaú and Sofisa through Itaú query without one; any other
 // bank refuses a query whose situation was not given, and takes one that was.
 TEST(Itau, ConsultaSemIndicadorSituacao)

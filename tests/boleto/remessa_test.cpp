@@ -1280,7 +1280,7 @@ TEST(RemessaBancos, Banco341RegistrosPorCarteira)
     EXPECT_EQ(l[2].mid(10, 13), QStringLiteral("0000000000250"));
     EXPECT_EQ(l[3].mid(1, 14), QStringLiteral("11222333000181"));
     EXPECT_EQ(l[4].mid(1, 19), QStringLiteral("JOSE@EXEMPLO.COM.BR"));
-    EXPECT_EQ(l[4].mid(121, 2), QStringLiteral("01"));
+    EXPECT_EQ(l[4].mid(121, 2), QStringLiteral("00")) << "an e-mail alone names no guarantor";
     auto c = BoletoDoPerfil(PerfisDosBancos()[6], c240, 2);
     c->ListadeBoletos[1]->ValorDesconto3 = Decimal::deCentavos(50);
     c->ListadeBoletos[1]->Sacado.CEP = QStringLiteral("13010-00");

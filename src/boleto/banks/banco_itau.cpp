@@ -354,8 +354,14 @@ constexpr LinhaLayout kRemessa400ItauPix[] = {
 constexpr LinhaLayout kRemessa400ItauEmail[] = {
     {1, 1, N, "Código do registro", "5"},
     {2, 121, A, "E-mail do sacado", [](const Contexto& c) { return c.t().Sacado.Email; }},
+    // A record written for the payer's e-mail alone names no guarantor: type "00" beside its zeros,
+    // not the kind of person a guarantor left unset is taken for.
     {122, 123, N, "Tipo de inscrição do avalista",
-     [](const Contexto& c) { return c.banco.DefineTipoSacadoAvalista(c.t()); }},
+     [](const Contexto& c) {
+         return QuantosDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF) == 0
+                    ? QStringLiteral("0")
+                    : c.banco.DefineTipoSacadoAvalista(c.t());
+     }},
     {124, 137, N, "CNPJ/CPF do avalista", fonte::DocumentoAvalistaAcrescido},
     {138, 177, A, "Endereço do avalista",
      [](const Contexto& c) {
