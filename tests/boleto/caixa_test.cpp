@@ -56,6 +56,19 @@ TEST(Caixa, NossoNumeroDaModalidadeEDigitos)
     }
 }
 
+// The slip's acceptance letter is the remittance's, A or N; a bank without its own rule prints S.
+TEST(Caixa, AceiteImpressoNoBoleto)
+{
+    for (const auto& [cobranca, sim] : {std::pair{cobCaixaEconomica, "A"}, std::pair{cobItau, "S"}}) {
+        auto b = NovoBoleto(cobranca);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 1, 10), 15000, QStringLiteral("123"));
+        t.Aceite = atSim;
+        EXPECT_EQ(b->Banco.BancoClass().DefineAceiteSimNao(t), QString::fromLatin1(sim)) << cobranca;
+        t.Aceite = atNao;
+        EXPECT_EQ(b->Banco.BancoClass().DefineAceiteSimNao(t), QStringLiteral("N")) << cobranca;
+    }
+}
+
 // The CNAB 400 detail's branch and code (the 7-digit code of version 7 after three zeros), the
 // number after the modality (zeros when the bank numbers the title) and the trimmed address and
 // city, worked out by hand.
