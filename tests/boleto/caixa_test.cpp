@@ -56,6 +56,19 @@ TEST(Caixa, NossoNumeroDaModalidadeEDigitos)
     }
 }
 
+// The slip's acceptance letter is the remittance's, A or N; a bank without its own rule prints S.
+TEST(Caixa, AceiteImpressoNoBoleto)
+{
+    for (const auto& [cobranca, sim] : {std::pair{cobCaixaEconomica, "A"}, std::pair{cobItau, "S"}}) {
+        auto b = NovoBoleto(cobranca);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 1, 10), 15000, QStringLiteral("123"));
+        t.Aceite = atSim;
+        EXPECT_EQ(b->Banco.BancoClass().DefineAceiteSimNao(t), QString::fromLatin1(sim)) << cobranca;
+        t.Aceite = atNao;
+        EXPECT_EQ(b->Banco.BancoClass().DefineAceiteSimNao(t), QStringLiteral("N")) << cobranca;
+    }
+}
+
 // The CNAB 400 detail's branch and code (the 7-digit code of version 7 after three zeros), the
 // number after the modality (zeros when the bank numbers the title) and the trimmed address and
 // city, worked out by hand.
@@ -296,6 +309,10 @@ TEST(Caixa, TextosDosMotivos)
             {c400, toRetornoTarifaDeManutencaoDeTitulosVencidos, 10,
              "10-Alt de dados c/ emissão / emissão de bloqueto"},
             {c400, toRetornoTarifaDeManutencaoDeTitulosVencidos, 13, ""},
+            {c400, toRetornoBaixado, 77, "77 - Outros Motivos"},
+            {c400, toRetornoRegistroRecusado, 72, ""},
+            {c400, toRetornoTituloEmSer, 5, ""},
+            {c240, toRetornoBaixaPorProtesto, 5, ""},
         });
 }
 
@@ -320,6 +337,44 @@ TEST(Caixa, SicobTextosDosMotivos)
             {c240, toRetornoDebitoTarifas, 11, "11-Custas de Edital"},
             {c400, toRetornoTituloEmSer, 2, ""},
         });
+}
+
+// CNAB 240 remittance of two titles, one with a message line, worked out by hand: P, Q, R per
+// title and S only for the one with a message; the trailers count the records written and total
+// the values; a second file numbers its segments from 00001 again.
+TEST(Caixa, Remessa240SegmentosETrailers)
+{
+    auto b = NovoBoleto(cobCaixaEconomica, c240);
+    b->Cedente.CodigoCedente = QStringLiteral("205713");
+    TZEDiTitulo& t1 = NovoTitulo(*b, QDate(2025, 1, 10), 15000, QStringLiteral("123"));
+    t1.SetCarteira(QStringLiteral("RG"));
+    t1.SetDataProtesto(QDate(2025, 1, 20));
+    t1.DiasDeProtesto = 5;
+    t1.PercentualMulta = Decimal(2);
+    t1.Mensagem = {QStringLiteral("Primeira linha")};
+    TZEDiTitulo& t2 = NovoTitulo(*b, QDate(2025, 2, 10), 2055, QStringLiteral("124"));
+    t2.SetCarteira(QStringLiteral("RG"));
+    t2.ValorMoraJuros = Decimal::deCentavos(10);
+    const QStringList l = LinhasCrLf(Remessa(*b));
+    ASSERT_EQ(l.size(), 2 + 4 + 3 + 2);
+    for (const QString& linha : l)
+        EXPECT_EQ(linha.size(), 240);
+    ConferirCampos(l, {{2, 9, 14, QStringLiteral("00001P")},
+                       {2, 221, 227, QStringLiteral("1052000")},
+                       {3, 9, 14, QStringLiteral("00002Q")},
+                       {4, 9, 14, QStringLiteral("00003R")},
+                       {4, 66, 89, QStringLiteral("211012025000000000000200")},
+                       {4, 100, 179, QStringLiteral("Primeira linha").leftJustified(80)},
+                       {5, 9, 18, QStringLiteral("00004S 013")},
+                       {5, 19, 240, QString(222, QLatin1Char(' '))},
+                       {6, 9, 14, QStringLiteral("00005P")},
+                       {6, 118, 118, QStringLiteral("1")},
+                       {6, 221, 227, QStringLiteral("3001000")},
+                       {8, 9, 14, QStringLiteral("00007R")},
+                       {8, 66, 74, QStringLiteral("000000000")},
+                       {9, 1, 46, QStringLiteral("10400015         00000900000200000000000017055")},
+                       {10, 1, 29, QStringLiteral("10499999         000001000011")}});
+    EXPECT_EQ(LinhasCrLf(Remessa(*b)).at(2).mid(8, 6), QStringLiteral("00001P"));
 }
 
 // CNAB 240 return: the settlement's channel and form for a settled title, the motive of a

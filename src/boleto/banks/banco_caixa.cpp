@@ -930,6 +930,9 @@ const boleto::DescricaoBanco& TZEDiCaixaEconomica()
                 [](TZEDiBancoClass&) {
                     return QStringLiteral("Preferencialmente nas Casas Lotéricas até o valor limite");
                 },
+            // The slip prints the same letter the remittance sends: A for an accepted title.
+            .DefineAceiteSimNao = [](const TZEDiBancoClass& b,
+                                     const TZEDiTitulo& t) { return b.DefineAceite(t); },
             .ValidarDigitoAgencia = [](TZEDiBancoClass&) {}}};
     return d;
 }

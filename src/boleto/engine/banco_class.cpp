@@ -431,6 +431,8 @@ QString TZEDiBancoClass::DefineAceite(const TZEDiTitulo& t) const
 
 QString TZEDiBancoClass::DefineAceiteSimNao(const TZEDiTitulo& t) const
 {
+    if (r().DefineAceiteSimNao)
+        return r().DefineAceiteSimNao(*this, t);
     return t.Aceite == atSim ? QStringLiteral("S") : QStringLiteral("N");
 }
 

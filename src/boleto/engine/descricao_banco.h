@@ -182,6 +182,8 @@ struct RegrasBanco
     Texto MontarCampoCarteira{};
     Texto DefineEspecieDoc{};
     std::function<QString(TZEDiBancoClass&)> GetLocalPagamento{};
+    // The acceptance letter printed on the slip; "S" or "N" by default.
+    std::function<QString(const TZEDiBancoClass&, const TZEDiTitulo&)> DefineAceiteSimNao{};
     // The code the CNAB 240 headers carry in place of the account (and the common reader takes
     // back as the beneficiary's code); none by default.
     std::function<QString(const TZEDiBancoClass&)> DefineCodigoTransmissao{};
