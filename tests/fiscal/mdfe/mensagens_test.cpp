@@ -231,6 +231,21 @@ TEST(PedidosDeConsulta, TextosDosPedidos)
 
 namespace {
 
+// The payment event of the example manifest on its trip `viagem`, its detail's payments still empty.
+TInfEvento& eventoDePagamento(TEventoMDFe& ev, int viagem)
+{
+    ev.Opcoes().TimeZoneConf.ModoDeteccao = tzPCN;
+    TInfEvento& e = ev.Evento.New().InfEvento;
+    e.chMDFe = chaveDeManifesto();
+    e.dhEvento = QDateTime(QDate(2026, 5, 5), QTime(18, 0));
+    e.tpEvento = ev110116;
+    e.nSeqEvento = 1;
+    e.detEvento.nProt = QStringLiteral("935260000000001");
+    e.detEvento.infViagens.qtdViagens = 1;
+    e.detEvento.infViagens.nroViagem = viagem;
+    return e;
+}
+
 // Every kind of event with a detail: written, valid for the event schema and the schema of its
 // detail (xmllint), read back and written again to the same bytes.
 void detalhar(TInfEvento& e)
@@ -346,15 +361,7 @@ TEST(PagamentoEscrito, AlertasComOsNumerosDoLayoutEscrito)
     const QStringList doManifesto = w.Escrever().Alertas;
 
     TEventoMDFe ev;
-    ev.Opcoes().TimeZoneConf.ModoDeteccao = tzPCN;
-    TInfEvento& e = ev.Evento.New().InfEvento;
-    e.chMDFe = chaveDeManifesto();
-    e.dhEvento = QDateTime(QDate(2026, 5, 5), QTime(18, 0));
-    e.tpEvento = ev110116;
-    e.nSeqEvento = 1;
-    e.detEvento.nProt = QStringLiteral("935260000000001");
-    e.detEvento.infViagens.qtdViagens = 1;
-    e.detEvento.infViagens.nroViagem = 1;
+    TInfEvento& e = eventoDePagamento(ev, 1);
     pagamentoComFalhas(e.detEvento.infPag.New());
     ev.GerarXml();
     const QStringList doEvento = ev.ListaDeAlertas;
@@ -414,15 +421,7 @@ namespace {
 TEST(PagamentoEscrito, EventoEscreveSoOQueOPagamentoPede)
 {
     TEventoMDFe ev;
-    ev.Opcoes().TimeZoneConf.ModoDeteccao = tzPCN;
-    TInfEvento& e = ev.Evento.New().InfEvento;
-    e.chMDFe = chaveDeManifesto();
-    e.dhEvento = QDateTime(QDate(2026, 5, 5), QTime(18, 0));
-    e.tpEvento = ev110116;
-    e.nSeqEvento = 1;
-    e.detEvento.nProt = QStringLiteral("935260000000001");
-    e.detEvento.infViagens.qtdViagens = 1;
-    e.detEvento.infViagens.nroViagem = 2;
+    TInfEvento& e = eventoDePagamento(ev, 2);
     auto& p = e.detEvento.infPag.New();
     p.xNome = QStringLiteral("CARRIER SA");
     p.idEstrangeiro = QStringLiteral("AR30712345678");
