@@ -170,6 +170,14 @@ TEST(Sicredi, DescontosECamposAlterados)
                 EXPECT_EQ(l[2].mid(141, 1), QString::number(tipo)) << tipo;
         }
     }
+    // The bank's own answer for a discount kind follows the same rule as the records: A or B
+    // with CNAB 400, the kind's digit with CNAB 240.
+    for (const auto& [tipo, codigo] : descontos400) {
+        auto b4 = NovoBoleto(cobSicred, c400);
+        EXPECT_EQ(b4->Banco.BancoClass().TipoDescontoToString(tipo), QString::fromLatin1(codigo)) << tipo;
+        auto b2 = NovoBoleto(cobSicred, c240);
+        EXPECT_EQ(b2->Banco.BancoClass().TipoDescontoToString(tipo), QString::number(tipo)) << tipo;
+    }
     auto b400 = NovoBoleto(cobSicred, c400);
     const char* const textos[] = {"Desconto",
                                   "Juros por dia",

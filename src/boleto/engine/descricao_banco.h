@@ -203,6 +203,8 @@ struct RegrasBanco
     std::function<QString(TZEDiBancoClass&, TZEDiTipoOcorrencia)> TipoOcorrenciaToCodRemessa{};
 
     std::function<QString(TZEDiBancoClass&)> CalcularNomeArquivoRemessa{};
+    // The code of a discount kind, for a bank whose code is not the kind's digit.
+    std::function<QString(const TZEDiBancoClass&, int tipo)> TipoDescontoToString{};
     // Whole replacements of the file operations (a bank that refuses a layout, or reads a file in
     // a way the tables cannot say).
     std::function<void(TZEDiBancoClass&, int numeroRemessa, QStringList&)> GerarRegistroHeader400{};
