@@ -471,6 +471,23 @@ TEST(Sicredi, Remessa400NossoNumeroEmCadaRegistro)
 
 // The remittance file's name: code, month letter and day, then the endings tried while a file of
 // that name exists.
+// The bank's own rule for the nosso número of a CNAB 400 return line: from position 48, the
+// reading's width less one unless the whole number is asked for.
+TEST(Sicredi, NossoNumeroDoRetornoPelaRegra)
+{
+    auto b = NovoBoleto(cobSicred, c400);
+    TZEDiBancoClass& banco = b->Banco.BancoClass();
+    EXPECT_EQ(banco.DefinePosicaoNossoNumeroRetorno(), 48);
+    QString linha(400, QLatin1Char(' '));
+    linha.replace(47, 9, QStringLiteral("252000018"));
+    banco.TamanhoMaximoNossoNum = 9;
+    b->LerNossoNumeroCompleto = false;
+    EXPECT_EQ(banco.DefineNossoNumeroRetorno(linha), QStringLiteral("25200001"));
+    b->LerNossoNumeroCompleto = true;
+    EXPECT_EQ(banco.DefineNossoNumeroRetorno(linha), QStringLiteral("252000018"));
+    banco.TamanhoMaximoNossoNum = 5;
+}
+
 TEST(Sicredi, NomeDoArquivoDeRemessa)
 {
     QTemporaryDir pasta;

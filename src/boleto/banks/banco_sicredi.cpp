@@ -1603,6 +1603,11 @@ const boleto::DescricaoBanco& TZEDiBancoSicredi()
                                           base == QLatin1String("6")
                                       ? QStringLiteral("B")
                                       : QStringLiteral("A");
-                       }}};
+                       },
+                   // The CNAB 400 return's nosso número starts at 48; without the whole number
+                   // asked for, its last character (the digit) is left out.
+                   .DefinePosicaoNossoNumeroRetorno = [](const TZEDiBancoClass&) { return 48; },
+                   .DefineTamanhoNossoNumeroRetorno =
+                       [](const TZEDiBancoClass& b) { return b.TamanhoMaximoNossoNum - 1; }}};
     return d;
 }
