@@ -170,6 +170,14 @@ TEST(Sicredi, DescontosECamposAlterados)
                 EXPECT_EQ(l[2].mid(141, 1), QString::number(tipo)) << tipo;
         }
     }
+    // The bank's own answer for a discount kind follows the same rule as the records: A or B
+    // with CNAB 400, the kind's digit with CNAB 240.
+    for (const auto& [tipo, codigo] : descontos400) {
+        auto b4 = NovoBoleto(cobSicred, c400);
+        EXPECT_EQ(b4->Banco.BancoClass().TipoDescontoToString(tipo), QString::fromLatin1(codigo)) << tipo;
+        auto b2 = NovoBoleto(cobSicred, c240);
+        EXPECT_EQ(b2->Banco.BancoClass().TipoDescontoToString(tipo), QString::number(tipo)) << tipo;
+    }
     auto b400 = NovoBoleto(cobSicred, c400);
     const char* const textos[] = {"Desconto",
                                   "Juros por dia",
@@ -463,6 +471,23 @@ TEST(Sicredi, Remessa400NossoNumeroEmCadaRegistro)
 
 // The remittance file's name: code, month letter and day, then the endings tried while a file of
 // that name exists.
+// The bank's own rule for the nosso número of a CNAB 400 return line: from position 48, the
+// reading's width less one unless the whole number is asked for.
+TEST(Sicredi, NossoNumeroDoRetornoPelaRegra)
+{
+    auto b = NovoBoleto(cobSicred, c400);
+    TZEDiBancoClass& banco = b->Banco.BancoClass();
+    EXPECT_EQ(banco.DefinePosicaoNossoNumeroRetorno(), 48);
+    QString linha(400, QLatin1Char(' '));
+    linha.replace(47, 9, QStringLiteral("252000018"));
+    banco.TamanhoMaximoNossoNum = 9;
+    b->LerNossoNumeroCompleto = false;
+    EXPECT_EQ(banco.DefineNossoNumeroRetorno(linha), QStringLiteral("25200001"));
+    b->LerNossoNumeroCompleto = true;
+    EXPECT_EQ(banco.DefineNossoNumeroRetorno(linha), QStringLiteral("252000018"));
+    banco.TamanhoMaximoNossoNum = 5;
+}
+
 TEST(Sicredi, NomeDoArquivoDeRemessa)
 {
     QTemporaryDir pasta;

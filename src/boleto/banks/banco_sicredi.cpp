@@ -526,10 +526,7 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
     LinhaLayout::Brancos(7, 16),
     {17, 17, A, "Tipo de moeda", "A"},
     {18, 18, A, "Tipo de desconto",
-     [](const Contexto& c) {
-         const int t = c.t().TipoDesconto;
-         return t == 2 || t == 5 || t == 6 ? QStringLiteral("B") : QStringLiteral("A");
-     }},
+     [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto); }},
     {19, 19, A, "Tipo de juros",
      [](const Contexto& c, QString& saida) { saida += QStringView(c.t().CodigoMora()).trimmed(); }},
     LinhaLayout::Brancos(20, 47),
@@ -1593,6 +1590,24 @@ const boleto::DescricaoBanco& TZEDiBancoSicredi()
                            const auto c = complementoSicredi(complemento);
                            return c ? QString::fromLatin1(c->first) : QStringLiteral(" ");
                        },
-                   .CalcularNomeArquivoRemessa = nomeArquivoSicredi}};
+                   .CalcularNomeArquivoRemessa = nomeArquivoSicredi,
+                   // CNAB 400 knows two discount forms: B for the kinds 2, 5 and 6, A for the
+                   // others; CNAB 240 takes the kind's digit.
+                   .TipoDescontoToString =
+                       [](const TZEDiBancoClass& b, int tipo) {
+                           const QString base =
+                               tipo >= 0 && tipo <= 7 ? QString::number(tipo) : QStringLiteral("0");
+                           if (b.Boleto().LayoutRemessa == c240)
+                               return base;
+                           return base == QLatin1String("2") || base == QLatin1String("5") ||
+                                          base == QLatin1String("6")
+                                      ? QStringLiteral("B")
+                                      : QStringLiteral("A");
+                       },
+                   // The CNAB 400 return's nosso número starts at 48; without the whole number
+                   // asked for, its last character (the digit) is left out.
+                   .DefinePosicaoNossoNumeroRetorno = [](const TZEDiBancoClass&) { return 48; },
+                   .DefineTamanhoNossoNumeroRetorno =
+                       [](const TZEDiBancoClass& b) { return b.TamanhoMaximoNossoNum - 1; }}};
     return d;
 }

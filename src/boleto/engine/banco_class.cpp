@@ -538,6 +538,8 @@ QString TZEDiBancoClass::DefineTipoCarteira() const
 
 QString TZEDiBancoClass::TipoDescontoToString(int tipo) const
 {
+    if (r().TipoDescontoToString)
+        return r().TipoDescontoToString(*this, tipo);
     return tipo >= 0 && tipo <= 7 ? QString::number(tipo) : QStringLiteral("0");
 }
 

@@ -479,11 +479,15 @@ bool TZEDiBancoClass::ValidarDadosRetorno(const QString& agencia, const QString&
 
 int TZEDiBancoClass::DefinePosicaoNossoNumeroRetorno() const
 {
+    if (r().DefinePosicaoNossoNumeroRetorno)
+        return r().DefinePosicaoNossoNumeroRetorno(*this);
     return Boleto().LayoutRemessa == c240 ? 46 : 71;
 }
 
 int TZEDiBancoClass::DefineTamanhoNossoNumeroRetorno() const
 {
+    if (r().DefineTamanhoNossoNumeroRetorno)
+        return r().DefineTamanhoNossoNumeroRetorno(*this);
     return TamanhoMaximoNossoNum;
 }
 

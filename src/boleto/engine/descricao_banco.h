@@ -205,6 +205,12 @@ struct RegrasBanco
     std::function<QString(TZEDiBancoClass&, TZEDiTipoOcorrencia)> TipoOcorrenciaToCodRemessa{};
 
     std::function<QString(TZEDiBancoClass&)> CalcularNomeArquivoRemessa{};
+    // The code of a discount kind, for a bank whose code is not the kind's digit.
+    std::function<QString(const TZEDiBancoClass&, int tipo)> TipoDescontoToString{};
+    // Where a return line holds the nosso número and how many characters of it are read when the
+    // whole number is not asked for, for a bank whose rule is not the standard one.
+    std::function<int(const TZEDiBancoClass&)> DefinePosicaoNossoNumeroRetorno{};
+    std::function<int(const TZEDiBancoClass&)> DefineTamanhoNossoNumeroRetorno{};
     // Whole replacements of the file operations (a bank that refuses a layout, or reads a file in
     // a way the tables cannot say).
     std::function<void(TZEDiBancoClass&, int numeroRemessa, QStringList&)> GerarRegistroHeader400{};
