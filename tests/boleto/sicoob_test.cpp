@@ -416,4 +416,31 @@ TEST(SicoobTabelas, Retorno400DeOutraContaRecusado)
     }
 }
 
+// The kind of beneficiary read from a CNAB 400 return is the one its remittance writes at 2-3:
+// "01" for a CPF, "02" for a CNPJ (an "11" some files carried is still a CPF).
+TEST(SicoobTabelas, Retorno400TipoDeInscricaoDoCedente)
+{
+    const std::pair<const char*, TZEDiPessoa> casos[] = {
+        {"01", pFisica}, {"11", pFisica}, {"02", pJuridica}, {"  ", pJuridica}};
+    for (const auto& [tipo, esperado] : casos) {
+        SCOPED_TRACE(tipo);
+        auto b = NovoBoleto(cobBancoob, c400);
+        b->LeCedenteRetorno = true;
+        const QStringList linhas = {
+            Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, QStringLiteral("756")}}),
+            Linha(400, {{1, QStringLiteral("1")},
+                        {2, QString::fromLatin1(tipo)},
+                        {4, QStringLiteral("00012345678909")},
+                        {18, QStringLiteral("0123")},
+                        {23, QStringLiteral("00045678")},
+                        {67, QStringLiteral("0000001")},
+                        {107, QStringLiteral("01")},
+                        {109, QStringLiteral("06")}}),
+            Linha(400, {{1, QStringLiteral("9")}})};
+        LerRetornoDasLinhas(*b, linhas);
+        EXPECT_EQ(b->Cedente.TipoInscricao(), esperado);
+        EXPECT_EQ(b->ListadeBoletos.size(), 1u);
+    }
+}
+
 } // namespace

@@ -696,7 +696,9 @@ Retorno400 retorno400Sicoob()
                 ced.AgenciaDigito = Trecho(l2, 22, 22).trimmed();
                 ced.SetConta(Trecho(l2, 23, 30).trimmed());
                 ced.ContaDigito = Trecho(l2, 31, 31).trimmed();
-                ced.SetTipoInscricao(LerInteiro(Trecho(l2, 2, 3)).value_or(0) == 11 ? pFisica : pJuridica);
+                // "01" a CPF, "02" a CNPJ, as the remittance writes them; an "11" stays a CPF too.
+                const auto tipo = LerInteiro(Trecho(l2, 2, 3)).value_or(0);
+                ced.SetTipoInscricao(tipo == 1 || tipo == 11 ? pFisica : pJuridica);
             },
         .detalhe = {
             {38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
