@@ -161,6 +161,29 @@ TEST(Bradesco, Remessa400MensagemOuAvalistaNasPosicoes335a394)
     }
 }
 
+// Lines 2 to 5 of the message go out in capitals without accents, a control character as a
+// blank; the first line at 335-394 is only put in capitals, and the title keeps its messages as
+// typed (the printed slip shows them so).
+TEST(Bradesco, Remessa400MensagemSemAcentosNoRegistro2)
+{
+    auto b = NovoBoleto(cobBradesco);
+    TZEDiTitulo& t = tituloCompletoBradesco(*b);
+    t.Sacado.SacadoAvalista.CNPJCPF.clear();
+    t.ListaDadosNFe.clear();
+    const QStringList mensagem = {QStringLiteral("não receber"), QStringLiteral("após\tdia 5"),
+                                  QStringLiteral("juros de ação"), QStringLiteral("última"),
+                                  QStringLiteral("época")};
+    t.Mensagem = mensagem;
+    const QStringList l = LinhasCrLf(Remessa(*b));
+    ASSERT_EQ(l.size(), 5);
+    ConferirCampos(l, {{1, 335, 345, QStringLiteral("NÃO RECEBER")},
+                       {2, 1, 12, QStringLiteral("2APOS DIA 5 ")},
+                       {2, 82, 95, QStringLiteral("JUROS DE ACAO ")},
+                       {2, 162, 168, QStringLiteral("ULTIMA ")},
+                       {2, 242, 247, QStringLiteral("EPOCA ")}});
+    EXPECT_EQ(t.Mensagem, mensagem);
+}
+
 // With no protest or write-off date, 157-160 carry the two instructions, each trimmed and
 // padded with zeros to two characters (its first two when longer).
 TEST(Bradesco, Remessa400InstrucoesNasPosicoes157a160)
