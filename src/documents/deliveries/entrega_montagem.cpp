@@ -113,10 +113,13 @@ void CoresEntregas::initStyleOption(QStyleOptionViewItem* option, const QModelIn
     CoresEditoresGrade::initStyleOption(option, index);
     if (!comObservacao(index.row()))
         return;
-    option->backgroundBrush = QColor(Qt::white);
-    option->palette.setColor(QPalette::Text, Qt::red);
-    option->palette.setColor(QPalette::HighlightedText, Qt::red);
-    option->palette.setColor(QPalette::Highlight, Qt::white);
+    // The marked row's colours, the selected cell's too.
+    const QColor fundo = corFundo(index, false);
+    const QColor texto = corTexto(index);
+    option->backgroundBrush = fundo;
+    option->palette.setColor(QPalette::Text, texto);
+    option->palette.setColor(QPalette::HighlightedText, texto);
+    option->palette.setColor(QPalette::Highlight, fundo);
 }
 
 TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
