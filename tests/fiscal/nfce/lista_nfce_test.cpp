@@ -101,6 +101,14 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
     }
     void selecionar(const QString& r) { ASSERT_TRUE(lista->Localizar(r)) << r.toStdString(); }
+    // The shop's mail account on the local SMTP server, over STARTTLS with the test CA.
+    void contaDeEmail(const smtp_teste::ServidorSmtp& servidor, const smtp_teste::Certificados& certificados)
+    {
+        TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
+        db->exec("update configgeral set conta='loja@exemplo.com.br',senha='segredo',servidor='127.0.0.1',"
+                 "emailporta='" +
+                 servidor.porta + "',emailprotocolossl='Explicit (STARTTLS)'");
+    }
 
     std::unique_ptr<ListaNFCe> lista;
 };
@@ -449,11 +457,8 @@ TEST_F(ListaNfceTest, ReimpressaoEmailEExportacao)
     smtp_teste::Certificados certificados;
     smtp_teste::ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
     ASSERT_FALSE(servidor.porta.isEmpty());
-    TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
     ScopedScriptedProgress progresso;
-    db->exec("update configgeral set conta='loja@exemplo.com.br',senha='segredo',servidor='127.0.0.1',"
-             "emailporta='" +
-             servidor.porta + "',emailprotocolossl='Explicit (STARTTLS)'");
+    contaDeEmail(servidor, certificados);
     lista->DestinatarioEmail = [](const ListaNFCe::LinhaSelecionada&) {
         return DestinatarioEmailNFCe{"bia@exemplo.com.br", "Bia D'Avila", "01.027.058/0001-91"};
     };
@@ -696,11 +701,8 @@ TEST_F(ListaNfceTest, ReimpressaoConsultaEEmailSaoDaLinhaEscolhida)
     smtp_teste::Certificados certificados;
     smtp_teste::ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
     ASSERT_FALSE(servidor.porta.isEmpty());
-    TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
     ScopedScriptedProgress progresso;
-    db->exec("update configgeral set conta='loja@exemplo.com.br',senha='segredo',servidor='127.0.0.1',"
-             "emailporta='" +
-             servidor.porta + "',emailprotocolossl='Explicit (STARTTLS)'");
+    contaDeEmail(servidor, certificados);
     lista->DestinatarioEmail = [](const ListaNFCe::LinhaSelecionada&) {
         return DestinatarioEmailNFCe{"bia@exemplo.com.br", "Bia", "01.027.058/0001-91"};
     };
