@@ -86,7 +86,7 @@ constexpr LinhaLayout kDetalheAlfaCampos[] = {
     LinhaLayout::Zeros(66, 70),
     {71, 81, N, "Nosso número", nossoNumeroAlfa},
     {82, 82, N, "Dígito do nosso número", digitoAlfa},
-    // The discount per day of anticipation is not kept by the title.
+    // The discount per day paid before the due date, in cents.
     {83, 92, N, "Desconto por dia",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorDescontoAntDia); }},
     {93, 93, N, "Emissão do boleto", [](const Contexto& c) { return c.banco.DefineTipoDocumento(c.t()); }},
