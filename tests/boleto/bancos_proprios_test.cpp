@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -154,6 +155,52 @@ TEST(BancosProprios, NumeroDoBancoEscolheOTipoDeCobranca)
         EXPECT_NE(BancoDoTipo(c.tipo).descricao, nullptr) << c.nome;
         EXPECT_EQ(b->GetTipoCobranca(BancoDoTipo(c.tipo).numero), c.tipo) << c.nome;
     }
+}
+
+// The commands "change the own number" and "change other data" written and read under the members
+// each bank's layout names for them, also by the banks whose tables were written from another
+// numbering of the same commands.
+TEST(BancosProprios, ComandosDeAlterarSeuNumeroEOutrosDados)
+{
+    struct Caso
+    {
+        TZEDiTipoCobranca tipo;
+        TZEDiTipoOcorrencia comando;
+        const char* codigo;
+    };
+    const Caso casos[] = {
+        {cobBancoC6, toRemessaAlterarOutrosDados, "31"},
+        {cobBancoC6, toRemessaOutrasOcorrencias, "01"},
+        {cobCrediSIS, toRemessaAlterarSeuNumero, "08"},
+        {cobCrediSIS, toRemessaAlterarOutrosDados, "31"},
+        {cobCrediSIS, toRemessaAlterarNumeroControle, "01"},
+        {cobCrediSIS, toRemessaOutrasOcorrencias, "01"},
+        {cobMoneyPlus, toRemessaAlterarSeuNumero, "08"},
+        {cobMoneyPlus, toRemessaAlterarOutrosDados, "31"},
+        {cobBancoSisprime, toRemessaAlterarSeuNumero, "08"},
+        {cobBancoCresol, toRemessaAlterarSeuNumero, "08"},
+        {cobBancoCresolSCRS, toRemessaAlterarOutrosDados, "31"},
+    };
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(c.tipo, c400);
+        TZEDiBancoClass& k = b->Banco.BancoClass();
+        SCOPED_TRACE(k.Nome.toStdString() + " " + c.codigo);
+        EXPECT_EQ(k.TipoOcorrenciaToCodRemessa(c.comando), QString::fromLatin1(c.codigo));
+    }
+    // Bank 633's detail has a command table of its own.
+    for (const auto& [comando, codigo] :
+         {std::pair{toRemessaAlterarSeuNumero, "08"}, std::pair{toRemessaAlterarOutrosDados, "31"},
+          std::pair{toRemessaAlterarNumeroControle, "01"}, std::pair{toRemessaOutrasOcorrencias, "01"}}) {
+        SCOPED_TRACE(codigo);
+        auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBancoRendimento), c400, 1);
+        b->ListadeBoletos[0]->OcorrenciaOriginal.Tipo = comando;
+        EXPECT_EQ(LinhasCrLf(Remessa(*b))[1].mid(108, 2), QString::fromLatin1(codigo));
+    }
+    // Read back, a code gives the member the bank names.
+    EXPECT_EQ(NovoBoleto(cobBancoC6)->Banco.BancoClass().CodOcorrenciaToTipoRemessa(31),
+              toRemessaAlterarOutrosDados);
+    EXPECT_EQ(NovoBoleto(cobBancoRendimento)->Banco.BancoClass().CodOcorrenciaToTipoRemessa(8),
+              toRemessaAlterarSeuNumero);
 }
 
 // A return is taken whole or not at all: a line the bank's reader cannot take names its number and

@@ -418,7 +418,7 @@ const boleto::DescricaoBanco& TZEDiBancoC6()
                                 {9, toRemessaProtestar},
                                 {18, toRemessaCancelarInstrucaoProtestoBaixa},
                                 {19, toRemessaCancelarInstrucaoProtesto},
-                                {31, toRemessaOutrasOcorrencias},
+                                {31, toRemessaAlterarOutrosDados},
                                 {7, toRemessaAlterarUsoEmpresa},
                                 {10, toRemessaNaoProtestar},
                                 {34, toRemessaBaixaPorPagtoDiretoCedente},

@@ -1044,8 +1044,8 @@ const std::vector<std::pair<TZEDiTipoOcorrencia, int>> kComandos400Credisis = {
     {toRemessaCancelarInstrucaoProtesto, 10},
     {toRemessaDispensarJuros, 11},
     {toRemessaAlterarNomeEnderecoSacado, 12},
-    {toRemessaAlterarNumeroControle, 8},
-    {toRemessaOutrasOcorrencias, 31},
+    {toRemessaAlterarSeuNumero, 8},
+    {toRemessaAlterarOutrosDados, 31},
     {toRemessaAlterarControleParticipante, 7},
     {toRemessaAlterarModalidade, 40}};
 

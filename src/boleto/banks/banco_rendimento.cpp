@@ -50,9 +50,9 @@ QString comandoRendimento(const Contexto& c)
         return QStringLiteral("18");
     case toRemessaCancelarInstrucaoProtesto:
         return QStringLiteral("19");
-    case toRemessaAlterarNumeroControle:
+    case toRemessaAlterarSeuNumero:
         return QStringLiteral("08");
-    case toRemessaOutrasOcorrencias:
+    case toRemessaAlterarOutrosDados:
         return QStringLiteral("31");
     case toRemessaAlterarControleParticipante:
         return QStringLiteral("07");
@@ -299,7 +299,7 @@ const boleto::DescricaoBanco& TZEDiBancoRendimento()
                                 {5, toRemessaCancelarAbatimento},
                                 {6, toRemessaAlterarVencimento},
                                 {7, toRemessaAlterarControleParticipante},
-                                {8, toRemessaAlterarNumeroControle},
+                                {8, toRemessaAlterarSeuNumero},
                                 {9, toRemessaProtestar},
                                 {10, toRemessaNaoProtestar},
                                 {18, toRemessaCancelarInstrucaoProtestoBaixa},
