@@ -1180,6 +1180,40 @@ TEST(CooperativasRemessa, BanestesCnab240GruposDeCarteira)
         l, {{2, 58, 58, QStringLiteral("3")}, {14, 76, 98, QStringLiteral("00000100000000000001000")}});
 }
 
+// The wallet groups of the batch trailer total the titles the batch wrote since its header: a
+// batch written call by call with two of the list's three titles counts those two, a title refused
+// midway counts in no group, and an abandoned batch leaves nothing to the next one.
+TEST(CooperativasRemessa, BanestesCnab240GruposSoDosTitulosDoLote)
+{
+    auto b = NovoBoleto(cobBanestes, c240);
+    for (const auto& [carteira, valor] :
+         {std::pair{"01", 1000}, std::pair{"11", 2000}, std::pair{"13", 3000}}) {
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), valor, QString::number(valor));
+        t.SetCarteira(QString::fromLatin1(carteira));
+    }
+    TZEDiBancoClass& k = b->Banco.BancoClass();
+    const QByteArray inteira = Remessa(*b);
+    // An abandoned batch of the third title first.
+    k.GerarRegistroHeader240(1);
+    k.GerarRegistroTransacao240(*b->ListadeBoletos[2]);
+    const QString cabecalho = k.GerarRegistroHeader240(1);
+    const QString primeiro = k.GerarRegistroTransacao240(*b->ListadeBoletos[0]);
+    // A title refused while its segments are written (protest days of three digits) between them.
+    TZEDiTitulo& recusado = *b->ListadeBoletos[2];
+    recusado.DiasDeProtesto = 100;
+    EXPECT_THROW(k.GerarRegistroTransacao240(recusado), BoletoError);
+    recusado.DiasDeProtesto = 0;
+    const QString segundo = k.GerarRegistroTransacao240(*b->ListadeBoletos[1]);
+    const QStringList trailer =
+        k.GerarRegistroTrailler240({cabecalho, primeiro, segundo}).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(trailer.size(), 2);
+    ConferirCampos(trailer, {{0, 18, 46, QStringLiteral("00001000000100000000000002000")},
+                             {0, 76, 98, QStringLiteral("00000000000000000000000")},
+                             {0, 102, 124, QStringLiteral("00000100000000000001000")}});
+    // The whole list through the component again, as before the calls.
+    EXPECT_EQ(Remessa(*b), inteira);
+}
+
 // ---- Mercantil, Nordeste and BRB: CNAB 400 only --------------------------------------------
 
 TEST(CooperativasRemessa, MercantilCnab400)

@@ -299,21 +299,22 @@ GrupoBanestes grupoBanestes(const QString& carteira)
     return GrupoBanestes::Outras;
 }
 
-// The trailer counts and sums the titles of one group: the batch holds every title of the list.
+// The trailer counts and sums the titles of one group among those the batch wrote since its
+// header (a batch written call by call may hold fewer than the list).
 QString quantidadeBanestes(const Contexto& c, GrupoBanestes grupo)
 {
     int n = 0;
-    for (const auto& t : c.boleto.ListadeBoletos)
-        n += grupoBanestes(t->Carteira()) == grupo;
+    for (const auto& t : c.banco.TitulosLote)
+        n += grupoBanestes(t.carteira) == grupo;
     return QString::number(n);
 }
 
 QString valorBanestes(const Contexto& c, GrupoBanestes grupo)
 {
     Decimal total;
-    for (const auto& t : c.boleto.ListadeBoletos)
-        if (grupoBanestes(t->Carteira()) == grupo)
-            total += t->ValorDocumento();
+    for (const auto& t : c.banco.TitulosLote)
+        if (grupoBanestes(t.carteira) == grupo)
+            total += t.valor;
     return fonte::Centavos(total);
 }
 

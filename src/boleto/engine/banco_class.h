@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <utility>
+#include <vector>
 
 class TZEDiBanco;
 class TZEDiBoleto;
@@ -63,6 +64,14 @@ public:
     int QtdeRegistrosLote = 0;
     int QtdeTitulosLote = 0;
     Decimal ValorTotalTitulos;
+    // The wallet and value of each title the CNAB 240 batch wrote since its header, for the
+    // trailers that total the titles by wallet.
+    struct TituloDoLote
+    {
+        QString carteira;
+        Decimal valor;
+    };
+    std::vector<TituloDoLote> TitulosLote;
     int TamanhoSequencialArquivo;
 
     // Identification, check digits, bar code and digitable line.

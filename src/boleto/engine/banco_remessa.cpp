@@ -191,6 +191,7 @@ QString TZEDiBancoClass::GerarRegistroHeader240(int numeroRemessa)
     QtdeRegistrosLote = 0;
     QtdeTitulosLote = 0;
     ValorTotalTitulos = Decimal();
+    TitulosLote.clear();
     if (r().GerarRegistroHeader240)
         return r().GerarRegistroHeader240(*this, numeroRemessa);
     const Remessa240& remessa = remessa240De(*descricao_);
@@ -227,6 +228,7 @@ bool TZEDiBancoClass::escreverSegmentos240(TZEDiTitulo& titulo, QString& registr
             guardar(registro);
             algum = true;
         }
+        TitulosLote.push_back({titulo.Carteira(), titulo.ValorDocumento()});
     } catch (...) {
         // A refused title leaves the batch counts as they were.
         QtdeRegistrosLote = registros;
@@ -283,6 +285,7 @@ QString TZEDiBancoClass::GerarRegistroTrailler240De(qsizetype entradas)
             b.QtdeRegistrosLote = 0;
             b.QtdeTitulosLote = 0;
             b.ValorTotalTitulos = Decimal();
+            b.TitulosLote.clear();
         }
     } zerar{*this};
     // A batch whose titles wrote no segments of their own counts three per title.
