@@ -415,4 +415,187 @@ TEST(Caixa, Retorno240CanalDeLiquidacaoEMotivo)
               QStringList{QStringLiteral("05-Código de Movimento Inválido")});
 }
 
+// SICOB's CNAB 240 remittance as its layout sets it out: the beneficiary's four digits (branch and
+// code 6, code alone 9, branch and code in eight 1, in twelve 5: weights 2 to 9 from the right),
+// the set-out nosso número and its digit, the interest and fine dated the day after the due date
+// when no date is given, the company's use taking the document when the title's own is blank, the
+// protest and write-off days, the kind and command codes, and the counts of the trailers.
+TEST(Caixa, Sicob240ComoOLayoutDiz)
+{
+    auto b = NovoBoleto(cobCaixaSicob, c240);
+    b->Cedente.SetAgencia(QStringLiteral("01234"));
+    b->Cedente.CodigoCedente = QStringLiteral("87012345678");
+    TZEDiTitulo& a = NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("1"), QStringLiteral("NF77"));
+    a.SetCarteira(QStringLiteral("SR"));
+    a.SetNossoNumero(QStringLiteral("24681357"));
+    a.SeuNumero = QStringLiteral("   ");
+    a.EspecieDoc = QStringLiteral("DMI");
+    a.ValorMoraJuros = Decimal::deCentavos(150);
+    a.PercentualMulta = Decimal(2);
+    a.SetDataProtesto(QDate(2025, 4, 5));
+    TZEDiTitulo& c = NovoTitulo(*b, QDate(2025, 4, 30), 2050, QStringLiteral("2"), QStringLiteral("NF78"));
+    c.SetCarteira(QStringLiteral("SR"));
+    c.SetNossoNumero(QStringLiteral("2"));
+    c.EspecieDoc = QStringLiteral("XX");
+    c.OcorrenciaOriginal.Tipo = toRemessaBaixar;
+    c.Sacado.Pessoa = pJuridica;
+    c.Sacado.CNPJCPF = QStringLiteral("11.222.333/0001-81");
+    c.DataLimitePagto = QDate(2025, 5, 10);
+    const QStringList l = LinhasCrLf(Remessa(*b, 5));
+    ASSERT_EQ(l.size(), 2 + 2 * 3 + 2);
+    for (const QString& linha : l)
+        EXPECT_EQ(linha.size(), 240);
+    ConferirCampos(
+        l,
+        {{0, 18, 72,
+          QStringLiteral("211222333000181") + QStringLiteral("1234") + QStringLiteral("87012345678") +
+              QStringLiteral("6") + QString(4, QLatin1Char(' ')) + QStringLiteral("012344") +
+              QStringLiteral("000012345678") + QStringLiteral("91")},
+         {0, 143, 166,
+          QStringLiteral("1") + QStringLiteral("07032025") + QStringLiteral("102030") +
+              QStringLiteral("000005030")},
+         {0, 192, 211, QStringLiteral("REMESSA-PRODUCAO").leftJustified(20)},
+         {1, 18, 73,
+          QStringLiteral("2011222333000181") + QStringLiteral("1234") + QStringLiteral("87012345678") +
+              QStringLiteral("6") + QString(4, QLatin1Char(' ')) + QStringLiteral("012344") +
+              QStringLiteral("000012345678") + QStringLiteral("91")},
+         {1, 184, 207, QStringLiteral("00000005") + QStringLiteral("07032025") + QStringLiteral("00000000")},
+         // The first title: P, Q and R numbered 1 to 3.
+         {2, 1, 37,
+          QStringLiteral("1040001300001P 01") + QStringLiteral("012344") + QStringLiteral("000012345678") +
+              QStringLiteral("95")},
+         {2, 47, 73,
+          QStringLiteral("82246813576") + QStringLiteral("112") + QStringLiteral("22") +
+              QStringLiteral("NF77       ")},
+         {2, 78, 108,
+          QStringLiteral("31032025") + QStringLiteral("000000000015000") + QStringLiteral("000000") +
+              QStringLiteral("03")},
+         {2, 118, 150,
+          QStringLiteral("1") + QStringLiteral("01042025") + QStringLiteral("000000000000150") +
+              QStringLiteral("0") + QStringLiteral("00000000")},
+         {2, 196, 229,
+          QStringLiteral("NF77").leftJustified(25) + QStringLiteral("105") + QStringLiteral("2000") +
+              QStringLiteral("09")},
+         {3, 1, 33,
+          QStringLiteral("1040001300002Q 01") + QStringLiteral("1") + QStringLiteral("000012345678909")},
+         {3, 154, 154, QStringLiteral("1")},
+         {4, 1, 17, QStringLiteral("1040001300003R 01")},
+         {4, 66, 89, QStringLiteral("2") + QStringLiteral("01042025") + QStringLiteral("000000000000200")},
+         // The second: its own use at 196, a write-off ten days after the due date, its command.
+         {5, 9, 17, QStringLiteral("00004P 02")},
+         {5, 47, 57, QStringLiteral("82000000021")},
+         {5, 107, 108, QStringLiteral("99")},
+         {5, 118, 150, QStringLiteral("0") + QString(32, QLatin1Char('0'))},
+         {5, 196, 227,
+          QStringLiteral("SEUNF78").leftJustified(25) + QStringLiteral("300") + QStringLiteral("1010")},
+         {6, 9, 18, QStringLiteral("00005Q 022")},
+         {6, 19, 33, QStringLiteral("011222333000181")},
+         {6, 154, 154, QStringLiteral("2")},
+         {7, 9, 17, QStringLiteral("00006R 02")},
+         {7, 66, 89, QString(24, QLatin1Char('0'))},
+         // Trailers: eight records in the batch, ten in the file.
+         {8, 1, 23, QStringLiteral("10400015") + QString(9, QLatin1Char(' ')) + QStringLiteral("000008")},
+         {9, 1, 29,
+          QStringLiteral("10499999") + QString(9, QLatin1Char(' ')) + QStringLiteral("000001") +
+              QStringLiteral("000010")}});
+}
+
+// The command of each kind the layout names, and 01 for the others (a registration, a protest
+// ended with a write-off).
+TEST(Caixa, Sicob240CodigoDeComando)
+{
+    struct Caso
+    {
+        TZEDiTipoOcorrencia tipo;
+        const char* codigo;
+    };
+    const Caso casos[] = {{toRemessaRegistrar, "01"},          {toRemessaBaixar, "02"},
+                          {toRemessaConcederAbatimento, "04"}, {toRemessaCancelarAbatimento, "05"},
+                          {toRemessaAlterarVencimento, "06"},  {toRemessaConcederDesconto, "07"},
+                          {toRemessaCancelarDesconto, "08"},   {toRemessaProtestar, "09"},
+                          {toRemessaDispensarJuros, "31"},     {toRemessaSustarProtestoEBaixar, "01"}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.codigo);
+        auto b = NovoBoleto(cobCaixaSicob, c240);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("1"));
+        t.SetCarteira(QStringLiteral("SR"));
+        t.SetNossoNumero(QStringLiteral("24681357"));
+        t.OcorrenciaOriginal.Tipo = k.tipo;
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_EQ(l.size(), 2 + 3 + 2);
+        for (int i = 2; i < 5; ++i)
+            EXPECT_EQ(l[i].mid(15, 2), QString::fromLatin1(k.codigo)) << i;
+    }
+}
+
+// SICOB's CNAB 240 return: the file header's 143 must be 2; the batch header sets the
+// beneficiary's kind of inscription even when the beneficiary is not taken from the file; a T
+// segment's blank motive is kept with an empty text, "00" adds none.
+TEST(Caixa, Sicob240Retorno)
+{
+    const auto arquivo = [](const QString& codigoRemessa) {
+        return QStringList{Linha(240, {{1, QStringLiteral("10400000")},
+                                       {53, QStringLiteral("00123")},
+                                       {63, QStringLiteral("00012345")},
+                                       {72, QStringLiteral("6OUTRA FARMACIA")},
+                                       {143, codigoRemessa + QStringLiteral("08032025")},
+                                       {158, QStringLiteral("000042")}}),
+                           Linha(240, {{1, QStringLiteral("10400011")},
+                                       {18, QStringLiteral("1000012345678909")},
+                                       {200, QStringLiteral("10032025")}}),
+                           Linha(240, {{1, QStringLiteral("1040001300001T 06")},
+                                       {47, QStringLiteral("8224681357")},
+                                       {59, QStringLiteral("NF77")},
+                                       {74, QStringLiteral("31032025000000000015000")},
+                                       {106, QStringLiteral("SEU77")},
+                                       {199, QStringLiteral("000000000000250")}}),
+                           Linha(240, {{1, QStringLiteral("1040001300002U 06")},
+                                       {18, QStringLiteral("000000000000150")},
+                                       {78, QStringLiteral("000000000015150")},
+                                       {138, QStringLiteral("0903202510032025")}}),
+                           Linha(240, {{1, QStringLiteral("1040001300003T 02")},
+                                       {47, QStringLiteral("8200000002")},
+                                       {214, QStringLiteral("00")}}),
+                           Linha(240, {{1, QStringLiteral("10499999")}})};
+    };
+    auto b = NovoBoleto(cobCaixaSicob, c240);
+    b->Cedente.SetCNPJCPF(QStringLiteral("123.456.789-09"));
+    b->NomeArqRetorno = QStringLiteral("RET104.TXT");
+    try {
+        LerRetornoDasLinhas(*b, arquivo(QStringLiteral("1")));
+        ADD_FAILURE() << "a remittance read as a return";
+    } catch (const BoletoError& e) {
+        EXPECT_TRUE(e.Mensagem().contains(
+            QStringLiteral("RET104.TXTnão é um arquivo de retorno do Caixa Economica Federal")))
+            << qPrintable(e.Mensagem());
+    }
+    EXPECT_EQ(b->Cedente.TipoInscricao(), pJuridica) << "a refused file changes nothing";
+    EXPECT_TRUE(b->ListadeBoletos.empty());
+    LerRetornoDasLinhas(*b, arquivo(QStringLiteral("2")));
+    EXPECT_EQ(b->Cedente.TipoInscricao(), pFisica);
+    EXPECT_EQ(b->Cedente.Nome, QStringLiteral("Farmácia Zefra Ltda"));
+    EXPECT_EQ(b->NumeroArquivo, 42);
+    EXPECT_EQ(b->DataArquivo, QDate(2025, 3, 8));
+    EXPECT_EQ(b->DataCreditoLanc, QDate(2025, 3, 10));
+    ASSERT_EQ(b->ListadeBoletos.size(), 2u);
+    const TZEDiTitulo& t = *b->ListadeBoletos[0];
+    EXPECT_EQ(t.NossoNumero(), QStringLiteral("8224681357"));
+    EXPECT_EQ(t.NumeroDocumento.trimmed(), QStringLiteral("NF77"));
+    EXPECT_EQ(t.SeuNumero.trimmed(), QStringLiteral("SEU77"));
+    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(t.Vencimento(), QDate(2025, 3, 31));
+    EXPECT_EQ(t.ValorDocumento(), Decimal::deCentavos(15000));
+    EXPECT_EQ(t.ValorDespesaCobranca, Decimal::deCentavos(250));
+    EXPECT_EQ(t.ValorMoraJuros, Decimal::deCentavos(150));
+    EXPECT_EQ(t.ValorRecebido, Decimal::deCentavos(15150));
+    EXPECT_EQ(t.DataOcorrencia, QDate(2025, 3, 9));
+    EXPECT_EQ(t.DataCredito, QDate(2025, 3, 10));
+    EXPECT_EQ(t.MotivoRejeicaoComando, QStringList{QStringLiteral("  ")});
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QStringList{QString()});
+    const TZEDiTitulo& u = *b->ListadeBoletos[1];
+    EXPECT_EQ(u.OcorrenciaOriginal.Tipo, toRetornoRegistroConfirmado);
+    EXPECT_TRUE(u.MotivoRejeicaoComando.isEmpty());
+    EXPECT_TRUE(u.DescricaoMotivoRejeicaoComando.isEmpty());
+}
+
 } // namespace

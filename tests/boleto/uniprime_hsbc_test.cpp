@@ -375,4 +375,51 @@ TEST(RetornoHSBC, TabelasDoPlanoDoUniprimeComSuasLinhas)
               banco.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 0));
 }
 
+// The wallets the HSBC bar code takes, compared as they stand: CNR with its date code (none for a
+// title without a due date), a CSB followed by a blank numbered as CSB but refused by the bar
+// code, a wallet given as the number 1 (kept as 001) refused, and none at all refused before its
+// number. A CSB title's five digits do not narrow the CNR titles numbered after it.
+TEST(CodigoDeBarrasHSBC, CarteirasELarguraDoNossoNumero)
+{
+    auto b = NovoBoleto(cobHSBC);
+    b->Cedente.CodigoCedente = QStringLiteral("3097251");
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2024, 3, 15), 10000, QStringLiteral("1"));
+    t.SetCarteira(QStringLiteral("CNR"));
+    t.SetNossoNumero(QStringLiteral("5821"));
+    EXPECT_EQ(b->Banco.MontarCodigoBarras(t).mid(19), QStringLiteral("3097251000000000582107542"));
+    t.SetVencimento(QDate());
+    EXPECT_EQ(b->Banco.MontarCodigoBarras(t).mid(39, 4), QStringLiteral("0000"));
+    const auto recusada = [&b](TZEDiTitulo& titulo) {
+        try {
+            b->Banco.MontarCodigoBarras(titulo);
+            return QStringLiteral("(aceita)");
+        } catch (const BoletoError& e) {
+            return e.Mensagem();
+        }
+    };
+    const QString invalida = QStringLiteral("Carteira Inválida.\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\"");
+    TZEDiTitulo& csb = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("1"));
+    csb.SetCarteira(QStringLiteral("CSB "));
+    EXPECT_THROW(csb.SetNossoNumero(QStringLiteral("123456")), BoletoError) << "CSB numbers have five digits";
+    csb.SetNossoNumero(QStringLiteral("37"));
+    EXPECT_EQ(csb.NossoNumero(), QStringLiteral("00037"));
+    EXPECT_TRUE(recusada(csb).contains(invalida)) << qPrintable(recusada(csb));
+    csb.SetCarteira(QStringLiteral("1"));
+    EXPECT_EQ(csb.Carteira(), QStringLiteral("001"));
+    EXPECT_TRUE(recusada(csb).contains(invalida)) << qPrintable(recusada(csb));
+    TZEDiTitulo& cnr = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("1"));
+    cnr.SetCarteira(QStringLiteral("CNR"));
+    cnr.SetNossoNumero(QStringLiteral("1234567890123"));
+    EXPECT_EQ(cnr.NossoNumero(), QStringLiteral("1234567890123"));
+    cnr.SetCarteira(QString());
+    try {
+        cnr.SetNossoNumero(QStringLiteral("1"));
+        ADD_FAILURE() << "a number without a wallet";
+    } catch (const BoletoError& e) {
+        EXPECT_TRUE(e.Mensagem().contains(
+            QStringLiteral("Banco HSBC requer que a carteira seja informada antes do Nosso Número.")))
+            << qPrintable(e.Mensagem());
+    }
+}
+
 } // namespace
