@@ -181,8 +181,17 @@ bool TNFeW::GerarXml()
     w.Opcoes.TimeZoneConf = Gerador.Opcoes.TimeZoneConf;
     w.Opcoes.ForcarGerarTagRejeicao938 = Opcoes.ForcarGerarTagRejeicao938;
     w.Opcoes.ForcarGerarTagRejeicao906 = Opcoes.ForcarGerarTagRejeicao906;
-    w.Opcoes.QuebraLinha = Gerador.Opcoes.QuebraLinha.toStdString();
-    w.Opcoes.FormatoAlerta = Gerador.Opcoes.FormatoAlerta.toStdString();
+    // The generator's own text options decide how the fields are written, here as in every
+    // field the generator writes itself.
+    const TGeradorOpcoes& g = Gerador.Opcoes;
+    w.Opcoes.SomenteValidar = g.SomenteValidar;
+    w.Opcoes.RetirarAcentos = g.RetirarAcentos;
+    w.Opcoes.RetirarEspacos = g.RetirarEspacos;
+    w.Opcoes.IdentarXML = g.IdentarXML;
+    w.Opcoes.SuprimirDecimais = g.SuprimirDecimais;
+    w.Opcoes.DecimalChar = QString(g.DecimalChar).toStdString();
+    w.Opcoes.QuebraLinha = g.QuebraLinha.toStdString();
+    w.Opcoes.FormatoAlerta = g.FormatoAlerta.toStdString();
     w.IdCSRT = IdCSRT;
     w.CSRT = CSRT;
     w.GerarXml();
