@@ -110,11 +110,15 @@ TEST(EscritorTXT, OpcoesDoGeradorValemParaOXml)
         {"vírgula decimal", [](TGeradorOpcoes& o) { o.DecimalChar = QLatin1Char(','); },
          "<qCom>2,0000</qCom>", "<qCom>2.0000</qCom>"},
         {"só validar", [](TGeradorOpcoes& o) { o.SomenteValidar = true; }, "<emit>", "<xNome>"},
+        {"tag vazia resumida", [](TGeradorOpcoes&) {}, "<IE/>", "<IE></IE>"},
+        {"tag vazia por extenso", [](TGeradorOpcoes& o) { o.TagVaziaNoFormatoResumido = false; }, "<IE></IE>",
+         "<IE/>"},
     };
     for (const auto& c : casos) {
         TNFe nota;
         exemplo::Medicamento(nota);
         nota.Emit.xFant = "Loja  Centro";
+        nota.Emit.IE.clear();
         nota.Det[0].Prod.qCom = exemplo::D("2");
         TNFeW w(nota);
         c.ajustar(w.Gerador.Opcoes);

@@ -221,7 +221,7 @@ bool TNFeW::GerarXml()
         }
     }
 
-    QString xml = QString::fromStdString(w.SaveToString());
+    QString xml = QString::fromStdString(w.SaveToString(Gerador.Opcoes.TagVaziaNoFormatoResumido));
     if (xml.startsWith(QLatin1String("<?xml"))) {
         const qsizetype fim = xml.indexOf(QLatin1String("?>"));
         xml = xml.mid(fim + 2).trimmed();
