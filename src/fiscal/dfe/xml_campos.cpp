@@ -187,15 +187,16 @@ void XmlCampos::Reiniciar()
     doc_->dict = xmlDictCreate();
 }
 
-std::string XmlCampos::SaveToString() const
+std::string XmlCampos::SaveToString(bool tagVaziaResumida) const
 {
     // No XML declaration: the text is pasted into SOAP bodies and other documents, where a
     // declaration makes the whole request malformed.
     xmlBufferPtr buffer = xmlBufferCreate();
     if (!buffer)
         throw std::runtime_error("Não foi possível gerar o texto do documento XML.");
-    xmlSaveCtxtPtr ctx =
-        xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL | (opcoes_.IdentarXML ? XML_SAVE_FORMAT : 0));
+    xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buffer, "UTF-8",
+                                         XML_SAVE_NO_DECL | (opcoes_.IdentarXML ? XML_SAVE_FORMAT : 0) |
+                                             (tagVaziaResumida ? 0 : XML_SAVE_NO_EMPTY));
     const long salvo = ctx ? xmlSaveDoc(ctx, doc_.get()) : -1;
     if (ctx)
         xmlSaveClose(ctx);

@@ -78,8 +78,9 @@ public:
     // Empties the document and the alerts.
     void Reiniciar();
     xmlDoc* documento() const { return doc_.get(); }
-    // The document as UTF-8 text, without an XML declaration.
-    std::string SaveToString() const;
+    // The document as UTF-8 text, without an XML declaration; an empty element as "<tag/>", or
+    // as "<tag></tag>" when `tagVaziaResumida` is off.
+    std::string SaveToString(bool tagVaziaResumida = true) const;
 
     // A group element; the fields the writer adds next belong to it.
     xmlNode* CreateElement(const char* nome);

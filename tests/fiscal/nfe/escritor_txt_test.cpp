@@ -88,6 +88,50 @@ TEST(EscritorTXT, OpcoesPadraoDaoSoOXmlSemDeclaracao)
     EXPECT_EQ(w.ChaveNFe.size(), 44u);
 }
 
+// The text options of this writer's generator shape the XML it writes, as they shape every field
+// the generator writes itself.
+TEST(EscritorTXT, OpcoesDoGeradorValemParaOXml)
+{
+    const struct
+    {
+        const char* nome;
+        void (*ajustar)(TGeradorOpcoes&);
+        const char* presente;
+        const char* ausente;
+    } casos[] = {
+        {"padrão", [](TGeradorOpcoes&) {}, "<xNome>Drogaria Sao Joao &amp; Filhos Ltda</xNome>", "\n"},
+        {"acentos mantidos", [](TGeradorOpcoes& o) { o.RetirarAcentos = false; },
+         "<xNome>Drogaria São João &amp; Filhos Ltda</xNome>", "Sao Joao"},
+        {"espaços mantidos", [](TGeradorOpcoes& o) { o.RetirarEspacos = false; },
+         "<xFant>Loja  Centro</xFant>", "<xFant>Loja Centro</xFant>"},
+        {"identado", [](TGeradorOpcoes& o) { o.IdentarXML = true; }, "\n", ""},
+        {"decimais suprimidos", [](TGeradorOpcoes& o) { o.SuprimirDecimais = true; }, "<qCom>2</qCom>",
+         "<qCom>2.0000</qCom>"},
+        {"vírgula decimal", [](TGeradorOpcoes& o) { o.DecimalChar = QLatin1Char(','); },
+         "<qCom>2,0000</qCom>", "<qCom>2.0000</qCom>"},
+        {"só validar", [](TGeradorOpcoes& o) { o.SomenteValidar = true; }, "<emit>", "<xNome>"},
+        {"tag vazia resumida", [](TGeradorOpcoes&) {}, "<IE/>", "<IE></IE>"},
+        {"tag vazia por extenso", [](TGeradorOpcoes& o) { o.TagVaziaNoFormatoResumido = false; }, "<IE></IE>",
+         "<IE/>"},
+    };
+    for (const auto& c : casos) {
+        TNFe nota;
+        exemplo::Medicamento(nota);
+        nota.Emit.xFant = "Loja  Centro";
+        nota.Emit.IE.clear();
+        nota.Det[0].Prod.qCom = exemplo::D("2");
+        TNFeW w(nota);
+        c.ajustar(w.Gerador.Opcoes);
+        w.GerarXml();
+        const QString xml = w.Gerador.ArquivoFormatoXML;
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(c.presente))) << c.nome << "\n"
+                                                                 << xml.left(1500).toStdString();
+        if (*c.ausente)
+            EXPECT_FALSE(xml.contains(QString::fromUtf8(c.ausente))) << c.nome << "\n"
+                                                                     << xml.left(1500).toStdString();
+    }
+}
+
 TEST(EscritorTXT, MensagemDoProtocoloSoQuandoHa)
 {
     const struct

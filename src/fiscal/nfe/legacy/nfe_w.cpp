@@ -181,8 +181,17 @@ bool TNFeW::GerarXml()
     w.Opcoes.TimeZoneConf = Gerador.Opcoes.TimeZoneConf;
     w.Opcoes.ForcarGerarTagRejeicao938 = Opcoes.ForcarGerarTagRejeicao938;
     w.Opcoes.ForcarGerarTagRejeicao906 = Opcoes.ForcarGerarTagRejeicao906;
-    w.Opcoes.QuebraLinha = Gerador.Opcoes.QuebraLinha.toStdString();
-    w.Opcoes.FormatoAlerta = Gerador.Opcoes.FormatoAlerta.toStdString();
+    // The generator's own text options decide how the fields are written, here as in every
+    // field the generator writes itself.
+    const TGeradorOpcoes& g = Gerador.Opcoes;
+    w.Opcoes.SomenteValidar = g.SomenteValidar;
+    w.Opcoes.RetirarAcentos = g.RetirarAcentos;
+    w.Opcoes.RetirarEspacos = g.RetirarEspacos;
+    w.Opcoes.IdentarXML = g.IdentarXML;
+    w.Opcoes.SuprimirDecimais = g.SuprimirDecimais;
+    w.Opcoes.DecimalChar = QString(g.DecimalChar).toStdString();
+    w.Opcoes.QuebraLinha = g.QuebraLinha.toStdString();
+    w.Opcoes.FormatoAlerta = g.FormatoAlerta.toStdString();
     w.IdCSRT = IdCSRT;
     w.CSRT = CSRT;
     w.GerarXml();
@@ -212,7 +221,7 @@ bool TNFeW::GerarXml()
         }
     }
 
-    QString xml = QString::fromStdString(w.SaveToString());
+    QString xml = QString::fromStdString(w.SaveToString(Gerador.Opcoes.TagVaziaNoFormatoResumido));
     if (xml.startsWith(QLatin1String("<?xml"))) {
         const qsizetype fim = xml.indexOf(QLatin1String("?>"));
         xml = xml.mid(fim + 2).trimmed();
