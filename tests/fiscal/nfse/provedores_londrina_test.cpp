@@ -126,6 +126,11 @@ TEST_F(ProvedorLondrinaTest, EmiteConsultaECancelaComOUsuarioNasNotas)
     }
     EXPECT_FALSE(proxy.ConsultarNota("501", credenciais).contains("CDATA"));
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\\n");
+    // The direct signer gives the caller's notes back as they are: no ABRASF lote around them, no
+    // envelope of the send.
+    TznCollectionItem& assinar = c->ObterItem("AssinarXML");
+    assinar.Parametros().SetParamValue("XML", kNotasLondrina);
+    EXPECT_EQ(c->ExecutarComando("AssinarXML"), kNotasLondrina);
     // The print register lists the document's notes; printing from the send log is refused.
     TznCollectionItem& registro = c->ObterItem("GerarRegisterXml");
     registro.Parametros().SetParamValue("XML", kNotasLondrina);

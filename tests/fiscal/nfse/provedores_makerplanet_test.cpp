@@ -184,6 +184,13 @@ TEST_F(ProvedorMakerPlanetTest, RecusasEFalhas)
              c->ExecutarComando("ImprimirNFSe");
          },
          "Erro ao obter valor da chave de impressão de NFSe"},
+        // A fault building the print request is told as it is, not as a fault of the key.
+        {"impressão com o separador no controle",
+         [&] {
+             c->ObterItem("ImprimirNFSe").Parametros().SetParamValue("ChaveNota", "4512_A|9");
+             c->ExecutarComando("ImprimirNFSe");
+         },
+         "O valor de \"NumeroControle\" contém o caractere \"|\", que o provedor usa como separador."},
     };
     VerificarRecusas(recusas);
     EXPECT_EQ(servidor.Requisicoes().size(), 1);

@@ -205,11 +205,18 @@ TznDescricaoLayout LayoutLondrina()
                              "CancelarNota_ViaProxy"};
     auto& ops = l.operacoes;
 
+    // The direct signer is the proxy road's: the caller's notes come back as they are (nothing of
+    // the provider's is signed), never wrapped in the ABRASF lote and the send's envelope.
+    auto assinar = OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("AssinarXML_ViaProxy"));
+    assinar.apelido = QStringLiteral("AssinarXML");
+    ops.push_back(assinar);
+
     auto envio = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Soap);
     envio.parametros = QStringList{"XML", "Extras"};
     envio.envoltorio = "RecepcionarLoteRps.xml";
     envio.prepararEnvio = &credenciaisNasNotasLondrina;
-    // The provider's own operation, by its name and action.
+    // The provider's own operation, by its name and action: as one of the six ABRASF services the
+    // action would be the city's configured lote action, not "GerarNota".
     envio.tipoServico = 6;
     envio.nomeServico = "GerarNota";
     envio.acaoSoap = "GerarNota";

@@ -208,8 +208,10 @@ public:
                                     valorDaLinhaMakerPlanet("NumeroControle", partes.at(1).trimmed()),
                                     valorDaLinhaMakerPlanet("NumeroNFSe", partes.at(0).trimmed())});
             return TznCustomNFSe::RemoverQuebrasDeLinha(Envelopar(c, PrepararXMLEnvio(c, xml)));
-        } catch (const std::exception&) {
-            Lancar<EznNFSeException>(mensagem);
+        } catch (const std::exception& e) {
+            // What went wrong building the request, in its own words (a value holding the
+            // separator, a missing template): not the key's message, which names another fault.
+            Lancar<EznNFSeException>(MensagemDe(e));
         }
     }
     QString ObterIdentificadorEnvio(const QString&) override
