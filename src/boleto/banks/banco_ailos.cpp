@@ -878,9 +878,8 @@ QString motivoSemTextoAilos(bool cnab240, TZEDiTipoOcorrencia tipo)
     }
 }
 
-// The commands read back, the same in both layouts. The seu número, other data and the sustained
-// protest are the kinds those names stand for: a title of such a kind was written as a
-// registration before.
+// The commands read back, the same in both layouts; the seu número, other data and the sustained
+// protest are the kinds those names stand for.
 const std::vector<std::pair<int, TZEDiTipoOcorrencia>> kComandosLidosAilos = {
     {2, toRemessaBaixar},
     {4, toRemessaConcederAbatimento},
