@@ -525,15 +525,14 @@ TEST(Remessa400Uniprime, InstrucoesEnderecoENossoNumero)
          [](TZEDiBoleto&, TZEDiTitulo& t) { t.SetDataProtesto(t.Vencimento().addDays(5)); },
          QStringLiteral("0605"), endereco, QStringLiteral("00000000002P")},
         {"comando 31",
-         [](TZEDiBoleto&, TZEDiTitulo& t) { t.OcorrenciaOriginal.Tipo = toRemessaOutrasOcorrencias; },
+         [](TZEDiBoleto&, TZEDiTitulo& t) { t.OcorrenciaOriginal.Tipo = toRemessaAlterarOutrosDados; },
          QStringLiteral("9999"), endereco, QStringLiteral("00000000002P")},
-        {"sem número no endereço",
-         [](TZEDiBoleto&, TZEDiTitulo& t) { t.Sacado.Numero = QString(); }, QStringLiteral("0000"),
-         QStringLiteral("RUA DAS FLORES  CENTRO CAMPINAS SP"), QStringLiteral("00000000002P")},
+        {"sem número no endereço", [](TZEDiBoleto&, TZEDiTitulo& t) { t.Sacado.Numero = QString(); },
+         QStringLiteral("0000"), QStringLiteral("RUA DAS FLORES  CENTRO CAMPINAS SP"),
+         QStringLiteral("00000000002P")},
         // 09 00000000003, weights 2 to 7 from the right: 3·2 + 9·7 = 69, remainder 3, 11 − 3.
-        {"outro número",
-         [](TZEDiBoleto&, TZEDiTitulo& t) { t.SetNossoNumero(QStringLiteral("3")); }, QStringLiteral("0000"),
-         endereco, QStringLiteral("000000000038")},
+        {"outro número", [](TZEDiBoleto&, TZEDiTitulo& t) { t.SetNossoNumero(QStringLiteral("3")); },
+         QStringLiteral("0000"), endereco, QStringLiteral("000000000038")},
         {"o banco numera",
          [](TZEDiBoleto& b, TZEDiTitulo& t) {
              b.Cedente.ResponEmissao = tbBancoEmite;

@@ -257,4 +257,36 @@ TEST(Banese, CadaTextoDeMotivo)
     ConferirMotivos(cobBanese, kMotivosBanese);
 }
 
+// The command each kind writes: the CNAB 400 table, and "01" for every kind in CNAB 240.
+TEST(Banese, ComandosDeCadaLayout)
+{
+    using namespace boleto;
+    struct Linha
+    {
+        TZEDiTipoOcorrencia tipo;
+        const char* cnab400;
+    };
+    const Linha linhas[] = {{toRemessaRegistrar, "01"},
+                            {toRemessaBaixar, "02"},
+                            {toRemessaConcederAbatimento, "04"},
+                            {toRemessaCancelarAbatimento, "05"},
+                            {toRemessaAlterarVencimento, "06"},
+                            {toRemessaProtestar, "09"},
+                            {toRemessaCancelarInstrucaoProtestoBaixa, "20"},
+                            {toRemessaCancelarInstrucaoProtesto, "18"},
+                            {toRemessaAlterarSeuNumero, "08"},
+                            {toRemessaAlterarOutrosDados, "31"},
+                            {toRemessaAlterarNumeroControle, "01"},
+                            {toRemessaOutrasOcorrencias, "01"},
+                            {toRemessaConcederDesconto, "01"}};
+    for (TZEDiLayoutRemessa layout : {c400, c240}) {
+        auto b = NovoBoleto(cobBanese, layout);
+        TZEDiBancoClass& k = b->Banco.BancoClass();
+        for (const Linha& l : linhas)
+            EXPECT_EQ(k.TipoOcorrenciaToCodRemessa(l.tipo),
+                      QString::fromLatin1(layout == c400 ? l.cnab400 : "01"))
+                << l.tipo << (layout == c400 ? " 400" : " 240");
+    }
+}
+
 } // namespace

@@ -159,6 +159,14 @@ const LinhaOcorrencia kOcorrenciasBrasilSicoob[] = {
     {c240, 98, 98, "98-Débito de Custas Antecipadas"},
     {c240, 1, 2, "02-Confirmação de Entrada de Título"},
     {c240, 99, 2, "02-Confirmação de Entrada de Título"},
+    // Codes with a text but no kind of their own in the return: other occurrences, no payment.
+    {c240, 8, 2, "02-Confirmação de Entrada de Título"},
+    {c240, 16, 2, "02-Confirmação de Entrada de Título"},
+    {c240, 20, 2, "02-Confirmação de Entrada de Título"},
+    {c240, 32, 2, "02-Confirmação de Entrada de Título"},
+    {c240, 41, 2, "02-Confirmação de Entrada de Título"},
+    {c240, 46, 2, "02-Confirmação de Entrada de Título"},
+    {c240, 72, 2, "02-Confirmação de Entrada de Título"},
 };
 const LinhaMotivo kMotivosBrasilSicoob[] = {
     {c240, 9, 0, "00-Solicitada pelo cliente"}, // toRetornoBaixado
@@ -195,6 +203,27 @@ TEST(BrasilSicoob, CadaOcorrenciaEMotivo)
 {
     ConferirOcorrencias(cobBancoDoBrasilSICOOB, kOcorrenciasBrasilSicoob);
     ConferirMotivos(cobBancoDoBrasilSICOOB, kMotivosBrasilSicoob);
+}
+
+// Kinds that have a code and a text of their own although the return reads no code into them.
+TEST(BrasilSicoob, CodigosDosTiposQueORetornoNaoLe)
+{
+    auto b = boletoSicoobBB();
+    TZEDiBancoClass& k = b->Banco.BancoClass();
+    const std::tuple<TZEDiTipoOcorrencia, const char*, const char*> linhas[] = {
+        {toRetornoDebitoEmConta, "20", "20-Débito em Conta"},
+        {toRetornoDescontoCancelado, "32", "32-Não conceder desconto"},
+        {toRetornoAcertoControleParticipante, "41",
+         "41-Alteração do número do controle do participante (25 posições)"},
+        {toRetornoChequePendenteCompensacao, "46", "46-Título pago com cheque, aguardando compensação"},
+        {toRetornoTipoCobrancaAlterado, "72", "72-Alteração de tipo de cobrança"}};
+    for (const auto& [tipo, codigo, texto] : linhas) {
+        SCOPED_TRACE(codigo);
+        EXPECT_EQ(k.TipoOcorrenciaToCod(tipo), QString::fromLatin1(codigo));
+        EXPECT_EQ(k.TipoOcorrenciaToDescricao(tipo), QString::fromUtf8(texto));
+        EXPECT_EQ(k.CodOcorrenciaToTipo(LerInteiro(QString::fromLatin1(codigo)).value_or(0)),
+                  toRetornoOutrasOcorrencias);
+    }
 }
 
 } // namespace

@@ -218,6 +218,65 @@ TEST(Safra, RetornosDe400E240)
     EXPECT_FALSE(t.DataCredito.isValid());
 }
 
+// A CNAB 400 return of another bank or of another company code is refused with its message: no
+// title is taken from it and the file data stay as they were.
+TEST(Safra, Retorno400Recusado)
+{
+    struct Caso
+    {
+        const char* banco;
+        const char* codigoEmpresa;
+        const char* mensagem;
+    };
+    const Caso casos[] = {{"341", "00000000001234", "Arquivo de retorno de banco diferente do Cedente"},
+                          {"422", "00000000009999", "Código da Empresa do arquivo inválido"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        auto b = NovoBoleto(cobBancoSafra);
+        b->NomeArqRetorno = QStringLiteral("RET.TXT");
+        b->Cedente.CodigoCedente = QStringLiteral("1234");
+        b->NumeroArquivo = 5;
+        const QStringList linhas = {Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},
+                                                {27, QString::fromLatin1(c.codigoEmpresa)},
+                                                {77, QString::fromLatin1(c.banco)},
+                                                {392, QStringLiteral("007")}}),
+                                    Linha(400, {{1, QStringLiteral("10211222333000181")},
+                                                {18, QStringLiteral("00123000123456")},
+                                                {63, QStringLiteral("000000123")}}),
+                                    Linha(400, {{1, QStringLiteral("9")}})};
+        try {
+            LerRetornoDasLinhas(*b, linhas);
+            ADD_FAILURE() << "lido";
+        } catch (const BoletoError& e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_TRUE(b->ListadeBoletos.empty());
+        EXPECT_EQ(b->NumeroArquivo, 5);
+        EXPECT_EQ(b->Banco.Numero(), 422);
+    }
+}
+
+// The correspondent's rebate has three positions: an amount of more cents is refused rather than
+// written as its first three digits, another amount.
+TEST(SafraBradesco, AbatimentoQueNaoCabeERecusado)
+{
+    for (const char* valor : {"12,50", "1250,00"}) {
+        SCOPED_TRACE(valor);
+        auto b = NovoBoleto(cobSafraBradesco);
+        b->Cedente.CodigoCedente = QStringLiteral("1234");
+        TZEDiTitulo& t =
+            NovoTitulo(*b, QDate(2025, 3, 31), 200000, QStringLiteral("152"), QStringLiteral("DOC-3"));
+        t.SetCarteira(QStringLiteral("02"));
+        t.ValorAbatimento = *Decimal::deTexto(QString::fromLatin1(valor));
+        try {
+            Remessa(*b);
+            ADD_FAILURE() << "escrito";
+        } catch (const BoletoError& e) {
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("DOC-3"))) << qPrintable(e.Mensagem());
+        }
+    }
+}
+
 TEST(SafraBradesco, SlipDoBanco237ERemessaDoArranjoSafra)
 {
     auto b = NovoBoleto(cobSafraBradesco);

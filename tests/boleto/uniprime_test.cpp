@@ -1,3 +1,4 @@
+#include "support/tabelas_banco.h"
 #include "support/tabelas_do_banco.h"
 
 #include <gtest/gtest.h>
@@ -299,6 +300,54 @@ TEST(Uniprime, DigitoNumeroImpressoECampoLivre)
         EXPECT_EQ(banco.MontarCodigoBarras(t).mid(19),
                   QStringLiteral("012309") + nosso + QStringLiteral("00123450"));
     }
+}
+
+// The command each kind writes and the kind each command code reads back as: the two tables
+// differ (20 is written but read as a registration, 22, 68 and 69 are read but written as 01).
+TEST(Uniprime, ComandosDaRemessa)
+{
+    auto b = NovoBoleto(cobUniprime);
+    TZEDiBancoClass& k = b->Banco.BancoClass();
+    tabelas::ConferirComandosEscritos(k, {{toRemessaRegistrar, "01"},
+                                          {toRemessaBaixar, "02"},
+                                          {toRemessaProtestoFinsFalimentares, "03"},
+                                          {toRemessaConcederAbatimento, "04"},
+                                          {toRemessaCancelarAbatimento, "05"},
+                                          {toRemessaAlterarVencimento, "06"},
+                                          {toRemessaAlterarControleParticipante, "07"},
+                                          {toRemessaAlterarSeuNumero, "08"},
+                                          {toRemessaProtestar, "09"},
+                                          {toRemessaSustarProtestoEBaixar, "18"},
+                                          {toRemessaSustarProtestoEManterEmCarteira, "19"},
+                                          {toRemessaAlterarValorTitulo, "20"},
+                                          {toRemessaTransferenciaCarteira, "23"},
+                                          {toRemessaDevTransferenciaCarteira, "24"},
+                                          {toRemessaAlterarOutrosDados, "31"},
+                                          {toRemessaTransfCessaoCreditoIDProd10, "01"},
+                                          {toRemessaAcertarRateioCredito, "01"},
+                                          {toRemessaCancelarRateioCredito, "01"},
+                                          {toRemessaConcederDesconto, "01"},
+                                          {toRemessaAlterarNumeroControle, "01"},
+                                          {toRemessaOutrasOcorrencias, "01"}});
+    tabelas::ConferirComandosLidos(k, {{1, toRemessaRegistrar},
+                                       {2, toRemessaBaixar},
+                                       {3, toRemessaProtestoFinsFalimentares},
+                                       {4, toRemessaConcederAbatimento},
+                                       {5, toRemessaCancelarAbatimento},
+                                       {6, toRemessaAlterarVencimento},
+                                       {7, toRemessaAlterarControleParticipante},
+                                       {8, toRemessaAlterarSeuNumero},
+                                       {9, toRemessaProtestar},
+                                       {18, toRemessaSustarProtestoEBaixar},
+                                       {19, toRemessaSustarProtestoEManterEmCarteira},
+                                       {20, toRemessaRegistrar},
+                                       {22, toRemessaTransfCessaoCreditoIDProd10},
+                                       {23, toRemessaTransferenciaCarteira},
+                                       {24, toRemessaDevTransferenciaCarteira},
+                                       {31, toRemessaAlterarOutrosDados},
+                                       {68, toRemessaAcertarRateioCredito},
+                                       {69, toRemessaCancelarRateioCredito},
+                                       {99, toRemessaRegistrar}});
 }
 
 } // namespace

@@ -878,19 +878,20 @@ QString motivoSemTextoAilos(bool cnab240, TZEDiTipoOcorrencia tipo)
     }
 }
 
-// The commands read back, the same in both layouts.
+// The commands read back, the same in both layouts; the seu número, other data and the sustained
+// protest are the kinds those names stand for.
 const std::vector<std::pair<int, TZEDiTipoOcorrencia>> kComandosLidosAilos = {
     {2, toRemessaBaixar},
     {4, toRemessaConcederAbatimento},
     {5, toRemessaCancelarAbatimento},
     {6, toRemessaAlterarVencimento},
     {7, toRemessaAlterarControleParticipante},
-    {8, toRemessaAlterarNumeroControle},
+    {8, toRemessaAlterarSeuNumero},
     {9, toRemessaProtestar},
-    {10, toRemessaCancelarInstrucaoProtestoBaixa},
+    {10, toRemessaSustarProtestoEBaixar},
     {11, toRemessaDispensarJuros},
     {12, toRemessaAlterarNomeEnderecoSacado},
-    {31, toRemessaOutrasOcorrencias},
+    {31, toRemessaAlterarOutrosDados},
     {32, toRemessaCancelarDesconto}};
 
 } // namespace
@@ -910,7 +911,8 @@ const boleto::DescricaoBanco& TZEDiBancoAilos()
         .layoutVersaoLote = 45,
         .campoLivre = campoLivreAilos(),
         .ocorrencias = ocorrenciasAilos(false),
-        .comandos = {.linhas = kComandosLidosAilos, .soEscrita = {{toRemessaCancelarInstrucaoProtesto, 10}}},
+        .comandos = {.linhas = kComandosLidosAilos,
+                     .soEscrita = {{toRemessaSustarProtestoEManterEmCarteira, 10}}},
         .motivos = motivos400Ailos(),
         .ocorrencias240 = ocorrenciasAilos(true),
         .comandos240 = TabelaComandos{.linhas = kComandosLidosAilos,
@@ -921,8 +923,8 @@ const boleto::DescricaoBanco& TZEDiBancoAilos()
                                                     {toRemessaCancelarDesconto, 8},
                                                     {toRemessaAlterarVencimento, 6},
                                                     {toRemessaProtestar, 9},
-                                                    {toRemessaCancelarInstrucaoProtestoBaixa, 10},
-                                                    {toRemessaCancelarInstrucaoProtesto, 11},
+                                                    {toRemessaSustarProtestoEBaixar, 10},
+                                                    {toRemessaSustarProtestoEManterEmCarteira, 11},
                                                     {toRemessaAlterarNomeEnderecoSacado, 31},
                                                     {toRemessaNegativacaoSerasa, 93},
                                                     {toRemessaExcluirNegativacaoSerasa, 94}},

@@ -312,6 +312,9 @@ const boleto::DescricaoBanco& TZEDiBancoBrasilSICOOB()
         .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
                                      .tamanho = 25,
                                      .campos = Campos(kTZEDiBancoBrasilSICOOBCampoLivre)},
+        // A code with a text but no kind of its own in the return (8, 16, 20, 26, 32 to 46, 72)
+        // reads as other occurrences, never as a payment; the kinds of 20, 32, 41, 46 and 72
+        // still give their code and text.
         .ocorrencias =
             {.linhas = {{2, toRetornoRegistroConfirmado,
                          QStringLiteral("02-Confirmação de Entrada de Título")},
@@ -332,7 +335,7 @@ const boleto::DescricaoBanco& TZEDiBancoBrasilSICOOB()
                          QStringLiteral("16-Confirmação de alteração de juros de mora"), true},
                         {19, toRetornoRecebimentoInstrucaoProtestar,
                          QStringLiteral("19-Confirmação de recebimento de instruções para protesto")},
-                        {20, toRetornoDebitoEmConta, QStringLiteral("20-Débito em Conta"), true},
+                        {20, toRetornoOutrasOcorrencias, QStringLiteral("20-Débito em Conta"), true},
                         {21, toRetornoNomeSacadoAlterado, QStringLiteral("21-Alteração do Nome do Sacado")},
                         {22, toRetornoEnderecoSacadoAlterado,
                          QStringLiteral("22-Alteração do Endereço do Sacado")},

@@ -20,8 +20,6 @@ namespace {
 using namespace boleto;
 using enum TipoCampo;
 
-const QString kNumeroArquivoSafra = QStringLiteral("Número do arquivo");
-
 // The agency's last five characters, zero-filled; the account in eight and its digit.
 QString agenciaSafra(const Contexto& c)
 {
