@@ -418,6 +418,144 @@ INSTANTIATE_TEST_SUITE_P(
                  {}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// The elements a layout version decides, on the same note written in an older layout.
+INSTANTIATE_TEST_SUITE_P(
+    Versoes, GruposItemTest,
+    ::testing::Values(
+        CasoItem{"CESTEmLayoutAnterior",
+                 [](TNFe& n, TDetCollectionItem& d) {
+                     n.infNFe.versao = 3.10;
+                     d.Prod.CEST = "28.038.00";
+                     d.Prod.cBenef = "SP000001";
+                     d.Prod.indEscala = ieRelevante;
+                     d.Prod.indBemMovelUsado = tieSim;
+                 },
+                 {"<NCM>30041019</NCM><CEST>2803800</CEST><CFOP>5102</CFOP>",
+                  "<indTot>1</indTot><med><nLote/><qLote>0.000</qLote>"},
+                 {"<cBenef>", "<indEscala>", "<indBemMovelUsado>", "<rastro>", "<cProdANVISA>"},
+                 {}},
+        CasoItem{"EnquadramentoDoIPINo310",
+                 [](TNFe& n, TDetCollectionItem& d) {
+                     n.infNFe.versao = 3.10;
+                     d.Imposto.IPI.clEnq = "A1";
+                     d.Imposto.IPI.vIPI = D("1.00");
+                 },
+                 {"<IPI><clEnq>A1</clEnq><cEnq>999</cEnq><IPITrib><CST>00</CST><vBC>0.00</vBC><pIPI>0.0000</"
+                  "pIPI>"},
+                 {},
+                 {}},
+        CasoItem{"EnquadramentoDoIPINo400",
+                 [](TNFe&, TDetCollectionItem& d) {
+                     d.Imposto.IPI.clEnq = "A1";
+                     d.Imposto.IPI.vIPI = D("1.00");
+                 },
+                 {"<IPI><cEnq>999</cEnq>"},
+                 {"<clEnq>"},
+                 {}},
+        CasoItem{"ServicoNo200",
+                 [](TNFe& n, TDetCollectionItem& d) {
+                     n.infNFe.versao = 2.00;
+                     auto& s = d.Imposto.ISSQN;
+                     s.vBC = D("100");
+                     s.vAliq = D("5");
+                     s.vISSQN = D("5");
+                     s.cMunFG = 3550308;
+                     s.cListServ = "107";
+                     s.cSitTrib = istNormal;
+                     s.vDeducao = D("1");
+                     d.Imposto.IPI.vIPI = D("1.00");
+                     d.Imposto.PIS.vBC = D("10");
+                     d.Imposto.PIS.pPIS = D("1.65");
+                     d.Imposto.PIS.CST = pis01;
+                 },
+                 {"<imposto><ISSQN><vBC>100.00</vBC><vAliq>5.00</vAliq><vISSQN>5.00</vISSQN><cMunFG>3550308</"
+                  "cMunFG><cListServ>107</cListServ><cSitTrib>N</cSitTrib></ISSQN><PIS><PISAliq><CST>01</CST>"
+                  "<vBC>10.00</vBC><pPIS>1.65</pPIS>"},
+                 {"<IPI>", "<vDeducao>", "<indISS>", "<indIncentivo>"},
+                 {}},
+        CasoItem{"ServicoNo300",
+                 [](TNFe& n, TDetCollectionItem& d) {
+                     n.infNFe.versao = 3.00;
+                     auto& s = d.Imposto.ISSQN;
+                     s.vBC = D("100");
+                     s.cMunFG = 3550308;
+                     s.cListServ = "0107";
+                     s.cSitTrib = istNormal;
+                     s.vDeducao = D("1");
+                     d.Imposto.IPI.vIPI = D("1.00");
+                 },
+                 {"<imposto><IPI><cEnq>999</cEnq>", "</IPI><ISSQN><vBC>100.00</vBC>",
+                  "<cListServ>0107</cListServ></ISSQN>"},
+                 {"<cSitTrib>", "<vDeducao>", "<indISS>", "<ICMS>"},
+                 {}},
+        CasoItem{"PartilhaEContribuicaoSTNo310",
+                 [](TNFe& n, TDetCollectionItem& d) {
+                     n.infNFe.versao = 3.10;
+                     auto& u = d.Imposto.ICMSUFDest;
+                     u.vBCUFDest = D("65.50");
+                     u.vBCFCPUFDest = D("65.50");
+                     u.pICMSInterPart = D("100");
+                     auto& st = d.Imposto.PISST;
+                     st.vBC = D("10");
+                     st.pPIS = D("1.65");
+                     st.vPIS = D("0.17");
+                     st.indSomaPISST = ispSoma;
+                 },
+                 {"<ICMSUFDest><vBCUFDest>65.50</vBCUFDest><pFCPUFDest>0.0000</pFCPUFDest>",
+                  "<PISST><vBC>10.00</vBC><pPIS>1.6500</pPIS><vPIS>0.17</vPIS></PISST>"},
+                 {"<vBCFCPUFDest>", "<indSomaPISST>"},
+                 {}},
+        CasoItem{"ImportacaoNo200",
+                 [](TNFe& n, TDetCollectionItem& d) {
+                     n.infNFe.versao = 2.00;
+                     auto& di = d.Prod.DI.New();
+                     di.nDI = "2501234567";
+                     di.dDI = {2025, 3, 1};
+                     di.xLocDesemb = "Santos";
+                     di.UFDesemb = "SP";
+                     di.dDesemb = {2025, 3, 2};
+                     di.CNPJ = "11444777000161";
+                     di.UFTerceiro = "RJ";
+                     di.cExportador = "EXP1";
+                 },
+                 {"<dDesemb>2025-03-02</dDesemb><cExportador>EXP1</cExportador></DI>"},
+                 {"<tpViaTransp>", "<vAFRMM>", "<tpIntermedio>", "<UFTerceiro>"},
+                 {}},
+        CasoItem{"VeiculoNo110",
+                 [](TNFe& n, TDetCollectionItem& d) {
+                     n.infNFe.versao = 1.10;
+                     d.Prod.med.Clear();
+                     auto& v = d.Prod.veicProd;
+                     v.chassi = "9BWZZZ377VT004251";
+                     v.cilin = "1600";
+                     v.CMT = "000001500";
+                     v.cCorDENATRAN = "01";
+                     v.lota = 5;
+                 },
+                 {"<CM3>1600</CM3>", "<CMKG>000001500</CMKG>", "<cMod/></veicProd>"},
+                 {"<cilin>", "<CMT>", "<cCorDENATRAN>", "<lota>", "<tpRest>"},
+                 {}},
+        CasoItem{
+            "CombustivelComICMSAntigo",
+            [](TNFe& n, TDetCollectionItem& d) {
+                n.infNFe.versao = 1.10;
+                d.Prod.med.Clear();
+                auto& c = d.Prod.comb;
+                c.cProdANP = 320102001;
+                c.pMixGN = D("1.5");
+                c.qTemp = D("10");
+                c.UFCons = "SP";
+                c.pBio = D("12");
+                c.encerrante.nBico = 1;
+                c.ICMSComb.vICMS = D("3");
+            },
+            {"<comb><cProdANP>320102001</cProdANP><pMixGN>1.5000</pMixGN><qTemp>10.0000</qTemp><ICMSComb>"
+             "<vBCICMS>0.00</vBCICMS><vICMS>3.00</vICMS><vBCICMSST>0.00</vBCICMSST><vICMSST>0.00</"
+             "vICMSST></ICMSComb></comb>"},
+            {"<UFCons>", "<encerrante>", "<pBio>", "<descANP>"},
+            {}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 std::string trocar(std::string s, const std::string& de, const std::string& para)
 {
     const auto p = s.find(de);
