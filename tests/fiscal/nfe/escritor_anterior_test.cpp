@@ -207,6 +207,17 @@ const Diferenca diferencas[] = {
      },
      "<obsCont xCampo=\" Pedido \"><xTexto>9</xTexto></obsCont><obsFisco xCampo=\"Processo\">",
      "<obsFisco xCampo=\" Processo \">"},
+    {exemplo::Medicamento, "bem movel usado so no escritor DOM",
+     [](TNFe& n) { n.Det[0].Prod.indBemMovelUsado = tieSim; }, "", "<indBemMovelUsado>1</indBemMovelUsado>"},
+    {exemplo::Medicamento, "valor do item e documento referenciado so no escritor DOM",
+     [](TNFe& n) {
+         n.Det[0].vItem = D("65.50");
+         n.Det[0].DFeReferenciado.chaveAcesso = "35250311222333000181550010000015201123456784";
+     },
+     "", "<vItem>65.50</vItem><DFeReferenciado>"},
+    {exemplo::Medicamento, "registro ANVISA de seis caracteres",
+     [](TNFe& n) { n.Det[0].Prod.med[0].cProdANVISA = "123456"; },
+     "ID:K01a/cProdANVISA(Código de Produto da ANVISA) - Valor inválido.", ""},
     {exemplo::Medicamento, "alertas com o caminho do grupo", [](TNFe& n) { n.Det[0].Prod.NCM = "3004101"; },
      "TAG:<det nItem=\"1\"><prod> ID:I05/NCM(Código NCM) - Conteúdo inválido", ""},
 };
@@ -236,6 +247,33 @@ TEST(EscritorAnterior, DiferencasDoEscritorDOM)
         for (const char* id :
              {"ID:I23a/", "ID:I26/", "ID:I51/nDraw(Número do Drawback) - Tamanho", "ID:J13/"})
             EXPECT_FALSE(contem(a.alertas, id)) << c.nome << "\n" << a.alertas;
+    }
+}
+
+// The older writer gives a blank GTIN "SEM GTIN" in layout 4.00 whatever the issue date, and keeps
+// it in the note; before 4.00 the GTIN stays empty.
+TEST(EscritorAnterior, SemGTINQualquerQueSejaAData)
+{
+    const struct
+    {
+        double versao;
+        DataHora dEmi;
+        const char* cEAN;
+    } casos[] = {{4.00, {2018, 12, 1}, "<cEAN>SEM GTIN</cEAN>"},
+                 {4.00, {}, "<cEAN>SEM GTIN</cEAN>"},
+                 {3.10, {2025, 3, 10}, "<cEAN/>"}};
+    for (const auto& c : casos) {
+        TNFe nota;
+        exemplo::Medicamento(nota);
+        nota.infNFe.versao = c.versao;
+        nota.Ide.dEmi = c.dEmi;
+        nota.Det[0].Prod.cEAN = " ";
+        nota.Det[0].Prod.cEANTrib = "";
+        const Saida a = anterior(nota);
+        EXPECT_TRUE(contem(a.xml, c.cEAN)) << c.versao << "\n" << a.xml;
+        const bool semGTIN = c.versao >= 4.0;
+        EXPECT_EQ(contem(a.xml, "<cEANTrib>SEM GTIN</cEANTrib>"), semGTIN) << a.xml;
+        EXPECT_EQ(nota.Det[0].Prod.cEANTrib, semGTIN ? "SEM GTIN" : "");
     }
 }
 
