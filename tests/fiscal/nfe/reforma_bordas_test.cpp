@@ -18,12 +18,12 @@ using exemplo::D;
 
 namespace {
 
-bool contem(const std::string& texto, const std::string& parte)
+bool contemBorda(const std::string& texto, const std::string& parte)
 {
     return texto.find(parte) != std::string::npos;
 }
 
-TIBSCBS& reforma(TNFe& n, std::size_t item, TCSTIBSCBS cst, const char* cClassTrib)
+TIBSCBS& reformaDoItem(TNFe& n, std::size_t item, TCSTIBSCBS cst, const char* cClassTrib)
 {
     auto& t = n.Det[item].Imposto.IBSCBS;
     t.CST = cst;
@@ -102,19 +102,19 @@ TEST(ReformaBordas, GruposElementosEAlertasPorCondicao)
           "permitido"}},
         {"CST 810 sem o tipo do crédito da Zona Franca",
          exemplo::ReformaTributaria,
-         [](TNFe& n) { reforma(n, 0, cst810, "810001").gCredPresIBSZFM.vCredPresIBSZFM = D("3.00"); },
+         [](TNFe& n) { reformaDoItem(n, 0, cst810, "810001").gCredPresIBSZFM.vCredPresIBSZFM = D("3.00"); },
          {"<CST>810</CST><cClassTrib>810001</cClassTrib></IBSCBS>"},
          {"<gCredPresIBSZFM>"},
          {}},
         {"CST 010 só com a situação e a classificação",
          exemplo::ReformaTributaria,
-         [](TNFe& n) { reforma(n, 0, cst010, "010001"); },
+         [](TNFe& n) { reformaDoItem(n, 0, cst010, "010001"); },
          {"<IBSCBS><CST>010</CST><cClassTrib>010001</cClassTrib></IBSCBS>"},
          {},
          {}},
         {"grupo do IBS e da CBS todo zerado",
          exemplo::ReformaTributaria,
-         [](TNFe& n) { reforma(n, 0, cst000, "000001").gIBSCBS = {}; },
+         [](TNFe& n) { reformaDoItem(n, 0, cst000, "000001").gIBSCBS = {}; },
          {"<gIBSCBS><vBC>0.00</vBC><gIBSUF><pIBSUF>0.0000</pIBSUF><vIBSUF>0.00</vIBSUF></gIBSUF><gIBSMun>"
           "<pIBSMun>0.0000</pIBSMun><vIBSMun>0.00</vIBSMun></gIBSMun><vIBS>0.00</vIBS><gCBS><pCBS>0.0000</"
           "pCBS>"
@@ -134,7 +134,7 @@ TEST(ReformaBordas, GruposElementosEAlertasPorCondicao)
         {"crédito presumido sem valor vai em condição suspensiva zerada",
          exemplo::ReformaTributaria,
          [](TNFe& n) {
-             reforma(n, 0, cst000, "000001").gCredPresOper = {
+             reformaDoItem(n, 0, cst000, "000001").gCredPresOper = {
                  D("10.00"), TcCredPres{1}, {D("1"), {}, {}}, {}};
          },
          {"<gIBSCredPres><pCredPres>1.0000</pCredPres><vCredPresCondSus>0.00</vCredPresCondSus></"
@@ -144,7 +144,7 @@ TEST(ReformaBordas, GruposElementosEAlertasPorCondicao)
         {"diferimento monofásico: CBS com duas casas, IBS com quatro",
          exemplo::ReformaTributaria,
          [](TNFe& n) {
-             auto& m = reforma(n, 0, cst620, "620001").gIBSCBSMono;
+             auto& m = reformaDoItem(n, 0, cst620, "620001").gIBSCBSMono;
              m.pDifIBS = D("1.5");
              m.pDifCBS = D("1.5");
          },
@@ -195,14 +195,14 @@ TEST(ReformaBordas, GruposElementosEAlertasPorCondicao)
         w.GerarXml();
         const std::string xml = w.SaveToString();
         for (const auto& p : c.presentes)
-            EXPECT_TRUE(contem(xml, p)) << p << "\n" << xml;
+            EXPECT_TRUE(contemBorda(xml, p)) << p << "\n" << xml;
         for (const auto& a : c.ausentes)
-            EXPECT_FALSE(contem(xml, a)) << a << "\n" << xml;
+            EXPECT_FALSE(contemBorda(xml, a)) << a << "\n" << xml;
         std::string alertas;
         for (const auto& a : w.ListaDeAlertas)
             alertas += a + "\n";
         for (const auto& a : c.alertas)
-            EXPECT_TRUE(contem(alertas, a)) << a << "\n" << alertas;
+            EXPECT_TRUE(contemBorda(alertas, a)) << a << "\n" << alertas;
         // A note the rules let through is one the schema takes.
         if (c.alertas.empty()) {
             EXPECT_EQ(alertas, "");
@@ -229,6 +229,6 @@ TEST(ReformaBordas, SituacaoForaDaTabelaEncerraALeitura)
         r.LerXml();
         FAIL() << "a CST 999 was read";
     } catch (const std::exception& e) {
-        EXPECT_TRUE(contem(e.what(), "999")) << e.what();
+        EXPECT_TRUE(contemBorda(e.what(), "999")) << e.what();
     }
 }
