@@ -1,4 +1,6 @@
 #include "fiscal/nfe/ibpt/ibptax.h"
+#include "support/certificados_teste.h"
+#include "support/servidor_teste.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -196,4 +198,43 @@ TEST(TabelaIBPT, FalhasDeAbertura)
     EXPECT_FALSE(t.AbrirTabela(""));
     EXPECT_EQ(t.InterpretarTabela(), 1);
     EXPECT_TRUE(t.AbrirTabela(""));
+}
+
+// The table downloaded from its address: the body read in UTF-8 or, when it is not UTF-8, in the
+// older code page; an address the server does not know, or no address, fails with a message.
+TEST(TabelaIBPT, DownloadDoEnderecoDaTabela)
+{
+    ServidorTeste servidor(false);
+    for (const char* caminho : {"/ibpt.csv", "/ibpt-1252.csv"}) {
+        SCOPED_TRACE(caminho);
+        TZEDiIBPTax t;
+        t.ArquivoCAs = CertificadosTeste::Obter().ca;
+        t.URLDownload = servidor.Url(caminho);
+        ASSERT_TRUE(t.AbrirTabela(""));
+        ASSERT_EQ(t.Registros().Count(), 2u);
+        EXPECT_EQ(t.Arquivo.size(), 3);
+        EXPECT_EQ(t.Registros().Items(1).Descricao, QString::fromUtf8("SOROS E VACINAS ANTÍGENOS"));
+        EXPECT_EQ(t.Registros().Items(1).Ex, "01");
+        EXPECT_DOUBLE_EQ(t.Registros().Items(1).AliqNac, 1.5);
+        EXPECT_EQ(t.VigenciaFim(), QDate(2026, 6, 30));
+        EXPECT_EQ(t.Fonte, "IBPT");
+    }
+
+    TZEDiIBPTax t;
+    t.ArquivoCAs = CertificadosTeste::Obter().ca;
+    t.URLDownload = servidor.Url("/status/404");
+    try {
+        t.DownloadTabela();
+        FAIL() << "an error page was read as a table";
+    } catch (const EZEDiIBPTax& e) {
+        EXPECT_EQ(e.Mensagem(), "Erro HTTP 404 ao baixar a tabela IBPT de " + t.URLDownload);
+    }
+    EXPECT_TRUE(t.Arquivo.isEmpty());
+    t.URLDownload = "  ";
+    try {
+        t.DownloadTabela();
+        FAIL() << "a download without an address";
+    } catch (const EZEDiIBPTax& e) {
+        EXPECT_EQ(e.Mensagem(), "URL do arquivo .csv não foi informado em \"URLDownload!\"");
+    }
 }

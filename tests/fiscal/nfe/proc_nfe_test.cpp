@@ -89,6 +89,44 @@ TEST(DistribuicaoNFe, ModoArquivoComProtocoloDosCampos)
     EXPECT_NE(xml2.find("<dhRecbto>2025-03-10T10:21:00</dhRecbto>"), std::string::npos);
 }
 
+// The offset after the receipt time is that of the state the application version names, or of
+// the key's state when the version is a shared authoriser's ("SV..."), never the other's.
+TEST(DistribuicaoNFe, FusoDoRecebimentoPelaVersaoDoAplicativoOuPelaChave)
+{
+    QTemporaryDir pasta;
+    struct Caso
+    {
+        const char* chave;
+        const char* verAplic;
+        const char* recebimento;
+    };
+    const Caso casos[] = {
+        {"13250311222333000181550010000015201123456784", "SVRS202501", "2025-03-10T10:21:00-04:00"},
+        {"35250311222333000181550010000015201123456784", "SVAN202501", "2025-03-10T10:21:00-03:00"},
+        {"35250311222333000181550010000015201123456784", "AM_NFE_4.00", "2025-03-10T10:21:00-04:00"},
+        {"13250311222333000181550010000015201123456784", "SP_NFE_PL009_V4", "2025-03-10T10:21:00-03:00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.verAplic);
+        const std::string arquivo = (pasta.path() + "/nota.xml").toStdString();
+        esquema::GravarArquivo(
+            arquivo, std::string("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe") +
+                         c.chave + "\" versao=\"4.00\"/></NFe>");
+        TProcNFe proc;
+        proc.versao = "4.00";
+        proc.ArquivoNFe = arquivo;
+        proc.verAplic = c.verAplic;
+        proc.nProt = "135250000000001";
+        proc.dhRecbto = {2025, 3, 10, 10, 21, 0};
+        proc.Gerador.Opcoes.TimeZoneConf = {tzPCN, {}};
+        EXPECT_TRUE(proc.GerarXML());
+        EXPECT_EQ(proc.chNFe, c.chave);
+        const std::string xml = proc.Gerador.ArquivoFormatoXML.toStdString();
+        EXPECT_NE(xml.find(std::string("<dhRecbto>") + c.recebimento + "</dhRecbto>"), std::string::npos)
+            << xml;
+    }
+}
+
 TEST(DistribuicaoNFe, ModoArquivoComRetornoDoRecibo)
 {
     QTemporaryDir pasta;

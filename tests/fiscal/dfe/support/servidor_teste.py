@@ -90,6 +90,17 @@ class Tratador(http.server.BaseHTTPRequestHandler):
         if p == "/pfx" and self.server.pfx:
             with open(self.server.pfx, "rb") as f:
                 return self.responder(200, f.read(), "application/x-pkcs12")
+        if p in ("/ibpt.csv", "/ibpt-1252.csv"):
+            # The approximate-tax table as IBPT publishes it, in UTF-8 or in the older code page.
+            utf8 = p == "/ibpt.csv"
+            texto = ("codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;"
+                     "vigenciainicio;vigenciafim;chave;versao;fonte\r\n"
+                     "30049099;;0;MEDICAMENTOS PARA USO HUMANO;13,45;15,30;18,00;0;01/01/2026;30/06/2026;"
+                     "A1B2C3;26.1.A;IBPT\r\n"
+                     "30021590;01;0;SOROS E VACINAS ANTÍGENOS;1,50;2,50;12,00;0;01/01/2026;30/06/2026;"
+                     "A1B2C3;26.1.A;IBPT\r\n")
+            tipo = "text/csv; charset=utf-8" if utf8 else "text/csv; charset=windows-1252"
+            return self.responder(200, texto.encode("utf-8" if utf8 else "cp1252"), tipo)
         if p == "/api/v1/localidades/estados/":
             return self.responder(200, json.dumps([uf_json(e[0]) for e in ESTADOS]), "application/json")
         if p.startswith("/api/v1/localidades/estados/") and p.endswith("/municipios"):
