@@ -180,6 +180,15 @@ TEST(BancosProprios, ComandosDeAlterarSeuNumeroEOutrosDados)
         {cobBancoSisprime, toRemessaAlterarSeuNumero, "08"},
         {cobBancoCresol, toRemessaAlterarSeuNumero, "08"},
         {cobBancoCresolSCRS, toRemessaAlterarOutrosDados, "31"},
+        {cobHSBC, toRemessaAlterarSeuNumero, "08"},
+        {cobHSBC, toRemessaAlterarOutrosDados, "31"},
+        {cobHSBC, toRemessaAlterarNumeroControle, "01"},
+        {cobBancoDoNordeste, toRemessaAlterarSeuNumero, "08"},
+        {cobBancoDoNordeste, toRemessaAlterarOutrosDados, "31"},
+        {cobBancoDoNordeste, toRemessaSustarProtestoEBaixar, "18"},
+        {cobBancoDoNordeste, toRemessaSustarProtestoEManterEmCarteira, "19"},
+        {cobBancoDoNordeste, toRemessaCancelarInstrucaoProtesto, "01"},
+        {cobBancoSafra, toRemessaAlterarSeuNumero, "08"},
     };
     for (const Caso& c : casos) {
         auto b = NovoBoleto(c.tipo, c400);

@@ -61,7 +61,7 @@ TEST(SafraTabelas, ComandosDeCadaLayout)
                             {toRemessaCancelarAbatimento, "05", "05"},
                             {toRemessaAlterarVencimento, "06", "06"},
                             {toRemessaAlterarExclusivoCliente, "07", "01"},
-                            {toRemessaAlterarNumeroControle, "08", "08"},
+                            {toRemessaAlterarSeuNumero, "08", "08"},
                             {toRemessaProtestar, "09", "09"},
                             {toRemessaNaoProtestar, "10", "98"},
                             {toRemessaNaoCobrarJurosMora, "11", "01"},
@@ -72,7 +72,7 @@ TEST(SafraTabelas, ComandosDeCadaLayout)
                             {toRemessaAlterarControleParticipante, "01", "07"},
                             {toRemessaCancelarInstrucaoProtesto, "01", "18"},
                             {toRemessaAlterarOutrosDados, "01", "31"},
-                            {toRemessaAlterarSeuNumero, "01", "01"},
+                            {toRemessaAlterarNumeroControle, "01", "01"},
                             {toRemessaDispensarJuros, "01", "01"}};
     for (TZEDiLayoutRemessa layout : {c400, c240}) {
         auto b = NovoBoleto(cobBancoSafra, layout);
@@ -87,7 +87,7 @@ TEST(SafraTabelas, ComandosDeCadaLayout)
                                            {5, toRemessaCancelarAbatimento},
                                            {6, toRemessaAlterarVencimento},
                                            {7, toRemessaAlterarExclusivoCliente},
-                                           {8, toRemessaAlterarNumeroControle},
+                                           {8, toRemessaAlterarSeuNumero},
                                            {9, toRemessaProtestar},
                                            {10, toRemessaNaoProtestar},
                                            {11, toRemessaNaoCobrarJurosMora},

@@ -639,11 +639,11 @@ const boleto::DescricaoBanco& TZEDiBancoHSBC()
                                 {4, toRemessaConcederAbatimento},
                                 {5, toRemessaCancelarAbatimento},
                                 {6, toRemessaAlterarVencimento},
-                                {8, toRemessaAlterarNumeroControle},
+                                {8, toRemessaAlterarSeuNumero},
                                 {9, toRemessaProtestar},
                                 {18, toRemessaSustarProtestoEBaixar},
                                 {19, toRemessaSustarProtestoEManterEmCarteira},
-                                {31, toRemessaOutrasOcorrencias}}},
+                                {31, toRemessaAlterarOutrosDados}}},
         .motivos =
             [] {
                 // Bank 099's texts, but for the four rows that name this bank's own services.

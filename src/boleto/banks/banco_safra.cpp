@@ -646,7 +646,7 @@ TabelaOcorrencias ocorrenciasSafra()
 
 const std::vector<std::pair<int, TZEDiTipoOcorrencia>> kComandos400Safra = {
     {2, toRemessaBaixar}, {4, toRemessaConcederAbatimento}, {5, toRemessaCancelarAbatimento},
-    {6, toRemessaAlterarVencimento}, {7, toRemessaAlterarExclusivoCliente}, {8, toRemessaAlterarNumeroControle},
+    {6, toRemessaAlterarVencimento}, {7, toRemessaAlterarExclusivoCliente}, {8, toRemessaAlterarSeuNumero},
     {9, toRemessaProtestar}, {10, toRemessaNaoProtestar}, {11, toRemessaNaoCobrarJurosMora},
     {16, toRemessaCobrarJurosMora}, {31, toRemessaAlterarValorTitulo}};
 
@@ -654,7 +654,7 @@ TabelaComandos comandos240Safra()
 {
     return {.linhas = kComandos400Safra,
             .soEscrita = {{toRemessaBaixar, 2}, {toRemessaConcederAbatimento, 4}, {toRemessaCancelarAbatimento, 5},
-                          {toRemessaAlterarVencimento, 6}, {toRemessaAlterarNumeroControle, 8}, {toRemessaProtestar, 9},
+                          {toRemessaAlterarVencimento, 6}, {toRemessaAlterarSeuNumero, 8}, {toRemessaProtestar, 9},
                           {toRemessaNaoProtestar, 98}, {toRemessaConcederDesconto, 10}, {toRemessaCancelarDesconto, 11},
                           {toRemessaAlterarControleParticipante, 7}, {toRemessaCancelarInstrucaoProtesto, 18},
                           {toRemessaAlterarOutrosDados, 31}, {toRemessaAlterarExclusivoCliente, 1},
