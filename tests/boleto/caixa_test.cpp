@@ -138,6 +138,26 @@ TEST(Caixa, Sicob400NossoNumeroEEndereco)
     }
 }
 
+// SICOB's CNAB 400 commands under the members the layout names: the own number 08, other data 31,
+// the title's data (the engine's "other changes") 12.
+TEST(Caixa, Sicob400Comandos)
+{
+    const std::pair<TZEDiTipoOcorrencia, const char*> casos[] = {{toRemessaAlterarSeuNumero, "08"},
+                                                                 {toRemessaAlterarOutrosDados, "31"},
+                                                                 {toRemessaOutrasAlteracoes, "12"},
+                                                                 {toRemessaAlterarNumeroControle, "01"}};
+    for (const auto& [comando, codigo] : casos) {
+        SCOPED_TRACE(codigo);
+        auto b = NovoBoleto(cobCaixaSicob, c400);
+        b->Cedente.SetAgencia(QStringLiteral("03721"));
+        b->Cedente.CodigoCedente = QStringLiteral("87000005813");
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 1, 10), 15000, QStringLiteral("1"));
+        t.SetCarteira(QStringLiteral("SR"));
+        t.OcorrenciaOriginal.Tipo = comando;
+        ConferirCampos(LinhasCrLf(Remessa(*b)), {{1, 109, 110, QString::fromLatin1(codigo)}});
+    }
+}
+
 // The other wallets' CNAB 400 nosso número: CR issued by the beneficiary and DE set out as "9" and
 // nine digits with their digit (9024681357 weighed 9 down to 2 from the right sums 282, remainder
 // 7; 9000000007 sums 135, remainder 3); CS, and CR the bank issues, zeros and a blank.

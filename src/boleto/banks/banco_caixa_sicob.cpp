@@ -245,11 +245,13 @@ constexpr LinhaLayout
                      return QStringLiteral("10");
                  case toRemessaDispensarJuros:
                      return QStringLiteral("11");
-                 case toRemessaAlterarOutrosDados:
+                 // The layout's "alter the title's data" has no member of its own: the engine's
+                 // "other changes" stands for it.
+                 case toRemessaOutrasAlteracoes:
                      return QStringLiteral("12");
                  case toRemessaAlterarSeuNumero:
                      return QStringLiteral("08");
-                 case toRemessaOutrasAlteracoes:
+                 case toRemessaAlterarOutrosDados:
                      return QStringLiteral("31");
                  case toRemessaAlterarControleParticipante:
                      return QStringLiteral("07");
