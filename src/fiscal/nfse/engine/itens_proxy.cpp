@@ -592,7 +592,10 @@ private:
         if (!descricao_.cancelamentoSemExtras.value_or(false))
             repassarExtras(c.ObterItem(apelido));
         aplicarRepasse(c, p);
-        const QString resposta = c.ExecutarComando(apelido);
+        QString resposta = c.ExecutarComando(apelido);
+        // The layout's own treatment of the reply, before the header reads it.
+        if (descricao_.tratarRetorno)
+            resposta = descricao_.tratarRetorno(c, *this, resposta);
         if (!pedeCabecalho(Parametros()))
             return resposta;
         QString corpo = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(resposta));
