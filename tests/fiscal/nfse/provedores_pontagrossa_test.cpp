@@ -191,3 +191,27 @@ TEST_F(ProvedorPontaGrossaTest, DelimitadorCpfELoteSemIds)
     VerificarAssinaturas(semIds, "Id", 1);
     EXPECT_TRUE(semIds.contains("</LoteRps><Signature")) << semIds.toStdString();
 }
+
+// The proxy send's wrapper takes the provider's header, then the lote: a wrapper of the city's own
+// ("...Custom.xml") in that order gets both where it places them.
+TEST_F(ProvedorPontaGrossaTest, EnvoltorioDoEnvioRecebeOCabecalhoEOLote)
+{
+    ServidorNFSe servidor({{"/lote", RotaProvedor("<EnviarLoteRpsResposta><NumeroLote>1</NumeroLote>"
+                                                  "<Protocolo>PG-779</Protocolo></EnviarLoteRpsResposta>")}});
+    Rotas(servidor);
+    Escrever(QStringLiteral("Templates/PontaGrossa/RecepcionarLoteRpsCustom.xml"),
+             QStringLiteral("<RecepcionarLoteRps xmlns=\"http://nfse.pontagrossa.pr.gov.br/\"><Antes/>%s"
+                            "<xml><![CDATA[<?xml version=\"1.0\" encoding=\"utf-8\"?> %s ]]></xml>"
+                            "</RecepcionarLoteRps>"));
+    auto c = Componente(QStringLiteral("PONTAGROSSA"));
+    TznProxyNFSe proxy(c.get());
+    const QString assinado = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DeDoisRps(), QString()), QString());
+    EXPECT_EQ(proxy.Enviar(assinado, QString()), "PG-779");
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    const QString envio = servidor.Requisicoes().last();
+    EXPECT_TRUE(
+        envio.contains("<Antes/>" + kCabecalho +
+                       "<xml><![CDATA[<?xml version=\"1.0\" encoding=\"utf-8\"?> <EnviarLoteRpsEnvio"))
+        << envio.toStdString();
+    EXPECT_EQ(envio.count("<cabecalho>"), 1) << envio.toStdString();
+}

@@ -280,10 +280,15 @@ private:
         if (c.ConfiguracoesWebService.EscaparXml)
             xml = TznCustomNFSe::CodificarXml(documento);
         const QString modelo = envoltorio.isEmpty() ? QStringLiteral("RecepcionarLoteRps.xml") : envoltorio;
-        // The wrapper may take more than the document: the operation's arguments follow it.
-        QStringList argumentos{xml};
+        // The wrapper may take more than the document: the operation's arguments follow it (or
+        // come before it, where the layout says so).
+        QStringList argumentos;
         if (descricao_.argumentos)
-            argumentos << Argumentos(c, Parametros(), *descricao_.argumentos);
+            argumentos = Argumentos(c, Parametros(), *descricao_.argumentos);
+        if (descricao_.argumentosAntesDoDocumento.value_or(false))
+            argumentos << xml;
+        else
+            argumentos.prepend(xml);
         return c.FormatarTemplate(modelo, argumentos);
     }
 

@@ -142,6 +142,9 @@ struct TznDescricaoOperacao
     std::optional<std::vector<TznArgumento>> argumentos;
     std::optional<std::vector<TznBloco>> blocos;
     QString envoltorio, envoltorioProducao;
+    // On the proxy road the wrapper takes the operation's arguments before the document, not after
+    // it (a header the provider wants first).
+    std::optional<bool> argumentosAntesDoDocumento;
     // The request signed after filling (its one signature template, "$assinatura").
     std::optional<bool> assinar;
     QString idAssinatura, referenciaAssinatura;

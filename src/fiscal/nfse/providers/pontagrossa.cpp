@@ -275,8 +275,12 @@ TznDescricaoLayout LayoutPontaGrossa()
     tx2Proxy.delimitarListaRps = true;
     ops.push_back(tx2Proxy);
 
+    // The provider's wrapper takes the header, then the lote.
     auto enviarProxy = doProxy("Enviar_ViaProxy");
     enviarProxy.envoltorio = "RecepcionarLoteRps.xml";
+    enviarProxy.blocos = std::vector<TznBloco>{blocoPontaGrossa("Cabecalho", "cabecalho.xml", {})};
+    enviarProxy.argumentos = std::vector<TznArgumento>{Frag("#Cabecalho")};
+    enviarProxy.argumentosAntesDoDocumento = true;
     ops.push_back(enviarProxy);
 
     auto sincrono = doProxy("EnviarSincrono_ViaProxy");
