@@ -192,17 +192,20 @@ TEST_F(ProvedorPontaGrossaTest, DelimitadorCpfELoteSemIds)
     EXPECT_TRUE(semIds.contains("</LoteRps><Signature")) << semIds.toStdString();
 }
 
-// The proxy send's wrapper takes the provider's header, then the lote: a wrapper of the city's own
-// ("...Custom.xml") in that order gets both where it places them.
-TEST_F(ProvedorPontaGrossaTest, EnvoltorioDoEnvioRecebeOCabecalhoEOLote)
+// A city's own templates ("...Custom.xml") get the values in their order: the proxy send's wrapper
+// the provider's header, then the lote; the provider's group its CpfCnpj, then its registration.
+TEST_F(ProvedorPontaGrossaTest, ModelosDaCidadeRecebemOsValoresNaOrdem)
 {
     ServidorNFSe servidor({{"/lote", RotaProvedor("<EnviarLoteRpsResposta><NumeroLote>1</NumeroLote>"
-                                                  "<Protocolo>PG-779</Protocolo></EnviarLoteRpsResposta>")}});
+                                                  "<Protocolo>PG-779</Protocolo></EnviarLoteRpsResposta>")},
+                           {"/consultalote", RotaProvedor(NotaPontaGrossa("77"))}});
     Rotas(servidor);
     Escrever(QStringLiteral("Templates/PontaGrossa/RecepcionarLoteRpsCustom.xml"),
              QStringLiteral("<RecepcionarLoteRps xmlns=\"http://nfse.pontagrossa.pr.gov.br/\"><Antes/>%s"
                             "<xml><![CDATA[<?xml version=\"1.0\" encoding=\"utf-8\"?> %s ]]></xml>"
                             "</RecepcionarLoteRps>"));
+    Escrever(QStringLiteral("Templates/PontaGrossa/PrestadorCustom.xml"),
+             QStringLiteral("<Prestador>%s%s</Prestador>"));
     auto c = Componente(QStringLiteral("PONTAGROSSA"));
     TznProxyNFSe proxy(c.get());
     const QString assinado = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DeDoisRps(), QString()), QString());
@@ -214,4 +217,12 @@ TEST_F(ProvedorPontaGrossaTest, EnvoltorioDoEnvioRecebeOCabecalhoEOLote)
                        "<xml><![CDATA[<?xml version=\"1.0\" encoding=\"utf-8\"?> <EnviarLoteRpsEnvio"))
         << envio.toStdString();
     EXPECT_EQ(envio.count("<cabecalho>"), 1) << envio.toStdString();
+
+    proxy.ConsultarLote("PG-779", QString());
+    ASSERT_EQ(servidor.Requisicoes().size(), 2);
+    const QString consulta = ElementoDaRequisicao(servidor.Requisicoes().last(), "ConsultarLoteRpsEnvio");
+    EXPECT_TRUE(consulta.contains("<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+                                  "<InscricaoMunicipal>12345</InscricaoMunicipal></Prestador>"))
+        << consulta.toStdString();
+    ValidarContraEsquemaOficial(consulta, kAbrasf202);
 }

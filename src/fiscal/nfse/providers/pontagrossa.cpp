@@ -153,7 +153,8 @@ std::vector<TznBloco> blocosPontaGrossa()
     return {blocoPontaGrossa("Cabecalho", "cabecalho.xml", {}),
             blocoPontaGrossa("CpfCnpj", "CpfCnpj.xml", {Frag("@DocumentoCNPJ")}),
             blocoPontaGrossa("InscricaoMunicipal", "InscricaoMunicipal.xml", {Txt("@InscricaoMunicipal")}),
-            blocoPontaGrossa("Prestador", "Prestador.xml", {Frag("@DocumentoCNPJ"), Txt("@InscricaoMunicipal")})};
+            // The provider's group: its document's CpfCnpj, then its registration.
+            blocoPontaGrossa("Prestador", "Prestador.xml", {Frag("#CpfCnpj"), Frag("#InscricaoMunicipal")})};
 }
 
 TznDescricaoOperacao consultaPontaGrossa(const char* apelido, int tipo, const char* servico, const char* prefixo,
