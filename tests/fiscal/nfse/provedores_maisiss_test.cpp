@@ -126,6 +126,44 @@ TEST_F(ProvedorMaisIssTest, SenhaNoLoteENasConsultasAssinadas)
         EXPECT_FALSE(logs.contains(segredo)) << segredo.toStdString() << "\n" << logs.toStdString();
 }
 
+// The proxy cancellation's reply loses the invoice's repeated XML as the queries' do: its SOAP body
+// without the header, the cancellation inside the header with it.
+TEST_F(ProvedorMaisIssTest, CancelamentoSemOXmlRepetidoDaNota)
+{
+    ServidorNFSe servidor(
+        {{"/cancela", RotaProvedor(QStringLiteral("<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
+                                                  "<Confirmacao><Pedido><InfPedidoCancelamento/></Pedido>"
+                                                  "</Confirmacao></NfseCancelamento></RetCancelamento>"
+                                                  "<CompNfse><Nfse><InfNfse><Numero>15</Numero></InfNfse>"
+                                                  "</Nfse><Xml>&lt;Nfse&gt;repetida&lt;/Nfse&gt;</Xml>"
+                                                  "</CompNfse></CancelarNfseResposta>"),
+                                   "xml")}});
+    Rotas(servidor);
+    auto c = ComponenteMaisIss();
+    TznProxyNFSe proxy(c.get());
+    struct Caso
+    {
+        const char* nome;
+        QString extras;
+        QStringList contem;
+    };
+    const std::vector<Caso> casos{
+        {"sem cabeçalho", kExtrasMaisIss, {"<CancelarNfseResposta>", "<Xml/>"}},
+        {"com cabeçalho",
+         kExtrasMaisIss + ";Cabecalho=true",
+         {"<Cancelada>true</Cancelada>", "<CancelarNfseResposta>", "<Xml/>"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString r = proxy.CancelarNota("15", caso.extras);
+        for (const QString& t : caso.contem)
+            EXPECT_TRUE(r.contains(t)) << t.toStdString() << "\n" << r.toStdString();
+        EXPECT_FALSE(r.contains("repetida")) << r.toStdString();
+        EXPECT_FALSE(r.contains("Envelope")) << r.toStdString();
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), 2);
+}
+
 TEST_F(ProvedorMaisIssTest, RecusasAntesDeEnviar)
 {
     ServidorNFSe servidor({});

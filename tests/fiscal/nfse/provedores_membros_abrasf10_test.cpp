@@ -1395,6 +1395,44 @@ TEST_F(ProvedoresMembrosAbrasf10Test, ThemaConsultaComPeriodoETomadorECancelaCom
     EXPECT_EQ(servidor.Requisicoes().size(), enviadas);
 }
 
+// THEMA: a send reply naming an error code in any letter case, or in an element whose name begins
+// with "Codigo", gives no protocol even beside one; a plain protocol is the result.
+TEST_F(ProvedoresMembrosAbrasf10Test, ThemaEnvioComCodigoEmQualquerCaixaNaoDaProtocolo)
+{
+    Escrever("nfseLocais.ini", "[NOVOHAMBURGO]\nCollectionName=THEMA\nIdTag=id\n");
+    struct Caso
+    {
+        const char* nome;
+        QString resposta;
+        QString protocolo; // empty: "-1;" and the reply log
+    };
+    const std::vector<Caso> casos{
+        {"só o protocolo", "<EnviarLoteRpsResposta><Protocolo>T7</Protocolo></EnviarLoteRpsResposta>", "T7"},
+        {"código minúsculo",
+         "<EnviarLoteRpsResposta><Protocolo>T8</Protocolo><ListaMensagemRetorno><MensagemRetorno>"
+         "<codigo>E10</codigo></MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsResposta>",
+         QString()},
+        {"código com sufixo",
+         "<EnviarLoteRpsResposta><Protocolo>T9</Protocolo><Erro><CodigoErro>E11</CodigoErro></Erro>"
+         "</EnviarLoteRpsResposta>",
+         QString()},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ServidorNFSe servidor({{"/lote", rotaMembro(caso.resposta)}});
+        Escrever("nfseServidoresHom.ini",
+                 QStringLiteral("[NOVOHAMBURGO]\nNFSeRecepcionarLoteRps=%1\n").arg(servidor.Url("/lote")));
+        auto c = Componente(QStringLiteral("NOVOHAMBURGO"));
+        TznProxyNFSe proxy(c.get());
+        const QString resultado = proxy.Enviar("<EnviarLoteRpsEnvio/>", QString());
+        ASSERT_EQ(servidor.Requisicoes().size(), 1);
+        if (caso.protocolo.isEmpty())
+            EXPECT_TRUE(resultado.startsWith("-1;")) << resultado.toStdString();
+        else
+            EXPECT_EQ(resultado, caso.protocolo);
+    }
+}
+
 // Each member's print register of invoices: ISSIntel's invoice with its cancellation and the
 // substitution record right after it, GOVBR without escaped carriage returns, BETHA's free text
 // in a CDATA section that reads back as the provider wrote it, and DBSeller's RPS found without

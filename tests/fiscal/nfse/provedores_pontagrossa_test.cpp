@@ -191,3 +191,38 @@ TEST_F(ProvedorPontaGrossaTest, DelimitadorCpfELoteSemIds)
     VerificarAssinaturas(semIds, "Id", 1);
     EXPECT_TRUE(semIds.contains("</LoteRps><Signature")) << semIds.toStdString();
 }
+
+// A city's own templates ("...Custom.xml") get the values in their order: the proxy send's wrapper
+// the provider's header, then the lote; the provider's group its CpfCnpj, then its registration.
+TEST_F(ProvedorPontaGrossaTest, ModelosDaCidadeRecebemOsValoresNaOrdem)
+{
+    ServidorNFSe servidor({{"/lote", RotaProvedor("<EnviarLoteRpsResposta><NumeroLote>1</NumeroLote>"
+                                                  "<Protocolo>PG-779</Protocolo></EnviarLoteRpsResposta>")},
+                           {"/consultalote", RotaProvedor(NotaPontaGrossa("77"))}});
+    Rotas(servidor);
+    Escrever(QStringLiteral("Templates/PontaGrossa/RecepcionarLoteRpsCustom.xml"),
+             QStringLiteral("<RecepcionarLoteRps xmlns=\"http://nfse.pontagrossa.pr.gov.br/\"><Antes/>%s"
+                            "<xml><![CDATA[<?xml version=\"1.0\" encoding=\"utf-8\"?> %s ]]></xml>"
+                            "</RecepcionarLoteRps>"));
+    Escrever(QStringLiteral("Templates/PontaGrossa/PrestadorCustom.xml"),
+             QStringLiteral("<Prestador>%s%s</Prestador>"));
+    auto c = Componente(QStringLiteral("PONTAGROSSA"));
+    TznProxyNFSe proxy(c.get());
+    const QString assinado = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DeDoisRps(), QString()), QString());
+    EXPECT_EQ(proxy.Enviar(assinado, QString()), "PG-779");
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    const QString envio = servidor.Requisicoes().last();
+    EXPECT_TRUE(
+        envio.contains("<Antes/>" + kCabecalho +
+                       "<xml><![CDATA[<?xml version=\"1.0\" encoding=\"utf-8\"?> <EnviarLoteRpsEnvio"))
+        << envio.toStdString();
+    EXPECT_EQ(envio.count("<cabecalho>"), 1) << envio.toStdString();
+
+    proxy.ConsultarLote("PG-779", QString());
+    ASSERT_EQ(servidor.Requisicoes().size(), 2);
+    const QString consulta = ElementoDaRequisicao(servidor.Requisicoes().last(), "ConsultarLoteRpsEnvio");
+    EXPECT_TRUE(consulta.contains("<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+                                  "<InscricaoMunicipal>12345</InscricaoMunicipal></Prestador>"))
+        << consulta.toStdString();
+    ValidarContraEsquemaOficial(consulta, kAbrasf202);
+}

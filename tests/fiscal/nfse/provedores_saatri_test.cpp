@@ -52,6 +52,21 @@ TEST_F(ProvedorSaatriTest, PeriodoDaConsultaInteiroOuODesdeOInicio)
         ValidarContraEsquemaOficial(pedido, QStringLiteral("nfse-municipal/ABRASF/nfse_v2_02.xsd"));
     }
     EXPECT_EQ(servidor.Requisicoes().size(), qsizetype(std::size(casos)));
+
+    // The proxy entry run without a number (the facade asks for one, the entry does not): the NFS-e
+    // of the period, the request naming none.
+    TznParams& semNumero = c->ObterItem("ConsultarNota_ViaProxy").Parametros();
+    semNumero.SetParamValue("NumeroNota", QString());
+    semNumero.SetParamValue("Extras", "login=u;senha=s;DataInicial=2026-03-01;DataFinal=2026-03-31");
+    EXPECT_TRUE(c->ExecutarComando("ConsultarNota_ViaProxy").contains("ConsultarNfseServicoPrestado"));
+    ASSERT_EQ(servidor.Requisicoes().size(), qsizetype(std::size(casos)) + 1);
+    const QString periodo =
+        ElementoDaRequisicao(servidor.Requisicoes().last(), "ConsultarNfseServicoPrestadoEnvio");
+    EXPECT_TRUE(periodo.contains("<PeriodoEmissao><DataInicial>2026-03-01</DataInicial><DataFinal>2026-03-31"
+                                 "</DataFinal></PeriodoEmissao>"))
+        << periodo.toStdString();
+    EXPECT_FALSE(periodo.contains("NumeroNfse")) << periodo.toStdString();
+    ValidarContraEsquemaOficial(periodo, QStringLiteral("nfse-municipal/ABRASF/nfse_v2_02.xsd"));
 }
 
 // The provider has no direct signing, situation query, NFS-e query, common field or direct TX2

@@ -156,6 +156,51 @@ TEST_F(ProvedorSilTest, EnviaConsultaECancelaComUsuarioEResumo)
 
 // A receipt without one of its four values gives no simplified protocol: the send answers as a
 // failed one, with the reply log, not with an empty protocol.
+// The common fields read the provider's own documents: the RPS of a lote ("nfd"), the invoices of a
+// reply ("nfdok"); the fields its documents do not hold answer as not found.
+TEST_F(ProvedorSilTest, CampoComumNosDocumentosDoProvedor)
+{
+    const QString lote = QStringLiteral(
+        "<tbnfd><nfd><numerort>77</numerort><codigoseriert>7</codigoseriert><cpfcnpjtomador>12345678909"
+        "</cpfcnpjtomador><razaotomador>Cliente &amp; Filho</razaotomador></nfd><nfd><numerort>78</numerort>"
+        "<codigoseriert>8</codigoseriert></nfd></tbnfd>");
+    const QString resposta = QStringLiteral(
+        "<tbnfdok><nfdok><NOTA_FISCAL><NumeroNota>501</NumeroNota><DataEmissao>14/12/2026</DataEmissao>"
+        "<ClienteCNPJCPF>99888777000166</ClienteCNPJCPF><ClienteNomeRazaoSocial>Tomador Um"
+        "</ClienteNomeRazaoSocial></NOTA_FISCAL></nfdok><nfdok><NOTA_FISCAL><NumeroNota>502</NumeroNota>"
+        "</NOTA_FISCAL></nfdok></tbnfdok>");
+    struct Caso
+    {
+        const QString& xml;
+        const char* campo;
+        const char* indice;
+        QString esperado;
+    };
+    const std::vector<Caso> casos{
+        {lote, "0", "1", "77"},
+        {lote, "0", "2", "78"},
+        {lote, "1", "2", "8"},
+        {lote, "2", "1", "<NULL>"},
+        {lote, "4", "1", "<NULL>"},
+        {lote, "5", "1", "12345678909"},
+        {lote, "6", "1", "Cliente & Filho"},
+        {lote, "7", "1", "<NULL>"},
+        {resposta, "3", "2", "502"},
+        {resposta, "5", "1", "99888777000166"},
+        {resposta, "6", "1", "Tomador Um"},
+        {resposta, "8", "1", "14/12/2026"},
+    };
+    auto c = ComponenteSil();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.campo) + " " + caso.indice);
+        TznParams& p = c->ObterItem("RetornaCampoComum").Parametros();
+        p.SetParamValue("XML", caso.xml);
+        p.SetParamValue("CampoComum", QLatin1String(caso.campo));
+        p.SetParamValue("Indice", QLatin1String(caso.indice));
+        EXPECT_EQ(c->ExecutarComando("RetornaCampoComum"), caso.esperado);
+    }
+}
+
 TEST_F(ProvedorSilTest, ReciboIncompletoNoProtocoloSimplificadoEhFalha)
 {
     const std::vector<std::tuple<const char*, QString>> casos{

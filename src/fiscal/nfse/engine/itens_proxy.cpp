@@ -280,10 +280,15 @@ private:
         if (c.ConfiguracoesWebService.EscaparXml)
             xml = TznCustomNFSe::CodificarXml(documento);
         const QString modelo = envoltorio.isEmpty() ? QStringLiteral("RecepcionarLoteRps.xml") : envoltorio;
-        // The wrapper may take more than the document: the operation's arguments follow it.
-        QStringList argumentos{xml};
+        // The wrapper may take more than the document: the operation's arguments follow it (or
+        // come before it, where the layout says so).
+        QStringList argumentos;
         if (descricao_.argumentos)
-            argumentos << Argumentos(c, Parametros(), *descricao_.argumentos);
+            argumentos = Argumentos(c, Parametros(), *descricao_.argumentos);
+        if (descricao_.argumentosAntesDoDocumento.value_or(false))
+            argumentos << xml;
+        else
+            argumentos.prepend(xml);
         return c.FormatarTemplate(modelo, argumentos);
     }
 
@@ -592,7 +597,10 @@ private:
         if (!descricao_.cancelamentoSemExtras.value_or(false))
             repassarExtras(c.ObterItem(apelido));
         aplicarRepasse(c, p);
-        const QString resposta = c.ExecutarComando(apelido);
+        QString resposta = c.ExecutarComando(apelido);
+        // The layout's own treatment of the reply, before the header reads it.
+        if (descricao_.tratarRetorno)
+            resposta = descricao_.tratarRetorno(c, *this, resposta);
         if (!pedeCabecalho(Parametros()))
             return resposta;
         QString corpo = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(resposta));

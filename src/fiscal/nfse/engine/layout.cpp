@@ -414,6 +414,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.blocos, m.blocos);
     herdar(r.envoltorio, m.envoltorio);
     herdar(r.envoltorioProducao, m.envoltorioProducao);
+    herdar(r.argumentosAntesDoDocumento, m.argumentosAntesDoDocumento);
     herdar(r.assinar, m.assinar);
     herdar(r.idAssinatura, m.idAssinatura);
     herdar(r.referenciaAssinatura, m.referenciaAssinatura);

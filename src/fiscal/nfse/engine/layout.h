@@ -142,6 +142,9 @@ struct TznDescricaoOperacao
     std::optional<std::vector<TznArgumento>> argumentos;
     std::optional<std::vector<TznBloco>> blocos;
     QString envoltorio, envoltorioProducao;
+    // On the proxy road the wrapper takes the operation's arguments before the document, not after
+    // it (a header the provider wants first).
+    std::optional<bool> argumentosAntesDoDocumento;
     // The request signed after filling (its one signature template, "$assinatura").
     std::optional<bool> assinar;
     QString idAssinatura, referenciaAssinatura;
@@ -245,7 +248,8 @@ struct TznDescricaoOperacao
     // Hooks: before the wrapper (a document before the signer signs it; on the proxy road: the
     // caller's document before it is checked,
     // the key before a cancellation, nothing before a query: a layout's refusal), on the raw reply
-    // (before it is logged), on the reply into Response (on the proxy road: a synchronous send's
+    // (before it is logged; on the proxy road: a lote query's or a cancellation's reply before it
+    // is read), on the reply into Response (on the proxy road: a synchronous send's
     // reply once unescaped), and the correction of every request.
     TznGancho prepararEnvio, tratarRetorno, extrairRetorno, corrigir;
     // The reply's content as a send reads it for its protocol, its messages and the NFS-e of a

@@ -310,7 +310,10 @@ TznDescricaoLayout LayoutMaisISS()
 
     auto cancelarProxy = OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("CancelarNota_ViaProxy"));
     cancelarProxy.parametros = QStringList{"ChaveNota", "Extras"} + kCredenciaisMaisIss;
-    cancelarProxy.tratarRetorno = &limparGancho;
+    // The reply without the invoice's repeated XML, its SOAP body.
+    cancelarProxy.tratarRetorno = [](TznCustomNFSe&, TznItemDescrito&, const QString& texto) {
+        return ExtrairCorpoSoap(limparXmlNfseMaisIss(texto));
+    };
     ops.push_back(cancelarProxy);
     return l;
 }

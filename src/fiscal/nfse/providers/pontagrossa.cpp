@@ -153,7 +153,8 @@ std::vector<TznBloco> blocosPontaGrossa()
     return {blocoPontaGrossa("Cabecalho", "cabecalho.xml", {}),
             blocoPontaGrossa("CpfCnpj", "CpfCnpj.xml", {Frag("@DocumentoCNPJ")}),
             blocoPontaGrossa("InscricaoMunicipal", "InscricaoMunicipal.xml", {Txt("@InscricaoMunicipal")}),
-            blocoPontaGrossa("Prestador", "Prestador.xml", {Frag("@DocumentoCNPJ"), Txt("@InscricaoMunicipal")})};
+            // The provider's group: its document's CpfCnpj, then its registration.
+            blocoPontaGrossa("Prestador", "Prestador.xml", {Frag("#CpfCnpj"), Frag("#InscricaoMunicipal")})};
 }
 
 TznDescricaoOperacao consultaPontaGrossa(const char* apelido, int tipo, const char* servico, const char* prefixo,
@@ -275,8 +276,12 @@ TznDescricaoLayout LayoutPontaGrossa()
     tx2Proxy.delimitarListaRps = true;
     ops.push_back(tx2Proxy);
 
+    // The provider's wrapper takes the header, then the lote.
     auto enviarProxy = doProxy("Enviar_ViaProxy");
     enviarProxy.envoltorio = "RecepcionarLoteRps.xml";
+    enviarProxy.blocos = std::vector<TznBloco>{blocoPontaGrossa("Cabecalho", "cabecalho.xml", {})};
+    enviarProxy.argumentos = std::vector<TznArgumento>{Frag("#Cabecalho")};
+    enviarProxy.argumentosAntesDoDocumento = true;
     ops.push_back(enviarProxy);
 
     auto sincrono = doProxy("EnviarSincrono_ViaProxy");

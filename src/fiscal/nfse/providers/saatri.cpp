@@ -221,8 +221,9 @@ TznDescricaoLayout LayoutSaatri()
         QStringList{"NumeroRPS>NumeroRPS", "SerieRPS>SerieRPS", "TipoRPS>TipoRPS", "Extras>Extras"};
     ops.push_back(porRpsProxy);
 
+    // The number may be blank: the query then asks for the NFS-e of the period.
     auto nota = OperacaoAbrasf("ConsultarNota_ViaProxy", TznTipoItem::Herdar);
-    nota.repasse = QStringList{"NumeroNota!>NumeroNFSe", "Extras>Extras"};
+    nota.repasse = QStringList{"NumeroNota>NumeroNFSe", "Extras>Extras"};
     for (const char* extra : {"DataInicial", "DataFinal", "TomadorCPFCNPJ", "TomadorIM", "Pagina"})
         nota.repasse->append(QStringLiteral("Extras:%1>%1").arg(QLatin1String(extra)));
     ops.push_back(nota);

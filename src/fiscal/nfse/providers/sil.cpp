@@ -358,8 +358,29 @@ TznDescricaoLayout LayoutSIL()
     ops.push_back(lote);
 
     for (TznDescricaoOperacao& op : OperacoesUtilitariasAbrasf("\r\n"))
-        if (op.apelido != QStringLiteral("GerarRegisterXml"))
+        if (op.apelido != QStringLiteral("GerarRegisterXml") &&
+            op.apelido != QStringLiteral("RetornaCampoComum"))
             ops.push_back(std::move(op));
+    // The common fields of the provider's own documents: an RPS is an "nfd", an invoice an "nfdok";
+    // the RPS type, the provider's CNPJ and the RPS count are none of theirs ("/nada" finds nothing).
+    auto campoComum = OperacaoAbrasf("RetornaCampoComum", TznTipoItem::Proprio);
+    campoComum.fabrica = [] {
+        return CriarItemCampoComum(
+            QStringLiteral("TznRetornaCampoComumSIL"),
+            {QStringLiteral("//*[local-name()=\"nfd\"][%d]/*[local-name()=\"numerort\"]"),
+             QStringLiteral("//*[local-name()=\"nfd\"][%d]/*[local-name()=\"codigoseriert\"]"),
+             QStringLiteral("/nada"),
+             QStringLiteral("//*[local-name()=\"nfdok\"][%d]//*[local-name()=\"NumeroNota\"]"),
+             QStringLiteral("/nada"),
+             QStringLiteral("//*[local-name()=\"nfd\"][%d]/*[local-name()=\"cpfcnpjtomador\"]|"
+                            "//*[local-name()=\"nfdok\"][%d]//*[local-name()=\"ClienteCNPJCPF\"]"),
+             QStringLiteral("//*[local-name()=\"nfd\"][%d]/*[local-name()=\"razaotomador\"]|"
+                            "//*[local-name()=\"nfdok\"][%d]//*[local-name()=\"ClienteNomeRazaoSocial\"]"),
+             QStringLiteral("/nada"),
+             QStringLiteral("//*[local-name()=\"nfdok\"][%d]//*[local-name()=\"DataEmissao\"]")},
+            QString());
+    };
+    ops.push_back(campoComum);
     ops.push_back(OperacaoAbrasf("CorrigirXml", TznTipoItem::Corrigir));
 
     TznRegistroPorPonteiro registro;

@@ -204,9 +204,12 @@ TznDescricaoLayout LayoutTHEMA()
 
     ops.push_back(OperacaoSincronoRecusado());
 
-    // A reply with an error code holds no protocol, whatever else it holds.
+    // A reply with an error code holds no protocol, whatever else it holds: any element whose
+    // name begins with "Codigo", in any letter case ("codigo", "CodigoErro").
     auto enviarProxy = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Herdar);
-    enviarProxy.xpathRetorno = "//*[local-name()=\"Protocolo\"][not(//*[local-name()=\"Codigo\"])]";
+    enviarProxy.xpathRetorno =
+        "//*[local-name()=\"Protocolo\"][not(//*[starts-with(translate(local-name(),\"CODIG\",\"codig\"),"
+        "\"codigo\")])]";
     ops.push_back(enviarProxy);
 
     auto nota = OperacaoAbrasf("ConsultarNota_ViaProxy", TznTipoItem::Herdar);
