@@ -364,6 +364,32 @@ TEST_F(ComponenteNFSeTest, NomesDosLogsSoComCaracteresSeguros)
     EXPECT_THROW(c->GravarLog("<a/>", "x", "1"), EznLogException);
 }
 
+// The logs are read back (the print register takes the RPS and the taker's CPF from the send's
+// log): a short password must be masked where it stands as a value, and only there.
+TEST_F(ComponenteNFSeTest, SegredosMascaradosSoOndeSaoUmValorInteiro)
+{
+    auto c = Componente();
+    c->setSenha("1234");
+    c->setPinCode("a&b");
+    c->AcrescentarSegredo("tok9");
+    struct Caso
+    {
+        const char* texto;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"<Senha>1234</Senha><Cpf>11212345678</Cpf>", "<Senha>********</Senha><Cpf>11212345678</Cpf>"},
+        {"1234|usuario|11222333000181", "********|usuario|11222333000181"},
+        {"&lt;Senha&gt;1234&lt;/Senha&gt;", "&lt;Senha&gt;********&lt;/Senha&gt;"},
+        {"<pin>a&amp;b</pin><pin>a&amp;amp;b</pin>", "<pin>********</pin><pin>********</pin>"},
+        {"<t>tok9</t><n>tok99</n><r>12345</r><s>x1234</s>",
+         "<t>********</t><n>tok99</n><r>12345</r><s>x1234</s>"},
+        {"senha=1234&cnpj=11222333000181", "senha=********&cnpj=11222333000181"},
+    };
+    for (const Caso& k : casos)
+        EXPECT_EQ(c->MascararSegredos(QString::fromUtf8(k.texto)).toStdString(), k.esperado) << k.texto;
+}
+
 TEST_F(ComponenteNFSeTest, AssinaturaPeloModeloFalhaComAMensagemDoCaso)
 {
     Servidores("https://127.0.0.1:9/nfse");

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -385,9 +386,16 @@ QString TznNFSeGov::MascararSegredos(const QString& texto) const
     for (const QString& s : segredos) {
         if (s.isEmpty())
             continue;
-        // A secret may reach the request as it is or escaped inside an escaped body.
-        for (const QString& forma : {s, EscaparTextoXml(s), EscaparTextoXml(EscaparTextoXml(s))})
-            r.replace(forma, QStringLiteral("********"));
+        // A secret may reach the request as it is or escaped inside an escaped body. It is masked
+        // where it stands as a value of its own, never inside a longer run of letters and digits:
+        // a password "1234" must not turn the CPF 11212345678 of the same log into another number
+        // (the print register reads the RPS back from the send's log).
+        for (const QString& forma : {s, EscaparTextoXml(s), EscaparTextoXml(EscaparTextoXml(s))}) {
+            const QRegularExpression valor(QStringLiteral("(?<![\\p{L}\\p{N}])") +
+                                           QRegularExpression::escape(forma) +
+                                           QStringLiteral("(?![\\p{L}\\p{N}])"));
+            r.replace(valor, QStringLiteral("********"));
+        }
     }
     return r;
 }
