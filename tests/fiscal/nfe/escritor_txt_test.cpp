@@ -126,9 +126,10 @@ TEST(EscritorTXT, OpcoesDoGeradorValemParaOXml)
         const QString xml = w.Gerador.ArquivoFormatoXML;
         EXPECT_TRUE(xml.contains(QString::fromUtf8(c.presente))) << c.nome << "\n"
                                                                  << xml.left(1500).toStdString();
-        if (*c.ausente)
+        if (*c.ausente) {
             EXPECT_FALSE(xml.contains(QString::fromUtf8(c.ausente))) << c.nome << "\n"
                                                                      << xml.left(1500).toStdString();
+        }
     }
 }
 
