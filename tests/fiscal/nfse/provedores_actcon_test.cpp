@@ -72,3 +72,87 @@ TEST_F(ProvedorActconTest, ConsultaDeNotaComOsValoresDaCidade)
         ValidarContraEsquemaOficial(pedido, QStringLiteral("nfse-municipal/ACTCON/nfse_v201.xsd"));
     }
 }
+
+// Table: the environment and the city's signing setting decide whether the synchronous lote
+// loses the reference city's default namespace: it takes the environment's WSDL address only
+// while the city does not sign the lote. A city without its own WSDL address sends the wrapper's header with
+// "nfe" and the whole city name (state included); a version other than 2.01 and 2.02 is refused before
+// sending.
+TEST_F(ProvedorActconTest, LoteNosEnderecosDoAmbiente)
+{
+    const QString referencia =
+        QStringLiteral("http://nfevaladares.portalfacil.com.br/homologacao/schema/nfse_v201.xsd");
+    ServidorNFSe servidor(
+        {{"/lote", RotaProvedor(QStringLiteral("<GerarNfseResposta xmlns=\"%1\"/>").arg(referencia))}});
+    const std::vector<CidadeProvedor> cidades{{"GOVERNADORVALADARESMG", "Actcon", "Id"}};
+    const QString servidores =
+        ServidoresDasCidades(cidades, {{"NFSeRecepcionarLoteRps", servidor.Url("/lote")}});
+    Escrever("nfseServidoresHom.ini", servidores);
+    Escrever("nfseServidoresProd.ini", servidores);
+    const QString secao = QStringLiteral("[GOVERNADORVALADARESMG]\nCollectionName=Actcon\nIdTag=Id\n"
+                                         "NameSpaceCidadeHomologacao=https://gv.exemplo/hom/ns\n"
+                                         "WsdlCidadeHomologacao=https://gv.exemplo/hom/nfse.wsdl\n"
+                                         "NameSpaceCidadeProducao=https://gv.exemplo/prod/ns\n"
+                                         "WsdlCidadeProducao=https://gv.exemplo/prod/nfse.wsdl\n"
+                                         "Versao=2.01\nGerarAssinaturaXml=%1\n");
+    struct Caso
+    {
+        const char* nome;
+        TAmbienteKind ambiente;
+        QString locais;
+        QStringList contem, sem;
+    };
+    const std::vector<Caso> casos{
+        {"produção, lote assinado",
+         akProducao,
+         secao.arg(1),
+         {"xmlns=\"" + referencia + "\"", "xmlns=\"https://gv.exemplo/prod/nfse.wsdl\"><versaoDados>"},
+         {"https://gv.exemplo/hom/"}},
+        {"produção, lote sem assinatura",
+         akProducao,
+         secao.arg(0),
+         {"xmlns=\"https://gv.exemplo/prod/nfse.wsdl\"><versaoDados>",
+          "Envio xmlns=\"https://gv.exemplo/prod/nfse.wsdl\""},
+         {referencia, "https://gv.exemplo/hom/"}},
+        {"homologação, lote sem assinatura",
+         akHomologacao,
+         secao.arg(0),
+         {"Envio xmlns=\"https://gv.exemplo/hom/nfse.wsdl\""},
+         {referencia, "https://gv.exemplo/prod/"}},
+        {"cidade sem WSDL: nfe e o nome com a UF no cabeçalho",
+         akProducao,
+         "[GOVERNADORVALADARESMG]\nCollectionName=Actcon\nIdTag=Id\n"
+         "NameSpaceCidadeProducao=https://gv.exemplo/prod/ns\nVersao=2.01\n",
+         {"<cabecalho versao=\"1.00\" xmlns=\"nfegovernadorvaladaresmg\">", "xmlns=\"" + referencia + "\""},
+         {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Escrever("nfseLocais.ini", caso.locais);
+        auto c = Componente(QStringLiteral("GOVERNADORVALADARESMG"));
+        c->Ambiente = caso.ambiente;
+        TznProxyNFSe proxy(c.get());
+        const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela(), "EnvioSincrono=true");
+        ASSERT_TRUE(xml.contains("xmlns=\"" + referencia + "\"")) << xml.toStdString();
+        const qsizetype antes = servidor.Requisicoes().size();
+        proxy.EnviarSincrono(xml, QString());
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        const QString requisicao = servidor.Requisicoes().last();
+        for (const QString& trecho : caso.contem)
+            EXPECT_TRUE(requisicao.contains(trecho)) << trecho.toStdString() << "\n"
+                                                     << requisicao.toStdString();
+        for (const QString& trecho : caso.sem)
+            EXPECT_FALSE(requisicao.contains(trecho)) << trecho.toStdString() << "\n"
+                                                      << requisicao.toStdString();
+    }
+
+    Escrever("nfseLocais.ini", secao.arg(1).replace("Versao=2.01", "Versao=2.03"));
+    auto c = Componente(QStringLiteral("GOVERNADORVALADARESMG"));
+    c->Ambiente = akProducao;
+    TznProxyNFSe proxy(c.get());
+    const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela(), "EnvioSincrono=true");
+    const qsizetype antes = servidor.Requisicoes().size();
+    EXPECT_EQ(MensagemDaFalha([&] { proxy.EnviarSincrono(xml, QString()); }),
+              "Versão \"2.03\" do layout Actcon não suportada para esta cidade (use 2.01 ou 2.02).");
+    EXPECT_EQ(servidor.Requisicoes().size(), antes);
+}

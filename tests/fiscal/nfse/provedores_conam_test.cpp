@@ -231,3 +231,41 @@ TEST_F(ProvedorConamTest, RecusasAntesDeEnviar)
     c->ValidarEsquemaAntesEnvio = false;
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
 }
+
+// A provider of a CPF: its lote may carry the document as the provider's field holds it (14
+// digits, three zeros before the CPF) while the component knows the CPF alone. Table: the document
+// of the lote, which names the pointer file the send leaves; the print register finds that file
+// and pairs the note with its RPS.
+TEST_F(ProvedorConamTest, PrestadorDeCpfNoRegistroDeImpressao)
+{
+    ServidorNFSe servidor(
+        {{"/lote", RotaProvedor(QStringLiteral(
+                       "<Sdt_processarpsout><Protocolo>CN-9</Protocolo></Sdt_processarpsout>"))}});
+    Rotas(servidor);
+    const QString nota =
+        "<Sdt_consultaprotocoloout><XML_Notas><Nota><Reg20Item><NumRps>77</NumRps><SerRps>1"
+        "</SerRps><NumNf>15</NumNf></Reg20Item></Nota></XML_Notas></Sdt_consultaprotocoloout>";
+    const std::vector<std::pair<const char*, QString>> casos{
+        {"CPF com os zeros do campo", "00052998224725"},
+        {"CPF como o componente", "52998224725"},
+    };
+    for (const auto& [nome, documento] : casos) {
+        SCOPED_TRACE(nome);
+        const QString impressao = Caminho(QStringLiteral("Impressao-%1").arg(documento));
+        TznCustomNFSe::setDiretorioXmlImpressao(impressao);
+        auto c = Componente(QStringLiteral("JAUSP"));
+        c->CNPJ = QStringLiteral("52998224725");
+        c->setDiretorioLog(Caminho(QStringLiteral("Log-%1").arg(documento)) + QLatin1Char('/'));
+        TznProxyNFSe proxy(c.get());
+        const QString lote = "<PROCESSARPS><SDTRPS><CPFCNPJ>" + documento +
+                             "</CPFCNPJ><Reg20><Reg20Item><NumRps>77</NumRps><SerRps>1</SerRps><VlNFS>150,00"
+                             "</VlNFS></Reg20Item></Reg20></SDTRPS></PROCESSARPS>";
+        EXPECT_EQ(proxy.Enviar(lote, kLoginConam), "CN-9");
+        EXPECT_EQ(QDir(impressao).entryList({"*.txt"}, QDir::Files), QStringList{documento + "_77_1.txt"});
+        TznCollectionItem& registro = c->ObterItem("GerarRegisterXml");
+        c->ConfiguracoesImpressao.ModoImpressao = 3;
+        registro.Parametros().SetParamValue("XML", nota);
+        const QString r = c->ExecutarComando("GerarRegisterXml");
+        EXPECT_TRUE(r.contains("<Registro><SDTRPS><CPFCNPJ>" + documento + "</CPFCNPJ>")) << r.toStdString();
+    }
+}

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/rps_do_tx2.h"
 #include "fiscal/nfse/providers/saatri_comum.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 // CONAM: the provider speaks its own XML: the lote is an "SDTRPS" (the provider's "CPFCNPJ", each
@@ -301,6 +302,16 @@ TznDescricaoLayout LayoutConam()
             const QString cnpj = c.CNPJ.trimmed();
             if (cnpj.isEmpty() || numero.isEmpty() || serie.isEmpty())
                 return QStringList{};
+            // The send names the pointer file by the document its lote carries, which for a CPF
+            // may be the provider's field of 14 digits, three zeros before the CPF.
+            const auto ponteiro = [&](const QString& documento) {
+                return QFile::exists(IncluirBarraFinal(TznCustomNFSe::DiretorioXmlImpressao()) +
+                                     NomeArquivoSeguroNFSe(QStringList{documento, numero, serie}.join('_')) +
+                                     QStringLiteral(".txt"));
+            };
+            const QString preenchido = cnpj.rightJustified(14, QLatin1Char('0'));
+            if (preenchido != cnpj && !ponteiro(cnpj) && ponteiro(preenchido))
+                return QStringList{preenchido, numero, serie};
             return QStringList{cnpj, numero, serie};
         };
         // The provider's document as written there, 14 digits with leading zeros (a CPF too).
