@@ -75,8 +75,22 @@ TEST(TabelaIBPT, ArquivoValidoDaLinhasNaOrdemECabecalhoDaPrimeira)
     EXPECT_EQ(t.ChaveArquivo(), "A1B2C3");
     EXPECT_EQ(t.VersaoArquivo(), "26.1.A");
     EXPECT_EQ(t.Fonte, "IBPT/empresometro.com.br");
-    EXPECT_EQ(t.Localizar("30021590", "01"), &b);
-    EXPECT_EQ(t.Localizar("30021590"), nullptr);
+}
+
+// A product carries its code alone: its row is the first of that code in the product's kind,
+// whatever the row's exception, and a service never takes a goods row of the same number.
+TEST(TabelaIBPT, LocalizarPeloCodigoNoTipoDoProduto)
+{
+    const Carga c({kCabecalho, "30049099;;1;SERVICO;1;2;3;4;;;;;", linhaValida("30049099"),
+                   "30021590;01;0;EX UM;1;2;3;4;;;;;", "30021590;;0;SEM EX;1;2;3;4;;;;;"});
+    ASSERT_EQ(c.linhas, 4);
+    const auto& r = c.tabela.Registros();
+    EXPECT_EQ(c.tabela.Localizar("30049099", 0), &r.Items(1));
+    EXPECT_EQ(c.tabela.Localizar(" 30049099 ", 1), &r.Items(0));
+    EXPECT_EQ(c.tabela.Localizar("30021590", 0), &r.Items(2));
+    EXPECT_EQ(c.tabela.Localizar("30021590", 1), nullptr);
+    EXPECT_EQ(c.tabela.Localizar("30049099", 2), nullptr);
+    EXPECT_EQ(c.tabela.Localizar("", 0), nullptr);
 }
 
 TEST(TabelaIBPT, LinhasRuinsSaoAvisadasComONumeroESemPerderAsOutras)

@@ -147,13 +147,7 @@ bool IbptItemNFCe(ItemEmCalculo& i)
     const QString ncm = i.produto.Ncm.trimmed();
     if (!i.nota.Ibpt || !i.produto.Existe || ncm.isEmpty() || i.nota.Ibpt->Registros().empty())
         return true;
-    const int tabela = i.produto.Servico ? 1 : 0;
-    const nfe::TZEDiIBPTaxRegistro* linha = nullptr;
-    for (const auto& r : i.nota.Ibpt->Registros())
-        if (r.Tabela == tabela && r.Codigo.trimmed() == ncm) {
-            linha = &r;
-            break;
-        }
+    const nfe::TZEDiIBPTaxRegistro* linha = i.nota.Ibpt->Localizar(ncm, i.produto.Servico ? 1 : 0);
     if (!linha) {
         if (!i.nota.PerguntarSemIbpt)
             return true;

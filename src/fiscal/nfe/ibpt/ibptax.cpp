@@ -234,13 +234,14 @@ int TZEDiIBPTax::InterpretarTabela()
     return static_cast<int>(registros_.Count());
 }
 
-const TZEDiIBPTaxRegistro* TZEDiIBPTax::Localizar(const QString& codigo, const QString& ex) const
+const TZEDiIBPTaxRegistro* TZEDiIBPTax::Localizar(const QString& codigo, int tabela) const
 {
     const QString c = codigo.trimmed();
-    const QString e = ex.trimmed();
+    if (c.isEmpty())
+        return nullptr;
     for (std::size_t i = 0; i < registros_.Count(); ++i) {
         const auto& r = registros_.Items(i);
-        if (r.Codigo == c && r.Ex == e)
+        if (r.Tabela == tabela && r.Codigo.trimmed() == c)
             return &r;
     }
     return nullptr;

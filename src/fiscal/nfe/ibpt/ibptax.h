@@ -2,8 +2,7 @@
 
 // The approximate-tax table IBPT publishes ("De Olho no Imposto"): one row per NCM code of goods
 // or per service code, with the approximate federal, state and municipal rates, read from the
-// published semicolon-separated file. The issuing code walks `Registros` and matches a product's
-// code itself; there is no lookup of the table's own beyond `Localizar`.
+// published semicolon-separated file. The issuing code finds a product's row with `Localizar`.
 
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/nfe/model/colecao.h"
@@ -74,8 +73,9 @@ public:
     // Interprets the lines of `Arquivo`; the number of rows loaded.
     int InterpretarTabela();
 
-    // The row of a code and exception, or none: the first in file order.
-    const TZEDiIBPTaxRegistro* Localizar(const QString& codigo, const QString& ex = {}) const;
+    // The first row, in file order, of a code of one kind (`Tabela`), whatever its exception: a
+    // product carries its NCM or service code alone. None for a blank or absent code.
+    const TZEDiIBPTaxRegistro* Localizar(const QString& codigo, int tabela) const;
 
 private:
     QString versao_;

@@ -195,13 +195,7 @@ void VeiculoItemNFe(const EstadoItensNFe& s, const ColunasItemNFCe& item, nfe::T
 // The approximate-tax row of the product's NCM (its kind by goods or service), none when absent.
 bool LinhaIbptNFe(const nfe::TZEDiIBPTax& tabela, const QString& ncm, bool servico)
 {
-    if (ncm.trimmed().isEmpty())
-        return false;
-    const int tipo = servico ? 1 : 0;
-    for (const auto& r : tabela.Registros())
-        if (r.Tabela == tipo && r.Codigo.trimmed() == ncm.trimmed())
-            return true;
-    return false;
+    return tabela.Localizar(ncm, servico ? 1 : 0) != nullptr;
 }
 
 // A code typed on the item, or `padrao` when blank or not one of the code's values.

@@ -481,14 +481,7 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
         const bool servico = ProdutoServicoSat(l("tipoproduto"));
         const QString ncm = item.prod.NCM.trimmed();
         if (tabelaCarregada) {
-            const nfe::TZEDiIBPTaxRegistro* achado = nullptr;
-            if (!ncm.isEmpty())
-                for (const auto& r : ibptax.Registros())
-                    if (r.Codigo.trimmed() == ncm && r.Tabela == (servico ? 1 : 0)) {
-                        achado = &r;
-                        break;
-                    }
-            if (achado) {
+            if (const nfe::TZEDiIBPTaxRegistro* achado = ibptax.Localizar(ncm, servico ? 1 : 0)) {
                 // The federal share is the national or the imported rate by the goods' origin,
                 // never both: the two are the same tax for two kinds of goods (as the NFC-e takes it).
                 double imposto = 0;
