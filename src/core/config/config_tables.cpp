@@ -9,6 +9,7 @@
 #include "core/text/conversoes.h"
 
 #include "platform/sql/dataset.h"
+#include "platform/sql/transaction.h"
 
 #include <array>
 
@@ -402,26 +403,40 @@ void TQvDb::CriaMaqCfGrlBlob(Connection* /*conexao*/)
     if (catalogo)
         linhas = CatalogoConfigMaquina();
 
-    for (QString linha : linhas) {
-        linha.remove('\r');
-        if (linha.trimmed().isEmpty())
-            continue;
-        const PartesLinha l = CortarLinhaLista(linha);
-        Dataset existente(&Local);
-        AbrirSql(existente, &Local, "select * from " + tabela + " where nome=" + ColocarAspas(l.nome));
-        if (!existente.isEmpty())
-            continue;
-        const QString status = catalogo ? l.status : (linha.contains("[T]") ? "T" : "F");
-        ExecutaSqlLocal(
-            "insert into " + tabela +
-            "  (configuracao,nome,principal,secundario,terciario,quaternario,mobile,status)   VALUES (" +
-            QStringList{ColocarAspas(linha), ColocarAspas(l.nome), ColocarAspas(l.principal),
-                        ColocarAspas(l.secundario), ColocarAspas(l.terciario), ColocarAspas(l.quaternario),
-                        ColocarAspas(l.mobile), ColocarAspas(status)}
-                .join(",") +
-            ")");
+    // The seed goes in whole or not at all: a machine's own option lines cut short would leave
+    // the rest to the catalogue's defaults, and a table no longer empty is never seeded again.
+    const auto semear = [&] {
+        for (QString linha : linhas) {
+            linha.remove('\r');
+            if (linha.trimmed().isEmpty())
+                continue;
+            const PartesLinha l = CortarLinhaLista(linha);
+            Dataset existente(&Local);
+            AbrirSql(existente, &Local, "select * from " + tabela + " where nome=" + ColocarAspas(l.nome));
+            if (!existente.isEmpty())
+                continue;
+            const QString status = catalogo ? l.status : (linha.contains("[T]") ? "T" : "F");
+            ExecutaSqlLocal(
+                "insert into " + tabela +
+                "  (configuracao,nome,principal,secundario,terciario,quaternario,mobile,status)   VALUES (" +
+                QStringList{ColocarAspas(linha), ColocarAspas(l.nome), ColocarAspas(l.principal),
+                            ColocarAspas(l.secundario), ColocarAspas(l.terciario),
+                            ColocarAspas(l.quaternario), ColocarAspas(l.mobile), ColocarAspas(status)}
+                    .join(",") +
+                ")");
+        }
+        ExecutaSqlLocal("update " + tabela +
+                        " set id_cfblob=recno where id_cfblob is null or id_cfblob=" + ColocarAspas(""));
+    };
+    if (!VerificarConexaoSql(&Local, "ESL").isEmpty())
+        return;
+    try {
+        RunInTransaction(Local, semear);
+    } catch (const SqlError&) {
+        // The machine's own lines are tried again at the next structuring; the catalogue's
+        // defaults would take their place for good.
+        if (!catalogo)
+            return;
     }
-    ExecutaSqlLocal("update " + tabela +
-                    " set id_cfblob=recno where id_cfblob is null or id_cfblob=" + ColocarAspas(""));
     SincronizarConfigMaquina();
 }

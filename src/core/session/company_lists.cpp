@@ -118,11 +118,10 @@ void MontarEmpresasVisiveis()
     v.EmpresaVisivel.clear();
     v.EmpresaGrupo.clear();
     const QString tabela = TabelaEmpresasVisiveis();
-    LimparTabela(tabela, "tmp");
+    QStringList linhas;
     const auto inserir = [&](const QString& id, const QString& descricao) {
         v.EmpresaVisivel << descricao;
-        ExecutaSqlTmp("insert into " + tabela + " (id_empresa,descricao) VALUES (" + ColocarAspas(id) + "," +
-                      ColocarAspas(descricao) + ")");
+        linhas << "(" + ColocarAspas(id) + "," + ColocarAspas(descricao) + ")";
     };
 
     if (TipoUsuarioAtual != "Revenda") {
@@ -161,6 +160,23 @@ void MontarEmpresasVisiveis()
     for (const QString& descricao : v.EmpresaVisivel)
         partes << "Empresa=" + ColocarAspas(descricao);
     FiltroEmpresas = partes.isEmpty() ? QString() : "(" + partes.join(" or ") + ")";
+
+    // The work table is replaced as a whole, once the companies are read: a refill cut short
+    // never leaves this machine with part of the user's companies. A missing table is made first.
+    if (!ExisteArquivoMySql(&db.Tmp, "select recno from " + tabela))
+        LimparTabela(tabela, "tmp");
+    if (!VerificarConexaoSql(&db.Tmp, "MontarEmpresasVisiveis").isEmpty())
+        return;
+    try {
+        RunInTransaction(db.Tmp, [&] {
+            db.Tmp.execute("delete from " + tabela);
+            if (!linhas.isEmpty())
+                db.Tmp.execute("insert into " + tabela + " (id_empresa,descricao) VALUES " +
+                               linhas.join(','));
+        });
+    } catch (const SqlError& e) {
+        MostrarMensagem("(ExecutaSql) " + e.message(), "Atenção", "OK", {.cor = Vermelho, .tempo = 10});
+    }
 }
 
 void MontarTabelaVendedores(const QString& extra)

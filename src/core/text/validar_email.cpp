@@ -2,24 +2,11 @@
 
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/text/validacao.h"
 
 namespace {
 // The characters no e-mail field may hold (the blank among them); ";" separates addresses.
 const QString Proibidos = QStringLiteral("ãá àâäõôóòöëéèêïíìúùü/$#!$%^&*()+=|{}[]~?<>,'");
-
-// Shows which character is refused (the last one of the text) and answers whether there was one.
-bool CaracterProibido(const QString& texto)
-{
-    QChar achado;
-    for (const QChar c : texto)
-        if (Proibidos.contains(c))
-            achado = c;
-    if (achado.isNull())
-        return false;
-    MostrarMensagem(NomeUsuario + " não é permitido usar [ " + QString(achado) + " ] por favor verifique !!!",
-                    "Atenção", "OK", {.cor = Amarelo});
-    return true;
-}
 } // namespace
 
 bool ValidarEmail(const QString& texto, bool obrigatorio)
@@ -32,7 +19,7 @@ bool ValidarEmail(const QString& texto, bool obrigatorio)
     if (!limpo.isEmpty()) {
         QString minusculo = limpo.toLower();
         minusculo.remove('\'');
-        if (CaracterProibido(minusculo)) {
+        if (CaracterProibido(minusculo, Proibidos)) {
             MostrarMensagem(NomeUsuario + " se você quer informar 2 ou mais " +
                                 " emails coloque [ ; ponto e virgula para separar ] nenhum " +
                                 "caracter especial ou acentuado são permitidos!!!",

@@ -60,6 +60,26 @@ TEST_F(ConfigTablesTest, OldSharedSettingsTableBecomesTheMachinesOwn)
     EXPECT_EQ(Valor("select status from cfgrlblobb1 where nome='delivery'"), "F");
 }
 
+TEST_F(ConfigTablesTest, MachinesOwnOptionLinesGoInWholeOrAreTriedAgain)
+{
+    db->exec("create table configgrlb1 (recno int auto_increment primary key, numerocaixa varchar(2), "
+             "configuracaolocal longblob)");
+    db->exec("insert into configgrlb1 (numerocaixa,configuracaolocal) values ('b1',"
+             "'[Frente de Caixa]{fornecetroco}[T]\\n[Frente de Caixa]{delivery}')");
+    CodigoMaquina = "b1";
+    NomeTabelaConfigGrl = "configgrlb1";
+    NomeTabelaCfgrlblob = "cfgrlblobb1";
+    // The second line cannot be written: nothing of the machine's own lines stays, so the next
+    // structuring seeds them again instead of leaving "delivery" at the catalogue's "on".
+    FaultInjection::add({"{delivery}'", "The table 'cfgrlblobb1' is full", 1114, 9});
+    QvDbGlobal().CriaMaqCfGrlBlob(&QvDbGlobal().Local);
+    FaultInjection::clear();
+    QvDbGlobal().CriaMaqCfGrlBlob(&QvDbGlobal().Local);
+    EXPECT_EQ(Valor("select status from cfgrlblobb1 where nome='fornecetroco'"), "T");
+    EXPECT_EQ(Valor("select status from cfgrlblobb1 where nome='delivery'"), "F");
+    EXPECT_EQ(Valor("select count(*) from cfgrlblobb1"), "97");
+}
+
 TEST_F(ConfigTablesTest, OldSharedSettingsTableStaysWhenItsCopyFails)
 {
     db->exec("create table configgrl (recno int auto_increment primary key, numerocaixa varchar(2), "

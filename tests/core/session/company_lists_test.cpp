@@ -1,6 +1,7 @@
 #include "core/core_db_fixture.h"
 #include "core/session/company_lists.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
 
 #include <QRegularExpression>
@@ -33,6 +34,19 @@ TEST_F(CompanyListsTest, UserWithoutRowsSeesEveryActiveCompany)
     EXPECT_EQ(EstadoVariaveis().EmpresaGrupo, (QStringList{"A", "B"}));
     EXPECT_EQ(EstadoVariaveis().EmpresaVisivel, (QStringList{"A", "B"}));
     EXPECT_EQ(FiltroEmpresas, "(Empresa='A' or Empresa='B')");
+    EXPECT_EQ(visiveisNaTabela(), (QStringList{"A", "B"}));
+}
+
+TEST_F(CompanyListsTest, RefillThatFailsIsToldAndKeepsTheWholeList)
+{
+    db->exec("delete from empresa where descricao='Revenda'");
+    MontarEmpresasVisiveis();
+    ASSERT_EQ(visiveisNaTabela(), (QStringList{"A", "B"}));
+    // The server refuses the new rows: the machine keeps the list it had, not a part of it.
+    FaultInjection::add({"insert into tempempresava0", "The table 'tempempresava0' is full", 1114, 4});
+    MontarEmpresasVisiveis();
+    FaultInjection::clear();
+    EXPECT_TRUE(mensagens->saw("The table 'tempempresava0' is full"));
     EXPECT_EQ(visiveisNaTabela(), (QStringList{"A", "B"}));
 }
 
