@@ -9,6 +9,8 @@
 #include "documents/linhas_documento.h"
 #include "platform/sql/transaction.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool TipoDeServico(const QString& tipoNome)
@@ -89,13 +91,24 @@ QString RecusaCancelamento(const PedidoCancelamento& p, bool& soExcluir)
         soExcluir = true;
         if (p.nf.trimmed().isEmpty())
             recusas << p.operador + " não existe nota Fiscal emitida para ser cancelado !!!";
-        const QString devolucao = QString(p.destinatario).remove('[').remove(']').trimmed();
-        if (!devolucao.isEmpty() &&
-            !LinhasDocumento(*ConexaoRede(),
-                             "select recno from venda" + OndeDocumento(p.empresa, devolucao) + " limit 1")
-                 .empty())
-            recusas << p.operador + ", não é possível excluir esta Venda pois existe " +
-                           "uma devolução de consignação [" + devolucao + "] verifique !!!";
+        // The list holds each return in brackets, "[CD-1][CD-2]": every one is looked up, so a
+        // consignment with two returns is refused as one with a single return is.
+        QStringList devolucoes;
+        static const QRegularExpression entreColchetes(QStringLiteral("\\[([^\\]]*)\\]"));
+        for (auto m = entreColchetes.globalMatch(p.destinatario); m.hasNext();)
+            if (const QString numero = m.next().captured(1).trimmed(); !numero.isEmpty())
+                devolucoes << numero;
+        if (devolucoes.isEmpty())
+            devolucoes << QString(p.destinatario).remove('[').remove(']').trimmed();
+        for (const QString& devolucao : devolucoes)
+            if (!devolucao.isEmpty() &&
+                !LinhasDocumento(*ConexaoRede(),
+                                 "select recno from venda" + OndeDocumento(p.empresa, devolucao) + " limit 1")
+                     .empty()) {
+                recusas << p.operador + ", não é possível excluir esta Venda pois existe " +
+                               "uma devolução de consignação [" + devolucao + "] verifique !!!";
+                break;
+            }
     }
     if (!p.nf.trimmed().isEmpty() &&
         !SomenteNumeros(SituacaoDanfe(p.empresa, p.numero), 10).trimmed().isEmpty())

@@ -211,7 +211,9 @@ std::vector<ColunaFolha> ColunasNota(bool precos)
 void Totais(FolhaMovimento& f, TEstoqueArq& arq)
 {
     Dataset& v = arq.Venda;
-    const QString filtro = " where tipo<>'D' and numero=" + ColocarAspas(Campo(v, "Numero")) +
+    // The discounts of the lines the note prints: a removed line ("R") gave none, and a
+    // pre-order's lines (type code "D") keep theirs.
+    const QString filtro = " where coalesce(tipo,'')<>'R' and numero=" + ColocarAspas(Campo(v, "Numero")) +
                            " and empresa=" + ColocarAspas(Campo(v, "empresa"));
     const auto soma = [&](const QString& coluna) {
         Dataset ds(ConexaoRede());

@@ -608,9 +608,14 @@ void TEstoqueSaida::DefineNota()
         BtHistorico->setVisible(!t->historico.isEmpty() && t->historico != "nao");
         BtHistorico->setEnabled(DireitoDoTipo(t->historico));
     }
-    if (a.form.historico)
+    // The archive is read only: nothing that writes a document or its items is offered there,
+    // the batch and validity of an item included.
+    if (a.form.historico) {
         for (QPushButton* b : {BtExcluir, BtIncluir, BtCancelar, BtGravar, BtComoPagar})
             b->setEnabled(false);
+        if (auto* validade = findChild<QPushButton*>("BtValidade"))
+            validade->hide();
+    }
     if (Impressao)
         Impressao->TipoDefinido(caption);
     // Every type opens in the shop's default order, by date when none is set or the type's table

@@ -154,7 +154,12 @@ ImpressaoMovimento TImpressaoMovimento::Contexto()
     ctx.boleto = [this] { tela_->findChild<QPushButton*>("BtBoleto")->click(); };
     ctx.etiquetas = [this] { tela_->MontaEtiqueta(); };
     ctx.fecharPainel = [this] { SaidaImprimirClick(); };
-    ctx.focarCliente = [this] { tela_->DbgVenda->setFocus(); };
+    // A party the receipt cannot name: the list is left on its customer column, for F3.
+    ctx.focarCliente = [this] {
+        if (const auto& selecionar = tela_->arq().form.selecionarColunaCabecalho)
+            selecionar("cliente");
+        tela_->DbgVenda->setFocus();
+    };
     return ctx;
 }
 

@@ -162,11 +162,36 @@ TEST_F(ImpressaoMovimentoTest, TheHalfSheetNoteListsThePaymentsOfItsSide)
     db->exec("update recpag set empresa='FILIAL'");
     tipo("Venda", "1", "venda", "vendadet");
     EXPECT_EQ(FolhaNotaA5(ctx, "Nota Simples A5", false).memo, QStringList({"Entregar à tarde"}));
-    // No discount but a surcharge in the items.
+    // No discount but a surcharge in the items: that of the two lines printed, the removed
+    // line's left out.
     db->exec("update vendadet set vldesconto=0, vlacrescimo=2");
     const auto totais = FolhaNotaA5(ctx, "Nota Simples A5", false).totais;
     EXPECT_TRUE(std::any_of(totais.begin(), totais.end(),
-                            [](const auto& t) { return t.first == "Acréscimo:" && t.second == "6,00"; }));
+                            [](const auto& t) { return t.first == "Acréscimo:" && t.second == "4,00"; }));
+}
+
+// The half-sheet note's totals count the item discounts of the lines it prints, whatever type
+// code the lines carry (a pre-order's lines carry "D"), never those of a removed line.
+TEST_F(ImpressaoMovimentoTest, TheHalfSheetNoteTotalsCountTheDiscountsOfItsLines)
+{
+    vendaSemeada();
+    db->exec("update vendadet set vldesconto=1 where tipo='R'");
+    const struct
+    {
+        const char *tipoNome, *codigo, *codigoItens;
+    } casos[] = {{"Venda", "1", ""}, {"Venda", "1", "1"}, {"Pré-Pedido", "D", "D"}};
+    for (const auto& caso : casos) {
+        db->exec(QString("update venda set tipo='%1'").arg(caso.codigo));
+        db->exec(QString("update vendadet set tipo='%1' where tipo<>'R'").arg(caso.codigoItens));
+        tipo(QString::fromUtf8(caso.tipoNome), caso.codigo, "venda", "vendadet");
+        ImpressaoMovimento ctx = contexto(QString::fromUtf8(caso.tipoNome));
+        const auto totais = FolhaNotaA5(ctx, "Nota Simples A5", false).totais;
+        ASSERT_EQ(totais.size(), 3) << caso.tipoNome << " " << caso.codigoItens;
+        EXPECT_EQ(totais[0].second, "28,00") << caso.tipoNome << " " << caso.codigoItens;
+        EXPECT_EQ(totais[1], qMakePair(QString("Outros Descontos R$:"), QString("0,60")))
+            << caso.tipoNome << " " << caso.codigoItens;
+        EXPECT_EQ(totais[2].second, "27,40") << caso.tipoNome << " " << caso.codigoItens;
+    }
 }
 
 // The half-sheet note lists the document's items written on its machine or on none: a row of

@@ -192,6 +192,13 @@ TEST_F(CancelamentoMovimentoTest, RefusalsBeforeTheDialog)
          "cancelado "
          "na função de emissão de NFE !",
          true},
+        // Two returns: the list as the relation writes it, each return in brackets.
+        {"Venda Consignada", "9", "", "[DC-00000009/a0][DC-00000001/a0]",
+         "ANA, não é possível excluir esta Venda pois existe uma devolução de consignação [DC-00000001/a0] "
+         "verifique !!!\nANA, existe uma nota fiscal eletrônica associado ao movimento, somente pode ser "
+         "cancelado "
+         "na função de emissão de NFE !",
+         true},
         {"Venda", "", "", "", "", false},
     };
     for (const auto& caso : casos) {

@@ -1411,8 +1411,12 @@ TEST_F(EstoqueSaidaTest, OneDocumentViewAndHistoryMode)
              "('LOJA','VN-0','1','VELHO','2020-01-01')");
     TEstoqueSaida venda;
     ASSERT_TRUE(venda.BtHistorico->isEnabled());
+    auto* validade = venda.findChild<QPushButton*>("BtValidade");
+    ASSERT_TRUE(validade);
+    EXPECT_FALSE(validade->isHidden());
     venda.Ck10->setChecked(false);
     venda.HistoricoClick();
+    EXPECT_TRUE(validade->isHidden()); // an archived item's batch is not changed
     EXPECT_EQ(venda.arq().TabelaMovimento, "movihst");
     ASSERT_EQ(venda.arq().Venda.recordCount(), 1);
     EXPECT_EQ(venda.arq().Venda.fieldByName("numero").asString(), "VN-0");
@@ -1425,6 +1429,7 @@ TEST_F(EstoqueSaidaTest, OneDocumentViewAndHistoryMode)
     EXPECT_EQ(venda.arq().Venda.fieldByName("numero").asString(), "VN-1");
     EXPECT_TRUE(venda.BtIncluir->isEnabled());
     EXPECT_TRUE(venda.BtComoPagar->isEnabled());
+    EXPECT_FALSE(validade->isHidden());
 }
 
 // The history button of a type without a history right of its own is offered to everyone: the

@@ -4,6 +4,7 @@
 #include "core/session/variaveis_estado.h"
 #include "documents/ui/estoque_saida.h"
 #include "documents/ui/impressao_movimento.h"
+#include "platform/sql/dataset_model.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -137,4 +138,26 @@ TEST_F(ImpressaoTelaTest, BuildingTheListResetsTheListOrder)
     preview->click();
     EXPECT_EQ(tela.CbOrdem->currentText(), "Documento");
     EXPECT_TRUE(tela.CkDecrescente->isChecked());
+}
+
+// The receipt is only for a registered customer: confirming "Recibo" for one that is not tells
+// the clerk to look it up with F3 and leaves the documents list on the customer's column.
+TEST_F(ImpressaoTelaTest, TheReceiptOfAnUnregisteredCustomerPointsAtItsColumn)
+{
+    db->exec("update venda set cliente='JOÃO SEM CADASTRO'");
+    TEstoqueSaida tela;
+    ASSERT_FALSE(tela.arq().Venda.isEmpty());
+    tela.DbgVenda->setCurrentIndex(tela.DbgVenda->model()->index(0, 0));
+    tela.findChild<QPushButton*>("PreviewGeral")->click();
+    TImpressaoMovimento* painel = tela.Impressao;
+    const auto recibo = painel->CbTipoListagem->findItems("Recibo", Qt::MatchExactly);
+    ASSERT_EQ(recibo.size(), 1);
+    painel->CbTipoListagem->setCurrentItem(recibo.first());
+    painel->BtSigaImprimir->click();
+    EXPECT_TRUE(mensagens->saw("cliente não cadastrado, use F3 para pesquisar clientes"));
+    const auto* modelo = qobject_cast<DatasetModel*>(tela.DbgVenda->model());
+    ASSERT_TRUE(modelo);
+    const int campo = modelo->fieldIndex(tela.DbgVenda->currentIndex().column());
+    ASSERT_GE(campo, 0);
+    EXPECT_EQ(tela.arq().Venda.field(campo).name().toLower(), "cliente");
 }
