@@ -540,7 +540,8 @@ TEST(RetConsSitCTe, LeituraPorSituacao)
                  {101, protocolo(kChave) + canc, "135250000000001", 101, 0},
                  {217, protocolo(kChave), "", 0, 0},
                  {100, fiscoDentro, "135250000000001", 0, 7},
-                 {100, fiscoFora, "135250000000001", 0, 0}};
+                 // Beside infProt is where the reply layout puts the message: it is read there too.
+                 {100, fiscoFora, "135250000000001", 0, 7}};
     for (const auto& c : casos) {
         cte::TRetConsSitCTe r;
         r.XmlRetorno =
