@@ -258,6 +258,20 @@ TEST(LeituraCTe300, FormasAceitas)
              EXPECT_EQ(c.Signature.URI, "#CTe35250611222333000181570010000000421000000423");
              EXPECT_EQ(c.Signature.DigestValue, "ZGln");
          }},
+        // The key of an NF-e is its chave; chNFe stands in only for a chave empty or absent.
+        {"chave e chNFe na mesma NF-e",
+         [](std::string s) {
+             return Trocar(s, "<infNFe><chNFe>",
+                           "<infNFe><chave>35190611222333000181550010000000011000000015</chave><chNFe>");
+         },
+         [](const TCTe& c) {
+             EXPECT_EQ(c.infCTeNorm.infDoc.infNFe[0].chave, "35190611222333000181550010000000011000000015");
+         }},
+        {"chave vazia e chNFe na mesma NF-e",
+         [](std::string s) { return Trocar(s, "<infNFe><chNFe>", "<infNFe><chave></chave><chNFe>"); },
+         [](const TCTe& c) {
+             EXPECT_EQ(c.infCTeNorm.infDoc.infNFe[0].chave, "35190633000167000101550010000044551000044550");
+         }},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
