@@ -146,6 +146,33 @@ TEST(LeituraCTe300, ProcessadoDaOMesmoModeloEOProtocolo)
     EXPECT_EQ(Escrito(processado), Escrito(nu));
 }
 
+// The authority's message to the taxpayer stands beside the protocol group (the layout's place,
+// and where the processed document is built with it); inside it, or loose in it, it reads too.
+TEST(LeituraCTe300, MensagemDoFiscoDoProtocolo)
+{
+    const std::string fim = "</xMotivo></infProt></protCTe>";
+    const struct
+    {
+        const char* nome;
+        std::string protocolo;
+        int cMsg;
+        std::string xMsg;
+    } casos[] = {
+        {"beside infProt",
+         "</xMotivo></infProt><infFisco><cMsg>7</cMsg><xMsg>aviso</xMsg></infFisco></protCTe>", 7, "aviso"},
+        {"inside infProt",
+         "</xMotivo><infFisco><cMsg>8</cMsg><xMsg>outro</xMsg></infFisco></infProt></protCTe>", 8, "outro"},
+        {"loose in infProt", "</xMotivo><cMsg>9</cMsg><xMsg>solto</xMsg></infProt></protCTe>", 9, "solto"},
+        {"none", fim, 0, ""},
+    };
+    for (const auto& c : casos) {
+        TCTe lido = Ler(Trocar(Processado(CTe300), fim, c.protocolo));
+        EXPECT_EQ(lido.protCTe.cMsg, c.cMsg) << c.nome;
+        EXPECT_EQ(lido.protCTe.xMsg, c.xMsg) << c.nome;
+        EXPECT_EQ(lido.protCTe.nProt, "135190000000042") << c.nome;
+    }
+}
+
 // The element names and forms a reader meets, each against what it must give.
 TEST(LeituraCTe300, FormasAceitas)
 {
@@ -230,6 +257,20 @@ TEST(LeituraCTe300, FormasAceitas)
          [](const TCTe& c) {
              EXPECT_EQ(c.Signature.URI, "#CTe35250611222333000181570010000000421000000423");
              EXPECT_EQ(c.Signature.DigestValue, "ZGln");
+         }},
+        // The key of an NF-e is its chave; chNFe stands in only for a chave empty or absent.
+        {"chave e chNFe na mesma NF-e",
+         [](std::string s) {
+             return Trocar(s, "<infNFe><chNFe>",
+                           "<infNFe><chave>35190611222333000181550010000000011000000015</chave><chNFe>");
+         },
+         [](const TCTe& c) {
+             EXPECT_EQ(c.infCTeNorm.infDoc.infNFe[0].chave, "35190611222333000181550010000000011000000015");
+         }},
+        {"chave vazia e chNFe na mesma NF-e",
+         [](std::string s) { return Trocar(s, "<infNFe><chNFe>", "<infNFe><chave></chave><chNFe>"); },
+         [](const TCTe& c) {
+             EXPECT_EQ(c.infCTeNorm.infDoc.infNFe[0].chave, "35190633000167000101550010000044551000044550");
          }},
     };
     for (const auto& caso : casos) {

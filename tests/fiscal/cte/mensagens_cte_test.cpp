@@ -327,6 +327,17 @@ TEST(EventoCTe, CodigoDeCadaTipo)
     EXPECT_EQ(e.Id, std::string("ID240160") + kChave + "001");
     EXPECT_NE(w.Xml.find("<tpEvento>240160</tpEvento>"), std::string::npos) << w.Xml;
     EXPECT_NE(w.Xml.find("<detEvento versaoEvento=\"4.00\"/>"), std::string::npos) << w.Xml;
+    // The types the authority records on a CT-e (the MDF-e's, the passage) have a detail only in
+    // its replies: a request of such a type carries an empty detail, no group of its name.
+    for (const TpcnTpEvento tipo : {evMDFeAutorizado2, evMDFeCancelado2, evRegistroPassagemMDFe}) {
+        cte::TEventoCTe r;
+        auto& ev = r.Evento.New().InfEvento;
+        ev.tpEvento = tipo;
+        ev.chCTe = kChave;
+        ev.nSeqEvento = 1;
+        ASSERT_TRUE(r.GerarXml());
+        EXPECT_NE(r.Xml.find("<detEvento versaoEvento=\"4.00\"/>"), std::string::npos) << r.Xml;
+    }
 }
 
 TEST(EventoCTe, DetalhesPorTipo)
@@ -540,7 +551,8 @@ TEST(RetConsSitCTe, LeituraPorSituacao)
                  {101, protocolo(kChave) + canc, "135250000000001", 101, 0},
                  {217, protocolo(kChave), "", 0, 0},
                  {100, fiscoDentro, "135250000000001", 0, 7},
-                 {100, fiscoFora, "135250000000001", 0, 0}};
+                 // Beside infProt is where the reply layout puts the message: it is read there too.
+                 {100, fiscoFora, "135250000000001", 0, 7}};
     for (const auto& c : casos) {
         cte::TRetConsSitCTe r;
         r.XmlRetorno =

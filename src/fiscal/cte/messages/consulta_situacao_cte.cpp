@@ -64,7 +64,11 @@ bool TRetConsSitCTe::LerXml()
                 protCTe.digVal = Texto(inf, "digVal").toStdString();
                 protCTe.cStat = int(Inteiro(inf, "cStat"));
                 protCTe.xMotivo = Texto(inf, "xMotivo").toStdString();
-                if (const TZEDiXmlNode* fisco = Filho(inf, "infFisco")) {
+                // The authority's message: beside infProt, where the reply layout puts it, or inside.
+                const TZEDiXmlNode* fisco = Filho(prot, "infFisco");
+                if (!fisco)
+                    fisco = Filho(inf, "infFisco");
+                if (fisco) {
                     protCTe.cMsg = int(Inteiro(fisco, "cMsg"));
                     protCTe.xMsg = Texto(fisco, "xMsg").toStdString();
                 }

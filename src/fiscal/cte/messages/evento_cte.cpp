@@ -219,7 +219,9 @@ xmlNode* TEventoCTe::gerarInfEvento(TInfEvento& e)
     Anexar(inf, AddNode(tcInt, "HP15", "nSeqEvento", 1, 2, 1, e.nSeqEvento));
     xmlNode* det = CreateElement("detEvento");
     SetAttribute(det, "versaoEvento", Versao);
-    if (const TipoEventoCTe* tipo = TipoDoEvento(e.tpEvento); tipo && *tipo->grupo)
+    // Only the events a carrier sends (those with a schema of their own) have a detail here; the
+    // ones the authority records on a CT-e have theirs in its replies alone.
+    if (const TipoEventoCTe* tipo = TipoDoEvento(e.tpEvento); tipo && tipo->schema != schErro)
         Anexar(det, gerarDetalhe(e, *tipo));
     Anexar(inf, det);
     return inf;

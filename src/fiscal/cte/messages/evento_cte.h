@@ -151,8 +151,8 @@ struct TipoEventoCTe
 {
     TpcnTpEvento tipo;
     const char* codigo;
-    const char* grupo; // empty: the type has no detail the writer knows
-    TSchemaCTe schema;
+    const char* grupo;     // the detail group, as written and as read back; empty: none known
+    TSchemaCTe schema;     // schErro: recorded by the authority, never sent (its request has no detail)
     bool ambienteNacional; // sent to RecepcaoEventoAN
 };
 const TipoEventoCTe* TipoDoEvento(TpcnTpEvento tipo);

@@ -52,8 +52,13 @@ void lerProtocolo(xmlNode* prot, TProcCTe& p)
     p.digVal = Str(inf, "digVal");
     p.cStat = Int(inf, "cStat");
     p.xMotivo = Str(inf, "xMotivo");
-    p.cMsg = Int(inf, "cMsg");
-    p.xMsg = Str(inf, "xMsg");
+    // The authority's message to the taxpayer: in the infFisco beside the group (where the layout
+    // and the processed document put it), or inside it; an older form holds it loose in the group.
+    xmlNode* fisco = Filho(prot, "infFisco");
+    if (!fisco)
+        fisco = Filho(inf, "infFisco");
+    p.cMsg = Int(fisco ? fisco : inf, "cMsg");
+    p.xMsg = Str(fisco ? fisco : inf, "xMsg");
 }
 
 } // namespace

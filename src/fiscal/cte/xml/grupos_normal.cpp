@@ -439,6 +439,11 @@ const G<TInfNFeCollectionItem>& GrupoInfNFe()
         Chave<R>(
             d, [](auto& r) -> auto& { return r.chave; }, {"#298", "chNFe", tcStr, 44, 44, REQ, DescChaveNFe},
             DescChaveNFe, Se<R>(ehSimp));
+        // Read back, chNFe stands in for the key only when chave is empty or absent.
+        d.Proprio(NadaEscreve<R>(), [](xmlNode* no, R& r) {
+            if (const std::string chave = Str(no, "chave"); !chave.empty())
+                r.chave = chave;
+        });
         PIN(d, "#299");
         d.Campo(&R::dPrev, {"#300", "dPrev", tcDat, 10, 10, OPT, "Data prevista de entrega"});
         Unidades(d);
