@@ -114,7 +114,7 @@ QString GerarChaveAcesso(int codigoUF, const QDate& emissao, const QString& cnpj
     if (siteAutorizador == -1)
         chave += peca(codigo, 8);
     else
-        chave += peca(siteAutorizador, 1) + peca(codigo, 8).left(7);
+        chave += peca(siteAutorizador, 1) + peca(codigo, 7); // a drawn code of eight loses its last digit
     int digito = 0;
     GerarDigito(digito, chave);
     return chave + QString::number(digito);

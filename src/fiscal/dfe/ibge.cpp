@@ -292,8 +292,9 @@ void TZEDiIBGE::LerCache()
         OnLerCache(linhas, tratado);
     if (!tratado && QFileInfo::exists(arquivo)) {
         const QFileInfo info(arquivo);
+        // Whole days of age, not the dates crossed since the file was written.
         if (CacheDiasValidade > 0 &&
-            info.lastModified().daysTo(QDateTime::currentDateTime()) > CacheDiasValidade) {
+            info.lastModified().secsTo(QDateTime::currentDateTime()) / 86400 > CacheDiasValidade) {
             QFile::remove(arquivo);
             return;
         }

@@ -560,13 +560,16 @@ void TZEDiValidador::validarPlaca()
 void TZEDiValidador::validarCNS()
 {
     ajustar(15);
-    if (doc_.size() != 15 || !ApenasDigitos(doc_)) {
+    if (doc_.size() != 15) {
         msgErro_ = QStringLiteral("O número do Cartão Nacional do SUS deve ter 15 dígitos");
         return;
     }
+    // Fifteen places holding something other than digits make a number that is wrong, not short.
     const QChar primeiro = doc_.at(0);
     bool valido = false;
-    if (primeiro == QLatin1Char('1') || primeiro == QLatin1Char('2')) {
+    if (!ApenasDigitos(doc_)) {
+        valido = false;
+    } else if (primeiro == QLatin1Char('1') || primeiro == QLatin1Char('2')) {
         int soma = 0;
         for (int i = 0; i < 11; ++i)
             soma += digito(doc_, i) * (15 - i);

@@ -20,6 +20,15 @@ TEST(ChaveAcesso, GeradaEValida)
     const QString site = GerarChaveAcesso(35, QDate(2024, 3, 15), "11222333000181", 1, 1, 1, 12345678, 62, 3);
     EXPECT_EQ(site.mid(35, 1), "3");
     EXPECT_EQ(ExtrairCodigoChaveAcesso(site), 1234567);
+    // Beside a site digit the code takes seven places: a code of seven digits or fewer is written
+    // whole, right-aligned; only an eighth digit is cut.
+    for (const auto& [codigo, escrito] :
+         {std::pair{1234567, "1234567"}, std::pair{42, "0000042"}, std::pair{98765432, "9876543"}}) {
+        const QString k = GerarChaveAcesso(35, QDate(2024, 3, 15), "11222333000181", 1, 1, 1, codigo, 66, 2);
+        EXPECT_EQ(k.mid(35, 1), "2") << codigo;
+        EXPECT_EQ(k.mid(36, 7), QString::fromLatin1(escrito)) << codigo;
+        EXPECT_TRUE(ValidarChave(k)) << codigo;
+    }
 }
 
 TEST(ChaveAcesso, ChavesInvalidas)

@@ -175,6 +175,24 @@ TEST_F(Ibge, CacheVencidoEEventos)
     EXPECT_EQ(vencido.BuscarPorCodigo(3599999), 0); // the expired cache was dropped and SP downloaded
     EXPECT_EQ(vencido.BuscarPorCodigo(3509502), 1);
 
+    // The age counts whole days: a file of one day and some hours is not past one day's validity,
+    // even when it was written two dates ago (late the day before yesterday).
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("35|SP|São Paulo|SE|Sudeste|0|0\r\n3599999|Cidade do Cache|35|SP|0|0\r\n");
+    }
+    const QDateTime agora = QDateTime::currentDateTime();
+    QDateTime escrito(agora.date().addDays(-2), QTime(23, 59, 59));
+    if (escrito.secsTo(agora) >= 2 * 86400)
+        escrito = agora.addSecs(-86400 - 1);
+    antigo.actime = antigo.modtime = escrito.toSecsSinceEpoch();
+    utime(arquivo.toLocal8Bit().constData(), &antigo);
+    TZEDiIBGE umDia;
+    configurar(umDia);
+    umDia.CacheDiasValidade = 1;
+    EXPECT_EQ(umDia.BuscarPorCodigo(3599999), 1) << "a cache of one whole day was dropped";
+
     TZEDiIBGE eventos;
     eventos.setCacheArquivo(dir.filePath("nao-usado.txt"));
     eventos.URLServico = servidor->Url("");

@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDoc{docCNH, "12345678901", "", "C.N.H. Inválida !!"}, CasoDoc{docCNS, "123456789010000", "", ""},
         CasoDoc{docCNS, "200000000000003", "", ""},
         CasoDoc{docCNS, "300000000000003", "", "O número do Cartão Nacional do SUS informado é inválido!"},
+        // Fifteen places with a letter are a wrong number; fewer places, a short one.
+        CasoDoc{docCNS, "12345678901000A", "", "O número do Cartão Nacional do SUS informado é inválido!"},
+        CasoDoc{docCNS, "12345678901", "", "O número do Cartão Nacional do SUS deve ter 15 dígitos"},
         CasoDoc{docCAEPF, "123.456.789/012-42", "", ""},
         CasoDoc{docCAEPF, "12345678901243", "", "CAEPF inválido."},
         CasoDoc{docCartaoCredito, "4111111111111111", "", ""},
