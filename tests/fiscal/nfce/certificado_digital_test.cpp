@@ -5,8 +5,11 @@
 #include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/dfe/tipos_dfe.h"
 #include "fiscal/dfe/ui/certificado_digital.h"
+#include "widgets/screen_helpers.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +44,17 @@ TEST_F(NfceTest, PaginasDoDialogoSobSeusDireitos)
             EXPECT_EQ(d.PgCertificado->isEnabled(), c.certificado);
             EXPECT_EQ(d.Label10->isHidden(), c.certificado);
             EXPECT_EQ(d.LbDadosCertificado->text(), "Certificado não selecionado");
+            // The certificate's boxes are painted while typed in, as every form's are.
+            for (QWidget* w : {static_cast<QWidget*>(d.DbeEdtCaminhoCertificado),
+                               static_cast<QWidget*>(d.DbeEdtSerialCertificado),
+                               static_cast<QWidget*>(d.DbEdtSenhaCertificado)}) {
+                QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+                QCoreApplication::sendEvent(w, &entra);
+                EXPECT_EQ(w->palette().color(QPalette::Base), CorEntrada) << w->objectName().toStdString();
+                QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+                QCoreApplication::sendEvent(w, &sai);
+                EXPECT_NE(w->palette().color(QPalette::Base), CorEntrada) << w->objectName().toStdString();
+            }
             d.reject();
         });
         ConfigurarCertificadoEmpresa("LOJA", nullptr);

@@ -7,6 +7,7 @@
 #include "core/session/rights_checks.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/screen_helpers.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -185,6 +186,9 @@ TCertificadoDigital::TCertificadoDigital(const EmpresaFiscal& empresa, QWidget* 
                                                                : ModeloConfigFiscal::NFCe);
     });
 
+    // The system's form behaviour: the box being typed in (the certificate's path, serial and
+    // password among them) painted pale yellow, Enter to the next box, Esc to close.
+    AjustarTela(this);
     AplicarDireitos();
     CarregarDadosCertificado();
     CarregarDadosNFCe();
