@@ -866,6 +866,10 @@ bool TCaixaBalcao::EntrarTexto(const QString& texto)
         lancou = entrada_->Entrar(codigo);
     } catch (const SilentAbort&) {
     }
+    // At the counter a multiplier serves the next code entered, written or refused: after a
+    // refusal the next item goes in one at a time again.
+    if (!texto.trimmed().startsWith('*'))
+        caixa_->venda.multiplicador = 1;
     DEntrada->clear();
     QtdeDisplay->setText(QString::number(caixa_->venda.multiplicador, 'g', 10));
     AtualizarGrade();
