@@ -1831,6 +1831,23 @@ TEST_F(TelaBalcaoTest, MultiplicadorRecusadoNasPalavrasDoBalcao)
     }
 }
 
+// A click back in the entry leaves the pre-sale panel and the item's panel; the total the item's
+// panel changed comes back.
+TEST_F(TelaBalcaoTest, CliqueNaEntradaFechaOsPaineis)
+{
+    painelDoItemComDoisP1();
+    QApplication::setActiveWindow(tela);
+    EXPECT_EQ(tela->TotalDisplay->text(), "0,00");
+    QTest::mouseClick(tela->DEntrada, Qt::LeftButton);
+    EXPECT_FALSE(tela->PnDesconto->isVisible());
+    EXPECT_EQ(tela->TotalDisplay->text(), "10,00");
+    QTest::keyClick(tela, Qt::Key_F5);
+    ASSERT_TRUE(tela->PnPrevia->isVisible());
+    QTest::mouseClick(tela->DEntrada, Qt::LeftButton);
+    EXPECT_FALSE(tela->PnPrevia->isVisible());
+    EXPECT_EQ(tela->focusWidget(), tela->DEntrada);
+}
+
 // At the counter a multiplier serves the next code entered, written or refused: after a refusal
 // the next item goes in one at a time.
 TEST_F(TelaBalcaoTest, MultiplicadorVoltaAUmDepoisDeUmaRecusa)
