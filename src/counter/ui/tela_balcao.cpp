@@ -66,6 +66,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFocusEvent>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -866,6 +867,10 @@ bool TCaixaBalcao::EntrarTexto(const QString& texto)
         lancou = entrada_->Entrar(codigo);
     } catch (const SilentAbort&) {
     }
+    // At the counter a multiplier serves the next code entered, written or refused: after a
+    // refusal the next item goes in one at a time again.
+    if (!texto.trimmed().startsWith('*'))
+        caixa_->venda.multiplicador = 1;
     DEntrada->clear();
     QtdeDisplay->setText(QString::number(caixa_->venda.multiplicador, 'g', 10));
     AtualizarGrade();
@@ -1692,6 +1697,21 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (objeto == PreviaForma[0] && evento->type() == QEvent::FocusOut && PnPrevia->isVisible())
         PreviaForma2Exit();
+    // The clerk going back to the entry (a click, Tab) leaves the pre-sale and the item's panel:
+    // what comes next is an item. The item's panel showed the rest of the sale; the total comes back.
+    if (objeto == DEntrada && evento->type() == QEvent::FocusIn) {
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (razao == Qt::MouseFocusReason || razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason) {
+            if (PnPrevia->isVisible()) {
+                PnPrevia->hide();
+                botao("EnviarCaixa")->setEnabled(false);
+            }
+            if (PnDesconto->isVisible()) {
+                PnDesconto->hide();
+                SomaBalcao();
+            }
+        }
+    }
     if (evento->type() == QEvent::MouseButtonPress) {
         if (objeto == QtdeDisplay) {
             LbQtdeEntradaClick();

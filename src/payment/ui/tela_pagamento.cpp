@@ -39,6 +39,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -182,6 +183,8 @@ TCxPagamento::TCxPagamento(QWidget* parent) : QDialog(parent), caixa_(TCaixaDb::
     g->addWidget(PnFormaBalcao, 12, 0, 1, 6);
     PnMemoBalcao = new QPlainTextEdit(this);
     PnMemoBalcao->setObjectName("PnMemoBalcao");
+    // The notes take the screen's keys too: "." is the decimal comma there as well.
+    PnMemoBalcao->installEventFilter(this);
     g->addWidget(PnMemoBalcao, 13, 0, 1, 6);
     auto botao = [this, g](const QString& nome, const QString& texto, int coluna, auto acao) {
         auto* b = new QPushButton(texto, this);
@@ -263,6 +266,9 @@ bool TCxPagamento::eventFilter(QObject* objeto, QEvent* evento)
     if (campo && evento->type() == QEvent::FocusIn) {
         ExecutarPagamentoNormal->setEnabled(true);
         campo->setStyleSheet(campo->isReadOnly() ? "background:silver;" : "background:rgb(255,255,128);");
+        // A field entered by any way (the opening's focus, a refusal's, a click) is typed over.
+        if (static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason)
+            campo->selectAll();
         return false;
     }
     if (campo && evento->type() == QEvent::FocusOut) {
@@ -275,6 +281,8 @@ bool TCxPagamento::eventFilter(QObject* objeto, QEvent* evento)
     if (tecla->text() == ".") {
         if (campo)
             campo->insert(",");
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(objeto))
+            memo->insertPlainText(",");
         return true;
     }
     if (tecla->key() == Qt::Key_Escape) {
@@ -416,25 +424,30 @@ bool TCxPagamento::abrir()
         for (size_t k = 0; k < 4; ++k)
             Valor[k]->setText(ValorTela(registro.at(int(k)).toDouble()));
     }
+    // Row 2 of a customer with a usual form is that form. The other rows take the record's form;
+    // an empty one takes the machine's form of the row only without a usual form.
+    const bool usual = caixa_ && !caixa_->venda.formaUsualCliente.isEmpty();
     for (size_t k = 0; k < 3; ++k) {
-        const QString forma = registro.size() == 15 && !registro.at(int(4 + k)).trimmed().isEmpty()
-                                  ? registro.at(int(4 + k))
-                                  : cfg_.caixaForma[k];
-        if (caixa_ && !caixa_->venda.formaUsualCliente.isEmpty() && k == 0)
+        if (usual && k == 0)
             continue;
+        const QString doRegistro = registro.size() == 15 ? registro.at(int(4 + k)) : QString();
+        const QString forma = !doRegistro.trimmed().isEmpty() ? doRegistro
+                              : usual                         ? QString()
+                                                              : cfg_.caixaForma[k];
         const int i = Forma[k]->findText(forma);
         Forma[k]->setCurrentIndex(i < 0 ? 0 : i);
     }
+    // The first dates the record holds come with or without a usual form.
+    if (registro.size() == 15)
+        for (size_t k = 0; k < 3; ++k)
+            if (!registro.at(int(10 + k)).isEmpty())
+                Contagem[k]->setText(registro.at(int(10 + k)));
     // Without a usual form the rest of the plan the record holds (the counter's, when one was
-    // captured) comes too: the instalment counts, the first dates, the counter's observation and
-    // notes.
-    const bool usual = caixa_ && !caixa_->venda.formaUsualCliente.isEmpty();
+    // captured) comes too: the instalment counts, the counter's observation and notes.
     if (registro.size() == 15 && !usual) {
         for (size_t k = 0; k < 3; ++k) {
             const int q = int(registro.at(int(7 + k)).toDouble());
             Parcelas[k]->setText(QString::number(q >= 1 ? q : 1));
-            if (!registro.at(int(10 + k)).isEmpty())
-                Contagem[k]->setText(registro.at(int(10 + k)));
         }
         ObservaBalcao->setText(registro.at(13));
         if (!registro.at(14).trimmed().isEmpty())

@@ -1831,6 +1831,53 @@ TEST_F(TelaBalcaoTest, MultiplicadorRecusadoNasPalavrasDoBalcao)
     }
 }
 
+// A click back in the entry leaves the pre-sale panel and the item's panel; the total the item's
+// panel changed comes back.
+TEST_F(TelaBalcaoTest, CliqueNaEntradaFechaOsPaineis)
+{
+    painelDoItemComDoisP1();
+    QApplication::setActiveWindow(tela);
+    EXPECT_EQ(tela->TotalDisplay->text(), "0,00");
+    QTest::mouseClick(tela->DEntrada, Qt::LeftButton);
+    EXPECT_FALSE(tela->PnDesconto->isVisible());
+    EXPECT_EQ(tela->TotalDisplay->text(), "10,00");
+    QTest::keyClick(tela, Qt::Key_F5);
+    ASSERT_TRUE(tela->PnPrevia->isVisible());
+    QTest::mouseClick(tela->DEntrada, Qt::LeftButton);
+    EXPECT_FALSE(tela->PnPrevia->isVisible());
+    EXPECT_EQ(tela->focusWidget(), tela->DEntrada);
+}
+
+// At the counter a multiplier serves the next code entered, written or refused: after a refusal
+// the next item goes in one at a time.
+TEST_F(TelaBalcaoTest, MultiplicadorVoltaAUmDepoisDeUmaRecusa)
+{
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','PARADO','PRODUTO PARADO','UN','N','Produto',50,2)");
+    abrir();
+    const struct
+    {
+        const char* recusado;
+        const char* mensagem;
+    } casos[] = {
+        {"NAOEXISTE", "] não existe, verifique !!!"},
+        {"PARADO", "] inativo. verifique no cadastro de estoque !!!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.recusado);
+        db->exec("delete from itbalcaoa0");
+        mensagens->shown.clear();
+        digitar(tela->DEntrada, "*3");
+        EXPECT_EQ(tela->QtdeDisplay->text(), "3");
+        digitar(tela->DEntrada, c.recusado);
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(tela->QtdeDisplay->text(), "1");
+        digitar(tela->DEntrada, "P1");
+        EXPECT_EQ(itens("codigo,qtde"), "P1:1.0000");
+    }
+}
+
 // A shortage typed at the counter answers to the quotes' option "estoquenegativoorcamento" (a
 // yellow warning, the item goes in), at the cash desk to "EstoqueNegativo" alone; the counter's
 // lines are "B", the cash desk's "C". Three units asked of a product with one in stock; a recount

@@ -341,6 +341,11 @@ TEST_F(TelaPagamentoTest, TeclasDosCampos)
         tela.Valor[1]->clear();
         QTest::keyClicks(tela.Valor[1], "2.5");
         EXPECT_EQ(tela.Valor[1]->text(), "2,5");
+        // The counter's notes take the decimal comma as every field does.
+        tela.PnMemoBalcao->setFocus();
+        tela.PnMemoBalcao->clear();
+        QTest::keyClicks(tela.PnMemoBalcao, "3.5");
+        EXPECT_EQ(tela.PnMemoBalcao->toPlainText(), "3,5");
         tela.Valor[0]->setText("-3");
         QTest::keyClick(tela.Valor[0], Qt::Key_Return);
         EXPECT_EQ(tela.Valor[0]->text().left(1), "0");
@@ -364,12 +369,68 @@ TEST_F(TelaPagamentoTest, TeclasDosCampos)
     });
 }
 
+// A field the cashier enters is typed over, however it got the focus: the opening's or the one a
+// refusal gives back.
+TEST_F(TelaPagamentoTest, CampoEntradoDigitaSePorCima)
+{
+    pagar([](TCxPagamento& tela) {
+        ASSERT_EQ(tela.focusWidget(), tela.Valor[0]);
+        QTest::keyClicks(tela.Valor[0], "20");
+        EXPECT_EQ(tela.Valor[0]->text(), "20");
+        tela.Valor[2]->setText("3,00");
+        tela.Valor[2]->setFocus();
+        QTest::keyClicks(tela.Valor[2], "4");
+        EXPECT_EQ(tela.Valor[2]->text(), "4");
+        tela.reject();
+    });
+}
+
 TEST_F(TelaPagamentoTest, SairSemPagarMantemAVenda)
 {
     pagar([](TCxPagamento& tela) { QTest::keyClick(&tela, Qt::Key_Escape); });
     EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "0");
     EXPECT_EQ(count("select count(*) from venda"), 0);
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 2);
+}
+
+// The customer's usual form decides the first rows: a form other than cash takes the whole sale
+// in row 2 under that form (a form missing from the list leaves the combo blank), cash keeps it
+// in row 1. Either way the record's first dates come to the screen; rows 3 and 4 keep only the
+// record's forms, the machine's forms of the rows being for customers without a usual form.
+TEST_F(TelaPagamentoTest, FormaUsualDoClienteAbreAsLinhas)
+{
+    db->exec("insert into formapag (descricao,empresa,dias,administracao) values ('CHEQUE','LOJA',0,0)");
+    db->exec("update cfbalcaoa0 set data2='2026-03-20',data3='2026-03-25',forma4='CHEQUE'");
+    db->exec("update configgrla0 set CaixaForma2='CHEQUE',CaixaForma3='CARTAO'");
+    const struct
+    {
+        const char* usual;
+        const char* valor1;
+        const char* valor2;
+        const char* forma2;
+        const char* forma3;
+    } casos[] = {
+        {"CARTAO", "0,00", "17,00", "CARTAO", ""},
+        {"BOLETO", "0,00", "17,00", "", ""},
+        {"DINHEIRO", "17,00", "0,00", "", ""},
+        {"", "17,00", "0,00", "CHEQUE", "CARTAO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.usual);
+        caixa->venda.formaUsualCliente = c.usual;
+        pagar([&](TCxPagamento& tela) {
+            EXPECT_EQ(tela.Valor[0]->text(), c.valor1);
+            EXPECT_EQ(tela.Valor[1]->text(), c.valor2);
+            EXPECT_EQ(tela.Forma[0]->currentText(), c.forma2);
+            EXPECT_EQ(tela.Forma[1]->currentText(), c.forma3);
+            EXPECT_EQ(tela.Forma[2]->currentText(), "CHEQUE");
+            EXPECT_EQ(tela.Contagem[0]->text(), "20/03/2026");
+            EXPECT_EQ(tela.Contagem[1]->text(), "25/03/2026");
+            EXPECT_EQ(tela.Contagem[2]->text(), "10/03/2026");
+            tela.reject();
+        });
+    }
+    caixa->venda.formaUsualCliente.clear();
 }
 
 // The confirmation's refusals, each leaving the sale unposted and the screen open.
