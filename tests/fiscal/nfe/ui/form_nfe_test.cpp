@@ -264,6 +264,26 @@ TEST_F(FormNfeTest, LinhaDoTransporteCriadaQuandoFalta)
     EXPECT_EQ(value("select TransMarca from dadosnfa0"), "ZEFRA");
 }
 
+// Opening a movement loads the approximate-tax table of the company's state (the file the
+// installation keeps for it) before the item taxes are computed.
+TEST_F(FormNfeTest, AbrirOMovimentoCarregaATabelaIbptDoEstadoDaEmpresa)
+{
+    db->exec("drop table if exists ibptax");
+    QFile arquivo(PastaSistema + "/TabelaIBPTaxSP15.1.B.csv");
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(
+        "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+        "vigenciafim;chave;versao;fonte\r\n"
+        "30049099;;0;Outros "
+        "medicamentos;13.45;15.20;18.00;0.00;01/01/2027;30/06/2027;A1B2C3;26.2.A;IBPT\r\n");
+    arquivo.close();
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    EXPECT_EQ(value("select concat(codigo,'|',aliqest) from ibptax"), "30049099|18.0000");
+}
+
 // A party whose city has no code but whose CEP is filled is looked up at the CEP service before the
 // registry is checked: a code found is the party's (the field shows it, the city table keeps it, no
 // line tells of it); a CEP the service does not know is told ahead of the registry's lines. A party
@@ -881,3 +901,4 @@ TEST_F(FormNfeTest, ReenvioDeContingenciaRecusadoComAPaginaACorrigir)
     }
     db->exec("update configfiscal set nfeformaemissao='0'");
 }
+
