@@ -1199,11 +1199,15 @@ void TNotaFiscalEletronica::showEvent(QShowEvent* e)
     // The command line: 2 company, 3 movement, 5 customer, 13 items' order, 15 action.
     const auto arg = [this](int i) { return i < argumentos_.size() ? argumentos_[i] : QString(); };
     const QString acao = arg(15).trimmed().toUpper();
-    if (acao == QLatin1String("VENDA") || acao == QLatin1String("CANCELA")) {
+    if (acao == QLatin1String("VENDA") || acao == QLatin1String("CANCELA"))
         MostrarNotaFiscal(nullptr, arg(2), arg(3), arg(5), arg(13));
-        if (acao == QLatin1String("CANCELA"))
-            CancelarNotaMovimento();
-    }
+    // The settings are read once the movement is loaded, whichever way the form was opened (the
+    // cancellation reads them itself): the page holds the file's values and the certificate's
+    // expiry is told as the form comes up.
+    if (acao == QLatin1String("CANCELA"))
+        CancelarNotaMovimento();
+    else
+        LerConfiguracao();
 }
 
 void TNotaFiscalEletronica::keyPressEvent(QKeyEvent* e)
