@@ -14,12 +14,16 @@
 #include "fiscal/nfe/ui/form_nfe.h"
 #include "platform/net/net_options.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/screen_helpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -902,3 +906,47 @@ TEST_F(FormNfeTest, ReenvioDeContingenciaRecusadoComAPaginaACorrigir)
     db->exec("update configfiscal set nfeformaemissao='0'");
 }
 
+// The clerk's right button on the list's and panels' main buttons pops up the operational help for
+// that button; a filter field or the cancellation reason entered turns light yellow, white again
+// when left.
+TEST_F(FormNfeTest, AjudaPeloBotaoDireitoECorDoCampoEmEdicao)
+{
+    ControlesGlobais& globais = ControlesTela();
+    const ControlesGlobais antes = globais;
+    QMenu ajuda;
+    globais.CursoMenu = &ajuda;
+    globais.HelpFoco = ajuda.addAction("Ajuda deste item");
+    globais.HelpTotal = ajuda.addAction("Ajuda geral");
+    TNotaFiscalEletronica form;
+    for (const char* nome : {"BtFiltro", "BtPreviaNfe", "BtSaida", "btnImprimir", "BtIncluirReferenciada",
+                             "BtExcluirReferenciada", "BtSigaReferenciada", "BtSaidaConfiguracao",
+                             "EdtDanfeLinha", "EdtEmpresaLinha", "EdtAmbienteLinha"}) {
+        SCOPED_TRACE(nome);
+        auto* botao = form.findChild<QWidget*>(nome);
+        ASSERT_NE(botao, nullptr);
+        ajuda.hide();
+        form.setProperty("helpFile", QVariant());
+        QTest::mousePress(botao, Qt::RightButton);
+        QTest::mouseRelease(botao, Qt::RightButton);
+        EXPECT_TRUE(ajuda.isVisible());
+        // A control without a hint of its own leaves the action showing its text.
+        EXPECT_EQ(globais.HelpFoco->toolTip(),
+                  botao->toolTip().isEmpty() ? "Ajuda deste item" : botao->toolTip());
+        EXPECT_TRUE(form.property("helpFile").toString().endsWith("help/help_nivaro_operacional.chm"));
+    }
+    ajuda.hide();
+    globais = antes;
+
+    form.BtFiltro->click();
+    for (QWidget* campo : std::initializer_list<QWidget*>{
+             form.NotaFiscalEmpresa, form.NotaFiscalNumero, form.NotaFiscalCliente, form.NotaFiscalStatus,
+             form.EdMotivoCancelamento, form.EdtDanfeLinha, form.EdtEmpresaLinha, form.EdtAmbienteLinha}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(campo, &entra);
+        EXPECT_TRUE(campo->styleSheet().contains("rgb(255, 255, 128)")) << campo->styleSheet().toStdString();
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(campo, &sai);
+        EXPECT_TRUE(campo->styleSheet().contains("white")) << campo->styleSheet().toStdString();
+    }
+}
