@@ -983,8 +983,9 @@ TEST_F(PaginasNfeTest, FormMostradoLeAConfiguracaoDepoisDoMovimento)
         SCOPED_TRACE(pelaLinhaDeComando ? "linha de comando" : "documentos");
         mensagens->shown.clear();
         TNotaFiscalEletronica form(nullptr, pelaLinhaDeComando ? linhaDeComando : QStringList());
-        if (!pelaLinhaDeComando)
+        if (!pelaLinhaDeComando) {
             ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        }
         EXPECT_NE(form.edtTentativas->text(), "8");
         const QDate antes = DataServidor;
         DataServidor = vence.addDays(-9);
