@@ -42,6 +42,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -1017,6 +1018,32 @@ TEST_F(PaginasNfeTest, PaginaDeConfiguracaoAvisaDoCertificadoQueVence)
     EXPECT_TRUE(
         mensagens->saw(", Verifique o vencimento do certificado selecionado! O vencimento está para o dia " +
                        vence.toString("dd/MM/yy") + "."));
+}
+
+// The certificate's expiry is told once at each settings read, and by the program's date (the
+// server's): a certificate past its expiry by the workstation's clock but not by the program's date
+// is not warned of, and the component set up for the page tells nothing of its own.
+TEST_F(PaginasNfeTest, VencimentoDoCertificadoAvisadoUmaVezPelaDataDoPrograma)
+{
+    ASSERT_EQ(GravarCertificadoCaminho(idLoja, certs().expiradoPfx, certs().senha), "");
+    EstadoVariaveis().ListaDireitos << "notaeletronicaconfigurar";
+    auto form = abrir();
+    const auto avisos = [&] {
+        return std::count_if(mensagens->shown.begin(), mensagens->shown.end(), [](const auto& m) {
+            return m.text.contains("Verifique o vencimento do certificado selecionado!");
+        });
+    };
+    mensagens->shown.clear();
+    clicar(*form, "BtnConfigurar");
+    EXPECT_EQ(avisos(), 1);
+    const QDate vence = form->Emissao().Componente().SSL().GetCertDataVenc().date();
+    ASSERT_TRUE(vence.isValid());
+    const QDate antes = DataServidor;
+    DataServidor = vence.addDays(-30);
+    mensagens->shown.clear();
+    clicar(*form, "BtnConfigurar");
+    DataServidor = antes;
+    EXPECT_EQ(avisos(), 0);
 }
 
 // The query of a note SEFAZ does not know tells the reason in red and keeps it in the status panel;
