@@ -1,3 +1,4 @@
+#include "esquema.h"
 #include "notas_exemplo.h"
 
 #include "fiscal/nfe/xml/nfe_xml_reader.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -206,4 +208,77 @@ TEST(IdentificacaoNFe, ChavesReferenciadasComLetrasDoCNPJ)
         for (const auto& a : g.alertas)
             EXPECT_EQ(a.find(c.id), std::string::npos) << c.nome << ": " << a;
     }
+}
+
+// Every kind of referenced document in one note of layout 4.00, with a contingency: the children of
+// ide in the layout's order, each reference in its own order, the schema satisfied, and the note
+// read and written again to the same identification.
+TEST(IdentificacaoNFe, TodasAsReferenciasNaOrdemDoLeiauteEValidas)
+{
+    TNFe nota;
+    exemplo::VendaSimplesNacional(nota);
+    nota.Ide.tpEmis = teSVCRS;
+    nota.Ide.dhCont = DataHora{2025, 3, 10, 9, 0, 0};
+    nota.Ide.xJust = "Falha de comunicacao com a SEFAZ autorizadora";
+    nota.Ide.NFref.New().refNFe = "35250311222333000181550010000015201123456784";
+    auto& papel = nota.Ide.NFref.New().RefNF;
+    papel = {35, "2503", "11222333000181", 1, 1, 1520};
+    auto& produtor = nota.Ide.NFref.New().RefNFP;
+    produtor = {35, "2503", "12345678909", "ISENTO", "04", 2, 77};
+    nota.Ide.NFref.New().refCTe = "35250311222333000181570010000000011123456780";
+    auto& cupom = nota.Ide.NFref.New().RefECF;
+    cupom = {ecf2D, "1", "4321"};
+    nota.Ide.gPagAntecipado.New().refNFe = "35250311222333000181550010000015201123456784";
+
+    const auto g = gerarIde(nota);
+    const std::string ide = trechoIde(g.xml);
+    std::vector<std::string> filhos;
+    // The children of ide and of each reference, by their opening tags in the text.
+    const std::regex abertura("<([A-Za-z]+)>");
+    for (auto i = std::sregex_iterator(ide.begin(), ide.end(), abertura); i != std::sregex_iterator(); ++i)
+        filhos.push_back((*i)[1]);
+    const std::vector<std::string> esperados{"ide",     "cUF",         "cNF",
+                                             "natOp",   "mod",         "serie",
+                                             "nNF",     "dhEmi",       "dhSaiEnt",
+                                             "tpNF",    "idDest",      "cMunFG",
+                                             "tpImp",   "tpEmis",      "cDV",
+                                             "tpAmb",   "finNFe",      "indFinal",
+                                             "indPres", "indIntermed", "procEmi",
+                                             "verProc", "dhCont",      "xJust",
+                                             "NFref",   "refNFe",      "NFref",
+                                             "refNF",   "cUF",         "AAMM",
+                                             "CNPJ",    "mod",         "serie",
+                                             "nNF",     "NFref",       "refNFP",
+                                             "cUF",     "AAMM",        "CPF",
+                                             "IE",      "mod",         "serie",
+                                             "nNF",     "NFref",       "refCTe",
+                                             "NFref",   "refECF",      "mod",
+                                             "nECF",    "nCOO",        "gPagAntecipado",
+                                             "refNFe"};
+    std::vector<std::string> semOpcionais;
+    for (const auto& t : filhos)
+        if (t != "dhSaiEnt" && t != "indIntermed")
+            semOpcionais.push_back(t);
+    std::vector<std::string> esperadosSemOpcionais;
+    for (const auto& t : esperados)
+        if (t != "dhSaiEnt" && t != "indIntermed")
+            esperadosSemOpcionais.push_back(t);
+    EXPECT_EQ(semOpcionais, esperadosSemOpcionais) << ide;
+    EXPECT_NE(
+        ide.find("<refNFP><cUF>35</cUF><AAMM>2503</AAMM><CPF>12345678909</CPF><IE>ISENTO</IE><mod>04</mod>"),
+        std::string::npos)
+        << ide;
+    EXPECT_NE(ide.find("<refECF><mod>2D</mod><nECF>001</nECF><nCOO>004321</nCOO></refECF>"),
+              std::string::npos)
+        << ide;
+    // The advance payments are a group of the tax reform's schemas.
+    EXPECT_EQ(esquema::Validar(g.xml, esquema::Pacote::ReformaTributaria), "") << g.xml;
+
+    TNFe lida;
+    TNFeXmlReader leitor(lida);
+    leitor.Arquivo = g.xml;
+    ASSERT_TRUE(leitor.LerXml());
+    ASSERT_EQ(lida.Ide.NFref.Count(), 5u);
+    EXPECT_EQ(lida.Ide.NFref[2].RefNFP.mod, "4");
+    EXPECT_EQ(trechoIde(gerarIde(lida).xml), ide);
 }

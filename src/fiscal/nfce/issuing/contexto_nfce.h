@@ -16,6 +16,9 @@ struct ContextoNFCe
     // Set when the sale is issued at the checkout (messages and progress shown), clear when the
     // contingency menu issues it in batch.
     bool EmissaoInterativa = false;
+    // Cleared while the NF-e form sets the component up: its settings read tells the certificate's
+    // expiry itself, once and by the program's date.
+    bool AvisarVencimentoCertificado = true;
 
     // The company (its description) the component was last prepared for: its receipt settings
     // are read from that company's section of the settings file.

@@ -539,7 +539,8 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
 
     if (LerConfigFiscal(ctx.IdEmpresa).temCertificado()) {
         const QDateTime vence = componente.SSL().GetCertDataVenc();
-        if (ctx.EmissaoInterativa && QDateTime::currentDateTime().addDays(10) > vence)
+        if (ctx.EmissaoInterativa && ctx.AvisarVencimentoCertificado &&
+            QDateTime::currentDateTime().addDays(10) > vence)
             MostrarMensagem(NomeUsuario + ", Verifique o vencimento do certificado selecionado! " +
                                 "O vencimento está para o dia " + vence.toString("dd/MM/yy") + ".",
                             "Atenção", "OK");

@@ -146,9 +146,14 @@ bool PrepararComponenteNFe(EmissaoNFe& e)
     UsoEmissaoNFe uso(e);
     ContextoNFCe& p = e.Documento.Partes;
     const bool interativa = p.EmissaoInterativa;
+    const bool avisar = p.AvisarVencimentoCertificado;
     p.EmissaoInterativa = true; // the NF-e works in the program's nfe folder, never autotemp
+    // The certificate's expiry is told by the settings read (LerDadosCertificadoNFe), not at every
+    // operation that sets the component up.
+    p.AvisarVencimentoCertificado = false;
     PrepararComponenteNFCe(e.Documento.Empresa, e.Documento.Numero, {e.Documento.Cliente, {}});
     p.EmissaoInterativa = interativa;
+    p.AvisarVencimentoCertificado = avisar;
     LerConfiguracaoNFe(e);
     TZEDiNFe& componente = e.Componente();
     auto& conf = componente.Configuracoes();

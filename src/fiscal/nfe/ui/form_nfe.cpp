@@ -36,6 +36,7 @@
 #include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/screen_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,6 +54,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,6 +118,25 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* parent, const QStringList&
     emissao_->Componente().setDANFE(danfe_.get());
     montarTela();
     emissao_->Componente().OnStatusChange = [this] { ZEDiNFe1StatusChange(emissao_->Componente().Status()); };
+    // The filter fields, the cancellation reason and the bottom bar's edits are painted as they
+    // are entered and left; the main buttons and the bottom bar offer the help on the right button.
+    QList<QWidget*> pintados{EdMotivoCancelamento, EdtDanfeLinha, EdtEmpresaLinha, EdtAmbienteLinha};
+    for (QLineEdit* campo : PnFiltro->findChildren<QLineEdit*>())
+        pintados << campo;
+    for (QWidget* campo : pintados) {
+        campo->setProperty("corEntradaNFe", true);
+        campo->installEventFilter(this);
+    }
+    QList<QWidget*> ajuda{EdtDanfeLinha, EdtEmpresaLinha, EdtAmbienteLinha};
+    for (const char* nome : {"BtFiltro", "BtPreviaNfe", "BtSaida", "btnImprimir", "BtIncluirReferenciada",
+                             "BtExcluirReferenciada", "BtSigaReferenciada", "BtSaidaConfiguracao"})
+        if (auto* botao = findChild<QPushButton*>(QString::fromLatin1(nome)))
+            ajuda << botao;
+    for (QWidget* controle : ajuda) {
+        controle->setProperty("ajudaNFe", true);
+        controle->setContextMenuPolicy(Qt::NoContextMenu);
+        controle->installEventFilter(this);
+    }
     // The settings page changes how every NF-e of the shop is sent: only with its right.
     BtnConfigurar->setEnabled(TemDireito(QStringLiteral("notaeletronicaconfigurar"), false));
 }
@@ -1199,11 +1220,15 @@ void TNotaFiscalEletronica::showEvent(QShowEvent* e)
     // The command line: 2 company, 3 movement, 5 customer, 13 items' order, 15 action.
     const auto arg = [this](int i) { return i < argumentos_.size() ? argumentos_[i] : QString(); };
     const QString acao = arg(15).trimmed().toUpper();
-    if (acao == QLatin1String("VENDA") || acao == QLatin1String("CANCELA")) {
+    if (acao == QLatin1String("VENDA") || acao == QLatin1String("CANCELA"))
         MostrarNotaFiscal(nullptr, arg(2), arg(3), arg(5), arg(13));
-        if (acao == QLatin1String("CANCELA"))
-            CancelarNotaMovimento();
-    }
+    // The settings are read once the movement is loaded, whichever way the form was opened (the
+    // cancellation reads them itself): the page holds the file's values and the certificate's
+    // expiry is told as the form comes up.
+    if (acao == QLatin1String("CANCELA"))
+        CancelarNotaMovimento();
+    else
+        LerConfiguracao();
 }
 
 void TNotaFiscalEletronica::keyPressEvent(QKeyEvent* e)
@@ -1229,6 +1254,21 @@ void TNotaFiscalEletronica::keyPressEvent(QKeyEvent* e)
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+bool TNotaFiscalEletronica::eventFilter(QObject* objeto, QEvent* evento)
+{
+    auto* controle = qobject_cast<QWidget*>(objeto);
+    if (!controle)
+        return QDialog::eventFilter(objeto, evento);
+    if (evento->type() == QEvent::MouseButtonPress && controle->property("ajudaNFe").toBool())
+        MenuAjudaControle(controle, this, static_cast<QMouseEvent*>(evento)->button(),
+                          QStringLiteral("help_nivaro_operacional"));
+    else if (evento->type() == QEvent::FocusIn && controle->property("corEntradaNFe").toBool())
+        controle->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 128);"));
+    else if (evento->type() == QEvent::FocusOut && controle->property("corEntradaNFe").toBool())
+        controle->setStyleSheet(QStringLiteral("background-color: white;"));
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TNotaFiscalEletronica::done(int r)

@@ -231,6 +231,9 @@ protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void done(int r) override;
+    // The entered filter field or cancellation reason painted light yellow, white again on leaving;
+    // the right button on the list's and panels' main buttons pops up the operational help.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void montarTela();

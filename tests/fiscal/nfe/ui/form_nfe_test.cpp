@@ -14,12 +14,16 @@
 #include "fiscal/nfe/ui/form_nfe.h"
 #include "platform/net/net_options.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/screen_helpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -262,6 +266,26 @@ TEST_F(FormNfeTest, LinhaDoTransporteCriadaQuandoFalta)
     form.TransMarca->setText("ZEFRA");
     form.SalvarTransporteClick();
     EXPECT_EQ(value("select TransMarca from dadosnfa0"), "ZEFRA");
+}
+
+// Opening a movement loads the approximate-tax table of the company's state (the file the
+// installation keeps for it) before the item taxes are computed.
+TEST_F(FormNfeTest, AbrirOMovimentoCarregaATabelaIbptDoEstadoDaEmpresa)
+{
+    db->exec("drop table if exists ibptax");
+    QFile arquivo(PastaSistema + "/TabelaIBPTaxSP15.1.B.csv");
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(
+        "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+        "vigenciafim;chave;versao;fonte\r\n"
+        "30049099;;0;Outros "
+        "medicamentos;13.45;15.20;18.00;0.00;01/01/2027;30/06/2027;A1B2C3;26.2.A;IBPT\r\n");
+    arquivo.close();
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    EXPECT_EQ(value("select concat(codigo,'|',aliqest) from ibptax"), "30049099|18.0000");
 }
 
 // A party whose city has no code but whose CEP is filled is looked up at the CEP service before the
@@ -880,4 +904,49 @@ TEST_F(FormNfeTest, ReenvioDeContingenciaRecusadoComAPaginaACorrigir)
         EXPECT_EQ(value("select autorizacao from danfe"), c.estado);
     }
     db->exec("update configfiscal set nfeformaemissao='0'");
+}
+
+// The clerk's right button on the list's and panels' main buttons pops up the operational help for
+// that button; a filter field or the cancellation reason entered turns light yellow, white again
+// when left.
+TEST_F(FormNfeTest, AjudaPeloBotaoDireitoECorDoCampoEmEdicao)
+{
+    ControlesGlobais& globais = ControlesTela();
+    const ControlesGlobais antes = globais;
+    QMenu ajuda;
+    globais.CursoMenu = &ajuda;
+    globais.HelpFoco = ajuda.addAction("Ajuda deste item");
+    globais.HelpTotal = ajuda.addAction("Ajuda geral");
+    TNotaFiscalEletronica form;
+    for (const char* nome : {"BtFiltro", "BtPreviaNfe", "BtSaida", "btnImprimir", "BtIncluirReferenciada",
+                             "BtExcluirReferenciada", "BtSigaReferenciada", "BtSaidaConfiguracao",
+                             "EdtDanfeLinha", "EdtEmpresaLinha", "EdtAmbienteLinha"}) {
+        SCOPED_TRACE(nome);
+        auto* botao = form.findChild<QWidget*>(nome);
+        ASSERT_NE(botao, nullptr);
+        ajuda.hide();
+        form.setProperty("helpFile", QVariant());
+        QTest::mousePress(botao, Qt::RightButton);
+        QTest::mouseRelease(botao, Qt::RightButton);
+        EXPECT_TRUE(ajuda.isVisible());
+        // A control without a hint of its own leaves the action showing its text.
+        EXPECT_EQ(globais.HelpFoco->toolTip(),
+                  botao->toolTip().isEmpty() ? "Ajuda deste item" : botao->toolTip());
+        EXPECT_TRUE(form.property("helpFile").toString().endsWith("help/help_nivaro_operacional.chm"));
+    }
+    ajuda.hide();
+    globais = antes;
+
+    form.BtFiltro->click();
+    for (QWidget* campo : std::initializer_list<QWidget*>{
+             form.NotaFiscalEmpresa, form.NotaFiscalNumero, form.NotaFiscalCliente, form.NotaFiscalStatus,
+             form.EdMotivoCancelamento, form.EdtDanfeLinha, form.EdtEmpresaLinha, form.EdtAmbienteLinha}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(campo, &entra);
+        EXPECT_TRUE(campo->styleSheet().contains("rgb(255, 255, 128)")) << campo->styleSheet().toStdString();
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(campo, &sai);
+        EXPECT_TRUE(campo->styleSheet().contains("white")) << campo->styleSheet().toStdString();
+    }
 }

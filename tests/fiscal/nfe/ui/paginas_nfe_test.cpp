@@ -42,6 +42,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -951,6 +952,56 @@ TEST_F(PaginasNfeTest, PaginaDeConfiguracaoSoPeloBotaoComOsValoresDoArquivo)
     EXPECT_FALSE(abas->isTabVisible(pagina));
 }
 
+// Showing the form reads the settings after the movement is loaded, opened from the documents or
+// by the command line's "VENDA": the page holds the file's values and a certificate near its expiry
+// is told, before any button is pressed.
+TEST_F(PaginasNfeTest, FormMostradoLeAConfiguracaoDepoisDoMovimento)
+{
+    {
+        EmissaoNFe gravada;
+        gravada.Documento.Empresa = "LOJA";
+        LerConfiguracaoNFe(gravada);
+        gravada.Envio.Tentativas = "8";
+        ASSERT_TRUE(GravarConfiguracaoNFe(gravada));
+    }
+    ASSERT_EQ(GravarCertificadoCaminho(idLoja, certs().clientePfx, certs().senha), "");
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    QStringList linhaDeComando(16);
+    linhaDeComando[2] = "LOJA";
+    linhaDeComando[3] = Venda1;
+    linhaDeComando[5] = "JOAO";
+    linhaDeComando[13] = "codigo";
+    linhaDeComando[15] = "VENDA";
+    const QDate vence = [] {
+        EmissaoNFe e;
+        e.Documento.Empresa = "LOJA";
+        PrepararComponenteNFe(e);
+        return e.Componente().SSL().GetCertDataVenc().date();
+    }();
+    ASSERT_TRUE(vence.isValid());
+    for (const bool pelaLinhaDeComando : {false, true}) {
+        SCOPED_TRACE(pelaLinhaDeComando ? "linha de comando" : "documentos");
+        mensagens->shown.clear();
+        TNotaFiscalEletronica form(nullptr, pelaLinhaDeComando ? linhaDeComando : QStringList());
+        if (!pelaLinhaDeComando) {
+            ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+        }
+        EXPECT_NE(form.edtTentativas->text(), "8");
+        const QDate antes = DataServidor;
+        DataServidor = vence.addDays(-9);
+        form.show();
+        DataServidor = antes;
+        EXPECT_EQ(form.EdtNumeroDocumento->text(), Venda1);
+        EXPECT_EQ(form.edtTentativas->text(), "8");
+        EXPECT_TRUE(
+            mensagens->saw(", Verifique o vencimento do certificado selecionado! O vencimento está para o "
+                           "dia " +
+                           vence.toString("dd/MM/yy") + "."));
+        form.hide();
+    }
+}
+
 // A certificate that expires within 10 days of the program's date is warned of when the page opens.
 TEST_F(PaginasNfeTest, PaginaDeConfiguracaoAvisaDoCertificadoQueVence)
 {
@@ -967,6 +1018,32 @@ TEST_F(PaginasNfeTest, PaginaDeConfiguracaoAvisaDoCertificadoQueVence)
     EXPECT_TRUE(
         mensagens->saw(", Verifique o vencimento do certificado selecionado! O vencimento está para o dia " +
                        vence.toString("dd/MM/yy") + "."));
+}
+
+// The certificate's expiry is told once at each settings read, and by the program's date (the
+// server's): a certificate past its expiry by the workstation's clock but not by the program's date
+// is not warned of, and the component set up for the page tells nothing of its own.
+TEST_F(PaginasNfeTest, VencimentoDoCertificadoAvisadoUmaVezPelaDataDoPrograma)
+{
+    ASSERT_EQ(GravarCertificadoCaminho(idLoja, certs().expiradoPfx, certs().senha), "");
+    EstadoVariaveis().ListaDireitos << "notaeletronicaconfigurar";
+    auto form = abrir();
+    const auto avisos = [&] {
+        return std::count_if(mensagens->shown.begin(), mensagens->shown.end(), [](const auto& m) {
+            return m.text.contains("Verifique o vencimento do certificado selecionado!");
+        });
+    };
+    mensagens->shown.clear();
+    clicar(*form, "BtnConfigurar");
+    EXPECT_EQ(avisos(), 1);
+    const QDate vence = form->Emissao().Componente().SSL().GetCertDataVenc().date();
+    ASSERT_TRUE(vence.isValid());
+    const QDate antes = DataServidor;
+    DataServidor = vence.addDays(-30);
+    mensagens->shown.clear();
+    clicar(*form, "BtnConfigurar");
+    DataServidor = antes;
+    EXPECT_EQ(avisos(), 0);
 }
 
 // The query of a note SEFAZ does not know tells the reason in red and keeps it in the status panel;

@@ -8,6 +8,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/issuing/ibptax.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
 #include "fiscal/nfce/issuing/montar_nfce.h"
@@ -167,6 +168,13 @@ ResultadoCargaNFe CarregarMovimentoNFe(EmissaoNFe& e, const QString& empresa, co
                                        const QString& cliente, const QString& ordem)
 {
     ResultadoCargaNFe r;
+    // The approximate-tax table of the company's state, before anything is computed: the import
+    // keeps the state it loaded last and loads again only for another (or an emptied table).
+    const QString uf = Primeiro("select siglaestado from empresa where descricao=" + ColocarAspas(empresa))
+                           .trimmed()
+                           .toUpper();
+    if (!uf.isEmpty())
+        ImportarTabelaIBPTax(uf);
     DocumentoNFCe& doc = e.Documento;
     doc = {};
     if (CarregarDocumentoNFCe(doc, empresa, numero, cliente, ordem, {}, false) != CargaNFCe::Carregada)
