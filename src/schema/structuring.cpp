@@ -829,6 +829,10 @@ void VerificarTabelasLocais()
         db.CriaConfigMaq();
         if (FaltaColuna(db.Local, NomeTabelaCfgrlblob, "recno"))
             db.CriaMaqCfGrlBlob();
+    } else if (TabelaSemRegistros(NomeTabelaCfgrlblob, "local", "recno")) {
+        // The machine's options go in whole or not at all: a first seed cut short (the program
+        // stopped, the server refused a row) left the table empty, and it is seeded again now.
+        db.CriaMaqCfGrlBlob();
     }
     Dataset q(&db.Local);
     const bool antigas = AbrirSql(q, &db.Local,
