@@ -284,3 +284,21 @@ TEST_F(TelaPromocoesTest, HorasMascaradasERecusadasQuandoInvalidas)
     ASSERT_TRUE(tela->BtGravarClick());
     EXPECT_EQ(value("select concat(ifnull(horainicio,''),'/',horafim) from promocoes"), "/23:59");
 }
+
+TEST_F(TelaPromocoesTest, PrecoDeMilharesRedigitadoNoItem)
+{
+    db->exec("insert into estoque (codigo,codigofornecedor,empresa,descricao,precovenda) values "
+             "('003','F-3','LOJA','CAFETEIRA',1250)");
+    tela->FormCreate();
+    novaPromocao("NATAL", "01/12/2026", "20/12/2026");
+    ASSERT_TRUE(tela->BtGravarClick());
+    novoItem("003", {});
+    QAbstractItemModel* m = tela->DbgPromocaoDet->model();
+    const QModelIndex valor = m->index(tela->ArqPromoDet().recNo() - 1, ColValor);
+    // The cell's editor starts from the price as the grid shows it, thousands point and all.
+    ASSERT_EQ(m->data(valor, Qt::EditRole).toString(), "1.250,00");
+    ASSERT_TRUE(digitar(tela->DbgPromocaoDet, ColValor, "1.199,90"));
+    ASSERT_TRUE(tela->BtGravarClick());
+    EXPECT_EQ(value("select round(precovenda,2) from promocoes where codigo='003'"), "1199.90");
+    EXPECT_FALSE(mensagens->saw("O valor do produto não pode ficar em branco!"));
+}

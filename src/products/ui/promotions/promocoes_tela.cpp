@@ -1,5 +1,7 @@
 #include "products/ui/promotions/promocoes_tela.h"
 
+#include "products/pricing/ajuste_preco.h"
+
 #include "core/db/busca_sql.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -350,8 +352,7 @@ void TPromocoesTela::lerItens()
             arqPromoDet_->fieldByName("precovenda").setAsFloat(item.precoVenda);
         };
         arqPromoDet_->fieldByName("precovenda").onSetText = [](Field& f, const QString& texto) {
-            QString t = texto;
-            f.setAsFloat(TextoParaValor(t.replace('.', ',')));
+            f.setAsFloat(PrecoDigitado(texto));
         };
     }
     arqPromoDet_->first();
