@@ -4,6 +4,7 @@
 #include "core/db/trava_codigo_produto.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
@@ -239,6 +240,9 @@ int IgualarPrecos(const QString& sqlLista, const QString& empresaOrigem)
                         "Falta nome da Empresa", "OK");
         return -1;
     }
+    // The listed products take new prices and registry data: the rights a typed change asks.
+    if (!TemDireito("EstAlterarEstoque", true) || !TemDireito("EstAlterarPreco", true))
+        return -1;
     Connection& rede = QvDbGlobal().Rede;
     const QStringList campos = {
         "subgrupo", "grupo",      "Unidade",       "Fornecedor",   "PrecoCompra",

@@ -24,6 +24,6 @@ int ClonarParaEmpresa(const QString& sqlLista, const QString& empresaDestino);
 int ClonarParaTodas(const QString& recno);
 
 // Gives every listed product whose code exists in the source company that company's prices,
-// weight, group, subgroup, supplier and unit, in one unit. Returns how many changed; -1 after a
-// message.
+// weight, group, subgroup, supplier and unit, in one unit, for a user with the rights to change
+// products and their prices. Returns how many changed; -1 after a message.
 int IgualarPrecos(const QString& sqlLista, const QString& empresaOrigem);

@@ -120,6 +120,7 @@ TEST_F(CloneProdutoTest, CodigoQueOutraEstacaoCriaNoMeioNaoEClonadoDeNovo)
 
 TEST_F(CloneProdutoTest, IgualarPrecosSoOndeOCodigoExiste)
 {
+    EstadoVariaveis().ListaDireitos = {"estalterarestoque", "estalterarpreco"};
     EXPECT_EQ(IgualarPrecos("select * from estoque where empresa='LOJA'", "DEPOSITO"), 1);
     EXPECT_EQ(value("select cast(precovenda as signed) from estoque where recno=1"), "45");
     EXPECT_EQ(value("select cast(precovenda as signed) from estoque where recno=2"), "20");
@@ -142,4 +143,28 @@ TEST_F(CloneProdutoTest, JanelaPedeConfirmacaoEClonaOFocado)
     mensagens->answer("SIM");
     EXPECT_FALSE(janela.SigaCloneClick());
     EXPECT_TRUE(mensagens->saw("necessário definir o nome da empresa destino"));
+}
+
+// Equalling rewrites the prices, weight, group, subgroup, supplier and unit of every listed
+// product: it asks the rights to change a product and its prices.
+TEST_F(CloneProdutoTest, IgualarPrecosPedeOsDireitosDeAlterar)
+{
+    struct Caso
+    {
+        QStringList direitos;
+        const char* preco;
+    };
+    for (const Caso& c : {Caso{{}, "50"}, Caso{{"estalterarestoque"}, "50"}, Caso{{"estalterarpreco"}, "50"},
+                          Caso{{"estalterarestoque", "estalterarpreco"}, "45"}}) {
+        SCOPED_TRACE(c.direitos.join(",").toStdString());
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        mensagens->shown.clear();
+        TEstoqueClone janela("select * from estoque where empresa='LOJA'", "1");
+        janela.CkIgualarPreco->setChecked(true);
+        janela.CbEmpresaPreco->setCurrentText("DEPOSITO");
+        mensagens->answer("SIM");
+        EXPECT_EQ(janela.SigaCloneClick(), c.direitos.size() == 2);
+        EXPECT_EQ(value("select cast(precovenda as signed) from estoque where recno=1"), c.preco);
+        EXPECT_EQ(mensagens->saw("ANA você não tem direito a usar essa função"), c.direitos.size() < 2);
+    }
 }
