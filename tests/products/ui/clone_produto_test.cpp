@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 class CodigosCloneTest : public ZefraTestBase
 {
@@ -167,4 +168,23 @@ TEST_F(CloneProdutoTest, IgualarPrecosPedeOsDireitosDeAlterar)
         EXPECT_EQ(value("select cast(precovenda as signed) from estoque where recno=1"), c.preco);
         EXPECT_EQ(mensagens->saw("ANA você não tem direito a usar essa função"), c.direitos.size() < 2);
     }
+}
+
+// The keys of the window: Enter in a field runs the chosen action, Delete clears the company whose
+// prices are taken.
+TEST_F(CloneProdutoTest, EnterExecutaEDeleteLimpaAEmpresaDosPrecos)
+{
+    TEstoqueClone janela("select * from estoque where empresa='LOJA'", "1");
+    janela.show();
+    janela.CbEmpresaPreco->setCurrentText("DEPOSITO");
+    janela.CbEmpresaPreco->setFocus();
+    QTest::keyClick(janela.CbEmpresaPreco, Qt::Key_Delete);
+    EXPECT_EQ(janela.CbEmpresaPreco->currentText(), "");
+
+    janela.EdClone->setText("1");
+    janela.EdCodigoClone->setText("0700");
+    mensagens->answer("SIM");
+    QTest::keyClick(janela.EdCodigoClone, Qt::Key_Return);
+    EXPECT_TRUE(mensagens->saw("ANA, confirma eftivação da clonagem ?"));
+    EXPECT_EQ(count("select count(*) from estoque where codigo='0700'"), 1);
 }

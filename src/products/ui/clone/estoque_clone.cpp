@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +52,7 @@ TEstoqueClone::TEstoqueClone(const QString& sqlLista, const QString& recno, QWid
         CbEmpresaClone->addItem(empresa);
     }
     CbEmpresaClone->setCurrentIndex(-1);
+    CbEmpresaPreco->installEventFilter(this);
     SigaClone = new QPushButton("&Siga", this);
     SigaClone->setToolTip("Executar Alt + S");
     SaidaClone = new QPushButton("Esc", this);
@@ -94,6 +96,17 @@ bool TEstoqueClone::SigaCloneClick()
     if (ok)
         accept();
     return ok;
+}
+
+bool TEstoqueClone::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Delete clears the company whose prices are taken: its blank first entry.
+    if (objeto == CbEmpresaPreco && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
+        CbEmpresaPreco->setCurrentIndex(0);
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TEstoqueClone::Executar(const QString& sqlLista, const QString& recno, QWidget* parent)

@@ -27,6 +27,9 @@ public:
     // Runs the chosen action after the confirmation; true when it ran (the window then closes).
     bool SigaCloneClick();
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     QString sqlLista_, recno_;
 };
