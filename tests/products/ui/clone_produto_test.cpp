@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
 
@@ -187,4 +188,23 @@ TEST_F(CloneProdutoTest, EnterExecutaEDeleteLimpaAEmpresaDosPrecos)
     QTest::keyClick(janela.EdCodigoClone, Qt::Key_Return);
     EXPECT_TRUE(mensagens->saw("ANA, confirma eftivação da clonagem ?"));
     EXPECT_EQ(count("select count(*) from estoque where codigo='0700'"), 1);
+}
+
+// The gauge follows the two actions on the listed products, one step a product, and returns to 0.
+TEST_F(CloneProdutoTest, MedidorAcompanhaOsProdutosListados)
+{
+    EstadoVariaveis().ListaDireitos = {"estalterarestoque", "estalterarpreco"};
+    for (bool igualar : {false, true}) {
+        SCOPED_TRACE(igualar ? "igualar" : "clonar para a empresa");
+        TEstoqueClone janela("select * from estoque where empresa='LOJA' order by codigo", "1");
+        ASSERT_TRUE(janela.ClonarProgresso);
+        QList<int> passos;
+        QObject::connect(janela.ClonarProgresso, &QProgressBar::valueChanged, [&](int v) { passos << v; });
+        (igualar ? janela.CkIgualarPreco : janela.CkClonarEmpresa)->setChecked(true);
+        (igualar ? janela.CbEmpresaPreco : janela.CbEmpresaClone)->setCurrentText("DEPOSITO");
+        mensagens->answer("SIM");
+        ASSERT_TRUE(janela.SigaCloneClick());
+        EXPECT_EQ(janela.ClonarProgresso->maximum(), 2) << "the listed products";
+        EXPECT_EQ(passos, (QList<int>{0, 1, 2, 0})) << "from 0, a step a product, back to 0";
+    }
 }
