@@ -215,6 +215,22 @@ TEST_F(FormulasGravadasTest, AplicaSoOsResultadosAcimaDeZero)
     EXPECT_EQ(preco("precorevenda"), 12.25);
 }
 
+// The product takes each result as the formula page shows it, to the cent with the halves up;
+// a result that shows as 0,00 is no price.
+TEST_F(FormulasGravadasTest, ResultadoGravadoAoCentavoComoAPaginaMostra)
+{
+    db->exec("insert into estoque (recno,codigo,empresa,precocusto,precovenda,precorevenda,precopromocao,"
+             "precopromocaorevenda) values (7,'001','A',10,1,2,3,4)");
+    const auto campos = LerCamposFormacao("7");
+    ASSERT_TRUE(campos);
+    const auto r = CalcularFormulas({"V=C/3;R=C*0.1005", "X=C*0.0004", "Z=C/6"}, *campos);
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(AplicarFormulasProduto("7", *r));
+    EXPECT_EQ(value("select concat(precovenda,'/',precorevenda,'/',precopromocao,'/',precopromocaorevenda) "
+                    "from estoque"),
+              "3.3300/1.0100/3.0000/1.6700");
+}
+
 // A purchase another workstation posts (the new cost and the price it gave) while the prices are
 // formed: the formation waits for it and forms from the new cost, never writing a price formed
 // from the cost read before over the purchase's.

@@ -4,6 +4,7 @@
 #include "core/db/trava_codigo_produto.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
@@ -161,7 +162,7 @@ bool ClonarNaEmpresa(const QString& recno, const QStringList& codigos)
     return true;
 }
 
-int ClonarParaEmpresa(const QString& sqlLista, const QString& empresaDestino)
+int ClonarParaEmpresa(const QString& sqlLista, const QString& empresaDestino, const AndamentoClone& andamento)
 {
     if (empresaDestino.trimmed().isEmpty()) {
         MostrarMensagem(NomeUsuario +
@@ -187,11 +188,17 @@ int ClonarParaEmpresa(const QString& sqlLista, const QString& empresaDestino)
             return -1;
         RunInTransaction(rede, [&] {
             n = 0;
-            for (const Origem& o : lista)
+            int feitos = 0;
+            if (andamento)
+                andamento(0, int(lista.size()));
+            for (const Origem& o : lista) {
                 if (!Existe(rede, o.codigo, empresaDestino)) {
                     Copiar(rede, o, o.codigo, empresaDestino);
                     ++n;
                 }
+                if (andamento)
+                    andamento(++feitos, int(lista.size()));
+            }
         });
     } catch (const SqlError& erro) {
         Falha(erro);
@@ -231,7 +238,7 @@ int ClonarParaTodas(const QString& recno)
     return n;
 }
 
-int IgualarPrecos(const QString& sqlLista, const QString& empresaOrigem)
+int IgualarPrecos(const QString& sqlLista, const QString& empresaOrigem, const AndamentoClone& andamento)
 {
     if (empresaOrigem.trimmed().isEmpty()) {
         MostrarMensagem(NomeUsuario +
@@ -239,6 +246,9 @@ int IgualarPrecos(const QString& sqlLista, const QString& empresaOrigem)
                         "Falta nome da Empresa", "OK");
         return -1;
     }
+    // The listed products take new prices and registry data: the rights a typed change asks.
+    if (!TemDireito("EstAlterarEstoque", true) || !TemDireito("EstAlterarPreco", true))
+        return -1;
     Connection& rede = QvDbGlobal().Rede;
     const QStringList campos = {
         "subgrupo", "grupo",      "Unidade",       "Fornecedor",   "PrecoCompra",
@@ -247,12 +257,14 @@ int IgualarPrecos(const QString& sqlLista, const QString& empresaOrigem)
     try {
         RunInTransaction(rede, [&] {
             n = 0;
-            for (const Origem& o : Listados(rede, sqlLista)) {
+            const std::vector<Origem> lista = Listados(rede, sqlLista);
+            // The product takes the source company's values; false when the code is not there.
+            const auto igualar = [&](const Origem& o) {
                 const ResultSet r = rede.query("select " + campos.join(",") +
                                                " from estoque where codigo=" + ColocarAspas(o.codigo) +
                                                " and empresa=" + ColocarAspas(empresaOrigem) + " limit 1");
                 if (r.rows.empty())
-                    continue;
+                    return false;
                 QStringList atribuicoes;
                 for (int i = 0; i < campos.size(); ++i)
                     atribuicoes << campos[i] + "=" +
@@ -261,7 +273,16 @@ int IgualarPrecos(const QString& sqlLista, const QString& empresaOrigem)
                 rede.execute("update estoque set " + atribuicoes.join(",") +
                              ",Atualizado=" + ColocarAspas(DataHoje().toString("yyyy-MM-dd")) +
                              " where recno=" + ColocarAspas(o.recno));
-                ++n;
+                return true;
+            };
+            int feitos = 0;
+            if (andamento)
+                andamento(0, int(lista.size()));
+            for (const Origem& o : lista) {
+                if (igualar(o))
+                    ++n;
+                if (andamento)
+                    andamento(++feitos, int(lista.size()));
             }
         });
     } catch (const SqlError& erro) {

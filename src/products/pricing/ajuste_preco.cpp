@@ -35,6 +35,14 @@ QString NomeTabelaAjustePreco()
     return "ajustepreco" + CodigoMaquina;
 }
 
+double PrecoDigitado(const QString& texto)
+{
+    QString t = texto;
+    if (!t.contains(','))
+        t.replace('.', ',');
+    return TextoParaValor(t);
+}
+
 bool BuscarProdutoPreco(const QString& digitado, const QString& empresa, ProdutoAjustePreco& produto)
 {
     for (const char* coluna : {"codigo", "CodigoFornecedor"}) {

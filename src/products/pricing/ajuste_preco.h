@@ -6,6 +6,10 @@
 // This workstation's list of new sale prices ("ajustepreco" + machine code, local database).
 QString NomeTabelaAjustePreco();
 
+// A price typed into a grid cell: a point is the decimal comma ("12.5" is 12,50), unless the
+// text has a comma, when its points are the thousands points the cell showed ("1.234,50").
+double PrecoDigitado(const QString& texto);
+
 struct ProdutoAjustePreco
 {
     QString recno, codigo, codigoFornecedor, descricao;

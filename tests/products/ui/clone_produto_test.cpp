@@ -10,7 +10,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QTest>
 
 class CodigosCloneTest : public ZefraTestBase
 {
@@ -120,6 +122,7 @@ TEST_F(CloneProdutoTest, CodigoQueOutraEstacaoCriaNoMeioNaoEClonadoDeNovo)
 
 TEST_F(CloneProdutoTest, IgualarPrecosSoOndeOCodigoExiste)
 {
+    EstadoVariaveis().ListaDireitos = {"estalterarestoque", "estalterarpreco"};
     EXPECT_EQ(IgualarPrecos("select * from estoque where empresa='LOJA'", "DEPOSITO"), 1);
     EXPECT_EQ(value("select cast(precovenda as signed) from estoque where recno=1"), "45");
     EXPECT_EQ(value("select cast(precovenda as signed) from estoque where recno=2"), "20");
@@ -142,4 +145,66 @@ TEST_F(CloneProdutoTest, JanelaPedeConfirmacaoEClonaOFocado)
     mensagens->answer("SIM");
     EXPECT_FALSE(janela.SigaCloneClick());
     EXPECT_TRUE(mensagens->saw("necessário definir o nome da empresa destino"));
+}
+
+// Equalling rewrites the prices, weight, group, subgroup, supplier and unit of every listed
+// product: it asks the rights to change a product and its prices.
+TEST_F(CloneProdutoTest, IgualarPrecosPedeOsDireitosDeAlterar)
+{
+    struct Caso
+    {
+        QStringList direitos;
+        const char* preco;
+    };
+    for (const Caso& c : {Caso{{}, "50"}, Caso{{"estalterarestoque"}, "50"}, Caso{{"estalterarpreco"}, "50"},
+                          Caso{{"estalterarestoque", "estalterarpreco"}, "45"}}) {
+        SCOPED_TRACE(c.direitos.join(",").toStdString());
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        mensagens->shown.clear();
+        TEstoqueClone janela("select * from estoque where empresa='LOJA'", "1");
+        janela.CkIgualarPreco->setChecked(true);
+        janela.CbEmpresaPreco->setCurrentText("DEPOSITO");
+        mensagens->answer("SIM");
+        EXPECT_EQ(janela.SigaCloneClick(), c.direitos.size() == 2);
+        EXPECT_EQ(value("select cast(precovenda as signed) from estoque where recno=1"), c.preco);
+        EXPECT_EQ(mensagens->saw("ANA você não tem direito a usar essa função"), c.direitos.size() < 2);
+    }
+}
+
+// The keys of the window: Enter in a field runs the chosen action, Delete clears the company whose
+// prices are taken.
+TEST_F(CloneProdutoTest, EnterExecutaEDeleteLimpaAEmpresaDosPrecos)
+{
+    TEstoqueClone janela("select * from estoque where empresa='LOJA'", "1");
+    janela.show();
+    janela.CbEmpresaPreco->setCurrentText("DEPOSITO");
+    janela.CbEmpresaPreco->setFocus();
+    QTest::keyClick(janela.CbEmpresaPreco, Qt::Key_Delete);
+    EXPECT_EQ(janela.CbEmpresaPreco->currentText(), "");
+
+    janela.EdClone->setText("1");
+    janela.EdCodigoClone->setText("0700");
+    mensagens->answer("SIM");
+    QTest::keyClick(janela.EdCodigoClone, Qt::Key_Return);
+    EXPECT_TRUE(mensagens->saw("ANA, confirma eftivação da clonagem ?"));
+    EXPECT_EQ(count("select count(*) from estoque where codigo='0700'"), 1);
+}
+
+// The gauge follows the two actions on the listed products, one step a product, and returns to 0.
+TEST_F(CloneProdutoTest, MedidorAcompanhaOsProdutosListados)
+{
+    EstadoVariaveis().ListaDireitos = {"estalterarestoque", "estalterarpreco"};
+    for (bool igualar : {false, true}) {
+        SCOPED_TRACE(igualar ? "igualar" : "clonar para a empresa");
+        TEstoqueClone janela("select * from estoque where empresa='LOJA' order by codigo", "1");
+        ASSERT_TRUE(janela.ClonarProgresso);
+        QList<int> passos;
+        QObject::connect(janela.ClonarProgresso, &QProgressBar::valueChanged, [&](int v) { passos << v; });
+        (igualar ? janela.CkIgualarPreco : janela.CkClonarEmpresa)->setChecked(true);
+        (igualar ? janela.CbEmpresaPreco : janela.CbEmpresaClone)->setCurrentText("DEPOSITO");
+        mensagens->answer("SIM");
+        ASSERT_TRUE(janela.SigaCloneClick());
+        EXPECT_EQ(janela.ClonarProgresso->maximum(), 2) << "the listed products";
+        EXPECT_EQ(passos, (QList<int>{0, 1, 2, 0})) << "from 0, a step a product, back to 0";
+    }
 }

@@ -177,3 +177,26 @@ TEST_F(TelaAjustePrecoTest, CapturaEFaixaDeItensAplicamSoOsMostrados)
     EXPECT_EQ(value("select group_concat(codigo) from ajustepreco" + CodigoMaquina), "002")
         << "the rows not shown stay listed";
 }
+
+TEST_F(TelaAjustePrecoTest, PrecoNovoDeMilharesRedigitadoNaGrade)
+{
+    TEstoqueAjustePreco tela;
+    tela.Carregar();
+    digitar(tela, "001", "1234,5");
+    const QModelIndex novo = grade(tela)->index(0, 4);
+    // The cell's editor starts from the price as the grid shows it, thousands point and all.
+    ASSERT_EQ(grade(tela)->data(novo, Qt::EditRole).toString(), "1.234,50");
+
+    struct Caso
+    {
+        const char* digitado;
+        const char* gravado;
+    };
+    for (const Caso& c : {Caso{"1.234,90", "1234.90"}, Caso{"2.000", "2.00"}, Caso{"12.345,6", "12345.60"},
+                          Caso{"7.5", "7.50"}}) {
+        SCOPED_TRACE(c.digitado);
+        EXPECT_TRUE(grade(tela)->setData(novo, c.digitado));
+        EXPECT_EQ(value("select round(preconovo,2) from ajustepreco" + CodigoMaquina), c.gravado);
+    }
+    EXPECT_FALSE(mensagens->saw("preço novo não pode ser menor ou igual a zero"));
+}

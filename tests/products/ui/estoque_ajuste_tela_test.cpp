@@ -234,6 +234,23 @@ TEST_F(EstoqueAjusteTelaTest, LeituraDeCodigoDeBarrasSomaUmaUnidadePorLeitura)
     EXPECT_EQ(linha("00002"), "10.00 1.00 -9.00 -45.00");
 }
 
+// The scanning grid edits the row it shows: a desired balance typed there is saved before the
+// next read or the change of tab reopens the rows.
+TEST_F(EstoqueAjusteTelaTest, SaldoDigitadoNaLeituraFicaAoLerDeNovoEAoTrocarDeAba)
+{
+    auto& w = abrir();
+    w.Pg->setCurrentIndex(1);
+    ler("00001");
+    ASSERT_TRUE(w.Digitar("saldodesejado", "20"));
+    ler("00001");
+    EXPECT_EQ(linha("00001"), "10.00 21.00 11.00 55.00") << "the read adds to the typed count";
+
+    ASSERT_TRUE(w.Digitar("saldodesejado", "30"));
+    w.Pg->setCurrentIndex(0);
+    EXPECT_EQ(linha("00001"), "10.00 30.00 20.00 100.00");
+    EXPECT_EQ(w.Ajuste().recordCount(), 1);
+}
+
 TEST_F(EstoqueAjusteTelaTest, SigaPostaAContagemEFechaATela)
 {
     // The shop already keeps grid movements: the counted cells are posted all the same.

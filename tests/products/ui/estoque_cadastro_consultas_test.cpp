@@ -347,6 +347,7 @@ TEST_F(EstoqueConsultasTest, CamposDoTarvelEmListasEMarcas)
 
 TEST_F(EstoqueConsultasTest, RotuloDoPrecoDeVendaAplicaAFormulaPersonalizada)
 {
+    EstadoVariaveis().ListaDireitos << "estalterarpreco"; // the formula writes the price
     TEstoqueCadastro& t = abrir();
     QPushButton* lbVenda = botao("LbVenda");
     ASSERT_TRUE(lbVenda);

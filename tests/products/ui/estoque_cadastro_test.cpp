@@ -614,6 +614,38 @@ TEST_F(EstoqueCadastroTest, AbaDePrecoFormaOPrecoDoProdutoAtual)
     EXPECT_EQ(t.principal().fieldByName("precovenda").asFloat(), 15) << "the list shows the new price";
 }
 
+TEST_F(EstoqueCadastroTest, FormacaoDePrecoPedeODireitoDeAlterarPreco)
+{
+    produto("00001", "precocusto=10,margemlucro=50,margemlucrorevenda=20,precovenda=1,precorevenda=1");
+    Settings().set("FormulaCalculo", "V=C*2;R=C*3");
+    const auto formula = qScopeGuard([] { Settings().set("FormulaCalculo", QString()); });
+    EstadoVariaveis().ListaDireitos.removeAll("estalterarpreco");
+    TEstoqueCadastro& t = abrir();
+    QList<QPushButton*> botoes;
+    for (const char* legenda : {"Calcular 1", "Fórmula 2", "Fórmula Person."})
+        for (auto* b : t.pagina("PgCalcularPreco")->findChildren<QPushButton*>())
+            if (b->text() == legenda)
+                botoes << b;
+    botoes << t.findChild<QPushButton*>("LbVenda");
+    ASSERT_EQ(botoes.size(), 4);
+    const auto precos = [this] {
+        return value("select concat(cast(precovenda as decimal(8,2)),'/',cast(precorevenda as decimal(8,2))) "
+                     "from estoque");
+    };
+    // Every way of forming the prices writes them: each asks the right to change a price.
+    for (QPushButton* b : botoes) {
+        ASSERT_TRUE(b);
+        SCOPED_TRACE(b->text().toStdString());
+        mensagens->shown.clear();
+        b->click();
+        EXPECT_TRUE(mensagens->saw("ANA você não tem direito a usar essa função"));
+        EXPECT_EQ(precos(), "1.00/1.00");
+    }
+    EstadoVariaveis().ListaDireitos << "estalterarpreco";
+    botoes[2]->click();
+    EXPECT_EQ(precos(), "20.00/30.00") << "with the right the formulas give the prices";
+}
+
 TEST_F(EstoqueCadastroTest, ClonarComListaVaziaAvisa)
 {
     TEstoqueCadastro& t = abrir();

@@ -284,3 +284,55 @@ TEST_F(TelaPromocoesTest, HorasMascaradasERecusadasQuandoInvalidas)
     ASSERT_TRUE(tela->BtGravarClick());
     EXPECT_EQ(value("select concat(ifnull(horainicio,''),'/',horafim) from promocoes"), "/23:59");
 }
+
+TEST_F(TelaPromocoesTest, PrecoDeMilharesRedigitadoNoItem)
+{
+    db->exec("insert into estoque (codigo,codigofornecedor,empresa,descricao,precovenda) values "
+             "('003','F-3','LOJA','CAFETEIRA',1250)");
+    tela->FormCreate();
+    novaPromocao("NATAL", "01/12/2026", "20/12/2026");
+    ASSERT_TRUE(tela->BtGravarClick());
+    novoItem("003", {});
+    QAbstractItemModel* m = tela->DbgPromocaoDet->model();
+    const QModelIndex valor = m->index(tela->ArqPromoDet().recNo() - 1, ColValor);
+    // The cell's editor starts from the price as the grid shows it, thousands point and all.
+    ASSERT_EQ(m->data(valor, Qt::EditRole).toString(), "1.250,00");
+    ASSERT_TRUE(digitar(tela->DbgPromocaoDet, ColValor, "1.199,90"));
+    ASSERT_TRUE(tela->BtGravarClick());
+    EXPECT_EQ(value("select round(precovenda,2) from promocoes where codigo='003'"), "1199.90");
+    EXPECT_FALSE(mensagens->saw("O valor do produto não pode ficar em branco!"));
+}
+
+// An item typed in the item grid belongs to the header it was typed under: moving to another
+// header saves it first, a refused item keeps the header in place, and deleting the header takes
+// an item still being typed along with the saved ones.
+TEST_F(TelaPromocoesTest, ItemDigitadoFicaAoIrParaOutraPromocao)
+{
+    promocao("NATAL", "2026-12-01", "2026-12-10", 3, "001");
+    promocao("VERAO", "2027-01-05", "2027-01-31", 1);
+    tela->FormCreate();
+    ASSERT_EQ(tela->ArqPromo().fieldByName("nomepromocao").asString(), "VERAO");
+    const auto irPara = [this](int linha) {
+        tela->DbgPromocao->setCurrentIndex(tela->DbgPromocao->model()->index(linha, ColTitulo));
+    };
+
+    novoItem("002", "4,5");
+    irPara(1);
+    EXPECT_EQ(tela->ArqPromo().fieldByName("nomepromocao").asString(), "NATAL");
+    EXPECT_EQ(value("select concat(nomepromocao,' ',round(precovenda,2)) from promocoes where codigo='002'"),
+              "VERAO 4.50");
+
+    novoItem("001", {});
+    digitar(tela->DbgPromocaoDet, ColValor, "0");
+    irPara(0);
+    EXPECT_TRUE(mensagens->saw("O valor do produto não pode ficar em branco!"));
+    EXPECT_EQ(tela->ArqPromo().fieldByName("nomepromocao").asString(), "NATAL")
+        << "kept for the user to mend";
+    EXPECT_EQ(tela->ArqPromoDet().state(), Dataset::State::Insert);
+
+    tela->DbgPromocaoEnter();
+    mensagens->answer("SIM");
+    tela->BtExcluirClick();
+    EXPECT_EQ(count("select count(*) from promocoes where nomepromocao='NATAL'"), 0);
+    EXPECT_EQ(tela->ArqPromo().fieldByName("nomepromocao").asString(), "VERAO");
+}

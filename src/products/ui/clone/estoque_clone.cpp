@@ -8,12 +8,16 @@
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 TEstoqueClone::TEstoqueClone(const QString& sqlLista, const QString& recno, QWidget* parent)
     : QDialog(parent), sqlLista_(sqlLista), recno_(recno)
@@ -51,6 +55,10 @@ TEstoqueClone::TEstoqueClone(const QString& sqlLista, const QString& recno, QWid
         CbEmpresaClone->addItem(empresa);
     }
     CbEmpresaClone->setCurrentIndex(-1);
+    CbEmpresaPreco->installEventFilter(this);
+    ClonarProgresso = new QProgressBar(this);
+    ClonarProgresso->setTextVisible(false);
+    g->addWidget(ClonarProgresso, 5, 0, 1, 3);
     SigaClone = new QPushButton("&Siga", this);
     SigaClone->setToolTip("Executar Alt + S");
     SaidaClone = new QPushButton("Esc", this);
@@ -84,16 +92,36 @@ bool TEstoqueClone::SigaCloneClick()
         ok = ClonarNaEmpresa(recno_, CodigosClone(EdCodigoClone->text(), quantidade));
         if (!ok)
             EdCodigoClone->setFocus();
-    } else if (CkClonarEmpresa->isChecked()) {
-        ok = ClonarParaEmpresa(sqlLista_, CbEmpresaClone->currentText()) >= 0;
     } else if (CkClonarTodas->isChecked()) {
         ok = ClonarParaTodas(recno_) >= 0;
     } else {
-        ok = IgualarPrecos(sqlLista_, CbEmpresaPreco->currentText()) >= 0;
+        // The gauge follows the listed products; the window is repainted as it goes.
+        const auto andamento = [this](int feitos, int total) {
+            ClonarProgresso->setRange(0, std::max(total, 1));
+            ClonarProgresso->setValue(feitos);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ok = (CkClonarEmpresa->isChecked()
+                  ? ClonarParaEmpresa(sqlLista_, CbEmpresaClone->currentText(), andamento)
+                  : IgualarPrecos(sqlLista_, CbEmpresaPreco->currentText(), andamento)) >= 0;
+        QApplication::restoreOverrideCursor();
+        ClonarProgresso->setValue(0);
     }
     if (ok)
         accept();
     return ok;
+}
+
+bool TEstoqueClone::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Delete clears the company whose prices are taken: its blank first entry.
+    if (objeto == CbEmpresaPreco && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
+        CbEmpresaPreco->setCurrentIndex(0);
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TEstoqueClone::Executar(const QString& sqlLista, const QString& recno, QWidget* parent)

@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
@@ -23,9 +24,13 @@ public:
     QLineEdit *EdClone = nullptr, *EdCodigoClone = nullptr;
     QComboBox *CbEmpresaClone = nullptr, *CbEmpresaPreco = nullptr;
     QPushButton *SigaClone = nullptr, *SaidaClone = nullptr;
+    QProgressBar* ClonarProgresso = nullptr; // the actions on the listed products
 
     // Runs the chosen action after the confirmation; true when it ran (the window then closes).
     bool SigaCloneClick();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     QString sqlLista_, recno_;

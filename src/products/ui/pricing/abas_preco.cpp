@@ -8,6 +8,7 @@
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 
 #include <QGridLayout>
@@ -36,6 +37,12 @@ std::optional<CamposFormacao> Campos(TEstoqueCadastro& c, QString& recno)
     return recno.isEmpty() ? std::nullopt : LerCamposFormacao(recno);
 }
 
+// Forming the prices writes them into the product as a typed price would: the same right.
+bool PodeFormarPreco()
+{
+    return TemDireito("EstAlterarPreco", true);
+}
+
 void Reler(TEstoqueCadastro& c, const QString& recno)
 {
     Dataset& ds = c.arquivos().Estoque;
@@ -61,6 +68,8 @@ QPushButton* Botao(QWidget* pai, const QString& legenda, const QString& dica)
 
 void LbVendaClick(TEstoqueCadastro& c)
 {
+    if (!PodeFormarPreco())
+        return;
     MostrarAlerta("Calculando preço de venda fórmula personalizada...", 0);
     QString recno;
     const auto campos = Campos(c, recno);
@@ -112,6 +121,8 @@ void MontarAbasPreco(TEstoqueCadastro& c)
         MostrarMensagem(TextoFormulaCalculo(SimboloMoeda), " Fórmula de Cálculo de Preço !!!", "OK");
     });
     const auto fixa = [&c](bool especial) {
+        if (!PodeFormarPreco())
+            return;
         QString recno;
         if (!Campos(c, recno))
             return;
@@ -135,6 +146,8 @@ void MontarAbasPreco(TEstoqueCadastro& c)
     QObject::connect(calcular1, &QPushButton::clicked, &c, [fixa] { fixa(true); });
     QObject::connect(calcular2, &QPushButton::clicked, &c, [fixa] { fixa(false); });
     QObject::connect(personalizada, &QPushButton::clicked, &c, [&c] {
+        if (!PodeFormarPreco())
+            return;
         QString recno;
         const auto campos = Campos(c, recno);
         const FormulasPreco formulas = FormulasAtuais();

@@ -1,5 +1,7 @@
 #include "products/ui/pricing/estoque_ajuste_preco.h"
 
+#include "products/pricing/ajuste_preco.h"
+
 #include "core/db/busca_sql.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -229,8 +231,7 @@ void TEstoqueAjustePreco::abrirLista(const QString& ordem)
     ajustePreco_->fieldByName("precoatual").onGetText = dinheiro;
     ajustePreco_->fieldByName("preconovo").onGetText = dinheiro;
     ajustePreco_->fieldByName("preconovo").onSetText = [](Field& f, const QString& texto) {
-        QString t = texto;
-        f.setAsFloat(TextoParaValor(t.replace('.', ',')));
+        f.setAsFloat(PrecoDigitado(texto));
     };
     if (!modelo_) {
         modelo_ = new ModeloGradeEditavel(*ajustePreco_, this);

@@ -1,5 +1,7 @@
 #include "products/ui/promotions/promocoes_tela.h"
 
+#include "products/pricing/ajuste_preco.h"
+
 #include "core/db/busca_sql.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -215,6 +217,12 @@ TPromocoesTela::TPromocoesTela(QWidget* parent) : QWidget(parent, Qt::Window)
         anterior_ = c;
         anterior_.recno = recno;
     };
+    // An item being typed belongs to the header it was typed under: it is saved before another
+    // header's items are read, and a refused item keeps the header in place.
+    arqPromo_->beforeScroll = [this](Dataset&) {
+        if (!salvar(*arqPromoDet_))
+            Abort();
+    };
     arqPromo_->afterScroll = [this](Dataset&) { lerItens(); };
     arqPromoDet_->beforePost = [this](Dataset& d) {
         const CabecalhoPromocao c = cabecalhoAtual();
@@ -350,8 +358,7 @@ void TPromocoesTela::lerItens()
             arqPromoDet_->fieldByName("precovenda").setAsFloat(item.precoVenda);
         };
         arqPromoDet_->fieldByName("precovenda").onSetText = [](Field& f, const QString& texto) {
-            QString t = texto;
-            f.setAsFloat(TextoParaValor(t.replace('.', ',')));
+            f.setAsFloat(PrecoDigitado(texto));
         };
     }
     arqPromoDet_->first();
@@ -486,6 +493,7 @@ void TPromocoesTela::BtExcluirClick()
     }
     if (!ExcluirPromocao(anterior_))
         return;
+    arqPromoDet_->cancel(); // an item still being typed goes with its promotion
     alvo.remove();
     lerItens();
 }

@@ -647,11 +647,10 @@ void TEstoqueAjuste::AjusteSaidaClick()
 
 void TEstoqueAjuste::PgChange()
 {
-    if (!ajuste_->active())
+    // Both grids edit the rows: the row in hand is saved before the other tab reopens them.
+    if (!ajuste_->active() || !salvarOuDescartar())
         return;
     if (Pg->currentIndex() == 1) {
-        if (!salvarOuDescartar())
-            return;
         abrirAjuste("select * from " + NomeTabelaAjuste() + " limit 0,0");
         EdCodigo->setFocus();
     } else {
@@ -663,6 +662,9 @@ void TEstoqueAjuste::EdCodigoEnter()
 {
     const QString lido = EdCodigo->text();
     if (lido.isEmpty())
+        return;
+    // A count typed in the scanning grid is saved first: the read adds to it and reopens the rows.
+    if (!salvarOuDescartar())
         return;
     QString mostrar;
     try {
