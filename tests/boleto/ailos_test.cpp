@@ -477,40 +477,31 @@ TEST(Ailos, CadaTextoDeMotivo)
 // same in both layouts).
 TEST(Ailos, ComandosDeCadaLayout)
 {
-    struct Linha
-    {
-        TZEDiTipoOcorrencia tipo;
-        const char* cnab400;
-        const char* cnab240;
-    };
-    const Linha linhas[] = {{toRemessaRegistrar, "01", "01"},
-                            {toRemessaBaixar, "02", "02"},
-                            {toRemessaConcederAbatimento, "04", "04"},
-                            {toRemessaCancelarAbatimento, "05", "05"},
-                            {toRemessaConcederDesconto, "01", "07"},
-                            {toRemessaCancelarDesconto, "32", "08"},
-                            {toRemessaAlterarVencimento, "06", "06"},
-                            {toRemessaProtestar, "09", "09"},
-                            {toRemessaSustarProtestoEBaixar, "10", "10"},
-                            {toRemessaSustarProtestoEManterEmCarteira, "10", "11"},
-                            {toRemessaCancelarInstrucaoProtestoBaixa, "01", "01"},
-                            {toRemessaCancelarInstrucaoProtesto, "01", "01"},
-                            {toRemessaDispensarJuros, "11", "01"},
-                            {toRemessaAlterarNomeEnderecoSacado, "12", "31"},
-                            {toRemessaAlterarSeuNumero, "08", "01"},
-                            {toRemessaAlterarOutrosDados, "31", "01"},
-                            {toRemessaAlterarControleParticipante, "07", "01"},
-                            {toRemessaNegativacaoSerasa, "01", "93"},
-                            {toRemessaExcluirNegativacaoSerasa, "01", "94"},
-                            {toRemessaAlterarNumeroControle, "01", "01"},
-                            {toRemessaOutrasOcorrencias, "01", "01"}};
+    const tabelas::ComandoDosLayouts linhas[] = {{toRemessaRegistrar, "01", "01"},
+                                                 {toRemessaBaixar, "02", "02"},
+                                                 {toRemessaConcederAbatimento, "04", "04"},
+                                                 {toRemessaCancelarAbatimento, "05", "05"},
+                                                 {toRemessaConcederDesconto, "01", "07"},
+                                                 {toRemessaCancelarDesconto, "32", "08"},
+                                                 {toRemessaAlterarVencimento, "06", "06"},
+                                                 {toRemessaProtestar, "09", "09"},
+                                                 {toRemessaSustarProtestoEBaixar, "10", "10"},
+                                                 {toRemessaSustarProtestoEManterEmCarteira, "10", "11"},
+                                                 {toRemessaCancelarInstrucaoProtestoBaixa, "01", "01"},
+                                                 {toRemessaCancelarInstrucaoProtesto, "01", "01"},
+                                                 {toRemessaDispensarJuros, "11", "01"},
+                                                 {toRemessaAlterarNomeEnderecoSacado, "12", "31"},
+                                                 {toRemessaAlterarSeuNumero, "08", "01"},
+                                                 {toRemessaAlterarOutrosDados, "31", "01"},
+                                                 {toRemessaAlterarControleParticipante, "07", "01"},
+                                                 {toRemessaNegativacaoSerasa, "01", "93"},
+                                                 {toRemessaExcluirNegativacaoSerasa, "01", "94"},
+                                                 {toRemessaAlterarNumeroControle, "01", "01"},
+                                                 {toRemessaOutrasOcorrencias, "01", "01"}};
     for (TZEDiLayoutRemessa layout : {c400, c240}) {
         auto b = NovoBoleto(cobBancoAilos, layout);
         TZEDiBancoClass& k = b->Banco.BancoClass();
-        for (const Linha& l : linhas)
-            EXPECT_EQ(k.TipoOcorrenciaToCodRemessa(l.tipo),
-                      QString::fromLatin1(layout == c400 ? l.cnab400 : l.cnab240))
-                << l.tipo << (layout == c400 ? " 400" : " 240");
+        tabelas::ConferirComandosEscritos(k, layout, linhas);
         tabelas::ConferirComandosLidos(k, {{1, toRemessaRegistrar},
                                            {2, toRemessaBaixar},
                                            {4, toRemessaConcederAbatimento},

@@ -234,51 +234,43 @@ TEST(BanestesTabelas, MotivosPorGrupo)
 // The command of a kind by layout; any kind not listed is "01", and codes read back as a registration.
 TEST(BanestesTabelas, ComandosDeCadaLayout)
 {
-    struct Linha
-    {
-        TZEDiTipoOcorrencia tipo;
-        const char* cnab400;
-        const char* cnab240;
-    };
-    const Linha linhas[] = {{toRemessaBaixar, "02", "02"},
-                            {toRemessaConcederAbatimento, "04", "04"},
-                            {toRemessaCancelarAbatimento, "05", "05"},
-                            {toRemessaConcederDesconto, "12", "07"},
-                            {toRemessaCancelarDesconto, "13", "08"},
-                            {toRemessaAlterarVencimento, "06", "06"},
-                            {toRemessaProtestar, "09", "09"},
-                            {toRemessaCancelarInstrucaoProtestoBaixa, "20", "10"},
-                            {toRemessaCancelarInstrucaoProtesto, "18", "11"},
-                            {toRemessaAlterarSeuNumero, "08", "01"},
-                            {toRemessaAlterarUsoEmpresa, "07", "01"},
-                            {toRemessaNaoProtestar, "10", "01"},
-                            {toRemessaNaoCobrarJurosMora, "11", "13"},
-                            {toRemessaAlterarOutrosDados, "01", "31"},
-                            {toRemessaAlterarJurosEMora, "17", "12"},
-                            {toRemessaAlterarValorPercentualMulta, "15", "14"},
-                            {toRemessaDispensarCobrancaDeMulta, "16", "15"},
-                            {toRemessaAlterarValorDataDeDesconto, "14", "16"},
-                            {toRemessaAlterarValorDeAbatimento, "19", "18"},
-                            {toRemessaAlterarNumeroDoTituloDoBeneficiario, "01", "21"},
-                            {toRemessaAlterarDadosPagador, "23", "23"},
-                            {toRemessaAlterarDadosSacadorAvalista, "24", "24"},
-                            {toRemessaRecusaAlegacaoDoPagador, "01", "30"},
-                            {toRemessaAlterarDadosRateioDeCredito, "01", "33"},
-                            {toRemessaPedidoDeCancelamentoDadosDoRateioDeCredito, "01", "34"},
-                            {toRemessaPedidoDeDesagendamentoDoDebitoAutomatico, "01", "35"},
-                            {toRemessaDesagendarDebitoAutomatico, "01", "35"},
-                            {toRemessaSustarProtestoEBaixar, "20", "10"},
-                            {toRemessaSustarProtestoEManterEmCarteira, "18", "11"},
-                            {toRemessaRegistrar, "01", "01"},
-                            {toRemessaSustarProtesto, "01", "01"},
-                            {toRemessaOutrasOcorrencias, "01", "01"}};
+    const tabelas::ComandoDosLayouts linhas[] = {
+        {toRemessaBaixar, "02", "02"},
+        {toRemessaConcederAbatimento, "04", "04"},
+        {toRemessaCancelarAbatimento, "05", "05"},
+        {toRemessaConcederDesconto, "12", "07"},
+        {toRemessaCancelarDesconto, "13", "08"},
+        {toRemessaAlterarVencimento, "06", "06"},
+        {toRemessaProtestar, "09", "09"},
+        {toRemessaCancelarInstrucaoProtestoBaixa, "20", "10"},
+        {toRemessaCancelarInstrucaoProtesto, "18", "11"},
+        {toRemessaAlterarSeuNumero, "08", "01"},
+        {toRemessaAlterarUsoEmpresa, "07", "01"},
+        {toRemessaNaoProtestar, "10", "01"},
+        {toRemessaNaoCobrarJurosMora, "11", "13"},
+        {toRemessaAlterarOutrosDados, "01", "31"},
+        {toRemessaAlterarJurosEMora, "17", "12"},
+        {toRemessaAlterarValorPercentualMulta, "15", "14"},
+        {toRemessaDispensarCobrancaDeMulta, "16", "15"},
+        {toRemessaAlterarValorDataDeDesconto, "14", "16"},
+        {toRemessaAlterarValorDeAbatimento, "19", "18"},
+        {toRemessaAlterarNumeroDoTituloDoBeneficiario, "01", "21"},
+        {toRemessaAlterarDadosPagador, "23", "23"},
+        {toRemessaAlterarDadosSacadorAvalista, "24", "24"},
+        {toRemessaRecusaAlegacaoDoPagador, "01", "30"},
+        {toRemessaAlterarDadosRateioDeCredito, "01", "33"},
+        {toRemessaPedidoDeCancelamentoDadosDoRateioDeCredito, "01", "34"},
+        {toRemessaPedidoDeDesagendamentoDoDebitoAutomatico, "01", "35"},
+        {toRemessaDesagendarDebitoAutomatico, "01", "35"},
+        {toRemessaSustarProtestoEBaixar, "20", "10"},
+        {toRemessaSustarProtestoEManterEmCarteira, "18", "11"},
+        {toRemessaRegistrar, "01", "01"},
+        {toRemessaSustarProtesto, "01", "01"},
+        {toRemessaOutrasOcorrencias, "01", "01"}};
     for (TZEDiLayoutRemessa layout : {c400, c240}) {
         auto b = NovoBoleto(cobBanestes, layout);
         TZEDiBancoClass& k = b->Banco.BancoClass();
-        for (const Linha& l : linhas)
-            EXPECT_EQ(k.TipoOcorrenciaToCodRemessa(l.tipo),
-                      QString::fromLatin1(layout == c400 ? l.cnab400 : l.cnab240))
-                << l.tipo << (layout == c400 ? " 400" : " 240");
+        tabelas::ConferirComandosEscritos(k, layout, linhas);
         for (int codigo : {2, 9, 31})
             EXPECT_EQ(k.CodOcorrenciaToTipoRemessa(codigo), toRemessaRegistrar) << codigo;
     }

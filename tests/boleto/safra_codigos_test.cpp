@@ -49,38 +49,29 @@ TEST(SafraTabelas, OcorrenciasDoRetorno)
 // The command written depends on the layout; the code read back is the CNAB 400 one in both.
 TEST(SafraTabelas, ComandosDeCadaLayout)
 {
-    struct Linha
-    {
-        TZEDiTipoOcorrencia tipo;
-        const char* cnab400;
-        const char* cnab240;
-    };
-    const Linha linhas[] = {{toRemessaRegistrar, "01", "01"},
-                            {toRemessaBaixar, "02", "02"},
-                            {toRemessaConcederAbatimento, "04", "04"},
-                            {toRemessaCancelarAbatimento, "05", "05"},
-                            {toRemessaAlterarVencimento, "06", "06"},
-                            {toRemessaAlterarExclusivoCliente, "07", "01"},
-                            {toRemessaAlterarSeuNumero, "08", "08"},
-                            {toRemessaProtestar, "09", "09"},
-                            {toRemessaNaoProtestar, "10", "98"},
-                            {toRemessaNaoCobrarJurosMora, "11", "01"},
-                            {toRemessaCobrarJurosMora, "16", "01"},
-                            {toRemessaAlterarValorTitulo, "31", "01"},
-                            {toRemessaConcederDesconto, "01", "10"},
-                            {toRemessaCancelarDesconto, "01", "11"},
-                            {toRemessaAlterarControleParticipante, "01", "07"},
-                            {toRemessaCancelarInstrucaoProtesto, "01", "18"},
-                            {toRemessaAlterarOutrosDados, "01", "31"},
-                            {toRemessaAlterarNumeroControle, "01", "01"},
-                            {toRemessaDispensarJuros, "01", "01"}};
+    const tabelas::ComandoDosLayouts linhas[] = {{toRemessaRegistrar, "01", "01"},
+                                                 {toRemessaBaixar, "02", "02"},
+                                                 {toRemessaConcederAbatimento, "04", "04"},
+                                                 {toRemessaCancelarAbatimento, "05", "05"},
+                                                 {toRemessaAlterarVencimento, "06", "06"},
+                                                 {toRemessaAlterarExclusivoCliente, "07", "01"},
+                                                 {toRemessaAlterarSeuNumero, "08", "08"},
+                                                 {toRemessaProtestar, "09", "09"},
+                                                 {toRemessaNaoProtestar, "10", "98"},
+                                                 {toRemessaNaoCobrarJurosMora, "11", "01"},
+                                                 {toRemessaCobrarJurosMora, "16", "01"},
+                                                 {toRemessaAlterarValorTitulo, "31", "01"},
+                                                 {toRemessaConcederDesconto, "01", "10"},
+                                                 {toRemessaCancelarDesconto, "01", "11"},
+                                                 {toRemessaAlterarControleParticipante, "01", "07"},
+                                                 {toRemessaCancelarInstrucaoProtesto, "01", "18"},
+                                                 {toRemessaAlterarOutrosDados, "01", "31"},
+                                                 {toRemessaAlterarNumeroControle, "01", "01"},
+                                                 {toRemessaDispensarJuros, "01", "01"}};
     for (TZEDiLayoutRemessa layout : {c400, c240}) {
         auto b = NovoBoleto(cobBancoSafra, layout);
         TZEDiBancoClass& k = b->Banco.BancoClass();
-        for (const Linha& l : linhas)
-            EXPECT_EQ(k.TipoOcorrenciaToCodRemessa(l.tipo),
-                      QString::fromLatin1(layout == c400 ? l.cnab400 : l.cnab240))
-                << l.tipo << (layout == c400 ? " 400" : " 240");
+        tabelas::ConferirComandosEscritos(k, layout, linhas);
         tabelas::ConferirComandosLidos(k, {{1, toRemessaRegistrar},
                                            {2, toRemessaBaixar},
                                            {4, toRemessaConcederAbatimento},

@@ -228,38 +228,29 @@ TEST(UnicredRS, CadaTextoDeMotivo)
 // same in both layouts).
 TEST(UnicredRS, ComandosDeCadaLayout)
 {
-    struct Linha
-    {
-        TZEDiTipoOcorrencia tipo;
-        const char* cnab400;
-        const char* cnab240;
-    };
-    const Linha linhas[] = {{toRemessaRegistrar, "01", "01"},
-                            {toRemessaBaixar, "02", "02"},
-                            {toRemessaConcederAbatimento, "04", "04"},
-                            {toRemessaCancelarAbatimento, "05", "05"},
-                            {toRemessaAlterarVencimento, "06", "06"},
-                            {toRemessaProtestar, "09", "09"},
-                            {toRemessaCancelarInstrucaoProtestoBaixa, "18", "25"},
-                            {toRemessaCancelarInstrucaoProtesto, "19", "11"},
-                            {toRemessaAlterarSeuNumero, "08", "01"},
-                            {toRemessaAlterarOutrosDados, "31", "01"},
-                            {toRemessaAlterarControleParticipante, "01", "22"},
-                            {toRemessaNaoProtestar, "10", "01"},
-                            {toRemessaAlterarDadosPagador, "01", "23"},
-                            {toRemessaPedidoDeNegativacao, "45", "01"},
-                            {toRemessaExcluirNegativacaoEBaixar, "46", "01"},
-                            {toRemessaExcluirNegativacaoEManterEmCarteira, "47", "01"},
-                            {toRemessaAlterarNumeroControle, "01", "01"},
-                            {toRemessaOutrasOcorrencias, "01", "01"},
-                            {toRemessaConcederDesconto, "01", "01"}};
+    const tabelas::ComandoDosLayouts linhas[] = {{toRemessaRegistrar, "01", "01"},
+                                                 {toRemessaBaixar, "02", "02"},
+                                                 {toRemessaConcederAbatimento, "04", "04"},
+                                                 {toRemessaCancelarAbatimento, "05", "05"},
+                                                 {toRemessaAlterarVencimento, "06", "06"},
+                                                 {toRemessaProtestar, "09", "09"},
+                                                 {toRemessaCancelarInstrucaoProtestoBaixa, "18", "25"},
+                                                 {toRemessaCancelarInstrucaoProtesto, "19", "11"},
+                                                 {toRemessaAlterarSeuNumero, "08", "01"},
+                                                 {toRemessaAlterarOutrosDados, "31", "01"},
+                                                 {toRemessaAlterarControleParticipante, "01", "22"},
+                                                 {toRemessaNaoProtestar, "10", "01"},
+                                                 {toRemessaAlterarDadosPagador, "01", "23"},
+                                                 {toRemessaPedidoDeNegativacao, "45", "01"},
+                                                 {toRemessaExcluirNegativacaoEBaixar, "46", "01"},
+                                                 {toRemessaExcluirNegativacaoEManterEmCarteira, "47", "01"},
+                                                 {toRemessaAlterarNumeroControle, "01", "01"},
+                                                 {toRemessaOutrasOcorrencias, "01", "01"},
+                                                 {toRemessaConcederDesconto, "01", "01"}};
     for (TZEDiLayoutRemessa layout : {c400, c240}) {
         auto b = NovoBoleto(cobUnicredRS, layout);
         TZEDiBancoClass& k = b->Banco.BancoClass();
-        for (const Linha& l : linhas)
-            EXPECT_EQ(k.TipoOcorrenciaToCodRemessa(l.tipo),
-                      QString::fromLatin1(layout == c400 ? l.cnab400 : l.cnab240))
-                << l.tipo << (layout == c400 ? " 400" : " 240");
+        tabelas::ConferirComandosEscritos(k, layout, linhas);
         tabelas::ConferirComandosLidos(k, {{1, toRemessaRegistrar},
                                            {2, toRemessaBaixar},
                                            {3, toRemessaProtestoFinsFalimentares},

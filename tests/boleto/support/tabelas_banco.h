@@ -6,6 +6,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <span>
 
 // Checks of a bank's code tables against the rows its layout documents give: each row is read in
 // both directions, so a code that reads into the wrong kind or a kind that writes another code
@@ -41,6 +42,24 @@ inline void ConferirComandosEscritos(TZEDiBancoClass& banco, std::initializer_li
 {
     for (const Comando& c : linhas)
         EXPECT_EQ(banco.TipoOcorrenciaToCodRemessa(c.tipo), QString::fromLatin1(c.codigo)) << c.tipo;
+}
+
+// A kind's command in each of the two layouts, for banks whose layouts differ.
+struct ComandoDosLayouts
+{
+    TZEDiTipoOcorrencia tipo;
+    const char* cnab400;
+    const char* cnab240;
+};
+
+// The command a remittance of `layout` writes for each kind.
+inline void ConferirComandosEscritos(TZEDiBancoClass& banco, TZEDiLayoutRemessa layout,
+                                     std::span<const ComandoDosLayouts> linhas)
+{
+    for (const ComandoDosLayouts& l : linhas)
+        EXPECT_EQ(banco.TipoOcorrenciaToCodRemessa(l.tipo),
+                  QString::fromLatin1(layout == c400 ? l.cnab400 : l.cnab240))
+            << l.tipo << (layout == c400 ? " 400" : " 240");
 }
 
 struct ComandoLido
