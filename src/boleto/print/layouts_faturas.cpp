@@ -117,8 +117,7 @@ void MontarLayoutFaturaDetal(report::Report& r, const Contexto& c, TZEDiBoletoLa
         report::Band& b = r.addBand(report::BandKind::Detail, 129, QStringLiteral("RLBandReciboPagDetal"));
         Face f(b, c);
         f.logoEmpresa(QRectF(x, 4, 150, 56));
-        f.texto(
-            QRectF(x + 156, 4, 330, 16), [](const ValoresBoleto& v) { return Cedente(v).Nome; }, Negrito(10));
+        f.texto(QRectF(x + 156, 4, 330, 16), De(&ValoresBoleto::beneficiario), Negrito(10));
         f.texto(QRectF(x + 156, 20, 330, 12),
                 [](const ValoresBoleto& v) {
                     const TZEDiCedente& ce = Cedente(v);
@@ -442,7 +441,8 @@ void MontarLayoutTermica(report::Report& r, const Contexto& c, TZEDiBoletoLayOut
     f.texto(
         QRectF(x, y + 1, w, 32),
         [](const ValoresBoleto& v) {
-            return v.beneficiario + QStringLiteral("\n\n") + v.enderecoBeneficiario;
+            // The main part's address line, not the face's with the telephone.
+            return v.beneficiario + QStringLiteral("\n\n") + EnderecoCedenteEmLinha(v);
         },
         Memo(4.5));
     y += 33;

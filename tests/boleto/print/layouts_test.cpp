@@ -3,6 +3,7 @@
 
 #include "boleto/engine/texto_cnab.h"
 #include "boleto/print/layout_boleto_modelo.h"
+#include "boleto/print/valores_boleto.h"
 
 #include "platform/report/report_output.h"
 
@@ -157,6 +158,21 @@ TEST(LayoutBoleto, FaturaDetalhadaImprimeOVersoSoDosTitulosQueOPedem)
     EXPECT_EQ(PaginasDoPdf(pdf), 3);
     EXPECT_EQ(TextoDoPdf(pdf).count(QStringLiteral("Para uso dos Correios")), 1);
     EXPECT_TRUE(b.textosDaPagina(2).contains(QStringLiteral("Remetente")));
+}
+
+// The beneficiary named as on the compensation part: with its CPF or CNPJ in the detailed
+// invoice's header, and with the main part's address line in the thermal stub.
+TEST(LayoutBoleto, BeneficiarioDaFaturaDetalhadaEDoCanhotoTermicoComoNaFicha)
+{
+    BoletoImpressao fatura(1, lFaturaDetal);
+    const ValoresBoleto v = CalcularValoresBoleto(*fatura.fc, fatura.titulo(0));
+    ASSERT_TRUE(v.beneficiario.contains(QStringLiteral(" - CNPJ: ")));
+    // The header, the payer's receipt and the compensation part.
+    EXPECT_EQ(fatura.textosDaPagina(0).count(v.beneficiario), 3);
+    BoletoImpressao termica(1, lTermica80mm);
+    const ValoresBoleto t = CalcularValoresBoleto(*termica.fc, termica.titulo(0));
+    EXPECT_TRUE(termica.textosDaPagina(0).contains(t.beneficiario + QStringLiteral("\n\n") +
+                                                   EnderecoCedenteEmLinha(t)));
 }
 
 TEST(LayoutBoleto, ServicosMostramDescontoEInstrucoesDoTitulo)
