@@ -30,7 +30,8 @@ double FichaCompensacao(Face& f, double y, const OpcoesFicha& o)
         y += 12;
         y = CabecalhoBanco(f, y, x, w, {});
     } else {
-        y = CabecalhoBanco(f, y, x, w, De(&ValoresBoleto::linhaDigitavel));
+        y = CabecalhoBanco(f, y, x, w, De(&ValoresBoleto::linhaDigitavel),
+                           Negrito(o.pontosLinhaDigitavel, Qt::AlignRight | Qt::AlignVCenter));
     }
     const double h = o.alturaLinha;
     f.campo(QRectF(x, y, esquerda, h), QStringLiteral("Local de Pagamento"),
@@ -141,16 +142,16 @@ double ComprovanteEntrega(Face& f, double y, const OpcoesEntrega& o)
         f.logoEmpresa(QRectF(x + w - 170, y + 2, 168, 30));
     y = CabecalhoBanco(f, y, x, o.logoEmpresa ? w - 172 : w,
                        o.linhaDigitavel ? De(&ValoresBoleto::linhaDigitavel) : Valor{});
-    const double a = w * 0.5, b = w * 0.25;
-    f.campo(QRectF(x, y, a, 26), QStringLiteral("Beneficiário"), o.beneficiario, {7});
-    f.campo(QRectF(x + a, y, b, 26), o.rotuloAgencia, De(&ValoresBoleto::agenciaCodigo));
-    f.campo(QRectF(x + a + b, y, b, 26), QStringLiteral("Nosso Número"), De(&ValoresBoleto::nossoNumero));
-    y += 26;
-    f.campo(QRectF(x, y, a, 26), QStringLiteral("Pagador"), o.pagador, Negrito(7));
-    f.campo(QRectF(x + a, y, b, 26), QStringLiteral("Vencimento"), o.vencimento, Negrito());
-    f.campo(QRectF(x + a + b, y, b, 26), QStringLiteral("Número do Documento"),
+    const double a = w * 0.5, b = w * 0.25, hp = o.alturaPartes;
+    f.campo(QRectF(x, y, a, hp), QStringLiteral("Beneficiário"), o.beneficiario, o.estiloBeneficiario);
+    f.campo(QRectF(x + a, y, b, hp), o.rotuloAgencia, De(&ValoresBoleto::agenciaCodigo));
+    f.campo(QRectF(x + a + b, y, b, hp), QStringLiteral("Nosso Número"), De(&ValoresBoleto::nossoNumero));
+    y += hp;
+    f.campo(QRectF(x, y, a, hp), QStringLiteral("Pagador"), o.pagador, o.estiloPagador);
+    f.campo(QRectF(x + a, y, b, hp), QStringLiteral("Vencimento"), o.vencimento, Negrito());
+    f.campo(QRectF(x + a + b, y, b, hp), QStringLiteral("Número do Documento"),
             De(&ValoresBoleto::numeroDocumento), Negrito());
-    y += 26;
+    y += hp;
     f.campo(QRectF(x, y, a, 26), QStringLiteral("Local de Pagamento"), De(&ValoresBoleto::localPagamento),
             {7});
     f.campo(QRectF(x + a, y, b * 0.4, 26), QStringLiteral("Espécie"), o.especie);
@@ -163,18 +164,19 @@ double ComprovanteEntrega(Face& f, double y, const OpcoesEntrega& o)
         const char* const rotulos[] = {"( - ) Desconto / Abatimento", "( + ) Mora / Multa / Juros",
                                        "( + ) Outros Acrescimos", "( = ) Valor Cobrado"};
         for (int i = 0; i < 4; ++i)
-            f.campo(QRectF(x + i * q, y, q, 22), QString::fromUtf8(rotulos[i]), {});
-        y += 22;
+            f.campo(QRectF(x + i * q, y, q, o.alturaDeducoes), QString::fromUtf8(rotulos[i]), {});
+        y += o.alturaDeducoes;
     }
-    MotivosNaoEntrega(f, QRectF(x, y, w * 0.6, 50), o.motivos, QStringLiteral("[   ] "));
+    const double hm = o.alturaMotivos;
+    MotivosNaoEntrega(f, QRectF(x, y, w * 0.6, hm), o.motivos, QStringLiteral("[   ] "));
     const double xr = x + w * 0.6;
-    f.caixa(QRectF(xr, y, w * 0.4, 50), 0.5);
+    f.caixa(QRectF(xr, y, w * 0.4, hm), 0.5);
     f.rotulo(QRectF(xr + 3, y + 2, w * 0.4 - 6, 10), o.recebemos + o.caracteristicas, {6});
     f.rotulo(QRectF(xr + 3, y + 16, 80, 10), QStringLiteral("Data"), {6});
     f.rotulo(QRectF(xr + 90, y + 16, w * 0.4 - 93, 10), QStringLiteral("Assinatura"), {6});
-    f.linha(QPointF(xr + 3, y + 44), QPointF(xr + 80, y + 44), 0.5);
-    f.linha(QPointF(xr + 90, y + 44), QPointF(xr + w * 0.4 - 3, y + 44), 0.5);
-    y += 50;
+    f.linha(QPointF(xr + 3, y + hm - 6), QPointF(xr + 80, y + hm - 6), 0.5);
+    f.linha(QPointF(xr + 90, y + hm - 6), QPointF(xr + w * 0.4 - 3, y + hm - 6), 0.5);
+    y += hm;
     if (o.orientacoes) {
         f.texto(QRectF(x, y + 2, w, 24), Linhas(&ValoresBoleto::orientacoes),
                 {6.5, false, Qt::AlignHCenter | Qt::AlignTop, true});
@@ -210,6 +212,15 @@ void BlocoPix(Face& f, double y)
              Negrito(10));
     f.texto(QRectF(x + 170, y + 94, w - 180, 90), De(&ValoresBoleto::pix),
             {6.5, false, Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere, true});
+}
+
+void SoftwareHouse(Face& f, const QRectF& r, bool girado)
+{
+    if (f.contexto().softwareHouse.isEmpty())
+        return;
+    report::ReportElement& e = f.rotulo(r, f.contexto().softwareHouse, {girado ? 4.5 : 5.5});
+    if (girado)
+        e.rotation = 270;
 }
 
 } // namespace boleto::impressao

@@ -59,6 +59,8 @@ struct OpcoesFicha
     // The QR of the PIX text beside the instructions, when this holds for the title.
     std::function<bool(const ValoresBoleto&)> qr = [](const ValoresBoleto&) { return true; };
     double pontosValor = 8;
+    // The typed line's type: a narrow part takes a smaller one, so that the line prints whole.
+    double pontosLinhaDigitavel = 10.5;
 };
 
 // Logo, bank number and a text at the right (the typed line, or a caption); returns the y
@@ -85,6 +87,13 @@ struct OpcoesEntrega
     QString caracteristicas = QStringLiteral("com as características acima");
     bool deducoes = false;    // the receipt's own discount and amount boxes
     bool orientacoes = false; // the bank guidance under the boxes
+    // The rows of the beneficiary and the payer, tall enough for what they hold (two lines where
+    // the address goes under the name), and their type.
+    double alturaPartes = 26;
+    Estilo estiloBeneficiario{7};
+    Estilo estiloPagador = Negrito(7);
+    double alturaDeducoes = 22;
+    double alturaMotivos = 50;
 };
 double ComprovanteEntrega(Face& f, double y, const OpcoesEntrega& o);
 
@@ -93,5 +102,9 @@ void MotivosNaoEntrega(Face& f, const QRectF& r, const QString& titulo, const QS
 
 // The PIX payment block.
 void BlocoPix(Face& f, double y);
+
+// The report's own label of the software house's text (SoftwareHouse); nothing when there is
+// none. Turned, it reads upwards along the middle of r.
+void SoftwareHouse(Face& f, const QRectF& r, bool girado = false);
 
 } // namespace boleto::impressao

@@ -77,6 +77,13 @@ void MontarLayoutBoleto(report::Report& r, const Contexto& c, TZEDiBoletoLayOut 
                    v.documentoPagador + QLatin1Char('\n') + v.enderecoPagador;
         };
         o.motivos = QStringLiteral("Motivo de nao entrega. (Para uso da empresa entregadora)");
+        // Two lines each for the beneficiary and the payer: their rows take what the carrier's
+        // boxes and the amounts give up.
+        o.alturaPartes = 30;
+        o.estiloBeneficiario = {6};
+        o.estiloPagador = Negrito(6);
+        o.alturaDeducoes = 20;
+        o.alturaMotivos = 44;
         ComprovanteEntrega(f, 0, o);
         f.corte(198, EsquerdaFace, EsquerdaFace + LarguraFace);
     }

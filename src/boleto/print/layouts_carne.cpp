@@ -53,6 +53,7 @@ void MontarBoletoCarne(report::Report& r, const Contexto& c, TZEDiBoletoLayOut)
             [](const ValoresBoleto& v) { return QStringLiteral("CPF/CNPJ: ") + v.documentoPagador; }, {6});
     y += 10;
     f.texto(QRectF(x, y, w, 22), Linhas(&ValoresBoleto::orientacoes), Memo(5.5));
+    SoftwareHouse(f, QRectF(x, 330, w, 10));
     f.rotulo(QRectF(x, 346, w * 0.5, 10), QStringLiteral("Recibo do Pagador"), Negrito(6));
     f.rotulo(QRectF(x + w * 0.5, 346, w * 0.5, 10), QStringLiteral("Autenticar no Verso"),
              {5.5, false, Qt::AlignRight | Qt::AlignVCenter});
@@ -81,6 +82,7 @@ void MontarBoletoCarne(report::Report& r, const Contexto& c, TZEDiBoletoLayOut)
     o.margemBarras = 0;
     o.alturaInstrucoes = 84;
     o.pontosEndereco = 6;
+    o.pontosLinhaDigitavel = 7;
     FichaCompensacao(f, 0, o);
     f.corte(364, 10, 784);
 }
@@ -128,7 +130,7 @@ void MontarLayoutCarneA5(report::Report& r, const Contexto& c, TZEDiBoletoLayOut
     o.aceite = [](const ValoresBoleto& v) {
         return v.titulo->Aceite == atSim ? QStringLiteral("S") : QStringLiteral("N");
     };
-    FichaCompensacao(f, y + 18, o);
+    SoftwareHouse(f, QRectF(x, FichaCompensacao(f, y + 18, o) + 2, w, 10));
 }
 
 } // namespace boleto::impressao

@@ -105,8 +105,10 @@ void MontarBoletoReciboTopo(report::Report& r, const Contexto& c, TZEDiBoletoLay
     };
     o.rotuloPagador = QStringLiteral("Pagador");
     o.beneficiarioFinal = [](const ValoresBoleto& v) { return v.titulo->Sacado.SacadoAvalista.NomeAvalista; };
-    o.alturaInstrucoes = 72;
-    FichaCompensacao(f, y + 28, o);
+    // The payer's address takes two lines.
+    o.alturaInstrucoes = 62;
+    o.alturaPagador = 64;
+    SoftwareHouse(f, QRectF(x, FichaCompensacao(f, y + 28, o) + 2, w, 10));
     r.addBand(report::BandKind::Detail, 16, QStringLiteral("RLBand9"));
 }
 
@@ -117,8 +119,7 @@ void MontarLayoutFaturaDetal(report::Report& r, const Contexto& c, TZEDiBoletoLa
         report::Band& b = r.addBand(report::BandKind::Detail, 129, QStringLiteral("RLBandReciboPagDetal"));
         Face f(b, c);
         f.logoEmpresa(QRectF(x, 4, 150, 56));
-        f.texto(
-            QRectF(x + 156, 4, 330, 16), [](const ValoresBoleto& v) { return Cedente(v).Nome; }, Negrito(10));
+        f.texto(QRectF(x + 156, 4, 330, 16), De(&ValoresBoleto::beneficiario), Negrito(9));
         f.texto(QRectF(x + 156, 20, 330, 12),
                 [](const ValoresBoleto& v) {
                     const TZEDiCedente& ce = Cedente(v);
@@ -182,13 +183,14 @@ void MontarLayoutFaturaDetal(report::Report& r, const Contexto& c, TZEDiBoletoLa
         f.campo(QRectF(x + a, y, q, 22), QStringLiteral("Vencimento"), De(&ValoresBoleto::vencimento),
                 Direita(7, true));
         y += 22;
-        f.caixa(QRectF(x, y, a, 30), 0.5);
+        // The address line's box holds the 9-point type whole.
+        f.caixa(QRectF(x, y, a, 34), 0.5);
         f.rotulo(QRectF(x + 2, y + 1, 60, 9), QStringLiteral("Beneficiário"), {5.5});
         f.texto(QRectF(x + 3, y + 8, a - 6, 11), De(&ValoresBoleto::beneficiario), {7});
         // A long address line takes the smaller type so that it stays on one line.
         for (const bool longo : {false, true}) {
             report::ReportElement& e =
-                f.texto(QRectF(x + 3, y + 19, a - 6, 10), EnderecoCedenteCep, {longo ? 8.0 : 9.0});
+                f.texto(QRectF(x + 3, y + 19, a - 6, 14), EnderecoCedenteCep, {longo ? 8.0 : 9.0});
             e.name = longo ? QStringLiteral("enderecoLongo") : QStringLiteral("enderecoCurto");
         }
         f.antesDeImprimir([](report::Band& banda, const ValoresBoleto& v) {
@@ -197,9 +199,9 @@ void MontarLayoutFaturaDetal(report::Report& r, const Contexto& c, TZEDiBoletoLa
             banda.find(QStringLiteral("enderecoCurto"))->visible = !longo;
             return true;
         });
-        f.campo(QRectF(x + a, y, q, 30), QStringLiteral("Nosso Número"), De(&ValoresBoleto::nossoNumero),
+        f.campo(QRectF(x + a, y, q, 34), QStringLiteral("Nosso Número"), De(&ValoresBoleto::nossoNumero),
                 Direita(7));
-        y += 30;
+        y += 34;
         f.campoDuplo(QRectF(x, y, a, 30), QStringLiteral("Pagador"), PagadorComDocumento, EnderecoPagadorCep);
         f.campo(QRectF(x + a, y, q, 30), QStringLiteral("Valor do Documento"),
                 De(&ValoresBoleto::valorDocumento), Direita(7, true));
@@ -253,8 +255,9 @@ void MontarLayoutFaturaDetal(report::Report& r, const Contexto& c, TZEDiBoletoLa
             return v.titulo->Sacado.SacadoAvalista.NomeAvalista;
         };
         o.alturaInstrucoes = 90;
-        o.alturaPagador = 60;
+        o.alturaPagador = 64;
         FichaCompensacao(f, 4, o);
+        SoftwareHouse(f, QRectF(x + w + 15 - 140, 190, 280, 8), true);
     }
     {
         report::Band& b = r.addBand(report::BandKind::Detail, 1049, QStringLiteral("rlVerso"));
@@ -403,8 +406,9 @@ void MontarLayoutServicos(report::Report& r, const Contexto& c, TZEDiBoletoLayOu
         o.rotuloFinal.clear();
         o.rodape = QStringLiteral("Autenticação - Ficha de Compensação");
         o.alturaInstrucoes = 86;
-        o.alturaPagador = 60;
+        o.alturaPagador = 64;
         FichaCompensacao(f, 4, o);
+        SoftwareHouse(f, QRectF(x + w + 15 - 140, 188, 280, 8), true);
     }
 }
 
@@ -442,7 +446,8 @@ void MontarLayoutTermica(report::Report& r, const Contexto& c, TZEDiBoletoLayOut
     f.texto(
         QRectF(x, y + 1, w, 32),
         [](const ValoresBoleto& v) {
-            return v.beneficiario + QStringLiteral("\n\n") + v.enderecoBeneficiario;
+            // The main part's address line, not the face's with the telephone.
+            return v.beneficiario + QStringLiteral("\n\n") + EnderecoCedenteEmLinha(v);
         },
         Memo(4.5));
     y += 33;

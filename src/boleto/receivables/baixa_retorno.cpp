@@ -496,8 +496,7 @@ void TBaixaRetornoBanco::relatarTrecho(std::size_t inicio, std::size_t fim,
                 relatorio_ << QStringLiteral(" Título não encontrado no contas a receber / recebido");
             else
                 relatorio_ << QStringLiteral(" Documento no sistema :") + achado->documento
-                           << QStringLiteral(" Valor previsto no sistema :") +
-                                  QString::number(achado->valorPrevisto)
+                           << QStringLiteral(" Valor previsto no sistema :") + ValorSql(achado->valorPrevisto)
                            << QStringLiteral(" Cliente :") + achado->cliente;
             relatorio_ << QStringLiteral(" OBS: para qualquer dúvida, verifique a situação com o seu banco!")
                        << QStringLiteral(" ");

@@ -306,6 +306,9 @@ void TBaixaMultipla::SigaBaixaAutomaticaClick()
                                semTarifa ? QString() : EdTarifaPlano->text(),
                                semTarifa ? QString() : EdTarifaCentro->text(), EdJurosPlano->text(),
                                EdJurosCentro->text(), CbBancoConta->currentText());
+    } catch (const SilentAbort&) {
+        // Refused before anything was read (boletos of two accounts in the work table): the user
+        // has seen why, and the run ends without another message.
     } catch (const std::exception& erro) {
         // The report so far stays on screen; each title settled before the failure stays settled.
         MeBaixaMultipla->appendPlainText(QString::fromUtf8(erro.what()));

@@ -3,10 +3,14 @@
 
 #include "boleto/engine/texto_cnab.h"
 #include "boleto/print/layout_boleto_modelo.h"
+#include "boleto/print/valores_boleto.h"
 
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_model.h"
 #include "platform/report/report_output.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +161,85 @@ TEST(LayoutBoleto, FaturaDetalhadaImprimeOVersoSoDosTitulosQueOPedem)
     EXPECT_EQ(PaginasDoPdf(pdf), 3);
     EXPECT_EQ(TextoDoPdf(pdf).count(QStringLiteral("Para uso dos Correios")), 1);
     EXPECT_TRUE(b.textosDaPagina(2).contains(QStringLiteral("Remetente")));
+}
+
+// The beneficiary named as on the compensation part: with its CPF or CNPJ in the detailed
+// invoice's header, and with the main part's address line in the thermal stub.
+TEST(LayoutBoleto, BeneficiarioDaFaturaDetalhadaEDoCanhotoTermicoComoNaFicha)
+{
+    BoletoImpressao fatura(1, lFaturaDetal);
+    const ValoresBoleto v = CalcularValoresBoleto(*fatura.fc, fatura.titulo(0));
+    ASSERT_TRUE(v.beneficiario.contains(QStringLiteral(" - CNPJ: ")));
+    // The header, the payer's receipt and the compensation part, each whole in its box.
+    EXPECT_EQ(fatura.textosDaPagina(0).count(v.beneficiario), 3);
+    const auto paginas = fatura.fc->PrepararRelatorio();
+    for (const report::PreparedItem& item : paginas->pages.at(0).items)
+        if (item.kind == report::ElementKind::Text && item.text == v.beneficiario)
+            EXPECT_LE(QFontMetricsF(item.font, &report::MeasureDevice()).horizontalAdvance(item.text),
+                      item.rect.width());
+    BoletoImpressao termica(1, lTermica80mm);
+    const ValoresBoleto t = CalcularValoresBoleto(*termica.fc, termica.titulo(0));
+    EXPECT_TRUE(termica.textosDaPagina(0).contains(t.beneficiario + QStringLiteral("\n\n") +
+                                                   EnderecoCedenteEmLinha(t)));
+}
+
+// The typed line is printed whole in every layout: a box narrower than the line at its type
+// would show the payer a line cut at its start.
+TEST(LayoutBoleto, LinhaDigitavelInteiraEmCadaLayout)
+{
+    for (const TZEDiBoletoLayOut layout :
+         {lPadrao, lFatura, lPadraoEntrega, lPadraoEntrega2, lPadraoPIX, lCarne, lCarneA5, lReciboTopo,
+          lFaturaDetal, lPrestaServicos, lTermica80mm}) {
+        BoletoImpressao b(1, layout);
+        TZEDiTitulo& t = b.titulo(0);
+        const QString linha = b.boleto->Banco.MontarLinhaDigitavel(b.boleto->Banco.MontarCodigoBarras(t), t);
+        const auto paginas = b.fc->PrepararRelatorio();
+        int vistas = 0;
+        for (const report::PreparedItem& item : paginas->pages.at(0).items)
+            if (item.kind == report::ElementKind::Text && item.text == linha) {
+                ++vistas;
+                const QFontMetricsF medida(item.font, &report::MeasureDevice());
+                EXPECT_LE(medida.horizontalAdvance(linha), item.rect.width()) << int(layout);
+            }
+        EXPECT_GE(vistas, 1) << int(layout);
+    }
+}
+
+// The payer's and the beneficiary's addresses are printed whole on every part that shows them,
+// down to their CEP line.
+TEST(LayoutBoleto, EnderecosInteirosEmCadaLayout)
+{
+    for (const TZEDiBoletoLayOut layout :
+         {lPadrao, lFatura, lPadraoEntrega, lPadraoEntrega2, lPadraoPIX, lCarne, lCarneA5, lReciboTopo,
+          lFaturaDetal, lPrestaServicos, lTermica80mm}) {
+        BoletoImpressao b(1, layout);
+        const QString pagador = b.titulo(0).Sacado.CEP, beneficiario = b.boleto->Cedente.CEP;
+        ASSERT_FALSE(pagador.isEmpty());
+        ASSERT_FALSE(beneficiario.isEmpty());
+        const auto paginas = b.fc->PrepararRelatorio();
+        for (const report::PreparedItem& item : paginas->pages.at(0).items)
+            if (item.kind == report::ElementKind::Text &&
+                (item.text.contains(pagador) || item.text.contains(beneficiario))) {
+                const QFontMetricsF medida(item.font, &report::MeasureDevice());
+                const QRectF precisa =
+                    medida.boundingRect(QRectF(0, 0, item.rect.width(), 1e6), item.flags, item.text);
+                EXPECT_LE(precisa.height(), item.rect.height() + 0.5)
+                    << int(layout) << " " << item.text.toStdString();
+            }
+    }
+}
+
+// Every report prints the software house's text in a label of its own.
+TEST(LayoutBoleto, CadaRelatorioMostraOTextoDaSoftwareHouse)
+{
+    const QString texto = QStringLiteral("Emitido pelo Sistema Zefra");
+    for (const TZEDiBoletoLayOut layout :
+         {lPadrao, lCarne, lCarneA5, lReciboTopo, lFaturaDetal, lPrestaServicos, lTermica80mm}) {
+        BoletoImpressao b(1, layout);
+        EXPECT_FALSE(b.textosDaPagina(0).contains(texto)) << int(layout);
+        b.fc->SoftwareHouse = texto;
+        EXPECT_EQ(b.textosDaPagina(0).count(texto), 1) << int(layout);
+    }
 }
 
 TEST(LayoutBoleto, ServicosMostramDescontoEInstrucoesDoTitulo)

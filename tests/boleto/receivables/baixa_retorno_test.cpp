@@ -235,17 +235,22 @@ TEST_F(BaixaRetorno, TituloSemDataNaoEBaixado)
 TEST_F(BaixaRetorno, ValorRecebidoZeradoPelaConfiguracao)
 {
     const QString r = receber("123", 75.5);
-    arquivo(Retorno237({{"123", "06", 0}}));
+    // An expected value of more than six digits is reported whole, to the cent.
+    const QString grande = receber("124", 1234567.89);
+    arquivo(Retorno237({{"123", "06", 0}, {"124", "06", 0}}));
     QStringList relatorio = Baixar(Parametros(pasta.path(), "retorno.ret", false));
     EXPECT_EQ(value("select tipo from recpag where recno=" + r), "2");
     for (const char* linha : {" VALOR RECEBIDO ZERADO", " Título no arquivo de retorno número : 123",
                               " Documento no sistema :DOC123", " Valor previsto no sistema :75.5",
-                              " OBS: para qualquer dúvida, verifique a situação com o seu banco!"})
+                              " OBS: para qualquer dúvida, verifique a situação com o seu banco!",
+                              " Valor previsto no sistema :1234567.89"})
         EXPECT_TRUE(relatorio.contains(QString::fromUtf8(linha))) << linha;
     Settings().set("baixausarvalorprevisto", true);
     relatorio = Baixar(Parametros(pasta.path(), "retorno.ret", false));
     Settings().set("baixausarvalorprevisto", false);
     EXPECT_EQ(linhas("select tipo,valorreal from recpag where recno=" + r), QStringList{"4|75.5000"});
+    EXPECT_EQ(linhas("select tipo,valorreal from recpag where recno=" + grande),
+              QStringList{"4|1234567.8900"});
     EXPECT_TRUE(relatorio.contains(QStringLiteral(
         "    Utilizado o valor previsto [75,50], pois o campo valor recebido no arquivo está 0")));
 }

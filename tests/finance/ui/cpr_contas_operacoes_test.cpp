@@ -1240,6 +1240,32 @@ TEST_F(CprContasOperacoesTest, BaixaMultiplaRecusasEArquivoDeRetorno)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The settlement refuses a work table holding boletos of two accounts with its own message, and
+// the run ends there: no second message, nothing written to the report.
+TEST_F(CprContasOperacoesTest, BaixaAutomaticaRecusadaPorDuasContasAvisaUmaVez)
+{
+    QTemporaryDir pasta;
+    const QString retorno = pasta.filePath("CB0101.RET");
+    WriteFile(retorno, "x");
+    db->exec("update conta set nossonumero='5' where clienteconta='CAIXA'");
+    auto* b = new TBaixaMultipla;
+    b->prepararTipo("2");
+    dialogos.answerFile(retorno);
+    b->ImLocalRetornoBancoClick();
+    EXPECT_EQ(b->CbBancoConta->currentText(), "CAIXA");
+    QvDbGlobal().Tmp.execute("create table if not exists tempboleto" + CodigoMaquina +
+                             " (recno int auto_increment primary key, clienteconta varchar(20))");
+    QvDbGlobal().Tmp.execute("insert into tempboleto" + CodigoMaquina +
+                             " (clienteconta) values ('CAIXA'),('OUTRA')");
+    b->SigaBaixaAutomaticaClick();
+    EXPECT_TRUE(mensagens->saw("existe mais de uma conta bancária na seleção de boletos pra emitir lote"));
+    EXPECT_FALSE(mensagens->saw("a leitura do retorno parou"));
+    EXPECT_EQ(b->MeBaixaMultipla->toPlainText(), QString());
+    QvDbGlobal().Tmp.execute("drop table tempboleto" + CodigoMaquina);
+    b->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A difference the server refuses leaves the entry as it was before the save: paid nothing.
 TEST_F(CprContasOperacoesTest, DiferencaRecusadaNaoGravaOLancamento)
 {
