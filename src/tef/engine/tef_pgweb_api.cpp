@@ -435,14 +435,29 @@ void TZEDiTEFPGWebAPI::CarregarFuncoes()
     EscreverLog("TZEDiTEFPGWebAPI.LoadDLLFunctions - " + arquivo);
     if (!biblioteca_ || biblioteca_->NomeArquivo() != arquivo)
         biblioteca_ = std::make_unique<BibliotecaClienteTef>(arquivo, kFuncoesPGWeb);
+    QStringList aBuscar;
+    for (const QString& nome : kFuncoesPGWeb)
+        if (!biblioteca_->Funcao(nome))
+            aBuscar << nome;
+    // The functions are bound in their order and the first required one missing stops it: the log
+    // names each one looked up, up to that one.
+    QString faltando;
     try {
         biblioteca_->Carregar(QString(), kFuncoesOpcionaisPGWeb);
-    } catch (const EZEDiTEFErro& e) {
-        LevantarErro(e.Mensagem());
+    } catch (const EZEDiTEFErro&) {
+        for (const QString& nome : aBuscar)
+            if (!biblioteca_->Funcao(nome) && !kFuncoesOpcionaisPGWeb.contains(nome)) {
+                faltando = nome;
+                break;
+            }
     }
-    for (const QString& nome : kFuncoesOpcionaisPGWeb)
+    for (const QString& nome : aBuscar) {
+        EscreverLog("   " + nome);
+        if (nome == faltando)
+            LevantarErro(QString("Erro ao carregar a função: %1 de: %2").arg(nome, arquivo));
         if (!biblioteca_->Funcao(nome))
             EscreverLog(QString("     Função não requerida: %1 não encontrada em: %2").arg(nome, arquivo));
+    }
     carregada_ = true;
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -95,9 +96,26 @@ TEST_F(PGWebApiTest, ArquivoDaBiblioteca)
         api_.CarregarFuncoes();
         FAIL() << "carregou sem biblioteca";
     } catch (const EZEDiTEFPayGoWeb& e) {
-        EXPECT_EQ(e.Mensagem().toStdString(), "Erro ao carregar a função:PW_iInit de: PGWebLib.dll");
+        EXPECT_EQ(e.Mensagem().toStdString(), "Erro ao carregar a função: PW_iInit de: PGWebLib.dll");
     }
     EXPECT_FALSE(api_.Carregada());
+    EXPECT_EQ(log_.mid(log_.size() - 3).join('\n').toStdString(),
+              "TZEDiTEFPGWebAPI.LoadDLLFunctions - PGWebLib.dll\n   PW_iInit\n"
+              "EZEDiTEFPayGoWeb: Erro ao carregar a função: PW_iInit de: PGWebLib.dll");
+
+    // Each function is named as it is looked up; an optional one the library lacks only says so.
+    qputenv("PathPGWebLib", ZEFRA_TESTE_PGWEB);
+    log_.clear();
+    api_.CarregarFuncoes();
+    EXPECT_TRUE(api_.Carregada());
+    const qsizetype i = log_.indexOf("   PW_iPPSetIdleImage");
+    ASSERT_GE(i, 0) << log_.join('\n').toStdString();
+    EXPECT_EQ(
+        log_.mid(i, 3).join('\n').toStdString(),
+        std::string(
+            "   PW_iPPSetIdleImage\n     Função não requerida: PW_iPPSetIdleImage não encontrada em: ") +
+            ZEFRA_TESTE_PGWEB + "\n   PW_iPPStartMenu");
+    EXPECT_TRUE(log_.contains("   PW_iInit"));
 }
 
 // Parameters reach the library by code, lines split at their first "=" and nameless ones
