@@ -572,11 +572,11 @@ QString TZEDiTEFPGWebAPI::CapturarNoPinPad(std::uint16_t mensagem, std::uint8_t 
     return {};
 }
 
-void TZEDiTEFPGWebAPI::IncluirParametro(std::uint16_t identificacao, const QString& valor)
+void TZEDiTEFPGWebAPI::IncluirParametro(std::uint16_t identificacao, const QString& valor, bool oculto)
 {
     VerificarCarregada();
-    EscreverLog("PW_iAddParam( " + NomePWINFO(identificacao) + ", " +
-                MascararValorPGWeb(identificacao, valor) + " )");
+    const QString valorLog = oculto ? MascararCapturaPGWeb(valor) : MascararValorPGWeb(identificacao, valor);
+    EscreverLog("PW_iAddParam( " + NomePWINFO(identificacao) + ", " + valorLog + " )");
     const std::int16_t r =
         biblioteca_->Funcao<PwAddParam>("PW_iAddParam")(identificacao, valor.toLatin1().constData());
     EscreverLog("  " + NomePWRET(r));
@@ -584,8 +584,7 @@ void TZEDiTEFPGWebAPI::IncluirParametro(std::uint16_t identificacao, const QStri
     case PWRET_OK:
         return;
     case PWRET_INVPARAM:
-        LevantarErro(QString("Valor %1 Inválido para parâmetro %2")
-                         .arg(MascararValorPGWeb(identificacao, valor), NomePWINFO(identificacao)));
+        LevantarErro(QString("Valor %1 Inválido para parâmetro %2").arg(valorLog, NomePWINFO(identificacao)));
     case PWRET_NOTINST:
         LevantarErro(kPgwNaoInstalado);
     case PWRET_TRNNOTINIT:

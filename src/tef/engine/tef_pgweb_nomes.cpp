@@ -619,9 +619,9 @@ QString MascararCapturaPGWeb(const QString& valor)
 
 QString MascararValorPGWeb(std::uint16_t identificacao, const QString& valor)
 {
-    // The expiry date and the manager's and technician's passwords are blanked out whole.
+    // The expiry date and the passwords are blanked out whole.
     if (identificacao == PWINFO_CARDEXPDATE || identificacao == PWINFO_AUTHMNGTUSER ||
-        identificacao == PWINFO_AUTHTECHUSER)
+        identificacao == PWINFO_AUTHTECHUSER || identificacao == PWINFO_PPPPWD)
         return MascararCapturaPGWeb(valor);
     if (identificacao != PWINFO_CARDFULLPAN)
         return valor;

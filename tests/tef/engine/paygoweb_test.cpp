@@ -371,6 +371,28 @@ TEST_F(PayGoWebTef, CapturaDeDadosValidadaPeloBinding)
     EXPECT_FALSE(log.contains("s3nha"));
 }
 
+// What is typed hidden never reaches the log, whatever identification the library files it
+// under, nor does the password of its dial-up connection among the results; both still reach the
+// library and the answer as they are.
+TEST_F(PayGoWebTef, SegredosDigitadosOuLidosNuncaNoLog)
+{
+    Roteiro(QStringList{"passo=digitado;240;CODIGO DE SEGURANCA;0;7;;;;;;;;1",
+                        "passo=digitado;241;REFERENCIA;0;7", "passo=fim;0", "3=ppp-Segredo"} +
+            ResultadosAprovados("NSU91"));
+    tef->Inicializar(gpPayGoWeb);
+    caixa->subTotal = 40;
+    digitacoes = {"Cvv-731", "Ref-aberta"};
+    ASSERT_TRUE(tef->CRT(40, "CARTAO", "9"));
+    EXPECT_TRUE(Chamadas().contains("PW_iAddParam 240=Cvv-731")) << Chamadas().join('\n').toStdString();
+    EXPECT_EQ(Web().Resp().Conteudo.LeInformacao(3, 0).AsString, "ppp-Segredo");
+    const QByteArray log = Log();
+    EXPECT_FALSE(log.contains("Cvv-731")) << log.toStdString();
+    EXPECT_FALSE(log.contains("ppp-Segredo")) << log.toStdString();
+    EXPECT_TRUE(log.contains("PW_iAddParam( PWINFO_MERCHADDDATA1, ******* )"));
+    // A field typed in sight keeps its value in the log.
+    EXPECT_TRUE(log.contains("PW_iAddParam( PWINFO_MERCHADDDATA2, Ref-aberta )"));
+}
+
 // The checks of a typed field, one table: modulo 10, CPF or CNPJ, month and year, a date, not
 // empty, numeric bounds.
 TEST(PayGoWebCampo, ValidacoesDoDadoDigitado)

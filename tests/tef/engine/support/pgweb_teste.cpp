@@ -13,7 +13,8 @@
 //                               menu;<id>;<prompt>;<initial>;<text>=<value>,...
 //                               digitado;<id>;<prompt>;<validation>;<kinds>;<validation message>;
 //                                        <confirmation prompt>;<maximum>;<above-maximum message>;
-//                                        <minimum length>;<capture mask>;<initial value>
+//                                        <minimum length>;<capture mask>;<initial value>;
+//                                        <1: typed hidden>
 //                               cartao;<id>;<entry kind>;<ask expiry: 0 yes>;<minimum length>;
 //                                      <maximum length>
 //                               pinpad;<kind>              a PIN-pad step of that PWDAT kind
@@ -116,6 +117,7 @@ void MontarPedidoPGWeb(char* pedido, const std::vector<std::string>& c)
         pedido[12010] = char(InteiroPGWeb(c, 9));
         EscreverTextoPGWeb(pedido, 11968, 41, CampoPGWeb(c, 10));
         EscreverTextoPGWeb(pedido, 12023, 41, CampoPGWeb(c, 11));
+        pedido[12020] = char(InteiroPGWeb(c, 12));
     } else if (tipo == "cartao") {
         pedido[2] = 3;
         EscreverTextoPGWeb(pedido, 3, 84, "NUMERO DO CARTAO");
