@@ -42,6 +42,8 @@ QString TraduzirParaLogPGWeb(const QString& texto);
 // connection) and the data captured on the PIN-pad are blanked out whole.
 QString MascararValorPGWeb(std::uint16_t identificacao, const QString& valor);
 QString MascararCapturaPGWeb(const QString& valor);
+// The identifications that carry a password (the manager's, the technician's, the dial-up one).
+bool SenhaPGWeb(std::uint16_t identificacao);
 
 // The codes the binding and the gateway act on by name.
 constexpr std::uint16_t PWINFO_RET = 0;
