@@ -302,7 +302,7 @@ void TZEDiTEFDPayGoWeb::FazerRequisicao(std::uint8_t operacao, const QString& he
                                         QString documentoVinculado, int moeda, const QStringList& parametros)
 {
     GravarLog("FazerRequisicao: Oper:" + NomePWOPER(operacao) + ", Header:" + header +
-              ", Valor:" + QString::number(valor, 'g') + ", Documento:" + documentoVinculado);
+              ", Valor:" + QString::number(valor, 'g', 15) + ", Documento:" + documentoVinculado);
     if (TransacaoEPagamento(header) && dono_.MultiplosCartoes())
         ConfirmarTransacoesAnteriores();
     Req.Header = header;

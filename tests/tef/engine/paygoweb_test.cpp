@@ -702,6 +702,13 @@ TEST_F(PayGoWebTef, CancelamentoECapturaNoPinPad)
     chamadas = Chamadas();
     EXPECT_TRUE(chamadas.contains("PW_iAddParam 96=4001"));
     EXPECT_TRUE(chamadas.filter("PW_iAddParam 120=").isEmpty());
+    // The request's log line keeps every digit of a larger amount.
+    LimparChamadas();
+    Web().CNC(copia.Rede, copia.NSU, copia.DataHoraTransacaoLocal, 12345.67, {});
+    EXPECT_TRUE(Chamadas().contains("PW_iAddParam 96=1234567"));
+    EXPECT_TRUE(
+        Log().contains("FazerRequisicao: Oper:PWOPER_SALEVOID, Header:CNC, Valor:12345.67, Documento:"))
+        << Log().toStdString();
 
     QString cpf;
     EXPECT_TRUE(Web().CDP("F", cpf));
