@@ -658,6 +658,7 @@ void TZEDiTEFPGWebAPI::DefinirMensagemPinPad(const QString& mensagem, const QStr
         LevantarErro(QString("Essa versão da biblioteca não possui o método %1").arg("PW_iPPSetIdleImage"));
     const std::int16_t r =
         definir(mensagem.trimmed().toLatin1().constData(), imagem.trimmed().toLatin1().constData());
+    EscreverLog("  " + NomePWRET(r));
     switch (r) {
     case PWRET_OK:
         return;

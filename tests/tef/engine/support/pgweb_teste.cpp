@@ -3,8 +3,8 @@
 //   <decimal identification>  the result the library holds for it ("\r" and "\n" written as such)
 //   captura                   the datum the PIN-pad hands back to a customer-datum capture
 //   registro                  a file each parameter and confirmation call is appended to
-//   addparam, confirmacao, display, abortar, novatransacao  what those calls return (default
-//                             success)
+//   addparam, confirmacao, display, abortar, novatransacao, ociosa  what those calls return
+//                             (default success)
 //   versao                    the library's version (the answer of the version transaction)
 //   passo                     one answer of PW_iExecTransac, in order (the count restarts with each
 //                             new transaction), fields split by ";":
@@ -22,7 +22,8 @@
 //                               tipo;<kind>                a request of any kind
 //   eventos                   what PW_iPPEventLoop answers call after call ("," between codes;
 //                             then success); eventotexto the display text of PWRET_DISPLAY
-// Every other function answers success.
+// Every other function answers success. Built with PGWEB_COM_TEXTO_OCIOSO it also offers the
+// PIN-pad's idle text (PW_iPPSetIdleImage, recorded), which later versions of the library have.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -351,4 +352,11 @@ std::int16_t PW_End()
     RegistrarPGWeb("PW_End");
     return kOk;
 }
+#ifdef PGWEB_COM_TEXTO_OCIOSO
+std::int16_t PW_iPPSetIdleImage(const char* texto, const char* imagem)
+{
+    RegistrarPGWeb(std::string("PW_iPPSetIdleImage ") + texto + "|" + imagem);
+    return RespostaPGWeb("ociosa");
+}
+#endif
 }
