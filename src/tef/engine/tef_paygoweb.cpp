@@ -302,7 +302,7 @@ void TZEDiTEFDPayGoWeb::FazerRequisicao(std::uint8_t operacao, const QString& he
                                         QString documentoVinculado, int moeda, const QStringList& parametros)
 {
     GravarLog("FazerRequisicao: Oper:" + NomePWOPER(operacao) + ", Header:" + header +
-              ", Valor:" + QString::number(valor, 'g') + ", Documento:" + documentoVinculado);
+              ", Valor:" + QString::number(valor, 'g', 15) + ", Documento:" + documentoVinculado);
     if (TransacaoEPagamento(header) && dono_.MultiplosCartoes())
         ConfirmarTransacoesAnteriores();
     Req.Header = header;
@@ -339,7 +339,9 @@ bool TZEDiTEFDPayGoWeb::ExecutarRequisicao()
                 continue;
             bool numero = false;
             const int codigo = linha.left(igual).toInt(&numero);
-            if (!numero || codigo < 0 || codigo > 0xFFFF)
+            // A password the library hands back is of no use to the answer, which goes to a
+            // backup file.
+            if (!numero || codigo < 0 || codigo > 0xFFFF || SenhaPGWeb(quint16(codigo)))
                 continue;
             // The full card number is kept as its first six and last four digits: the answer
             // goes to a backup file and to the pending list, and needs no more than that.

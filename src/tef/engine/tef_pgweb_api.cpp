@@ -435,14 +435,29 @@ void TZEDiTEFPGWebAPI::CarregarFuncoes()
     EscreverLog("TZEDiTEFPGWebAPI.LoadDLLFunctions - " + arquivo);
     if (!biblioteca_ || biblioteca_->NomeArquivo() != arquivo)
         biblioteca_ = std::make_unique<BibliotecaClienteTef>(arquivo, kFuncoesPGWeb);
+    QStringList aBuscar;
+    for (const QString& nome : kFuncoesPGWeb)
+        if (!biblioteca_->Funcao(nome))
+            aBuscar << nome;
+    // The functions are bound in their order and the first required one missing stops it: the log
+    // names each one looked up, up to that one.
+    QString faltando;
     try {
         biblioteca_->Carregar(QString(), kFuncoesOpcionaisPGWeb);
-    } catch (const EZEDiTEFErro& e) {
-        LevantarErro(e.Mensagem());
+    } catch (const EZEDiTEFErro&) {
+        for (const QString& nome : aBuscar)
+            if (!biblioteca_->Funcao(nome) && !kFuncoesOpcionaisPGWeb.contains(nome)) {
+                faltando = nome;
+                break;
+            }
     }
-    for (const QString& nome : kFuncoesOpcionaisPGWeb)
+    for (const QString& nome : aBuscar) {
+        EscreverLog("   " + nome);
+        if (nome == faltando)
+            LevantarErro(QString("Erro ao carregar a função: %1 de: %2").arg(nome, arquivo));
         if (!biblioteca_->Funcao(nome))
             EscreverLog(QString("     Função não requerida: %1 não encontrada em: %2").arg(nome, arquivo));
+    }
     carregada_ = true;
 }
 
@@ -557,11 +572,11 @@ QString TZEDiTEFPGWebAPI::CapturarNoPinPad(std::uint16_t mensagem, std::uint8_t 
     return {};
 }
 
-void TZEDiTEFPGWebAPI::IncluirParametro(std::uint16_t identificacao, const QString& valor)
+void TZEDiTEFPGWebAPI::IncluirParametro(std::uint16_t identificacao, const QString& valor, bool oculto)
 {
     VerificarCarregada();
-    EscreverLog("PW_iAddParam( " + NomePWINFO(identificacao) + ", " +
-                MascararValorPGWeb(identificacao, valor) + " )");
+    const QString valorLog = oculto ? MascararCapturaPGWeb(valor) : MascararValorPGWeb(identificacao, valor);
+    EscreverLog("PW_iAddParam( " + NomePWINFO(identificacao) + ", " + valorLog + " )");
     const std::int16_t r =
         biblioteca_->Funcao<PwAddParam>("PW_iAddParam")(identificacao, valor.toLatin1().constData());
     EscreverLog("  " + NomePWRET(r));
@@ -569,8 +584,7 @@ void TZEDiTEFPGWebAPI::IncluirParametro(std::uint16_t identificacao, const QStri
     case PWRET_OK:
         return;
     case PWRET_INVPARAM:
-        LevantarErro(QString("Valor %1 Inválido para parâmetro %2")
-                         .arg(MascararValorPGWeb(identificacao, valor), NomePWINFO(identificacao)));
+        LevantarErro(QString("Valor %1 Inválido para parâmetro %2").arg(valorLog, NomePWINFO(identificacao)));
     case PWRET_NOTINST:
         LevantarErro(kPgwNaoInstalado);
     case PWRET_TRNNOTINIT:
@@ -644,6 +658,7 @@ void TZEDiTEFPGWebAPI::DefinirMensagemPinPad(const QString& mensagem, const QStr
         LevantarErro(QString("Essa versão da biblioteca não possui o método %1").arg("PW_iPPSetIdleImage"));
     const std::int16_t r =
         definir(mensagem.trimmed().toLatin1().constData(), imagem.trimmed().toLatin1().constData());
+    EscreverLog("  " + NomePWRET(r));
     switch (r) {
     case PWRET_OK:
         return;

@@ -162,8 +162,9 @@ public:
     void ObterDadosDaTransacao();
     const QStringList& DadosDaTransacao() const { return dados_; }
     // Hands the library one parameter of the transaction; a line "code=value" is split at its
-    // first "=" and ignored without a name.
-    void IncluirParametro(std::uint16_t identificacao, const QString& valor);
+    // first "=" and ignored without a name. A value typed hidden (`oculto`) is blanked in the log
+    // whatever it is filed under.
+    void IncluirParametro(std::uint16_t identificacao, const QString& valor, bool oculto = false);
     void IncluirParametroDeLinha(const QString& linha);
     void ConfirmarOuDesfazer(std::uint32_t status, const QString& reqNum, const QString& locRef,
                              const QString& extRef, const QString& virtMerch, const QString& authSyst);

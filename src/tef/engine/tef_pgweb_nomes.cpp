@@ -617,11 +617,16 @@ QString MascararCapturaPGWeb(const QString& valor)
     return QString(valor.size(), QChar('*'));
 }
 
+bool SenhaPGWeb(std::uint16_t identificacao)
+{
+    return identificacao == PWINFO_AUTHMNGTUSER || identificacao == PWINFO_AUTHTECHUSER ||
+           identificacao == PWINFO_PPPPWD;
+}
+
 QString MascararValorPGWeb(std::uint16_t identificacao, const QString& valor)
 {
-    // The expiry date and the manager's and technician's passwords are blanked out whole.
-    if (identificacao == PWINFO_CARDEXPDATE || identificacao == PWINFO_AUTHMNGTUSER ||
-        identificacao == PWINFO_AUTHTECHUSER)
+    // The expiry date and the passwords are blanked out whole.
+    if (identificacao == PWINFO_CARDEXPDATE || SenhaPGWeb(identificacao))
         return MascararCapturaPGWeb(valor);
     if (identificacao != PWINFO_CARDFULLPAN)
         return valor;

@@ -38,13 +38,16 @@ QString EscaparValorPGWeb(const QByteArray& valor);
 QString TraduzirParaLogPGWeb(const QString& texto);
 
 // Card data and passwords never reach the log in clear: the full card number keeps only its last
-// four digits, the expiry date, the passwords typed for the library and the data captured on the
-// PIN-pad are blanked out whole.
+// four digits, the expiry date, the passwords typed for the library (and the one of its dial-up
+// connection) and the data captured on the PIN-pad are blanked out whole.
 QString MascararValorPGWeb(std::uint16_t identificacao, const QString& valor);
 QString MascararCapturaPGWeb(const QString& valor);
+// The identifications that carry a password (the manager's, the technician's, the dial-up one).
+bool SenhaPGWeb(std::uint16_t identificacao);
 
 // The codes the binding and the gateway act on by name.
 constexpr std::uint16_t PWINFO_RET = 0;
+constexpr std::uint16_t PWINFO_PPPPWD = 3;
 constexpr std::uint16_t PWINFO_POSID = 17;
 constexpr std::uint16_t PWINFO_AUTNAME = 21;
 constexpr std::uint16_t PWINFO_AUTVER = 22;

@@ -404,8 +404,9 @@ void TZEDiTEFPGWebAPI::RegistrarPWGetData(const PWGetDataPGWeb& p, int indice) c
     numero("bOcultarDadosDigitados", p.Byte(12020));
     linha("bValidacaoDado", NomePWVAL(p.Byte(12021)));
     numero("bAceitaNulo", p.Byte(12022));
-    // The initial value of a card field may carry card data.
-    linha("szValorInicial", MascararValorPGWeb(p.Identificador(), p.Texto(12023, 41)));
+    // The initial value of a card field or of a hidden one may carry card data or a secret.
+    linha("szValorInicial", p.Byte(12020) == 1 ? MascararCapturaPGWeb(p.Texto(12023, 41))
+                                               : MascararValorPGWeb(p.Identificador(), p.Texto(12023, 41)));
     numero("bTeclasDeAtalho", p.Byte(12064));
     linha("szMsgValidacao", p.Texto(12065, 84));
     linha("szMsgConfirmacao", p.Texto(12149, 84));
@@ -523,7 +524,8 @@ std::int16_t TZEDiTEFPGWebAPI::PerguntarDigitado(const PWGetDataPGWeb& pedido)
         return PWRET_CANCEL;
     if (pedido.Identificador() == PWINFO_MERCHCNPJCPF)
         resposta = ApenasDigitosPGWeb(resposta);
-    IncluirParametro(pedido.Identificador(), resposta);
+    // A field typed hidden (a card's security code, a password) stays hidden in the log too.
+    IncluirParametro(pedido.Identificador(), resposta, ConverterDefinicaoCampoPGWeb(pedido).OcultarDigitacao);
     return PWRET_OK;
 }
 

@@ -371,6 +371,42 @@ TEST_F(PayGoWebTef, CapturaDeDadosValidadaPeloBinding)
     EXPECT_FALSE(log.contains("s3nha"));
 }
 
+// What is typed hidden never reaches the log, whatever identification the library files it
+// under, nor does the password of its dial-up connection among the results; the typed value still
+// reaches the library. The passwords the library hands back stay out of the answer and of the
+// backup file the approved card leaves, the rest of the results in both.
+TEST_F(PayGoWebTef, SegredosDigitadosOuLidosNuncaNoLog)
+{
+    Roteiro(QStringList{"passo=digitado;240;CODIGO DE SEGURANCA;0;7;;;;;;;;1",
+                        "passo=digitado;241;REFERENCIA;0;7", "passo=fim;0", "3=ppp-Segredo",
+                        "245=Gerente-Senha", "246=Tecnico-Senha"} +
+            ResultadosAprovados("NSU91"));
+    tef->Inicializar(gpPayGoWeb);
+    // Part of the coupon: the card stays pending with its backup file.
+    caixa->subTotal = 100;
+    digitacoes = {"Cvv-731", "Ref-aberta"};
+    ASSERT_TRUE(tef->CRT(40, "CARTAO", "9"));
+    EXPECT_TRUE(Chamadas().contains("PW_iAddParam 240=Cvv-731")) << Chamadas().join('\n').toStdString();
+    TZEDiTEFDResp& resp = Web().Resp();
+    for (const quint16 senha : {3, 245, 246})
+        EXPECT_EQ(resp.Conteudo.AchaLinha(senha, 0), -1) << senha;
+    EXPECT_EQ(resp.NSU, "NSU91");
+    const QStringList backups = Backups();
+    ASSERT_EQ(backups.size(), 1);
+    QFile backup(pasta.filePath("backup/" + backups.first()));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    const QByteArray copia = backup.readAll();
+    EXPECT_TRUE(copia.contains("NSU91")) << copia.toStdString();
+    for (const char* segredo : {"ppp-Segredo", "Gerente-Senha", "Tecnico-Senha"})
+        EXPECT_FALSE(copia.contains(segredo)) << segredo;
+    const QByteArray log = Log();
+    for (const char* segredo : {"Cvv-731", "ppp-Segredo", "Gerente-Senha", "Tecnico-Senha"})
+        EXPECT_FALSE(log.contains(segredo)) << segredo << "\n" << log.toStdString();
+    EXPECT_TRUE(log.contains("PW_iAddParam( PWINFO_MERCHADDDATA1, ******* )"));
+    // A field typed in sight keeps its value in the log.
+    EXPECT_TRUE(log.contains("PW_iAddParam( PWINFO_MERCHADDDATA2, Ref-aberta )"));
+}
+
 // The checks of a typed field, one table: modulo 10, CPF or CNPJ, month and year, a date, not
 // empty, numeric bounds.
 TEST(PayGoWebCampo, ValidacoesDoDadoDigitado)
@@ -666,6 +702,13 @@ TEST_F(PayGoWebTef, CancelamentoECapturaNoPinPad)
     chamadas = Chamadas();
     EXPECT_TRUE(chamadas.contains("PW_iAddParam 96=4001"));
     EXPECT_TRUE(chamadas.filter("PW_iAddParam 120=").isEmpty());
+    // The request's log line keeps every digit of a larger amount.
+    LimparChamadas();
+    Web().CNC(copia.Rede, copia.NSU, copia.DataHoraTransacaoLocal, 12345.67, {});
+    EXPECT_TRUE(Chamadas().contains("PW_iAddParam 96=1234567"));
+    EXPECT_TRUE(
+        Log().contains("FazerRequisicao: Oper:PWOPER_SALEVOID, Header:CNC, Valor:12345.67, Documento:"))
+        << Log().toStdString();
 
     QString cpf;
     EXPECT_TRUE(Web().CDP("F", cpf));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -95,9 +96,26 @@ TEST_F(PGWebApiTest, ArquivoDaBiblioteca)
         api_.CarregarFuncoes();
         FAIL() << "carregou sem biblioteca";
     } catch (const EZEDiTEFPayGoWeb& e) {
-        EXPECT_EQ(e.Mensagem().toStdString(), "Erro ao carregar a função:PW_iInit de: PGWebLib.dll");
+        EXPECT_EQ(e.Mensagem().toStdString(), "Erro ao carregar a função: PW_iInit de: PGWebLib.dll");
     }
     EXPECT_FALSE(api_.Carregada());
+    EXPECT_EQ(log_.mid(log_.size() - 3).join('\n').toStdString(),
+              "TZEDiTEFPGWebAPI.LoadDLLFunctions - PGWebLib.dll\n   PW_iInit\n"
+              "EZEDiTEFPayGoWeb: Erro ao carregar a função: PW_iInit de: PGWebLib.dll");
+
+    // Each function is named as it is looked up; an optional one the library lacks only says so.
+    qputenv("PathPGWebLib", ZEFRA_TESTE_PGWEB);
+    log_.clear();
+    api_.CarregarFuncoes();
+    EXPECT_TRUE(api_.Carregada());
+    const qsizetype i = log_.indexOf("   PW_iPPSetIdleImage");
+    ASSERT_GE(i, 0) << log_.join('\n').toStdString();
+    EXPECT_EQ(
+        log_.mid(i, 3).join('\n').toStdString(),
+        std::string(
+            "   PW_iPPSetIdleImage\n     Função não requerida: PW_iPPSetIdleImage não encontrada em: ") +
+            ZEFRA_TESTE_PGWEB + "\n   PW_iPPStartMenu");
+    EXPECT_TRUE(log_.contains("   PW_iInit"));
 }
 
 // Parameters reach the library by code, lines split at their first "=" and nameless ones
@@ -212,4 +230,58 @@ TEST_F(PGWebApiTest, ServicosDoPinPad)
         EXPECT_EQ(e.Mensagem().toStdString(),
                   "Essa versão da biblioteca não possui o método PW_iPPSetIdleImage");
     }
+}
+
+// A library that offers the PIN-pad's idle text gets it at start-up: the software house on the
+// first line of 16 characters, the program and its version on the second, cut to 16. Its refusals
+// raise their own texts, the result logged after the call.
+TEST_F(PGWebApiTest, TextoOciosoDoPinPad)
+{
+    const QByteArray permiteAntes = qgetenv("PGWebLibPermiteAtualiza");
+    qputenv("PathPGWebLib", ZEFRA_TESTE_PGWEB_OCIOSA);
+    const QString registro = pasta_.filePath("registro.txt");
+    Roteiro("registro=" + QFile::encodeName(registro) + "\n");
+    api_.DiretorioTrabalho = pasta_.filePath("PGWeb");
+    api_.OnObtemCampo = [](const TZEDiTEFPGWebAPIDefinicaoCampo&, QString&, bool&, bool& cancelado) {
+        cancelado = true;
+    };
+    api_.OnExibeMenu = [](const QString&, const QStringList&, int&, bool& cancelado) { cancelado = true; };
+    api_.OnExibeMensagem = [](const QString&, TZEDiTEFPGWebAPITerminalMensagem, int) {};
+    api_.OnAguardaPinPad = [](TZEDiTEFPGWebAPIOperacaoPinPad, bool&) {};
+    api_.SetSoftwareHouse("ZEFRA SISTEMAS");
+    api_.SetNomeAplicacao("Zefra Farma");
+    api_.SetVersaoAplicacao("1.2.3");
+    api_.Inicializar();
+    QFile f(registro);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray chamadas = f.readAll();
+    EXPECT_TRUE(chamadas.contains("PW_iPPSetIdleImage ZEFRA SISTEMAS  Zefra Farma 1.2.|\n"))
+        << chamadas.toStdString() << log_.join('\n').toStdString();
+
+    struct Caso
+    {
+        const char* codigo;
+        const char* mensagem;
+        const char* resultado;
+    };
+    const Caso casos[] = {
+        {"-2499", "Parâmetro Inválido", "  PWRET_INVPARAM"},
+        {"-2498", "É necessário efetuar uma transação de Instalação", "  PWRET_NOTINST"},
+        {"-2583", "PWRET_HOSTCONNERR", "  PWRET_HOSTCONNERR"},
+    };
+    for (const Caso& c : casos) {
+        Roteiro(QByteArray("ociosa=") + c.codigo + "\n");
+        log_.clear();
+        try {
+            api_.DefinirMensagemPinPad(" PASSE O CARTAO ", "");
+            ADD_FAILURE() << c.codigo;
+        } catch (const EZEDiTEFPayGoWeb& e) {
+            EXPECT_EQ(e.Mensagem().toStdString(), c.mensagem);
+        }
+        EXPECT_EQ(log_.join('\n').toStdString(),
+                  std::string("TZEDiTEFPGWebAPI.DefinirMensagemPinPad(  PASSE O CARTAO ,  )\n") +
+                      c.resultado + "\nEZEDiTEFPayGoWeb: " + c.mensagem);
+    }
+    api_.DesInicializar();
+    qputenv("PGWebLibPermiteAtualiza", permiteAntes);
 }

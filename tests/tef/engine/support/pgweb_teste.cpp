@@ -3,8 +3,8 @@
 //   <decimal identification>  the result the library holds for it ("\r" and "\n" written as such)
 //   captura                   the datum the PIN-pad hands back to a customer-datum capture
 //   registro                  a file each parameter and confirmation call is appended to
-//   addparam, confirmacao, display, abortar, novatransacao  what those calls return (default
-//                             success)
+//   addparam, confirmacao, display, abortar, novatransacao, ociosa  what those calls return
+//                             (default success)
 //   versao                    the library's version (the answer of the version transaction)
 //   passo                     one answer of PW_iExecTransac, in order (the count restarts with each
 //                             new transaction), fields split by ";":
@@ -13,7 +13,8 @@
 //                               menu;<id>;<prompt>;<initial>;<text>=<value>,...
 //                               digitado;<id>;<prompt>;<validation>;<kinds>;<validation message>;
 //                                        <confirmation prompt>;<maximum>;<above-maximum message>;
-//                                        <minimum length>;<capture mask>;<initial value>
+//                                        <minimum length>;<capture mask>;<initial value>;
+//                                        <1: typed hidden>
 //                               cartao;<id>;<entry kind>;<ask expiry: 0 yes>;<minimum length>;
 //                                      <maximum length>
 //                               pinpad;<kind>              a PIN-pad step of that PWDAT kind
@@ -21,7 +22,8 @@
 //                               tipo;<kind>                a request of any kind
 //   eventos                   what PW_iPPEventLoop answers call after call ("," between codes;
 //                             then success); eventotexto the display text of PWRET_DISPLAY
-// Every other function answers success.
+// Every other function answers success. Built with PGWEB_COM_TEXTO_OCIOSO it also offers the
+// PIN-pad's idle text (PW_iPPSetIdleImage, recorded), which later versions of the library have.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -116,6 +118,7 @@ void MontarPedidoPGWeb(char* pedido, const std::vector<std::string>& c)
         pedido[12010] = char(InteiroPGWeb(c, 9));
         EscreverTextoPGWeb(pedido, 11968, 41, CampoPGWeb(c, 10));
         EscreverTextoPGWeb(pedido, 12023, 41, CampoPGWeb(c, 11));
+        pedido[12020] = char(InteiroPGWeb(c, 12));
     } else if (tipo == "cartao") {
         pedido[2] = 3;
         EscreverTextoPGWeb(pedido, 3, 84, "NUMERO DO CARTAO");
@@ -349,4 +352,11 @@ std::int16_t PW_End()
     RegistrarPGWeb("PW_End");
     return kOk;
 }
+#ifdef PGWEB_COM_TEXTO_OCIOSO
+std::int16_t PW_iPPSetIdleImage(const char* texto, const char* imagem)
+{
+    RegistrarPGWeb(std::string("PW_iPPSetIdleImage ") + texto + "|" + imagem);
+    return RespostaPGWeb("ociosa");
+}
+#endif
 }
