@@ -403,6 +403,24 @@ TEST_F(ComAutoridade, EnvioImediatoRecebidoParaDepoisFalhaSemConsultarORecibo)
     EXPECT_EQ(nota.CodigoStatus(), 100);
 }
 
+// The processed note takes the protocol the query read as the authority wrote it: an apostrophe of
+// its reason is not turned into a double quote.
+TEST_F(ComAutoridade, ConsultaGuardaOMotivoComoAAutoridadeEscreveu)
+{
+    autoridade.Roteirizar(
+        {{"enviNFe", QJsonObject{{"motivo_autorizado", "Autorizado o uso da NF-e - Sao Joao D'Alianca"}}}});
+    NotaFiscal& nota = AdicionarVenda(nfe, 612);
+    ASSERT_TRUE(nfe.Enviar(9, false, true));
+    autoridade.Roteirizar({});
+    ASSERT_TRUE(nfe.Consultar());
+    EXPECT_EQ(nfe.WebServices().Consulta.cStat, 100);
+    const QString xml = nota.XMLDaNota();
+    EXPECT_TRUE(xml.contains("<xMotivo>Autorizado o uso da NF-e - Sao Joao D&apos;Alianca</xMotivo>") ||
+                xml.contains("<xMotivo>Autorizado o uso da NF-e - Sao Joao D'Alianca</xMotivo>"))
+        << xml.right(600).toStdString();
+    EXPECT_FALSE(xml.contains("D\"Alianca")) << xml.right(600).toStdString();
+}
+
 TEST_F(ComAutoridade, RespostaPerdidaRecuperadaPelaConsulta)
 {
     ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFCe);

@@ -222,8 +222,9 @@ bool TNFeConsulta::TratarResposta()
         prot.xMsg = p.xMsg.toStdString();
         nfe::TProcNFe processado;
         processado.TextoNFe = SemDeclaracao(nota->XMLDaNota()).toStdString();
-        processado.TextoProtocolo =
-            QString(ret.XmlProtNFe).replace(QLatin1Char('\''), QLatin1Char('"')).toStdString();
+        // The protocol as read: its attributes already stand in double quotes, and an apostrophe
+        // is the authority's own text (its reason, its message), which stays as it was written.
+        processado.TextoProtocolo = ret.XmlProtNFe.toStdString();
         processado.versao = (versao.isEmpty() ? VersaoDados : versao).toStdString();
         OpcoesDoProcessado(Cfg(), processado);
         // A note already processed carries its own protocol: the document element is cut from it.

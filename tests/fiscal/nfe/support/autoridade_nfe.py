@@ -23,6 +23,7 @@ root element to options:
   "registrar": the status every event is registered with in place of 135 (155: a cancellation
               registered after its deadline); the event is held and distributed as a 135 is;
   "motivo": the reason text of a rejected note's protocol, in place of the table's;
+  "motivo_autorizado": the same for an authorised note's protocol;
   "duplicidade_chave": true - a note under another key than one held for the same issuer, model,
               series and number is refused 539, its reason naming the key held ("[chNFe:...]"), as
               the authority does (off by default: cases that start their numbering again reuse
@@ -196,7 +197,7 @@ def autorizar(nfe, opcoes):
     chave = atributo(nfe, "infNFe", "Id")[3:]
     rejeitar = opcoes.get("rejeitar") or opcoes.get("rejeitar_nNF", {}).get(campo(nfe, "nNF"))
     digest = campo(nfe, "DigestValue")
-    motivo = opcoes.get("motivo") if rejeitar else None
+    motivo = opcoes.get("motivo") if rejeitar else opcoes.get("motivo_autorizado")
     # The same issuer's note of the same model, series and number under another key (a note
     # issued offline before, say): refused as the authority does, naming the key it holds.
     outra = next((k for k in estado["notas"] if k != chave and k[:2] == chave[:2] and k[6:34] == chave[6:34]),
