@@ -994,8 +994,12 @@ void TCadastroBase::SaidaPesquisarClick()
 void TCadastroBase::FiltroOffClick()
 {
     PnFiltro->adjustSize();
-    CentralizarPainel(PnFiltro, filtros_.empty() ? nullptr : filtros_.front().edit, width(), height(), true,
-                      {});
+    CentralizarPainel(PnFiltro, PrimeiroCampoFiltro(), width(), height(), true, {});
+}
+
+QWidget* TCadastroBase::PrimeiroCampoFiltro()
+{
+    return filtros_.empty() ? nullptr : filtros_.front().edit;
 }
 
 void TCadastroBase::MontarFiltro(FiltroCadastro& filtro)

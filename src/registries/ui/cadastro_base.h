@@ -203,6 +203,8 @@ protected:
     // The registry's filter conditions from its edits on PnFiltro (the base adds the edits made
     // with adicionarFiltro in their modes).
     virtual void MontarFiltro(FiltroCadastro& filtro);
+    // The filter edit the panel opens on (the first one added, unless the registry says otherwise).
+    virtual QWidget* PrimeiroCampoFiltro();
     // Reloads the detail datasets for the current main row.
     virtual void Scroll() {}
     // The card listing ("Listagem Analítica"): titles and slots of the generic cards.

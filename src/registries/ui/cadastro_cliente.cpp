@@ -71,6 +71,7 @@ OpcoesCadastro OpcoesCliente()
     o.limiteOrdem = 100;
     o.dataVazia = TesteDataVazia::PrimeiroBranco;
     o.teclasAlt = "BEFLPSN";
+    o.tabSaiDaGrade = false;
     o.listagens = TitulosListagemCliente();
     o.camposDecimais = {"limitecredito", "multa", "juros", "salariobruto", "salarioliquido"};
     o.mensagemNomeLista = "você deve colocar um nome da Lista que será Gerada !!!";
@@ -856,6 +857,15 @@ bool TCadastroCliente::eventFilter(QObject* objeto, QEvent* event)
             ConfirmarEmail(objeto == campo("email1confirmadoquando"));
             return true;
         }
+    }
+    if (objeto == PnFiltro && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        // However the panel is left (its Esc, its run, "Cancelar", Alt+F), the filter button
+        // comes back and the save with it.
+        const bool mostrando = event->type() == QEvent::Show;
+        BtFiltro->setEnabled(!mostrando);
+        SigaFiltro->setEnabled(mostrando);
+        if (!mostrando && !PnImprimir->isVisible())
+            BtGravar->setEnabled(true);
     }
     if (event->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(event);

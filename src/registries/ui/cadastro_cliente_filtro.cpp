@@ -154,6 +154,9 @@ void TCadastroCliente::montarFiltros()
          {std::pair{"DataInicio", "Início cliente desde"}, std::pair{"DataFim", "Fim cliente desde"}}) {
         QLabel* l = data(nome, rotulo, "99/99/9999;_");
         QLineEdit* e = filtros_.value(nome);
+        // Enter on the last date goes back to the trade name (TeclaCadastro), not to the next box.
+        if (QString(nome) == "DataFim")
+            e->setProperty("enterProprio", true);
         AoClicarRotulo(l, [e] { MostrarCalendario(e, {}, 0, 0); });
     }
     for (const auto& [nome, rotulo] : {std::pair{"InicioFiltro", "dia/mês Início aniversário"},
@@ -178,6 +181,16 @@ void TCadastroCliente::montarFiltros()
         marcarEmpresas_ = !marcarEmpresas_;
     });
     carregarEmpresas();
+
+    // The panel's own run button works only while the panel shows, and the bar's filter button
+    // rests meanwhile (the eventFilter follows the panel's showing and hiding).
+    SigaFiltro->setText("&Filtrar");
+    SigaFiltro->setShortcut({});
+    SigaFiltro->setToolTip("Filtrar Agora (Alt +F)");
+    SigaFiltro->setEnabled(false);
+    CancelaFiltro->setToolTip("Cancelar Filtro");
+    LimparFiltro->setToolTip("Limpar campos do filtro ( ALT + L )");
+    PnFiltro->installEventFilter(this);
 
     // The search panel finds by trade name, company name, CPF or CNPJ.
     const auto busca = [this](const char* nome, const QString& rotulo, const QString& mascara) {
@@ -441,4 +454,10 @@ void TCadastroCliente::RefreshClick()
     // The contacts follow Scroll; the animals are read again while their page shows.
     if (PgAnimal && Pagina->currentWidget() == PgAnimal)
         carregarPets();
+}
+
+QWidget* TCadastroCliente::PrimeiroCampoFiltro()
+{
+    // The panel opens on the trade name, the criterion a clerk types most.
+    return filtro("EdNomeCliente");
 }
