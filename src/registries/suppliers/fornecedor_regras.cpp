@@ -45,8 +45,10 @@ void PreencherPadroesFornecedor(Dataset& f, const QString& empresa, const QStrin
     f.fieldByName("inclusao").setAsDate(DataServidor.isValid() ? DataServidor : QDate::currentDate());
 }
 
-std::optional<RecusaFornecedor> VerificarFornecedor(Dataset& f, const QStringList& visiveis,
-                                                    const std::function<bool(const QString&)>& ligada)
+std::optional<RecusaFornecedor>
+VerificarFornecedor(Dataset& f, const QStringList& visiveis,
+                    const std::function<bool(const QString&)>& ligada,
+                    const std::function<bool(const QString& cgc, const QString& outro)>& duplicar)
 {
     Connection* rede = &QvDbGlobal().Rede;
     const QString recno = TextoAparado(f, "recno");
@@ -100,6 +102,11 @@ std::optional<RecusaFornecedor> VerificarFornecedor(Dataset& f, const QStringLis
     const QString cgc = TextoAparado(f, "cgc");
     if (!cgc.isEmpty() && !cgc.startsWith('/') && !ValidarCnpj(cgc))
         return RecusaFornecedor{"dígito verificador do CNPJ incorreto. Verifique !!!", "Complemento", "cgc"};
+    if (!cgc.isEmpty() && !cgc.startsWith('/') && duplicar) {
+        const QString outro = FornecedorComMesmoCnpj(cgc, fantasia, nome);
+        if (!outro.isEmpty() && !duplicar(cgc, outro))
+            return RecusaFornecedor{{}, "Complemento", "cgc"};
+    }
     if (TextoAparado(f, "estado").isEmpty())
         return RecusaFornecedor{
             "o Estado do fornecedor deve ser preenchido para tributação de ICMS. Verifique !!!",

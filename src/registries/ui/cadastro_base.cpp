@@ -856,7 +856,8 @@ void TCadastroBase::AntesGravar()
     ds.refresh();
     ds.locate({"recno"}, {recno}, true);
     Gravado();
-    if (somenteInclusao && inclusao)
+    // A window another screen opened for one supplier or customer by its name is done with it.
+    if (somenteInclusao)
         close();
 }
 

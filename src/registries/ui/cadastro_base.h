@@ -153,7 +153,8 @@ public:
     const QString& campoOrdem() const { return campoOrdem_; }
     QString textoStatus() const;
     const OpcoesCadastro& opcoes() const { return opcoes_; }
-    // When set, the first save closes the window (a window opened to include one row).
+    // When set, the first save of the main row closes the window (one opened by another screen
+    // for a single record by its name, to include it or to complete it).
     bool somenteInclusao = false;
 
     // Components, named as the registries know them.

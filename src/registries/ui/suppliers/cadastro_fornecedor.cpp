@@ -190,6 +190,11 @@ void TCadastroFornecedor::montarPaginas()
     montarRotulos();
 
     Dataset& f = principal();
+    // The names typed in the list lose what breaks the system's SQL text; the letters stay as typed.
+    for (const char* coluna : {"empresa", "fantasia", "nome"})
+        f.fieldByName(coluna).onSetText = [](Field& campo, const QString& texto) {
+            campo.setAsString(TextoMaiusculas(texto, false));
+        };
     f.fieldByName("fantasia").onValidate = [this](Field& campo) {
         Field& nome = principal().fieldByName("nome");
         if (nome.asString().trimmed().isEmpty())
@@ -385,8 +390,16 @@ void TCadastroFornecedor::VerificarAntesGravar(Dataset& ds)
         }
         return;
     }
-    if (const auto recusa = VerificarFornecedor(ds, EstadoVariaveis().EmpresaVisivel,
-                                                [](const QString& chave) { return ConfigAtiva(chave); })) {
+    // A CNPJ another supplier holds may be kept: the user is asked, among the checks in their order.
+    const auto duplicar = [](const QString& cgc, const QString& outro) {
+        return MostrarMensagem(NomeUsuario + ", CNPJ de número [ " + cgc +
+                                   " ] já existe para o fornecedor [" + outro +
+                                   "] deseja realmente duplicar ?",
+                               "Atenção", "?", {.cor = Amarelo}) == "SIM";
+    };
+    if (const auto recusa = VerificarFornecedor(
+            ds, EstadoVariaveis().EmpresaVisivel, [](const QString& chave) { return ConfigAtiva(chave); },
+            duplicar)) {
         if (!recusa->pagina.isEmpty())
             mostrarPagina(recusa->pagina);
         QLineEdit* foco = recusa->pagina.isEmpty() ? nullptr : campoPagina(recusa->campo);
@@ -396,20 +409,6 @@ void TCadastroFornecedor::VerificarAntesGravar(Dataset& ds)
             Abort();
         }
         recusar(recusa->mensagem, foco, foco ? QString() : recusa->campo);
-    }
-    const QString cgc = ds.fieldByName("cgc").asString().trimmed();
-    if (!cgc.isEmpty() && !cgc.startsWith('/')) {
-        const QString outro = FornecedorComMesmoCnpj(cgc, ds.fieldByName("fantasia").asString(),
-                                                     ds.fieldByName("nome").asString());
-        if (!outro.isEmpty() &&
-            MostrarMensagem(NomeUsuario + ", CNPJ de número [ " + cgc + " ] já existe para o fornecedor [" +
-                                outro + "] deseja realmente duplicar ?",
-                            "Atenção", "?", {.cor = Amarelo}) != "SIM") {
-            mostrarPagina("Complemento");
-            if (QLineEdit* e = campoPagina("cgc"))
-                e->setFocus();
-            Abort();
-        }
     }
     nomeNovo_ = ds.fieldByName("fantasia").asString().trimmed();
 }
