@@ -12,7 +12,9 @@
 #include "platform/net/net_options.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/form_routines.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +60,23 @@ protected:
         janela->GradeNumeracao->item(linhaContador(coluna), 1)->setText(numero);
     }
     QLineEdit* campo(const QString& coluna) const { return janela->findChild<QLineEdit*>("Db" + coluna); }
+    QPushButton* botao(const QString& texto) const
+    {
+        for (QPushButton* b : janela->findChildren<QPushButton*>())
+            if (b->text() == texto)
+                return b;
+        ADD_FAILURE() << texto.toStdString();
+        return nullptr;
+    }
+    // A refusal that refocuses a control ends the click's handler, as the program's event loop does.
+    void clicar(const QString& texto)
+    {
+        try {
+            if (QPushButton* b = botao(texto))
+                b->click();
+        } catch (const SilentAbort&) {
+        }
+    }
     QString contadorNaTela(const char* coluna) const
     {
         return janela->GradeNumeracao->item(linhaContador(coluna), 1)->text();
@@ -194,7 +214,11 @@ TEST_F(EmpresaPaginasTest, SemDireitoDeAlterarARecusaFalaDaTabela)
          }},
         {"choice", [&] { janela->escolha("nfceqrcode")->setCurrentText("Versão 2"); }},
         {"counter", [&] { digitarContador("numerovenda", "9"); }},
+        // The logo is the company row's too: neither button asks for a file or clears it.
+        {"logo", [&] { clicar("Localizar imagem"); }},
+        {"erase logo", [&] { clicar("Apagar logomarca"); }},
     };
+    db->exec("update empresa set logomarca='x'");
     for (const auto& c : casos) {
         const int antes = mensagens->count();
         c.editar();
@@ -202,6 +226,36 @@ TEST_F(EmpresaPaginasTest, SemDireitoDeAlterarARecusaFalaDaTabela)
         EXPECT_EQ(mensagens->last().text, recusa) << c.onde;
         EXPECT_EQ(janela->principal().state(), Dataset::State::Browse) << c.onde;
     }
+    EXPECT_EQ(value("select logomarca from empresa"), "x");
+}
+
+// Enter in the list: from the CNPJ to the state registration on its page; at the last column
+// the cell stays, and Tab there is the grid's own.
+TEST_F(EmpresaPaginasTest, EnterNaListaVaiDoCnpjAInscricaoEParaNaUltimaColuna)
+{
+    janela->show();
+    janela->activateWindow();
+    ctrlTDBGrid* grade = janela->DbgPrincipal;
+    auto* m = grade->model();
+    const int cnpj = IndiceColuna(grade, "cnpj");
+    ASSERT_GE(cnpj, 0);
+    grade->setFocus();
+    grade->setCurrentIndex(m->index(0, cnpj));
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(janela->focusWidget(), campo("inscricaoestadual"));
+    EXPECT_EQ(janela->Pagina->tabText(janela->Pagina->currentIndex()),
+              "Nota Eletrônica, Nota consumidor, Sat, Sintegra, Sped e DMS");
+
+    const int ultima = m->columnCount() - 1;
+    for (const auto tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+        grade->setFocus();
+        grade->setCurrentIndex(m->index(0, ultima));
+        QTest::keyClick(grade, tecla);
+        EXPECT_EQ(janela->focusWidget(), grade) << tecla;
+    }
+    grade->setCurrentIndex(m->index(0, ultima));
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(grade->currentIndex().column(), ultima) << "Enter at the last column stays";
 }
 
 TEST_F(EmpresaPaginasTest, F3NoEstadoEscolheNaTabelaDeEstados)

@@ -58,6 +58,7 @@ OpcoesCadastro OpcoesEmpresa()
     o.ordemPorTitulo = false;
     o.maiusculas = true;
     o.teclasAlt = "E";
+    o.tabSaiDaGrade = false;
     return o;
 }
 
@@ -250,6 +251,19 @@ bool TTabelaEmpresa::eventFilter(QObject* objeto, QEvent* event)
 
 bool TTabelaEmpresa::TeclaCadastro(QObject* objeto, QKeyEvent* event)
 {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (objeto == DbgPrincipal && enter && event->modifiers() == Qt::NoModifier && DbgPrincipal->model()) {
+        // From the CNPJ the state registration follows on its page; at the last column the cell
+        // stays: the company's pages are many, none of them the next step.
+        const QModelIndex i = DbgPrincipal->currentIndex();
+        if (i.isValid() && DbgPrincipal->nomeCampo(i.column()).compare("cnpj", Qt::CaseInsensitive) == 0) {
+            mostrarPagina("Nota Eletrônica, Nota consumidor, Sat, Sintegra, Sped e DMS");
+            if (QLineEdit* ie = campoPagina("inscricaoestadual"))
+                ie->setFocus();
+            return true;
+        }
+        return i.isValid() && i.column() + 1 >= DbgPrincipal->model()->columnCount();
+    }
     if (event->key() != Qt::Key_F3 || objeto != campoPagina("siglaestado"))
         return false;
     try {
@@ -259,9 +273,20 @@ bool TTabelaEmpresa::TeclaCadastro(QObject* objeto, QKeyEvent* event)
     return true;
 }
 
-void TTabelaEmpresa::LocalizarImagem(const QString& arquivo)
+bool TTabelaEmpresa::podeAlterarLogo()
 {
     if (!principal().active() || principal().isEmpty())
+        return false;
+    if (BtEditar->isEnabled())
+        return true;
+    MostrarMensagem(NomeUsuario + opcoes().mensagemSemDireitoAlterar, "Atenção", "OK",
+                    {.cor = Vermelho, .foco = DbgPrincipal});
+    return false;
+}
+
+void TTabelaEmpresa::LocalizarImagem(const QString& arquivo)
+{
+    if (!podeAlterarLogo())
         return;
     const QString motivo =
         GravarLogoEmpresa(principal().fieldByName("recno").asString(),
@@ -272,7 +297,7 @@ void TTabelaEmpresa::LocalizarImagem(const QString& arquivo)
 
 void TTabelaEmpresa::ApagarLogomarca()
 {
-    if (!principal().active() || principal().isEmpty() || !BtEditar->isEnabled())
+    if (!podeAlterarLogo())
         return;
     ExecutaSql("update empresa set logomarca=null where recno=" +
                    ColocarAspas(principal().fieldByName("recno").asString()),
