@@ -648,11 +648,12 @@ TEST_F(StaffCadastroTest, BotoesDaPaginaDeAtividadesSobSeusDireitos)
     {
         QStringList direitos;
         bool incluir, alterar, salvar, excluir;
+        bool importar; // "Importar setor" adds links as "Incluir" does
     } casos[] = {
-        {{"vendedoratividadeincluir"}, true, false, true, false},
-        {{"vendedoratividadealterar"}, false, true, true, false},
-        {{"vendedoratividadeexcluir"}, false, false, false, true},
-        {{}, false, false, false, false},
+        {{"vendedoratividadeincluir"}, true, false, true, false, true},
+        {{"vendedoratividadealterar"}, false, true, true, false, false},
+        {{"vendedoratividadeexcluir"}, false, false, false, true, false},
+        {{}, false, false, false, false, false},
     };
     // The routines page has the same four buttons under its own keys; neither page's keys
     // reach the other's buttons.
@@ -682,6 +683,14 @@ TEST_F(StaffCadastroTest, BotoesDaPaginaDeAtividadesSobSeusDireitos)
             EXPECT_EQ(daPagina[3]->isEnabled(), c.excluir);
             for (QPushButton* b : daOutra)
                 EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+            if (!rotinas) {
+                QPushButton* importar = w.findChild<QPushButton*>("BtImportarSetor");
+                ASSERT_TRUE(importar);
+                EXPECT_EQ(importar->isEnabled(), c.importar);
+                w.BtImportarSetorClick();
+                EXPECT_EQ(count("select count(*) from vendedoratividade"), c.importar ? 2 : 0);
+                db->exec("delete from vendedoratividade");
+            }
             delete janela.data();
         }
 

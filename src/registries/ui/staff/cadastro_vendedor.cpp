@@ -508,9 +508,11 @@ void TCadastroVendedor::montarPaginas()
             connect(BtAlterarAtividade, &QPushButton::clicked, this, [this] { BtAlterarAtividadeClick(); });
             connect(BtSalvarAtividade, &QPushButton::clicked, this, [this] { BtSalvarAtividadeClick(); });
             connect(BtExcluirAtividade, &QPushButton::clicked, this, [this] { BtExcluirAtividadeClick(); });
-            connect(
-                Botao(pagina, linha, "BtImportarSetor", "Importar setor", "Importar procedimentos do setor"),
-                &QPushButton::clicked, this, [this] { BtImportarSetorClick(); });
+            // Importing links the sector's activities: it adds links as "Incluir" does, under its right.
+            auto* importar =
+                Botao(pagina, linha, "BtImportarSetor", "Importar setor", "Importar procedimentos do setor");
+            importar->setEnabled(BtIncluirAtividade->isEnabled());
+            connect(importar, &QPushButton::clicked, this, [this] { BtImportarSetorClick(); });
         } else if (legenda == "Rotinas de Trabalho") {
             vertical->addWidget(new QLabel("Descrição da Rotina", pagina));
             MemoRotina = new QPlainTextEdit(pagina);
@@ -1628,7 +1630,7 @@ void TCadastroVendedor::CalendarioParlenk(const QString& coluna)
 void TCadastroVendedor::BtImportarSetorClick()
 {
     const QString id = idAtual();
-    if (id.isEmpty())
+    if (id.isEmpty() || !BtIncluirAtividade || !BtIncluirAtividade->isEnabled())
         return;
     const QString setor = principal().fieldByName("id_setor").asString();
     RunInTransaction(QvDbGlobal().Rede, [&] {
