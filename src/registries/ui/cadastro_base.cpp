@@ -255,12 +255,25 @@ void TCadastroBase::montarBarra()
 
 void TCadastroBase::montarPaineis()
 {
-    PnPesquisar = Painel(this, "PnPesquisar", "Pesquisar");
+    PnPesquisar = Painel(this, "PnPesquisar", opcoes_.tituloPesquisar);
+    layoutPesquisa_ = new QVBoxLayout;
+    static_cast<QVBoxLayout*>(PnPesquisar->layout())->addLayout(layoutPesquisa_);
     EdCliente = new QLineEdit(PnPesquisar);
     EdCliente->setObjectName("EdCliente");
     EdCliente->installEventFilter(this);
     EdCliente->setProperty("enterProprio", true);
-    PnPesquisar->layout()->addWidget(EdCliente);
+    if (!opcoes_.rotuloBusca.isEmpty())
+        layoutPesquisa_->addWidget(new QLabel(opcoes_.rotuloBusca, PnPesquisar));
+    layoutPesquisa_->addWidget(EdCliente);
+    // The mouse finds and leaves as Enter and Esc do.
+    auto* botoesPesquisa = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(PnPesquisar->layout())->addLayout(botoesPesquisa);
+    auto* sigaPesquisar = Botao(PnPesquisar, botoesPesquisa, "SigaPesquisar", "Enter", {});
+    auto* saidaPesquisar = Botao(PnPesquisar, botoesPesquisa, "SaidaPesquisar", "Esc", {});
+    PorGlifo(sigaPesquisar, "siga32");
+    PorGlifo(saidaPesquisar, "saida32");
+    connect(sigaPesquisar, &QPushButton::clicked, this, [this] { SigaPesquisarClick(); });
+    connect(saidaPesquisar, &QPushButton::clicked, this, [this] { SaidaPesquisarClick(); });
     connect(EdCliente, &QLineEdit::textEdited, EdCliente,
             [this](const QString& t) { EdCliente->setText(t.toUpper()); });
 
@@ -568,6 +581,12 @@ void TCadastroBase::mostrarCampos()
             c.edit->setText(texto);
     }
     mostrando_ = false;
+}
+
+void TCadastroBase::adicionarCampoPesquisa(const QString& rotulo, QWidget* campo)
+{
+    layoutPesquisa_->addWidget(new QLabel(rotulo, PnPesquisar));
+    layoutPesquisa_->addWidget(campo);
 }
 
 QLineEdit* TCadastroBase::adicionarFiltro(const QString& rotulo, const QString& coluna,

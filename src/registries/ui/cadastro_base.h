@@ -38,6 +38,8 @@ struct OpcoesCadastro
     QString pluralTodos;     // after the row count of the whole list ("Fornecedores")
     QString tituloInclusao;  // caption of a window opened only to include one row
     QString moduloImpressao; // `impressaotipo`.`modulo` of its templates ("Cadastro Fornecedor")
+    QString tituloPesquisar = "Pesquisar";
+    QString rotuloBusca;     // the caption over the search edit; empty: none
     QString tituloFiltro;    // "Filtrar fornecedor"
     QString tituloImprimir;  // "Imprimir Fornecedor"
     QString dicaBusca = "Localizar ( Alt +B )";
@@ -304,6 +306,8 @@ protected:
     void mostrarPagina(const QString& legenda);
     // Right button on a control: the help menu of the operational help file.
     void HelpVisual(QWidget* controle, Qt::MouseButton botao);
+    // A further field of the search panel under its caption, before the panel's buttons.
+    void adicionarCampoPesquisa(const QString& rotulo, QWidget* campo);
     // A filter edit on PnFiltro, its caption and its condition.
     QLineEdit* adicionarFiltro(const QString& rotulo, const QString& coluna, FiltroCadastro::Modo modo);
     // Makes a dataset and its grid the current pair.
@@ -389,6 +393,7 @@ private:
     std::vector<std::pair<QPointer<QLineEdit>, Suspensa>> suspensas_;
     QPointer<QWidget> escolhaSuspensa_; // takes the open drop-down's choice (abrirSuspensa)
     QVBoxLayout* layoutFiltro_;
+    QVBoxLayout* layoutPesquisa_;
     QString condicao_;
     QString descricaoFiltro_;
     QString campoOrdem_;

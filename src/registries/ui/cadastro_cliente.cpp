@@ -56,6 +56,8 @@ OpcoesCadastro OpcoesCliente()
     o.pluralTodos = "Cliente(s)";
     o.tituloInclusao = "Inclusão de Clientes";
     o.moduloImpressao = "Cadastro Cliente";
+    o.tituloPesquisar = "Pesquisar Cliente";
+    o.rotuloBusca = "Nome Fantasia";
     o.tituloFiltro = "Filtrar cliente";
     o.tituloImprimir = "Imprimir Cliente";
     o.dicaFiltro = "Selecionar clientes ( Alt + F )";

@@ -194,15 +194,13 @@ void TCadastroCliente::montarFiltros()
 
     // The search panel finds by trade name, company name, CPF or CNPJ.
     const auto busca = [this](const char* nome, const QString& rotulo, const QString& mascara) {
-        auto* l = new QLabel(rotulo, PnPesquisar);
         auto* e = new QLineEdit(PnPesquisar);
         e->setObjectName(nome);
         if (!mascara.isEmpty())
             e->setInputMask(mascara);
         else
             connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
-        PnPesquisar->layout()->addWidget(l);
-        PnPesquisar->layout()->addWidget(e);
+        adicionarCampoPesquisa(rotulo, e);
         // The window's own key handling says where Enter goes in the search panel.
         e->setProperty("enterProprio", true);
         e->installEventFilter(this);

@@ -345,3 +345,35 @@ TEST_F(ClienteFiltroTest, TabNaUltimaColunaFicaNaGrade)
     QTest::keyClick(w.DbgPrincipal, Qt::Key_Tab);
     EXPECT_EQ(w.focusWidget(), w.DbgPrincipal) << w.focusWidget()->objectName().toStdString();
 }
+
+// The search panel runs and leaves by its buttons too, for a clerk on the mouse.
+TEST_F(ClienteFiltroTest, PainelDeBuscaTemSeusBotoes)
+{
+    cliente(1, "ALFA");
+    cliente(2, "BETA");
+    auto& w = abrir();
+    QTest::mouseClick(w.BtBusca, Qt::LeftButton);
+    ASSERT_TRUE(w.PnPesquisar->isVisible());
+    QStringList textos;
+    for (QLabel* l : w.PnPesquisar->findChildren<QLabel*>())
+        textos << l->text();
+    EXPECT_TRUE(textos.contains("Pesquisar Cliente")) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains("Nome Fantasia")) << textos.join('|').toStdString();
+    auto* siga = w.PnPesquisar->findChild<QPushButton*>("SigaPesquisar");
+    auto* saida = w.PnPesquisar->findChild<QPushButton*>("SaidaPesquisar");
+    ASSERT_TRUE(siga && saida);
+    EXPECT_EQ(siga->text(), "Enter");
+    EXPECT_EQ(saida->text(), "Esc");
+
+    QTest::keyClicks(w.EdCliente, "be");
+    QTest::mouseClick(siga, Qt::LeftButton);
+    EXPECT_FALSE(w.PnPesquisar->isVisible());
+    EXPECT_EQ(w.principal().fieldByName("fantasia").asString(), "BETA");
+
+    QTest::mouseClick(w.BtBusca, Qt::LeftButton);
+    ASSERT_TRUE(w.PnPesquisar->isVisible());
+    QTest::mouseClick(saida, Qt::LeftButton);
+    EXPECT_FALSE(w.PnPesquisar->isVisible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+}
