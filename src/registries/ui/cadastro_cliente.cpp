@@ -860,6 +860,23 @@ bool TCadastroCliente::eventFilter(QObject* objeto, QEvent* event)
             return true;
         }
     }
+    if (objeto == DbgPrincipal && event->type() == QEvent::FocusIn && PgAnimal &&
+        Pagina->currentWidget() == PgAnimal) {
+        // An animal typed and not saved is saved before the customer list takes over: the list
+        // would move to another customer and leave it behind. A refused one keeps the page, with
+        // its message on the field to mend.
+        Dataset& pet = PgAnimal->PetAnimal;
+        if (pet.state() == Dataset::State::Edit || pet.state() == Dataset::State::Insert) {
+            DbgEnter(PgAnimal->DbgPetAnimal);
+            try {
+                GravarClick();
+            } catch (const SilentAbort&) {
+                // The animal's save writes the row itself and ends there, as a refusal does.
+            }
+            if (pet.state() == Dataset::State::Edit || pet.state() == Dataset::State::Insert)
+                return true;
+        }
+    }
     if (objeto == PnFiltro && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
         // However the panel is left (its Esc, its run, "Cancelar", Alt+F), the filter button
         // comes back and the save with it.
