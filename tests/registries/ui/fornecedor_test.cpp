@@ -550,3 +550,17 @@ TEST_F(FornecedorTest, EditarComNomeExistenteFechaAoGravar)
     EXPECT_EQ(value("select bairro from fornec where id_fornecedor=2"), "CENTRO");
     EXPECT_TRUE(janela.isNull() || !janela->isVisible()) << "the window closes after the save";
 }
+
+// The contacts' and evaluations' titles are grey with white letters.
+TEST_F(FornecedorTest, GradesDeDetalheComTitulosCinza)
+{
+    auto& w = abrir();
+    for (ctrlTDBGrid* grade : {w.DbgContato, w.DbgAvaliacao}) {
+        SCOPED_TRACE(grade->objectName().toStdString());
+        ASSERT_GT(grade->model()->columnCount(), 0);
+        for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            EXPECT_EQ(grade->titulo(c).cor, QColor(92, 92, 92)) << c;
+            EXPECT_EQ(grade->titulo(c).corFonte, QColor(Qt::white)) << c;
+        }
+    }
+}

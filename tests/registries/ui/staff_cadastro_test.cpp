@@ -1061,3 +1061,19 @@ TEST_F(StaffCadastroTest, DataQueNaoEDataAvisaAposOApelidoDoUsuarioEFicaNula)
     w.principal().fieldByName("admissao").setAsString("  /  /    ");
     EXPECT_EQ(mensagens->count(), 1);
 }
+
+// The activities' and companies' grids carry their titles white on blue.
+TEST_F(StaffCadastroTest, GradesDeAtividadesEEmpresasComTitulosAzuis)
+{
+    direitos({"vendedoralterar", "vendedoratividadeacesso", "vendedorempresaver"});
+    pessoa(1, "Ana", "ANA");
+    auto& w = abrir();
+    for (const char* nome : {"DbgAtividade", "DbgEmpresa"}) {
+        SCOPED_TRACE(nome);
+        auto* grade = w.findChild<ctrlTDBGrid*>(nome);
+        ASSERT_TRUE(grade);
+        ASSERT_EQ(grade->model()->columnCount(), 1);
+        EXPECT_EQ(grade->titulo(0).cor, QColor(0, 84, 168));
+        EXPECT_EQ(grade->titulo(0).corFonte, QColor(Qt::white));
+    }
+}

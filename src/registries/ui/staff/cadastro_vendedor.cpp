@@ -43,6 +43,7 @@
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 #include "widgets/tools/qv_foto.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -70,6 +71,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The titles of the activities and companies grids: white on this blue.
+const QColor AzulTitulosDetalhe(0, 84, 168);
 
 OpcoesCadastro OpcoesVendedor()
 {
@@ -494,6 +498,7 @@ void TCadastroVendedor::montarPaginas()
             modelo->setColumns({"nomeatividade"}, {"Nome Atividade [ F3 ]"});
             grade->setModel(modelo);
             modelo->followSelection(grade->selectionModel());
+            FormatarTitulosGrade(grade, AzulTitulosDetalhe, Qt::white, -1);
             vertical->addWidget(grade);
             registrarDetalhe(*atividades_, grade, "vendedoratividade", pagina);
             connect(grade, &QAbstractItemView::doubleClicked, this, [this] { EscolherAtividade(); });
@@ -536,6 +541,7 @@ void TCadastroVendedor::montarPaginas()
             modelo->setColumns({"Descricao"}, {"Empresa Acessível (F3)"});
             grade->setModel(modelo);
             modelo->followSelection(grade->selectionModel());
+            FormatarTitulosGrade(grade, AzulTitulosDetalhe, Qt::white, -1);
             vertical->addWidget(grade);
             registrarDetalhe(*empresas_, grade, "visiemp", pagina);
             // The buttons follow the companies' own right; the dataset asks it again on any change.

@@ -25,6 +25,7 @@
 #include "printing/imp_generico.h"
 #include "widgets/form_routines.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/window_helpers.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -311,6 +312,8 @@ ctrlTDBGrid* TCadastroFornecedor::gradeDetalhe(Dataset& ds, const QString& tabel
     modelo->setColumns(campos, titulos);
     grade->setModel(modelo);
     modelo->followSelection(grade->selectionModel());
+    // The detail grids' titles are grey with white letters, apart from the list's.
+    FormatarTitulosGrade(grade, QColor(92, 92, 92), Qt::white, -1);
     l->addWidget(grade);
     Pagina->addTab(pagina, legenda);
     registrarDetalhe(ds, grade, tabela, pagina);
