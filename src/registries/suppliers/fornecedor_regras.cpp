@@ -56,14 +56,14 @@ VerificarFornecedor(Dataset& f, const QStringList& visiveis,
     if (empresa.isEmpty())
         return RecusaFornecedor{"Empresa não pode ficar em branco. Verifique !!!", {}, "empresa"};
     if (!visiveis.contains(empresa))
-        return RecusaFornecedor{"o nome da empresa não está cadastrado na tabela de grupo de empresas, "
+        return RecusaFornecedor{" o nome da empresa não está cadastrado na tabela de grupo de empresas, "
                                 "visível para você, verifique !!!",
                                 {},
                                 "empresa"};
     const QString fantasia = TextoAparado(f, "fantasia");
     if (fantasia.isEmpty())
         return RecusaFornecedor{
-            "o nome fantasia do fornecedor não pode ficar em branco. Verifique !!!", {}, "fantasia"};
+            " o nome fantasia do fornecedor não pode ficar em branco. Verifique !!!", {}, "fantasia"};
     if (fantasia.contains('\''))
         return RecusaFornecedor{
             "não é permitido Apóstrofo no nome fantasia do Fornecedor !!! ", {}, "fantasia"};

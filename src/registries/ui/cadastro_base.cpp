@@ -759,7 +759,9 @@ void TCadastroBase::recusar(const QString& texto, QWidget* foco, const QString& 
             DbgPrincipal->setCurrentIndex(modelo_->index(modelo_->currentRow(), c));
         foco = foco ? foco : DbgPrincipal;
     }
-    MostrarMensagem(NomeUsuario + ", " + texto, "Atenção", tipo, {.cor = Vermelho, .foco = foco});
+    // A few messages follow the name with a blank instead of a comma: they begin with it.
+    MostrarMensagem(NomeUsuario + (texto.startsWith(' ') ? QString() : QStringLiteral(", ")) + texto,
+                    "Atenção", tipo, {.cor = Vermelho, .foco = foco});
     // A message without a control to focus does not end the handler by itself.
     Abort();
 }

@@ -233,7 +233,8 @@ protected:
 
     // --- Helpers for registries ---
 
-    // Shows a validation message ("<user>, texto", "Atenção") refocusing `foco` and ends the
+    // Shows a validation message ("<user>, texto", or "<user> texto" for a text beginning with a
+    // blank; "Atenção") refocusing `foco` and ends the
     // running handler; `coluna` selects that column in the list grid instead when given.
     [[noreturn]] void recusar(const QString& texto, QWidget* foco, const QString& coluna = {},
                               const QString& tipo = "OK");

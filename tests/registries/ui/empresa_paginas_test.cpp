@@ -423,3 +423,19 @@ TEST_F(EmpresaPaginasTest, SiglaDoEstadoTambemNaPaginaFiscal)
     janela->GravarClick();
     EXPECT_EQ(value("select siglaestado from empresa"), "SE");
 }
+
+// A deactivation other than "S", "N" or blank is refused after the user's name and a blank, as
+// the system words it.
+TEST_F(EmpresaPaginasTest, AtivoInvalidoRecusadoComOTextoDoSistema)
+{
+    db->exec("update empresa set ativo='X'");
+    janela->principal().refresh();
+    janela->AlterarClick();
+    try {
+        janela->GravarClick();
+    } catch (const SilentAbort&) {
+    }
+    ASSERT_GE(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, "ANA ativo só pode ser (S=Sim ou N=Não) !!!");
+    EXPECT_EQ(janela->principal().state(), Dataset::State::Edit);
+}

@@ -564,3 +564,33 @@ TEST_F(FornecedorTest, GradesDeDetalheComTitulosCinza)
         }
     }
 }
+
+// The refusals the system words after the name with a blank keep it, the others a comma.
+TEST_F(FornecedorTest, RecusasAposONomeDoUsuarioComoOSistemaEscreve)
+{
+    fornecedor(1, "ALFA");
+    const struct
+    {
+        const char* ajuste;
+        const char* mensagem;
+    } casos[] = {
+        {"fantasia=' '", "ANA o nome fantasia do fornecedor não pode ficar em branco. Verifique !!!"},
+        {"empresa='OUTRA'",
+         "ANA o nome da empresa não está cadastrado na tabela de grupo de empresas, visível "
+         "para você, verifique !!!"},
+        {"nome=' '", "ANA, a Razão Social do fornecedor não pode ficar em branco. Verifique !!!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        db->exec("delete from fornec where id_fornecedor=2");
+        fornecedor(2, "BETA", c.ajuste);
+        auto& w = abrir();
+        ASSERT_TRUE(w.principal().locate({"id_fornecedor"}, {"2"}, false));
+        QTest::mouseClick(w.BtEditar, Qt::LeftButton);
+        QTest::mouseClick(w.BtGravar, Qt::LeftButton);
+        ASSERT_GE(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->last().text, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(w.principal().state(), Dataset::State::Edit);
+        delete janela.data();
+    }
+}

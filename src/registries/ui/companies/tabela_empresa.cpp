@@ -147,7 +147,7 @@ void TTabelaEmpresa::VerificarAntesGravar(Dataset& ds)
         if (!recusa->pagina.isEmpty())
             mostrarPagina(recusa->pagina);
         QLineEdit* foco = recusa->pagina.isEmpty() ? nullptr : campoPagina(recusa->campo);
-        recusar(recusa->mensagem.mid(recusa->mensagem.startsWith(", ") ? 2 : 1), foco,
+        recusar(recusa->mensagem.startsWith(", ") ? recusa->mensagem.mid(2) : recusa->mensagem, foco,
                 foco ? QString() : recusa->campo, recusa->tipo);
     }
     MostrarDescricaoEstado();
