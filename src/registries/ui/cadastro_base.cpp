@@ -1093,6 +1093,10 @@ void TCadastroBase::definirOrdem(int coluna, const QString& campo)
 
 void TCadastroBase::recolorirTitulos()
 {
+    if (opcoes_.corTitulos.isValid()) {
+        FormatarTitulosGrade(DbgPrincipal, opcoes_.corTitulos, Qt::white, -1);
+        return;
+    }
     // The edition's solid colours when the global-state form is up (the program), else its defaults.
     const QColor titulo = EstadoVariaveis().CorSolida;
     const QColor fonte = EstadoVariaveis().CorSolidaFonte;

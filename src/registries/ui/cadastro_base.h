@@ -5,6 +5,7 @@
 
 #include "platform/sql/dataset.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -68,6 +69,9 @@ struct OpcoesCadastro
     bool tabSaiDaGrade = true;  // Tab at the grid's last column leaves it
     int limiteOrdem = 500;      // rows after a title click; 0: no limit
     bool ordemPorTitulo = true; // a title click reorders
+    // The list's titles in a colour of the registry's own, none standing out (invalid: the
+    // edition's solid colours, the ordered column green).
+    QColor corTitulos;
     bool maiusculas = false;    // Maiusculas also turns the text to upper case
     TesteDataVazia dataVazia = TesteDataVazia::DoisPrimeiros;
     QString mensagemData = "Data Invalida !!!";

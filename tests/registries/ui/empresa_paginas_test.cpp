@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -438,4 +439,36 @@ TEST_F(EmpresaPaginasTest, AtivoInvalidoRecusadoComOTextoDoSistema)
     ASSERT_GE(mensagens->count(), 1);
     EXPECT_EQ(mensagens->last().text, "ANA ativo só pode ser (S=Sim ou N=Não) !!!");
     EXPECT_EQ(janela->principal().state(), Dataset::State::Edit);
+}
+
+// The company window's bar in its own words, the list's titles navy with white letters and the
+// status bar out of sight.
+TEST_F(EmpresaPaginasTest, BarraTitulosEStatusDaJanelaDeEmpresas)
+{
+    const struct
+    {
+        QPushButton* botao;
+        const char* legenda;
+        const char* dica;
+    } botoes[] = {
+        {janela->BtExcluir, "&Excluir", "Excluir Registro ( Alt + E )"},
+        {janela->BtIncluir, "&Incluir", "Incluir Novo ( Insert )"},
+        {janela->BtGravar, "Salvar", "Salvar registro ( Alt +S )"},
+        {janela->BtCancelar, "Cance&Lar", "desfazer última alteração antes de gravar ( Alt + L )"},
+        {janela->BtEditar, "&Editar", "Editar ou alterar dados"},
+        {janela->BtSaida, "( Esc )", "Saída"},
+    };
+    for (const auto& b : botoes) {
+        EXPECT_EQ(b.botao->text(), QString::fromUtf8(b.legenda));
+        EXPECT_EQ(b.botao->toolTip(), QString::fromUtf8(b.dica)) << b.legenda;
+        EXPECT_TRUE(b.botao->shortcut().isEmpty()) << b.legenda << ": the window's keys are its own";
+    }
+    janela->show();
+    EXPECT_FALSE(janela->Status->isVisible());
+    ctrlTDBGrid* grade = janela->DbgPrincipal;
+    ASSERT_GT(grade->model()->columnCount(), 1);
+    for (int c = 0; c < grade->model()->columnCount(); ++c) {
+        EXPECT_EQ(grade->titulo(c).cor, QColor(0, 0, 128)) << c;
+        EXPECT_EQ(grade->titulo(c).corFonte, QColor(Qt::white)) << c;
+    }
 }

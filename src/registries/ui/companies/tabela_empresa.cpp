@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -59,6 +60,7 @@ OpcoesCadastro OpcoesEmpresa()
     o.maiusculas = true;
     o.teclasAlt = "E";
     o.tabSaiDaGrade = false;
+    o.corTitulos = QColor(0, 0, 128);
     return o;
 }
 
@@ -108,6 +110,26 @@ TTabelaEmpresa::TTabelaEmpresa(QWidget* parent) : TCadastroBase(OpcoesEmpresa(),
          {static_cast<QWidget*>(BtBusca), static_cast<QWidget*>(BtFiltro), static_cast<QWidget*>(BtImprimir),
           static_cast<QWidget*>(BtMalaDireta), static_cast<QWidget*>(ListaEmail)})
         b->hide();
+    // The company window's own captions and hints; the bar's Alt keys stay the window's (Alt+E).
+    const struct
+    {
+        QPushButton* botao;
+        const char* legenda;
+        const char* dica;
+    } botoes[] = {
+        {BtExcluir, "&Excluir", "Excluir Registro ( Alt + E )"},
+        {BtIncluir, "&Incluir", "Incluir Novo ( Insert )"},
+        {BtGravar, "Salvar", "Salvar registro ( Alt +S )"},
+        {BtEditar, "&Editar", "Editar ou alterar dados"},
+        {BtSaida, "( Esc )", "Saída"},
+    };
+    for (const auto& b : botoes) {
+        b.botao->setText(QString::fromUtf8(b.legenda));
+        b.botao->setShortcut({});
+        b.botao->setToolTip(QString::fromUtf8(b.dica));
+    }
+    // Its state texts are written and never seen: the status bar is hidden.
+    Status->hide();
     abrir();
     montarPaginas();
     Scroll();
