@@ -472,3 +472,15 @@ TEST_F(EmpresaPaginasTest, BarraTitulosEStatusDaJanelaDeEmpresas)
         EXPECT_EQ(grade->titulo(c).corFonte, QColor(Qt::white)) << c;
     }
 }
+
+// Esc leaves the company window even while a row is being edited; the pending change is dropped.
+TEST_F(EmpresaPaginasTest, EscSaiMesmoEditando)
+{
+    janela->show();
+    QTest::mouseClick(janela->BtEditar, Qt::LeftButton);
+    ASSERT_EQ(janela->principal().state(), Dataset::State::Edit);
+    janela->principal().fieldByName("fantasia").setAsString("NOVA");
+    QTest::keyClick(janela->DbgPrincipal, Qt::Key_Escape);
+    EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+    EXPECT_EQ(value("select ifnull(fantasia,'') from empresa"), "");
+}

@@ -61,6 +61,8 @@ OpcoesCadastro OpcoesEmpresa()
     o.teclasAlt = "E";
     o.tabSaiDaGrade = false;
     o.corTitulos = QColor(0, 0, 128);
+    // Esc leaves whatever the row's state: the window itself insists on one company at least.
+    o.esc = OpcoesCadastro::Esc::Sempre;
     return o;
 }
 
