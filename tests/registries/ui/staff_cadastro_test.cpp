@@ -1077,3 +1077,28 @@ TEST_F(StaffCadastroTest, GradesDeAtividadesEEmpresasComTitulosAzuis)
         EXPECT_EQ(grade->titulo(0).corFonte, QColor(Qt::white));
     }
 }
+
+// The staff bar re-reads the list ("&Refresh", Alt+R) and has neither search nor labels.
+TEST_F(StaffCadastroTest, BarraReleAListaSemBuscaNemEtiquetas)
+{
+    pessoa(1, "Ana", "ANA");
+    pessoa(2, "Bia", "BIA");
+    auto& w = abrir();
+    w.show();
+    w.principal().setRecNo(2);
+    EXPECT_FALSE(w.BtBusca->isVisible());
+    EXPECT_FALSE(w.BtMalaDireta->isVisible());
+    QTest::keyClick(w.DbgPrincipal, Qt::Key_B, Qt::AltModifier);
+    EXPECT_FALSE(w.PnPesquisar->isVisible()) << "Alt+B opens no search";
+
+    auto* refresh = w.findChild<QPushButton*>("BtRefresh");
+    ASSERT_TRUE(refresh && refresh->isVisible());
+    EXPECT_EQ(refresh->text(), "&Refresh");
+    db->exec("update vendedor set bairro='CENTRO' where id_vendedor=2");
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    EXPECT_EQ(w.principal().fieldByName("nome").asString(), "Bia") << "on the same person";
+    EXPECT_EQ(w.principal().fieldByName("bairro").asString(), "CENTRO");
+    db->exec("update vendedor set bairro='NORTE' where id_vendedor=2");
+    QTest::keyClick(w.DbgPrincipal, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(w.principal().fieldByName("bairro").asString(), "NORTE");
+}

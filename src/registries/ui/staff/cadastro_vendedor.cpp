@@ -99,6 +99,7 @@ OpcoesCadastro OpcoesVendedor()
     o.mensagemData = ", data invalida !!!";
     o.mensagemNomeLista = "você deve colocar um nome da Lista que será Gerada !!!";
     o.camposDecimais = {"percentual"};
+    o.teclasAlt = "EFLPS"; // the bar's own letters: it has no search (Alt+R is the refresh's)
     // A title click orders the people listed, all of them: the staff list has no row limit.
     o.limiteOrdem = 0;
     // Dropping the filter shows everybody, up to 500 people.
@@ -241,6 +242,16 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
             [this] { CriarDireitosClick(false); });
     perfis->addAction("Copiar perfil da base de perfis pré-definida")->setEnabled(false);
     BtClonar->setMenu(perfis);
+    // The staff bar has no search nor labels; it re-reads the list instead.
+    BtBusca->hide();
+    BtMalaDireta->hide();
+    BtRefresh = new QPushButton("&Refresh", PnIconis);
+    BtRefresh->setObjectName("BtRefresh");
+    BtRefresh->setShortcut({});
+    BtRefresh->setFocusPolicy(Qt::NoFocus);
+    static_cast<QHBoxLayout*>(PnIconis->layout())
+        ->insertWidget(PnIconis->layout()->indexOf(BtCancelar) + 1, BtRefresh);
+    connect(BtRefresh, &QPushButton::clicked, this, [this] { RefreshClick(); });
 
     montarFiltros();
     abrir("where " + CondicaoVendedoresAtivos());
@@ -1775,6 +1786,12 @@ bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)
         DbgPrincipal->setFocus();
         return true;
     }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_R &&
+        (static_cast<QKeyEvent*>(event)->modifiers() &
+         (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier)) == Qt::AltModifier) {
+        RefreshClick();
+        return true;
+    }
     // Insert in the activities grid is that page's "Incluir", under its own right.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
         static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier &&
@@ -1794,6 +1811,20 @@ bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)
         }
     }
     return TCadastroBase::eventFilter(objeto, event);
+}
+
+void TCadastroVendedor::RefreshClick()
+{
+    // A pending change is the user's to save or cancel first: reading again would drop it.
+    Dataset& v = principal();
+    if (!v.active() || v.state() != Dataset::State::Browse)
+        return;
+    const QString recno = v.isEmpty() ? QString() : v.fieldByName("recno").asString();
+    v.refresh();
+    if (!recno.isEmpty())
+        v.locate({"recno"}, {recno}, true);
+    atualizarTitulo();
+    Scroll();
 }
 
 void TCadastroVendedor::EscolherEmpresaAcessivel()
