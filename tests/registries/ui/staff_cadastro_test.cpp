@@ -1102,3 +1102,35 @@ TEST_F(StaffCadastroTest, BarraReleAListaSemBuscaNemEtiquetas)
     QTest::keyClick(w.DbgPrincipal, Qt::Key_R, Qt::AltModifier);
     EXPECT_EQ(w.principal().fieldByName("bairro").asString(), "NORTE");
 }
+
+// F3 on the list's company column chooses among the companies the user sees; the messenger
+// steps aside while the registry is open and comes back when it closes.
+TEST_F(StaffCadastroTest, F3NaEmpresaDaListaEMensageiroDeLado)
+{
+    const QString visiveis = "tempempresav" + CodigoMaquina;
+    tabelas({visiveis});
+    db->exec("delete from " + visiveis);
+    db->exec("insert into " + visiveis + " (descricao) values ('LOJA'),('FILIAL')");
+    pessoa(1, "Ana", "ANA");
+    QWidget mensageiro;
+    mensageiro.setObjectName("TropperUsuario");
+    mensageiro.show();
+    EstadoVariaveis().ListaConfigLocal << "troperativo";
+    auto& w = abrir();
+    EXPECT_TRUE(mensageiro.windowState() & Qt::WindowMinimized);
+
+    const int coluna = IndiceColuna(w.DbgPrincipal, "empresa");
+    ASSERT_GE(coluna, 0);
+    w.DbgPrincipal->setFocus();
+    w.DbgPrincipal->setCurrentIndex(w.DbgPrincipal->model()->index(0, coluna));
+    mensagens->answer("SIM"); // the question before a change not started by "Editar"
+    int listadas = -1;
+    EscolherNoF3("Descricao", "FILIAL", listadas);
+    QTest::keyClick(w.DbgPrincipal, Qt::Key_F3);
+    EXPECT_EQ(listadas, 2);
+    EXPECT_EQ(w.principal().fieldByName("empresa").asString(), "FILIAL");
+
+    w.CancelarClick();
+    w.close();
+    EXPECT_FALSE(mensageiro.windowState() & Qt::WindowMinimized);
+}

@@ -64,6 +64,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -228,6 +229,9 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
     empresas_->beforeInsert = empresas_->beforeEdit = empresas_->beforeDelete = direitoEmpresas;
     fotos_ = std::make_unique<Dataset>(&QvDbGlobal().Rede, "vendedor");
 
+    // The internal messenger steps aside while the staff registry is open.
+    if (ConfigLocalAtiva("troperativo"))
+        FormAbertoPorNome("TropperUsuario", wsMinimized, true);
     BtClonar = new QPushButton("Clonar", PnIconis);
     BtClonar->setObjectName("BtClonar");
     BtClonar->setToolTip("Clonar direito");
@@ -1811,6 +1815,26 @@ bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)
         }
     }
     return TCadastroBase::eventFilter(objeto, event);
+}
+
+bool TCadastroVendedor::TeclaF3(const QString& coluna)
+{
+    // The list's company column chooses among the companies the user sees. The choice is the
+    // company's description as the group writes it: the name rule is for what the user types.
+    if (coluna.compare("empresa", Qt::CaseInsensitive) != 0)
+        return false;
+    Field& empresa = principal().fieldByName("empresa");
+    auto regra = std::move(empresa.onSetText);
+    empresa.onSetText = nullptr;
+    const auto devolver = qScopeGuard([&] { empresa.onSetText = std::move(regra); });
+    return F3AtividadeEmpresa(coluna);
+}
+
+void TCadastroVendedor::closeEvent(QCloseEvent* event)
+{
+    if (ConfigLocalAtiva("troperativo"))
+        FormAbertoPorNome("TropperUsuario", wsNormal, true);
+    TCadastroBase::closeEvent(event);
 }
 
 void TCadastroVendedor::RefreshClick()

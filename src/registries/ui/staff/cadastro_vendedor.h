@@ -117,6 +117,8 @@ protected:
     void atualizarTitulo();
     void PreencherPadroes(Dataset& ds) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
+    bool TeclaF3(const QString& coluna) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void montarIdentidade();
