@@ -594,3 +594,20 @@ TEST_F(FornecedorTest, RecusasAposONomeDoUsuarioComoOSistemaEscreve)
         delete janela.data();
     }
 }
+
+// The discount takes "." typed as the decimal comma, in its page's box as in the list: "2.5" is
+// two and a half, not twenty-five.
+TEST_F(FornecedorTest, DescontoDigitadoComPontoEDecimal)
+{
+    fornecedor(1, "ALFA");
+    auto& w = abrir();
+    QTest::mouseClick(w.BtEditar, Qt::LeftButton);
+    QLineEdit* desconto = w.findChild<QLineEdit*>("Dbdesconto");
+    ASSERT_TRUE(desconto);
+    desconto->setFocus();
+    desconto->selectAll();
+    QTest::keyClicks(desconto, "2.5");
+    EXPECT_EQ(desconto->text(), "2,5");
+    QTest::mouseClick(w.BtGravar, Qt::LeftButton);
+    EXPECT_EQ(value("select desconto from fornec"), "2.50");
+}

@@ -57,6 +57,7 @@ OpcoesCadastro OpcoesFornecedor()
     o.direitoAlterar = "AeiAlterarFornec";
     o.direitoExcluir = "AeiExcluirFornec";
     o.direitoImprimir = "AeiImprimirFornec";
+    o.camposDecimais = {"desconto"};
     return o;
 }
 
