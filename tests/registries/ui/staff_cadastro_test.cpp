@@ -763,10 +763,26 @@ TEST_F(StaffCadastroTest, ObservacaoAbreOEditorAoClicarOuDigitarEDatasDoParlenkO
         c.CalendarioData->setSelectedDate(QDate(2027, 2, 3));
         QTest::mouseClick(c.BtOk, Qt::LeftButton);
     });
+    mensagens->answer("SIM"); // the edit is asked for as typing asks
     inicio->click();
+    EXPECT_TRUE(mensagens->saw("ANA, Deseja Realmente alterar este Arquivo ?"));
     EXPECT_EQ(w.principal().state(), State::Edit);
     EXPECT_EQ(w.principal().fieldByName("parlenkiniciodesativar").asDate(), QDate(2027, 2, 3));
     w.CancelarClick();
+
+    // Without the alter right the label refuses as the record does and opens no calendar.
+    delete janela.data();
+    direitos({"vendedorparlenkver", "vendedorparlenkalterar"});
+    auto& semDireito = abrir();
+    auto* rotulo = semDireito.findChild<QPushButton*>("LbDesativarParlenkInicio");
+    ASSERT_TRUE(rotulo);
+    try {
+        rotulo->click();
+    } catch (const SilentAbort&) {
+    }
+    EXPECT_EQ(mensagens->last().text,
+              "ANA Você não tem Direito a Alterar este arquivo, operação Abortada !!!");
+    EXPECT_EQ(semDireito.principal().state(), State::Browse);
 }
 
 TEST_F(StaffCadastroTest, PaginasDeAtividadesEEmpresasPelasGradesEBotoes)

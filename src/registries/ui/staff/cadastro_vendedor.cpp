@@ -1641,8 +1641,11 @@ void TCadastroVendedor::CalendarioParlenk(const QString& coluna)
     Dataset& v = principal();
     if (!v.active() || v.isEmpty())
         return;
-    if (v.state() == Dataset::State::Browse)
-        v.edit();
+    // The date is the record's: its edit is asked for as typing asks (the alter right, the
+    // question); a refused one opens no calendar.
+    DbgEnter(DbgPrincipal);
+    if (v.state() == Dataset::State::Browse && !PedirEdicao())
+        return;
     QLineEdit* caixa = campo(coluna);
     const QPoint canto = caixa ? caixa->mapToGlobal(QPoint(0, 0)) : QPoint();
     MostrarCalendario(nullptr, CampoAlvo{&v, coluna}, canto.y(), canto.x());
