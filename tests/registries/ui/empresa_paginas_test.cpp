@@ -484,3 +484,22 @@ TEST_F(EmpresaPaginasTest, EscSaiMesmoEditando)
     EXPECT_TRUE(janela.isNull() || !janela->isVisible());
     EXPECT_EQ(value("select ifnull(fantasia,'') from empresa"), "");
 }
+
+// "Apagar logomarca" saves the company as any change does: through its checks, so a company
+// the checks refuse keeps its logo and says why.
+TEST_F(EmpresaPaginasTest, ApagarLogomarcaGravaPelasVerificacoes)
+{
+    db->exec("update empresa set logomarca='x',siglaestado=''");
+    janela->principal().refresh();
+    clicar("Apagar logomarca");
+    ASSERT_GE(mensagens->count(), 1) << "the checks said nothing";
+    EXPECT_EQ(mensagens->last().text, "ANA, sigla do estado da empresa não pode ficar em branco !!!");
+    EXPECT_EQ(value("select logomarca from empresa"), "x");
+    janela->CancelarClick();
+
+    db->exec("update empresa set siglaestado='BA'");
+    janela->principal().refresh();
+    clicar("Apagar logomarca");
+    EXPECT_EQ(value("select ifnull(logomarca,'nula') from empresa"), "nula");
+    EXPECT_EQ(janela->principal().state(), Dataset::State::Browse);
+}

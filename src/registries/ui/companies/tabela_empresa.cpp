@@ -323,9 +323,12 @@ void TTabelaEmpresa::ApagarLogomarca()
 {
     if (!podeAlterarLogo())
         return;
-    ExecutaSql("update empresa set logomarca=null where recno=" +
-                   ColocarAspas(principal().fieldByName("recno").asString()),
-               &QvDbGlobal().Rede);
+    // Erasing the logo saves the company as any change does: its checks and its log line.
+    DbgEnter(DbgPrincipal);
+    if (!PedirEdicao(true))
+        return;
+    principal().fieldByName("logomarca").clear();
+    GravarClick();
 }
 
 void TTabelaEmpresa::DefinirCertificadoClick()
