@@ -45,8 +45,10 @@ void PreencherPadroesFornecedor(Dataset& f, const QString& empresa, const QStrin
     f.fieldByName("inclusao").setAsDate(DataServidor.isValid() ? DataServidor : QDate::currentDate());
 }
 
-std::optional<RecusaFornecedor> VerificarFornecedor(Dataset& f, const QStringList& visiveis,
-                                                    const std::function<bool(const QString&)>& ligada)
+std::optional<RecusaFornecedor>
+VerificarFornecedor(Dataset& f, const QStringList& visiveis,
+                    const std::function<bool(const QString&)>& ligada,
+                    const std::function<bool(const QString& cgc, const QString& outro)>& duplicar)
 {
     Connection* rede = &QvDbGlobal().Rede;
     const QString recno = TextoAparado(f, "recno");
@@ -54,14 +56,14 @@ std::optional<RecusaFornecedor> VerificarFornecedor(Dataset& f, const QStringLis
     if (empresa.isEmpty())
         return RecusaFornecedor{"Empresa não pode ficar em branco. Verifique !!!", {}, "empresa"};
     if (!visiveis.contains(empresa))
-        return RecusaFornecedor{"o nome da empresa não está cadastrado na tabela de grupo de empresas, "
+        return RecusaFornecedor{" o nome da empresa não está cadastrado na tabela de grupo de empresas, "
                                 "visível para você, verifique !!!",
                                 {},
                                 "empresa"};
     const QString fantasia = TextoAparado(f, "fantasia");
     if (fantasia.isEmpty())
         return RecusaFornecedor{
-            "o nome fantasia do fornecedor não pode ficar em branco. Verifique !!!", {}, "fantasia"};
+            " o nome fantasia do fornecedor não pode ficar em branco. Verifique !!!", {}, "fantasia"};
     if (fantasia.contains('\''))
         return RecusaFornecedor{
             "não é permitido Apóstrofo no nome fantasia do Fornecedor !!! ", {}, "fantasia"};
@@ -100,6 +102,11 @@ std::optional<RecusaFornecedor> VerificarFornecedor(Dataset& f, const QStringLis
     const QString cgc = TextoAparado(f, "cgc");
     if (!cgc.isEmpty() && !cgc.startsWith('/') && !ValidarCnpj(cgc))
         return RecusaFornecedor{"dígito verificador do CNPJ incorreto. Verifique !!!", "Complemento", "cgc"};
+    if (!cgc.isEmpty() && !cgc.startsWith('/') && duplicar) {
+        const QString outro = FornecedorComMesmoCnpj(cgc, fantasia, nome);
+        if (!outro.isEmpty() && !duplicar(cgc, outro))
+            return RecusaFornecedor{{}, "Complemento", "cgc"};
+    }
     if (TextoAparado(f, "estado").isEmpty())
         return RecusaFornecedor{
             "o Estado do fornecedor deve ser preenchido para tributação de ICMS. Verifique !!!",

@@ -26,11 +26,14 @@ struct RecusaFornecedor
     QString campo;
 };
 
-// The checks before saving a supplier row, in their order (the duplicate-CNPJ question is the
-// window's, see FornecedorComMesmoCnpj). Fills an empty participant code. `ligada` tells whether an on/off
-// setting is on.
-std::optional<RecusaFornecedor> VerificarFornecedor(Dataset& fornec, const QStringList& empresasVisiveis,
-                                                    const std::function<bool(const QString&)>& ligada);
+// The checks before saving a supplier row, in their order. Fills an empty participant code.
+// `ligada` tells whether an on/off setting is on. A CNPJ another supplier has (FornecedorComMesmoCnpj)
+// is put to `duplicar` with that supplier's "<fantasia> - <nome>", in its place among the checks:
+// false refuses without a message, on the CNPJ box; without `duplicar` the duplicate goes on.
+std::optional<RecusaFornecedor>
+VerificarFornecedor(Dataset& fornec, const QStringList& empresasVisiveis,
+                    const std::function<bool(const QString&)>& ligada,
+                    const std::function<bool(const QString& cgc, const QString& outro)>& duplicar = {});
 // Another supplier with the same CNPJ and a different trade name and Razão Social:
 // "<fantasia> - <nome>", or empty.
 QString FornecedorComMesmoCnpj(const QString& cgc, const QString& fantasia, const QString& nome);

@@ -255,12 +255,25 @@ void TCadastroBase::montarBarra()
 
 void TCadastroBase::montarPaineis()
 {
-    PnPesquisar = Painel(this, "PnPesquisar", "Pesquisar");
+    PnPesquisar = Painel(this, "PnPesquisar", opcoes_.tituloPesquisar);
+    layoutPesquisa_ = new QVBoxLayout;
+    static_cast<QVBoxLayout*>(PnPesquisar->layout())->addLayout(layoutPesquisa_);
     EdCliente = new QLineEdit(PnPesquisar);
     EdCliente->setObjectName("EdCliente");
     EdCliente->installEventFilter(this);
     EdCliente->setProperty("enterProprio", true);
-    PnPesquisar->layout()->addWidget(EdCliente);
+    if (!opcoes_.rotuloBusca.isEmpty())
+        layoutPesquisa_->addWidget(new QLabel(opcoes_.rotuloBusca, PnPesquisar));
+    layoutPesquisa_->addWidget(EdCliente);
+    // The mouse finds and leaves as Enter and Esc do.
+    auto* botoesPesquisa = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(PnPesquisar->layout())->addLayout(botoesPesquisa);
+    auto* sigaPesquisar = Botao(PnPesquisar, botoesPesquisa, "SigaPesquisar", "Enter", {});
+    auto* saidaPesquisar = Botao(PnPesquisar, botoesPesquisa, "SaidaPesquisar", "Esc", {});
+    PorGlifo(sigaPesquisar, "siga32");
+    PorGlifo(saidaPesquisar, "saida32");
+    connect(sigaPesquisar, &QPushButton::clicked, this, [this] { SigaPesquisarClick(); });
+    connect(saidaPesquisar, &QPushButton::clicked, this, [this] { SaidaPesquisarClick(); });
     connect(EdCliente, &QLineEdit::textEdited, EdCliente,
             [this](const QString& t) { EdCliente->setText(t.toUpper()); });
 
@@ -570,6 +583,12 @@ void TCadastroBase::mostrarCampos()
     mostrando_ = false;
 }
 
+void TCadastroBase::adicionarCampoPesquisa(const QString& rotulo, QWidget* campo)
+{
+    layoutPesquisa_->addWidget(new QLabel(rotulo, PnPesquisar));
+    layoutPesquisa_->addWidget(campo);
+}
+
 QLineEdit* TCadastroBase::adicionarFiltro(const QString& rotulo, const QString& coluna,
                                           FiltroCadastro::Modo modo)
 {
@@ -740,7 +759,9 @@ void TCadastroBase::recusar(const QString& texto, QWidget* foco, const QString& 
             DbgPrincipal->setCurrentIndex(modelo_->index(modelo_->currentRow(), c));
         foco = foco ? foco : DbgPrincipal;
     }
-    MostrarMensagem(NomeUsuario + ", " + texto, "Atenção", tipo, {.cor = Vermelho, .foco = foco});
+    // A few messages follow the name with a blank instead of a comma: they begin with it.
+    MostrarMensagem(NomeUsuario + (texto.startsWith(' ') ? QString() : QStringLiteral(", ")) + texto,
+                    "Atenção", tipo, {.cor = Vermelho, .foco = foco});
     // A message without a control to focus does not end the handler by itself.
     Abort();
 }
@@ -856,7 +877,8 @@ void TCadastroBase::AntesGravar()
     ds.refresh();
     ds.locate({"recno"}, {recno}, true);
     Gravado();
-    if (somenteInclusao && inclusao)
+    // A window another screen opened for one supplier or customer by its name is done with it.
+    if (somenteInclusao)
         close();
 }
 
@@ -994,8 +1016,12 @@ void TCadastroBase::SaidaPesquisarClick()
 void TCadastroBase::FiltroOffClick()
 {
     PnFiltro->adjustSize();
-    CentralizarPainel(PnFiltro, filtros_.empty() ? nullptr : filtros_.front().edit, width(), height(), true,
-                      {});
+    CentralizarPainel(PnFiltro, PrimeiroCampoFiltro(), width(), height(), true, {});
+}
+
+QWidget* TCadastroBase::PrimeiroCampoFiltro()
+{
+    return filtros_.empty() ? nullptr : filtros_.front().edit;
 }
 
 void TCadastroBase::MontarFiltro(FiltroCadastro& filtro)
@@ -1067,6 +1093,10 @@ void TCadastroBase::definirOrdem(int coluna, const QString& campo)
 
 void TCadastroBase::recolorirTitulos()
 {
+    if (opcoes_.corTitulos.isValid()) {
+        FormatarTitulosGrade(DbgPrincipal, opcoes_.corTitulos, Qt::white, -1);
+        return;
+    }
     // The edition's solid colours when the global-state form is up (the program), else its defaults.
     const QColor titulo = EstadoVariaveis().CorSolida;
     const QColor fonte = EstadoVariaveis().CorSolidaFonte;

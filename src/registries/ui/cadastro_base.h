@@ -5,6 +5,7 @@
 
 #include "platform/sql/dataset.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -38,6 +39,8 @@ struct OpcoesCadastro
     QString pluralTodos;     // after the row count of the whole list ("Fornecedores")
     QString tituloInclusao;  // caption of a window opened only to include one row
     QString moduloImpressao; // `impressaotipo`.`modulo` of its templates ("Cadastro Fornecedor")
+    QString tituloPesquisar = "Pesquisar";
+    QString rotuloBusca;     // the caption over the search edit; empty: none
     QString tituloFiltro;    // "Filtrar fornecedor"
     QString tituloImprimir;  // "Imprimir Fornecedor"
     QString dicaBusca = "Localizar ( Alt +B )";
@@ -66,6 +69,9 @@ struct OpcoesCadastro
     bool tabSaiDaGrade = true;  // Tab at the grid's last column leaves it
     int limiteOrdem = 500;      // rows after a title click; 0: no limit
     bool ordemPorTitulo = true; // a title click reorders
+    // The list's titles in a colour of the registry's own, none standing out (invalid: the
+    // edition's solid colours, the ordered column green).
+    QColor corTitulos;
     bool maiusculas = false;    // Maiusculas also turns the text to upper case
     TesteDataVazia dataVazia = TesteDataVazia::DoisPrimeiros;
     QString mensagemData = "Data Invalida !!!";
@@ -153,7 +159,8 @@ public:
     const QString& campoOrdem() const { return campoOrdem_; }
     QString textoStatus() const;
     const OpcoesCadastro& opcoes() const { return opcoes_; }
-    // When set, the first save closes the window (a window opened to include one row).
+    // When set, the first save of the main row closes the window (one opened by another screen
+    // for a single record by its name, to include it or to complete it).
     bool somenteInclusao = false;
 
     // Components, named as the registries know them.
@@ -203,6 +210,8 @@ protected:
     // The registry's filter conditions from its edits on PnFiltro (the base adds the edits made
     // with adicionarFiltro in their modes).
     virtual void MontarFiltro(FiltroCadastro& filtro);
+    // The filter edit the panel opens on (the first one added, unless the registry says otherwise).
+    virtual QWidget* PrimeiroCampoFiltro();
     // Reloads the detail datasets for the current main row.
     virtual void Scroll() {}
     // The card listing ("Listagem Analítica"): titles and slots of the generic cards.
@@ -228,7 +237,8 @@ protected:
 
     // --- Helpers for registries ---
 
-    // Shows a validation message ("<user>, texto", "Atenção") refocusing `foco` and ends the
+    // Shows a validation message ("<user>, texto", or "<user> texto" for a text beginning with a
+    // blank; "Atenção") refocusing `foco` and ends the
     // running handler; `coluna` selects that column in the list grid instead when given.
     [[noreturn]] void recusar(const QString& texto, QWidget* foco, const QString& coluna = {},
                               const QString& tipo = "OK");
@@ -301,6 +311,8 @@ protected:
     void mostrarPagina(const QString& legenda);
     // Right button on a control: the help menu of the operational help file.
     void HelpVisual(QWidget* controle, Qt::MouseButton botao);
+    // A further field of the search panel under its caption, before the panel's buttons.
+    void adicionarCampoPesquisa(const QString& rotulo, QWidget* campo);
     // A filter edit on PnFiltro, its caption and its condition.
     QLineEdit* adicionarFiltro(const QString& rotulo, const QString& coluna, FiltroCadastro::Modo modo);
     // Makes a dataset and its grid the current pair.
@@ -386,6 +398,7 @@ private:
     std::vector<std::pair<QPointer<QLineEdit>, Suspensa>> suspensas_;
     QPointer<QWidget> escolhaSuspensa_; // takes the open drop-down's choice (abrirSuspensa)
     QVBoxLayout* layoutFiltro_;
+    QVBoxLayout* layoutPesquisa_;
     QString condicao_;
     QString descricaoFiltro_;
     QString campoOrdem_;

@@ -56,6 +56,8 @@ OpcoesCadastro OpcoesCliente()
     o.pluralTodos = "Cliente(s)";
     o.tituloInclusao = "Inclusão de Clientes";
     o.moduloImpressao = "Cadastro Cliente";
+    o.tituloPesquisar = "Pesquisar Cliente";
+    o.rotuloBusca = "Nome Fantasia";
     o.tituloFiltro = "Filtrar cliente";
     o.tituloImprimir = "Imprimir Cliente";
     o.dicaFiltro = "Selecionar clientes ( Alt + F )";
@@ -71,6 +73,7 @@ OpcoesCadastro OpcoesCliente()
     o.limiteOrdem = 100;
     o.dataVazia = TesteDataVazia::PrimeiroBranco;
     o.teclasAlt = "BEFLPSN";
+    o.tabSaiDaGrade = false;
     o.listagens = TitulosListagemCliente();
     o.camposDecimais = {"limitecredito", "multa", "juros", "salariobruto", "salarioliquido"};
     o.mensagemNomeLista = "você deve colocar um nome da Lista que será Gerada !!!";
@@ -856,6 +859,32 @@ bool TCadastroCliente::eventFilter(QObject* objeto, QEvent* event)
             ConfirmarEmail(objeto == campo("email1confirmadoquando"));
             return true;
         }
+    }
+    if (objeto == DbgPrincipal && event->type() == QEvent::FocusIn && PgAnimal &&
+        Pagina->currentWidget() == PgAnimal) {
+        // An animal typed and not saved is saved before the customer list takes over: the list
+        // would move to another customer and leave it behind. A refused one keeps the page, with
+        // its message on the field to mend.
+        Dataset& pet = PgAnimal->PetAnimal;
+        if (pet.state() == Dataset::State::Edit || pet.state() == Dataset::State::Insert) {
+            DbgEnter(PgAnimal->DbgPetAnimal);
+            try {
+                GravarClick();
+            } catch (const SilentAbort&) {
+                // The animal's save writes the row itself and ends there, as a refusal does.
+            }
+            if (pet.state() == Dataset::State::Edit || pet.state() == Dataset::State::Insert)
+                return true;
+        }
+    }
+    if (objeto == PnFiltro && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        // However the panel is left (its Esc, its run, "Cancelar", Alt+F), the filter button
+        // comes back and the save with it.
+        const bool mostrando = event->type() == QEvent::Show;
+        BtFiltro->setEnabled(!mostrando);
+        SigaFiltro->setEnabled(mostrando);
+        if (!mostrando && !PnImprimir->isVisible())
+            BtGravar->setEnabled(true);
     }
     if (event->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(event);

@@ -122,6 +122,7 @@ protected:
     void CascataGravacao(const QString& recno, const QString& nomeAntigo) override;
     void VerificarExclusao() override;
     void MontarFiltro(FiltroCadastro& filtro) override;
+    QWidget* PrimeiroCampoFiltro() override;
     void Scroll() override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

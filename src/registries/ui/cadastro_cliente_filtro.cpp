@@ -154,6 +154,9 @@ void TCadastroCliente::montarFiltros()
          {std::pair{"DataInicio", "Início cliente desde"}, std::pair{"DataFim", "Fim cliente desde"}}) {
         QLabel* l = data(nome, rotulo, "99/99/9999;_");
         QLineEdit* e = filtros_.value(nome);
+        // Enter on the last date goes back to the trade name (TeclaCadastro), not to the next box.
+        if (QString(nome) == "DataFim")
+            e->setProperty("enterProprio", true);
         AoClicarRotulo(l, [e] { MostrarCalendario(e, {}, 0, 0); });
     }
     for (const auto& [nome, rotulo] : {std::pair{"InicioFiltro", "dia/mês Início aniversário"},
@@ -179,17 +182,25 @@ void TCadastroCliente::montarFiltros()
     });
     carregarEmpresas();
 
+    // The panel's own run button works only while the panel shows, and the bar's filter button
+    // rests meanwhile (the eventFilter follows the panel's showing and hiding).
+    SigaFiltro->setText("&Filtrar");
+    SigaFiltro->setShortcut({});
+    SigaFiltro->setToolTip("Filtrar Agora (Alt +F)");
+    SigaFiltro->setEnabled(false);
+    CancelaFiltro->setToolTip("Cancelar Filtro");
+    LimparFiltro->setToolTip("Limpar campos do filtro ( ALT + L )");
+    PnFiltro->installEventFilter(this);
+
     // The search panel finds by trade name, company name, CPF or CNPJ.
     const auto busca = [this](const char* nome, const QString& rotulo, const QString& mascara) {
-        auto* l = new QLabel(rotulo, PnPesquisar);
         auto* e = new QLineEdit(PnPesquisar);
         e->setObjectName(nome);
         if (!mascara.isEmpty())
             e->setInputMask(mascara);
         else
             connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
-        PnPesquisar->layout()->addWidget(l);
-        PnPesquisar->layout()->addWidget(e);
+        adicionarCampoPesquisa(rotulo, e);
         // The window's own key handling says where Enter goes in the search panel.
         e->setProperty("enterProprio", true);
         e->installEventFilter(this);
@@ -441,4 +452,10 @@ void TCadastroCliente::RefreshClick()
     // The contacts follow Scroll; the animals are read again while their page shows.
     if (PgAnimal && Pagina->currentWidget() == PgAnimal)
         carregarPets();
+}
+
+QWidget* TCadastroCliente::PrimeiroCampoFiltro()
+{
+    // The panel opens on the trade name, the criterion a clerk types most.
+    return filtro("EdNomeCliente");
 }

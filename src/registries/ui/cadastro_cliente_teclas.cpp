@@ -76,6 +76,12 @@ bool TCadastroCliente::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
         RefreshClick();
         return true;
     }
+    // Alt+S saves here even while the filter panel shows (the panel runs by Alt+F).
+    if (mods == Qt::AltModifier && tecla->key() == Qt::Key_S) {
+        if (BtGravar->isEnabled())
+            GravarClick();
+        return true;
+    }
     if (mods == Qt::NoModifier && tecla->key() == Qt::Key_Escape) {
         // The panels' own Esc leaves them; anywhere else Esc closes the window, whatever the
         // state of the record.
@@ -111,6 +117,11 @@ bool TCadastroCliente::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
     // the search, so a clerk can fill any of the four before it starts.
     if (mods == Qt::NoModifier && (objeto == EdCliente || objeto == EdRazaoSocial || objeto == BcCpf)) {
         (objeto == EdCliente ? EdRazaoSocial : objeto == EdRazaoSocial ? BcCpf : BcCnpj)->setFocus();
+        return true;
+    }
+    // The filter's fields go round: Enter on the last date goes back to the trade name.
+    if (mods == Qt::NoModifier && objeto == filtro("DataFim")) {
+        filtro("EdNomeCliente")->setFocus();
         return true;
     }
     if (mods == Qt::NoModifier && objeto == BcCnpj) {

@@ -271,3 +271,109 @@ TEST_F(ClienteFiltroTest, SearchEnterWalksTheFieldsAndTheCnpjSearches)
     EXPECT_EQ(w.principal().fieldByName("fantasia").asString(), "BETA");
     EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
 }
+
+// The filter panel's own buttons: "&Filtrar" works only while the panel shows and the filter
+// button rests meanwhile; leaving the panel by any way gives the filter button back. Enter on the
+// last date goes round to the trade name, and Alt+S saves the customer even with the panel up.
+TEST_F(ClienteFiltroTest, FilterPanelButtonsFollowThePanelAndAltSStillSaves)
+{
+    cliente(1, "ALFA");
+    cliente(2, "BETA");
+    auto& w = abrir();
+    EXPECT_EQ(w.SigaFiltro->text(), "&Filtrar");
+    EXPECT_EQ(w.SigaFiltro->toolTip(), "Filtrar Agora (Alt +F)");
+    EXPECT_EQ(w.CancelaFiltro->toolTip(), "Cancelar Filtro");
+    EXPECT_EQ(w.LimparFiltro->toolTip(), "Limpar campos do filtro ( ALT + L )");
+    EXPECT_FALSE(w.SigaFiltro->isEnabled()) << "off while the panel is hidden";
+    EXPECT_TRUE(w.BtFiltro->isEnabled());
+
+    QTest::mouseClick(w.BtFiltro, Qt::LeftButton);
+    ASSERT_TRUE(w.PnFiltro->isVisible());
+    EXPECT_FALSE(w.BtFiltro->isEnabled());
+    EXPECT_TRUE(w.SigaFiltro->isEnabled());
+    EXPECT_EQ(w.focusWidget(), w.filtro("EdNomeCliente")) << w.focusWidget()->objectName().toStdString();
+
+    QLineEdit* fim = w.filtro("DataFim");
+    fim->setFocus();
+    QTest::keyClick(fim, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.filtro("EdNomeCliente"))
+        << "the fields go round: " << w.focusWidget()->objectName().toStdString();
+
+    QTest::keyClicks(w.filtro("EdNomeCliente"), "BE");
+    QTest::mouseClick(w.SigaFiltro, Qt::LeftButton);
+    EXPECT_FALSE(w.PnFiltro->isVisible());
+    EXPECT_EQ(listados(), QStringList{"BETA"});
+    EXPECT_TRUE(w.BtFiltro->isEnabled());
+    EXPECT_FALSE(w.SigaFiltro->isEnabled());
+
+    // Esc leaves the panel and gives the filter button back too.
+    QTest::keyClick(w.DbgPrincipal, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(w.PnFiltro->isVisible());
+    EXPECT_FALSE(w.BtFiltro->isEnabled());
+    QTest::keyClick(w.filtro("EdNomeCliente"), Qt::Key_Escape);
+    EXPECT_FALSE(w.PnFiltro->isVisible());
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.BtFiltro->isEnabled());
+
+    // A customer being edited is saved by Alt+S while the filter panel shows; the list stays.
+    QLineEdit* bairro = w.campo("bairro");
+    ASSERT_TRUE(bairro);
+    mensagens->answer("SIM");
+    bairro->setFocus();
+    bairro->selectAll();
+    QTest::keyClicks(bairro, "CENTRO");
+    ASSERT_EQ(w.principal().state(), Dataset::State::Edit);
+    QTest::keyClick(bairro, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(w.PnFiltro->isVisible());
+    QTest::keyClick(w.filtro("EdNomeCliente"), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(w.principal().state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select bairro from cliente where id_cliente=2"), "CENTRO");
+    EXPECT_TRUE(w.PnFiltro->isVisible()) << "saving leaves the panel where it is";
+}
+
+// Tab at the list's last column is the grid's own: the customer window does not take it away.
+TEST_F(ClienteFiltroTest, TabNaUltimaColunaFicaNaGrade)
+{
+    cliente(1, "ALFA");
+    cliente(2, "BETA");
+    auto& w = abrir();
+    w.show();
+    w.activateWindow();
+    auto* m = w.DbgPrincipal->model();
+    w.DbgPrincipal->setFocus();
+    w.DbgPrincipal->setCurrentIndex(m->index(0, m->columnCount() - 1));
+    QTest::keyClick(w.DbgPrincipal, Qt::Key_Tab);
+    EXPECT_EQ(w.focusWidget(), w.DbgPrincipal) << w.focusWidget()->objectName().toStdString();
+}
+
+// The search panel runs and leaves by its buttons too, for a clerk on the mouse.
+TEST_F(ClienteFiltroTest, PainelDeBuscaTemSeusBotoes)
+{
+    cliente(1, "ALFA");
+    cliente(2, "BETA");
+    auto& w = abrir();
+    QTest::mouseClick(w.BtBusca, Qt::LeftButton);
+    ASSERT_TRUE(w.PnPesquisar->isVisible());
+    QStringList textos;
+    for (QLabel* l : w.PnPesquisar->findChildren<QLabel*>())
+        textos << l->text();
+    EXPECT_TRUE(textos.contains("Pesquisar Cliente")) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains("Nome Fantasia")) << textos.join('|').toStdString();
+    auto* siga = w.PnPesquisar->findChild<QPushButton*>("SigaPesquisar");
+    auto* saida = w.PnPesquisar->findChild<QPushButton*>("SaidaPesquisar");
+    ASSERT_TRUE(siga && saida);
+    EXPECT_EQ(siga->text(), "Enter");
+    EXPECT_EQ(saida->text(), "Esc");
+
+    QTest::keyClicks(w.EdCliente, "be");
+    QTest::mouseClick(siga, Qt::LeftButton);
+    EXPECT_FALSE(w.PnPesquisar->isVisible());
+    EXPECT_EQ(w.principal().fieldByName("fantasia").asString(), "BETA");
+
+    QTest::mouseClick(w.BtBusca, Qt::LeftButton);
+    ASSERT_TRUE(w.PnPesquisar->isVisible());
+    QTest::mouseClick(saida, Qt::LeftButton);
+    EXPECT_FALSE(w.PnPesquisar->isVisible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+}

@@ -312,3 +312,33 @@ TEST_F(ClientePetsTest, DeletingAnAnimalAsksTheReleaseOnly)
     EXPECT_FALSE(mensagens->saw("deseja excluir este registro"));
     EXPECT_EQ(value("select count(*) from petanimal"), "1");
 }
+
+// An animal typed and not saved is saved when the clerk goes back to the customer list, before
+// the list can move to another customer; a refused one keeps its page and its message.
+TEST_F(ClientePetsTest, VoltarAListaGravaOAnimalPendente)
+{
+    cliente(8, "OUTRO");
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    Dataset& pet = p.PetAnimal;
+    const QString dono = w.principal().fieldByName("id_cliente").asString();
+    w.IncluirClick();
+    ASSERT_EQ(pet.state(), Dataset::State::Insert);
+
+    // The clerk clicks the customer list.
+    const auto voltarALista = [&] {
+        QFocusEvent entrar(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(w.DbgPrincipal, &entrar);
+    };
+    // Without a name the save is refused: the animal stays pending on its page.
+    voltarALista();
+    EXPECT_TRUE(mensagens->saw("nome do animal não pode ficar em branco"));
+    EXPECT_EQ(pet.state(), Dataset::State::Insert);
+    EXPECT_EQ(count("select count(*) from petanimal"), 0);
+
+    pet.fieldByName("nome").setAsString("BIDU");
+    voltarALista();
+    EXPECT_EQ(pet.state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select concat(nome,'|',id_cliente) from petanimal"), "BIDU|" + dono);
+    EXPECT_EQ(w.gradeAtual(), w.DbgPrincipal);
+}

@@ -12,7 +12,9 @@
 #include "platform/net/net_options.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/form_routines.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStatusBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +61,23 @@ protected:
         janela->GradeNumeracao->item(linhaContador(coluna), 1)->setText(numero);
     }
     QLineEdit* campo(const QString& coluna) const { return janela->findChild<QLineEdit*>("Db" + coluna); }
+    QPushButton* botao(const QString& texto) const
+    {
+        for (QPushButton* b : janela->findChildren<QPushButton*>())
+            if (b->text() == texto)
+                return b;
+        ADD_FAILURE() << texto.toStdString();
+        return nullptr;
+    }
+    // A refusal that refocuses a control ends the click's handler, as the program's event loop does.
+    void clicar(const QString& texto)
+    {
+        try {
+            if (QPushButton* b = botao(texto))
+                b->click();
+        } catch (const SilentAbort&) {
+        }
+    }
     QString contadorNaTela(const char* coluna) const
     {
         return janela->GradeNumeracao->item(linhaContador(coluna), 1)->text();
@@ -194,7 +215,11 @@ TEST_F(EmpresaPaginasTest, SemDireitoDeAlterarARecusaFalaDaTabela)
          }},
         {"choice", [&] { janela->escolha("nfceqrcode")->setCurrentText("Versão 2"); }},
         {"counter", [&] { digitarContador("numerovenda", "9"); }},
+        // The logo is the company row's too: neither button asks for a file or clears it.
+        {"logo", [&] { clicar("Localizar imagem"); }},
+        {"erase logo", [&] { clicar("Apagar logomarca"); }},
     };
+    db->exec("update empresa set logomarca='x'");
     for (const auto& c : casos) {
         const int antes = mensagens->count();
         c.editar();
@@ -202,6 +227,36 @@ TEST_F(EmpresaPaginasTest, SemDireitoDeAlterarARecusaFalaDaTabela)
         EXPECT_EQ(mensagens->last().text, recusa) << c.onde;
         EXPECT_EQ(janela->principal().state(), Dataset::State::Browse) << c.onde;
     }
+    EXPECT_EQ(value("select logomarca from empresa"), "x");
+}
+
+// Enter in the list: from the CNPJ to the state registration on its page; at the last column
+// the cell stays, and Tab there is the grid's own.
+TEST_F(EmpresaPaginasTest, EnterNaListaVaiDoCnpjAInscricaoEParaNaUltimaColuna)
+{
+    janela->show();
+    janela->activateWindow();
+    ctrlTDBGrid* grade = janela->DbgPrincipal;
+    auto* m = grade->model();
+    const int cnpj = IndiceColuna(grade, "cnpj");
+    ASSERT_GE(cnpj, 0);
+    grade->setFocus();
+    grade->setCurrentIndex(m->index(0, cnpj));
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(janela->focusWidget(), campo("inscricaoestadual"));
+    EXPECT_EQ(janela->Pagina->tabText(janela->Pagina->currentIndex()),
+              "Nota Eletrônica, Nota consumidor, Sat, Sintegra, Sped e DMS");
+
+    const int ultima = m->columnCount() - 1;
+    for (const auto tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+        grade->setFocus();
+        grade->setCurrentIndex(m->index(0, ultima));
+        QTest::keyClick(grade, tecla);
+        EXPECT_EQ(janela->focusWidget(), grade) << tecla;
+    }
+    grade->setCurrentIndex(m->index(0, ultima));
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(grade->currentIndex().column(), ultima) << "Enter at the last column stays";
 }
 
 TEST_F(EmpresaPaginasTest, F3NoEstadoEscolheNaTabelaDeEstados)
@@ -368,4 +423,83 @@ TEST_F(EmpresaPaginasTest, SiglaDoEstadoTambemNaPaginaFiscal)
     QTest::keyClicks(sigla, "se");
     janela->GravarClick();
     EXPECT_EQ(value("select siglaestado from empresa"), "SE");
+}
+
+// A deactivation other than "S", "N" or blank is refused after the user's name and a blank, as
+// the system words it.
+TEST_F(EmpresaPaginasTest, AtivoInvalidoRecusadoComOTextoDoSistema)
+{
+    db->exec("update empresa set ativo='X'");
+    janela->principal().refresh();
+    janela->AlterarClick();
+    try {
+        janela->GravarClick();
+    } catch (const SilentAbort&) {
+    }
+    ASSERT_GE(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, "ANA ativo só pode ser (S=Sim ou N=Não) !!!");
+    EXPECT_EQ(janela->principal().state(), Dataset::State::Edit);
+}
+
+// The company window's bar in its own words, the list's titles navy with white letters and the
+// status bar out of sight.
+TEST_F(EmpresaPaginasTest, BarraTitulosEStatusDaJanelaDeEmpresas)
+{
+    const struct
+    {
+        QPushButton* botao;
+        const char* legenda;
+        const char* dica;
+    } botoes[] = {
+        {janela->BtExcluir, "&Excluir", "Excluir Registro ( Alt + E )"},
+        {janela->BtIncluir, "&Incluir", "Incluir Novo ( Insert )"},
+        {janela->BtGravar, "Salvar", "Salvar registro ( Alt +S )"},
+        {janela->BtCancelar, "Cance&Lar", "desfazer última alteração antes de gravar ( Alt + L )"},
+        {janela->BtEditar, "&Editar", "Editar ou alterar dados"},
+        {janela->BtSaida, "( Esc )", "Saída"},
+    };
+    for (const auto& b : botoes) {
+        EXPECT_EQ(b.botao->text(), QString::fromUtf8(b.legenda));
+        EXPECT_EQ(b.botao->toolTip(), QString::fromUtf8(b.dica)) << b.legenda;
+        EXPECT_TRUE(b.botao->shortcut().isEmpty()) << b.legenda << ": the window's keys are its own";
+    }
+    janela->show();
+    EXPECT_FALSE(janela->Status->isVisible());
+    ctrlTDBGrid* grade = janela->DbgPrincipal;
+    ASSERT_GT(grade->model()->columnCount(), 1);
+    for (int c = 0; c < grade->model()->columnCount(); ++c) {
+        EXPECT_EQ(grade->titulo(c).cor, QColor(0, 0, 128)) << c;
+        EXPECT_EQ(grade->titulo(c).corFonte, QColor(Qt::white)) << c;
+    }
+}
+
+// Esc leaves the company window even while a row is being edited; the pending change is dropped.
+TEST_F(EmpresaPaginasTest, EscSaiMesmoEditando)
+{
+    janela->show();
+    QTest::mouseClick(janela->BtEditar, Qt::LeftButton);
+    ASSERT_EQ(janela->principal().state(), Dataset::State::Edit);
+    janela->principal().fieldByName("fantasia").setAsString("NOVA");
+    QTest::keyClick(janela->DbgPrincipal, Qt::Key_Escape);
+    EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+    EXPECT_EQ(value("select ifnull(fantasia,'') from empresa"), "");
+}
+
+// "Apagar logomarca" saves the company as any change does: through its checks, so a company
+// the checks refuse keeps its logo and says why.
+TEST_F(EmpresaPaginasTest, ApagarLogomarcaGravaPelasVerificacoes)
+{
+    db->exec("update empresa set logomarca='x',siglaestado=''");
+    janela->principal().refresh();
+    clicar("Apagar logomarca");
+    ASSERT_GE(mensagens->count(), 1) << "the checks said nothing";
+    EXPECT_EQ(mensagens->last().text, "ANA, sigla do estado da empresa não pode ficar em branco !!!");
+    EXPECT_EQ(value("select logomarca from empresa"), "x");
+    janela->CancelarClick();
+
+    db->exec("update empresa set siglaestado='BA'");
+    janela->principal().refresh();
+    clicar("Apagar logomarca");
+    EXPECT_EQ(value("select ifnull(logomarca,'nula') from empresa"), "nula");
+    EXPECT_EQ(janela->principal().state(), Dataset::State::Browse);
 }

@@ -10,8 +10,10 @@
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/form_routines.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -474,4 +476,138 @@ TEST_F(FornecedorTest, PesquisarCnpjSemInternetDizPorQueEDeixaOFornecedor)
     EXPECT_EQ(mensagens->last().focus, w.findChild<QLineEdit*>("Dbcgc"));
     EXPECT_EQ(w.principal().state(), Dataset::State::Browse);
     RestaurarServicosRede();
+}
+
+// A CNPJ another supplier holds is asked about in its place among the checks: before the
+// state's check, so "NAO" sends the user to the CNPJ with no word on the state, and "SIM" goes on
+// to the checks after it.
+TEST_F(FornecedorTest, CnpjDuplicadoPerguntadoAntesDoEstado)
+{
+    fornecedor(1, "ALFA", "cgc='11.222.333/0001-81'");
+    fornecedor(2, "BETA", "cgc='11.222.333/0001-81',estado=''");
+    auto& w = abrir();
+    w.principal().setRecNo(2);
+    ASSERT_EQ(w.principal().fieldByName("fantasia").asString(), "BETA");
+    QTest::mouseClick(w.BtEditar, Qt::LeftButton);
+    ASSERT_EQ(w.principal().state(), Dataset::State::Edit);
+
+    mensagens->answer("NAO");
+    QTest::mouseClick(w.BtGravar, Qt::LeftButton);
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text,
+              "ANA, CNPJ de número [ 11.222.333/0001-81 ] já existe para o fornecedor "
+              "[ALFA - ALFA LTDA] deseja realmente duplicar ?");
+    EXPECT_EQ(w.principal().state(), Dataset::State::Edit);
+    EXPECT_EQ(w.focusWidget(), w.findChild<QLineEdit*>("Dbcgc"));
+
+    mensagens->shown.clear();
+    mensagens->answer("SIM");
+    QTest::mouseClick(w.BtGravar, Qt::LeftButton);
+    ASSERT_EQ(mensagens->count(), 2);
+    EXPECT_TRUE(mensagens->last().text.contains("Estado do fornecedor deve ser preenchido"))
+        << mensagens->last().text.toStdString();
+    EXPECT_EQ(w.principal().state(), Dataset::State::Edit);
+}
+
+// The names typed into the list lose the characters that break the SQL text, the letters kept.
+TEST_F(FornecedorTest, NomesDigitadosNaListaPerdemOsCaracteresDoSql)
+{
+    fornecedor(1, "ALFA");
+    auto& w = abrir();
+    w.show();
+    w.activateWindow();
+    const int coluna = IndiceColuna(w.DbgPrincipal, "nome");
+    ASSERT_GE(coluna, 0);
+    w.DbgPrincipal->setFocus();
+    w.DbgPrincipal->setCurrentIndex(w.DbgPrincipal->model()->index(0, coluna));
+    mensagens->answer("SIM"); // "deseja realmente alterar"
+    QTest::keyClick(w.DbgPrincipal, 'O');
+    QWidget* editor = w.focusWidget();
+    ASSERT_TRUE(editor && editor != w.DbgPrincipal);
+    QTest::keyClicks(editor, "'Brien;% \"Ltda\"");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(w.principal().state(), Dataset::State::Edit);
+    QTest::mouseClick(w.BtGravar, Qt::LeftButton);
+    EXPECT_EQ(value("select nome from fornec"), "OBrien Ltda");
+}
+
+// A supplier another screen opened by its name is done with once saved, as a new one is.
+TEST_F(FornecedorTest, EditarComNomeExistenteFechaAoGravar)
+{
+    fornecedor(1, "ALFA");
+    fornecedor(2, "BETA");
+    auto* w = new TCadastroFornecedor;
+    janela = w;
+    w->EditarFornecedor("LOJA", "BETA");
+    EXPECT_EQ(w->windowTitle(), "Inclusão de Fornecedor");
+    ASSERT_EQ(w->principal().recordCount(), 1);
+    QTest::mouseClick(w->BtEditar, Qt::LeftButton);
+    QLineEdit* bairro = w->findChild<QLineEdit*>("Dbbairro");
+    ASSERT_TRUE(bairro);
+    bairro->setFocus();
+    QTest::keyClicks(bairro, "CENTRO");
+    QTest::mouseClick(w->BtGravar, Qt::LeftButton);
+    EXPECT_EQ(value("select bairro from fornec where id_fornecedor=2"), "CENTRO");
+    EXPECT_TRUE(janela.isNull() || !janela->isVisible()) << "the window closes after the save";
+}
+
+// The contacts' and evaluations' titles are grey with white letters.
+TEST_F(FornecedorTest, GradesDeDetalheComTitulosCinza)
+{
+    auto& w = abrir();
+    for (ctrlTDBGrid* grade : {w.DbgContato, w.DbgAvaliacao}) {
+        SCOPED_TRACE(grade->objectName().toStdString());
+        ASSERT_GT(grade->model()->columnCount(), 0);
+        for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            EXPECT_EQ(grade->titulo(c).cor, QColor(92, 92, 92)) << c;
+            EXPECT_EQ(grade->titulo(c).corFonte, QColor(Qt::white)) << c;
+        }
+    }
+}
+
+// The refusals the system words after the name with a blank keep it, the others a comma.
+TEST_F(FornecedorTest, RecusasAposONomeDoUsuarioComoOSistemaEscreve)
+{
+    fornecedor(1, "ALFA");
+    const struct
+    {
+        const char* ajuste;
+        const char* mensagem;
+    } casos[] = {
+        {"fantasia=' '", "ANA o nome fantasia do fornecedor não pode ficar em branco. Verifique !!!"},
+        {"empresa='OUTRA'",
+         "ANA o nome da empresa não está cadastrado na tabela de grupo de empresas, visível "
+         "para você, verifique !!!"},
+        {"nome=' '", "ANA, a Razão Social do fornecedor não pode ficar em branco. Verifique !!!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        db->exec("delete from fornec where id_fornecedor=2");
+        fornecedor(2, "BETA", c.ajuste);
+        auto& w = abrir();
+        ASSERT_TRUE(w.principal().locate({"id_fornecedor"}, {"2"}, false));
+        QTest::mouseClick(w.BtEditar, Qt::LeftButton);
+        QTest::mouseClick(w.BtGravar, Qt::LeftButton);
+        ASSERT_GE(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->last().text, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(w.principal().state(), Dataset::State::Edit);
+        delete janela.data();
+    }
+}
+
+// The discount takes "." typed as the decimal comma, in its page's box as in the list: "2.5" is
+// two and a half, not twenty-five.
+TEST_F(FornecedorTest, DescontoDigitadoComPontoEDecimal)
+{
+    fornecedor(1, "ALFA");
+    auto& w = abrir();
+    QTest::mouseClick(w.BtEditar, Qt::LeftButton);
+    QLineEdit* desconto = w.findChild<QLineEdit*>("Dbdesconto");
+    ASSERT_TRUE(desconto);
+    desconto->setFocus();
+    desconto->selectAll();
+    QTest::keyClicks(desconto, "2.5");
+    EXPECT_EQ(desconto->text(), "2,5");
+    QTest::mouseClick(w.BtGravar, Qt::LeftButton);
+    EXPECT_EQ(value("select desconto from fornec"), "2.50");
 }

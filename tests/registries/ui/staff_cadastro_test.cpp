@@ -648,11 +648,12 @@ TEST_F(StaffCadastroTest, BotoesDaPaginaDeAtividadesSobSeusDireitos)
     {
         QStringList direitos;
         bool incluir, alterar, salvar, excluir;
+        bool importar; // "Importar setor" adds links as "Incluir" does
     } casos[] = {
-        {{"vendedoratividadeincluir"}, true, false, true, false},
-        {{"vendedoratividadealterar"}, false, true, true, false},
-        {{"vendedoratividadeexcluir"}, false, false, false, true},
-        {{}, false, false, false, false},
+        {{"vendedoratividadeincluir"}, true, false, true, false, true},
+        {{"vendedoratividadealterar"}, false, true, true, false, false},
+        {{"vendedoratividadeexcluir"}, false, false, false, true, false},
+        {{}, false, false, false, false, false},
     };
     // The routines page has the same four buttons under its own keys; neither page's keys
     // reach the other's buttons.
@@ -682,6 +683,14 @@ TEST_F(StaffCadastroTest, BotoesDaPaginaDeAtividadesSobSeusDireitos)
             EXPECT_EQ(daPagina[3]->isEnabled(), c.excluir);
             for (QPushButton* b : daOutra)
                 EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+            if (!rotinas) {
+                QPushButton* importar = w.findChild<QPushButton*>("BtImportarSetor");
+                ASSERT_TRUE(importar);
+                EXPECT_EQ(importar->isEnabled(), c.importar);
+                w.BtImportarSetorClick();
+                EXPECT_EQ(count("select count(*) from vendedoratividade"), c.importar ? 2 : 0);
+                db->exec("delete from vendedoratividade");
+            }
             delete janela.data();
         }
 
@@ -754,10 +763,26 @@ TEST_F(StaffCadastroTest, ObservacaoAbreOEditorAoClicarOuDigitarEDatasDoParlenkO
         c.CalendarioData->setSelectedDate(QDate(2027, 2, 3));
         QTest::mouseClick(c.BtOk, Qt::LeftButton);
     });
+    mensagens->answer("SIM"); // the edit is asked for as typing asks
     inicio->click();
+    EXPECT_TRUE(mensagens->saw("ANA, Deseja Realmente alterar este Arquivo ?"));
     EXPECT_EQ(w.principal().state(), State::Edit);
     EXPECT_EQ(w.principal().fieldByName("parlenkiniciodesativar").asDate(), QDate(2027, 2, 3));
     w.CancelarClick();
+
+    // Without the alter right the label refuses as the record does and opens no calendar.
+    delete janela.data();
+    direitos({"vendedorparlenkver", "vendedorparlenkalterar"});
+    auto& semDireito = abrir();
+    auto* rotulo = semDireito.findChild<QPushButton*>("LbDesativarParlenkInicio");
+    ASSERT_TRUE(rotulo);
+    try {
+        rotulo->click();
+    } catch (const SilentAbort&) {
+    }
+    EXPECT_EQ(mensagens->last().text,
+              "ANA Você não tem Direito a Alterar este arquivo, operação Abortada !!!");
+    EXPECT_EQ(semDireito.principal().state(), State::Browse);
 }
 
 TEST_F(StaffCadastroTest, PaginasDeAtividadesEEmpresasPelasGradesEBotoes)
@@ -1051,4 +1076,77 @@ TEST_F(StaffCadastroTest, DataQueNaoEDataAvisaAposOApelidoDoUsuarioEFicaNula)
     // A masked box left empty stores null and says nothing.
     w.principal().fieldByName("admissao").setAsString("  /  /    ");
     EXPECT_EQ(mensagens->count(), 1);
+}
+
+// The activities' and companies' grids carry their titles white on blue.
+TEST_F(StaffCadastroTest, GradesDeAtividadesEEmpresasComTitulosAzuis)
+{
+    direitos({"vendedoralterar", "vendedoratividadeacesso", "vendedorempresaver"});
+    pessoa(1, "Ana", "ANA");
+    auto& w = abrir();
+    for (const char* nome : {"DbgAtividade", "DbgEmpresa"}) {
+        SCOPED_TRACE(nome);
+        auto* grade = w.findChild<ctrlTDBGrid*>(nome);
+        ASSERT_TRUE(grade);
+        ASSERT_EQ(grade->model()->columnCount(), 1);
+        EXPECT_EQ(grade->titulo(0).cor, QColor(0, 84, 168));
+        EXPECT_EQ(grade->titulo(0).corFonte, QColor(Qt::white));
+    }
+}
+
+// The staff bar re-reads the list ("&Refresh", Alt+R) and has neither search nor labels.
+TEST_F(StaffCadastroTest, BarraReleAListaSemBuscaNemEtiquetas)
+{
+    pessoa(1, "Ana", "ANA");
+    pessoa(2, "Bia", "BIA");
+    auto& w = abrir();
+    w.show();
+    w.principal().setRecNo(2);
+    EXPECT_FALSE(w.BtBusca->isVisible());
+    EXPECT_FALSE(w.BtMalaDireta->isVisible());
+    QTest::keyClick(w.DbgPrincipal, Qt::Key_B, Qt::AltModifier);
+    EXPECT_FALSE(w.PnPesquisar->isVisible()) << "Alt+B opens no search";
+
+    auto* refresh = w.findChild<QPushButton*>("BtRefresh");
+    ASSERT_TRUE(refresh && refresh->isVisible());
+    EXPECT_EQ(refresh->text(), "&Refresh");
+    db->exec("update vendedor set bairro='CENTRO' where id_vendedor=2");
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    EXPECT_EQ(w.principal().fieldByName("nome").asString(), "Bia") << "on the same person";
+    EXPECT_EQ(w.principal().fieldByName("bairro").asString(), "CENTRO");
+    db->exec("update vendedor set bairro='NORTE' where id_vendedor=2");
+    QTest::keyClick(w.DbgPrincipal, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(w.principal().fieldByName("bairro").asString(), "NORTE");
+}
+
+// F3 on the list's company column chooses among the companies the user sees; the messenger
+// steps aside while the registry is open and comes back when it closes.
+TEST_F(StaffCadastroTest, F3NaEmpresaDaListaEMensageiroDeLado)
+{
+    const QString visiveis = "tempempresav" + CodigoMaquina;
+    tabelas({visiveis});
+    db->exec("delete from " + visiveis);
+    db->exec("insert into " + visiveis + " (descricao) values ('LOJA'),('FILIAL')");
+    pessoa(1, "Ana", "ANA");
+    QWidget mensageiro;
+    mensageiro.setObjectName("TropperUsuario");
+    mensageiro.show();
+    EstadoVariaveis().ListaConfigLocal << "troperativo";
+    auto& w = abrir();
+    EXPECT_TRUE(mensageiro.windowState() & Qt::WindowMinimized);
+
+    const int coluna = IndiceColuna(w.DbgPrincipal, "empresa");
+    ASSERT_GE(coluna, 0);
+    w.DbgPrincipal->setFocus();
+    w.DbgPrincipal->setCurrentIndex(w.DbgPrincipal->model()->index(0, coluna));
+    mensagens->answer("SIM"); // the question before a change not started by "Editar"
+    int listadas = -1;
+    EscolherNoF3("Descricao", "FILIAL", listadas);
+    QTest::keyClick(w.DbgPrincipal, Qt::Key_F3);
+    EXPECT_EQ(listadas, 2);
+    EXPECT_EQ(w.principal().fieldByName("empresa").asString(), "FILIAL");
+
+    w.CancelarClick();
+    w.close();
+    EXPECT_FALSE(mensageiro.windowState() & Qt::WindowMinimized);
 }

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +59,10 @@ OpcoesCadastro OpcoesEmpresa()
     o.ordemPorTitulo = false;
     o.maiusculas = true;
     o.teclasAlt = "E";
+    o.tabSaiDaGrade = false;
+    o.corTitulos = QColor(0, 0, 128);
+    // Esc leaves whatever the row's state: the window itself insists on one company at least.
+    o.esc = OpcoesCadastro::Esc::Sempre;
     return o;
 }
 
@@ -107,6 +112,26 @@ TTabelaEmpresa::TTabelaEmpresa(QWidget* parent) : TCadastroBase(OpcoesEmpresa(),
          {static_cast<QWidget*>(BtBusca), static_cast<QWidget*>(BtFiltro), static_cast<QWidget*>(BtImprimir),
           static_cast<QWidget*>(BtMalaDireta), static_cast<QWidget*>(ListaEmail)})
         b->hide();
+    // The company window's own captions and hints; the bar's Alt keys stay the window's (Alt+E).
+    const struct
+    {
+        QPushButton* botao;
+        const char* legenda;
+        const char* dica;
+    } botoes[] = {
+        {BtExcluir, "&Excluir", "Excluir Registro ( Alt + E )"},
+        {BtIncluir, "&Incluir", "Incluir Novo ( Insert )"},
+        {BtGravar, "Salvar", "Salvar registro ( Alt +S )"},
+        {BtEditar, "&Editar", "Editar ou alterar dados"},
+        {BtSaida, "( Esc )", "Saída"},
+    };
+    for (const auto& b : botoes) {
+        b.botao->setText(QString::fromUtf8(b.legenda));
+        b.botao->setShortcut({});
+        b.botao->setToolTip(QString::fromUtf8(b.dica));
+    }
+    // Its state texts are written and never seen: the status bar is hidden.
+    Status->hide();
     abrir();
     montarPaginas();
     Scroll();
@@ -146,7 +171,7 @@ void TTabelaEmpresa::VerificarAntesGravar(Dataset& ds)
         if (!recusa->pagina.isEmpty())
             mostrarPagina(recusa->pagina);
         QLineEdit* foco = recusa->pagina.isEmpty() ? nullptr : campoPagina(recusa->campo);
-        recusar(recusa->mensagem.mid(recusa->mensagem.startsWith(", ") ? 2 : 1), foco,
+        recusar(recusa->mensagem.startsWith(", ") ? recusa->mensagem.mid(2) : recusa->mensagem, foco,
                 foco ? QString() : recusa->campo, recusa->tipo);
     }
     MostrarDescricaoEstado();
@@ -250,6 +275,19 @@ bool TTabelaEmpresa::eventFilter(QObject* objeto, QEvent* event)
 
 bool TTabelaEmpresa::TeclaCadastro(QObject* objeto, QKeyEvent* event)
 {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (objeto == DbgPrincipal && enter && event->modifiers() == Qt::NoModifier && DbgPrincipal->model()) {
+        // From the CNPJ the state registration follows on its page; at the last column the cell
+        // stays: the company's pages are many, none of them the next step.
+        const QModelIndex i = DbgPrincipal->currentIndex();
+        if (i.isValid() && DbgPrincipal->nomeCampo(i.column()).compare("cnpj", Qt::CaseInsensitive) == 0) {
+            mostrarPagina("Nota Eletrônica, Nota consumidor, Sat, Sintegra, Sped e DMS");
+            if (QLineEdit* ie = campoPagina("inscricaoestadual"))
+                ie->setFocus();
+            return true;
+        }
+        return i.isValid() && i.column() + 1 >= DbgPrincipal->model()->columnCount();
+    }
     if (event->key() != Qt::Key_F3 || objeto != campoPagina("siglaestado"))
         return false;
     try {
@@ -259,9 +297,20 @@ bool TTabelaEmpresa::TeclaCadastro(QObject* objeto, QKeyEvent* event)
     return true;
 }
 
-void TTabelaEmpresa::LocalizarImagem(const QString& arquivo)
+bool TTabelaEmpresa::podeAlterarLogo()
 {
     if (!principal().active() || principal().isEmpty())
+        return false;
+    if (BtEditar->isEnabled())
+        return true;
+    MostrarMensagem(NomeUsuario + opcoes().mensagemSemDireitoAlterar, "Atenção", "OK",
+                    {.cor = Vermelho, .foco = DbgPrincipal});
+    return false;
+}
+
+void TTabelaEmpresa::LocalizarImagem(const QString& arquivo)
+{
+    if (!podeAlterarLogo())
         return;
     const QString motivo =
         GravarLogoEmpresa(principal().fieldByName("recno").asString(),
@@ -272,11 +321,14 @@ void TTabelaEmpresa::LocalizarImagem(const QString& arquivo)
 
 void TTabelaEmpresa::ApagarLogomarca()
 {
-    if (!principal().active() || principal().isEmpty() || !BtEditar->isEnabled())
+    if (!podeAlterarLogo())
         return;
-    ExecutaSql("update empresa set logomarca=null where recno=" +
-                   ColocarAspas(principal().fieldByName("recno").asString()),
-               &QvDbGlobal().Rede);
+    // Erasing the logo saves the company as any change does: its checks and its log line.
+    DbgEnter(DbgPrincipal);
+    if (!PedirEdicao(true))
+        return;
+    principal().fieldByName("logomarca").clear();
+    GravarClick();
 }
 
 void TTabelaEmpresa::DefinirCertificadoClick()

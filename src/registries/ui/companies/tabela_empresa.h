@@ -69,6 +69,9 @@ private:
     QLineEdit* senhaAcesso(QWidget* pagina, const QString& rotulo, const QString& coluna);
     void mostrarEscolhas();
     void lerNumeracao();
+    // The logo belongs to the company row: without the alter right its buttons say so, as an
+    // edit of the row does, and change nothing. True when the user may.
+    bool podeAlterarLogo();
 
     QString nomeNovo_;
     bool novo_ = false;

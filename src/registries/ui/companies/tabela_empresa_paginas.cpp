@@ -83,6 +83,8 @@ void TTabelaEmpresa::montarPaginas()
     auto* l = new QVBoxLayout(logo);
     l->addWidget(new QLabel("Escolha uma imagem BMP ou JPG de no máximo 300 x 150 pixels.", logo));
     connect(BotaoPaginaEmpresa(logo, "Localizar imagem"), &QPushButton::clicked, this, [this] {
+        if (!podeAlterarLogo())
+            return;
         const QString arquivo = ChooseOpenFile(this, "Logomarca", {}, "Imagens (*.jpg *.jpeg *.bmp *.png)");
         if (!arquivo.isEmpty())
             LocalizarImagem(arquivo);

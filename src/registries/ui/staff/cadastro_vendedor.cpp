@@ -43,6 +43,7 @@
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 #include "widgets/tools/qv_foto.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -63,6 +64,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -70,6 +72,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The titles of the activities and companies grids: white on this blue.
+const QColor AzulTitulosDetalhe(0, 84, 168);
 
 OpcoesCadastro OpcoesVendedor()
 {
@@ -95,6 +100,7 @@ OpcoesCadastro OpcoesVendedor()
     o.mensagemData = ", data invalida !!!";
     o.mensagemNomeLista = "você deve colocar um nome da Lista que será Gerada !!!";
     o.camposDecimais = {"percentual"};
+    o.teclasAlt = "EFLPS"; // the bar's own letters: it has no search (Alt+R is the refresh's)
     // A title click orders the people listed, all of them: the staff list has no row limit.
     o.limiteOrdem = 0;
     // Dropping the filter shows everybody, up to 500 people.
@@ -223,6 +229,9 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
     empresas_->beforeInsert = empresas_->beforeEdit = empresas_->beforeDelete = direitoEmpresas;
     fotos_ = std::make_unique<Dataset>(&QvDbGlobal().Rede, "vendedor");
 
+    // The internal messenger steps aside while the staff registry is open.
+    if (ConfigLocalAtiva("troperativo"))
+        FormAbertoPorNome("TropperUsuario", wsMinimized, true);
     BtClonar = new QPushButton("Clonar", PnIconis);
     BtClonar->setObjectName("BtClonar");
     BtClonar->setToolTip("Clonar direito");
@@ -237,6 +246,16 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
             [this] { CriarDireitosClick(false); });
     perfis->addAction("Copiar perfil da base de perfis pré-definida")->setEnabled(false);
     BtClonar->setMenu(perfis);
+    // The staff bar has no search nor labels; it re-reads the list instead.
+    BtBusca->hide();
+    BtMalaDireta->hide();
+    BtRefresh = new QPushButton("&Refresh", PnIconis);
+    BtRefresh->setObjectName("BtRefresh");
+    BtRefresh->setShortcut({});
+    BtRefresh->setFocusPolicy(Qt::NoFocus);
+    static_cast<QHBoxLayout*>(PnIconis->layout())
+        ->insertWidget(PnIconis->layout()->indexOf(BtCancelar) + 1, BtRefresh);
+    connect(BtRefresh, &QPushButton::clicked, this, [this] { RefreshClick(); });
 
     montarFiltros();
     abrir("where " + CondicaoVendedoresAtivos());
@@ -494,6 +513,7 @@ void TCadastroVendedor::montarPaginas()
             modelo->setColumns({"nomeatividade"}, {"Nome Atividade [ F3 ]"});
             grade->setModel(modelo);
             modelo->followSelection(grade->selectionModel());
+            FormatarTitulosGrade(grade, AzulTitulosDetalhe, Qt::white, -1);
             vertical->addWidget(grade);
             registrarDetalhe(*atividades_, grade, "vendedoratividade", pagina);
             connect(grade, &QAbstractItemView::doubleClicked, this, [this] { EscolherAtividade(); });
@@ -508,9 +528,11 @@ void TCadastroVendedor::montarPaginas()
             connect(BtAlterarAtividade, &QPushButton::clicked, this, [this] { BtAlterarAtividadeClick(); });
             connect(BtSalvarAtividade, &QPushButton::clicked, this, [this] { BtSalvarAtividadeClick(); });
             connect(BtExcluirAtividade, &QPushButton::clicked, this, [this] { BtExcluirAtividadeClick(); });
-            connect(
-                Botao(pagina, linha, "BtImportarSetor", "Importar setor", "Importar procedimentos do setor"),
-                &QPushButton::clicked, this, [this] { BtImportarSetorClick(); });
+            // Importing links the sector's activities: it adds links as "Incluir" does, under its right.
+            auto* importar =
+                Botao(pagina, linha, "BtImportarSetor", "Importar setor", "Importar procedimentos do setor");
+            importar->setEnabled(BtIncluirAtividade->isEnabled());
+            connect(importar, &QPushButton::clicked, this, [this] { BtImportarSetorClick(); });
         } else if (legenda == "Rotinas de Trabalho") {
             vertical->addWidget(new QLabel("Descrição da Rotina", pagina));
             MemoRotina = new QPlainTextEdit(pagina);
@@ -534,6 +556,7 @@ void TCadastroVendedor::montarPaginas()
             modelo->setColumns({"Descricao"}, {"Empresa Acessível (F3)"});
             grade->setModel(modelo);
             modelo->followSelection(grade->selectionModel());
+            FormatarTitulosGrade(grade, AzulTitulosDetalhe, Qt::white, -1);
             vertical->addWidget(grade);
             registrarDetalhe(*empresas_, grade, "visiemp", pagina);
             // The buttons follow the companies' own right; the dataset asks it again on any change.
@@ -1618,8 +1641,11 @@ void TCadastroVendedor::CalendarioParlenk(const QString& coluna)
     Dataset& v = principal();
     if (!v.active() || v.isEmpty())
         return;
-    if (v.state() == Dataset::State::Browse)
-        v.edit();
+    // The date is the record's: its edit is asked for as typing asks (the alter right, the
+    // question); a refused one opens no calendar.
+    DbgEnter(DbgPrincipal);
+    if (v.state() == Dataset::State::Browse && !PedirEdicao())
+        return;
     QLineEdit* caixa = campo(coluna);
     const QPoint canto = caixa ? caixa->mapToGlobal(QPoint(0, 0)) : QPoint();
     MostrarCalendario(nullptr, CampoAlvo{&v, coluna}, canto.y(), canto.x());
@@ -1628,7 +1654,7 @@ void TCadastroVendedor::CalendarioParlenk(const QString& coluna)
 void TCadastroVendedor::BtImportarSetorClick()
 {
     const QString id = idAtual();
-    if (id.isEmpty())
+    if (id.isEmpty() || !BtIncluirAtividade || !BtIncluirAtividade->isEnabled())
         return;
     const QString setor = principal().fieldByName("id_setor").asString();
     RunInTransaction(QvDbGlobal().Rede, [&] {
@@ -1767,6 +1793,12 @@ bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)
         DbgPrincipal->setFocus();
         return true;
     }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_R &&
+        (static_cast<QKeyEvent*>(event)->modifiers() &
+         (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier)) == Qt::AltModifier) {
+        RefreshClick();
+        return true;
+    }
     // Insert in the activities grid is that page's "Incluir", under its own right.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
         static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier &&
@@ -1786,6 +1818,40 @@ bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)
         }
     }
     return TCadastroBase::eventFilter(objeto, event);
+}
+
+bool TCadastroVendedor::TeclaF3(const QString& coluna)
+{
+    // The list's company column chooses among the companies the user sees. The choice is the
+    // company's description as the group writes it: the name rule is for what the user types.
+    if (coluna.compare("empresa", Qt::CaseInsensitive) != 0)
+        return false;
+    Field& empresa = principal().fieldByName("empresa");
+    auto regra = std::move(empresa.onSetText);
+    empresa.onSetText = nullptr;
+    const auto devolver = qScopeGuard([&] { empresa.onSetText = std::move(regra); });
+    return F3AtividadeEmpresa(coluna);
+}
+
+void TCadastroVendedor::closeEvent(QCloseEvent* event)
+{
+    if (ConfigLocalAtiva("troperativo"))
+        FormAbertoPorNome("TropperUsuario", wsNormal, true);
+    TCadastroBase::closeEvent(event);
+}
+
+void TCadastroVendedor::RefreshClick()
+{
+    // A pending change is the user's to save or cancel first: reading again would drop it.
+    Dataset& v = principal();
+    if (!v.active() || v.state() != Dataset::State::Browse)
+        return;
+    const QString recno = v.isEmpty() ? QString() : v.fieldByName("recno").asString();
+    v.refresh();
+    if (!recno.isEmpty())
+        v.locate({"recno"}, {recno}, true);
+    atualizarTitulo();
+    Scroll();
 }
 
 void TCadastroVendedor::EscolherEmpresaAcessivel()

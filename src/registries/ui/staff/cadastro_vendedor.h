@@ -48,6 +48,8 @@ public:
     void TestarFormulaClick();
     void BtIncluirObsClick();
     void BtImportarSetorClick();
+    // "&Refresh" (Alt+R): the list read again, on the same person, while nothing is pending.
+    void RefreshClick();
     // The activities page's own buttons, each under its right ("&Salvar" with either of the
     // first two).
     void BtIncluirAtividadeClick();
@@ -91,7 +93,7 @@ public:
     void CarregarSetores();
     QPushButton *BtDireitoTotal = nullptr, *BtNenhumDireito = nullptr, *BtSalvarSenha = nullptr,
                 *BtLocalizar = nullptr, *BtFiltrarDireito = nullptr, *BtClonar = nullptr,
-                *BtEscolherVendedorSiga = nullptr;
+                *BtRefresh = nullptr, *BtEscolherVendedorSiga = nullptr;
     QFrame* PnCopiarPerfil = nullptr;
     QLineEdit *EdFormula = nullptr, *EdTransformado = nullptr;
     QLabel *LbNumero = nullptr, *LbSenha = nullptr, *LbTotalMensal = nullptr, *LbLegenda = nullptr,
@@ -115,6 +117,8 @@ protected:
     void atualizarTitulo();
     void PreencherPadroes(Dataset& ds) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
+    bool TeclaF3(const QString& coluna) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void montarIdentidade();

@@ -25,6 +25,7 @@
 #include "printing/imp_generico.h"
 #include "widgets/form_routines.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/window_helpers.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -56,6 +57,7 @@ OpcoesCadastro OpcoesFornecedor()
     o.direitoAlterar = "AeiAlterarFornec";
     o.direitoExcluir = "AeiExcluirFornec";
     o.direitoImprimir = "AeiImprimirFornec";
+    o.camposDecimais = {"desconto"};
     return o;
 }
 
@@ -190,6 +192,11 @@ void TCadastroFornecedor::montarPaginas()
     montarRotulos();
 
     Dataset& f = principal();
+    // The names typed in the list lose what breaks the system's SQL text; the letters stay as typed.
+    for (const char* coluna : {"empresa", "fantasia", "nome"})
+        f.fieldByName(coluna).onSetText = [](Field& campo, const QString& texto) {
+            campo.setAsString(TextoMaiusculas(texto, false));
+        };
     f.fieldByName("fantasia").onValidate = [this](Field& campo) {
         Field& nome = principal().fieldByName("nome");
         if (nome.asString().trimmed().isEmpty())
@@ -306,6 +313,8 @@ ctrlTDBGrid* TCadastroFornecedor::gradeDetalhe(Dataset& ds, const QString& tabel
     modelo->setColumns(campos, titulos);
     grade->setModel(modelo);
     modelo->followSelection(grade->selectionModel());
+    // The detail grids' titles are grey with white letters, apart from the list's.
+    FormatarTitulosGrade(grade, QColor(92, 92, 92), Qt::white, -1);
     l->addWidget(grade);
     Pagina->addTab(pagina, legenda);
     registrarDetalhe(ds, grade, tabela, pagina);
@@ -385,8 +394,16 @@ void TCadastroFornecedor::VerificarAntesGravar(Dataset& ds)
         }
         return;
     }
-    if (const auto recusa = VerificarFornecedor(ds, EstadoVariaveis().EmpresaVisivel,
-                                                [](const QString& chave) { return ConfigAtiva(chave); })) {
+    // A CNPJ another supplier holds may be kept: the user is asked, among the checks in their order.
+    const auto duplicar = [](const QString& cgc, const QString& outro) {
+        return MostrarMensagem(NomeUsuario + ", CNPJ de número [ " + cgc +
+                                   " ] já existe para o fornecedor [" + outro +
+                                   "] deseja realmente duplicar ?",
+                               "Atenção", "?", {.cor = Amarelo}) == "SIM";
+    };
+    if (const auto recusa = VerificarFornecedor(
+            ds, EstadoVariaveis().EmpresaVisivel, [](const QString& chave) { return ConfigAtiva(chave); },
+            duplicar)) {
         if (!recusa->pagina.isEmpty())
             mostrarPagina(recusa->pagina);
         QLineEdit* foco = recusa->pagina.isEmpty() ? nullptr : campoPagina(recusa->campo);
@@ -396,20 +413,6 @@ void TCadastroFornecedor::VerificarAntesGravar(Dataset& ds)
             Abort();
         }
         recusar(recusa->mensagem, foco, foco ? QString() : recusa->campo);
-    }
-    const QString cgc = ds.fieldByName("cgc").asString().trimmed();
-    if (!cgc.isEmpty() && !cgc.startsWith('/')) {
-        const QString outro = FornecedorComMesmoCnpj(cgc, ds.fieldByName("fantasia").asString(),
-                                                     ds.fieldByName("nome").asString());
-        if (!outro.isEmpty() &&
-            MostrarMensagem(NomeUsuario + ", CNPJ de número [ " + cgc + " ] já existe para o fornecedor [" +
-                                outro + "] deseja realmente duplicar ?",
-                            "Atenção", "?", {.cor = Amarelo}) != "SIM") {
-            mostrarPagina("Complemento");
-            if (QLineEdit* e = campoPagina("cgc"))
-                e->setFocus();
-            Abort();
-        }
     }
     nomeNovo_ = ds.fieldByName("fantasia").asString().trimmed();
 }
