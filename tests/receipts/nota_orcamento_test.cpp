@@ -208,7 +208,9 @@ TEST_F(NotaOrcamentoTest, UnknownNamesPrintNothingAndTheLocationRollPrints)
     }
     EXPECT_EQ(trabalhosNaFila(queueName()), 0);
 
-    db->exec("insert into estoque (empresa,codigo,localizacao) values ('LOJA','123','PRATELEIRA 4')");
+    // The same code in another company's stock keeps its own location, never this quote's.
+    db->exec("insert into estoque (empresa,codigo,localizacao) values ('LOJA','123','PRATELEIRA 4'),"
+             "('OUTRA','123','DEPOSITO 9')");
     Settings().set("BalcaoPapel", QString::fromUtf8("Bobina 12 cm com Localização"));
     ASSERT_TRUE(imp.NotaOrcamento("OR1", "JOSÉ DA SILVA", "MÁRIO", "", "LOJA", 20, ""));
     const QByteArray job = esperarTrabalhos(queueName(), out, 1);
