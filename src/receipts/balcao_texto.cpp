@@ -551,12 +551,14 @@ QList<QByteArray> LinhasBalcaoProprias(LayoutBalcao layout, const DocumentoNota&
               "|" + CampoDireita(TextoFixo(i.qtde, 3, 9), 12) + "|" + CampoDireita(unitario(i, 9), 16) + "|" +
               CampoDireita(ValorNota(i.total, 10), 16));
     texto(tracos);
+    // The document's total is what is paid, its discount already taken off: with a discount the
+    // letter shows the items' sum, the discount and that total as the net amount.
     const QString t = ValorNota(doc.total, 10);
-    texto(QString(100, ' ') + "         Total....:" + CampoDireita(t, 16));
+    texto(QString(100, ' ') + "         Total....:" +
+          CampoDireita(desconto ? ValorNota(doc.total + doc.descontoTotal, 10) : t, 16));
     if (desconto) {
         texto(QString(100, ' ') + "         Desconto.:" + CampoDireita(ValorNota(doc.descontoTotal, 8), 16));
-        texto(QString(100, ' ') +
-              "         Liquido..:" + CampoDireita(ValorNota(TextoParaValor(t) - doc.descontoTotal, 8), 16));
+        texto(QString(100, ' ') + "         Liquido..:" + CampoDireita(ValorNota(TextoParaValor(t), 8), 16));
     }
     l << "";
     texto("--- Forma de Pagamento " + QString(135 - 23, '-'));

@@ -59,6 +59,8 @@ ContextoNota ContextoNotaCaixa(const ConfigNotaCaixa& cfg, double troco, const Q
     ctx.data = agora.toString("dd/MM/yyyy");
     ctx.hora = agora.toString("hh:mm");
     ctx.dataHora = agora.toString("dd/MM/yyyy hh:mm:ss");
+    // The installation's country names the currency ("R$", "Kz", ...).
+    ctx.moeda = SimboloMoeda;
     ctx.fiscais = cfg.fiscais;
     ctx.troco = troco;
     // A local option of the workstation, as the quote note reads it.

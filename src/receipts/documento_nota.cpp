@@ -193,7 +193,7 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
     return doc;
 }
 
-void LerLocalizacoesItens(DocumentoNota& doc)
+void LerLocalizacoesItens(DocumentoNota& doc, bool daEmpresa)
 {
     if (doc.itens.isEmpty())
         return;
@@ -202,7 +202,10 @@ void LerLocalizacoesItens(DocumentoNota& doc)
         codigos << ColocarAspas(item.codigo);
     Connection* rede = &QvDbGlobal().Rede;
     Dataset e(rede);
-    AbrirSql(e, rede, "select codigo,localizacao from estoque where codigo in (" + codigos.join(',') + ")");
+    AbrirSql(e, rede,
+             "select codigo,localizacao from estoque where " +
+                 (daEmpresa ? "empresa=" + ColocarAspas(doc.empresa) + " and " : QString()) + "codigo in (" +
+                 codigos.join(',') + ")");
     QHash<QString, QString> porCodigo;
     if (e.active())
         for (e.first(); !e.eof(); e.next())

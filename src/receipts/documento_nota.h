@@ -64,5 +64,6 @@ DocumentoNota CarregarDocumentoNota(const QString& tabelaCabecalho, const QStrin
                                     const QString& empresa, const QString& numero);
 
 // Fills each item's stock location (`estoque.localizacao` by code), read only by the layouts
-// that print it.
-void LerLocalizacoesItens(DocumentoNota& doc);
+// that print it. With `daEmpresa` only the stock rows of the document's company count: a code
+// the company does not stock has no location, whatever another company keeps under it.
+void LerLocalizacoesItens(DocumentoNota& doc, bool daEmpresa = false);

@@ -57,10 +57,10 @@ QStringList LinhasNotaBalcao31(const NotaBalcaoVenda& v, const ContextoNota& ctx
         }
     }
     l << tracos;
-    const double pagar = v.total - v.desconto;
+    // The sale's total is already net of its discount: the items' sum is the total plus it.
     if (Arredondar2(v.desconto) > 0.001)
-        l << "  Total: " + direita(v.total, 9, 9) << "  Desconto: " + direita(v.desconto, 9, 9);
-    l << "  Total a Pagar: " + direita(pagar, 9, 9) << tracos;
+        l << "  Total: " + direita(v.total + v.desconto, 9, 9) << "  Desconto: " + direita(v.desconto, 9, 9);
+    l << "  Total a Pagar: " + direita(v.total, 9, 9) << tracos;
     for (int i = 0; i < 4; ++i)
         if (Arredondar2(v.pedido.pagamentos[i]) > 0.001)
             l << QString(qMax(0, 5 - int(v.pedido.formas[i].size())), ' ') + "  Em " +

@@ -11,7 +11,9 @@
 struct NotaBalcaoVenda
 {
     PedidoFastFood pedido;          // items (cancelled ones included), salesperson, checkout payments
-    double total = 0, desconto = 0; // of `venda`
+    // Of `venda`: the total is what the customer pays, the discount already taken off it; the
+    // items came to total + discount.
+    double total = 0, desconto = 0;
 };
 
 // The sale of the company and its checkout record (`cfbalcao` plus the machine code).

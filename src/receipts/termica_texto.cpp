@@ -146,7 +146,7 @@ QStringList LinhasTermica46(const DocumentoNota& doc, const ContextoNota& ctx, c
             troca ? "[TROCA] " + CampoEsquerda(item.descricao, 12) : CampoEsquerda(item.descricao, 19);
         l << CampoEsquerda(item.qtdeTexto, 3) + "|" + CampoEsquerda(item.codigo, 5) + "|" + descricao + "|" +
                  CampoDireita(ValorNota(item.precoVenda, 8), 7) + "|" +
-                 CampoDireita(ValorNota(item.precoVenda * item.qtde, 8), 8);
+                 CampoDireita(ValorNota(BrutoItemNota(item.precoVenda, item.qtde), 8), 8);
         if (!troca && item.vlDesconto > 0) {
             l << QString(25, ' ') + "Desconto     " + CampoDireita(ValorNota(item.vlDesconto, 8), 8);
             l << QString(25, ' ') + "Valor líquido" + CampoDireita(ValorNota(item.total, 8), 8);

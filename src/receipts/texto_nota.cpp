@@ -49,6 +49,13 @@ bool PrecoUnitarioNota(double total, double quantidade, double& preco)
     return true;
 }
 
+double BrutoItemNota(double precoVenda, double quantidade)
+{
+    return RazaoMeioAcima(Dinheiro::deDouble(precoVenda), Dinheiro::deDouble(quantidade),
+                          Dinheiro::deInteiro(1), 2)
+        .paraDouble();
+}
+
 QString SemControles(const QString& texto)
 {
     QString limpo = texto;

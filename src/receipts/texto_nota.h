@@ -22,6 +22,9 @@ double PrecoLiquidoNota(double precoVenda, double desconto, double quantidade);
 // The unit price of an item line by its total: total / quantity. An item of quantity 0 has no
 // unit price (the line shows its total alone), never a division by zero.
 bool PrecoUnitarioNota(double total, double quantidade, double& preco);
+// An item line's gross amount, price × quantity, worked out exactly and rounded once at the cent
+// with the halves up (a half unit at 1,15 is 0,58).
+double BrutoItemNota(double precoVenda, double quantidade);
 // The text without control codes (C0, DEL, C1): read once from the data, so that the columns
 // are measured on what is printed and no data can carry a printer command.
 QString SemControles(const QString& texto);

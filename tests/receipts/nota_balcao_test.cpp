@@ -36,7 +36,7 @@ TEST(NotaBalcao, ThirtyOneColumnLines)
         {.detalhada = "DIPIRONA 1G!!", .qtdeTexto = "2", .total = 15.8, .precoVenda = 7.9},
         {.detalhada = "SORO FISIOLÓGICO 500ML", .tipo = "R", .qtdeTexto = "1"},
     };
-    v.total = 100;
+    v.total = 90; // the sale's total, net of its discount
     v.desconto = 10;
     v.pedido.formas[0] = "DINHEIRO";
     v.pedido.pagamentos[0] = 90;
@@ -180,6 +180,25 @@ TEST_F(NotaBalcaoTest, CounterAndFastFoodTemplates)
     EXPECT_TRUE(mensagens->saw("Não foi encontrado registro para os dados informados!!!)"));
     EXPECT_EQ(DbFrp(), nullptr);
     EXPECT_EQ(trabalhosNaFila(queueName()), 2);
+}
+
+// A sale posted with a discount keeps its total net of it: the counter note and its template show
+// the items' sum, the discount and that total to pay, never the discount taken off a second time.
+TEST_F(NotaBalcaoTest, ADiscountedSaleIsPaidItsOwnTotal)
+{
+    db->exec("update venda set descontototal=10,total=1243.30 where numero='000123'");
+    addQueue();
+    tornarPadrao(queueName());
+    const QString out = addQueue("_termica");
+    TCaixaImpressao imp;
+    int trabalhos = 0;
+    for (const char* modelo : {"Bematech - MP4200TH", "Térmica Fast"}) {
+        ASSERT_TRUE(imp.NotaBalcao(QString::fromUtf8(modelo), queueName(1), "000123", "LOJA", 0, 1));
+        const QString texto = TextoPdf(esperarTrabalhos(queueName(1), out, ++trabalhos)).simplified();
+        for (const char* t : {"Total: 1.253,30", "Desconto: 10,00", "Total a Pagar: 1.243,30"})
+            EXPECT_TRUE(texto.contains(t)) << modelo << ": " << t << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains("1.233,30")) << modelo << "\n" << texto.toStdString();
+    }
 }
 
 // A new installation's letterhead still holds the text it was seeded with: the note is headed by

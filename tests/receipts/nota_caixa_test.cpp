@@ -191,6 +191,24 @@ TEST_F(NotaCaixaTest, SaleOnTheSevenCentimetreRollPrintsItsCopiesByteForByte)
         EXPECT_EQ(linhas[i + 1].toStdString(), (nota[i] + "\n").toStdString()) << "linha " << i;
 }
 
+// The note prints the currency of the installation's country in its heading and payment lines.
+TEST_F(NotaCaixaTest, SaleNotePrintsTheInstallationsCurrency)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec("update configgrla0 set caixaviasvenda='1'");
+    const QString antes = SimboloMoeda;
+    SimboloMoeda = "Kz";
+    TCaixaImpressao imp;
+    const bool impresso = imp.NotaVenda("Venda", "VendaDet", "LOJA", "000123", "P", 0);
+    SimboloMoeda = antes;
+    ASSERT_TRUE(impresso);
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 1);
+    EXPECT_TRUE(lido.contains("Qtde| Cod |     Descricao      |Uni Kz |Valor Kz\n\r")) << lido.toStdString();
+    EXPECT_TRUE(lido.contains("             Em Dinheiro  Kz:1.300,00\n\r")) << lido.toStdString();
+    EXPECT_FALSE(lido.contains("R$"));
+}
+
 TEST_F(NotaCaixaTest, ANameThatMatchesNoLayoutPrintsNothing)
 {
     addQueue();

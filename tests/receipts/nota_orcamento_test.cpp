@@ -120,6 +120,46 @@ TEST(BalcaoTexto, EachMemberWalksItsOwnColumnsAndTotals)
     EXPECT_EQ(Mp4200Orcamento(QString::fromUtf8("Bematech - MP4200 (total ítem)")), 2);
 }
 
+// A quote's total is what is paid, its discount already taken off: every counter member with a
+// discount shows the items' sum (where it shows one), the discount and that total, never the
+// discount taken off the total a second time.
+TEST(BalcaoTexto, EachMemberShowsTheDiscountBesideTheTotalToPay)
+{
+    DocumentoNota doc = QuoteDeTeste();
+    doc.descontoTotal = 5;
+    ContextoNota ctx;
+    const QByteArray margem = "               Total: 25,00  Desconto: 5,00  Total a Pagar: 20,00",
+                     estreita = "Desconto: 5,00  Total a Pagar: 20,00", cem(100, ' ');
+    struct Caso
+    {
+        LayoutBalcao layout;
+        QList<QByteArray> totais;
+    } casos[] = {
+        {LayoutBalcao::Bobina, {margem}},
+        {LayoutBalcao::Bobina16, {margem}},
+        {LayoutBalcao::Bobina7cm, {estreita}},
+        {LayoutBalcao::Bobina12cm, {estreita}},
+        {LayoutBalcao::Bobina12cmSemBarra, {estreita}},
+        {LayoutBalcao::Bobina4200, {estreita}},
+        {LayoutBalcao::Bobina4200TotItem,
+         {"Desconto:" + QByteArray(24, ' ') + "R$5,00", "Total a Pagar:" + QByteArray(18, ' ') + "R$20,00"}},
+        {LayoutBalcao::Bobina12cmLocalizacao, {estreita}},
+        {LayoutBalcao::Bobina12cmMI, {"Total:25,00    Desconto: 5,00   A Pagar: 20,00"}},
+        {LayoutBalcao::CartaRapido, {QByteArray(80 - 39, ' ') + "  Desconto: 5,00  Total a  Pagar: 20,00"}},
+        {LayoutBalcao::CartaRapidoComprimida,
+         {cem + "         Total....:" + QByteArray(11, ' ') + "25,00",
+          cem + "         Desconto.:" + QByteArray(12, ' ') + "5,00",
+          cem + "         Liquido..:" + QByteArray(11, ' ') + "20,00"}},
+    };
+    for (const Caso& c : casos) {
+        const QList<QByteArray> l = LinhasBalcao(c.layout, doc, ctx, "", "");
+        for (const QByteArray& total : c.totais)
+            EXPECT_TRUE(l.contains(total)) << int(c.layout) << ": " << total.toStdString() << "\n"
+                                           << QByteArray(l.join('\n')).toStdString();
+        EXPECT_FALSE(QByteArray(l.join('\n')).contains("15,00")) << int(c.layout);
+    }
+}
+
 class NotaOrcamentoTest : public NotaCaixaTest
 {
 protected:
@@ -208,7 +248,9 @@ TEST_F(NotaOrcamentoTest, UnknownNamesPrintNothingAndTheLocationRollPrints)
     }
     EXPECT_EQ(trabalhosNaFila(queueName()), 0);
 
-    db->exec("insert into estoque (empresa,codigo,localizacao) values ('LOJA','123','PRATELEIRA 4')");
+    // The same code in another company's stock keeps its own location, never this quote's.
+    db->exec("insert into estoque (empresa,codigo,localizacao) values ('LOJA','123','PRATELEIRA 4'),"
+             "('OUTRA','123','DEPOSITO 9')");
     Settings().set("BalcaoPapel", QString::fromUtf8("Bobina 12 cm com Localização"));
     ASSERT_TRUE(imp.NotaOrcamento("OR1", "JOSÉ DA SILVA", "MÁRIO", "", "LOJA", 20, ""));
     const QByteArray job = esperarTrabalhos(queueName(), out, 1);

@@ -45,6 +45,35 @@ TEST(PrecoLiquidoNota, SharesTheLinesDiscountOverTheQuantity)
     }
 }
 
+// The 46-column thermal receipt prints each item's price and its price × quantity: the product
+// is taken to the cent as a sum of money, a half cent going up, never cut by the binary fraction.
+TEST(PrecoLiquidoNota, TheThermalReceiptsGrossColumnRoundsTheHalfCentUp)
+{
+    struct Caso
+    {
+        double preco, qtde;
+        const char* linha;
+    } casos[] = {
+        {1.15, 0.5, "0,5|9    |XAROPE             |   1,15|    0,58"},   // 0,575
+        {2.05, 1.5, "1,5|9    |XAROPE             |   2,05|    3,08"},   // 3,075
+        {10.35, 3, "3  |9    |XAROPE             |  10,35|   31,05"},    // a whole quantity as it is
+        {1234.56, 2, "2  |9    |XAROPE             |1.234,56|2.469,12"}, // thousands
+    };
+    for (const Caso& c : casos) {
+        DocumentoNota doc;
+        ItemNota item;
+        item.codigo = "9";
+        item.descricao = "XAROPE";
+        item.qtde = c.qtde;
+        item.qtdeTexto = TextoGeral(c.qtde);
+        item.precoVenda = c.preco;
+        doc.itens << item;
+        bool reconhecimento = false;
+        const QStringList l = LinhasTermica46(doc, ContextoNota{}, OpcoesTermica{}, reconhecimento);
+        EXPECT_TRUE(l.contains(c.linha)) << c.preco << " x " << c.qtde << "\n" << l.join('\n').toStdString();
+    }
+}
+
 // A sale whose items carry the line's discount, their totals already net of it, read back from
 // the database and printed in every raw layout with a unit price: each shows the net unit price
 // and the stored total, never the discount taken off the net total again nor the whole line's

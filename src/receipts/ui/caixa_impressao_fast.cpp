@@ -67,7 +67,8 @@ bool TCaixaImpressao::NotaBalcao(const QString& modelo, const QString& impressor
                               {"garcom", venda.pedido.vendedor}}));
     AbrirZq(2, "select Qtde,tipo,codigo,detalhada,vldesconto,total,precovenda from vendadet where empresa=" +
                    ColocarAspas(EmpresaPadrao) + " and numero=" + ColocarAspas(numero) + " order by recno");
-    AbrirZq(3, SelectTotaisFast(venda.total, venda.desconto));
+    // The template takes the items' sum and the discount; the sale's total is already net.
+    AbrirZq(3, SelectTotaisFast(venda.total + venda.desconto, venda.desconto));
     AbrirZq(4, SelectPromocoesFast(ctx));
     AbrirLogoFast(5, empresa);
     AbrirZq(6, SelectPagamentosFast(venda.pedido));

@@ -35,7 +35,7 @@ bool TCaixaImpressao::NotaOrcamento(const QString& numero, const QString& client
             return false;
         DocumentoNota doc = CarregarDocumentoNota("os", "osdet", EmpresaPadrao, numero);
         if (l == LayoutBalcao::Bobina12cmLocalizacao)
-            LerLocalizacoesItens(doc);
+            LerLocalizacoesItens(doc, true);
         OpcoesBalcao o;
         o.memoVenda = SemControles(Settings().text("VendaMemo"));
         o.obsOrcamento = obsOrcamento_;
