@@ -2716,6 +2716,35 @@ TEST_F(JanelasOrganizadorTest, EstatisticaPintaOUsuarioNoRankingEAsLinhasPares)
     EXPECT_EQ(v.DbgFuncionario->item(1, 0)->background().color(), amareloClaro);
 }
 
+// An activity still open but already returned to the customer (concluded by its responsible while
+// a follower's share is open) is opened from the statistics in the open view, where it is; Esc in
+// a grid of the statistics closes the screen.
+TEST_F(JanelasOrganizadorTest, EstatisticaAbreAtividadeRetornadaNaVistaAbertaEEscFecha)
+{
+    ResultadoAtividade r;
+    TParlenkOrganizerGestaoAtividade* t = organizadorComAtividade(r);
+    db->exec("update atendcli set empresa='LOJA',inicio=now()-interval 3 hour,fim=now()-interval 2 hour,"
+             "retornocliente=now()-interval 1 hour where numero='" +
+             r.numero + "'");
+    auto* v = new TQvVelocidade;
+    v->setAttribute(Qt::WA_DeleteOnClose);
+    v->show();
+    v->GraficoInicio->setText(QDateTime::currentDateTime().addDays(-3).toString("dd/MM/yyyy hh:mm:ss"));
+    v->GraficoFim->setText(QDateTime::currentDateTime().addSecs(60).toString("dd/MM/yyyy hh:mm:ss"));
+    v->SigaGraficoClick();
+    ASSERT_EQ(v->DbgAtendimento->rowCount(), 1);
+    EXPECT_EQ(v->DbgAtendimento->item(0, 0)->text(), r.numero);
+    EXPECT_EQ(v->DbgAtendimento->item(0, 2)->text(), "0"); // not counted as open: it was returned
+    v->DbgAtendimentoDblClick(0);
+    EXPECT_EQ(t->Tabelas.atividade, "atendcli");
+    EXPECT_TRUE(t->windowTitle().startsWith(" 1 Atividade(s) ")) << t->windowTitle().toStdString();
+
+    QPointer<TQvVelocidade> aberta(v);
+    QTest::keyClick(v->DbgMedia, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(aberta.isNull());
+}
+
 // The tree's nodes carry their pictures (root and sectors 4, responsibles 5, "Atrasado" 7, an
 // activity 6 on time and 7 late); "Visita" needs the agenda's right and opens one agenda only.
 TEST_F(JanelasOrganizadorTest, ArvoreComAsFigurasDosNosEVisitaPeloDireito)
