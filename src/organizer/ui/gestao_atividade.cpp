@@ -20,6 +20,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "finance/ganchos_financeiro.h"
@@ -745,6 +746,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         CarregarAndamentos();
     });
     DbProblema->viewport()->installEventFilter(this);
+    RicAndamento->viewport()->installEventFilter(this);
     connect(IncluirCliente, &QLineEdit::editingFinished, this,
             &TParlenkOrganizerGestaoAtividade::IncluirClienteExit);
     connect(IncluirProblema, &QLineEdit::textChanged, this,
@@ -1346,6 +1348,19 @@ void TParlenkOrganizerGestaoAtividade::BtPagamentoClick()
 void TParlenkOrganizerGestaoAtividade::BtBoletoClick()
 {
     Debitos();
+    const BoletosAtividade boletos = RecebiveisParaBoleto(RedeGestao(), RecPag);
+    for (int i = 0; i < boletos.semCadastro; ++i)
+        aviso(", Cliente [" + Atual.cliente + "] não encontrado no arquivo de clientes !!!", "OK");
+    if (boletos.recnos.isEmpty() && boletos.semCadastro > 0)
+        return;
+    // The boletos are the activity's listed receivables, handed over as the marked ones: the marks
+    // another screen left in the session are not this activity's, and come back afterwards.
+    struct MarcasDaSessao
+    {
+        QStringList antes = EstadoVariaveis().CbMarca;
+        ~MarcasDaSessao() { EstadoVariaveis().CbMarca = antes; }
+    } marcas;
+    EstadoVariaveis().CbMarca = boletos.recnos;
     GerarBoletoContasMarcadas(RecPag.sql, this, false);
     Debitos();
 }
@@ -1753,14 +1768,7 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
         return;
     }
     const bool propria = usuarioE(e->atendente);
-    auto comentar = [&] {
-        complemento_ = false;
-        PnTitulo->setText("Comentários para " + e->atendente);
-        DadosAndamento->clear();
-        EdNovoPrazo->clear();
-        EdNovoPrazo->setVisible(usuarioE(coluna == 6 ? Atual.atendente : Atual.responsavel));
-        abrirPainel(PnAndamento, DadosAndamento);
-    };
+    auto comentar = [this] { DbAndamentoDblClick(); };
     auto alerta = [&](const QString& titulo) {
         PnDisplayAlerta->setText(titulo);
         const bool vencido = prazo.isValid() && prazo < agora();
@@ -1972,7 +1980,42 @@ bool TParlenkOrganizerGestaoAtividade::eventFilter(QObject* objeto, QEvent* even
         DbProblemaDblClick();
         return true;
     }
+    if (objeto == RicAndamento->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
+        RicAndamentoDblClick();
+        return true;
+    }
     return QWidget::eventFilter(objeto, evento);
+}
+
+// The comment panel for the current entry's person; the new deadline is the creator's on the
+// deadline column, the responsible's elsewhere.
+void TParlenkOrganizerGestaoAtividade::DbAndamentoDblClick()
+{
+    const EntradaAndamento* e = entradaAtual();
+    if (!e)
+        return;
+    complemento_ = false;
+    PnTitulo->setText("Comentários para " + e->atendente);
+    DadosAndamento->clear();
+    EdNovoPrazo->clear();
+    EdNovoPrazo->setVisible(
+        usuarioE(DbgAcompanhamento->currentColumn() == 6 ? Atual.atendente : Atual.responsavel));
+    abrirPainel(PnAndamento, DadosAndamento);
+}
+
+// A double click on the entry's text comments the entry the grid shows, as one on its person does;
+// the record of the creation takes no comment from here either.
+void TParlenkOrganizerGestaoAtividade::RicAndamentoDblClick()
+{
+    const EntradaAndamento* e = entradaAtual();
+    if (!e || Tabelas.arquivo())
+        return;
+    if (e->criacao(Atual.atendente)) {
+        aviso(" não é possível alterar um lançamento original da criação da Atividade !!!");
+        DbgAcompanhamento->setFocus();
+        return;
+    }
+    DbAndamentoDblClick();
 }
 
 void TParlenkOrganizerGestaoAtividade::DbProblemaDblClick()

@@ -179,6 +179,8 @@ public:
     void MarcarAndamentoEnvolvidoClick();
     // Description complement: the comments panel as "Complemento Atividade".
     void DbProblemaDblClick();
+    void DbAndamentoDblClick();
+    void RicAndamentoDblClick();
     // F3 (customer account), F4 (prospect), F5 (reseller), F6 (supplier) in a party edit: the
     // party chosen fills it and, for a customer or a prospect, the contact beside it.
     void EscolherParte(int tecla, QLineEdit* parte, QLineEdit* contato);

@@ -9,8 +9,10 @@
 #include "organizer/ui/troper_janelas.h"
 #include "organizer/ui/velocidade_atividade.h"
 
+#include "boleto/receivables/dados_banco_conta.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
+#include "core/config/settings_files.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/tabela_log.h"
@@ -2257,6 +2259,108 @@ TEST_F(JanelasOrganizadorTest, ComplementoMarcacoesEOrdemDoAcompanhamento)
     }
     EXPECT_EQ(value("select count(*) from andamat where atendente='BIA'"), "0");
     EXPECT_FALSE(mensagens->saw("CAIO, Deseja Excluir"));
+}
+
+// "Boleto" issues the activity's listed receivables, whatever another screen left marked in the
+// session (the marks come back afterwards); a receivable whose customer is not registered gets a
+// notice each and no boleto.
+TEST_F(JanelasOrganizadorTest, BoletoDosRecebiveisDaAtividade)
+{
+    tabelas({"conta", "banco"});
+    db->exec("insert into formapag (descricao,ativo,usarboleto) values ('BOLETO','S','S')");
+    db->exec("insert into conta (clienteconta,ativa,nossonumero) values ('BANCO','S','41')");
+    ResultadoAtividade r;
+    TParlenkOrganizerGestaoAtividade* t = organizadorComAtividade(r);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    const QString empresa = t->Atual.empresa;
+    db->exec("insert into recpag (empresa,cliente,documento,valorprevisto,datavencimento,clienteconta,"
+             "formapagamento,tipo) values "
+             "('" +
+             empresa + "','Farmácia Central','" + r.numero +
+             "-01',10,'2027-01-20','BANCO','BOLETO','2'),"
+             "('" +
+             empresa + "','Farmácia Central','" + r.numero +
+             "-02',20.50,'2027-02-20','BANCO','BOLETO','2'),"
+             "('" +
+             empresa + "','Drogaria Sul','OUTRA-01',99,'2027-01-10','BANCO','BOLETO','2')");
+    const QStringList outra{value("select recno from recpag where documento='OUTRA-01'")};
+    struct MarcasLimpas
+    {
+        ~MarcasLimpas() { EstadoVariaveis().CbMarca.clear(); }
+    } limpas;
+    EstadoVariaveis().CbMarca = outra;
+    t->PgSub->setCurrentIndex(2);
+    ASSERT_EQ(t->DbgRecPag->rowCount(), 2);
+    auto boletoAberto = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (QByteArray(w->metaObject()->className()) == "TBoletoBancario" && w->isVisible()) {
+                w->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return true;
+            }
+        return false;
+    };
+
+    t->BtBoleto->click();
+    int avisos = 0;
+    for (const MessageRequest& m : mensagens->shown)
+        avisos += m.text == "ANA, Cliente [Farmácia Central] não encontrado no arquivo de clientes !!!";
+    EXPECT_EQ(avisos, 2);
+    EXPECT_FALSE(boletoAberto());
+
+    db->exec("insert into cliente (fantasia,nome,cpf,endereco,bairro,cidade,uf,cep) values "
+             "('Farmácia Central','Farmácia Central Ltda','12345678909','Rua A 1','Centro','Salvador','BA',"
+             "'40000000')");
+    t->BtBoleto->click();
+    EXPECT_TRUE(boletoAberto());
+    const ResultSet trabalho =
+        ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede)
+            .query("select documento,valorprevisto from " + TabelaTrabalhoBoleto() + " order by documento");
+    ASSERT_EQ(trabalho.rows.size(), 2u);
+    EXPECT_EQ(trabalho.rows[0][0].value_or(QString()), r.numero + "-01");
+    EXPECT_EQ(trabalho.rows[1][0].value_or(QString()), r.numero + "-02");
+    EXPECT_EQ(trabalho.rows[1][1].value_or(QString()).toDouble(), 20.5);
+    EXPECT_EQ(EstadoVariaveis().CbMarca, outra);
+}
+
+// A double click on the entry's text opens the comments for the entry the grid shows, as one on
+// its person does; the record of the creation is refused there too.
+TEST_F(JanelasOrganizadorTest, ComentarioPeloTextoDoAcompanhamento)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x','')");
+    const ResultadoAtividade r = novaAtividade("ANA", {"BIA"});
+    ASSERT_EQ(r.recusa, QString());
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    int bia = -1, criacao = -1;
+    for (int i = 0; i < t->Entradas.size(); ++i) {
+        if (t->Entradas[i].criacao("ANA"))
+            criacao = i;
+        else if (t->Entradas[i].atendente == "BIA")
+            bia = i;
+    }
+    ASSERT_GE(bia, 0);
+    ASSERT_GE(criacao, 0);
+
+    t->DbgAcompanhamento->setCurrentCell(criacao, 1);
+    QTest::mouseDClick(t->RicAndamento->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(
+        mensagens->saw("ANA não é possível alterar um lançamento original da criação da Atividade !!!"));
+    EXPECT_FALSE(t->PnAndamento->isVisible());
+
+    t->DbgAcompanhamento->setCurrentCell(bia, 1);
+    QTest::mouseDClick(t->RicAndamento->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(t->PnAndamento->isVisible());
+    EXPECT_EQ(t->PnTitulo->text(), "Comentários para BIA");
+    QTest::keyClicks(t->DadosAndamento, "levar o cabo");
+    t->SigaAndamento->click();
+    EXPECT_FALSE(t->PnAndamento->isVisible());
+    EXPECT_TRUE(
+        value("select andamento from andamat where atendente='BIA'").contains(" <- Comentário -> ANA - "));
+    EXPECT_TRUE(value("select andamento from andamat where atendente='BIA'").endsWith("levar o cabo"));
 }
 
 // The party keys of the inclusion: F3 the customer account, F4 a prospect, F5 a reseller still
