@@ -1332,6 +1332,7 @@ void TParlenkOrganizerGestaoAtividade::BtPagamentoClick()
     pedido.registro = Atual.numero;
     pedido.empresa = Atual.empresa;
     pedido.cliente = Atual.cliente;
+    pedido.vendedor = Atual.atendente;
     pedido.periodo = QStringLiteral("organizador");
     pedido.formulario = this;
     if (!AbrirDocumentoRegistrado(QStringLiteral("TPagamentoVenda"), pedido)) {

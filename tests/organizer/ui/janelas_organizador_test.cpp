@@ -2261,6 +2261,38 @@ TEST_F(JanelasOrganizadorTest, ComplementoMarcacoesEOrdemDoAcompanhamento)
     EXPECT_FALSE(mensagens->saw("CAIO, Deseja Excluir"));
 }
 
+// "Pagamento" hands the payment plan the activity's number, company, customer and creator (the
+// receivables' salesperson); once the plan wrote the receivables, the description names the first.
+TEST_F(JanelasOrganizadorTest, PagamentoEntregaAAtividadeAoPlanoEAnotaOPrimeiro)
+{
+    ResultadoAtividade r;
+    TParlenkOrganizerGestaoAtividade* t = organizadorComAtividade(r);
+    db->exec("update atendcli set total=1244.5 where numero='" + r.numero + "'");
+    t->TreeAtividadeChange();
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    std::optional<PedidoDocumento> recebido;
+    // The payment plan belongs to the documents; here it writes the two instalments it would post.
+    RegistrarAbridorDocumento("TPagamentoVenda", [&](const PedidoDocumento& pedido) {
+        recebido = pedido;
+        db->exec("insert into recpag (empresa,cliente,documento,valorprevisto,datavencimento) values "
+                 "('" +
+                 pedido.empresa + "','" + pedido.cliente + "','" + pedido.registro +
+                 "-01',1234.5,'2027-01-20'),('" + pedido.empresa + "','" + pedido.cliente + "','" +
+                 pedido.registro + "-02',10,'2027-02-20')");
+    });
+    t->PgSub->setCurrentIndex(2);
+    t->BtPagamento->click();
+    ASSERT_TRUE(recebido);
+    EXPECT_EQ(recebido->registro, r.numero);
+    EXPECT_EQ(recebido->empresa, t->Atual.empresa);
+    EXPECT_EQ(recebido->cliente, "Farmácia Central");
+    EXPECT_EQ(recebido->vendedor, "ANA");
+    EXPECT_EQ(recebido->periodo, "organizador");
+    EXPECT_EQ(t->DbgRecPag->rowCount(), 2);
+    EXPECT_TRUE(value("select problema from atendcli where numero='" + r.numero + "'")
+                    .endsWith("\r\nPagamento " + r.numero + "-01 R$ 1.234,50  Usuário:ANA"));
+}
+
 // "Boleto" issues the activity's listed receivables, whatever another screen left marked in the
 // session (the marks come back afterwards); a receivable whose customer is not registered gets a
 // notice each and no boleto.
