@@ -288,6 +288,12 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     DbCliente = campoCabecalho("DbCliente", "Cliente Fantasia");
     DbContato = campoCabecalho("DbContato", "Contato / N.Venda");
     DbAssunto = campoCabecalho("DbAssunto", "Assunto");
+    // The subject picture picks the subject from its table.
+    CapturarAssunto = BotaoCalendario(paginaAtividade, "CapturarAssunto", *cabecalho, DbAssunto);
+    CapturarAssunto->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    CapturarAssunto->setToolTip("Relação de Assunto");
+    connect(CapturarAssunto, &QToolButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::CapturarAssuntoClick);
     DbResumoProblema = campoCabecalho("DbResumoProblema", "Atividade");
     // The activity-name picture picks the name from the catalogue's visible activities.
     CapturarAtividade = BotaoCalendario(paginaAtividade, "CapturarAtividade", *cabecalho, DbResumoProblema);
@@ -600,6 +606,13 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     SigaAndamento = new QPushButton("Siga", PnAndamento);
     f->addRow(DadosAndamento);
     f->addRow("  Novo Prazo :", EdNovoPrazo);
+    // The calendar of the new deadline, below its picture and beside the edit.
+    ImNovoPrazo = BotaoCalendario(PnAndamento, "ImNovoPrazo", *f, EdNovoPrazo);
+    connect(ImNovoPrazo, &QToolButton::clicked, this, [this] {
+        const QPoint canto =
+            PnAndamento->mapToGlobal(QPoint(EdNovoPrazo->x() + ImNovoPrazo->x(), ImNovoPrazo->y() + 10));
+        MostrarCalendario(EdNovoPrazo, {}, canto.y(), canto.x());
+    });
     SaidaAndamento = new QPushButton("Esc", PnAndamento);
     SaidaAndamento->setObjectName("SaidaAndamento");
     f->addRow(SigaAndamento, SaidaAndamento);
@@ -2001,6 +2014,7 @@ void TParlenkOrganizerGestaoAtividade::DbAndamentoDblClick()
     EdNovoPrazo->clear();
     EdNovoPrazo->setVisible(
         usuarioE(DbgAcompanhamento->currentColumn() == 6 ? Atual.atendente : Atual.responsavel));
+    ImNovoPrazo->setVisible(!EdNovoPrazo->isHidden());
     abrirPainel(PnAndamento, DadosAndamento);
 }
 
@@ -2035,6 +2049,7 @@ void TParlenkOrganizerGestaoAtividade::DbProblemaDblClick()
     DadosAndamento->clear();
     EdNovoPrazo->clear();
     EdNovoPrazo->setVisible(usuarioE(Atual.responsavel));
+    ImNovoPrazo->setVisible(!EdNovoPrazo->isHidden());
     abrirPainel(PnAndamento, DadosAndamento);
 }
 
@@ -2153,6 +2168,22 @@ void TParlenkOrganizerGestaoAtividade::CapturarAtividadeClick()
     if (!escolhida.isEmpty())
         DbResumoProblema->setText(escolhida);
     DbResumoProblema->setFocus();
+}
+
+void TParlenkOrganizerGestaoAtividade::CapturarAssuntoClick()
+{
+    if (Atual.numero.isEmpty())
+        return;
+    QString escolhido;
+    try {
+        escolhido = AbrirAjudaF3("assunto", "rede", "assunto", {}, {}, "Relação de Assunto", 250, 0, 0, 300,
+                                 {}, "assunto", {}, DbAssunto, {}, true, {}, {});
+    } catch (const SilentAbort&) {
+        // The lookup told why it opened nothing.
+    }
+    if (!escolhido.isEmpty())
+        DbAssunto->setText(escolhido);
+    DbAssunto->setFocus();
 }
 
 void TParlenkOrganizerGestaoAtividade::Image12Click()

@@ -2827,6 +2827,48 @@ TEST_F(JanelasOrganizadorTest, NomeDaAtividadePelaRelacaoDeAtividades)
         << mensagens->last().text.toStdString();
 }
 
+// The subject picture picks a subject of its table; the new deadline of a comment is taken from
+// the calendar beside it and kept on the commented entry.
+TEST_F(JanelasOrganizadorTest, AssuntoPelaRelacaoEPrazoDoComentarioPeloCalendario)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x','')");
+    db->exec("delete from assunto");
+    db->exec("insert into assunto (assunto) values ('Balcão'),('Caixa')");
+    const ResultadoAtividade r = novaAtividade("ANA", {"BIA"});
+    ASSERT_EQ(r.recusa, QString());
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        ASSERT_TRUE(f.Query.locate({"assunto"}, {"Caixa"}));
+        f.DbgF3DblClick();
+    });
+    t->CapturarAssunto->click();
+    EXPECT_EQ(t->DbAssunto->text(), "Caixa");
+    t->BtSalvar->click();
+    EXPECT_EQ(value("select assunto from atendcli"), "Caixa") << mensagens->last().text.toStdString();
+
+    int bia = -1;
+    for (int i = 0; i < t->Entradas.size(); ++i)
+        if (t->Entradas[i].atendente == "BIA")
+            bia = i;
+    ASSERT_GE(bia, 0);
+    t->DbgAcompanhamentoDblClick(bia, 0);
+    ASSERT_TRUE(t->PnAndamento->isVisible());
+    ASSERT_FALSE(t->ImNovoPrazo->isHidden()); // the responsible's comment may move the deadline
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2027, 3, 10));
+        c.BtOkClick();
+    });
+    t->ImNovoPrazo->click();
+    EXPECT_TRUE(t->EdNovoPrazo->text().startsWith("10/03/2027")) << t->EdNovoPrazo->text().toStdString();
+    QTest::keyClicks(t->DadosAndamento, "novo prazo");
+    t->SigaAndamento->click();
+    EXPECT_EQ(value("select date(prazo) from andamat where atendente='BIA'"), "2027-03-10");
+}
+
 // The statistics' grids: the logged-in user's ranking row is orange and the others white; in the
 // other grids every second row is light yellow.
 TEST_F(JanelasOrganizadorTest, EstatisticaPintaOUsuarioNoRankingEAsLinhasPares)
