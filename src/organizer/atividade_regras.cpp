@@ -952,7 +952,8 @@ RecebiveisAtividade CarregarRecebiveis(Connection& conexao, const Atividade& ati
                              " and Empresa=" + ColocarAspas(atividade.empresa) + " and Documento like " +
                              ColocarAspas(atividade.numero + "%") + " order by datavencimento,recno";
     const QString colunas =
-        "select recno,documento,datavencimento,valorprevisto,datapagamento,valorreal,cliente from ";
+        "select recno,documento,datavencimento,valorprevisto,datapagamento,valorreal,cliente,numerodocumento,"
+        "datadocumento,clienteconta,nf,formapagamento from ";
     r.sql = colunas + "recpag" + condicao;
     r.linhas = conexao.query(r.sql);
     if (r.linhas.rows.empty()) {
@@ -960,6 +961,20 @@ RecebiveisAtividade CarregarRecebiveis(Connection& conexao, const Atividade& ati
         r.linhas = conexao.query(r.sql);
     }
     return r;
+}
+
+BoletosAtividade RecebiveisParaBoleto(Connection& conexao, const RecebiveisAtividade& recebiveis)
+{
+    BoletosAtividade b;
+    for (const auto& l : recebiveis.linhas.rows) {
+        const QString cliente = l[6].value_or(QString());
+        if (conexao.query("select recno from cliente where fantasia=" + ColocarAspas(cliente) + " limit 1")
+                .rows.empty())
+            ++b.semCadastro;
+        else
+            b.recnos << l[0].value_or(QString());
+    }
+    return b;
 }
 
 void AnotarPagamentoNaAtividade(Connection& conexao, const TabelasAtividade& tabelas,

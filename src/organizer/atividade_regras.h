@@ -239,6 +239,14 @@ struct RecebiveisAtividade
     ResultSet linhas;
 };
 RecebiveisAtividade CarregarRecebiveis(Connection& conexao, const Atividade& atividade);
+// The listed receivables that get a boleto: those whose customer is in the customer registry (by
+// its trade name), in the listing's order; `semCadastro` counts the others, one notice each.
+struct BoletosAtividade
+{
+    QStringList recnos;
+    int semCadastro = 0;
+};
+BoletosAtividade RecebiveisParaBoleto(Connection& conexao, const RecebiveisAtividade& recebiveis);
 // After the payment screen launched the receivables, the activity's description gains one line
 // naming the first of them: "Pagamento <documento> R$ <valor>  Usuário:<usuario>". Nothing when
 // none was launched.

@@ -108,6 +108,7 @@ EstatisticaAtividade CalcularEstatisticaAtividade(Connection& conexao, const QDa
             d.responsavel = l[3].value_or(QString());
             d.inicio = DataHoraEstatistica(l[4]);
             d.fim = DataHoraEstatistica(l[5]);
+            d.ativa = aberta;
             d.aberto = aberta && !d.fim.isValid();
             if (!d.fim.isValid())
                 d.fim = agora;

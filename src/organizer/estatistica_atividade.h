@@ -37,7 +37,8 @@ struct RankingAtividade
 struct DuracaoAtividade
 {
     QString numero, cliente, empresa, responsavel;
-    bool aberto = false;
+    bool aberto = false; // open and not yet returned to the customer (the "Aberto" count)
+    bool ativa = false;  // still among the open activities, returned or not
     QDateTime inicio, fim;
     qint64 duracao = 0;
 };

@@ -43,6 +43,8 @@ struct PedidoDocumento
     QStringList empresas{};
     // The page a registry opens on (the product registry's price formation for a purchase).
     QString pagina{};
+    // The salesperson a payment plan's receivables are written for (an activity's creator).
+    QString vendedor{};
 };
 // The area that owns a document's screen registers its opener under the kind at start-up, so
 // the document opener reaches it without knowing the windows involved.

@@ -1656,7 +1656,10 @@ void RegistrarJanelasDocumentos()
         p.emissao = DataHoje();
         p.conta = Settings().text("VendaContaCliente");
         if (d.periodo == "organizador") {
+            // The activity's receivables are this workstation's and its creator's.
             p.organizador = true;
+            p.maquina = CodigoMaquina;
+            p.vendedor = d.vendedor;
             p.tabelaCabecalho = "atendcli";
             p.tipos = "Pre";
             p.legendaEnviar = "F8 - Distribua os Valores acima para Contas a Receber / Recebidas";

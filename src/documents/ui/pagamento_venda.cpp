@@ -451,8 +451,12 @@ void TPagamentoVenda::Abrir()
         tipoCabecalho_ = p.cabecalho->tipo;
         nf_ = p.cabecalho->nf;
     } else {
+        // An activity's header has neither a type nor a date of its own; the plan of an activity
+        // reads neither.
+        const bool atividade = tabela == "atendcli" || tabela == "concluid";
         const ResultSet h =
-            rede.query("select recno,TOTAL,DESCONTOTOTAL,Tipo,Data,nf from " + tabela + where);
+            rede.query("select recno,TOTAL,DESCONTOTOTAL," + QString(atividade ? "null,null" : "Tipo,Data") +
+                       ",nf from " + tabela + where);
         recnoCabecalho_ = Primeiro(h, 0);
         total_ = Primeiro(h, 1).toDouble();
         desconto_ = Primeiro(h, 2).toDouble();

@@ -47,6 +47,7 @@ public:
     explicit TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent = nullptr);
 
     bool receber() const { return receber_; }
+    const PedidoPagamento& pedido() const { return pedido_; }
     // Set by PagamentoMontar: F8 hands the checked plan back instead of posting it.
     bool somenteMontar = false;
     const std::optional<LancamentoPlano>& planoMontado() const { return planoMontado_; }

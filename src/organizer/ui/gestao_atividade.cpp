@@ -20,6 +20,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "finance/ganchos_financeiro.h"
@@ -287,6 +288,12 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     DbCliente = campoCabecalho("DbCliente", "Cliente Fantasia");
     DbContato = campoCabecalho("DbContato", "Contato / N.Venda");
     DbAssunto = campoCabecalho("DbAssunto", "Assunto");
+    // The subject picture picks the subject from its table.
+    CapturarAssunto = BotaoCalendario(paginaAtividade, "CapturarAssunto", *cabecalho, DbAssunto);
+    CapturarAssunto->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    CapturarAssunto->setToolTip("Relação de Assunto");
+    connect(CapturarAssunto, &QToolButton::clicked, this,
+            &TParlenkOrganizerGestaoAtividade::CapturarAssuntoClick);
     DbResumoProblema = campoCabecalho("DbResumoProblema", "Atividade");
     // The activity-name picture picks the name from the catalogue's visible activities.
     CapturarAtividade = BotaoCalendario(paginaAtividade, "CapturarAtividade", *cabecalho, DbResumoProblema);
@@ -599,6 +606,13 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     SigaAndamento = new QPushButton("Siga", PnAndamento);
     f->addRow(DadosAndamento);
     f->addRow("  Novo Prazo :", EdNovoPrazo);
+    // The calendar of the new deadline, below its picture and beside the edit.
+    ImNovoPrazo = BotaoCalendario(PnAndamento, "ImNovoPrazo", *f, EdNovoPrazo);
+    connect(ImNovoPrazo, &QToolButton::clicked, this, [this] {
+        const QPoint canto =
+            PnAndamento->mapToGlobal(QPoint(EdNovoPrazo->x() + ImNovoPrazo->x(), ImNovoPrazo->y() + 10));
+        MostrarCalendario(EdNovoPrazo, {}, canto.y(), canto.x());
+    });
     SaidaAndamento = new QPushButton("Esc", PnAndamento);
     SaidaAndamento->setObjectName("SaidaAndamento");
     f->addRow(SigaAndamento, SaidaAndamento);
@@ -745,6 +759,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         CarregarAndamentos();
     });
     DbProblema->viewport()->installEventFilter(this);
+    RicAndamento->viewport()->installEventFilter(this);
     connect(IncluirCliente, &QLineEdit::editingFinished, this,
             &TParlenkOrganizerGestaoAtividade::IncluirClienteExit);
     connect(IncluirProblema, &QLineEdit::textChanged, this,
@@ -1330,6 +1345,7 @@ void TParlenkOrganizerGestaoAtividade::BtPagamentoClick()
     pedido.registro = Atual.numero;
     pedido.empresa = Atual.empresa;
     pedido.cliente = Atual.cliente;
+    pedido.vendedor = Atual.atendente;
     pedido.periodo = QStringLiteral("organizador");
     pedido.formulario = this;
     if (!AbrirDocumentoRegistrado(QStringLiteral("TPagamentoVenda"), pedido)) {
@@ -1346,6 +1362,19 @@ void TParlenkOrganizerGestaoAtividade::BtPagamentoClick()
 void TParlenkOrganizerGestaoAtividade::BtBoletoClick()
 {
     Debitos();
+    const BoletosAtividade boletos = RecebiveisParaBoleto(RedeGestao(), RecPag);
+    for (int i = 0; i < boletos.semCadastro; ++i)
+        aviso(", Cliente [" + Atual.cliente + "] não encontrado no arquivo de clientes !!!", "OK");
+    if (boletos.recnos.isEmpty() && boletos.semCadastro > 0)
+        return;
+    // The boletos are the activity's listed receivables, handed over as the marked ones: the marks
+    // another screen left in the session are not this activity's, and come back afterwards.
+    struct MarcasDaSessao
+    {
+        QStringList antes = EstadoVariaveis().CbMarca;
+        ~MarcasDaSessao() { EstadoVariaveis().CbMarca = antes; }
+    } marcas;
+    EstadoVariaveis().CbMarca = boletos.recnos;
     GerarBoletoContasMarcadas(RecPag.sql, this, false);
     Debitos();
 }
@@ -1753,14 +1782,7 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
         return;
     }
     const bool propria = usuarioE(e->atendente);
-    auto comentar = [&] {
-        complemento_ = false;
-        PnTitulo->setText("Comentários para " + e->atendente);
-        DadosAndamento->clear();
-        EdNovoPrazo->clear();
-        EdNovoPrazo->setVisible(usuarioE(coluna == 6 ? Atual.atendente : Atual.responsavel));
-        abrirPainel(PnAndamento, DadosAndamento);
-    };
+    auto comentar = [this] { DbAndamentoDblClick(); };
     auto alerta = [&](const QString& titulo) {
         PnDisplayAlerta->setText(titulo);
         const bool vencido = prazo.isValid() && prazo < agora();
@@ -1972,7 +1994,43 @@ bool TParlenkOrganizerGestaoAtividade::eventFilter(QObject* objeto, QEvent* even
         DbProblemaDblClick();
         return true;
     }
+    if (objeto == RicAndamento->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
+        RicAndamentoDblClick();
+        return true;
+    }
     return QWidget::eventFilter(objeto, evento);
+}
+
+// The comment panel for the current entry's person; the new deadline is the creator's on the
+// deadline column, the responsible's elsewhere.
+void TParlenkOrganizerGestaoAtividade::DbAndamentoDblClick()
+{
+    const EntradaAndamento* e = entradaAtual();
+    if (!e)
+        return;
+    complemento_ = false;
+    PnTitulo->setText("Comentários para " + e->atendente);
+    DadosAndamento->clear();
+    EdNovoPrazo->clear();
+    EdNovoPrazo->setVisible(
+        usuarioE(DbgAcompanhamento->currentColumn() == 6 ? Atual.atendente : Atual.responsavel));
+    ImNovoPrazo->setVisible(!EdNovoPrazo->isHidden());
+    abrirPainel(PnAndamento, DadosAndamento);
+}
+
+// A double click on the entry's text comments the entry the grid shows, as one on its person does;
+// the record of the creation takes no comment from here either.
+void TParlenkOrganizerGestaoAtividade::RicAndamentoDblClick()
+{
+    const EntradaAndamento* e = entradaAtual();
+    if (!e || Tabelas.arquivo())
+        return;
+    if (e->criacao(Atual.atendente)) {
+        aviso(" não é possível alterar um lançamento original da criação da Atividade !!!");
+        DbgAcompanhamento->setFocus();
+        return;
+    }
+    DbAndamentoDblClick();
 }
 
 void TParlenkOrganizerGestaoAtividade::DbProblemaDblClick()
@@ -1991,6 +2049,7 @@ void TParlenkOrganizerGestaoAtividade::DbProblemaDblClick()
     DadosAndamento->clear();
     EdNovoPrazo->clear();
     EdNovoPrazo->setVisible(usuarioE(Atual.responsavel));
+    ImNovoPrazo->setVisible(!EdNovoPrazo->isHidden());
     abrirPainel(PnAndamento, DadosAndamento);
 }
 
@@ -2109,6 +2168,22 @@ void TParlenkOrganizerGestaoAtividade::CapturarAtividadeClick()
     if (!escolhida.isEmpty())
         DbResumoProblema->setText(escolhida);
     DbResumoProblema->setFocus();
+}
+
+void TParlenkOrganizerGestaoAtividade::CapturarAssuntoClick()
+{
+    if (Atual.numero.isEmpty())
+        return;
+    QString escolhido;
+    try {
+        escolhido = AbrirAjudaF3("assunto", "rede", "assunto", {}, {}, "Relação de Assunto", 250, 0, 0, 300,
+                                 {}, "assunto", {}, DbAssunto, {}, true, {}, {});
+    } catch (const SilentAbort&) {
+        // The lookup told why it opened nothing.
+    }
+    if (!escolhido.isEmpty())
+        DbAssunto->setText(escolhido);
+    DbAssunto->setFocus();
 }
 
 void TParlenkOrganizerGestaoAtividade::Image12Click()

@@ -108,6 +108,7 @@ public:
     QLineEdit* DbResumoProblema; // the activity's name
     QToolButton* CapturarAtividade;
     void CapturarAtividadeClick();
+    void CapturarAssuntoClick();
     // "Hora Alertar" of the page "&5 Prazos e Tempos": the activity's alert time, saved with it.
     QLineEdit* DbAlerta;
     QPushButton* BtSalvar;
@@ -179,6 +180,8 @@ public:
     void MarcarAndamentoEnvolvidoClick();
     // Description complement: the comments panel as "Complemento Atividade".
     void DbProblemaDblClick();
+    void DbAndamentoDblClick();
+    void RicAndamentoDblClick();
     // F3 (customer account), F4 (prospect), F5 (reseller), F6 (supplier) in a party edit: the
     // party chosen fills it and, for a customer or a prospect, the contact beside it.
     void EscolherParte(int tecla, QLineEdit* parte, QLineEdit* contato);
@@ -191,7 +194,7 @@ public:
     // The progress grid's legend: the responsible's, the creator's and the concluded marks.
     QWidget* Panel17;
     // Calendar pictures: the activity's deadline and the next alert.
-    QToolButton *Image12, *Image1, *ImPrazoAndamento;
+    QToolButton *Image12, *Image1, *ImPrazoAndamento, *ImNovoPrazo, *CapturarAssunto;
     QPlainTextEdit* DadosAndamento;
     QLineEdit* EdNovoPrazo;
     QPushButton* SigaAndamento;

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPieSeries>
@@ -194,6 +195,8 @@ TQvVelocidade::TQvVelocidade(QWidget* parent) : QWidget(parent)
     hRanking->addWidget(GraficoMedia);
     Paginas->addTab(ranking, "Médias e Ranking");
 
+    for (QTableWidget* grade : {DbgVelocidade, DbgMedia, DbgFuncionario, DbgAtendimento})
+        grade->installEventFilter(this);
     connect(Siga, &QPushButton::clicked, this, &TQvVelocidade::SigaGraficoClick);
     connect(Saida, &QPushButton::clicked, this, &QWidget::close);
     connect(DbgFuncionario, &QTableWidget::currentCellChanged, this,
@@ -296,6 +299,19 @@ void TQvVelocidade::DbgAtendimentoDblClick(int linha)
     TParlenkOrganizerGestaoAtividade* tela = TParlenkOrganizerGestaoAtividade::Instancia();
     tela->FtNumero->setText(d.numero);
     tela->MostraTela();
-    if (!d.aberto)
-        tela->BtAtivoClick(); // archived activities are found in the archive view
+    // An archived activity is found in the archive view; one still open, even returned to the
+    // customer already, in the open view.
+    if (!d.ativa)
+        tela->BtAtivoClick();
+}
+
+// Esc in any of the four grids closes the screen.
+bool TQvVelocidade::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape &&
+        qobject_cast<QTableWidget*>(objeto)) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
 }

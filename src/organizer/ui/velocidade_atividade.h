@@ -35,4 +35,7 @@ public:
         *GraficoAtividade, *GraficoDolmex, *GraficoTempoMedio, *GraficoMedia;
     EstatisticaAtividade Resultado;
     QList<DuracaoAtividade> Atendimentos; // the rows of DbgAtendimento
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };

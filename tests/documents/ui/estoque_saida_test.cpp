@@ -1596,6 +1596,34 @@ TEST_F(EstoqueSaidaTest, ScreenOpenedOnATypedDocumentKeepsItsFilter)
     EXPECT_TRUE(aberta);
 }
 
+// The organizer's payment: the plan opened on the activity's header, for this workstation and the
+// activity's creator as the receivables' salesperson, with only the pre-dated instalments.
+TEST_F(EstoqueSaidaTest, PaymentPlanOfAnActivityTakesItsCreatorAndThisWorkstation)
+{
+    tabelas({"atendcli"});
+    db->exec("insert into atendcli (numero,empresa,cliente,atendente,total) values "
+             "('AT-00000001/27','LOJA','FULANO','ANA',100)");
+    RegistrarJanelasDocumentos();
+    std::optional<PedidoPagamento> plano;
+    dialogos.whenOpened<TPagamentoVenda>([&plano](TPagamentoVenda& tela) {
+        plano = tela.pedido();
+        tela.reject();
+    });
+    PedidoDocumento pedido;
+    pedido.registro = "AT-00000001/27";
+    pedido.empresa = "LOJA";
+    pedido.cliente = "FULANO";
+    pedido.vendedor = "ANA";
+    pedido.periodo = "organizador";
+    ASSERT_TRUE(AbrirDocumentoRegistrado("TPagamentoVenda", pedido));
+    ASSERT_TRUE(plano);
+    EXPECT_EQ(plano->numero, "AT-00000001/27");
+    EXPECT_EQ(plano->tabelaCabecalho, "atendcli");
+    EXPECT_EQ(plano->tipos, "Pre");
+    EXPECT_EQ(plano->vendedor, "ANA");
+    EXPECT_EQ(plano->maquina, CodigoMaquina);
+}
+
 // A sale saved on the screen is kept in the sales list, and in no other type's: neither the
 // purchases of the same table nor the quotes of another table list it (nor fail on it).
 TEST_F(EstoqueSaidaTest, DocumentSavedStaysWithItsOwnType)

@@ -9,8 +9,10 @@
 #include "organizer/ui/troper_janelas.h"
 #include "organizer/ui/velocidade_atividade.h"
 
+#include "boleto/receivables/dados_banco_conta.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
+#include "core/config/settings_files.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/tabela_log.h"
@@ -2259,6 +2261,140 @@ TEST_F(JanelasOrganizadorTest, ComplementoMarcacoesEOrdemDoAcompanhamento)
     EXPECT_FALSE(mensagens->saw("CAIO, Deseja Excluir"));
 }
 
+// "Pagamento" hands the payment plan the activity's number, company, customer and creator (the
+// receivables' salesperson); once the plan wrote the receivables, the description names the first.
+TEST_F(JanelasOrganizadorTest, PagamentoEntregaAAtividadeAoPlanoEAnotaOPrimeiro)
+{
+    ResultadoAtividade r;
+    TParlenkOrganizerGestaoAtividade* t = organizadorComAtividade(r);
+    db->exec("update atendcli set total=1244.5 where numero='" + r.numero + "'");
+    t->TreeAtividadeChange();
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    std::optional<PedidoDocumento> recebido;
+    // The payment plan belongs to the documents; here it writes the two instalments it would post.
+    RegistrarAbridorDocumento("TPagamentoVenda", [&](const PedidoDocumento& pedido) {
+        recebido = pedido;
+        db->exec("insert into recpag (empresa,cliente,documento,valorprevisto,datavencimento) values "
+                 "('" +
+                 pedido.empresa + "','" + pedido.cliente + "','" + pedido.registro +
+                 "-01',1234.5,'2027-01-20'),('" + pedido.empresa + "','" + pedido.cliente + "','" +
+                 pedido.registro + "-02',10,'2027-02-20')");
+    });
+    t->PgSub->setCurrentIndex(2);
+    t->BtPagamento->click();
+    ASSERT_TRUE(recebido);
+    EXPECT_EQ(recebido->registro, r.numero);
+    EXPECT_EQ(recebido->empresa, t->Atual.empresa);
+    EXPECT_EQ(recebido->cliente, "Farmácia Central");
+    EXPECT_EQ(recebido->vendedor, "ANA");
+    EXPECT_EQ(recebido->periodo, "organizador");
+    EXPECT_EQ(t->DbgRecPag->rowCount(), 2);
+    EXPECT_TRUE(value("select problema from atendcli where numero='" + r.numero + "'")
+                    .endsWith("\r\nPagamento " + r.numero + "-01 R$ 1.234,50  Usuário:ANA"));
+}
+
+// "Boleto" issues the activity's listed receivables, whatever another screen left marked in the
+// session (the marks come back afterwards); a receivable whose customer is not registered gets a
+// notice each and no boleto.
+TEST_F(JanelasOrganizadorTest, BoletoDosRecebiveisDaAtividade)
+{
+    tabelas({"conta", "banco"});
+    db->exec("insert into formapag (descricao,ativo,usarboleto) values ('BOLETO','S','S')");
+    db->exec("insert into conta (clienteconta,ativa,nossonumero) values ('BANCO','S','41')");
+    ResultadoAtividade r;
+    TParlenkOrganizerGestaoAtividade* t = organizadorComAtividade(r);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    const QString empresa = t->Atual.empresa;
+    db->exec("insert into recpag (empresa,cliente,documento,valorprevisto,datavencimento,clienteconta,"
+             "formapagamento,tipo) values "
+             "('" +
+             empresa + "','Farmácia Central','" + r.numero +
+             "-01',10,'2027-01-20','BANCO','BOLETO','2'),"
+             "('" +
+             empresa + "','Farmácia Central','" + r.numero +
+             "-02',20.50,'2027-02-20','BANCO','BOLETO','2'),"
+             "('" +
+             empresa + "','Drogaria Sul','OUTRA-01',99,'2027-01-10','BANCO','BOLETO','2')");
+    const QStringList outra{value("select recno from recpag where documento='OUTRA-01'")};
+    struct MarcasLimpas
+    {
+        ~MarcasLimpas() { EstadoVariaveis().CbMarca.clear(); }
+    } limpas;
+    EstadoVariaveis().CbMarca = outra;
+    t->PgSub->setCurrentIndex(2);
+    ASSERT_EQ(t->DbgRecPag->rowCount(), 2);
+    auto boletoAberto = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (QByteArray(w->metaObject()->className()) == "TBoletoBancario" && w->isVisible()) {
+                w->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return true;
+            }
+        return false;
+    };
+
+    t->BtBoleto->click();
+    int avisos = 0;
+    for (const MessageRequest& m : mensagens->shown)
+        avisos += m.text == "ANA, Cliente [Farmácia Central] não encontrado no arquivo de clientes !!!";
+    EXPECT_EQ(avisos, 2);
+    EXPECT_FALSE(boletoAberto());
+
+    db->exec("insert into cliente (fantasia,nome,cpf,endereco,bairro,cidade,uf,cep) values "
+             "('Farmácia Central','Farmácia Central Ltda','12345678909','Rua A 1','Centro','Salvador','BA',"
+             "'40000000')");
+    t->BtBoleto->click();
+    EXPECT_TRUE(boletoAberto());
+    const ResultSet trabalho =
+        ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede)
+            .query("select documento,valorprevisto from " + TabelaTrabalhoBoleto() + " order by documento");
+    ASSERT_EQ(trabalho.rows.size(), 2u);
+    EXPECT_EQ(trabalho.rows[0][0].value_or(QString()), r.numero + "-01");
+    EXPECT_EQ(trabalho.rows[1][0].value_or(QString()), r.numero + "-02");
+    EXPECT_EQ(trabalho.rows[1][1].value_or(QString()).toDouble(), 20.5);
+    EXPECT_EQ(EstadoVariaveis().CbMarca, outra);
+}
+
+// A double click on the entry's text opens the comments for the entry the grid shows, as one on
+// its person does; the record of the creation is refused there too.
+TEST_F(JanelasOrganizadorTest, ComentarioPeloTextoDoAcompanhamento)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x','')");
+    const ResultadoAtividade r = novaAtividade("ANA", {"BIA"});
+    ASSERT_EQ(r.recusa, QString());
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    int bia = -1, criacao = -1;
+    for (int i = 0; i < t->Entradas.size(); ++i) {
+        if (t->Entradas[i].criacao("ANA"))
+            criacao = i;
+        else if (t->Entradas[i].atendente == "BIA")
+            bia = i;
+    }
+    ASSERT_GE(bia, 0);
+    ASSERT_GE(criacao, 0);
+
+    t->DbgAcompanhamento->setCurrentCell(criacao, 1);
+    QTest::mouseDClick(t->RicAndamento->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(
+        mensagens->saw("ANA não é possível alterar um lançamento original da criação da Atividade !!!"));
+    EXPECT_FALSE(t->PnAndamento->isVisible());
+
+    t->DbgAcompanhamento->setCurrentCell(bia, 1);
+    QTest::mouseDClick(t->RicAndamento->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(t->PnAndamento->isVisible());
+    EXPECT_EQ(t->PnTitulo->text(), "Comentários para BIA");
+    QTest::keyClicks(t->DadosAndamento, "levar o cabo");
+    t->SigaAndamento->click();
+    EXPECT_FALSE(t->PnAndamento->isVisible());
+    EXPECT_TRUE(
+        value("select andamento from andamat where atendente='BIA'").contains(" <- Comentário -> ANA - "));
+    EXPECT_TRUE(value("select andamento from andamat where atendente='BIA'").endsWith("levar o cabo"));
+}
+
 // The party keys of the inclusion: F3 the customer account, F4 a prospect, F5 a reseller still
 // working with the shop, each filling the party and, for customers and prospects, the contact.
 TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
@@ -2691,6 +2827,48 @@ TEST_F(JanelasOrganizadorTest, NomeDaAtividadePelaRelacaoDeAtividades)
         << mensagens->last().text.toStdString();
 }
 
+// The subject picture picks a subject of its table; the new deadline of a comment is taken from
+// the calendar beside it and kept on the commented entry.
+TEST_F(JanelasOrganizadorTest, AssuntoPelaRelacaoEPrazoDoComentarioPeloCalendario)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
+             "('Ana','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x','')");
+    db->exec("delete from assunto");
+    db->exec("insert into assunto (assunto) values ('Balcão'),('Caixa')");
+    const ResultadoAtividade r = novaAtividade("ANA", {"BIA"});
+    ASSERT_EQ(r.recusa, QString());
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    t->selecionar(r.numero);
+    ASSERT_EQ(t->Atual.numero, r.numero);
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        ASSERT_TRUE(f.Query.locate({"assunto"}, {"Caixa"}));
+        f.DbgF3DblClick();
+    });
+    t->CapturarAssunto->click();
+    EXPECT_EQ(t->DbAssunto->text(), "Caixa");
+    t->BtSalvar->click();
+    EXPECT_EQ(value("select assunto from atendcli"), "Caixa") << mensagens->last().text.toStdString();
+
+    int bia = -1;
+    for (int i = 0; i < t->Entradas.size(); ++i)
+        if (t->Entradas[i].atendente == "BIA")
+            bia = i;
+    ASSERT_GE(bia, 0);
+    t->DbgAcompanhamentoDblClick(bia, 0);
+    ASSERT_TRUE(t->PnAndamento->isVisible());
+    ASSERT_FALSE(t->ImNovoPrazo->isHidden()); // the responsible's comment may move the deadline
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2027, 3, 10));
+        c.BtOkClick();
+    });
+    t->ImNovoPrazo->click();
+    EXPECT_TRUE(t->EdNovoPrazo->text().startsWith("10/03/2027")) << t->EdNovoPrazo->text().toStdString();
+    QTest::keyClicks(t->DadosAndamento, "novo prazo");
+    t->SigaAndamento->click();
+    EXPECT_EQ(value("select date(prazo) from andamat where atendente='BIA'"), "2027-03-10");
+}
+
 // The statistics' grids: the logged-in user's ranking row is orange and the others white; in the
 // other grids every second row is light yellow.
 TEST_F(JanelasOrganizadorTest, EstatisticaPintaOUsuarioNoRankingEAsLinhasPares)
@@ -2714,6 +2892,35 @@ TEST_F(JanelasOrganizadorTest, EstatisticaPintaOUsuarioNoRankingEAsLinhasPares)
     ASSERT_EQ(v.DbgFuncionario->rowCount(), 2);
     EXPECT_EQ(v.DbgFuncionario->item(0, 0)->background().color(), QColor(Qt::white));
     EXPECT_EQ(v.DbgFuncionario->item(1, 0)->background().color(), amareloClaro);
+}
+
+// An activity still open but already returned to the customer (concluded by its responsible while
+// a follower's share is open) is opened from the statistics in the open view, where it is; Esc in
+// a grid of the statistics closes the screen.
+TEST_F(JanelasOrganizadorTest, EstatisticaAbreAtividadeRetornadaNaVistaAbertaEEscFecha)
+{
+    ResultadoAtividade r;
+    TParlenkOrganizerGestaoAtividade* t = organizadorComAtividade(r);
+    db->exec("update atendcli set empresa='LOJA',inicio=now()-interval 3 hour,fim=now()-interval 2 hour,"
+             "retornocliente=now()-interval 1 hour where numero='" +
+             r.numero + "'");
+    auto* v = new TQvVelocidade;
+    v->setAttribute(Qt::WA_DeleteOnClose);
+    v->show();
+    v->GraficoInicio->setText(QDateTime::currentDateTime().addDays(-3).toString("dd/MM/yyyy hh:mm:ss"));
+    v->GraficoFim->setText(QDateTime::currentDateTime().addSecs(60).toString("dd/MM/yyyy hh:mm:ss"));
+    v->SigaGraficoClick();
+    ASSERT_EQ(v->DbgAtendimento->rowCount(), 1);
+    EXPECT_EQ(v->DbgAtendimento->item(0, 0)->text(), r.numero);
+    EXPECT_EQ(v->DbgAtendimento->item(0, 2)->text(), "0"); // not counted as open: it was returned
+    v->DbgAtendimentoDblClick(0);
+    EXPECT_EQ(t->Tabelas.atividade, "atendcli");
+    EXPECT_TRUE(t->windowTitle().startsWith(" 1 Atividade(s) ")) << t->windowTitle().toStdString();
+
+    QPointer<TQvVelocidade> aberta(v);
+    QTest::keyClick(v->DbgMedia, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(aberta.isNull());
 }
 
 // The tree's nodes carry their pictures (root and sectors 4, responsibles 5, "Atrasado" 7, an
