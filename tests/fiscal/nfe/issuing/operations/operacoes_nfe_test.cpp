@@ -481,6 +481,12 @@ TEST_F(NfeOperacoesTest, InutilizacaoDeFaixaDoModelo55)
     const size_t antes = autoridade.Requisicoes().size();
     EXPECT_FALSE(InutilizarNumeracaoNFCe(p).Inutilizada);
     EXPECT_EQ(autoridade.Requisicoes().size(), antes);
+    // The same number of another series is a number of its own: voided too, and then refused again.
+    p.Serie = "2";
+    ASSERT_TRUE(InutilizarNumeracaoNFCe(p).Inutilizada);
+    EXPECT_TRUE(autoridade.Requisicoes().back().corpo.contains("<serie>2</serie>"));
+    EXPECT_EQ(count("select count(*) from danfe where autorizacao='" + DanfeInutilizada + "'"), 2);
+    EXPECT_EQ(InutilizarNumeracaoNFCe(p).Campo, "EdInutilizaInicio");
     // "2024" is no two-digit year.
     p.Ano = "2024";
     EXPECT_EQ(InutilizarNumeracaoNFCe(p).Campo, "EdInutilizaAno");
