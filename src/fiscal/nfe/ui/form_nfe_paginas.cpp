@@ -594,7 +594,7 @@ void TNotaFiscalEletronica::ImReferenciadasExcluirClick()
     if (DBGrid1->rowCount() == 0 || !DBGrid1->item(i, 0))
         return;
     const DocumentoNFCe& d = emissao_->Documento;
-    if (ExcluirReferenciaNFCe(d.Empresa, d.Numero, DBGrid1->item(i, 0)->data(Qt::UserRole).toInt()))
+    if (ExcluirReferenciaNFCe(d.Empresa, d.Numero, DBGrid1->item(i, 0)->data(Qt::UserRole).toInt(), Amarelo))
         MontarListaReferencias();
 }
 
@@ -602,8 +602,8 @@ void TNotaFiscalEletronica::ImSigaReferenciadasClick()
 {
     if (auto* abas = findChild<QTabWidget*>(QStringLiteral("Page")))
         abas->setCurrentIndex(0);
-    if (MostrarMensagem(NomeUsuario + ", deseja gerar a nota fiscal ao fechar a tela de configuração?", "Responda-me",
-                        "?") == "SIM")
+    if (MostrarMensagem(NomeUsuario + ", deseja gerar a nota fiscal ao fechar a tela de configuração?",
+                        "Responda-me", "?", {.cor = Amarelo}) == "SIM")
         btnCriarEnviarClick(false);
 }
 

@@ -482,8 +482,17 @@ TEST_F(PaginasNfeTest, ReferenciasPorMovimentoComRegistroDeExportacao)
     // "Excluir" after the user's yes.
     mensagens->answer("SIM");
     clicar(*outro, "BtExcluirReferenciada");
+    EXPECT_EQ(mensagens->last().colour, Amarelo);
     EXPECT_EQ(outro->DBGrid1->rowCount(), 0);
     EXPECT_EQ(count("select count(*) from nfeconhecimento where numero='VN-00000002/a0'"), 0);
+
+    // "Siga" asks, in yellow, whether the note is built on leaving; "NAO" sends nothing.
+    const size_t pedidos = autoridade.Requisicoes().size();
+    mensagens->answer("NAO");
+    clicar(*outro, "BtSigaReferenciada");
+    EXPECT_TRUE(mensagens->saw("deseja gerar a nota fiscal ao fechar a tela de configuração?"));
+    EXPECT_EQ(mensagens->last().colour, Amarelo);
+    EXPECT_EQ(autoridade.Requisicoes().size(), pedidos);
 }
 
 // A reference typed wrong is corrected in its grid as a clerk types it: each cell written to its
