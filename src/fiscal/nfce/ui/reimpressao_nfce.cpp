@@ -52,9 +52,12 @@ void CarregarNotaDaLinha(const LinhaDanfeNFCe& linha)
 int ReimprimirNFCe(const QString& empresa, const QString& numero, TZEDiNFe* componente, const QString& tipo,
                    const QString& recno)
 {
+    // The NF-e form tells the refusal in red and asks in yellow.
+    const bool nfe = tipo == QLatin1String("NFE");
     const auto linha = LerDanfeEscolhidaNFCe(empresa, numero, recno, nullptr, tipo);
     if (!linha || linha->Xml.trimmed().isEmpty() || linha->Chave.trimmed().isEmpty()) {
-        MostrarMensagem(NomeUsuario + ", para imprimir envie a Nota Fiscal.", "Atenção", "OK");
+        MostrarMensagem(NomeUsuario + ", para imprimir envie a Nota Fiscal.", "Atenção", "OK",
+                        nfe ? OpcoesMensagem{.cor = Vermelho} : OpcoesMensagem{});
         return 0;
     }
     if (componente) {
@@ -69,10 +72,10 @@ int ReimprimirNFCe(const QString& empresa, const QString& numero, TZEDiNFe* comp
         recibo->Protocolo = linha->RegistroDpec.trimmed() + " " + DataHoraDpecImpressa(linha->DataHoraDpec);
     int impressos = 0;
     if (QStringLiteral("Autorizado,Cancelada,FSDA,DPEC").split(',').contains(linha->Autorizacao) ||
-        MostrarMensagem(NomeUsuario +
-                            ", o danfe selecionando possivelmente está sem autorização, deseja realmente "
-                            "imprimir ?",
-                        "Responda-me", "?") == "SIM") {
+        MostrarMensagem(
+            NomeUsuario + ", o danfe selecionando possivelmente está sem autorização, deseja realmente "
+                          "imprimir ?",
+            "Responda-me", "?", nfe ? OpcoesMensagem{.cor = Amarelo} : OpcoesMensagem{}) == "SIM") {
         // The stored XML of a cancelled note is its authorised one: the receipt says it is cancelled.
         const bool cancelada = linha->Autorizacao == DanfeCancelada;
         if (!componente) {

@@ -280,6 +280,25 @@ TEST_F(EmailNfeTest, ContaSemPortaPedeAConfiguracaoEmVermelho)
     EXPECT_EQ(mensagens->last().colour, Vermelho);
 }
 
+// The print of a note without its XML is refused in red; one not authorised is printed only after
+// the question, asked in yellow ("NAO": nothing printed).
+TEST_F(EmailNfeTest, ImpressaoRecusadaEmVermelhoEPerguntadaEmAmarelo)
+{
+    vendaComNFe(Venda1, 77);
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    db->exec("update danfe set autorizacao='Denegada'");
+    mensagens->answer("NAO");
+    form.btnImprimir->click();
+    EXPECT_TRUE(mensagens->saw("o danfe selecionando possivelmente está sem autorização, deseja realmente "
+                               "imprimir ?"));
+    EXPECT_EQ(mensagens->last().colour, Amarelo);
+    db->exec("update danfe set xmlx=''");
+    form.btnImprimir->click();
+    EXPECT_TRUE(mensagens->saw("para imprimir envie a Nota Fiscal."));
+    EXPECT_EQ(mensagens->last().colour, Vermelho);
+}
+
 TEST_F(EmailNfeTest, ImpressaoDeixaOXmlParaAJanelaDeEmail)
 {
     vendaComNFe(Venda1, 77);
