@@ -111,6 +111,12 @@ QString TDFeHttpOpenSSL::DescricaoUltimoErro()
     return erro_;
 }
 
+bool TDFeHttpOpenSSL::RespostaPerdida(int internalErrorCode)
+{
+    return internalErrorCode == kCodigoTimeOut || internalErrorCode == CURLE_GOT_NOTHING ||
+           internalErrorCode == CURLE_RECV_ERROR || internalErrorCode == CURLE_PARTIAL_FILE;
+}
+
 void TDFeHttpOpenSSL::Executar()
 {
     ConfigurarConexao();

@@ -26,6 +26,10 @@ public:
 
     // The code libcurl's time-out is reported with, the one the web-service layer recognises.
     static constexpr int kCodigoTimeOut = 10060;
+    // Whether a failure with this internal code came after the request had gone in whole: the
+    // connection dropped before any answer, or the answer came too late. The authority may then
+    // have taken the request; a failure to reach it (no connection, no handshake) never.
+    static bool RespostaPerdida(int internalErrorCode);
 
 private:
     QString erro_;

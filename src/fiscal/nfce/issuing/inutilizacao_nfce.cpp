@@ -34,7 +34,8 @@ QString OitoDigitosInutilizacao(int numero)
 }
 
 // The first number of the range that a row of the company already holds in this model and series
-// (a row without key counts: its note may be any); empty when the range is free. The numbers are
+// (a row without key counts: its note may be any; a voided range by the model and series of its
+// request's Id); empty when the range is free. The numbers are
 // compared as numbers: older rows keep the note number unpadded ("12"), and past 99999999 the
 // eight-digit text is longer. A voided range counts whole, as its row's `cliente` reads it
 // ("Inutilizada 10 a 20"), not only by its first number.
@@ -60,9 +61,16 @@ QString NumeroJaUsado(const QString& tipo, const QString& empresa, int modelo, i
             }
         if (ultimo < inicio || primeiro > fim)
             continue;
-        const bool mesmaSerie =
-            chave.size() < 44 || (chave.mid(20, 2).toInt() == modelo && chave.mid(22, 3).toInt() == serie);
-        if (mesmaSerie || estadoLinha == DanfeInutilizada) {
+        // A voided range's row keeps its request's Id ("ID", state, year, issuer, model, series and
+        // the two numbers): the same numbers of another model or series are no conflict. A row whose
+        // key or Id cannot be read counts whatever its series.
+        const QString id = l[1].value_or(QString()).trimmed();
+        const bool mesmaSerie = estadoLinha == DanfeInutilizada
+                                    ? !(id.startsWith(QLatin1String("ID")) && id.size() == 43) ||
+                                          (id.mid(20, 2).toInt() == modelo && id.mid(22, 3).toInt() == serie)
+                                    : chave.size() < 44 || (chave.mid(20, 2).toInt() == modelo &&
+                                                            chave.mid(22, 3).toInt() == serie);
+        if (mesmaSerie) {
             estado = estadoLinha;
             return QString::number(std::max<qint64>(primeiro, inicio));
         }

@@ -319,9 +319,10 @@ int IncluirCuponsPeriodoNFCe(const QString& empresa, const QString& numero, cons
     return InserirReferenciasNFCe(empresa, numero, insercoes) ? int(insercoes.size()) : -1;
 }
 
-bool ExcluirReferenciaNFCe(const QString& empresa, const QString& numero, int recno)
+bool ExcluirReferenciaNFCe(const QString& empresa, const QString& numero, int recno, const QColor& cor)
 {
-    if (MostrarMensagem(" " + NomeUsuario + ", deseja realmente excluir", "Responda-me", "?") != "SIM")
+    if (MostrarMensagem(" " + NomeUsuario + ", deseja realmente excluir", "Responda-me", "?", {.cor = cor}) !=
+        "SIM")
         return false;
     return ExecutaSql("delete from nfeconhecimento" + DoMovimentoReferenciasNFCe(empresa, numero) +
                           " and recno=" + ColocarAspas(QString::number(recno)),

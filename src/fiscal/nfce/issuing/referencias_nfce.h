@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -90,8 +91,10 @@ bool IncluirCupomNFCe(const QString& empresa, const QString& numero, const QStri
 // in one unit of work; the number of references added, or -1 (the user told) beyond the limit.
 int IncluirCuponsPeriodoNFCe(const QString& empresa, const QString& numero, const QString& modelo,
                              const QDate& inicio, const QDate& fim);
-// "Excluir": removes one reference of the movement after the user's "SIM".
-bool ExcluirReferenciaNFCe(const QString& empresa, const QString& numero, int recno);
+// "Excluir": removes one reference of the movement after the user's "SIM" (the question in `cor`;
+// the NF-e form asks in yellow).
+bool ExcluirReferenciaNFCe(const QString& empresa, const QString& numero, int recno,
+                           const QColor& cor = QColor(0, 0, 0));
 
 // The movement's references put into the note (NFref). A paper note's month is stored as the NF-e's
 // page types it (AAMM) or as the NFC-e's page asks it (MM/AA, with its slash); both give AAMM. False, with

@@ -52,9 +52,12 @@ void CarregarNotaDaLinha(const LinhaDanfeNFCe& linha)
 int ReimprimirNFCe(const QString& empresa, const QString& numero, TZEDiNFe* componente, const QString& tipo,
                    const QString& recno)
 {
+    // The NF-e form tells the refusal in red and asks in yellow.
+    const bool nfe = tipo == QLatin1String("NFE");
     const auto linha = LerDanfeEscolhidaNFCe(empresa, numero, recno, nullptr, tipo);
     if (!linha || linha->Xml.trimmed().isEmpty() || linha->Chave.trimmed().isEmpty()) {
-        MostrarMensagem(NomeUsuario + ", para imprimir envie a Nota Fiscal.", "Atenção", "OK");
+        MostrarMensagem(NomeUsuario + ", para imprimir envie a Nota Fiscal.", "Atenção", "OK",
+                        nfe ? OpcoesMensagem{.cor = Vermelho} : OpcoesMensagem{});
         return 0;
     }
     if (componente) {
@@ -69,10 +72,10 @@ int ReimprimirNFCe(const QString& empresa, const QString& numero, TZEDiNFe* comp
         recibo->Protocolo = linha->RegistroDpec.trimmed() + " " + DataHoraDpecImpressa(linha->DataHoraDpec);
     int impressos = 0;
     if (QStringLiteral("Autorizado,Cancelada,FSDA,DPEC").split(',').contains(linha->Autorizacao) ||
-        MostrarMensagem(NomeUsuario +
-                            ", o danfe selecionando possivelmente está sem autorização, deseja realmente "
-                            "imprimir ?",
-                        "Responda-me", "?") == "SIM") {
+        MostrarMensagem(
+            NomeUsuario + ", o danfe selecionando possivelmente está sem autorização, deseja realmente "
+                          "imprimir ?",
+            "Responda-me", "?", nfe ? OpcoesMensagem{.cor = Amarelo} : OpcoesMensagem{}) == "SIM") {
         // The stored XML of a cancelled note is its authorised one: the receipt says it is cancelled.
         const bool cancelada = linha->Autorizacao == DanfeCancelada;
         if (!componente) {
@@ -112,19 +115,23 @@ std::optional<ContaEmail> ContaEmailNFCe()
 bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const DestinatarioEmailNFCe& destinatario,
                      const QString& tipoLinha, const QStringList& outrosAnexos, const QString& recno)
 {
+    // The NF-e form tells its refusals and a failed mail in red.
+    const OpcoesMensagem recusa =
+        tipoLinha == QLatin1String("NFE") ? OpcoesMensagem{.cor = Vermelho} : OpcoesMensagem{};
     if (destinatario.Email.trimmed().isEmpty()) {
-        MostrarMensagem(NomeUsuario + ", o e-mail do destinatário não está configurado. ", "Atenção", "OK");
+        MostrarMensagem(NomeUsuario + ", o e-mail do destinatário não está configurado. ", "Atenção", "OK",
+                        recusa);
         return false;
     }
     const auto linha = LerDanfeEscolhidaNFCe(empresa, numero, recno, nullptr, tipoLinha);
     if (!linha || linha->Xml.trimmed().isEmpty() || linha->Chave.trimmed().isEmpty()) {
-        MostrarMensagem(NomeUsuario + ", primeiro envie a NFe.", "Atenção", "OK");
+        MostrarMensagem(NomeUsuario + ", primeiro envie a NFe.", "Atenção", "OK", recusa);
         return false;
     }
     const std::optional<ContaEmail> conta = ContaEmailNFCe();
     if (!conta) {
         MostrarMensagem(NomeUsuario + ", preencha os dados de E-mail na configuração geral do sistema.",
-                        "Atenção", "OK");
+                        "Atenção", "OK", recusa);
         return false;
     }
     ApagarXmlsPasta("nfe");
@@ -178,7 +185,7 @@ bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const Destin
     if (enviado)
         MostrarMensagem(NomeUsuario + ", e-mail enviado com sucesso!", "Atenção", "OK", {.cor = Verde});
     else if (!falha.isEmpty()) // the server's refusal (a refusal before it was told by the sender)
-        MostrarMensagem(NomeUsuario + ", envio do e-mail falhou! " + falha, "Atenção", "OK");
+        MostrarMensagem(NomeUsuario + ", envio do e-mail falhou! " + falha, "Atenção", "OK", recusa);
     return enviado;
 }
 

@@ -21,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 
 // " Nota Fiscal Eletrônica": the screen that issues and manages the NF-e (model 55) of one
 // commercial movement or service order. Opened on a document by MostrarNotaFiscal (the documents
@@ -76,6 +77,8 @@ public:
     void DbgNFEDuploClique();
     // The references page.
     void MontarListaReferencias();
+    // A reference's cell typed over in the grid.
+    void DBGrid1ItemChanged(QTableWidgetItem* item);
     void CbTipoReferenciaChange();
     void ImIncluirReferenciadasClick();
     void CbRefTipoConhecimentoChange();

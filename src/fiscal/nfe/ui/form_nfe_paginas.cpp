@@ -329,8 +329,11 @@ QWidget* TNotaFiscalEletronica::montarReferencias()
     DBGrid1 = new QTableWidget(pagina);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A reference typed wrong is corrected in its cell, as typed, and written on leaving it.
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
     v->addWidget(DBGrid1);
+    connect(DBGrid1, &QTableWidget::itemChanged, this, &TNotaFiscalEletronica::DBGrid1ItemChanged);
     auto* b = new QHBoxLayout;
     auto* incluir = BotaoPaginaNFe(pagina, b, "BtIncluirReferenciada", "Incluir", "Incluir documento referênciado");
     auto* excluir = BotaoPaginaNFe(pagina, b, "BtExcluirReferenciada", "Excluir", "Excluir documento referênciado");
@@ -425,8 +428,10 @@ void TNotaFiscalEletronica::MontarListaReferencias()
         CbTipoReferencia->setCurrentIndex(int(TipoInicialReferenciasNFCe(d.Empresa, d.Numero)));
     }
     tipoReferencias_ = CbTipoReferencia->currentIndex();
-    const ResultSet r = QvDbGlobal().Rede.query(
-        SqlReferenciasNFe(TipoReferenciaDoIndiceNFe(tipoReferencias_), d.Empresa, d.Numero));
+    const TipoReferenciaNFCe tipo = TipoReferenciaDoIndiceNFe(tipoReferencias_);
+    const ResultSet r = QvDbGlobal().Rede.query(SqlReferenciasNFe(tipo, d.Empresa, d.Numero));
+    // Filling the grid is no typing.
+    const QSignalBlocker carregando(DBGrid1);
     DBGrid1->clear();
     DBGrid1->setRowCount(0);
     const int colunas = int(r.columns.size()) - 1; // the recno stays hidden
@@ -438,13 +443,29 @@ void TNotaFiscalEletronica::MontarListaReferencias()
     for (const auto& l : r.rows) {
         const int i = DBGrid1->rowCount();
         DBGrid1->insertRow(i);
-        for (int c = 1; c < int(l.size()); ++c)
-            DBGrid1->setItem(i, c - 1, new QTableWidgetItem(l[c].value_or(QString())));
+        for (int c = 1; c < int(l.size()); ++c) {
+            auto* item = new QTableWidgetItem(l[c].value_or(QString()));
+            if (!ColunaEditavelReferenciasNFe(tipo, c - 1))
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            DBGrid1->setItem(i, c - 1, item);
+        }
         if (DBGrid1->columnCount() > 0)
             DBGrid1->item(i, 0)->setData(Qt::UserRole, l[0].value_or(QString()).toInt());
     }
     if (DBGrid1->rowCount() > 0)
         DBGrid1->selectRow(0);
+}
+
+void TNotaFiscalEletronica::DBGrid1ItemChanged(QTableWidgetItem* item)
+{
+    if (!item || !DBGrid1->item(item->row(), 0))
+        return;
+    const DocumentoNFCe& d = emissao_->Documento;
+    const int recno = DBGrid1->item(item->row(), 0)->data(Qt::UserRole).toInt();
+    // A cell the table did not take shows again what the row holds.
+    if (!AlterarReferenciaNFe(d.Empresa, d.Numero, recno, TipoReferenciaDoIndiceNFe(tipoReferencias_),
+                              item->column(), item->text()))
+        MontarListaReferencias();
 }
 
 void TNotaFiscalEletronica::CbTipoReferenciaChange()
@@ -573,7 +594,7 @@ void TNotaFiscalEletronica::ImReferenciadasExcluirClick()
     if (DBGrid1->rowCount() == 0 || !DBGrid1->item(i, 0))
         return;
     const DocumentoNFCe& d = emissao_->Documento;
-    if (ExcluirReferenciaNFCe(d.Empresa, d.Numero, DBGrid1->item(i, 0)->data(Qt::UserRole).toInt()))
+    if (ExcluirReferenciaNFCe(d.Empresa, d.Numero, DBGrid1->item(i, 0)->data(Qt::UserRole).toInt(), Amarelo))
         MontarListaReferencias();
 }
 
@@ -581,8 +602,8 @@ void TNotaFiscalEletronica::ImSigaReferenciadasClick()
 {
     if (auto* abas = findChild<QTabWidget*>(QStringLiteral("Page")))
         abas->setCurrentIndex(0);
-    if (MostrarMensagem(NomeUsuario + ", deseja gerar a nota fiscal ao fechar a tela de configuração?", "Responda-me",
-                        "?") == "SIM")
+    if (MostrarMensagem(NomeUsuario + ", deseja gerar a nota fiscal ao fechar a tela de configuração?",
+                        "Responda-me", "?", {.cor = Amarelo}) == "SIM")
         btnCriarEnviarClick(false);
 }
 

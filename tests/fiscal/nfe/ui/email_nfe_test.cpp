@@ -6,6 +6,7 @@
 #include "boleto/receivables/janelas_boleto.h"
 #include "core/config/settings_files.h"
 #include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
 #include "core/session/variaveis_estado.h"
 #include "fiscal/nfe/component/danfe_report.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
@@ -258,10 +259,44 @@ TEST_F(EmailNfeTest, SemEmailDoDestinatarioOuSemNotaNadaSeguePeloServidor)
     ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
     form.ImEmail->click();
     EXPECT_TRUE(mensagens->saw("primeiro envie a NFe."));
+    EXPECT_EQ(mensagens->last().colour, Vermelho);
     form.EdtClienteEmail->clear();
     form.ImEmail->click();
     EXPECT_TRUE(mensagens->saw("o e-mail do destinatário não está configurado."));
     EXPECT_TRUE(QDir(PastaSistema + "/nfe").entryList({"*.pdf"}).isEmpty());
+}
+
+// The shop's account without its port is no account: the settings are asked for, in red, and
+// nothing goes out.
+TEST_F(EmailNfeTest, ContaSemPortaPedeAConfiguracaoEmVermelho)
+{
+    vendaComNFe(Venda1, 77);
+    db->exec("update configgeral set conta='loja@exemplo.com.br',senha='segredo',servidor='127.0.0.1',"
+             "emailporta='',emailprotocolossl='Não usar'");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    form.ImEmail->click();
+    EXPECT_TRUE(mensagens->saw("preencha os dados de E-mail na configuração geral do sistema."));
+    EXPECT_EQ(mensagens->last().colour, Vermelho);
+}
+
+// The print of a note without its XML is refused in red; one not authorised is printed only after
+// the question, asked in yellow ("NAO": nothing printed).
+TEST_F(EmailNfeTest, ImpressaoRecusadaEmVermelhoEPerguntadaEmAmarelo)
+{
+    vendaComNFe(Venda1, 77);
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    db->exec("update danfe set autorizacao='Denegada'");
+    mensagens->answer("NAO");
+    form.btnImprimir->click();
+    EXPECT_TRUE(mensagens->saw("o danfe selecionando possivelmente está sem autorização, deseja realmente "
+                               "imprimir ?"));
+    EXPECT_EQ(mensagens->last().colour, Amarelo);
+    db->exec("update danfe set xmlx=''");
+    form.btnImprimir->click();
+    EXPECT_TRUE(mensagens->saw("para imprimir envie a Nota Fiscal."));
+    EXPECT_EQ(mensagens->last().colour, Vermelho);
 }
 
 TEST_F(EmailNfeTest, ImpressaoDeixaOXmlParaAJanelaDeEmail)

@@ -482,8 +482,77 @@ TEST_F(PaginasNfeTest, ReferenciasPorMovimentoComRegistroDeExportacao)
     // "Excluir" after the user's yes.
     mensagens->answer("SIM");
     clicar(*outro, "BtExcluirReferenciada");
+    EXPECT_EQ(mensagens->last().colour, Amarelo);
     EXPECT_EQ(outro->DBGrid1->rowCount(), 0);
     EXPECT_EQ(count("select count(*) from nfeconhecimento where numero='VN-00000002/a0'"), 0);
+
+    // "Siga" asks, in yellow, whether the note is built on leaving; "NAO" sends nothing.
+    const size_t pedidos = autoridade.Requisicoes().size();
+    mensagens->answer("NAO");
+    clicar(*outro, "BtSigaReferenciada");
+    EXPECT_TRUE(mensagens->saw("deseja gerar a nota fiscal ao fechar a tela de configuração?"));
+    EXPECT_EQ(mensagens->last().colour, Amarelo);
+    EXPECT_EQ(autoridade.Requisicoes().size(), pedidos);
+}
+
+// A reference typed wrong is corrected in its grid as a clerk types it: each cell written to its
+// row, the export registration (a column the NF-e alone lists) too; the movement's own number is
+// never typed over.
+TEST_F(PaginasNfeTest, ReferenciaCorrigidaNaGrade)
+{
+    auto form = abrir();
+    clicar(*form, "BtIncluirReferenciada");
+    escolherTipo(*form, "Nota Fiscal");
+    form->Edtref01Numero->setText("1234");
+    form->Edtref01UF->setText("SP");
+    clicar(*form, "SpeedButton3");
+    QTableWidget* grade = form->DBGrid1;
+    ASSERT_EQ(grade->rowCount(), 1);
+    int uf = -1, numero = -1, registro = -1;
+    for (int c = 0; c < grade->columnCount(); ++c) {
+        const QString titulo = grade->horizontalHeaderItem(c)->text();
+        if (titulo == "UF")
+            uf = c;
+        else if (titulo == "Número")
+            numero = c;
+        else if (titulo == "export_nre")
+            registro = c;
+    }
+    ASSERT_GE(uf, 0);
+    ASSERT_GE(numero, 0);
+    ASSERT_GE(registro, 0);
+    form->show();
+    if (auto* abas = form->findChild<QTabWidget*>(QStringLiteral("Page")))
+        abas->setCurrentWidget(form->PgDados1->parentWidget());
+    form->PgDados1->setCurrentWidget(form->findChild<QWidget*>(QStringLiteral("NotaReferenciadas")));
+    form->activateWindow();
+    grade->setFocus();
+    const auto digitar = [&](int coluna, const QString& texto) {
+        grade->setCurrentCell(0, coluna);
+        QTest::keyClick(grade, Qt::Key_F2);
+        auto* editor = grade->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The grid commits the cell it was typed in on its next turn of the event loop, and its
+        // editor goes only then.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    digitar(uf, "BA");
+    digitar(registro, "998877665544");
+    EXPECT_EQ(value("select concat(uf,'|',export_nre,'|',numeronf) from nfeconhecimento where numero='" +
+                    Venda1 + "'"),
+              "BA|998877665544|1234");
+    // Built again from the table, the grid shows what was written.
+    form->MontarListaReferencias();
+    EXPECT_EQ(grade->item(0, uf)->text(), "BA");
+
+    EXPECT_FALSE(grade->item(0, numero)->flags() & Qt::ItemIsEditable);
+    grade->item(0, numero)->setText("VN-OUTRA");
+    EXPECT_EQ(count("select count(*) from nfeconhecimento where numero='" + Venda1 + "'"), 1);
+    form->hide();
 }
 
 TEST_F(PaginasNfeTest, ReferenciasParamNoLimiteDoSchemaEProdutorIsento)

@@ -4,6 +4,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/http_curl.h"
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
@@ -80,6 +81,7 @@ ResultadoCartaCorrecaoNFe EnviarCartaCorrecaoNFe(TZEDiNFe& componente, const Ped
         rede.execute("delete from danfecc where recno=" + QString::number(reservada));
     };
     const QString chave = p.Danfe.left(44);
+    bool enviando = false;
     try {
         TNFeStatusServico& status = componente.WebServices().StatusServico;
         status.Executar();
@@ -102,9 +104,20 @@ ResultadoCartaCorrecaoNFe EnviarCartaCorrecaoNFe(TZEDiNFe& componente, const Ped
         ev.nSeqEvento = r.Sequencia;
         ev.detEvento.xCorrecao = p.Correcao.toStdString();
         ev.detEvento.setxCondUso({});
+        enviando = true;
         componente.EnviarEvento(p.Recno.toLongLong());
     } catch (const std::exception& e) {
-        liberar();
+        // The letter went and its answer was lost: SEFAZ may hold it under its sequence. Its row
+        // stays, without an answer ("Falha ao enviar"), and the next letter takes the next number;
+        // given back, the number would go out again, be refused as a repeated event, and a letter
+        // SEFAZ holds would be missing from the note's list.
+        TDFeSSL& ssl = componente.SSL();
+        const bool semResposta = enviando && !componente.WebServices().EnvEvento.EnvelopeSoap.isEmpty() &&
+                                 componente.WebServices().EnvEvento.RespostaSoap.isEmpty() &&
+                                 ssl.HTTPResultCode() == 0 &&
+                                 TDFeHttpOpenSSL::RespostaPerdida(ssl.InternalErrorCode());
+        if (!semResposta)
+            liberar();
         MostrarMensagem(NomeUsuario + ", não foi possível enviar a carta de correção: " + TextoErroNFCe(e),
                         "Carta de Correção", "OK", {.cor = Vermelho});
         r.Resposta = XmlIndentadoNFCe(componente.WebServices().EnvEvento.RespostaXml);

@@ -120,6 +120,24 @@ TEST_F(NfeOperacoesTest, CartaQueNaoChegouASefazNaoGuardaSequencia)
     EXPECT_EQ(carta.Sequencia, 1);
 }
 
+// A letter SEFAZ took whose answer was lost on the way back keeps its row and its sequence, listed
+// as not sent: the next letter goes as the second, where the same sequence again would be refused
+// as a repeated event and leave the letter SEFAZ holds out of the note's list.
+TEST_F(NfeOperacoesTest, CartaComRespostaPerdidaGuardaSuaSequencia)
+{
+    const QString chave = vendaComNFe();
+    autoridade.Roteirizar({{"envEvento", QJsonObject{{"perder", true}}}});
+    EXPECT_EQ(EnviarCartaCorrecaoNFe(nfe, Carta(chave)).Desfecho, DesfechoCartaCorrecaoNFe::Falhou);
+    EXPECT_EQ(value("select concat(nseqevento,'|',correcao) from danfecc"), "1|" + Correcao);
+    EXPECT_EQ(ResultadoCartaCorrecao(value("select xmlresp from danfecc")), "Falha ao enviar");
+    autoridade.Roteirizar({});
+    const ResultadoCartaCorrecaoNFe carta =
+        EnviarCartaCorrecaoNFe(nfe, Carta(chave, "Segunda carta da mesma nota"));
+    ASSERT_EQ(carta.Desfecho, DesfechoCartaCorrecaoNFe::Registrada);
+    EXPECT_EQ(carta.Sequencia, 2);
+    EXPECT_EQ(carta.cStat, 135) << carta.Motivo.toStdString();
+}
+
 TEST_F(NfeOperacoesTest, CartaCurtaOuAlemDaDecimaNonaNaoSaiParaASefaz)
 {
     const QString chave = vendaComNFe();
@@ -481,6 +499,12 @@ TEST_F(NfeOperacoesTest, InutilizacaoDeFaixaDoModelo55)
     const size_t antes = autoridade.Requisicoes().size();
     EXPECT_FALSE(InutilizarNumeracaoNFCe(p).Inutilizada);
     EXPECT_EQ(autoridade.Requisicoes().size(), antes);
+    // The same number of another series is a number of its own: voided too, and then refused again.
+    p.Serie = "2";
+    ASSERT_TRUE(InutilizarNumeracaoNFCe(p).Inutilizada);
+    EXPECT_TRUE(autoridade.Requisicoes().back().corpo.contains("<serie>2</serie>"));
+    EXPECT_EQ(count("select count(*) from danfe where autorizacao='" + DanfeInutilizada + "'"), 2);
+    EXPECT_EQ(InutilizarNumeracaoNFCe(p).Campo, "EdInutilizaInicio");
     // "2024" is no two-digit year.
     p.Ano = "2024";
     EXPECT_EQ(InutilizarNumeracaoNFCe(p).Campo, "EdInutilizaAno");
