@@ -709,6 +709,11 @@ void TTabelasAdmin::GravarClick()
     passarPaginasAoRegistro();
     Tabela.Gravar();
     atualizarTitulo();
+    // On the detail page the save goes on to the detail row typed there.
+    const Dataset::State detalhe = Tabela.AuxGen.active() ? Tabela.AuxGen.state() : Dataset::State::Browse;
+    if (Pg->currentWidget() == PgQuery && Pg->isTabVisible(Pg->indexOf(PgQuery)) &&
+        (detalhe == Dataset::State::Insert || detalhe == Dataset::State::Edit))
+        BtSalvarAuxClick();
 }
 
 void TTabelasAdmin::CancelarClick()
