@@ -514,6 +514,14 @@ bool TTabelasAdmin::teclaGrade(QKeyEvent& tecla)
         if (BtIncluir->isEnabled())
             IncluirClick();
         return true;
+    case Qt::Key_Down:
+        // Down on an empty table starts its first row for a user who may include; on a table
+        // with rows it only moves.
+        if (t.state() != Dataset::State::Browse || !t.isEmpty())
+            return false;
+        if (BtIncluir->isEnabled() && !BtIncluir->isHidden())
+            IncluirClick();
+        return true;
     case Qt::Key_F3:
         return TeclaF3();
     default:

@@ -225,6 +225,33 @@ TEST_F(TeclasTabelaTest, TeclasDaGrade)
     EXPECT_TRUE(tela.isNull() || !tela->isVisible());
 }
 
+// Down on an empty grid starts its first row, as Insert does, only for a user who may include;
+// on a table with rows Down at the last row adds none.
+TEST_F(TeclasTabelaTest, DescerNaGradeVaziaComecaAPrimeiraLinha)
+{
+    TTabelasAdmin& t = abrir("EditarCorreio");
+    ASSERT_TRUE(t.BtIncluir->isEnabled());
+    QTest::keyClick(t.Grid1, Qt::Key_Down);
+    EXPECT_EQ(t.Tabela.TabGen.state(), Dataset::State::Insert);
+    t.BtCancelar->click();
+    EXPECT_EQ(t.Tabela.TabGen.recordCount(), 0);
+
+    EstadoVariaveis().ListaDireitos = {"enterprisecorreioalterar"};
+    delete tela.data();
+    TTabelasAdmin& s = abrir("EditarCorreio");
+    ASSERT_FALSE(s.BtIncluir->isEnabled());
+    QTest::keyClick(s.Grid1, Qt::Key_Down);
+    EXPECT_EQ(s.Tabela.TabGen.state(), Dataset::State::Browse);
+
+    db->exec("insert into transpor (nome,uf) values ('Rápido','SP'),('Lento','RJ')");
+    delete tela.data();
+    TTabelasAdmin& r = abrir("EditarTransportadora");
+    r.Grid1->setCurrentIndex(r.Modelo()->index(1, 0));
+    QTest::keyClick(r.Grid1, Qt::Key_Down);
+    EXPECT_EQ(r.Tabela.TabGen.state(), Dataset::State::Browse);
+    EXPECT_EQ(r.Tabela.TabGen.recordCount(), 2);
+}
+
 // Esc typed in the print panel's list of listings hides the panel and leaves the screen open;
 // the next Esc on the grid closes the screen.
 TEST_F(TeclasTabelaTest, EscNaListaDeListagensFechaSoOPainel)
