@@ -1067,9 +1067,11 @@ DescricaoTabela ComColunasConfiguradas(const DescricaoTabela& descricao)
 {
     const ColunasConfiguradas* c =
         descricao.colunas.empty() ? ColunasConfiguradasDe(descricao.tabela) : nullptr;
-    if (!c && descricao.colunas.empty())
-        c = ColunasConsultaFixaDe(descricao.tabela);
     DescricaoTabela d = descricao;
+    if (!c && descricao.colunas.empty()) {
+        c = ColunasConsultaFixaDe(descricao.tabela);
+        d.somenteColunasListadas = c != nullptr;
+    }
     if (c) {
         d.colunas = c->colunas;
         for (const QString& oculta : c->ocultas)

@@ -25,14 +25,16 @@ QStringList ColunasVisiveis(const Dataset& dados, const DescricaoTabela& descric
     for (const QString& n : nomes) {
         bool oculta = descricao.ocultas.contains(n) || memos.contains(n, Qt::CaseInsensitive);
         QString legenda = n;
+        bool listada = false;
         for (const ColunaTabela& c : descricao.colunas)
             if (c.nome == n) {
+                listada = true;
                 oculta = oculta || c.oculta;
                 if (!c.legenda.isEmpty())
                     legenda = c.legenda;
             }
         const Field* f = const_cast<Dataset&>(dados).findField(n);
-        if (oculta || (f && f->type() == FieldType::Blob))
+        if (oculta || (descricao.somenteColunasListadas && !listada) || (f && f->type() == FieldType::Blob))
             continue;
         visiveis << n;
         if (legendas)

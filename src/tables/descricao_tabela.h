@@ -139,6 +139,9 @@ struct DescricaoTabela
     // each workstation imports).
     bool tabelaDaMaquina = false;
     bool gradeSomenteLeitura = false; // no cell of the grid is edited
+    // The grid shows the listed columns only: a table with a layout of its own keeps the columns
+    // its layout does not name out of the grid (they are still read and written).
+    bool somenteColunasListadas = false;
     // Columns typed into only by a user holding the key beside them (column, key).
     std::vector<std::pair<QString, QString>> colunasComDireito{};
     bool semGravar = false;           // BtGravar off

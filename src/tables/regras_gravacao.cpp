@@ -406,6 +406,30 @@ void RegrasConsultasFixas(std::map<QString, std::vector<PassoGravacao>>& r)
         Existe("nomenucleo", "vendedor", "apelido", ", usuário não existe verifique !!!", false, true),
         Derivar("ativo", [](const QString& t) { return t.toUpper(); }),
     };
+    r["sindicatodocumento"] = {
+        Vazio("modelo", ", modelo não pode ficar em branco !!!"),
+        Vazio("data", ", data não pode ficar em branco !!!"),
+        Vazio("tipo", ", tipo não pode ficar em branco !!!"),
+        Existe("setor", "empresa", "descricao", ", setor não encontrado !!!", true),
+        Existe("empresa", "cliente", "fantasia", ", empresa não encontrada !!!", true),
+        Existe("sede", "empresa", "descricao", ", sede não encontrada !!!", true),
+    };
+    // A ratification takes the worker's function from the registry, empty for a worker not found;
+    // a registry that keeps the function per employment only leaves the typed one.
+    r["sindicatohomologacao"] = {
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            const QString trabalhador = l.texto("trabalhador");
+            if (trabalhador.isEmpty())
+                return std::nullopt;
+            try {
+                l.escrever("funcao", l.buscar("trabalhador", "funcao", "nome", trabalhador));
+            } catch (const SqlError& e) {
+                if (!e.isUnknownColumn())
+                    throw;
+            }
+            return std::nullopt;
+        }),
+    };
     // A product kit: its code is no product's, its component is one, its quantity is not 0; the
     // whole quantity is the typed one rounded (a half to the even neighbour).
     r["kit"] = {

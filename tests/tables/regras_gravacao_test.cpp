@@ -440,8 +440,12 @@ namespace {
 // check their rows as the other tables do; the values they derive stay in a refused row.
 TEST_F(RegrasGravacaoTest, ConsultasFixasConferemSuasLinhas)
 {
-    tabelasVazias({"kit", "estoque", "ccustop", "master", "departamento"});
-    ASSERT_TRUE(CriarTabelaRegistrada("CriaPetVacina", &QvDbGlobal().Rede));
+    tabelasVazias({"kit", "estoque", "ccustop", "master", "departamento", "cliente"});
+    for (const char* rotina :
+         {"CriaPetVacina", "CriaSindicatoDocumento", "CriaSindicatoHomologacao", "CriaTrabalhador"})
+        ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede)) << rotina;
+    db->exec("insert into cliente (fantasia) values ('Metalúrgica')");
+    db->exec("insert into trabalhador (nome) values ('João')");
     db->exec("insert into estoque (codigo,codigofornecedor,empresa) values ('P1','F9','Loja')");
     db->exec("insert into ccustop (descricao,empresa,tipox,ativo,id_centroresultado) values "
              "('Sede','',"
@@ -525,6 +529,55 @@ TEST_F(RegrasGravacaoTest, ConsultasFixasConferemSuasLinhas)
          {{"descricao", "Fiscal"}},
          ", já existe um descrição com esse texto verifique !!!",
          "descricao"},
+        {"union document: no model",
+         "sindicatodocumento",
+         {{"data", "2026-03-02"}, {"tipo", "Ofício"}},
+         ", modelo não pode ficar em branco !!!",
+         "modelo"},
+        {"union document: no date",
+         "sindicatodocumento",
+         {{"modelo", "Carta"}, {"tipo", "Ofício"}},
+         ", data não pode ficar em branco !!!",
+         "data"},
+        {"union document: no kind",
+         "sindicatodocumento",
+         {{"modelo", "Carta"}, {"data", "2026-03-02"}},
+         ", tipo não pode ficar em branco !!!",
+         "tipo"},
+        {"union document: a sector no company is",
+         "sindicatodocumento",
+         {{"modelo", "Carta"}, {"data", "2026-03-02"}, {"tipo", "Ofício"}, {"setor", "Nenhum"}},
+         ", setor não encontrado !!!",
+         "setor"},
+        {"union document: a company no member is",
+         "sindicatodocumento",
+         {{"modelo", "Carta"}, {"data", "2026-03-02"}, {"tipo", "Ofício"}, {"empresa", "Outra"}},
+         ", empresa não encontrada !!!",
+         "empresa"},
+        {"union document: a seat no company is",
+         "sindicatodocumento",
+         {{"modelo", "Carta"}, {"data", "2026-03-02"}, {"tipo", "Ofício"}, {"sede", "Nenhuma"}},
+         ", sede não encontrada !!!",
+         "sede"},
+        {"union document: sector, company and seat found",
+         "sindicatodocumento",
+         {{"modelo", "Carta"},
+          {"data", "2026-03-02"},
+          {"tipo", "Ofício"},
+          {"setor", "Loja"},
+          {"empresa", "Metalúrgica"},
+          {"sede", "Loja"}},
+         {},
+         {},
+         "select count(*) from sindicatodocumento",
+         "1"},
+        {"ratification: a registry without the worker's function keeps the typed one",
+         "sindicatohomologacao",
+         {{"trabalhador", "João"}, {"funcao", "Torneiro"}},
+         {},
+         {},
+         "select funcao from sindicatohomologacao where trabalhador='João'",
+         "Torneiro"},
         {"vaccine: the kind is written with its capital",
          "petvacina",
          {{"tipo", "filhote"}, {"id_estoque", "3"}, {"dose", "1"}, {"descricao", "V8"}},
@@ -572,6 +625,23 @@ TEST_F(RegrasGravacaoTest, ConsultasFixasConferemSuasLinhas)
         }
         if (t.TabGen.state() != Dataset::State::Browse)
             t.Cancelar();
+    }
+    // A registry that keeps the worker's function lends it to the ratification, and a worker it
+    // does not hold leaves the function empty.
+    db->exec("alter table trabalhador add funcao varchar(20)");
+    db->exec("update trabalhador set funcao='Soldador'");
+    for (const auto& [nome, funcao] : {std::pair{"João", "Soldador"}, std::pair{"Pedro", ""}}) {
+        TTabela h;
+        h.PodeIncluir = true;
+        h.Abrir(tabela("sindicatohomologacao"));
+        h.Incluir();
+        h.TabGen.fieldByName("trabalhador").setValue(QString(nome));
+        h.TabGen.fieldByName("funcao").setValue(QString("Torneiro"));
+        EXPECT_NO_THROW(h.Gravar());
+        EXPECT_EQ(value(QString("select coalesce(funcao,'') from sindicatohomologacao where trabalhador='") +
+                        nome + "' order by recno desc limit 1"),
+                  QString(funcao))
+            << nome;
     }
     // Editing a department without changing its name is no duplicate of itself.
     TTabela d;

@@ -98,6 +98,7 @@ void TTabelasAdmin::montarOperacoes(QBoxLayout* geral)
     k->addLayout(botoes, 6, 0, 1, 3);
     PnClonar->hide();
     geral->insertWidget(1, PnClonar);
+    PnClonar->installEventFilter(this);
 
     // The adjustment panel sits on the detail page, above the items.
     PnAjustarPreco = new QFrame(PgQuery);

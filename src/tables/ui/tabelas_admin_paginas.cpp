@@ -319,10 +319,11 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
         DbMemo1->setToolTip(d.memo);
         mostrar(PgMemo1, d.tituloMemo);
     }
-    // A rich-text page is captioned with its column's caption.
-    const auto legendaDe = [&d](const QString& coluna) {
-        for (const ColunaTabela& c : d.colunas)
-            if (c.nome == coluna && !c.legenda.isEmpty())
+    // A rich-text page is captioned with its column's caption, as the table's settings give it.
+    const DescricaoTabela& efetiva = Tabela.Descricao() ? *Tabela.Descricao() : d;
+    const auto legendaDe = [&efetiva](const QString& coluna) {
+        for (const ColunaTabela& c : efetiva.colunas)
+            if (c.nome.compare(coluna, Qt::CaseInsensitive) == 0 && !c.legenda.isEmpty())
                 return c.legenda;
         return coluna;
     };

@@ -630,8 +630,11 @@ TEST_F(TelaTabelasTest, DocumentoDoSindicatoAbreSoORegistroPedido)
 TEST_F(TelaTabelasTest, SecretariaGeralComTodasAsPaginasEOrganizador)
 {
     ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoDocumento", nullptr));
-    db->exec("insert into sindicatodocumento (numero,empresa,envolvidos,complemento,texto,resposta) values "
-             "('15','Metal SA','Diretoria','Anexo A','Oficio enviado','Resposta recebida')");
+    // A record its checks let through: model, date and kind filled, its member company registered.
+    db->exec("insert into cliente (fantasia) values ('Metal SA')");
+    db->exec("insert into sindicatodocumento (numero,modelo,data,tipo,empresa,envolvidos,complemento,texto,"
+             "resposta) values ('15','Ofício','2026-01-05','Carta','Metal SA','Diretoria','Anexo A',"
+             "'Oficio enviado','Resposta recebida')");
     const QString recno = value("select recno from sindicatodocumento");
     for (const bool direito : {false, true}) {
         SCOPED_TRACE(direito ? "com direito" : "sem direito");

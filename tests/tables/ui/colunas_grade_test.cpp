@@ -4,12 +4,15 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "schema/table_registry.h"
 #include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
 
 #include <QAbstractItemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTableView>
 
 #include <string_view>
@@ -197,6 +200,82 @@ TEST_F(ColunasGradeTest, UmaTabelaDeUmTextoMostraSoOTextoComSuaLegenda)
     auto* t = new TTabelasAdmin;
     t->Editar(*DescricaoDoEditor("EditarTitulo01"), "1");
     EXPECT_EQ(legendas, QStringList({"Descrição"}));
+}
+
+// The tables with a screen layout of their own show their columns under their captions, and
+// the columns kept out of the grid are labelled and sized on the complementary page and the
+// rich-text page by the same settings.
+TEST_F(ColunasGradeTest, AsTabelasDeLayoutProprioRotulamGradeEPaginas)
+{
+    tabelasVazias({"sint60a"});
+    for (const char* rotina : {"CriaTrabalhador", "CriaSindicatoJuridico", "CriaSindicatoProcesso",
+                               "CriaSindicatoTriagem", "CriaSindicatoDespesa", "CriaSindicatoBeneficio"})
+        ASSERT_TRUE(CriarTabelaRegistrada(rotina, nullptr)) << rotina;
+    const auto legendas = [this] {
+        QStringList l;
+        for (int i = 0; i < tela->Modelo()->columnCount(); ++i)
+            l << tela->Modelo()->headerData(i, Qt::Horizontal).toString();
+        return l;
+    };
+    struct Caso
+    {
+        const char* editor;
+        QStringList grade;
+        // Complementary slots and their labels.
+        std::vector<std::pair<int, QString>> rotulos;
+        QString textoRico;
+    };
+    const Caso casos[] = {
+        // The worker's grid is not checked here: the registry's table has no company and seat yet.
+        {"EditarSindicatoTrabalhador",
+         {},
+         {{0, "Admissão"},
+          {2, "Nasceu"},
+          {4, "Salário"},
+          {8, "CTPS"},
+          {13, "Bairro Residêncial"},
+          {33, "Fax"}},
+         "Histórico"},
+        {"EditarSindicatoJuridico",
+         {"Registro", "Parlenk", "Sede [F3]", "Trabalhador [F3]", "Empresa [F3]", "Data Hora"},
+         {{0, "Advogado"}, {1, "Situação"}, {2, "Local"}},
+         "Observações"},
+        {"EditarSint60A",
+         {"Registro", "Empresa [F3]", "Data Movimento", "Emissão", "Emissão Hora", "Serial Impressora",
+          "Número Fábrica", "MF Adicional", "Modelo ECF", "desc_issqn", "Nume usuário", "Sequencial"},
+         {{0, "4 %"}, {3, "12 %"}},
+         {}},
+        {"EditarSindicatoProcesso",
+         {"Registro", "Parlenk", "Número do Processo", "Sede [F3]", "Autor [F3]", "Empresa [F3]", "Andamento",
+          "Data Hora", "Valor", "Pago"},
+         {{0, "Local"}, {1, "Advogado"}},
+         {}},
+        {"EditarSindicatoTriagem",
+         {"Registro", "Sede [F3]", "Empresa [F3]", "Trabalhador [F3]", "Função", "Data Hora", "Situação"},
+         {{0, "Local"}, {1, "Atendente"}, {2, "Tipo"}},
+         "Texto"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.editor);
+        TTabelasAdmin& t = abrir(c.editor);
+        if (!c.grade.isEmpty())
+            EXPECT_EQ(legendas(), c.grade);
+        for (const auto& [espaco, rotulo] : c.rotulos)
+            EXPECT_EQ(t.Lb[size_t(espaco)]->text(), rotulo) << espaco;
+        if (!c.textoRico.isEmpty())
+            EXPECT_EQ(t.Pg->tabText(t.Pg->indexOf(t.PgWord1)), c.textoRico);
+    }
+    // A hidden column's width sizes its label and box: 140 pixels for the lawyer.
+    abrir("EditarSindicatoProcesso");
+    EXPECT_EQ(tela->Lb[1]->width(), 140);
+    EXPECT_EQ(tela->Db[1]->width(), 140);
+    // The expenses and the benefits show theirs too.
+    abrir("EditarSindicatoDespesa");
+    EXPECT_EQ(legendas(), QStringList({"Registro", "Parlenk", "Sede [F3]", "Nome", "Data", "Tipo", "Situação",
+                                       "Descrição", "Empresa [F3]"}));
+    abrir("EditarSindicatoBeneficio");
+    EXPECT_EQ(legendas(), QStringList({"Registro", "Sede [F3]", "Trabalhador [F3]", "Empresa [F3]",
+                                       "Admissão", "Demissão"}));
 }
 
 } // namespace

@@ -465,6 +465,40 @@ TEST_F(DetalheTabelaTest, PerguntasDoQuestionarioPeloMemoDaPagina)
     EXPECT_EQ(t.MemoAux1->toPlainText(), "Voltaria a comprar?");
 }
 
+// The bar's Salvar on the detail page saves the detail row typed there, under its own checks.
+TEST_F(DetalheTabelaTest, SalvarDaBarraGravaALinhaDoDetalhe)
+{
+    db->exec("insert into pesquisaper (nomepesquisa,tipo,id_criador) values ('Satisfação','Cliente',1)");
+    const DescricaoTabela questionarios{.editor = "EditarPesquisaPerguntas",
+                                        .tabela = "pesquisaper",
+                                        .sql = "select * from pesquisaper",
+                                        .titulo = "Pesquisas",
+                                        .ligados = "EIA",
+                                        .ligadosDetalhe = "IEA"};
+    tela = new TTabelasAdmin;
+    tela->Editar(questionarios, "1");
+    TTabelasAdmin& t = *tela;
+    t.Pg->setCurrentWidget(t.PgQuery);
+    t.BtIncluirAux->click();
+    // Refused by the question's own check: the row stays pending.
+    t.MemoAux1->setPlainText(" ");
+    t.BtGravar->click();
+    ASSERT_FALSE(mensagens->shown.empty());
+    EXPECT_EQ(mensagens->shown.back().text, "ANA, descrição da pergunta não pode ficar em branco !!!");
+    EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Insert);
+    t.MemoAux1->setPlainText("Indicaria a loja?");
+    t.BtGravar->click();
+    EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select pergunta from pesquisaperdet"), "Indicaria a loja?");
+    // On another page the bar's Salvar leaves a pending detail row alone.
+    t.BtIncluirAux->click();
+    t.MemoAux1->setPlainText("Voltaria?");
+    t.Pg->setCurrentIndex(t.Pg->indexOf(t.PgQuery) == 0 ? 1 : 0);
+    t.BtGravar->click();
+    EXPECT_EQ(count("select count(*) from pesquisaperdet"), 1);
+    EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Insert);
+}
+
 // A saved item is typed into only under the detail edit right: without it the cell keeps what is
 // stored and says why; the insert right alone still starts new items.
 TEST_F(DetalheTabelaTest, ItemGravadoSoSeDigitaComODireitoDeAlterar)

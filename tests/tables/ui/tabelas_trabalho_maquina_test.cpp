@@ -119,4 +119,26 @@ TEST_F(TabelasTrabalhoMaquinaTest, SaldoESalarioLidosDaTabelaDestaMaquina)
     EXPECT_EQ(ListagemDe("tabelasalario")->tipo, "vendedorsalario");
 }
 
+// The balances show under their captions, the amounts with thousands and two decimals; the
+// month and the account's bank details stay out of the grid.
+TEST_F(TabelasTrabalhoMaquinaTest, SaldoMostraSuasColunasComLegendaEFormato)
+{
+    EstadoVariaveis().ListaDireitos = {"cprimprimirsaldo"};
+    abrir("EditarSaldo", "12/2026");
+    QvDbGlobal().Tmp.execute(QString("insert into tempsaldo") + CodigoMaquina +
+                             " (clienteconta,mesano,entrada,saldo) values ('Caixa','12/2026',1234.5,-20)");
+    TTabelasAdmin& t = abrir("EditarSaldo", "12/2026");
+    const QAbstractItemModel* m = t.Grid1->model();
+    QStringList legendas;
+    for (int col = 0; col < m->columnCount(); ++col)
+        legendas << m->headerData(col, Qt::Horizontal).toString();
+    EXPECT_EQ(legendas.mid(0, 3), QStringList({"Nome Conta Corrente ", "Entrada", "Saída"}));
+    EXPECT_TRUE(legendas.contains("Sd Conciliado"));
+    EXPECT_TRUE(legendas.contains("Saldo Futuro"));
+    for (const char* oculta : {"mesano", "Ano/Mês", "nomebanco", "numeroconta", "RECNO", "recno"})
+        EXPECT_FALSE(legendas.contains(oculta)) << oculta;
+    EXPECT_EQ(m->index(0, legendas.indexOf("Entrada")).data().toString(), "1.234,50");
+    EXPECT_EQ(m->index(0, legendas.indexOf("Sd Conciliado")).data().toString(), "-20,00");
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
@@ -223,6 +224,71 @@ TEST_F(TeclasTabelaTest, TeclasDaGrade)
     EXPECT_TRUE(t.isVisible());
     QTest::keyClick(t.Grid1, Qt::Key_Escape);
     EXPECT_TRUE(tela.isNull() || !tela->isVisible());
+}
+
+// Down on an empty grid starts its first row, as Insert does, only for a user who may include;
+// on a table with rows Down at the last row adds none.
+TEST_F(TeclasTabelaTest, DescerNaGradeVaziaComecaAPrimeiraLinha)
+{
+    TTabelasAdmin& t = abrir("EditarCorreio");
+    ASSERT_TRUE(t.BtIncluir->isEnabled());
+    QTest::keyClick(t.Grid1, Qt::Key_Down);
+    EXPECT_EQ(t.Tabela.TabGen.state(), Dataset::State::Insert);
+    t.BtCancelar->click();
+    EXPECT_EQ(t.Tabela.TabGen.recordCount(), 0);
+
+    EstadoVariaveis().ListaDireitos = {"enterprisecorreioalterar"};
+    delete tela.data();
+    TTabelasAdmin& s = abrir("EditarCorreio");
+    ASSERT_FALSE(s.BtIncluir->isEnabled());
+    QTest::keyClick(s.Grid1, Qt::Key_Down);
+    EXPECT_EQ(s.Tabela.TabGen.state(), Dataset::State::Browse);
+
+    db->exec("insert into transpor (nome,uf) values ('Rápido','SP'),('Lento','RJ')");
+    delete tela.data();
+    TTabelasAdmin& r = abrir("EditarTransportadora");
+    r.Grid1->setCurrentIndex(r.Modelo()->index(1, 0));
+    QTest::keyClick(r.Grid1, Qt::Key_Down);
+    EXPECT_EQ(r.Tabela.TabGen.state(), Dataset::State::Browse);
+    EXPECT_EQ(r.Tabela.TabGen.recordCount(), 2);
+}
+
+// The filter, print and clone panels are dragged with the left button by their body or their
+// title: released, the panel stands moved by the mouse's travel; another button moves nothing.
+TEST_F(TeclasTabelaTest, PaineisArrastadosPeloCorpoOuPeloTitulo)
+{
+    TTabelasAdmin& t = abrir("EditarTransportadora");
+    t.resize(900, 600);
+    t.show();
+    const auto arrastar = [](QWidget* pega, QPoint viagem, Qt::MouseButton botao = Qt::LeftButton) {
+        const QPoint local(5, 5);
+        const QPoint global = pega->mapToGlobal(local);
+        QMouseEvent aperta(QEvent::MouseButtonPress, local, global, botao, botao, Qt::NoModifier);
+        QCoreApplication::sendEvent(pega, &aperta);
+        QMouseEvent move(QEvent::MouseMove, local + viagem, global + viagem, Qt::NoButton, botao,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(pega, &move);
+        QMouseEvent solta(QEvent::MouseButtonRelease, local + viagem, global + viagem, botao, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(pega, &solta);
+    };
+    QWidget* tituloFiltro = t.PnFiltrar->findChild<QLabel*>("LbTituloFiltrar");
+    QWidget* tituloImprimir = t.PnImprimir->findChild<QLabel*>("LbImprimir");
+    ASSERT_TRUE(tituloFiltro && tituloImprimir);
+    const std::pair<QWidget*, QWidget*> casos[] = {{t.PnFiltrar, t.PnFiltrar},
+                                                   {t.PnFiltrar, tituloFiltro},
+                                                   {t.PnImprimir, tituloImprimir},
+                                                   {t.PnClonar, t.PnClonar}};
+    for (const auto& [painel, pega] : casos) {
+        SCOPED_TRACE(pega->objectName().toStdString());
+        painel->show();
+        const QPoint antes = painel->pos();
+        arrastar(pega, {30, 20});
+        EXPECT_EQ(painel->pos(), antes + QPoint(30, 20));
+        arrastar(pega, {40, 40}, Qt::RightButton);
+        EXPECT_EQ(painel->pos(), antes + QPoint(30, 20));
+        painel->hide();
+    }
 }
 
 // Esc typed in the print panel's list of listings hides the panel and leaves the screen open;
