@@ -655,7 +655,7 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                                           "datavencimento,r.valororiginal,"
                                           "r.datapagamento,r.valorreal from " +
                                           s + ".recpag r inner join (" + documentos +
-                                          "select 1,null,null,recno,empresa,numero from " + t +
+                                          "select 1 grupo,null o1,null o2,recno o3,empresa,numero from " + t +
                                           " where tipo='G' and numero<>'') g on r.empresa=g.empresa and "
                                           "r.documento like concat(g.numero,'%') "
                                           "order by g.grupo,g.o1,g.o2,g.o3,r.documento,r.datadocumento")

@@ -297,6 +297,10 @@ TEST_F(FechamentoRelatorioTest, OrdensPagamentosESemPagamento)
     PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
     EXPECT_EQ(pagamentos(), "LOJA/VN-00000001/a0/DINHEIRO=100|LOJA/OS-00000001/a0/PIX=50|"
                             "LOJA/OP-00000001/a0/PIX=70|LOJA/Total/=220");
+    // The orders' payments without the sales listed.
+    f.vendas = f.semPagamento = false;
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(pagamentos(), "LOJA/OS-00000001/a0/PIX=50|LOJA/OP-00000001/a0/PIX=70|LOJA/Total/=120");
     DescartarPagamentosFechamento(QvDbGlobal().Tmp);
     EXPECT_EQ(QvDbGlobal().Tmp.query("show tables like '" + TabelaPagamentosFechamento() + "'").rows.size(),
               0u);
