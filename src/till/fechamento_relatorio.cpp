@@ -403,13 +403,13 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
         "select FormaPagamento,Vendedor,Empresa,Operador,marca,positivo,sum(soma),sum(linhas),"
         "min(chave) chave from (select FormaPagamento,Vendedor,Empresa," +
         operadorLido +
-        " Operador,Cliente='Pramvex Plus' marca,valor>0 positivo,sum(valor) soma,count(*) linhas,"
+        " Operador,binary Cliente='Pramvex Plus' marca,valor>0 positivo,sum(valor) soma,count(*) linhas,"
         "min(concat(DataHoraEmissao,Documento)) chave from caixa where " +
         periodoCaixa + doCaixaFiltrado +
         " and not (Documento like binary 'TR-%' or Documento like binary 'CV(%' or Documento like binary "
         "'CV -%') group by binary FormaPagamento,binary Vendedor," +
         empresaAgrupada + operadorAgrupado +
-        "Cliente='Pramvex Plus',valor>0 order by null) g where FormaPagamento<>" +
+        "binary Cliente='Pramvex Plus',valor>0 order by null) g where FormaPagamento<>" +
         ColocarAspas("( - ) Troco") +
         " group by FormaPagamento,Vendedor,Empresa,Operador,marca,positivo order by chave");
     SomaPorForma formas, vendedores;

@@ -153,6 +153,20 @@ TEST_F(FechamentoRelatorioTest, PeriodoDoDiaVaiDaMeiaNoiteAoUltimoSegundo)
     EXPECT_EQ(linhas("C"), "DINHEIRO=11110");
 }
 
+// Only the register's own marker, written exactly so, keeps a cash row out of the salespeople's
+// totals: a customer named in other letters is a customer.
+TEST_F(FechamentoRelatorioTest, SoAMarcaExataDoCaixaFicaForaDosVendedores)
+{
+    linha("DINHEIRO", 50, "JOAO", "09:00:00", "ANA", "a0", "LOJA", "VN-00000001/a0");
+    linha("PIX", 7, "JOAO", "09:10:00", "ANA", "a0", "LOJA", "VN-00000002/a0");
+    linha("PIX", 5, "JOAO", "09:20:00", "ANA", "a0", "LOJA", "VN-00000003/a0");
+    db->exec("update caixa set Cliente='Pramvex Plus' where Documento='VN-00000002/a0'");
+    db->exec("update caixa set Cliente='PRAMVEX PLUS' where Documento='VN-00000003/a0'");
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(linhas("C"), "DINHEIRO=50|PIX=12");
+    EXPECT_EQ(linhas("E"), "JOAO=55");
+}
+
 TEST_F(FechamentoRelatorioTest, VendasItensEAvisosNfce)
 {
     const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
