@@ -153,6 +153,32 @@ TEST_F(FechamentoRelatorioTest, PeriodoDoDiaVaiDaMeiaNoiteAoUltimoSegundo)
     EXPECT_EQ(linhas("C"), "DINHEIRO=11110");
 }
 
+// A payment form or salesperson written in other letters (or with blanks after it) is the same row
+// of the work table, as the table finds it: a cash entry's form in small letters adds to the
+// sales' form, and one salesperson typed two ways is one total.
+TEST_F(FechamentoRelatorioTest, FormaEVendedorDeOutrasLetrasSaoUmaLinha)
+{
+    linha("DINHEIRO", 50, "JOAO", "09:00:00");
+    linha("Dinheiro", 30, "MARIA", "09:10:00");
+    linha("CARTAO", 20, "Joao ", "09:20:00");
+    linha("( + ) REFORCO", 10, "dinheiro", "09:30:00");
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(linhas("C"), "DINHEIRO=90|CARTAO=20|( + ) REFORCO=10");
+    EXPECT_EQ(linhas("E"), "JOAO=70|MARIA=30|dinheiro=10");
+
+    // Each total carries its first cash row's company, also when no company is chosen.
+    f.empresa.clear();
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(QvDbGlobal()
+                  .Tmp
+                  .query("select group_concat(distinct empresa) from " + TabelaFechamentoCaixa() +
+                         " where tipo in ('C','E')")
+                  .rows.front()
+                  .at(0)
+                  .value_or("~"),
+              "LOJA");
+}
+
 // Only the register's own marker, written exactly so, keeps a cash row out of the salespeople's
 // totals: a customer named in other letters is a customer.
 TEST_F(FechamentoRelatorioTest, SoAMarcaExataDoCaixaFicaForaDosVendedores)
