@@ -73,6 +73,8 @@ Report MontarFechamentoCaixa(const VariaveisFast& v)
         *linhas, "Pagamentos", 16,
         [](const Dataset& q) { return Campo(q, "documento") + "  " + Campo(q, "formapagamento"); },
         "valorprevisto");
+    LinhasDaConsulta(
+        *linhas, "Retiradas", 7, [](const Dataset&) { return QStringLiteral("Retirada"); }, "valor");
     const QString resumo = "Resumo";
     const auto valor = [](int zq, int coluna = 0) {
         return ValorCaixaTexto(PrimeiroValor(zq, coluna).toDouble());
@@ -83,6 +85,7 @@ Report MontarFechamentoCaixa(const VariaveisFast& v)
     linhas->addRow({resumo, "Total dos vendedores", valor(12)});
     linhas->addRow({resumo, "Total das vendas", valor(15)});
     linhas->addRow({resumo, "Descontos", valor(10)});
+    linhas->addRow({resumo, "Soma dos descontos dos itens", valor(5)});
     linhas->addRow({resumo, "Quantidade de vendas", PrimeiroValor(10, 1)});
     linhas->addRow({resumo, "Itens vendidos", PrimeiroValor(14)});
     linhas->addRow({resumo, QString::fromUtf8("Itens devolvidos"), PrimeiroValor(18)});
