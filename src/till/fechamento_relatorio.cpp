@@ -700,7 +700,7 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                                    dia(r.at(6)), ValorSql(NumeroFechamento(r.at(7)))});
                 continue;
             }
-            const QString chave = r.at(2).left(14) + '\x1f' + r.at(1);
+            const QString chave = ChaveDoTexto(r.at(2).left(14)) + '\x1f' + ChaveDoTexto(r.at(1));
             if (const auto it = linhaDoResumo.constFind(chave); it != linhaDoResumo.constEnd()) {
                 std::get<2>(resumo[*it]) += valor;
                 continue;

@@ -337,10 +337,13 @@ TEST_F(FechamentoRelatorioTest, OrdensPagamentosESemPagamento)
     PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
     EXPECT_EQ(pagamentos(), "LOJA/VN-00000001/a0/DINHEIRO=100|LOJA/OS-00000001/a0/PIX=50|"
                             "LOJA/OP-00000001/a0/PIX=70|LOJA/Total/=220");
-    // The orders' payments without the sales listed.
+    // The orders' payments without the sales listed; a form written in other letters is the same
+    // line of its document.
+    db->exec("insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto) values "
+             "('LOJA','OS-00000001/a0-2','2','pix ',25,25)");
     f.vendas = f.semPagamento = false;
     PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
-    EXPECT_EQ(pagamentos(), "LOJA/OS-00000001/a0/PIX=50|LOJA/OP-00000001/a0/PIX=70|LOJA/Total/=120");
+    EXPECT_EQ(pagamentos(), "LOJA/OS-00000001/a0/PIX=75|LOJA/OP-00000001/a0/PIX=70|LOJA/Total/=145");
     DescartarPagamentosFechamento(QvDbGlobal().Tmp);
     EXPECT_EQ(QvDbGlobal().Tmp.query("show tables like '" + TabelaPagamentosFechamento() + "'").rows.size(),
               0u);
