@@ -425,8 +425,8 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
         " Operador,binary Cliente='Pramvex Plus' marca,valor>0 positivo,sum(valor) soma,count(*) linhas,"
         "min(concat(DataHoraEmissao,Documento)) chave from caixa where " +
         periodoCaixa + doCaixaFiltrado +
-        " and not (Documento like binary 'TR-%' or Documento like binary 'CV(%' or Documento like binary "
-        "'CV -%') group by binary FormaPagamento,binary Vendedor," +
+        " and (Documento is null or not (Documento like binary 'TR-%' or Documento like binary 'CV(%' or "
+        "Documento like binary 'CV -%')) group by binary FormaPagamento,binary Vendedor," +
         empresaAgrupada + operadorAgrupado +
         "binary Cliente='Pramvex Plus',valor>0 order by null) g where FormaPagamento<>" +
         ColocarAspas("( - ) Troco") +

@@ -193,6 +193,17 @@ TEST_F(FechamentoRelatorioTest, SoAMarcaExataDoCaixaFicaForaDosVendedores)
     EXPECT_EQ(linhas("E"), "JOAO=55");
 }
 
+// A cash row without a document is no transfer nor cancelled sale: it counts.
+TEST_F(FechamentoRelatorioTest, LinhaSemDocumentoEntraNosTotais)
+{
+    linha("DINHEIRO", 50, "JOAO", "09:00:00", "ANA", "a0", "LOJA", "VN-00000001/a0");
+    linha("DINHEIRO", 20, "JOAO", "09:10:00", "ANA", "a0", "LOJA", "SEM-DOC");
+    db->exec("update caixa set Documento=null where Documento='SEM-DOC'");
+    EXPECT_EQ(PreencherFechamentoCaixa(f, QvDbGlobal().Tmp), 2);
+    EXPECT_EQ(linhas("C"), "DINHEIRO=70");
+    EXPECT_EQ(linhas("E"), "JOAO=70");
+}
+
 TEST_F(FechamentoRelatorioTest, VendasItensEAvisosNfce)
 {
     const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
