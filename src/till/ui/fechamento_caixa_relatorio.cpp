@@ -13,6 +13,8 @@
 
 #include <QWidget>
 
+#include <exception>
+
 using namespace report;
 
 namespace {
@@ -137,10 +139,26 @@ void RelatorioFechamentoCaixaFast(const FiltroFechamentoCaixa& filtro, QWidget* 
     }();
     Q_UNUSED(registrado);
     Connection& trabalho = QvDbGlobal().Tmp;
+    // The payments' table goes at the end in every case. On the way out of a failed report its
+    // drop may fail too (the same lost server): the report's own error is the one that goes on.
     struct DescarteDosPagamentos
     {
         Connection& conexao;
-        ~DescarteDosPagamentos() { DescartarPagamentosFechamento(conexao); }
+        bool feito = false;
+        void descartar()
+        {
+            feito = true;
+            DescartarPagamentosFechamento(conexao);
+        }
+        ~DescarteDosPagamentos()
+        {
+            if (feito)
+                return;
+            try {
+                DescartarPagamentosFechamento(conexao);
+            } catch (const std::exception&) {
+            }
+        }
     } descarte{trabalho};
     FechamentoCaixaLido lido = LerFechamentoCaixa(filtro, trabalho, QvDbGlobal().Rede.database, progresso);
     PrepararFast("1");
@@ -153,6 +171,7 @@ void RelatorioFechamentoCaixaFast(const FiltroFechamentoCaixa& filtro, QWidget* 
                 DoOperador(QString::fromUtf8(" não foram encontrado dados no período e combinação de "
                                              "filtro indicado!")),
                 "ERRO", "OK");
+        descarte.descartar();
         return;
     }
     if (janela && saida.isEmpty())
@@ -161,4 +180,5 @@ void RelatorioFechamentoCaixaFast(const FiltroFechamentoCaixa& filtro, QWidget* 
                             filtro.fim.toString("dd/MM/yyyy hh:mm");
     ImprimirFast(ModeloFechamentoCaixa, periodo, {}, {}, janela, saida.isEmpty() ? QString() : "G", saida);
     PrepararFast("0");
+    descarte.descartar();
 }

@@ -6,6 +6,7 @@
 #include "till/ui/consumidor_telas.h"
 #include "till/ui/dinheiro_caixa.h"
 #include "till/ui/fechamento_antigo_relatorio.h"
+#include "till/ui/fechamento_caixa_relatorio.h"
 #include "till/ui/fechamento_telas.h"
 #include "till/ui/relatorio_caixa_tela.h"
 #include "till/ui/utilitario_caixa.h"
@@ -22,6 +23,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/report_preview.h"
 #include "platform/sql/dataset_model.h"
+#include "platform/sql/sql_error.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/widgets/image_gen.h"
 #include "printing/cups_fixture.h"
@@ -882,6 +884,36 @@ TEST_F(TelasTillTest, FechamentoDeCaixaImpressoEmPdf)
                                                QString("Retirada -30,00"),
                                                QString("Soma dos descontos dos itens 10,00")})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+}
+
+// A closing whose scratch database cannot be reached ends with the server's own error: the drop
+// of the payments' table, which cannot run either, neither hides it nor ends the program.
+TEST_F(TelasTillTest, FechamentoSemBancoDeTrabalhoTerminaComOErroDoServidor)
+{
+    Connection& trabalho = QvDbGlobal().Tmp;
+    const QString banco = trabalho.database;
+    struct Volta
+    {
+        Connection& conexao;
+        QString banco;
+        ~Volta()
+        {
+            conexao.disconnect();
+            conexao.database = banco;
+        }
+    } volta{trabalho, banco};
+    trabalho.disconnect();
+    trabalho.database = banco + "_inexistente";
+    FiltroFechamentoCaixa f;
+    f.inicio = em("00:00");
+    f.fim = em("23:59");
+    f.pagamentos = true;
+    try {
+        RelatorioFechamentoCaixaFast(f, nullptr, {}, {});
+        ADD_FAILURE() << "the closing ran without its scratch database";
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(QString(e.what()).contains("_inexistente")) << e.what();
+    }
 }
 
 // The detailed receipts through the selection's option, read back from its preview's PDF.
