@@ -19,20 +19,39 @@
 
 namespace {
 
-// The rows of one kind summed by their text, in the order they first appeared.
+// A text as the work table's look-ups compare it: without case or accents, and without the blanks
+// that end it.
+QString ChaveDoTexto(const QString& texto)
+{
+    QString t = texto.normalized(QString::NormalizationForm_D);
+    t.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    while (t.endsWith(u' '))
+        t.chop(1);
+    return t.toUpper();
+}
+
+// The rows of one kind summed by their text, in the order they first appeared, each with the text
+// and the company of its first row: two texts the table's look-up takes for one are one row.
 struct SomaPorForma
 {
-    std::vector<std::pair<QString, double>> linhas;
-    QHash<QString, size_t> posicao;
-    void somar(const QString& forma, double valor)
+    struct Linha
     {
-        const auto it = posicao.constFind(forma);
+        QString texto;
+        double valor = 0;
+        QString empresa;
+    };
+    std::vector<Linha> linhas;
+    QHash<QString, size_t> posicao;
+    void somar(const QString& forma, double valor, const QString& empresa)
+    {
+        const QString chave = ChaveDoTexto(forma);
+        const auto it = posicao.constFind(chave);
         if (it != posicao.constEnd()) {
-            linhas[*it].second += valor;
+            linhas[*it].valor += valor;
             return;
         }
-        posicao.insert(forma, linhas.size());
-        linhas.emplace_back(forma, valor);
+        posicao.insert(chave, linhas.size());
+        linhas.push_back({forma, valor, empresa});
     }
 };
 
@@ -403,17 +422,16 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
         "select FormaPagamento,Vendedor,Empresa,Operador,marca,positivo,sum(soma),sum(linhas),"
         "min(chave) chave from (select FormaPagamento,Vendedor,Empresa," +
         operadorLido +
-        " Operador,Cliente='Pramvex Plus' marca,valor>0 positivo,sum(valor) soma,count(*) linhas,"
+        " Operador,binary Cliente='Pramvex Plus' marca,valor>0 positivo,sum(valor) soma,count(*) linhas,"
         "min(concat(DataHoraEmissao,Documento)) chave from caixa where " +
         periodoCaixa + doCaixaFiltrado +
-        " and not (Documento like binary 'TR-%' or Documento like binary 'CV(%' or Documento like binary "
-        "'CV -%') group by binary FormaPagamento,binary Vendedor," +
+        " and (Documento is null or not (Documento like binary 'TR-%' or Documento like binary 'CV(%' or "
+        "Documento like binary 'CV -%')) group by binary FormaPagamento,binary Vendedor," +
         empresaAgrupada + operadorAgrupado +
-        "Cliente='Pramvex Plus',valor>0 order by null) g where FormaPagamento<>" +
+        "binary Cliente='Pramvex Plus',valor>0 order by null) g where FormaPagamento<>" +
         ColocarAspas("( - ) Troco") +
         " group by FormaPagamento,Vendedor,Empresa,Operador,marca,positivo order by chave");
     SomaPorForma formas, vendedores;
-    QHash<QString, QString> empresaDaForma;
     int usadas = 0;
     for (int i = 0; i < int(grupos.size()); ++i) {
         avancar(1, i + 1, int(grupos.size()));
@@ -425,18 +443,14 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
         const QString& vendedor = g.at(1);
         const bool positivo = g.at(5) == "1";
         const double valor = NumeroFechamento(g.at(6));
-        const auto somarForma = [&](const QString& texto) {
-            formas.somar(texto, valor);
-            if (!empresaDaForma.contains(texto))
-                empresaDaForma.insert(texto, g.at(2));
-        };
+        const auto somarForma = [&](const QString& texto) { formas.somar(texto, valor, g.at(2)); };
         somarForma(forma);
         if ((forma.startsWith("( +") || (forma == " CAIXA INICIAL" && !vendedor.isEmpty())) && positivo)
             somarForma(vendedor);
         else if (forma.startsWith("( -"))
             somarForma(vendedor);
         if (g.at(4) != "1" && !vendedor.isEmpty() && positivo)
-            vendedores.somar(vendedor, valor);
+            vendedores.somar(vendedor, valor, g.at(2));
     }
 
     // The payments' table is made before the unit: making a table would end it midway.
@@ -455,12 +469,10 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
     const auto abaixo = [&linhaAbaixo] { return QString::number(linhaAbaixo++); };
     InsercaoFechamento totais(trabalho, "insert into " + t +
                                             " (Recno,Forma,Valor,Tipo,Empresa,Operador,Maquina) values ");
-    for (const auto& [forma, valor] : formas.linhas)
-        totais.adicionar({abaixo(), ColocarAspas(forma), ValorSql(valor), "'C'",
-                          ColocarAspas(empresaDaForma.value(forma)), aspasOperador, aspasMaquina});
-    for (const auto& [vendedor, valor] : vendedores.linhas)
-        totais.adicionar({abaixo(), ColocarAspas(vendedor), ValorSql(valor), "'E'", ColocarAspas(f.empresa),
-                          aspasOperador, aspasMaquina});
+    for (const char* tipo : {"'C'", "'E'"})
+        for (const auto& l : (tipo[1] == 'C' ? formas : vendedores).linhas)
+            totais.adicionar({abaixo(), ColocarAspas(l.texto), ValorSql(l.valor), tipo,
+                              ColocarAspas(l.empresa), aspasOperador, aspasMaquina});
     totais.gravar();
 
     const auto doCaixa = [&maquina](const QString& numero, const QString& maquinaDoc) {
@@ -655,7 +667,7 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                                           "datavencimento,r.valororiginal,"
                                           "r.datapagamento,r.valorreal from " +
                                           s + ".recpag r inner join (" + documentos +
-                                          "select 1,null,null,recno,empresa,numero from " + t +
+                                          "select 1 grupo,null o1,null o2,recno o3,empresa,numero from " + t +
                                           " where tipo='G' and numero<>'') g on r.empresa=g.empresa and "
                                           "r.documento like concat(g.numero,'%') "
                                           "order by g.grupo,g.o1,g.o2,g.o3,r.documento,r.datadocumento")
@@ -688,7 +700,7 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                                    dia(r.at(6)), ValorSql(NumeroFechamento(r.at(7)))});
                 continue;
             }
-            const QString chave = r.at(2).left(14) + '\x1f' + r.at(1);
+            const QString chave = ChaveDoTexto(r.at(2).left(14)) + '\x1f' + ChaveDoTexto(r.at(1));
             if (const auto it = linhaDoResumo.constFind(chave); it != linhaDoResumo.constEnd()) {
                 std::get<2>(resumo[*it]) += valor;
                 continue;

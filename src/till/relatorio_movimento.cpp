@@ -2,6 +2,7 @@
 
 #include "till/sql_caixa.h"
 
+#include "core/business/dinheiro.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 
@@ -21,10 +22,11 @@ QString Direita(const QString& t, int n)
 {
     return t.size() >= n ? t : QString(n - t.size(), ' ') + t;
 }
-// Money as "0.00" with the decimal comma of the number settings.
+// Money as "0.00" with the decimal comma of the number settings, the cent rounded half up as on
+// the value lines (10,555 is 10,56; the double's own rounding would give 10,55).
 QString ValorMovimento(double v)
 {
-    return QString::number(v, 'f', 2).replace('.', ',');
+    return QString::number(CentavosMeioAcima(v), 'f', 2).replace('.', ',');
 }
 // Section totals add whole ten-thousandths, so a long list adds up exactly.
 struct Total

@@ -153,6 +153,57 @@ TEST_F(FechamentoRelatorioTest, PeriodoDoDiaVaiDaMeiaNoiteAoUltimoSegundo)
     EXPECT_EQ(linhas("C"), "DINHEIRO=11110");
 }
 
+// A payment form or salesperson written in other letters (or with blanks after it) is the same row
+// of the work table, as the table finds it: a cash entry's form in small letters adds to the
+// sales' form, and one salesperson typed two ways is one total.
+TEST_F(FechamentoRelatorioTest, FormaEVendedorDeOutrasLetrasSaoUmaLinha)
+{
+    linha("DINHEIRO", 50, "JOAO", "09:00:00");
+    linha("Dinheiro", 30, "MARIA", "09:10:00");
+    linha("CARTAO", 20, "Joao ", "09:20:00");
+    linha("( + ) REFORCO", 10, "dinheiro", "09:30:00");
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(linhas("C"), "DINHEIRO=90|CARTAO=20|( + ) REFORCO=10");
+    EXPECT_EQ(linhas("E"), "JOAO=70|MARIA=30|dinheiro=10");
+
+    // Each total carries its first cash row's company, also when no company is chosen.
+    f.empresa.clear();
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(QvDbGlobal()
+                  .Tmp
+                  .query("select group_concat(distinct empresa) from " + TabelaFechamentoCaixa() +
+                         " where tipo in ('C','E')")
+                  .rows.front()
+                  .at(0)
+                  .value_or("~"),
+              "LOJA");
+}
+
+// Only the register's own marker, written exactly so, keeps a cash row out of the salespeople's
+// totals: a customer named in other letters is a customer.
+TEST_F(FechamentoRelatorioTest, SoAMarcaExataDoCaixaFicaForaDosVendedores)
+{
+    linha("DINHEIRO", 50, "JOAO", "09:00:00", "ANA", "a0", "LOJA", "VN-00000001/a0");
+    linha("PIX", 7, "JOAO", "09:10:00", "ANA", "a0", "LOJA", "VN-00000002/a0");
+    linha("PIX", 5, "JOAO", "09:20:00", "ANA", "a0", "LOJA", "VN-00000003/a0");
+    db->exec("update caixa set Cliente='Pramvex Plus' where Documento='VN-00000002/a0'");
+    db->exec("update caixa set Cliente='PRAMVEX PLUS' where Documento='VN-00000003/a0'");
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(linhas("C"), "DINHEIRO=50|PIX=12");
+    EXPECT_EQ(linhas("E"), "JOAO=55");
+}
+
+// A cash row without a document is no transfer nor cancelled sale: it counts.
+TEST_F(FechamentoRelatorioTest, LinhaSemDocumentoEntraNosTotais)
+{
+    linha("DINHEIRO", 50, "JOAO", "09:00:00", "ANA", "a0", "LOJA", "VN-00000001/a0");
+    linha("DINHEIRO", 20, "JOAO", "09:10:00", "ANA", "a0", "LOJA", "SEM-DOC");
+    db->exec("update caixa set Documento=null where Documento='SEM-DOC'");
+    EXPECT_EQ(PreencherFechamentoCaixa(f, QvDbGlobal().Tmp), 2);
+    EXPECT_EQ(linhas("C"), "DINHEIRO=70");
+    EXPECT_EQ(linhas("E"), "JOAO=70");
+}
+
 TEST_F(FechamentoRelatorioTest, VendasItensEAvisosNfce)
 {
     const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
@@ -297,6 +348,13 @@ TEST_F(FechamentoRelatorioTest, OrdensPagamentosESemPagamento)
     PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
     EXPECT_EQ(pagamentos(), "LOJA/VN-00000001/a0/DINHEIRO=100|LOJA/OS-00000001/a0/PIX=50|"
                             "LOJA/OP-00000001/a0/PIX=70|LOJA/Total/=220");
+    // The orders' payments without the sales listed; a form written in other letters is the same
+    // line of its document.
+    db->exec("insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto) values "
+             "('LOJA','OS-00000001/a0-2','2','pix ',25,25)");
+    f.vendas = f.semPagamento = false;
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(pagamentos(), "LOJA/OS-00000001/a0/PIX=75|LOJA/OP-00000001/a0/PIX=70|LOJA/Total/=145");
     DescartarPagamentosFechamento(QvDbGlobal().Tmp);
     EXPECT_EQ(QvDbGlobal().Tmp.query("show tables like '" + TabelaPagamentosFechamento() + "'").rows.size(),
               0u);

@@ -90,3 +90,21 @@ TEST_F(TillTest, RelatorioGeralSomaCaixaEItens)
         EXPECT_TRUE(l.contains(e)) << e;
     EXPECT_TRUE(l.contains("Valor Recebido:" + QString(20, ' ') + "90,00"));
 }
+
+// A half cent kept by the till's four decimals rounds up on every line of the general report: the
+// per-form lines and the received total show the cent the value lines show for the same sum.
+TEST_F(TillTest, RelatorioGeralArredondaMeioCentavoParaCimaEmTodasAsLinhas)
+{
+    tabelas({"formapag"});
+    db->exec("delete from formapag");
+    linha("DINHEIRO", 10.555, {}, "09:00:00");
+    linha("PIX", 2.675, {}, "09:30:00");
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    const QStringList l = RelatorioGeralCaixa("LOJA", "ANA", "a0", dia + " 00:00", dia + " 23:59", true,
+                                              QDateTime(hoje, QTime(18, 0)));
+    for (const QString& e :
+         {"Valor Bruto: " + QString("13,23").rightJustified(28),
+          "DINHEIRO" + QString("10,56").rightJustified(32), "PIX" + QString("2,68").rightJustified(37)})
+        EXPECT_TRUE(l.contains(e)) << e.toStdString();
+    EXPECT_TRUE(l.contains("Valor Recebido:" + QString(20, ' ') + "13,23"));
+}

@@ -13,6 +13,8 @@
 
 #include <QWidget>
 
+#include <exception>
+
 using namespace report;
 
 namespace {
@@ -73,6 +75,8 @@ Report MontarFechamentoCaixa(const VariaveisFast& v)
         *linhas, "Pagamentos", 16,
         [](const Dataset& q) { return Campo(q, "documento") + "  " + Campo(q, "formapagamento"); },
         "valorprevisto");
+    LinhasDaConsulta(
+        *linhas, "Retiradas", 7, [](const Dataset&) { return QStringLiteral("Retirada"); }, "valor");
     const QString resumo = "Resumo";
     const auto valor = [](int zq, int coluna = 0) {
         return ValorCaixaTexto(PrimeiroValor(zq, coluna).toDouble());
@@ -83,6 +87,7 @@ Report MontarFechamentoCaixa(const VariaveisFast& v)
     linhas->addRow({resumo, "Total dos vendedores", valor(12)});
     linhas->addRow({resumo, "Total das vendas", valor(15)});
     linhas->addRow({resumo, "Descontos", valor(10)});
+    linhas->addRow({resumo, "Soma dos descontos dos itens", valor(5)});
     linhas->addRow({resumo, "Quantidade de vendas", PrimeiroValor(10, 1)});
     linhas->addRow({resumo, "Itens vendidos", PrimeiroValor(14)});
     linhas->addRow({resumo, QString::fromUtf8("Itens devolvidos"), PrimeiroValor(18)});
@@ -134,10 +139,26 @@ void RelatorioFechamentoCaixaFast(const FiltroFechamentoCaixa& filtro, QWidget* 
     }();
     Q_UNUSED(registrado);
     Connection& trabalho = QvDbGlobal().Tmp;
+    // The payments' table goes at the end in every case. On the way out of a failed report its
+    // drop may fail too (the same lost server): the report's own error is the one that goes on.
     struct DescarteDosPagamentos
     {
         Connection& conexao;
-        ~DescarteDosPagamentos() { DescartarPagamentosFechamento(conexao); }
+        bool feito = false;
+        void descartar()
+        {
+            feito = true;
+            DescartarPagamentosFechamento(conexao);
+        }
+        ~DescarteDosPagamentos()
+        {
+            if (feito)
+                return;
+            try {
+                DescartarPagamentosFechamento(conexao);
+            } catch (const std::exception&) {
+            }
+        }
     } descarte{trabalho};
     FechamentoCaixaLido lido = LerFechamentoCaixa(filtro, trabalho, QvDbGlobal().Rede.database, progresso);
     PrepararFast("1");
@@ -150,6 +171,7 @@ void RelatorioFechamentoCaixaFast(const FiltroFechamentoCaixa& filtro, QWidget* 
                 DoOperador(QString::fromUtf8(" não foram encontrado dados no período e combinação de "
                                              "filtro indicado!")),
                 "ERRO", "OK");
+        descarte.descartar();
         return;
     }
     if (janela && saida.isEmpty())
@@ -158,4 +180,5 @@ void RelatorioFechamentoCaixaFast(const FiltroFechamentoCaixa& filtro, QWidget* 
                             filtro.fim.toString("dd/MM/yyyy hh:mm");
     ImprimirFast(ModeloFechamentoCaixa, periodo, {}, {}, janela, saida.isEmpty() ? QString() : "G", saida);
     PrepararFast("0");
+    descarte.descartar();
 }

@@ -6,6 +6,7 @@
 #include "till/ui/consumidor_telas.h"
 #include "till/ui/dinheiro_caixa.h"
 #include "till/ui/fechamento_antigo_relatorio.h"
+#include "till/ui/fechamento_caixa_relatorio.h"
 #include "till/ui/fechamento_telas.h"
 #include "till/ui/relatorio_caixa_tela.h"
 #include "till/ui/utilitario_caixa.h"
@@ -22,6 +23,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/report_preview.h"
 #include "platform/sql/dataset_model.h"
+#include "platform/sql/sql_error.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/widgets/image_gen.h"
 #include "printing/cups_fixture.h"
@@ -831,9 +833,9 @@ TEST_F(TelasTillTest, FechamentoDeCaixaImpressoEmPdf)
     db->exec("insert into venda (empresa,numero,data,nf,tipo,total,cliente,vendedor,operador,maquina) values "
              "('LOJA','VN-00000001/a0'," +
              d + ",'10','1',120,'MARIA','JOAO','ANA','a0')");
-    db->exec("insert into vendadet (empresa,numero,maquina,data,tipo,codigo,descricao,qtde,precovenda,total) "
-             "values ('LOJA','VN-00000001/a0','a0'," +
-             d + ",'1','1','DIPIRONA GOTAS',3,40,120)");
+    db->exec("insert into vendadet (empresa,numero,maquina,data,tipo,codigo,descricao,qtde,precovenda,total,"
+             "desconto) values ('LOJA','VN-00000001/a0','a0'," +
+             d + ",'1','1','DIPIRONA GOTAS',3,40,120,10)");
     db->exec("insert into danfe (empresa,numero,maquina,autorizacao,tiponfcnfe,ambiente) values "
              "('LOJA','VN-00000001/a0','a0','NFCEOFFLINE','NFC','2')");
     db->exec("insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto) values "
@@ -859,17 +861,59 @@ TEST_F(TelasTillTest, FechamentoDeCaixaImpressoEmPdf)
     ASSERT_TRUE(RelatorioFastAtual());
     const QString texto = TextoDoPdfCaixa(*RelatorioFastAtual());
     const QString dia = hoje.toString("dd/MM/yyyy");
-    for (const QString& esperado :
-         QStringList{"Fechamento de Caixa", "De " + dia + " 00:00 à " + dia + " 23:59",
-                     "Empresa: LOJA Caixa: a0 Operador: ANA", QString("Formas de pagamento e movimentos"),
-                     QString("DINHEIRO 140,00"), QString("( - ) SANGRIA -30,00"), QString("Vendedores"),
-                     QString("JOAO 120,00"), QString("VN-00000001/a0 MARIA JOAO 120,00"),
-                     QString("Total com Pag 120,00"), QString("VN-00000001/a0 1 DIPIRONA GOTAS x 3 120,00"),
-                     QString("Entradas e caixa inicial 50,00"), QString("Saídas -30,00"),
-                     QString("Quantidade de vendas 1"), QString("Avisos NFC-e"),
-                     QString("NFCe(2) OFF LINE - VN-00000001/a0"), QString("Pagamentos"),
-                     QString("VN-00000001/a0-1 DINHEIRO 120,00"), QString("Total 120,00")})
+    for (const QString& esperado : QStringList{"Fechamento de Caixa",
+                                               "De " + dia + " 00:00 à " + dia + " 23:59",
+                                               "Empresa: LOJA Caixa: a0 Operador: ANA",
+                                               QString("Formas de pagamento e movimentos"),
+                                               QString("DINHEIRO 140,00"),
+                                               QString("( - ) SANGRIA -30,00"),
+                                               QString("Vendedores"),
+                                               QString("JOAO 120,00"),
+                                               QString("VN-00000001/a0 MARIA JOAO 120,00"),
+                                               QString("Total com Pag 120,00"),
+                                               QString("VN-00000001/a0 1 DIPIRONA GOTAS x 3 120,00"),
+                                               QString("Entradas e caixa inicial 50,00"),
+                                               QString("Saídas -30,00"),
+                                               QString("Quantidade de vendas 1"),
+                                               QString("Avisos NFC-e"),
+                                               QString("NFCe(2) OFF LINE - VN-00000001/a0"),
+                                               QString("Pagamentos"),
+                                               QString("VN-00000001/a0-1 DINHEIRO 120,00"),
+                                               QString("Total 120,00"),
+                                               QString("Retiradas"),
+                                               QString("Retirada -30,00"),
+                                               QString("Soma dos descontos dos itens 10,00")})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+}
+
+// A closing whose scratch database cannot be reached ends with the server's own error: the drop
+// of the payments' table, which cannot run either, neither hides it nor ends the program.
+TEST_F(TelasTillTest, FechamentoSemBancoDeTrabalhoTerminaComOErroDoServidor)
+{
+    Connection& trabalho = QvDbGlobal().Tmp;
+    const QString banco = trabalho.database;
+    struct Volta
+    {
+        Connection& conexao;
+        QString banco;
+        ~Volta()
+        {
+            conexao.disconnect();
+            conexao.database = banco;
+        }
+    } volta{trabalho, banco};
+    trabalho.disconnect();
+    trabalho.database = banco + "_inexistente";
+    FiltroFechamentoCaixa f;
+    f.inicio = em("00:00");
+    f.fim = em("23:59");
+    f.pagamentos = true;
+    try {
+        RelatorioFechamentoCaixaFast(f, nullptr, {}, {});
+        ADD_FAILURE() << "the closing ran without its scratch database";
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(QString(e.what()).contains("_inexistente")) << e.what();
+    }
 }
 
 // The detailed receipts through the selection's option, read back from its preview's PDF.
