@@ -335,6 +335,8 @@ void TEstoqueCadastro::montarBarra()
     connect(CancelaFiltro, &QPushButton::clicked, this, [this] { CancelaFiltroProdutoClick(); });
     LimparFiltro->disconnect();
     connect(LimparFiltro, &QPushButton::clicked, this, [this] { LimpaCamposClick(); });
+    BtFiltro->disconnect();
+    connect(BtFiltro, &QPushButton::clicked, this, [this] { BtFiltroClick(); });
     // The product filter's commands in its own words.
     const std::pair<QPushButton*, std::pair<const char*, const char*>> comandosFiltro[] = {
         {SigaFiltro, {"Filtrar", "Filtrar Agora (Alt +F)"}},
@@ -1425,7 +1427,7 @@ bool TEstoqueCadastro::eventFilter(QObject* objeto, QEvent* event)
         if (mods == Qt::AltModifier) {
             switch (tecla->key()) {
             case Qt::Key_F:
-                PnFiltro->isVisible() ? FiltroSigaClick() : FiltroOffClick();
+                PnFiltro->isVisible() ? FiltroSigaClick() : BtFiltroClick();
                 return true;
             case Qt::Key_S:
                 if (PnFiltro->isVisible()) {
