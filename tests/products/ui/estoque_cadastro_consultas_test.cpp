@@ -684,6 +684,27 @@ TEST_F(EstoqueConsultasTest, CelulaDaGradeSemDireitoDeAlterarRecusaAEdicao)
     EXPECT_EQ(value("select codigofornecedor from grade where recno=5"), "789");
 }
 
+// Without the right to add grid cells the Insert key in the grid is refused before anything else:
+// a change of the product still being typed is neither saved nor lost.
+TEST_F(EstoqueConsultasTest, CelulaDaGradeSemDireitoDeIncluirNaoGravaOProdutoPendente)
+{
+    EstadoVariaveis().ListaDireitos = {"estincluirestoque", "estalterarestoque", "gradealterar"};
+    db->exec("delete from grade");
+    TEstoqueCadastro& t = abrir();
+    Dataset& e = t.principal();
+    t.AlterarClick();
+    e.fieldByName("descricao").setAsString("CHA");
+    t.Pagina->setCurrentWidget(t.pagina("PgGrade"));
+    ctrlTDBGrid* grade = t.DbgGradeNovo;
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Insert);
+    EXPECT_TRUE(mensagens->saw("ANA, você não tem direito a incluir itens da grade  !!!"));
+    EXPECT_EQ(count("select count(*) from grade"), 0);
+    EXPECT_EQ(value("select descricao from estoque where recno=7"), "CAFE") << "the product was not saved";
+    EXPECT_EQ(e.state(), Dataset::State::Edit) << "its change is still there to be saved";
+    EXPECT_EQ(e.fieldByName("descricao").asString(), "CHA");
+}
+
 TEST_F(EstoqueConsultasTest, CadaTestarFormulaCalculaASuaPaginaComARevendaEmCaixaPropria)
 {
     TEstoqueCadastro& t = abrir();

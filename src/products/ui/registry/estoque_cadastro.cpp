@@ -989,7 +989,12 @@ void TEstoqueCadastro::ligarRegras()
 
 void TEstoqueCadastro::AntesIncluirDetalhe(Dataset& ds)
 {
-    (void)ds;
+    // The right to add grid cells comes first: a refused cell saves nothing of the product.
+    if (&ds == &arquivos_->GradeNovo && !TemDireito("gradeincluir", false)) {
+        MostrarMensagem(NomeUsuario + ", você não tem direito a incluir itens da grade  !!!", "Atenção",
+                        "ERRO", {.cor = Vermelho, .foco = DbgGradeNovo});
+        Abort();
+    }
     // A satellite row names the product by its code and key: a product still being typed is
     // saved first (with all its checks), one without a code starts nothing.
     Dataset& e = principal();
