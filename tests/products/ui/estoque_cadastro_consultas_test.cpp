@@ -153,6 +153,47 @@ TEST_F(EstoqueConsultasTest, F3NasGradesSateliteGravaOCampoDaTabela)
     EXPECT_EQ(value("select nome from vendedorcom"), "MARIA");
 }
 
+// A double click on a description of the grid tab opens its search as F3 does; on the barcode it
+// only starts the typing.
+TEST_F(EstoqueConsultasTest, DuploCliqueNasDescricoesDaGradeAbreABusca)
+{
+    db->exec("delete from gradedesc2");
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (31,'AZUL'),(32,'VERDE')");
+    db->exec("insert into gradedesc2 (recno,gradedesc2) values (41,'P'),(42,'G')");
+    db->exec("delete from grade");
+    db->exec("insert into grade (id_estoque,id_gradedesc1,id_gradedesc2) values (7,31,41)");
+    TEstoqueCadastro& t = abrir();
+    t.Pagina->setCurrentWidget(t.pagina("PgGrade"));
+    ctrlTDBGrid* grade = t.DbgGradeNovo;
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    const auto duploClique = [&](const char* coluna) {
+        const QModelIndex i = grade->model()->index(0, IndiceColuna(grade, coluna));
+        grade->setFocus();
+        grade->setCurrentIndex(i);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(i).center());
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(i).center());
+    };
+    const auto escolher = [this](const char* digitado) {
+        dialogos.whenOpened<TF3AjudaSql>([digitado](TF3AjudaSql& f) {
+            f.EditF2->clear();
+            QTest::keyClicks(f.EditF2, digitado);
+            QTest::keyClick(f.EditF2, Qt::Key_Return);
+        });
+    };
+    escolher("VER");
+    duploClique("descricao1");
+    escolher("G");
+    duploClique("descricao2");
+    Dataset& celulas = t.arquivos().GradeNovo;
+    EXPECT_EQ(celulas.fieldByName("id_gradedesc1").asString(), "32");
+    EXPECT_EQ(celulas.fieldByName("id_gradedesc2").asString(), "42");
+    const QStringList abertas = dialogos.windowsRun;
+    duploClique("codigofornecedor");
+    EXPECT_EQ(dialogos.windowsRun, abertas) << "no search on the barcode";
+    celulas.post();
+    EXPECT_EQ(value("select concat(id_gradedesc1,'/',id_gradedesc2) from grade"), "32/42");
+}
+
 TEST_F(EstoqueConsultasTest, SituacaoTributariaSoDaEmpresaOuSemEmpresaEDeleteLimpa)
 {
     db->exec("insert into tributo (codigo,empresa,descricao) values ('00','LOJA','TRIBUTADA'),"
