@@ -39,9 +39,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRubberBand>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -544,6 +546,35 @@ TEST_F(EstoqueCadastroTest, BotaoDoFiltroDescartaAlteracaoEMostraOEstado)
     t.SigaFiltro->click();
     EXPECT_TRUE(mostra("filtro32"));
     EXPECT_EQ(t.BtFiltro->toolTip(), "Filtrar estoque");
+}
+
+// The filter panel is dragged by its background: a rectangle follows the mouse and the panel moves
+// by the distance travelled when the button is let go.
+TEST_F(EstoqueCadastroTest, PainelDoFiltroSeArrastaPeloFundo)
+{
+    TEstoqueCadastro& t = abrir();
+    t.BtFiltro->click();
+    ASSERT_TRUE(t.PnFiltro->isVisible());
+    const QPoint antes = t.PnFiltro->pos();
+    const auto mouse = [&t](QEvent::Type tipo, QPoint local) {
+        QMouseEvent e(tipo, local, t.PnFiltro->mapToGlobal(local),
+                      tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t.PnFiltro, &e);
+    };
+    const auto moldura = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QRubberBand*>(w) && w->isVisible())
+                return w->geometry();
+        return QRect();
+    };
+    mouse(QEvent::MouseButtonPress, {2, 2});
+    mouse(QEvent::MouseMove, {27, 17});
+    EXPECT_EQ(moldura(), QRect(t.PnFiltro->mapToGlobal(QPoint(25, 15)), t.PnFiltro->size()));
+    EXPECT_EQ(t.PnFiltro->pos(), antes);
+    mouse(QEvent::MouseButtonRelease, {27, 17});
+    EXPECT_EQ(t.PnFiltro->pos(), antes + QPoint(25, 15));
+    EXPECT_TRUE(moldura().isNull());
 }
 
 TEST_F(EstoqueCadastroTest, FornecedoresDoFiltroPeloEnterEApagadosPeloDelete)

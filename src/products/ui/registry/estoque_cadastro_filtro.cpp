@@ -9,6 +9,7 @@
 #include "registries/ui/glifo_botao.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/painel_flutuante.h"
 #include "widgets/screen_helpers.h"
 
 #include <QCheckBox>
@@ -198,6 +199,8 @@ void TEstoqueCadastro::montarFiltro()
         CbEmpresaEstoque << c;
     }
     new TeclasFornecedorFiltro(ComoFiltrar, FornecedorFiltro, FornecedorMemo);
+    // The panel is moved about by its background.
+    ArrastarPeloFundo(PnFiltro);
     // The coded filter boxes drop their lookup lists down; Esc goes back to the code box.
     new ListaDoFiltro(GrupoFiltro, "grupo", "descricao", 8, SubGrupoFiltro, CodigoFiltro);
     new ListaDoFiltro(SubGrupoFiltro, "subgrupo", "descricao", 8, CbPesavel, CodigoFiltro);
