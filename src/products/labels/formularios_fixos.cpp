@@ -177,7 +177,8 @@ report::Report Grade(bool tresBarras, std::shared_ptr<const report::ReportSource
                      const ConfiguracaoEtiqueta& config)
 {
     report::Report r = NovoRelatorio(std::move(fonte), config);
-    r.page.marginsMm += QMarginsF(1, 0, 1, 0);
+    // The sheet's own 1 mm at the right; top and left are the settings' as on every form.
+    r.page.marginsMm.setRight(1);
     report::Band& banda = r.addBand(report::BandKind::Detail, tresBarras ? 261 : 246, "Etiqueta");
     const std::vector<Lugar> cabecalho12{{Item::Fantasia, 24}, {Item::Grupo, 37},  {Item::Extra1, 52},
                                          {Item::Extra2, 66},   {Item::Extra3, 79}, {Item::Grade1, 92},
@@ -189,10 +190,12 @@ report::Report Grade(bool tresBarras, std::shared_ptr<const report::ReportSource
                                     {Item::Descricao, 200}, {Item::Barra, 213, 18}, {Item::Codigo, 233}};
     std::vector<Lugar> corpo12 = cabecalho12;
     if (tresBarras) {
-        for (double t : {124.0, 171.0, 218.0}) {
-            corpo12.push_back({Item::Descricao, t});
-            corpo12.push_back({Item::Barra, t + 13, 13});
-            corpo12.push_back({Item::Codigo, t + 27});
+        // Description, bar code and code of each of the three blocks.
+        const double blocos[][3] = {{124, 137, 151}, {171, 184, 198}, {218, 230, 245}};
+        for (const auto& b : blocos) {
+            corpo12.push_back({Item::Descricao, b[0]});
+            corpo12.push_back({Item::Barra, b[1], 13});
+            corpo12.push_back({Item::Codigo, b[2]});
         }
     } else {
         corpo12.push_back({Item::Codigo, 119});
@@ -229,7 +232,8 @@ report::Report FormaDuasColunas(std::shared_ptr<const report::ReportSource> font
                 .add(Texto("Cod" + s, "Cod" + s, {e + 75, topo + 26, 74, AlturaTexto}, PontosFixos,
                            Qt::AlignRight | Qt::AlignVCenter))
                 .rotation = 180;
-            ReportElement preco = Texto("Preco" + s, {}, {e, topo + 26, 74, AlturaTexto}, PontosFixos);
+            ReportElement preco = Texto("Preco" + s, {}, {e, topo + 26, 74, AlturaTexto}, PontosFixos,
+                                        Qt::AlignRight | Qt::AlignVCenter);
             preco.expression = [s](const report::ReportRow& linha) {
                 return report::FormatNumber(linha.number("Preco" + s), "#,##0.00");
             };

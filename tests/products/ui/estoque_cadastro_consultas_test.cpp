@@ -153,6 +153,47 @@ TEST_F(EstoqueConsultasTest, F3NasGradesSateliteGravaOCampoDaTabela)
     EXPECT_EQ(value("select nome from vendedorcom"), "MARIA");
 }
 
+// A double click on a description of the grid tab opens its search as F3 does; on the barcode it
+// only starts the typing.
+TEST_F(EstoqueConsultasTest, DuploCliqueNasDescricoesDaGradeAbreABusca)
+{
+    db->exec("delete from gradedesc2");
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (31,'AZUL'),(32,'VERDE')");
+    db->exec("insert into gradedesc2 (recno,gradedesc2) values (41,'P'),(42,'G')");
+    db->exec("delete from grade");
+    db->exec("insert into grade (id_estoque,id_gradedesc1,id_gradedesc2) values (7,31,41)");
+    TEstoqueCadastro& t = abrir();
+    t.Pagina->setCurrentWidget(t.pagina("PgGrade"));
+    ctrlTDBGrid* grade = t.DbgGradeNovo;
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    const auto duploClique = [&](const char* coluna) {
+        const QModelIndex i = grade->model()->index(0, IndiceColuna(grade, coluna));
+        grade->setFocus();
+        grade->setCurrentIndex(i);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(i).center());
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(i).center());
+    };
+    const auto escolher = [this](const char* digitado) {
+        dialogos.whenOpened<TF3AjudaSql>([digitado](TF3AjudaSql& f) {
+            f.EditF2->clear();
+            QTest::keyClicks(f.EditF2, digitado);
+            QTest::keyClick(f.EditF2, Qt::Key_Return);
+        });
+    };
+    escolher("VER");
+    duploClique("descricao1");
+    escolher("G");
+    duploClique("descricao2");
+    Dataset& celulas = t.arquivos().GradeNovo;
+    EXPECT_EQ(celulas.fieldByName("id_gradedesc1").asString(), "32");
+    EXPECT_EQ(celulas.fieldByName("id_gradedesc2").asString(), "42");
+    const QStringList abertas = dialogos.windowsRun;
+    duploClique("codigofornecedor");
+    EXPECT_EQ(dialogos.windowsRun, abertas) << "no search on the barcode";
+    celulas.post();
+    EXPECT_EQ(value("select concat(id_gradedesc1,'/',id_gradedesc2) from grade"), "32/42");
+}
+
 TEST_F(EstoqueConsultasTest, SituacaoTributariaSoDaEmpresaOuSemEmpresaEDeleteLimpa)
 {
     db->exec("insert into tributo (codigo,empresa,descricao) values ('00','LOJA','TRIBUTADA'),"
@@ -682,6 +723,27 @@ TEST_F(EstoqueConsultasTest, CelulaDaGradeSemDireitoDeAlterarRecusaAEdicao)
     EXPECT_TRUE(mensagens->saw("ANA, você não tem direito a alterar itens da grade  !!!"));
     EXPECT_EQ(t.arquivos().GradeNovo.state(), Dataset::State::Browse);
     EXPECT_EQ(value("select codigofornecedor from grade where recno=5"), "789");
+}
+
+// Without the right to add grid cells the Insert key in the grid is refused before anything else:
+// a change of the product still being typed is neither saved nor lost.
+TEST_F(EstoqueConsultasTest, CelulaDaGradeSemDireitoDeIncluirNaoGravaOProdutoPendente)
+{
+    EstadoVariaveis().ListaDireitos = {"estincluirestoque", "estalterarestoque", "gradealterar"};
+    db->exec("delete from grade");
+    TEstoqueCadastro& t = abrir();
+    Dataset& e = t.principal();
+    t.AlterarClick();
+    e.fieldByName("descricao").setAsString("CHA");
+    t.Pagina->setCurrentWidget(t.pagina("PgGrade"));
+    ctrlTDBGrid* grade = t.DbgGradeNovo;
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Insert);
+    EXPECT_TRUE(mensagens->saw("ANA, você não tem direito a incluir itens da grade  !!!"));
+    EXPECT_EQ(count("select count(*) from grade"), 0);
+    EXPECT_EQ(value("select descricao from estoque where recno=7"), "CAFE") << "the product was not saved";
+    EXPECT_EQ(e.state(), Dataset::State::Edit) << "its change is still there to be saved";
+    EXPECT_EQ(e.fieldByName("descricao").asString(), "CHA");
 }
 
 TEST_F(EstoqueConsultasTest, CadaTestarFormulaCalculaASuaPaginaComARevendaEmCaixaPropria)

@@ -25,6 +25,7 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
+#include "widgets/glyphs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,9 +39,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRubberBand>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -501,6 +504,77 @@ TEST_F(EstoqueCadastroTest, FiltroPorCodigoEOrdemPorTitulo)
     t.CancelaFiltroProdutoClick();
     EXPECT_EQ(t.principal().recordCount(), 3);
     EXPECT_FALSE(t.filtroAtivo());
+}
+
+// The filter button drops the product's pending change without asking, opens the panel in the
+// code box, and its picture tells whether a filter is in force.
+TEST_F(EstoqueCadastroTest, BotaoDoFiltroDescartaAlteracaoEMostraOEstado)
+{
+    produto("00010");
+    produto("00020");
+    TEstoqueCadastro& t = abrir();
+    const auto mostra = [&](const char* glifo) {
+        const QImage esperado = DesenharGlifo(glifo).convertToFormat(QImage::Format_ARGB32);
+        return t.BtFiltro->icon().pixmap(esperado.size()).toImage().convertToFormat(QImage::Format_ARGB32) ==
+               esperado;
+    };
+    EXPECT_TRUE(mostra("filtro32"));
+    Dataset& e = t.principal();
+    ASSERT_TRUE(e.locate({"codigo"}, {"00010"}));
+    t.AlterarClick();
+    e.fieldByName("descricao").setAsString("MUDADA");
+    const int mensagensAntes = mensagens->count();
+    t.BtFiltro->click();
+    EXPECT_EQ(e.state(), Dataset::State::Browse) << "the pending change is dropped";
+    EXPECT_EQ(mensagens->count(), mensagensAntes) << "without asking";
+    EXPECT_EQ(count("select count(*) from estoque where descricao='MUDADA'"), 0);
+    ASSERT_TRUE(t.PnFiltro->isVisible());
+    auto* codigo = t.findChild<QLineEdit*>("CodigoFiltro");
+    EXPECT_EQ(t.focusWidget(), codigo);
+    QTest::keyClicks(codigo, "0001");
+    t.SigaFiltro->click();
+    EXPECT_EQ(e.recordCount(), 1);
+    EXPECT_TRUE(mostra("filtroon32")) << "a filter in force";
+    t.BtFiltro->click();
+    t.CancelaFiltro->click();
+    EXPECT_EQ(e.recordCount(), 2);
+    EXPECT_TRUE(mostra("filtro32")) << "the filter dropped";
+    // A filter that leaves every criterion out is no filter either.
+    t.BtFiltro->click();
+    t.LimparFiltro->click();
+    t.findChild<QComboBox*>("CbAtivo")->setCurrentText("Ambos");
+    t.SigaFiltro->click();
+    EXPECT_TRUE(mostra("filtro32"));
+    EXPECT_EQ(t.BtFiltro->toolTip(), "Filtrar estoque");
+}
+
+// The filter panel is dragged by its background: a rectangle follows the mouse and the panel moves
+// by the distance travelled when the button is let go.
+TEST_F(EstoqueCadastroTest, PainelDoFiltroSeArrastaPeloFundo)
+{
+    TEstoqueCadastro& t = abrir();
+    t.BtFiltro->click();
+    ASSERT_TRUE(t.PnFiltro->isVisible());
+    const QPoint antes = t.PnFiltro->pos();
+    const auto mouse = [&t](QEvent::Type tipo, QPoint local) {
+        QMouseEvent e(tipo, local, t.PnFiltro->mapToGlobal(local),
+                      tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t.PnFiltro, &e);
+    };
+    const auto moldura = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QRubberBand*>(w) && w->isVisible())
+                return w->geometry();
+        return QRect();
+    };
+    mouse(QEvent::MouseButtonPress, {2, 2});
+    mouse(QEvent::MouseMove, {27, 17});
+    EXPECT_EQ(moldura(), QRect(t.PnFiltro->mapToGlobal(QPoint(25, 15)), t.PnFiltro->size()));
+    EXPECT_EQ(t.PnFiltro->pos(), antes);
+    mouse(QEvent::MouseButtonRelease, {27, 17});
+    EXPECT_EQ(t.PnFiltro->pos(), antes + QPoint(25, 15));
+    EXPECT_TRUE(moldura().isNull());
 }
 
 TEST_F(EstoqueCadastroTest, FornecedoresDoFiltroPeloEnterEApagadosPeloDelete)

@@ -238,6 +238,44 @@ TEST_F(EtiquetaImpressaTest, FormulariosFixosImprimemBarrasLegiveisEEscondemPrec
               std::pair(QString("DESCRICAO DO PRODUTO EM D"), QString("UAS LINHAS DE TEXTO")));
 }
 
+// The fixed sheets print at the places their label stock is cut for: the page's top and left
+// margins are the settings' own, the bar codes of the three-bar grid sheet stand at their rows,
+// and the turned texts of the two-strip sheet, prices included, are right-aligned.
+TEST(FormulariosFixosTest, LugaresDasFolhasFixas)
+{
+    ConfiguracaoEtiqueta c;
+    c.TopoBarra = 10;
+    c.LeftBarra = 5;
+    c.AlturaRodape = 20;
+    const auto formulario = [&](const QString& layout) {
+        auto r = RelatorioFormularioFixo(layout, std::make_shared<report::TableSource>(QStringList{}), c, {});
+        EXPECT_TRUE(r.has_value()) << layout.toStdString();
+        return r ? *r : report::Report{};
+    };
+    for (const QString layout :
+         {"JetForm - 2 Linhas", "JetForm - 3 Linhas", "JetForm - 3 Linhas II", "JetForm - 2 colunas"})
+        EXPECT_EQ(formulario(layout).page.marginsMm, QMarginsF(5, 10, 0, 0)) << layout.toStdString();
+    // The grid sheets keep their 1 mm at the right; the left is the settings' alone.
+    for (const QString layout : {"JetForm - 3 Linhas Grade", "JetForm - 3 BARRAS Grade"})
+        EXPECT_EQ(formulario(layout).page.marginsMm, QMarginsF(5, 10, 1, 0)) << layout.toStdString();
+
+    const report::Report tresBarras = formulario("JetForm - 3 BARRAS Grade");
+    QList<double> topos;
+    for (const report::ReportElement& e : tresBarras.bands.at(0).elements)
+        if (e.kind == report::ElementKind::Barcode && e.rect.left() == 5)
+            topos << e.rect.top();
+    EXPECT_EQ(topos, (QList<double>{137, 184, 230}));
+
+    const report::Report duasColunas = formulario("JetForm - 2 colunas");
+    int textos = 0;
+    for (const report::ReportElement& e : duasColunas.bands.at(0).elements)
+        if (e.kind == report::ElementKind::Text) {
+            ++textos;
+            EXPECT_TRUE(e.alignment & Qt::AlignRight) << e.name.toStdString();
+        }
+    EXPECT_GT(textos, 0);
+}
+
 TEST_F(EtiquetasTest, TituloDeModeloSemCadastroAvisaENaoImprime)
 {
     etiqueta("A", "1");

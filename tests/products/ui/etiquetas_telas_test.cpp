@@ -223,6 +223,34 @@ TEST_F(TelasEtiquetaTest, ConfiguracaoMostraOsCamposDoLayoutEGrava)
               QString::fromUtf8("Genérica|3|T|F|bcCode2OF5Interleaved"));
 }
 
+// The number boxes take only what their columns hold: a letter typed among the digits is not
+// taken (it would have been saved as a 0), and the page height keeps its decimals.
+TEST_F(TelasEtiquetaTest, ConfiguracaoSoTomaNumerosNasCaixasDeNumero)
+{
+    TEstoqueConfigEtiqueta tela;
+    tela.FormShow();
+    const struct
+    {
+        QLineEdit* caixa;
+        const char* digitado;
+        const char* fica;
+    } casos[] = {{tela.DbQtde, "3x", "3"},
+                 {tela.DbMargem, "4O5", "45"},
+                 {tela.DBEdit14, "1,2", "12"},
+                 {tela.DbAlturaPagina, "25,5a0", "25,50"},
+                 {tela.DbAlturaEtiqueta, "-90", "90"}};
+    for (const auto& c : casos) {
+        c.caixa->clear();
+        QTest::keyClicks(c.caixa, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(c.caixa->text(), c.fica) << c.digitado;
+    }
+    tela.BtGravarClick();
+    EXPECT_EQ(
+        value("select concat(qtdecolunas,'|',leftbarra,'|',etqfontepreco,'|',round(alturapapelbarra,2),'|',"
+              "alturaetiqueta) from configgrla0"),
+        "3|45|12|25.50|90");
+}
+
 TEST_F(TelasEtiquetaTest, ConfiguracaoQueOServidorRecusaNaoSeDizGravada)
 {
     TEstoqueConfigEtiqueta tela;

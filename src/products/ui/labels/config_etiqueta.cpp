@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 TEstoqueConfigEtiqueta::TEstoqueConfigEtiqueta(QWidget* parent) : QDialog(parent)
@@ -49,6 +51,13 @@ TEstoqueConfigEtiqueta::TEstoqueConfigEtiqueta(QWidget* parent) : QDialog(parent
         form->addRow(c);
         return c;
     };
+    // The settings are whole numbers, the page height a measure with up to four decimals: a letter
+    // typed there is not taken, where it would have been saved as a 0.
+    for (QLineEdit* e : {DbQtde, DbAlturaBarra, DbComprimentoBarra, DbDistanciaBarra, DbTopo, DbMargem,
+                         DbDistancia, DbAlturaEtiqueta, DbMargemInferior, DBEdit14, DBEdit15})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,9}"), e));
+    DbAlturaPagina->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("\\d{0,6}(,\\d{0,4})?"), DbAlturaPagina));
     CkPreco = check("Imprima o Preços");
     CkNomeBarra = check("Imprima o Nome do Produto");
     CkPrecoLado = check("Imprima o Preço ao Lado da Barra");

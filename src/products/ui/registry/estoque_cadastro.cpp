@@ -335,6 +335,8 @@ void TEstoqueCadastro::montarBarra()
     connect(CancelaFiltro, &QPushButton::clicked, this, [this] { CancelaFiltroProdutoClick(); });
     LimparFiltro->disconnect();
     connect(LimparFiltro, &QPushButton::clicked, this, [this] { LimpaCamposClick(); });
+    BtFiltro->disconnect();
+    connect(BtFiltro, &QPushButton::clicked, this, [this] { BtFiltroClick(); });
     // The product filter's commands in its own words.
     const std::pair<QPushButton*, std::pair<const char*, const char*>> comandosFiltro[] = {
         {SigaFiltro, {"Filtrar", "Filtrar Agora (Alt +F)"}},
@@ -987,7 +989,12 @@ void TEstoqueCadastro::ligarRegras()
 
 void TEstoqueCadastro::AntesIncluirDetalhe(Dataset& ds)
 {
-    (void)ds;
+    // The right to add grid cells comes first: a refused cell saves nothing of the product.
+    if (&ds == &arquivos_->GradeNovo && !TemDireito("gradeincluir", false)) {
+        MostrarMensagem(NomeUsuario + ", você não tem direito a incluir itens da grade  !!!", "Atenção",
+                        "ERRO", {.cor = Vermelho, .foco = DbgGradeNovo});
+        Abort();
+    }
     // A satellite row names the product by its code and key: a product still being typed is
     // saved first (with all its checks), one without a code starts nothing.
     Dataset& e = principal();
@@ -1425,7 +1432,7 @@ bool TEstoqueCadastro::eventFilter(QObject* objeto, QEvent* event)
         if (mods == Qt::AltModifier) {
             switch (tecla->key()) {
             case Qt::Key_F:
-                PnFiltro->isVisible() ? FiltroSigaClick() : FiltroOffClick();
+                PnFiltro->isVisible() ? FiltroSigaClick() : BtFiltroClick();
                 return true;
             case Qt::Key_S:
                 if (PnFiltro->isVisible()) {

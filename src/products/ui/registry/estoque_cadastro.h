@@ -45,6 +45,9 @@ public:
     // changed last.
     void FormShow();
 
+    // The filter button (Alt+F with the panel closed): a pending change of the product is dropped
+    // without asking, and the panel opens in the code box.
+    void BtFiltroClick();
     // The filter (Alt+F): applies the panel's criteria; `fechar` closes the panel afterwards.
     void FiltroSigaClick(bool fechar = true);
     // "Preview" of the filter panel (also Alt+P while it is shown): the filter, then the
@@ -200,6 +203,8 @@ private:
     void atualizarStatusLinha();
     bool editandoProduto() const;
     CriteriosProduto lerCriterios() const;
+    // The filter button's hint and picture after the state of the filter.
+    void mostrarEstadoFiltro();
 
     std::unique_ptr<TEstoqueArquivos> arquivos_;
     QMap<QString, QLineEdit*> campos_;

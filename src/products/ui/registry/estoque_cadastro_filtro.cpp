@@ -6,8 +6,10 @@
 #include "core/text/validacao.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "registries/ui/glifo_botao.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/painel_flutuante.h"
 #include "widgets/screen_helpers.h"
 
 #include <QCheckBox>
@@ -197,6 +199,8 @@ void TEstoqueCadastro::montarFiltro()
         CbEmpresaEstoque << c;
     }
     new TeclasFornecedorFiltro(ComoFiltrar, FornecedorFiltro, FornecedorMemo);
+    // The panel is moved about by its background.
+    ArrastarPeloFundo(PnFiltro);
     // The coded filter boxes drop their lookup lists down; Esc goes back to the code box.
     new ListaDoFiltro(GrupoFiltro, "grupo", "descricao", 8, SubGrupoFiltro, CodigoFiltro);
     new ListaDoFiltro(SubGrupoFiltro, "subgrupo", "descricao", 8, CbPesavel, CodigoFiltro);
@@ -253,6 +257,20 @@ CriteriosProduto TEstoqueCadastro::lerCriterios() const
     return k;
 }
 
+void TEstoqueCadastro::BtFiltroClick()
+{
+    if (editandoProduto())
+        principal().cancel();
+    PnFiltro->adjustSize();
+    CentralizarPainel(PnFiltro, CodigoFiltro, width(), height(), true, {});
+}
+
+void TEstoqueCadastro::mostrarEstadoFiltro()
+{
+    BtFiltro->setToolTip(filtroLigado_ ? "Filtro ativo" : "Filtrar estoque");
+    PorGlifo(BtFiltro, filtroLigado_ ? "filtroon32" : "filtro32");
+}
+
 void TEstoqueCadastro::FiltroSigaClick(bool fechar)
 {
     // Callers that open the registry on one product filter before the window is shown.
@@ -275,7 +293,7 @@ void TEstoqueCadastro::FiltroSigaClick(bool fechar)
         condicaoProduto_ = f.condicao;
         tituloFiltro_ = f.titulo;
         filtroLigado_ = !f.condicao.isEmpty();
-        BtFiltro->setToolTip(filtroLigado_ ? "Filtro ativo" : "Filtrar estoque");
+        mostrarEstadoFiltro();
     }
     condicaoLista_ = f.condicaoLista;
     abrirLista(f.sql);
@@ -300,7 +318,7 @@ void TEstoqueCadastro::CancelaFiltroProdutoClick()
     condicaoLista_.clear();
     tituloFiltro_.clear();
     filtroLigado_ = false;
-    BtFiltro->setToolTip("Filtrar estoque");
+    mostrarEstadoFiltro();
     abrirLista(SqlListaProdutos({}, campoOrdemProduto_));
     mostrarTitulo(false);
     SaidaPesquisarClick();

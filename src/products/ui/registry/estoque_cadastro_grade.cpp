@@ -32,6 +32,17 @@ void TEstoqueCadastro::montarGrade()
                         {TituloGrade(1) + " [F3]", TituloGrade(2) + " [F3]", "Código barra", "Saldo"});
     // The balance follows from the cell's movements: it is shown, never typed.
     celulas->somenteLeitura.insert("saldo");
+    // A double click on a description searches it as F3 does.
+    connect(DbgGradeNovo, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& indice) {
+        const QString coluna = DbgGradeNovo->nomeCampo(indice.column()).toLower();
+        if (coluna != "descricao1" && coluna != "descricao2")
+            return;
+        try {
+            ConsultaF3Satelite(DbgGradeNovo);
+        } catch (const SilentAbort&) {
+            // The refusal was told.
+        }
+    });
     // Changing a cell needs its right before anything is typed: the edit is refused as it starts
     // (the grid asks for it before it opens the typing box).
     arquivos_->GradeNovo.beforeEdit = [this](Dataset&) {
