@@ -94,6 +94,17 @@ TEST_F(ImprimirFastTest, AnUnknownTemplateIsRefusedAndExportsNameTheirPages)
     EXPECT_TRUE(QFile::exists(PastaSistema + "/Tablet/p001nota.jpg"));
     ExportarRelatorioImagem("email", "");
     EXPECT_TRUE(QFile::exists(PastaSistema + "/nuvem/email/p001relimg.jpg"));
+
+    // A name that would climb out of the folder is kept inside it.
+    for (const char* tipo : {"fast", "Fortes"}) {
+        SCOPED_TRACE(tipo);
+        ExportarRelatorioImagem(tipo, "../fora");
+        EXPECT_FALSE(QFile::exists(PastaSistema + "/fora.pdf"));
+        EXPECT_TRUE(QDir(PastaSistema + "/Tablet").entryList({"*fora*.pdf"}).size() == 1);
+        QFile::remove(PastaSistema + "/fora.pdf");
+        for (const QString& f : QDir(PastaSistema + "/Tablet").entryList({"*fora*.pdf"}))
+            QFile::remove(PastaSistema + "/Tablet/" + f);
+    }
 }
 
 TEST_F(ImprimirFastTest, TheTemplateWindowZoomsByWholePagesAndAlwaysAppendsPdf)

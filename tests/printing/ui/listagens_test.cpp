@@ -8,11 +8,15 @@
 #include "printing/ui/pre_imprime.h"
 #include "printing/ui/printer_choice.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPalette>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -359,4 +363,45 @@ TEST_F(ListagensTest, TheQuickReportPreviewBringsItsCallerBackAndLeavesItOpen)
     EXPECT_TRUE(tela.isVisible());
     EXPECT_FALSE(tela.isMinimized()) << "the screen that asked comes back";
     delete PreImprime.data();
+}
+
+// The print panel driven from the keyboard: the printer list, which has the focus when the panel
+// opens, shares the window's zoom and exit keys (Esc cancels the panel, the window stays), and
+// the page range is light yellow while typed in, typing choosing the range.
+TEST_F(ListagensTest, ThePrintPanelsPrinterListSharesTheWindowsKeysAndTheRangeShowsWhereItIsTyped)
+{
+    addQueue("_a");
+    auto dados = abrir("select concat('Linha ',seq) as nome from seq_1_to_150");
+    TImpGenerico01 g(*dados);
+    g.Colunas[0] = {.cabecalho = "Nome", .esquerda = 0, .largura = 200, .campo = "nome"};
+    Report r = g.Montar();
+    ImprimirRelatorioQR(nullptr, r, {}, {}, {}, "V");
+    ASSERT_FALSE(PreImprime.isNull());
+    TPreImprime* janela = PreImprime.data();
+    ASSERT_GE(janela->TotalPagina->text().toInt(), 2);
+    janela->ImprimirPreImpressao->click();
+    ASSERT_TRUE(janela->EscolherImpressora->isVisible());
+
+    const int zoom = janela->MyPrevForm->zoom();
+    QTest::keyClick(janela->NomeImpressora, Qt::Key_Plus);
+    EXPECT_EQ(janela->MyPrevForm->zoom(), zoom + 30);
+    QTest::keyClick(janela->NomeImpressora, Qt::Key_Minus);
+    EXPECT_EQ(janela->MyPrevForm->zoom(), zoom);
+
+    const QColor base = janela->PaginaFim->palette().color(QPalette::Base);
+    QFocusEvent entrada(QEvent::FocusIn);
+    QApplication::sendEvent(janela->PaginaFim, &entrada);
+    EXPECT_EQ(janela->PaginaFim->palette().color(QPalette::Base), QColor(255, 255, 128));
+    QTest::keyClick(janela->PaginaFim, Qt::Key_Backspace);
+    QTest::keyClicks(janela->PaginaFim, "1");
+    EXPECT_TRUE(janela->FaixaPagina->isChecked());
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(janela->PaginaFim, &saida);
+    EXPECT_EQ(janela->PaginaFim->palette().color(QPalette::Base), base);
+
+    QTest::keyClick(janela->NomeImpressora, Qt::Key_Escape);
+    EXPECT_FALSE(janela->EscolherImpressora->isVisible());
+    EXPECT_TRUE(janela->isVisible()) << "Esc on the panel cancels it, the window stays";
+    QTest::keyClick(janela, Qt::Key_Escape);
+    EXPECT_FALSE(janela->isVisible()) << "Esc with the panel closed closes the window";
 }
