@@ -294,10 +294,11 @@ report::Report ListagemPlana::Montar() const
     }
     r.source = std::make_shared<DatasetSource>(dados_);
     const double largura = r.page.contentPixels().width();
-    const double alturaTitulos = listagem::AlturaTitulos(TituloTerciario);
-
-    // Page header: logo, titles, the right-hand block and the column header strip.
+    // Page header: logo, titles, the right-hand block and the column header strip. The band is
+    // as high in both layouts (98 px, 80 without the third title); the landscape one's narrower
+    // strip leaves the titles a pixel more.
     const double faixa = perfil_.faixaCabecalho;
+    const double alturaTitulos = listagem::AlturaTitulos(TituloTerciario) + 23 - faixa;
     Band& cab = r.addBand(BandKind::PageHeader, alturaTitulos + faixa, "Cabecalho");
     const QFont negrito10("DejaVu Sans", 10, QFont::Bold), f7("DejaVu Sans", 7);
     listagem::TitulosCabecalho(cab, largura, Imagem, TituloPrincipal, TituloSecundario, TituloTerciario,

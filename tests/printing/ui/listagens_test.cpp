@@ -101,6 +101,36 @@ TEST_F(ListagensTest, Generico05IsLandscapeAndKeepsTheCallersTextInXxSlots)
     EXPECT_EQ(p.table.headers, (QStringList{"Nº", "Descrição", "Obs", "Valor"}));
 }
 
+// The page header of both flat listings is 98 px high with the third title and 80 px without it,
+// the column header strip at its bottom whatever its own height.
+TEST_F(ListagensTest, TheFlatListingsHeaderIsAsHighInBothLayoutsWithOrWithoutTheThirdTitle)
+{
+    auto dados = abrir("select concat('Item ',seq) as descricao from seq_1_to_3");
+    for (const bool paisagem : {false, true})
+        for (const char* terciario : {"Todo o Arquivo", ""}) {
+            SCOPED_TRACE(std::string(paisagem ? "TGenerico05 " : "TGenerico01 ") + terciario);
+            const auto montar = [&](ListagemPlana& g) {
+                g.TituloPrincipal = "Itens";
+                g.TituloTerciario = terciario;
+                g.Colunas[1] = {.cabecalho = "Descrição", .largura = 200, .campo = "descricao"};
+                return g.Montar();
+            };
+            TGenerico01 retrato(*dados);
+            TGenerico05 deitada(*dados);
+            Report r = paisagem ? montar(deitada) : montar(retrato);
+            Band* cab = nullptr;
+            for (Band& b : r.bands)
+                if (b.name == "Cabecalho")
+                    cab = &b;
+            ASSERT_NE(cab, nullptr);
+            EXPECT_DOUBLE_EQ(cab->height, *terciario ? 98 : 80);
+            const ReportElement* titulo = cab->find("Lb02");
+            ASSERT_NE(titulo, nullptr);
+            EXPECT_DOUBLE_EQ(titulo->rect.bottom(), cab->height);
+            EXPECT_EQ(cab->find("TituloTerciario") != nullptr, *terciario != 0);
+        }
+}
+
 TEST_F(ListagensTest, Generico02GroupsRowsWithPartialTotalsAndAnEmptyGroupPrintsItsHeadingOnly)
 {
     auto grupos = abrir("select seq as id, concat('Setor ',seq) as nome from seq_1_to_3");
