@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QTest>
@@ -149,6 +150,23 @@ TEST_F(ImprimirFastTest, TheTemplateWindowZoomsByWholePagesAndAlwaysAppendsPdf)
     janela.FileName->setText("caixa.pdf");
     janela.BtGravarClick();
     EXPECT_TRUE(QFile::exists(PastaSistema + "/Pdf/caixa.pdf.pdf"));
+
+    // The panel lists the folder's PDF files, and a double click on one takes its name.
+    QFile outro(PastaSistema + "/Pdf/notas.txt");
+    ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+    outro.close();
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    janela.BtPdf->click();
+    ASSERT_TRUE(janela.PnGravar->isVisible());
+    EXPECT_TRUE(janela.FileName->text().isEmpty());
+    ASSERT_EQ(janela.GravarArquivos->count(), 1);
+    EXPECT_EQ(janela.GravarArquivos->item(0)->text(), "caixa.pdf.pdf");
+    const QRect linha = janela.GravarArquivos->visualItemRect(janela.GravarArquivos->item(0));
+    QTest::mouseClick(janela.GravarArquivos->viewport(), Qt::LeftButton, {}, linha.center());
+    QTest::mouseDClick(janela.GravarArquivos->viewport(), Qt::LeftButton, {}, linha.center());
+    EXPECT_EQ(janela.FileName->text(), "caixa.pdf.pdf");
+    janela.close();
 }
 
 // The print button of the template window: what the chosen printer takes is printed, and a
