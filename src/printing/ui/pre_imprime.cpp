@@ -234,6 +234,14 @@ void TPreImprime::keyPressEvent(QKeyEvent* event)
         else
             close();
         break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The print panel's "OK ( Enter )".
+        if (EscolherImpressora->isVisible())
+            SigaImpressao->click();
+        else
+            QWidget::keyPressEvent(event);
+        break;
     default:
         QWidget::keyPressEvent(event);
     }

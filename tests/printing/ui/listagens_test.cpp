@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -400,7 +401,7 @@ TEST_F(ListagensTest, TheQuickReportPreviewBringsItsCallerBackAndLeavesItOpen)
 // the page range is light yellow while typed in, typing choosing the range.
 TEST_F(ListagensTest, ThePrintPanelsPrinterListSharesTheWindowsKeysAndTheRangeShowsWhereItIsTyped)
 {
-    addQueue("_a");
+    const QString saida = addQueue("_a");
     auto dados = abrir("select concat('Linha ',seq) as nome from seq_1_to_150");
     TImpGenerico01 g(*dados);
     g.Colunas[0] = {.cabecalho = "Nome", .esquerda = 0, .largura = 200, .campo = "nome"};
@@ -425,13 +426,29 @@ TEST_F(ListagensTest, ThePrintPanelsPrinterListSharesTheWindowsKeysAndTheRangeSh
     QTest::keyClick(janela->PaginaFim, Qt::Key_Backspace);
     QTest::keyClicks(janela->PaginaFim, "1");
     EXPECT_TRUE(janela->FaixaPagina->isChecked());
-    QFocusEvent saida(QEvent::FocusOut);
-    QApplication::sendEvent(janela->PaginaFim, &saida);
+    QFocusEvent deixada(QEvent::FocusOut);
+    QApplication::sendEvent(janela->PaginaFim, &deixada);
     EXPECT_EQ(janela->PaginaFim->palette().color(QPalette::Base), base);
 
     QTest::keyClick(janela->NomeImpressora, Qt::Key_Escape);
     EXPECT_FALSE(janela->EscolherImpressora->isVisible());
     EXPECT_TRUE(janela->isVisible()) << "Esc on the panel cancels it, the window stays";
+
+    // Enter confirms the panel, from the printer list as from the range: the pages chosen print.
+    const int paginas = janela->TotalPagina->text().toInt();
+    for (QWidget* campo : std::initializer_list<QWidget*>{janela->NomeImpressora, janela->PaginaFim}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        QFile::remove(saida);
+        janela->ImprimirPreImpressao->click();
+        janela->NomeImpressora->setCurrentIndex(janela->NomeImpressora->findText(queueName(0)));
+        janela->PaginaInicio->setText("2");
+        janela->PaginaFim->setText("2");
+        QTest::keyClick(campo, Qt::Key_Return);
+        EXPECT_FALSE(janela->EscolherImpressora->isVisible());
+        const QString texto = TextoPdf(waitForOutput(saida));
+        EXPECT_TRUE(texto.contains("Linha ")) << "page 2 of " << paginas;
+        EXPECT_FALSE(texto.contains(QRegularExpression("Linha 1\\b"))) << "page 1 is not printed";
+    }
     QTest::keyClick(janela, Qt::Key_Escape);
     EXPECT_FALSE(janela->isVisible()) << "Esc with the panel closed closes the window";
 }
