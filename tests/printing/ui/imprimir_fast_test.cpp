@@ -166,6 +166,19 @@ TEST_F(ImprimirFastTest, TheTemplateWindowZoomsByWholePagesAndAlwaysAppendsPdf)
     QTest::mouseClick(janela.GravarArquivos->viewport(), Qt::LeftButton, {}, linha.center());
     QTest::mouseDClick(janela.GravarArquivos->viewport(), Qt::LeftButton, {}, linha.center());
     EXPECT_EQ(janela.FileName->text(), "caixa.pdf.pdf");
+
+    // Enter in the name saves, as the panel's "Gravar" does, and the window stays open.
+    janela.FileName->setText("fechamento");
+    QTest::keyClick(janela.FileName, Qt::Key_Return);
+    EXPECT_TRUE(QFile::exists(PastaSistema + "/Pdf/fechamento.pdf"));
+    EXPECT_FALSE(janela.PnGravar->isVisible());
+    EXPECT_TRUE(janela.isVisible());
+    // Enter in the zoom box applies the factor typed and presses no button of the window.
+    janela.spZoom->selectAll();
+    QTest::keyClicks(janela.spZoom, "2");
+    QTest::keyClick(janela.spZoom, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(janela.zoom(), 2);
+    EXPECT_TRUE(janela.isVisible());
     janela.close();
 }
 
