@@ -434,6 +434,23 @@ TEST_F(ListagensTest, ThePrintPanelsPrinterListSharesTheWindowsKeysAndTheRangeSh
     EXPECT_FALSE(janela->EscolherImpressora->isVisible());
     EXPECT_TRUE(janela->isVisible()) << "Esc on the panel cancels it, the window stays";
 
+    // A range that ends before it begins is refused with the panel left open and nothing printed.
+    janela->ImprimirPreImpressao->click();
+    janela->NomeImpressora->setCurrentIndex(janela->NomeImpressora->findText(queueName(0)));
+    janela->PaginaInicio->setText("3");
+    janela->PaginaFim->setText("2");
+    mensagens->shown.clear();
+    janela->SigaImpressao->click();
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text,
+              NomeUsuario +
+                  ", a página final da faixa não pode ser menor que a Inicial., por favor Verifique !!!");
+    EXPECT_EQ(mensagens->last().title, "Erro");
+    EXPECT_EQ(mensagens->last().kind, "OK");
+    EXPECT_TRUE(janela->EscolherImpressora->isVisible());
+    EXPECT_FALSE(QFile::exists(saida));
+    janela->CancelaImpressao->click();
+
     // Enter confirms the panel, from the printer list as from the range: the pages chosen print.
     const int paginas = janela->TotalPagina->text().toInt();
     for (QWidget* campo : std::initializer_list<QWidget*>{janela->NomeImpressora, janela->PaginaFim}) {
