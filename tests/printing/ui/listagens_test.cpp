@@ -15,8 +15,10 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -468,4 +470,54 @@ TEST_F(ListagensTest, ThePrintPanelsPrinterListSharesTheWindowsKeysAndTheRangeSh
     }
     QTest::keyClick(janela, Qt::Key_Escape);
     EXPECT_FALSE(janela->isVisible()) << "Esc with the panel closed closes the window";
+}
+
+// The listings' preview driven by its buttons and keys: the page buttons write the page they
+// show, "End" on the toolbar stops at 2000 however long the page, the End and Home keys reach the
+// page's ends, the zoom moves by 30.
+TEST_F(ListagensTest, TheListingsPreviewPagesScrollsAndZoomsFromItsButtonsAndKeys)
+{
+    auto dados = abrir("select concat('Linha ',seq) as nome from seq_1_to_150");
+    TImpGenerico01 g(*dados);
+    g.Colunas[0] = {.cabecalho = "Nome", .esquerda = 0, .largura = 200, .campo = "nome"};
+    Report r = g.Montar();
+    ImprimirRelatorioQR(nullptr, r, {}, {}, {}, "V");
+    ASSERT_FALSE(PreImprime.isNull());
+    TPreImprime* janela = PreImprime.data();
+    ASSERT_EQ(janela->TotalPagina->text(), "3");
+    const struct
+    {
+        QPushButton* botao;
+        const char* pagina;
+    } passos[] = {
+        {janela->Proxima, "2"}, {janela->Fim, "3"}, {janela->Anterior, "2"}, {janela->Primeira, "1"}};
+    for (const auto& p : passos) {
+        p.botao->click();
+        EXPECT_EQ(janela->PaginaAtual->text(), p.pagina) << p.botao->objectName().toStdString();
+        EXPECT_EQ(janela->MyPrevForm->currentPage(), QString(p.pagina).toInt());
+    }
+    QTest::keyClick(janela, Qt::Key_PageDown);
+    EXPECT_EQ(janela->PaginaAtual->text(), "2");
+    QTest::keyClick(janela, Qt::Key_PageUp);
+    EXPECT_EQ(janela->PaginaAtual->text(), "1");
+
+    for (int i = 0; i < 10; ++i)
+        janela->ZoomMais->click();
+    EXPECT_EQ(janela->MyPrevForm->zoom(), 400);
+    janela->ZoomMenus->click();
+    EXPECT_EQ(janela->MyPrevForm->zoom(), 370);
+    QScrollBar* barra = janela->MyPrevForm->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 2000);
+    janela->Baixo->click();
+    EXPECT_EQ(barra->value(), 2000);
+    QTest::keyClick(janela, Qt::Key_End);
+    EXPECT_EQ(barra->value(), barra->maximum());
+    janela->Cima->click();
+    EXPECT_EQ(barra->value(), 0);
+    QTest::keyClick(janela, Qt::Key_Down);
+    EXPECT_EQ(barra->value(), 10);
+    QTest::keyClick(janela, Qt::Key_Home);
+    EXPECT_EQ(barra->value(), 0);
+    janela->Sair->click();
+    EXPECT_FALSE(janela->isVisible());
 }
