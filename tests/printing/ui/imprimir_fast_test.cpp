@@ -16,6 +16,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
@@ -306,4 +307,36 @@ TEST_F(ImprimirFastTest, ThePreviewStandsAboveTheWindowItWasOpenedFrom)
     });
     ASSERT_TRUE(ImprimirFast("previaacimateste.fr3", "T", "", "", nullptr, "S"));
     EXPECT_TRUE(acima);
+}
+
+// The template window's page buttons, with the page they show and the count beside them; the
+// arrow keys zoom by whole pages and Esc closes.
+TEST_F(ImprimirFastTest, TheTemplateWindowsPageButtonsShowThePageAndTheCount)
+{
+    auto fonte = std::make_shared<report::TableSource>(QStringList{"nome"});
+    report::Report r;
+    r.source = fonte;
+    r.addBand(report::BandKind::Detail, 16).add({.rect = {0, 0, 300, 16}, .column = "nome"});
+    for (int i = 1; report::Prepare(r).pageCount() < 3; ++i)
+        fonte->addRow({QString("Linha %1").arg(i)});
+    TPreImprimeFast janela(std::make_shared<report::PreparedReport>(report::Prepare(r)));
+    janela.show();
+    const struct
+    {
+        QPushButton* botao;
+        const char* rotulo;
+    } passos[] = {{janela.BtUltima, "3 / 3"},
+                  {janela.BtAnterior, "2 / 3"},
+                  {janela.BtPrimeira, "1 / 3"},
+                  {janela.BtProxima, "2 / 3"}};
+    for (const auto& p : passos) {
+        p.botao->click();
+        EXPECT_EQ(janela.LblPreviewPage->text(), p.rotulo) << p.botao->objectName().toStdString();
+    }
+    QTest::keyClick(&janela, Qt::Key_Up);
+    EXPECT_DOUBLE_EQ(janela.zoom(), 2);
+    QTest::keyClick(&janela, Qt::Key_Down);
+    EXPECT_DOUBLE_EQ(janela.zoom(), 1);
+    QTest::keyClick(&janela, Qt::Key_Escape);
+    EXPECT_FALSE(janela.isVisible());
 }
