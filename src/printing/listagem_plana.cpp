@@ -373,9 +373,11 @@ report::Report ListagemPlana::Montar() const
             celula.mask = s.mascara;
         }
         dados.add(std::move(celula));
+        // The row's vertical lines run down a row grown by a multi-line cell.
         if (x > 0)
             dados.add({.kind = ElementKind::Line,
                        .rect = {x - perfil_.separador / 2, 0, 0, AlturaDados},
+                       .autoHeight = true,
                        .pen = QPen(Qt::gray, 1, Qt::DotLine)});
         x += s.largura + perfil_.separador;
     }

@@ -134,6 +134,32 @@ TEST_F(ListagensTest, TheFlatListingsHeaderIsAsHighInBothLayoutsWithOrWithoutThe
         }
 }
 
+// A row grown by a multi-line cell keeps its vertical lines down its whole height.
+TEST_F(ListagensTest, TheRowSeparatorsOfAFlatListingGrowWithTheRow)
+{
+    auto dados = abrir("select 'A1' as codigo, repeat('palavra ', 60) as texto, 'fim' as obs");
+    TGenerico01 g(*dados);
+    g.Colunas[0] = {.cabecalho = "Código", .largura = 60, .campo = "codigo"};
+    g.Colunas[1] = {.cabecalho = "Texto", .largura = 200, .campo = "texto", .ajustar = true};
+    g.Colunas[2] = {.cabecalho = "Obs", .largura = 60, .campo = "obs"};
+    Report r = g.Montar();
+    const PreparedReport p = Prepare(r);
+    const PreparedItem* celula = nullptr;
+    for (const PreparedItem& item : p.pages.front().items)
+        if (item.text.startsWith("palavra"))
+            celula = &item;
+    ASSERT_NE(celula, nullptr);
+    ASSERT_GT(celula->rect.height(), 32) << "the cell holds several lines";
+    int separadores = 0;
+    for (const PreparedItem& item : p.pages.front().items)
+        if (item.kind == ElementKind::Line && item.rect.width() == 0 &&
+            item.rect.top() == celula->rect.top()) {
+            ++separadores;
+            EXPECT_DOUBLE_EQ(item.rect.height(), celula->rect.height());
+        }
+    EXPECT_EQ(separadores, 2);
+}
+
 TEST_F(ListagensTest, Generico02GroupsRowsWithPartialTotalsAndAnEmptyGroupPrintsItsHeadingOnly)
 {
     auto grupos = abrir("select seq as id, concat('Setor ',seq) as nome from seq_1_to_3");
