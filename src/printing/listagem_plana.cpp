@@ -404,8 +404,11 @@ report::Report ListagemPlana::Montar() const
                  .wordWrap = true,
                  .autoHeight = true,
                  .richText = MbDetalhadaRich});
-        det.add(
-            {.kind = ElementKind::Line, .rect = {0, 13, largura, 0}, .pen = QPen(Qt::gray, 1, Qt::DotLine)});
+        // The dotted rule under the detail, however many lines it takes.
+        det.add({.kind = ElementKind::Line,
+                 .rect = {0, 13, largura, 0},
+                 .followsBottom = true,
+                 .pen = QPen(Qt::gray, 1, Qt::DotLine)});
         if (amarelo) // the detail text takes its row's colour
             det.beforePrint = [amarelo](Band& b, const ReportRow&) {
                 b.background = *amarelo ? AmareloClaro : QColor(Qt::white);

@@ -134,14 +134,17 @@ TEST_F(ListagensTest, TheFlatListingsHeaderIsAsHighInBothLayoutsWithOrWithoutThe
         }
 }
 
-// A row grown by a multi-line cell keeps its vertical lines down its whole height.
+// A row grown by a multi-line cell keeps its vertical lines down its whole height, and the dotted
+// rule under a detail text of several lines lies under its last line.
 TEST_F(ListagensTest, TheRowSeparatorsOfAFlatListingGrowWithTheRow)
 {
-    auto dados = abrir("select 'A1' as codigo, repeat('palavra ', 60) as texto, 'fim' as obs");
+    auto dados = abrir("select 'A1' as codigo, repeat('palavra ', 60) as texto, 'fim' as obs, "
+                       "repeat('detalhe ', 120) as detalhe");
     TGenerico01 g(*dados);
     g.Colunas[0] = {.cabecalho = "Código", .largura = 60, .campo = "codigo"};
     g.Colunas[1] = {.cabecalho = "Texto", .largura = 200, .campo = "texto", .ajustar = true};
     g.Colunas[2] = {.cabecalho = "Obs", .largura = 60, .campo = "obs"};
+    g.MbDetalhada = "detalhe";
     Report r = g.Montar();
     const PreparedReport p = Prepare(r);
     const PreparedItem* celula = nullptr;
@@ -158,6 +161,21 @@ TEST_F(ListagensTest, TheRowSeparatorsOfAFlatListingGrowWithTheRow)
             EXPECT_DOUBLE_EQ(item.rect.height(), celula->rect.height());
         }
     EXPECT_EQ(separadores, 2);
+
+    const PreparedItem* detalhe = nullptr;
+    for (const PreparedItem& item : p.pages.front().items)
+        if (item.text.startsWith("detalhe"))
+            detalhe = &item;
+    ASSERT_NE(detalhe, nullptr);
+    ASSERT_GT(detalhe->rect.height(), 26) << "the detail holds several lines";
+    int regras = 0;
+    for (const PreparedItem& item : p.pages.front().items)
+        if (item.kind == ElementKind::Line && item.rect.height() == 0 &&
+            item.rect.top() > detalhe->rect.top()) {
+            EXPECT_GE(item.rect.top(), detalhe->rect.bottom()) << "no rule runs through the detail";
+            regras += item.rect.top() == detalhe->rect.bottom();
+        }
+    EXPECT_EQ(regras, 1);
 }
 
 TEST_F(ListagensTest, Generico02GroupsRowsWithPartialTotalsAndAnEmptyGroupPrintsItsHeadingOnly)
