@@ -23,7 +23,10 @@ TGenerico05::TGenerico05(const Dataset& dados)
           p.amarelo = &amarelo;
           return p;
       }())
-{}
+{
+    // The shop's A4 model is the portrait listings' option; this one takes the printer's paper.
+    UsarPapelA4 = false;
+}
 
 QString TGenerico05::TextoSlot(int slot, const QString& marcador, const QString& origem, const QString& texto,
                                bool& centralizar)

@@ -294,10 +294,11 @@ report::Report ListagemPlana::Montar() const
     }
     r.source = std::make_shared<DatasetSource>(dados_);
     const double largura = r.page.contentPixels().width();
-    const double alturaTitulos = listagem::AlturaTitulos(TituloTerciario);
-
-    // Page header: logo, titles, the right-hand block and the column header strip.
+    // Page header: logo, titles, the right-hand block and the column header strip. The band is
+    // as high in both layouts (98 px, 80 without the third title); the landscape one's narrower
+    // strip leaves the titles a pixel more.
     const double faixa = perfil_.faixaCabecalho;
+    const double alturaTitulos = listagem::AlturaTitulos(TituloTerciario) + 23 - faixa;
     Band& cab = r.addBand(BandKind::PageHeader, alturaTitulos + faixa, "Cabecalho");
     const QFont negrito10("DejaVu Sans", 10, QFont::Bold), f7("DejaVu Sans", 7);
     listagem::TitulosCabecalho(cab, largura, Imagem, TituloPrincipal, TituloSecundario, TituloTerciario,
@@ -372,9 +373,11 @@ report::Report ListagemPlana::Montar() const
             celula.mask = s.mascara;
         }
         dados.add(std::move(celula));
+        // The row's vertical lines run down a row grown by a multi-line cell.
         if (x > 0)
             dados.add({.kind = ElementKind::Line,
                        .rect = {x - perfil_.separador / 2, 0, 0, AlturaDados},
+                       .autoHeight = true,
                        .pen = QPen(Qt::gray, 1, Qt::DotLine)});
         x += s.largura + perfil_.separador;
     }
@@ -401,8 +404,11 @@ report::Report ListagemPlana::Montar() const
                  .wordWrap = true,
                  .autoHeight = true,
                  .richText = MbDetalhadaRich});
-        det.add(
-            {.kind = ElementKind::Line, .rect = {0, 13, largura, 0}, .pen = QPen(Qt::gray, 1, Qt::DotLine)});
+        // The dotted rule under the detail, however many lines it takes.
+        det.add({.kind = ElementKind::Line,
+                 .rect = {0, 13, largura, 0},
+                 .followsBottom = true,
+                 .pen = QPen(Qt::gray, 1, Qt::DotLine)});
         if (amarelo) // the detail text takes its row's colour
             det.beforePrint = [amarelo](Band& b, const ReportRow&) {
                 b.background = *amarelo ? AmareloClaro : QColor(Qt::white);

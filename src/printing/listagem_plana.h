@@ -55,7 +55,8 @@ public:
     double EsquerdaMemo1 = 0;     // where the footer lines begin
     // Alternate row colours: this machine's option "ImprimeAmarelo", read when the listing is made.
     bool ImprimeAmarelo = false;
-    // The A4 model whatever the printer's paper: the shop's option "usarpapela4".
+    // The A4 model whatever the printer's paper: the shop's option "usarpapela4" (the portrait
+    // listing; the landscape one starts without it).
     bool UsarPapelA4 = false;
 
     // The listing's report, laid out from the slots as they are set now. Throws

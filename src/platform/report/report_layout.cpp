@@ -333,6 +333,8 @@ private:
             item.rect = e.rect.translated(x0, y_);
             if (e.autoHeight)
                 item.rect.setHeight(e.rect.height() + grown);
+            else if (e.followsBottom)
+                item.rect.translate(0, grown);
             switch (e.kind) {
             case ElementKind::Text:
                 if (ev.texts[ei].isEmpty() && !e.background.isValid())

@@ -77,6 +77,8 @@ struct ReportElement
     QColor background{}; // invalid: transparent
     bool wordWrap = false;
     bool autoHeight = false; // the band grows to show the whole text
+    // Moves down by what the band grew (a rule under a text of several lines).
+    bool followsBottom = false;
     // The text is an HTML fragment drawn with its formatting (bold, italics, paragraphs) across
     // the rect's width, `font` being its base font.
     bool richText = false;

@@ -149,7 +149,9 @@ bool ImprimirFast(const QString& modelo, const QString& titulo, const QString& s
 
 void ExportarRelatorioImagem(const QString& tipo, const QString& arquivo, const QString&)
 {
-    const QString base = arquivo.trimmed().isEmpty() ? QString("relimg") : arquivo.trimmed();
+    // The name is the caller's (a document's number, a customer's name): whatever it holds, the
+    // files stay in their folder.
+    const QString base = arquivo.trimmed().isEmpty() ? QString("relimg") : despacho::NomeArquivoPdf(arquivo);
     const QString modo = tipo.toLower();
     if (modo == "fast") {
         const auto& relatorio = RelatorioFastAtual();

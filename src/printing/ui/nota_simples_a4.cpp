@@ -229,7 +229,9 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
         Mover(n, "QrCodigo", 4, 104);
     }
     const bool dolar = tipoListagem == "Carta / A4 com Dolar";
-    const double cotacao = dolar ? std::max(1.0, CotacaoDolar(dataDoc, "N")) : 1;
+    // A rate of 0 stands for none; any other rate divides as it is.
+    const double lida = dolar ? CotacaoDolar(dataDoc, "N") : 1;
+    const double cotacao = lida == 0 ? 1 : lida;
     if (dolar)
         n.coluna("QrAcrescimo")->cabecalho = "US$";
 

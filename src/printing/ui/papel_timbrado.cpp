@@ -21,6 +21,8 @@ report::Report TPapelTimbrado::Montar() const
     Report r;
     r.title = "Papel Timbrado";
     r.page.marginsMm = QMarginsF(5, 5, 5, 5);
+    // The letterhead is an A4 sheet whatever the printer's paper: the band is measured on it.
+    r.page.fixedSize = true;
     const double largura = r.page.contentPixels().width();
     const double altura = r.page.contentPixels().height() - 16;
     // One sheet: the band fills the page and never grows.

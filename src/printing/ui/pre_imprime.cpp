@@ -116,6 +116,12 @@ TPreImprime::TPreImprime()
         {SigaImpressao, "SigaImpressao"},
         {CancelaImpressao, "CancelaImpressao"},
     };
+    // The range turns light yellow while typed in; the printer list shares the window's zoom
+    // and exit keys.
+    visualizador::RealcarAoEntrar(PaginaInicio);
+    visualizador::RealcarAoEntrar(PaginaFim);
+    NomeImpressora->installEventFilter(this);
+
     for (const auto& [controle, nome] : nomes)
         if (controle->objectName().isEmpty())
             controle->setObjectName(nome);
@@ -128,6 +134,13 @@ TPreImprime::TPreImprime()
 
 bool TPreImprime::eventFilter(QObject* objeto, QEvent* event)
 {
+    if (objeto == NomeImpressora && event->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(event);
+        if (tecla->key() == Qt::Key_Escape || tecla->key() == Qt::Key_Plus || tecla->key() == Qt::Key_Minus) {
+            keyPressEvent(tecla);
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         // The page area's inner widgets answer with the preview's name.
@@ -221,6 +234,14 @@ void TPreImprime::keyPressEvent(QKeyEvent* event)
         else
             close();
         break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The print panel's "OK ( Enter )".
+        if (EscolherImpressora->isVisible())
+            SigaImpressao->click();
+        else
+            QWidget::keyPressEvent(event);
+        break;
     default:
         QWidget::keyPressEvent(event);
     }
@@ -252,7 +273,7 @@ void TPreImprime::closeEvent(QCloseEvent* event)
 void ImprimirRelatorioQR(QWidget* formRelatorio, report::Report& relatorio, const QString& titulo1,
                          const QString& titulo2, const QString& titulo3, const QString& modo)
 {
-    LerTamanhoPapel();
+    despacho::PapelDaImpressora(relatorio);
     const double largura = relatorio.page.contentPixels().width();
     if (modo == "PNF" || modo == "VNF") {
         const double rodape = LarguraBanda(relatorio, report::BandKind::PageFooter);

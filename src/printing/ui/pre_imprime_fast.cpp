@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,8 +70,13 @@ TPreImprimeFast::TPreImprimeFast(std::shared_ptr<report::PreparedReport> relator
     FileName = new QLineEdit(PnGravar);
     BtGravar = new QPushButton("&Gravar", PnGravar);
     BtCancelar = new QPushButton("Cancela ( Esc )", PnGravar);
+    GravarDiretorio->setObjectName("GravarDiretorio");
+    GravarArquivos = new QListWidget(PnGravar);
+    GravarArquivos->setObjectName("GravarArquivos");
+    FileName->setObjectName("FileName");
     g->addWidget(LbGravar, 0, 0, 1, 2);
     g->addWidget(GravarDiretorio, 1, 0, 1, 2);
+    g->addWidget(GravarArquivos, 2, 0, 1, 2);
     // The page range is shown as in the other previews, but a template's file always holds every
     // page.
     auto* faixa = new QGroupBox(" Faixa de Gravação ", PnGravar);
@@ -82,11 +88,11 @@ TPreImprimeFast::TPreImprimeFast(std::shared_ptr<report::PreparedReport> relator
     gf->addWidget(new QRadioButton("Página", faixa), 1, 0);
     gf->addWidget(new QLineEdit("1", faixa), 1, 1);
     gf->addWidget(new QLineEdit("1", faixa), 1, 2);
-    g->addWidget(faixa, 2, 0, 1, 2);
-    g->addWidget(new QLabel(" Nome Arquivo :", PnGravar), 3, 0);
-    g->addWidget(FileName, 3, 1);
-    g->addWidget(BtGravar, 4, 0);
-    g->addWidget(BtCancelar, 4, 1);
+    g->addWidget(faixa, 3, 0, 1, 2);
+    g->addWidget(new QLabel(" Nome Arquivo :", PnGravar), 4, 0);
+    g->addWidget(FileName, 4, 1);
+    g->addWidget(BtGravar, 5, 0);
+    g->addWidget(BtCancelar, 5, 1);
     PnGravar->hide();
 
     visualizador::LigarPaginas(this, frxPreview1);
@@ -99,6 +105,9 @@ TPreImprimeFast::TPreImprimeFast(std::shared_ptr<report::PreparedReport> relator
     connect(BtImpressao, &QPushButton::clicked, this, &TPreImprimeFast::BtImpressaoClick);
     connect(BtGravar, &QPushButton::clicked, this, &TPreImprimeFast::BtGravarClick);
     connect(BtCancelar, &QPushButton::clicked, PnGravar, &QWidget::hide);
+    connect(GravarDiretorio, &QLineEdit::textChanged, this, &TPreImprimeFast::listarArquivos);
+    connect(GravarArquivos, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { FileName->setText(item->text()); });
     connect(spZoom, &QLineEdit::editingFinished, this, [this] {
         bool ok = false;
         const double fator = spZoom->text().replace(',', '.').toDouble(&ok);
@@ -145,7 +154,14 @@ void TPreImprimeFast::BtPdfClick()
     GravarDiretorio->setText(CaminhoSistema("Pdf"));
     LbGravar->setText("Defina o Nome e Local de Gravação do Arquivo PDF");
     FileName->clear();
+    listarArquivos();
     visualizador::MostrarPainel(this, PnGravar, FileName);
+}
+
+void TPreImprimeFast::listarArquivos()
+{
+    GravarArquivos->clear();
+    GravarArquivos->addItems(QDir(GravarDiretorio->text()).entryList({"*.pdf"}, QDir::Files, QDir::Name));
 }
 
 void TPreImprimeFast::BtGravarClick()

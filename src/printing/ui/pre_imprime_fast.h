@@ -9,6 +9,7 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 // The window of the template reports: pages with navigation and zoom (in whole pages: 1 is
@@ -31,6 +32,8 @@ public:
     QFrame* PnGravar;
     QLabel* LbGravar;
     QLineEdit *GravarDiretorio, *FileName;
+    // The PDF files of the folder being saved into; a double click takes a name.
+    QListWidget* GravarArquivos;
     QPushButton *BtGravar, *BtCancelar;
 
     double zoom() const { return zoom_; }
@@ -45,6 +48,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void listarArquivos();
+
     std::shared_ptr<report::PreparedReport> relatorio_;
     double zoom_ = 1;
 };

@@ -46,30 +46,6 @@ QLineEdit* Campo(QWidget* pai, const QString& nome, const QString& texto = {})
     return e;
 }
 
-// The save panel's fields turn light yellow while they hold the focus.
-class RealceCampoGravar : public QObject
-{
-public:
-    explicit RealceCampoGravar(QWidget* campo) : QObject(campo), campo_(campo), paleta_(campo->palette()) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::FocusIn) {
-            QPalette amarela = paleta_;
-            amarela.setColor(QPalette::Base, QColor(255, 255, 128));
-            campo_->setPalette(amarela);
-        } else if (evento->type() == QEvent::FocusOut) {
-            campo_->setPalette(paleta_);
-        }
-        return false;
-    }
-
-private:
-    QWidget* campo_;
-    QPalette paleta_;
-};
-
 } // namespace
 
 TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relatorio, QWidget* formRelatorio,
@@ -153,7 +129,7 @@ TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relator
     PnGravar->hide();
     for (QWidget* campo :
          std::initializer_list<QWidget*>{GravarDiretorio, GravarArquivos, GravarInicio, GravarFim, FileName})
-        campo->installEventFilter(new RealceCampoGravar(campo));
+        visualizador::RealcarAoEntrar(campo);
     // The file list follows the folder; a double click saves over the file picked.
     connect(GravarDiretorio, &QLineEdit::textChanged, this, &TPreImprimeNovo::listarArquivosGravar);
     connect(GravarArquivos, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {

@@ -87,7 +87,35 @@ private:
     QPalette paleta_;
 };
 
+class Realce : public QObject
+{
+public:
+    explicit Realce(QWidget* campo) : QObject(campo), campo_(campo), paleta_(campo->palette()) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FocusIn) {
+            QPalette amarela = paleta_;
+            amarela.setColor(QPalette::Base, QColor(255, 255, 128));
+            campo_->setPalette(amarela);
+        } else if (evento->type() == QEvent::FocusOut) {
+            campo_->setPalette(paleta_);
+        }
+        return false;
+    }
+
+private:
+    QWidget* campo_;
+    QPalette paleta_;
+};
+
 } // namespace
+
+void RealcarAoEntrar(QWidget* campo)
+{
+    campo->installEventFilter(new Realce(campo));
+}
 
 void LigarCaixaZoom(QLineEdit* caixa, QPushButton* mais, QPushButton* menos, bool soSinais)
 {

@@ -36,6 +36,9 @@ template <class Janela> void BotoesSaidaZoom(Janela* janela, QHBoxLayout* barra)
 // light yellow while it has the focus.
 void LigarCaixaZoom(QLineEdit* caixa, QPushButton* mais, QPushButton* menos, bool soSinais);
 
+// A field light yellow while it has the focus, in its own colour again when left.
+void RealcarAoEntrar(QWidget* campo);
+
 // The exit button closes those windows; their page buttons move the pages.
 template <class Janela> void LigarPaginas(Janela* janela, report::ReportPreview* paginas)
 {

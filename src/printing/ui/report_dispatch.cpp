@@ -116,11 +116,14 @@ QStringList InicioHtml()
             "<body bgcolor=\"#FFFFFF\" text=\"#000000\">"};
 }
 
-QStringList FimHtml()
+// The credit line; on the page shown in the program the template reports open the site in a
+// window of its own.
+QStringList FimHtml(bool novaJanela = false)
 {
     return {"    <td>",
-            "<font face=\"Arial\" size=\"1\" color=\"#0000FF\"><a href=\"https://zefra.com.br\">Enviado pelo "
-            "sistema Zefra</a></font>",
+            QString("<font face=\"Arial\" size=\"1\" color=\"#0000FF\"><a href=\"https://zefra.com.br\"%1>"
+                    "Enviado pelo sistema Zefra</a></font>")
+                .arg(novaJanela ? " target=\"_blank\"" : ""),
             "    </td>", "</body>", "</html>"};
 }
 
@@ -128,7 +131,6 @@ QStringList FimHtml()
 
 QStringList PrepararEmail(const report::PreparedReport& relatorio, bool nomesModelo)
 {
-    const QString pasta = CaminhoSistema("");
     const QString pdf = CaminhoSistema("pdfrel.pdf");
     const auto nomePagina = [nomesModelo](int n) {
         return nomesModelo ? QString("pdfrel.%1.jpg").arg(n)
@@ -136,29 +138,33 @@ QStringList PrepararEmail(const report::PreparedReport& relatorio, bool nomesMod
     };
     QFile::remove(pdf);
     report::WritePdf(relatorio, pdf);
-    for (int n = 1; QFile::exists(pasta + "/" + nomePagina(n)); ++n)
-        QFile::remove(pasta + "/" + nomePagina(n));
+    for (int n = 1; QFile::exists(CaminhoSistema(nomePagina(n))); ++n)
+        QFile::remove(CaminhoSistema(nomePagina(n)));
     QStringList imagens;
     for (int n = 1; n <= relatorio.pageCount(); ++n) {
-        const QString nome = nomePagina(n);
-        if (report::RenderPage(relatorio, n - 1, 150).save(pasta + "/" + nome, "JPEG", 95))
-            imagens << pasta + "/" + nome;
+        const QString nome = CaminhoSistema(nomePagina(n));
+        if (report::RenderPage(relatorio, n - 1, 150).save(nome, "JPEG", 95))
+            imagens << nome;
     }
-    GravarPaginasEmail(imagens);
+    GravarPaginasEmail(imagens, nomesModelo);
     return imagens;
 }
 
-void GravarPaginasEmail(const QStringList& imagens)
+void GravarPaginasEmail(const QStringList& imagens, bool modelo)
 {
+    const QString paragrafo = "<p class=MsoNormal><img width=816 height=1056 id=\"Imagem_x0020_3\"";
     QStringList corpo = InicioHtml(), exibicao = InicioHtml();
     for (int k = 1; k <= imagens.size(); ++k) {
         const QString nome = QFileInfo(imagens[k - 1]).fileName();
-        corpo << "<p class=MsoNormal><img width=816 height=1056 id=\"Imagem_x0020_3\""
-              << QString("src=\"cid:IMAGE%1\" alt=%2><o:p></o:p></p>").arg(k).arg(nome);
+        corpo << paragrafo << QString("src=\"cid:IMAGE%1\" alt=%2><o:p></o:p></p>").arg(k).arg(nome);
+        // The template reports show each page at the size of the mailed one: the sized opening
+        // is left unclosed and the picture's own tag completes it.
+        if (modelo)
+            exibicao << paragrafo;
         exibicao << "<img src=\"" + imagens[k - 1] + "\">";
     }
     GravarLinhas(CaminhoSistema("webmail.htm"), corpo + FimHtml());
-    GravarLinhas(CaminhoSistema("webxml.htm"), exibicao + FimHtml());
+    GravarLinhas(CaminhoSistema("webxml.htm"), exibicao + FimHtml(modelo));
 }
 
 QString NomeArquivoPdf(const QString& titulo)
@@ -171,6 +177,16 @@ QString NomeArquivoPdf(const QString& titulo)
     while (nome.startsWith('.'))
         nome.remove(0, 1);
     return nome.trimmed().isEmpty() ? QString("relatorio") : nome.trimmed();
+}
+
+void PapelDaImpressora(report::Report& relatorio)
+{
+    LerTamanhoPapel();
+    // Tenths of a millimetre in the printer globals.
+    const double largura = TextoParaValor(LarguraPapel) / 10, altura = TextoParaValor(AlturaPapel) / 10;
+    if (largura > 0 && altura > 0 && !relatorio.page.fixedSize)
+        relatorio.page.size =
+            QPageSize(QSizeF(largura, altura), QPageSize::Millimeter, {}, QPageSize::FuzzyMatch);
 }
 
 bool Imprimir(const report::PreparedReport& relatorio, int copias, report::PageRange faixa)
@@ -207,12 +223,7 @@ bool ImprimirRelatorioFortes(QWidget* formRelatorio, report::Report& relatorio, 
                              const QString& arquivo, Dataset* dados)
 {
     bool impresso = true;
-    LerTamanhoPapel();
-    // The sheet is the current printer's paper (tenths of a millimetre in the settings).
-    const double largura = TextoParaValor(LarguraPapel) / 10, altura = TextoParaValor(AlturaPapel) / 10;
-    if (largura > 0 && altura > 0 && !relatorio.page.fixedSize)
-        relatorio.page.size =
-            QPageSize(QSizeF(largura, altura), QPageSize::Millimeter, {}, QPageSize::FuzzyMatch);
+    despacho::PapelDaImpressora(relatorio);
     auto preparado = std::make_shared<report::PreparedReport>(report::Prepare(relatorio));
     RelatorioAtual() = preparado;
     if (modo == "P") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/prepared_report.h"
+#include "platform/report/report_model.h"
 #include "platform/report/report_output.h"
 
 #include <QString>
@@ -33,11 +34,14 @@ bool FaixaValida(const QString& inicio, const QString& fim);
 // webxml.htm. Returns the pictures.
 QStringList PrepararEmail(const report::PreparedReport& relatorio, bool nomesModelo = false);
 // The two hand-off pages of the e-mail window for page pictures already made: webmail.htm (the
-// pictures embedded, "cid:IMAGEn") and webxml.htm (the same pictures by their files).
-void GravarPaginasEmail(const QStringList& imagens);
+// pictures embedded, "cid:IMAGEn") and webxml.htm (the same pictures by their files; for a
+// template report each at the mailed page's size, its credit opening a window of its own).
+void GravarPaginasEmail(const QStringList& imagens, bool modelo = false);
 // The name a report's title gives its files on the program's PDF printer: path separators,
 // characters no file name may hold and leading dots made harmless; "relatorio" when blank.
 QString NomeArquivoPdf(const QString& titulo);
+// The sheet of a report that keeps none of its own becomes the current printer's paper.
+void PapelDaImpressora(report::Report& relatorio);
 // Prints on the current printer (the program's PDF printer writes into its folder). False,
 // with the message shown, when the printer refused the job.
 bool Imprimir(const report::PreparedReport& relatorio, int copias, report::PageRange faixa = {});

@@ -7,6 +7,7 @@
 #include "printing/ui/email_enviar.h"
 #include "printing/ui/email_enviar_regras.h"
 #include "printing/ui/email_sender.h"
+#include "printing/ui/pre_imprime_fast.h"
 #include "printing/ui/pre_imprime_novo.h"
 
 #include <QApplication>
@@ -269,6 +270,60 @@ TEST_F(EmailEnviarTest, TheReportWindowHandsItsPagesToTheCompositionWindow)
     EXPECT_TRUE(propostas.contains("Maria Silva [email principal] < maria@exemplo.com.br >"));
     preview->close();
     EXPECT_TRUE(ClienteEmFoco.isEmpty()); // the report window's end lets the customer go
+}
+
+// The template window's e-mail: one picture per page named pdfrel.<page>.jpg (the old pages gone,
+// a fourth too), each page in both hand-off files: embedded in the body, by its file on the page
+// shown.
+TEST_F(EmailEnviarTest, TheTemplateWindowMailsEachPageAsAPictureInBothPages)
+{
+    using namespace report;
+    auto fonte = std::make_shared<TableSource>(QStringList{"nome"});
+    Report r;
+    r.source = fonte;
+    r.addBand(BandKind::Detail, 16).add({.rect = {0, 0, 300, 16}, .column = "nome"});
+    for (int i = 1; Prepare(r).pageCount() < 3; ++i)
+        fonte->addRow({QString("Linha %1").arg(i)});
+    auto preparado = std::make_shared<PreparedReport>(Prepare(r));
+    ASSERT_EQ(preparado->pageCount(), 3);
+    for (const char* velha : {"/pdfrel.1.jpg", "/pdfrel.2.jpg", "/pdfrel.3.jpg", "/pdfrel.4.jpg"}) {
+        QFile f(PastaSistema + velha);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TPreImprimeFast janela(preparado);
+    QStringList imagens;
+    dialogos.whenOpened<TFormEmailEnviar>([&](TFormEmailEnviar& email) {
+        imagens = email.ImageFilesMemo;
+        email.close();
+    });
+    janela.BtEmail->click();
+    QStringList esperadas;
+    for (int n = 1; n <= 3; ++n)
+        esperadas << PastaSistema + QString("/pdfrel.%1.jpg").arg(n);
+    EXPECT_EQ(imagens, esperadas);
+    for (const QString& imagem : esperadas)
+        EXPECT_FALSE(QImage(imagem).isNull()) << imagem.toStdString();
+    EXPECT_FALSE(QFile::exists(PastaSistema + "/pdfrel.4.jpg"));
+    EXPECT_TRUE(QFile::exists(PastaSistema + "/pdfrel.pdf"));
+
+    const auto linhas = [](const QString& arquivo) {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).split('\n') : QStringList();
+    };
+    const QString paragrafo = "<p class=MsoNormal><img width=816 height=1056 id=\"Imagem_x0020_3\"";
+    const QStringList corpo = linhas(PastaSistema + "/webmail.htm");
+    const QStringList exibicao = linhas(PastaSistema + "/webxml.htm");
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const int c = corpo.indexOf(QString("src=\"cid:IMAGE%1\" alt=pdfrel.%1.jpg><o:p></o:p></p>").arg(n));
+        ASSERT_GT(c, 0);
+        EXPECT_EQ(corpo[c - 1], paragrafo);
+        const int e = exibicao.indexOf(QString("<img src=\"%1/pdfrel.%2.jpg\">").arg(PastaSistema).arg(n));
+        ASSERT_GT(e, 0);
+        EXPECT_EQ(exibicao[e - 1], paragrafo);
+    }
+    EXPECT_EQ(exibicao.filter("target=\"_blank\"").size(), 1);
+    EXPECT_EQ(corpo.filter("target=\"_blank\"").size(), 0);
 }
 
 TEST_F(EmailEnviarTest, TheReportFileIsAttachedWhenAskedAndAFreeMessageDropsIt)

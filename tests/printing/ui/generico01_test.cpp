@@ -3,6 +3,7 @@
 #include "platform/sql/dataset.h"
 #include "printing/cups_fixture.h"
 #include "printing/generico01.h"
+#include "printing/generico05.h"
 #include "printing/pdf_pictures.h"
 #include "printing/ui/printer_choice.h"
 #include "printing/ui/report_dispatch.h"
@@ -202,6 +203,9 @@ TEST_F(Generico01Test, OptionsOfTheShopAndTheMachineReachTheListing)
     EstadoVariaveis().ListaConfigLocal << "imprimeamarelo";
     db->exec("insert into cfblob (nome,status) values ('usarpapela4','T')");
     TGenerico01 ligada = listagem();
+    // The landscape listing takes the printer's paper whatever the option.
+    TGenerico05 deitada(*dados);
+    EXPECT_FALSE(deitada.UsarPapelA4);
     EstadoVariaveis().ListaConfigLocal.removeAll("imprimeamarelo");
     db->exec("delete from cfblob where nome='usarpapela4'");
     TGenerico01 desligada = listagem();

@@ -16,7 +16,9 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QTest>
@@ -94,6 +96,17 @@ TEST_F(ImprimirFastTest, AnUnknownTemplateIsRefusedAndExportsNameTheirPages)
     EXPECT_TRUE(QFile::exists(PastaSistema + "/Tablet/p001nota.jpg"));
     ExportarRelatorioImagem("email", "");
     EXPECT_TRUE(QFile::exists(PastaSistema + "/nuvem/email/p001relimg.jpg"));
+
+    // A name that would climb out of the folder is kept inside it.
+    for (const char* tipo : {"fast", "Fortes"}) {
+        SCOPED_TRACE(tipo);
+        ExportarRelatorioImagem(tipo, "../fora");
+        EXPECT_FALSE(QFile::exists(PastaSistema + "/fora.pdf"));
+        EXPECT_TRUE(QDir(PastaSistema + "/Tablet").entryList({"*fora*.pdf"}).size() == 1);
+        QFile::remove(PastaSistema + "/fora.pdf");
+        for (const QString& f : QDir(PastaSistema + "/Tablet").entryList({"*fora*.pdf"}))
+            QFile::remove(PastaSistema + "/Tablet/" + f);
+    }
 }
 
 TEST_F(ImprimirFastTest, TheTemplateWindowZoomsByWholePagesAndAlwaysAppendsPdf)
@@ -138,6 +151,36 @@ TEST_F(ImprimirFastTest, TheTemplateWindowZoomsByWholePagesAndAlwaysAppendsPdf)
     janela.FileName->setText("caixa.pdf");
     janela.BtGravarClick();
     EXPECT_TRUE(QFile::exists(PastaSistema + "/Pdf/caixa.pdf.pdf"));
+
+    // The panel lists the folder's PDF files, and a double click on one takes its name.
+    QFile outro(PastaSistema + "/Pdf/notas.txt");
+    ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+    outro.close();
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    janela.BtPdf->click();
+    ASSERT_TRUE(janela.PnGravar->isVisible());
+    EXPECT_TRUE(janela.FileName->text().isEmpty());
+    ASSERT_EQ(janela.GravarArquivos->count(), 1);
+    EXPECT_EQ(janela.GravarArquivos->item(0)->text(), "caixa.pdf.pdf");
+    const QRect linha = janela.GravarArquivos->visualItemRect(janela.GravarArquivos->item(0));
+    QTest::mouseClick(janela.GravarArquivos->viewport(), Qt::LeftButton, {}, linha.center());
+    QTest::mouseDClick(janela.GravarArquivos->viewport(), Qt::LeftButton, {}, linha.center());
+    EXPECT_EQ(janela.FileName->text(), "caixa.pdf.pdf");
+
+    // Enter in the name saves, as the panel's "Gravar" does, and the window stays open.
+    janela.FileName->setText("fechamento");
+    QTest::keyClick(janela.FileName, Qt::Key_Return);
+    EXPECT_TRUE(QFile::exists(PastaSistema + "/Pdf/fechamento.pdf"));
+    EXPECT_FALSE(janela.PnGravar->isVisible());
+    EXPECT_TRUE(janela.isVisible());
+    // Enter in the zoom box applies the factor typed and presses no button of the window.
+    janela.spZoom->selectAll();
+    QTest::keyClicks(janela.spZoom, "2");
+    QTest::keyClick(janela.spZoom, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(janela.zoom(), 2);
+    EXPECT_TRUE(janela.isVisible());
+    janela.close();
 }
 
 // The print button of the template window: what the chosen printer takes is printed, and a
@@ -264,4 +307,36 @@ TEST_F(ImprimirFastTest, ThePreviewStandsAboveTheWindowItWasOpenedFrom)
     });
     ASSERT_TRUE(ImprimirFast("previaacimateste.fr3", "T", "", "", nullptr, "S"));
     EXPECT_TRUE(acima);
+}
+
+// The template window's page buttons, with the page they show and the count beside them; the
+// arrow keys zoom by whole pages and Esc closes.
+TEST_F(ImprimirFastTest, TheTemplateWindowsPageButtonsShowThePageAndTheCount)
+{
+    auto fonte = std::make_shared<report::TableSource>(QStringList{"nome"});
+    report::Report r;
+    r.source = fonte;
+    r.addBand(report::BandKind::Detail, 16).add({.rect = {0, 0, 300, 16}, .column = "nome"});
+    for (int i = 1; report::Prepare(r).pageCount() < 3; ++i)
+        fonte->addRow({QString("Linha %1").arg(i)});
+    TPreImprimeFast janela(std::make_shared<report::PreparedReport>(report::Prepare(r)));
+    janela.show();
+    const struct
+    {
+        QPushButton* botao;
+        const char* rotulo;
+    } passos[] = {{janela.BtUltima, "3 / 3"},
+                  {janela.BtAnterior, "2 / 3"},
+                  {janela.BtPrimeira, "1 / 3"},
+                  {janela.BtProxima, "2 / 3"}};
+    for (const auto& p : passos) {
+        p.botao->click();
+        EXPECT_EQ(janela.LblPreviewPage->text(), p.rotulo) << p.botao->objectName().toStdString();
+    }
+    QTest::keyClick(&janela, Qt::Key_Up);
+    EXPECT_DOUBLE_EQ(janela.zoom(), 2);
+    QTest::keyClick(&janela, Qt::Key_Down);
+    EXPECT_DOUBLE_EQ(janela.zoom(), 1);
+    QTest::keyClick(&janela, Qt::Key_Escape);
+    EXPECT_FALSE(janela.isVisible());
 }

@@ -8,11 +8,18 @@
 #include "printing/ui/pre_imprime.h"
 #include "printing/ui/printer_choice.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPalette>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -95,6 +102,80 @@ TEST_F(ListagensTest, Generico05IsLandscapeAndKeepsTheCallersTextInXxSlots)
     EXPECT_EQ(Textos(p).count("fixo"), 30);
     EXPECT_TRUE(Textos(p).contains("75,00"));
     EXPECT_EQ(p.table.headers, (QStringList{"Nº", "Descrição", "Obs", "Valor"}));
+}
+
+// The page header of both flat listings is 98 px high with the third title and 80 px without it,
+// the column header strip at its bottom whatever its own height.
+TEST_F(ListagensTest, TheFlatListingsHeaderIsAsHighInBothLayoutsWithOrWithoutTheThirdTitle)
+{
+    auto dados = abrir("select concat('Item ',seq) as descricao from seq_1_to_3");
+    for (const bool paisagem : {false, true})
+        for (const char* terciario : {"Todo o Arquivo", ""}) {
+            SCOPED_TRACE(std::string(paisagem ? "TGenerico05 " : "TGenerico01 ") + terciario);
+            const auto montar = [&](ListagemPlana& g) {
+                g.TituloPrincipal = "Itens";
+                g.TituloTerciario = terciario;
+                g.Colunas[1] = {.cabecalho = "Descrição", .largura = 200, .campo = "descricao"};
+                return g.Montar();
+            };
+            TGenerico01 retrato(*dados);
+            TGenerico05 deitada(*dados);
+            Report r = paisagem ? montar(deitada) : montar(retrato);
+            Band* cab = nullptr;
+            for (Band& b : r.bands)
+                if (b.name == "Cabecalho")
+                    cab = &b;
+            ASSERT_NE(cab, nullptr);
+            EXPECT_DOUBLE_EQ(cab->height, *terciario ? 98 : 80);
+            const ReportElement* titulo = cab->find("Lb02");
+            ASSERT_NE(titulo, nullptr);
+            EXPECT_DOUBLE_EQ(titulo->rect.bottom(), cab->height);
+            EXPECT_EQ(cab->find("TituloTerciario") != nullptr, *terciario != 0);
+        }
+}
+
+// A row grown by a multi-line cell keeps its vertical lines down its whole height, and the dotted
+// rule under a detail text of several lines lies under its last line.
+TEST_F(ListagensTest, TheRowSeparatorsOfAFlatListingGrowWithTheRow)
+{
+    auto dados = abrir("select 'A1' as codigo, repeat('palavra ', 60) as texto, 'fim' as obs, "
+                       "repeat('detalhe ', 120) as detalhe");
+    TGenerico01 g(*dados);
+    g.Colunas[0] = {.cabecalho = "Código", .largura = 60, .campo = "codigo"};
+    g.Colunas[1] = {.cabecalho = "Texto", .largura = 200, .campo = "texto", .ajustar = true};
+    g.Colunas[2] = {.cabecalho = "Obs", .largura = 60, .campo = "obs"};
+    g.MbDetalhada = "detalhe";
+    Report r = g.Montar();
+    const PreparedReport p = Prepare(r);
+    const PreparedItem* celula = nullptr;
+    for (const PreparedItem& item : p.pages.front().items)
+        if (item.text.startsWith("palavra"))
+            celula = &item;
+    ASSERT_NE(celula, nullptr);
+    ASSERT_GT(celula->rect.height(), 32) << "the cell holds several lines";
+    int separadores = 0;
+    for (const PreparedItem& item : p.pages.front().items)
+        if (item.kind == ElementKind::Line && item.rect.width() == 0 &&
+            item.rect.top() == celula->rect.top()) {
+            ++separadores;
+            EXPECT_DOUBLE_EQ(item.rect.height(), celula->rect.height());
+        }
+    EXPECT_EQ(separadores, 2);
+
+    const PreparedItem* detalhe = nullptr;
+    for (const PreparedItem& item : p.pages.front().items)
+        if (item.text.startsWith("detalhe"))
+            detalhe = &item;
+    ASSERT_NE(detalhe, nullptr);
+    ASSERT_GT(detalhe->rect.height(), 26) << "the detail holds several lines";
+    int regras = 0;
+    for (const PreparedItem& item : p.pages.front().items)
+        if (item.kind == ElementKind::Line && item.rect.height() == 0 &&
+            item.rect.top() > detalhe->rect.top()) {
+            EXPECT_GE(item.rect.top(), detalhe->rect.bottom()) << "no rule runs through the detail";
+            regras += item.rect.top() == detalhe->rect.bottom();
+        }
+    EXPECT_EQ(regras, 1);
 }
 
 TEST_F(ListagensTest, Generico02GroupsRowsWithPartialTotalsAndAnEmptyGroupPrintsItsHeadingOnly)
@@ -359,4 +440,128 @@ TEST_F(ListagensTest, TheQuickReportPreviewBringsItsCallerBackAndLeavesItOpen)
     EXPECT_TRUE(tela.isVisible());
     EXPECT_FALSE(tela.isMinimized()) << "the screen that asked comes back";
     delete PreImprime.data();
+}
+
+// The print panel driven from the keyboard: the printer list, which has the focus when the panel
+// opens, shares the window's zoom and exit keys (Esc cancels the panel, the window stays), and
+// the page range is light yellow while typed in, typing choosing the range.
+TEST_F(ListagensTest, ThePrintPanelsPrinterListSharesTheWindowsKeysAndTheRangeShowsWhereItIsTyped)
+{
+    const QString saida = addQueue("_a");
+    auto dados = abrir("select concat('Linha ',seq) as nome from seq_1_to_150");
+    TImpGenerico01 g(*dados);
+    g.Colunas[0] = {.cabecalho = "Nome", .esquerda = 0, .largura = 200, .campo = "nome"};
+    Report r = g.Montar();
+    ImprimirRelatorioQR(nullptr, r, {}, {}, {}, "V");
+    ASSERT_FALSE(PreImprime.isNull());
+    TPreImprime* janela = PreImprime.data();
+    ASSERT_GE(janela->TotalPagina->text().toInt(), 2);
+    janela->ImprimirPreImpressao->click();
+    ASSERT_TRUE(janela->EscolherImpressora->isVisible());
+
+    const int zoom = janela->MyPrevForm->zoom();
+    QTest::keyClick(janela->NomeImpressora, Qt::Key_Plus);
+    EXPECT_EQ(janela->MyPrevForm->zoom(), zoom + 30);
+    QTest::keyClick(janela->NomeImpressora, Qt::Key_Minus);
+    EXPECT_EQ(janela->MyPrevForm->zoom(), zoom);
+
+    const QColor base = janela->PaginaFim->palette().color(QPalette::Base);
+    QFocusEvent entrada(QEvent::FocusIn);
+    QApplication::sendEvent(janela->PaginaFim, &entrada);
+    EXPECT_EQ(janela->PaginaFim->palette().color(QPalette::Base), QColor(255, 255, 128));
+    QTest::keyClick(janela->PaginaFim, Qt::Key_Backspace);
+    QTest::keyClicks(janela->PaginaFim, "1");
+    EXPECT_TRUE(janela->FaixaPagina->isChecked());
+    QFocusEvent deixada(QEvent::FocusOut);
+    QApplication::sendEvent(janela->PaginaFim, &deixada);
+    EXPECT_EQ(janela->PaginaFim->palette().color(QPalette::Base), base);
+
+    QTest::keyClick(janela->NomeImpressora, Qt::Key_Escape);
+    EXPECT_FALSE(janela->EscolherImpressora->isVisible());
+    EXPECT_TRUE(janela->isVisible()) << "Esc on the panel cancels it, the window stays";
+
+    // A range that ends before it begins is refused with the panel left open and nothing printed.
+    janela->ImprimirPreImpressao->click();
+    janela->NomeImpressora->setCurrentIndex(janela->NomeImpressora->findText(queueName(0)));
+    janela->PaginaInicio->setText("3");
+    janela->PaginaFim->setText("2");
+    mensagens->shown.clear();
+    janela->SigaImpressao->click();
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text,
+              NomeUsuario +
+                  ", a página final da faixa não pode ser menor que a Inicial., por favor Verifique !!!");
+    EXPECT_EQ(mensagens->last().title, "Erro");
+    EXPECT_EQ(mensagens->last().kind, "OK");
+    EXPECT_TRUE(janela->EscolherImpressora->isVisible());
+    EXPECT_FALSE(QFile::exists(saida));
+    janela->CancelaImpressao->click();
+
+    // Enter confirms the panel, from the printer list as from the range: the pages chosen print.
+    const int paginas = janela->TotalPagina->text().toInt();
+    for (QWidget* campo : std::initializer_list<QWidget*>{janela->NomeImpressora, janela->PaginaFim}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        QFile::remove(saida);
+        janela->ImprimirPreImpressao->click();
+        janela->NomeImpressora->setCurrentIndex(janela->NomeImpressora->findText(queueName(0)));
+        janela->PaginaInicio->setText("2");
+        janela->PaginaFim->setText("2");
+        QTest::keyClick(campo, Qt::Key_Return);
+        EXPECT_FALSE(janela->EscolherImpressora->isVisible());
+        const QString texto = TextoPdf(waitForOutput(saida));
+        EXPECT_TRUE(texto.contains("Linha ")) << "page 2 of " << paginas;
+        EXPECT_FALSE(texto.contains(QRegularExpression("Linha 1\\b"))) << "page 1 is not printed";
+    }
+    QTest::keyClick(janela, Qt::Key_Escape);
+    EXPECT_FALSE(janela->isVisible()) << "Esc with the panel closed closes the window";
+}
+
+// The listings' preview driven by its buttons and keys: the page buttons write the page they
+// show, "End" on the toolbar stops at 2000 however long the page, the End and Home keys reach the
+// page's ends, the zoom moves by 30.
+TEST_F(ListagensTest, TheListingsPreviewPagesScrollsAndZoomsFromItsButtonsAndKeys)
+{
+    auto dados = abrir("select concat('Linha ',seq) as nome from seq_1_to_150");
+    TImpGenerico01 g(*dados);
+    g.Colunas[0] = {.cabecalho = "Nome", .esquerda = 0, .largura = 200, .campo = "nome"};
+    Report r = g.Montar();
+    ImprimirRelatorioQR(nullptr, r, {}, {}, {}, "V");
+    ASSERT_FALSE(PreImprime.isNull());
+    TPreImprime* janela = PreImprime.data();
+    ASSERT_EQ(janela->TotalPagina->text(), "3");
+    const struct
+    {
+        QPushButton* botao;
+        const char* pagina;
+    } passos[] = {
+        {janela->Proxima, "2"}, {janela->Fim, "3"}, {janela->Anterior, "2"}, {janela->Primeira, "1"}};
+    for (const auto& p : passos) {
+        p.botao->click();
+        EXPECT_EQ(janela->PaginaAtual->text(), p.pagina) << p.botao->objectName().toStdString();
+        EXPECT_EQ(janela->MyPrevForm->currentPage(), QString(p.pagina).toInt());
+    }
+    QTest::keyClick(janela, Qt::Key_PageDown);
+    EXPECT_EQ(janela->PaginaAtual->text(), "2");
+    QTest::keyClick(janela, Qt::Key_PageUp);
+    EXPECT_EQ(janela->PaginaAtual->text(), "1");
+
+    for (int i = 0; i < 10; ++i)
+        janela->ZoomMais->click();
+    EXPECT_EQ(janela->MyPrevForm->zoom(), 400);
+    janela->ZoomMenus->click();
+    EXPECT_EQ(janela->MyPrevForm->zoom(), 370);
+    QScrollBar* barra = janela->MyPrevForm->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 2000);
+    janela->Baixo->click();
+    EXPECT_EQ(barra->value(), 2000);
+    QTest::keyClick(janela, Qt::Key_End);
+    EXPECT_EQ(barra->value(), barra->maximum());
+    janela->Cima->click();
+    EXPECT_EQ(barra->value(), 0);
+    QTest::keyClick(janela, Qt::Key_Down);
+    EXPECT_EQ(barra->value(), 10);
+    QTest::keyClick(janela, Qt::Key_Home);
+    EXPECT_EQ(barra->value(), 0);
+    janela->Sair->click();
+    EXPECT_FALSE(janela->isVisible());
 }

@@ -150,6 +150,17 @@ TEST_F(NotaSimplesTest, WhatIsLeftOfASaleLeavesOutWhatCameBackAndTheDollarNoteFa
     nota("Venda", "Carta / A4 com Dolar");
     EXPECT_EQ(value("select round(acrescimo,2) from " + db->name() + "tmp.tempvendadeta0 where codigo='A'"),
               "30.00");
+    // A rate of the day divides the price as it is, under 1 too; a rate of 0 counts as 1.
+    db->exec("delete from cfblob where nome='converterdolar'");
+    for (const auto& [taxa, esperado] : {std::pair{"0.5", "60.00"}, {"4", "7.50"}, {"0", "30.00"}}) {
+        SCOPED_TRACE(taxa);
+        db->exec(QString("delete from dolar"));
+        db->exec(QString("insert into dolar (data,valor) values ('2024-03-05',%1)").arg(taxa));
+        nota("Venda", "Carta / A4 com Dolar");
+        EXPECT_EQ(
+            value("select round(acrescimo,2) from " + db->name() + "tmp.tempvendadeta0 where codigo='A'"),
+            esperado);
+    }
 }
 
 TEST_F(NotaSimplesTest, ThePetNoteHasItsCustomerBlockAndTheFooterLogoUnlessTheShopTurnsItOff)

@@ -1,9 +1,14 @@
 #include "platform/report/report_model.h"
 #include "printing/cups_fixture.h"
 #include "printing/printer_list.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/papel_timbrado.h"
+#include "printing/ui/pre_imprime.h"
+#include "printing/ui/pre_imprime_novo.h"
 #include "printing/ui/printer_choice.h"
 #include "printing/ui/report_dispatch.h"
 
+#include <QApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -72,6 +77,8 @@ QSizeF TamanhoPdf(const QByteArray& pdf)
 
 class TamanhoPapelTest : public CupsTest
 {
+protected:
+    bool usaModelo() const override { return true; }
 };
 
 TEST_F(TamanhoPapelTest, TheQueuesDefaultPaperIsReadAndTheReportPrintsOnIt)
@@ -100,20 +107,49 @@ TEST_F(TamanhoPapelTest, TheQueuesDefaultPaperIsReadAndTheReportPrintsOnIt)
         EXPECT_EQ(LarguraPapel, c.largura);
         EXPECT_EQ(AlturaPapel, c.altura);
 
-        // A report that keeps no sheet of its own prints on the queue's paper.
-        auto fonte = std::make_shared<report::TableSource>(QStringList{"nome"});
-        fonte->addRow({"Papel da fila"});
-        report::Report r;
-        r.title = "papel";
-        r.source = fonte;
-        r.page.marginsMm = QMarginsF(2, 2, 2, 2);
-        r.addBand(report::BandKind::Detail, 16).add({.rect = {0, 0, 150, 16}, .column = "nome"});
-        ImprimirRelatorioFortes(nullptr, r, "N", "P", 1, "0", "");
-        EXPECT_NEAR(r.page.size.size(QPageSize::Millimeter).width() * 10, QString(c.largura).toDouble(), 1);
-        const QSizeF pontos = TamanhoPdf(waitForOutput(saida));
-        EXPECT_NEAR(pontos.width(), c.pontos.width(), 1) << pontos.width() << "x" << pontos.height();
-        EXPECT_NEAR(pontos.height(), c.pontos.height(), 1);
+        // A report that keeps no sheet of its own prints on the queue's paper, through the
+        // banded exit and through the listings' exit alike.
+        for (const bool listagem : {false, true}) {
+            SCOPED_TRACE(listagem ? "ImprimirRelatorioQR" : "ImprimirRelatorioFortes");
+            auto fonte = std::make_shared<report::TableSource>(QStringList{"nome"});
+            fonte->addRow({"Papel da fila"});
+            report::Report r;
+            r.title = "papel";
+            r.source = fonte;
+            r.page.marginsMm = QMarginsF(2, 2, 2, 2);
+            r.addBand(report::BandKind::Detail, 16).add({.rect = {0, 0, 150, 16}, .column = "nome"});
+            QFile::remove(saida);
+            if (listagem)
+                ImprimirRelatorioQR(nullptr, r, {}, {}, {}, "P");
+            else
+                ImprimirRelatorioFortes(nullptr, r, "N", "P", 1, "0", "");
+            EXPECT_NEAR(r.page.size.size(QPageSize::Millimeter).width() * 10, QString(c.largura).toDouble(),
+                        1);
+            const QSizeF pontos = TamanhoPdf(waitForOutput(saida));
+            EXPECT_NEAR(pontos.width(), c.pontos.width(), 1) << pontos.width() << "x" << pontos.height();
+            EXPECT_NEAR(pontos.height(), c.pontos.height(), 1);
+        }
     }
+    LarguraPapel = larguraAntes;
+    AlturaPapel = alturaAntes;
+}
+
+// The letterhead keeps its A4 sheet on a printer of another paper: its one band fills that sheet
+// and would run onto a second, shorter page.
+TEST_F(TamanhoPapelTest, TheLetterheadStaysOneA4SheetOnAnotherPaper)
+{
+    tabelas({"configdolmex"});
+    QTemporaryDir pasta;
+    const QString larguraAntes = LarguraPapel, alturaAntes = AlturaPapel;
+    addQueue("_Letter", EscreverPpd(pasta.path(), "Letter"));
+    SelecionarImpressora(queues.back(), -1);
+    ImprimirPapelTimbrado({"Ofício nº 12", "Prezados senhores,"});
+    ASSERT_TRUE(RelatorioAtual());
+    EXPECT_EQ(RelatorioAtual()->pageCount(), 1);
+    EXPECT_NEAR(RelatorioAtual()->page.size.size(QPageSize::Millimeter).height(), 297, 1);
+    for (QWidget* janela : QApplication::topLevelWidgets())
+        if (qobject_cast<TPreImprimeNovo*>(janela))
+            janela->close();
     LarguraPapel = larguraAntes;
     AlturaPapel = alturaAntes;
 }
