@@ -628,7 +628,8 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
         if (c.tipo == 'R' || c.tipo == 'P')
             edit->setReadOnly(true);
         if (c.tipo == 'P') {
-            // The folder picker writes the chosen folder at once.
+            // The contracts' server folder is written at once; the exams' photo folder waits for
+            // "Salvar" like the rest of its area.
             auto* escolher = new QPushButton("Escolher pasta", pai);
             connect(escolher, &QPushButton::clicked, this, [this, edit, tabela, coluna] {
                 // Starts in the stored folder when it is there, else in the program's.
@@ -638,7 +639,10 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
                 if (pasta.isEmpty())
                     return;
                 edit->setText(pasta);
-                dados_.GravarColuna(tabela, coluna, pasta);
+                if (coluna.compare("pastaarquivoservidor", Qt::CaseInsensitive) == 0)
+                    dados_.GravarColuna(tabela, coluna, pasta);
+                else
+                    dados_.Alterar(tabela, coluna, pasta);
             });
             edit->setProperty("escolher", QVariant::fromValue<QObject*>(escolher));
         }

@@ -327,6 +327,55 @@ TEST_F(ConfiguracaoGlobalTest, FieldLookupsAndEntryRules)
     EXPECT_EQ(modelo->index(1, 0).data().toString(), "BIA");
 }
 
+// The two folder pickers start in the stored folder when it is there (else the program's) and
+// carry their own titles; the contracts' server folder is written at once, the exams' photo
+// folder only at "Salvar".
+TEST_F(ConfiguracaoGlobalTest, FolderPickersStartInTheStoredFolderAndKeepTheirAreasSave)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    db->exec("update configpet set caminhofotoexame=''");
+    db->exec("update configvantos set pastaarquivoservidor=" + ColocarAspas(pasta.path()));
+    struct Caso
+    {
+        const char* area;
+        const char* tabela;
+        const char* coluna;
+        const char* titulo;
+        bool deImediato;
+    };
+    for (const Caso& c : {Caso{"Pet clínica", "configpet", "caminhofotoexame",
+                               "Informe a pasta onde serão armazenadas as fotos", false},
+                          Caso{"Vantos", "configvantos", "pastaarquivoservidor",
+                               "Informe a pasta onde serão armazenadas os contratos", true}}) {
+        SCOPED_TRACE(c.coluna);
+        TConfiguracaoGlobal tela;
+        ASSERT_TRUE(tela.MostrarArea(c.area));
+        auto* campo = qobject_cast<QLineEdit*>(tela.Controle(c.tabela, c.coluna));
+        ASSERT_TRUE(campo);
+        const QString antes = campo->text();
+        QPushButton* escolher = nullptr;
+        for (QPushButton* b : tela.PgConfig->currentWidget()->findChildren<QPushButton*>())
+            if (b->text() == "Escolher pasta")
+                escolher = b;
+        ASSERT_TRUE(escolher);
+        const QString escolhida = pasta.path() + "/" + c.coluna;
+        dialogos.fileRequests.clear();
+        dialogos.answerFile(escolhida);
+        escolher->click();
+        ASSERT_EQ(dialogos.fileRequests.size(), 1u);
+        EXPECT_EQ(dialogos.fileRequests[0].title, c.titulo);
+        EXPECT_EQ(dialogos.fileRequests[0].folder, antes.isEmpty() ? PastaPrograma() : antes);
+        EXPECT_EQ(campo->text(), escolhida);
+        EXPECT_EQ(value(QString("select ") + c.coluna + " from " + c.tabela),
+                  c.deImediato ? escolhida : antes);
+        if (!c.deImediato) {
+            tela.GravarConfigClick();
+            EXPECT_EQ(value(QString("select ") + c.coluna + " from " + c.tabela), escolhida);
+        }
+    }
+}
+
 // The lists drawn from another table take typed text too: leaving one with a text that names no
 // row its rule accepts empties it with "Conteúdo Inexistente", as a typed field does; the boleto's
 // lists open their search windows from the button beside them.
