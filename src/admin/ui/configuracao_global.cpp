@@ -1167,6 +1167,13 @@ void TConfiguracaoGlobal::CampoEditado(QLineEdit* edit, const QString& tabela, c
         edit->setText(valor);
         edit->setCursorPosition(cursor);
     }
+    if (coluna.compare("redescartoestef", Qt::CaseInsensitive) == 0 && valor.contains(',')) {
+        // Networks parted by commas would reach the payment methods' list as one network.
+        const int cursor = edit->cursorPosition();
+        valor = RedesCartaoGravadas(valor);
+        edit->setText(valor);
+        edit->setCursorPosition(cursor);
+    }
     if (coluna.compare("tipoprecoaplicar", Qt::CaseInsensitive) == 0) {
         const QString recusa = RecusaTipoPrecoAplicar(valor);
         if (!recusa.isEmpty()) {

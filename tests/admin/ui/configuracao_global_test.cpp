@@ -153,6 +153,19 @@ TEST_F(ConfiguracaoGlobalTest, TipoDeTefOfereceOsGerenciadoresERecusaOsQueNaoExi
     EXPECT_TRUE(RecusaTipoTef("").isEmpty());
 }
 
+// The card networks are typed parted by commas, as the field's caption asks; the payment methods'
+// network list parts them at ";", so they are stored that way and reach it one by one.
+TEST_F(ConfiguracaoGlobalTest, CardNetworksTypedWithCommasAreStoredPartedAsTheirListReadsThem)
+{
+    TConfiguracaoGlobal tela;
+    digitarNaArea(tela, "TEF", "configgrl", "redescartoestef", "banricompras,verdecard, sorocred");
+    auto* redes = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "redescartoestef"));
+    EXPECT_EQ(redes->text(), "banricompras;verdecard; sorocred");
+    tela.GravarConfigClick();
+    EXPECT_EQ(value("select redescartoestef from " + NomeTabelaConfigGrl),
+              "banricompras;verdecard; sorocred");
+}
+
 // The gateways' settings file of the machine: picked through the file dialog or typed; a path that
 // is no readable file is said at once and kept for the operator to mend.
 TEST_F(ConfiguracaoGlobalTest, ArquivoDoTefEscolhidoOuDigitadoEDitoQuandoNaoServe)
