@@ -1320,7 +1320,8 @@ void TConfiguracaoGlobal::TestarLeitorClick()
     LeitorResultado->clear();
     QString erro;
     if (!leitor_->Abrir(dados_.Valor(t, "leitorporta"), dados_.Valor(t, "leitorbaudrate"),
-                        dados_.Valor(t, "leitordatabits"), dados_.Valor(t, "leitorstopbits"), erro)) {
+                        dados_.Valor(t, "leitordatabits"), dados_.Valor(t, "leitorstopbits"), erro,
+                        dados_.Valor(t, "leitorparity"))) {
         MostrarMensagem(NomeUsuario + ", não foi possível abrir a porta [" + dados_.Valor(t, "leitorporta") +
                             "]: " + erro,
                         "Atenção", "OK", {.cor = Vermelho});

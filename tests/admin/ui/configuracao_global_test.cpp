@@ -1148,13 +1148,16 @@ TEST_F(ConfiguracaoGlobalTest, TheReaderTestShowsTheDigitsRead)
     ASSERT_TRUE(tela.MostrarArea("Leitor Serial"));
     auto* porta = qobject_cast<QComboBox*>(tela.Controle("configgrl", "leitorporta"));
     auto* baud = qobject_cast<QComboBox*>(tela.Controle("configgrl", "leitorbaudrate"));
-    ASSERT_TRUE(porta && baud);
+    auto* paridade = qobject_cast<QComboBox*>(tela.Controle("configgrl", "leitorparity"));
+    ASSERT_TRUE(porta && baud && paridade);
     porta->setCurrentText(escravo);
     baud->setCurrentText("4800");
+    paridade->setCurrentText("Even");
     tela.TestarLeitorClick();
     ASSERT_TRUE(tela.Leitor() && tela.Leitor()->Aberta())
         << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
     EXPECT_EQ(tela.Leitor()->Baud(), 4800);
+    EXPECT_EQ(tela.Leitor()->Paridade(), "Even") << "a reader sending with parity is read with it";
     EXPECT_EQ(value("select leitorbaudrate from " + NomeTabelaConfigGrl), "4800") << "stored before the test";
     const QByteArray leitura = "\x02"
                                "7891234567895\r\n";
