@@ -228,6 +228,12 @@ bool UsaVirgulaDecimal(const QString& coluna)
     return c == "jurosmora" || c == "descontomaximo" || c.contains("per_");
 }
 
+QString RedesCartaoGravadas(const QString& texto)
+{
+    QString redes = texto;
+    return redes.replace(',', ';');
+}
+
 QString TituloEscolherPasta(const QString& coluna)
 {
     const QString c = coluna.toLower();

@@ -55,5 +55,8 @@ QString HorarioBackupAceito(const QString& texto);
 // The fields where a typed "." is a decimal comma: the interest, the sales' maximum discount and
 // every column whose name holds "per_".
 bool UsaVirgulaDecimal(const QString& coluna);
+// `redescartoestef`: the card networks the field's caption asks to be parted by commas, parted by
+// ";" as the payment methods' network list reads them.
+QString RedesCartaoGravadas(const QString& texto);
 // The title of a field's folder picker.
 QString TituloEscolherPasta(const QString& coluna);

@@ -3,6 +3,15 @@
 #include "devices/ambiente_dispositivos.h"
 
 #include <QSerialPort>
+#include <utility>
+
+namespace {
+const std::pair<const char*, QSerialPort::Parity> ParidadesLeitor[] = {{"None", QSerialPort::NoParity},
+                                                                       {"Odd", QSerialPort::OddParity},
+                                                                       {"Even", QSerialPort::EvenParity},
+                                                                       {"Mark", QSerialPort::MarkParity},
+                                                                       {"Space", QSerialPort::SpaceParity}};
+} // namespace
 
 TesteLeitorSerial::TesteLeitorSerial() : porta_(std::make_unique<QSerialPort>()) {}
 
@@ -12,7 +21,7 @@ TesteLeitorSerial::~TesteLeitorSerial()
 }
 
 bool TesteLeitorSerial::Abrir(const QString& porta, const QString& baud, const QString& dataBits,
-                              const QString& stopBits, QString& erro)
+                              const QString& stopBits, QString& erro, const QString& paridade)
 {
     Fechar();
     porta_->setPortName(CaminhoDaPorta(porta));
@@ -26,6 +35,10 @@ bool TesteLeitorSerial::Abrir(const QString& porta, const QString& baud, const Q
     porta_->setStopBits(s == "2"     ? QSerialPort::TwoStop
                         : s == "1,5" ? QSerialPort::OneAndHalfStop
                                      : QSerialPort::OneStop);
+    // A reader that sends with parity is read with it: read without, its bytes come in changed.
+    for (const auto& [nome, valor] : ParidadesLeitor)
+        if (paridade.trimmed().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+            porta_->setParity(valor);
     if (!porta_->open(QIODevice::ReadOnly)) {
         erro = porta_->errorString();
         return false;
@@ -50,6 +63,14 @@ bool TesteLeitorSerial::Aberta() const
 int TesteLeitorSerial::Baud() const
 {
     return porta_->baudRate();
+}
+
+QString TesteLeitorSerial::Paridade() const
+{
+    for (const auto& [nome, valor] : ParidadesLeitor)
+        if (porta_->parity() == valor)
+            return QString::fromLatin1(nome);
+    return {};
 }
 
 QString TesteLeitorSerial::TextoDoTeste(const QString& recebido)

@@ -628,7 +628,8 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
         if (c.tipo == 'R' || c.tipo == 'P')
             edit->setReadOnly(true);
         if (c.tipo == 'P') {
-            // The folder picker writes the chosen folder at once.
+            // The contracts' server folder is written at once; the exams' photo folder waits for
+            // "Salvar" like the rest of its area.
             auto* escolher = new QPushButton("Escolher pasta", pai);
             connect(escolher, &QPushButton::clicked, this, [this, edit, tabela, coluna] {
                 // Starts in the stored folder when it is there, else in the program's.
@@ -638,7 +639,10 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
                 if (pasta.isEmpty())
                     return;
                 edit->setText(pasta);
-                dados_.GravarColuna(tabela, coluna, pasta);
+                if (coluna.compare("pastaarquivoservidor", Qt::CaseInsensitive) == 0)
+                    dados_.GravarColuna(tabela, coluna, pasta);
+                else
+                    dados_.Alterar(tabela, coluna, pasta);
             });
             edit->setProperty("escolher", QVariant::fromValue<QObject*>(escolher));
         }
@@ -1163,6 +1167,13 @@ void TConfiguracaoGlobal::CampoEditado(QLineEdit* edit, const QString& tabela, c
         edit->setText(valor);
         edit->setCursorPosition(cursor);
     }
+    if (coluna.compare("redescartoestef", Qt::CaseInsensitive) == 0 && valor.contains(',')) {
+        // Networks parted by commas would reach the payment methods' list as one network.
+        const int cursor = edit->cursorPosition();
+        valor = RedesCartaoGravadas(valor);
+        edit->setText(valor);
+        edit->setCursorPosition(cursor);
+    }
     if (coluna.compare("tipoprecoaplicar", Qt::CaseInsensitive) == 0) {
         const QString recusa = RecusaTipoPrecoAplicar(valor);
         if (!recusa.isEmpty()) {
@@ -1309,7 +1320,8 @@ void TConfiguracaoGlobal::TestarLeitorClick()
     LeitorResultado->clear();
     QString erro;
     if (!leitor_->Abrir(dados_.Valor(t, "leitorporta"), dados_.Valor(t, "leitorbaudrate"),
-                        dados_.Valor(t, "leitordatabits"), dados_.Valor(t, "leitorstopbits"), erro)) {
+                        dados_.Valor(t, "leitordatabits"), dados_.Valor(t, "leitorstopbits"), erro,
+                        dados_.Valor(t, "leitorparity"))) {
         MostrarMensagem(NomeUsuario + ", não foi possível abrir a porta [" + dados_.Valor(t, "leitorporta") +
                             "]: " + erro,
                         "Atenção", "OK", {.cor = Vermelho});

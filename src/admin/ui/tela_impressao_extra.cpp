@@ -101,9 +101,20 @@ TImpressaoExtra::TImpressaoExtra(QWidget* parent) : QWidget(parent)
     connect(BtImpExtraExcluir, &QPushButton::clicked, this, &TImpressaoExtra::BtImpExtraExcluirClick);
     connect(BtImpExtraDesign, &QPushButton::clicked, this, &TImpressaoExtra::BtImpExtraDesignClick);
     connect(Grade, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
-        if (anterior >= 0 && anterior != linha)
+        if (anterior >= 0 && anterior != linha && !carregando_ && !saindoDaLinha_) {
             LerLinha(anterior);
-        MostrarLinha(linha);
+            if (anterior < int(alteradas_.size()) && alteradas_[size_t(anterior)]) {
+                // Leaving a changed row writes it; a refusal brings the grid back to it.
+                saindoDaLinha_ = true;
+                const bool gravou = GravarLinha(anterior);
+                saindoDaLinha_ = false;
+                if (!gravou) {
+                    MostrarLinha(Grade->currentRow());
+                    return;
+                }
+            }
+        }
+        MostrarLinha(Grade->currentRow());
     });
     connect(Grade, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
         if (carregando_)
@@ -111,11 +122,15 @@ TImpressaoExtra::TImpressaoExtra(QWidget* parent) : QWidget(parent)
         if (coluna == 0)
             ConferirModulo(linha);
         LerLinha(linha);
+        if (linha < int(alteradas_.size()))
+            alteradas_[size_t(linha)] = true;
     });
     connect(Descricao, &QPlainTextEdit::textChanged, this, [this] {
         const int linha = Grade->currentRow();
-        if (!carregando_ && linha >= 0 && linha < int(linhas_.size()))
+        if (!carregando_ && linha >= 0 && linha < int(linhas_.size())) {
             linhas_[size_t(linha)].descricao = Descricao->toPlainText();
+            alteradas_[size_t(linha)] = true;
+        }
     });
     Carregar();
 }
@@ -128,14 +143,15 @@ void TImpressaoExtra::Carregar()
         linhas_.clear();
         MostrarMensagem(NomeUsuario + ", " + e.message(), "Atenção", "ERRO");
     }
+    alteradas_.assign(linhas_.size(), false);
     carregando_ = true;
     Grade->setRowCount(int(linhas_.size()));
     for (int r = 0; r < int(linhas_.size()); ++r)
         for (int c = 0; c < Grade->columnCount(); ++c)
             Grade->setItem(r, c, new QTableWidgetItem(ValorImpressaoExtra(linhas_[size_t(r)], c)));
-    carregando_ = false;
     if (!linhas_.empty())
         Grade->setCurrentCell(0, 0);
+    carregando_ = false;
     MostrarLinha(Grade->currentRow());
 }
 
@@ -174,21 +190,31 @@ void TImpressaoExtra::ConferirModulo(int linha)
 
 void TImpressaoExtra::BtImpExtraIncluirClick()
 {
-    LerLinha(Grade->currentRow());
+    // The row being edited is written first; a refused one stays in the grid to be mended.
+    const int atual = Grade->currentRow();
+    LerLinha(atual);
+    if (atual >= 0 && atual < int(alteradas_.size()) && alteradas_[size_t(atual)] && !GravarLinha(atual))
+        return;
     linhas_.push_back({});
+    alteradas_.push_back(false);
     const int linha = int(linhas_.size()) - 1;
     carregando_ = true;
     Grade->insertRow(linha);
     for (int c = 0; c < Grade->columnCount(); ++c)
         Grade->setItem(linha, c, new QTableWidgetItem(ValorImpressaoExtra(linhas_.back(), c)));
-    carregando_ = false;
     Grade->setCurrentCell(linha, 0);
+    carregando_ = false;
+    MostrarLinha(linha);
     Grade->setFocus();
 }
 
 bool TImpressaoExtra::BtImpExtraSalvarClick()
 {
-    const int linha = Grade->currentRow();
+    return GravarLinha(Grade->currentRow());
+}
+
+bool TImpressaoExtra::GravarLinha(int linha)
+{
     if (linha < 0 || linha >= int(linhas_.size()))
         return true;
     LerLinha(linha);
@@ -213,6 +239,7 @@ bool TImpressaoExtra::BtImpExtraSalvarClick()
     for (int c = 0; c < Grade->columnCount(); ++c)
         Grade->item(linha, c)->setText(ValorImpressaoExtra(l, c));
     carregando_ = false;
+    alteradas_[size_t(linha)] = false;
     return true;
 }
 
@@ -239,6 +266,7 @@ void TImpressaoExtra::BtImpExtraExcluirClick()
         return;
     }
     linhas_.erase(linhas_.begin() + linha);
+    alteradas_.erase(alteradas_.begin() + linha);
     carregando_ = true;
     Grade->removeRow(linha);
     carregando_ = false;

@@ -22,6 +22,8 @@ public:
     void BtImpExtraIncluirClick();
     // Writes the current row; false when a check refused it (its message shown, the cell focused).
     bool BtImpExtraSalvarClick();
+    // A row changed in the grid is written when the grid leaves it, as the row being edited
+    // posts; a refused row keeps the grid on it.
     void BtImpExtraExcluirClick();
     void BtImpExtraDesignClick();
     const std::vector<LinhaImpressaoExtra>& Linhas() const { return linhas_; }
@@ -41,7 +43,10 @@ private:
     void LerLinha(int linha);
     // A typed module must be one of the pick list's (ExigePickup).
     void ConferirModulo(int linha);
+    bool GravarLinha(int linha);
 
     std::vector<LinhaImpressaoExtra> linhas_;
+    std::vector<bool> alteradas_; // per row: changed since it was read or written
     bool carregando_ = false;
+    bool saindoDaLinha_ = false;
 };

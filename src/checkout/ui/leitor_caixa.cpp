@@ -34,7 +34,7 @@ QSet<QString>& PortasLeitorEmUso()
 } // namespace
 
 bool TLeitorCaixa::Abrir(const QString& porta, const QString& baud, const QString& dataBits,
-                         const QString& stopBits, QString& erro)
+                         const QString& stopBits, QString& erro, const QString& paridade)
 {
     Fechar();
     if (PortasLeitorEmUso().contains(porta)) {
@@ -42,7 +42,7 @@ bool TLeitorCaixa::Abrir(const QString& porta, const QString& baud, const QStrin
         return false;
     }
     auto p = std::make_unique<TesteLeitorSerial>();
-    if (!p->Abrir(porta, baud, dataBits, stopBits, erro))
+    if (!p->Abrir(porta, baud, dataBits, stopBits, erro, paridade))
         return false;
     PortasLeitorEmUso().insert(porta);
     nomePorta_ = porta;
@@ -100,17 +100,17 @@ std::unique_ptr<TLeitorCaixa> AbrirLeitorDaMaquina(std::function<void(const QStr
     // The reader's columns of this workstation's settings row, read as the screen opens.
     const QStringList linha =
         LinhaCaixa("select ifnull(LeitorPorta,''),ifnull(LeitorSerial,''),ifnull(LeitorBaudrate,''),"
-                   "ifnull(LeitorDataBits,''),ifnull(LeitorStopBits,'') from " +
+                   "ifnull(LeitorDataBits,''),ifnull(LeitorStopBits,''),ifnull(LeitorParity,'') from " +
                        NomeTabelaConfigGrl + " limit 0,1",
                    ConexaoCaixaLocal());
-    if (linha.size() != 5)
+    if (linha.size() != 6)
         return nullptr;
     const QString porta = linha[0].trimmed();
     if (porta.isEmpty() || linha[1].trimmed().isEmpty())
         return nullptr;
     auto leitor = std::make_unique<TLeitorCaixa>(std::move(entregar));
     QString erro;
-    if (!leitor->Abrir(porta, linha[2], linha[3], linha[4], erro)) {
+    if (!leitor->Abrir(porta, linha[2], linha[3], linha[4], erro, linha[5])) {
         MostrarMensagem(ComUsuario(recusa), "Atenção", "OK", {.cor = Amarelo});
         return nullptr;
     }

@@ -22,9 +22,10 @@ public:
     // `porta` is a system name or a device path; the line settings as the machine keeps them. A
     // port another reader of the program holds is refused.
     bool Abrir(const QString& porta, const QString& baud, const QString& dataBits, const QString& stopBits,
-               QString& erro);
+               QString& erro, const QString& paridade = {});
     void Fechar();
     bool Aberto() const;
+    const TesteLeitorSerial* Porta() const { return porta_.get(); }
     // What arrived, as the port hands it over (public for the port's signal).
     void Receber(const QByteArray& dados);
 

@@ -153,6 +153,19 @@ TEST_F(ConfiguracaoGlobalTest, TipoDeTefOfereceOsGerenciadoresERecusaOsQueNaoExi
     EXPECT_TRUE(RecusaTipoTef("").isEmpty());
 }
 
+// The card networks are typed parted by commas, as the field's caption asks; the payment methods'
+// network list parts them at ";", so they are stored that way and reach it one by one.
+TEST_F(ConfiguracaoGlobalTest, CardNetworksTypedWithCommasAreStoredPartedAsTheirListReadsThem)
+{
+    TConfiguracaoGlobal tela;
+    digitarNaArea(tela, "TEF", "configgrl", "redescartoestef", "banricompras,verdecard, sorocred");
+    auto* redes = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "redescartoestef"));
+    EXPECT_EQ(redes->text(), "banricompras;verdecard; sorocred");
+    tela.GravarConfigClick();
+    EXPECT_EQ(value("select redescartoestef from " + NomeTabelaConfigGrl),
+              "banricompras;verdecard; sorocred");
+}
+
 // The gateways' settings file of the machine: picked through the file dialog or typed; a path that
 // is no readable file is said at once and kept for the operator to mend.
 TEST_F(ConfiguracaoGlobalTest, ArquivoDoTefEscolhidoOuDigitadoEDitoQuandoNaoServe)
@@ -325,6 +338,55 @@ TEST_F(ConfiguracaoGlobalTest, FieldLookupsAndEntryRules)
     ASSERT_EQ(modelo->rowCount(), 2);
     EXPECT_EQ(modelo->index(0, 0).data().toString(), "ANA");
     EXPECT_EQ(modelo->index(1, 0).data().toString(), "BIA");
+}
+
+// The two folder pickers start in the stored folder when it is there (else the program's) and
+// carry their own titles; the contracts' server folder is written at once, the exams' photo
+// folder only at "Salvar".
+TEST_F(ConfiguracaoGlobalTest, FolderPickersStartInTheStoredFolderAndKeepTheirAreasSave)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    db->exec("update configpet set caminhofotoexame=''");
+    db->exec("update configvantos set pastaarquivoservidor=" + ColocarAspas(pasta.path()));
+    struct Caso
+    {
+        const char* area;
+        const char* tabela;
+        const char* coluna;
+        const char* titulo;
+        bool deImediato;
+    };
+    for (const Caso& c : {Caso{"Pet clínica", "configpet", "caminhofotoexame",
+                               "Informe a pasta onde serão armazenadas as fotos", false},
+                          Caso{"Vantos", "configvantos", "pastaarquivoservidor",
+                               "Informe a pasta onde serão armazenadas os contratos", true}}) {
+        SCOPED_TRACE(c.coluna);
+        TConfiguracaoGlobal tela;
+        ASSERT_TRUE(tela.MostrarArea(c.area));
+        auto* campo = qobject_cast<QLineEdit*>(tela.Controle(c.tabela, c.coluna));
+        ASSERT_TRUE(campo);
+        const QString antes = campo->text();
+        QPushButton* escolher = nullptr;
+        for (QPushButton* b : tela.PgConfig->currentWidget()->findChildren<QPushButton*>())
+            if (b->text() == "Escolher pasta")
+                escolher = b;
+        ASSERT_TRUE(escolher);
+        const QString escolhida = pasta.path() + "/" + c.coluna;
+        dialogos.fileRequests.clear();
+        dialogos.answerFile(escolhida);
+        escolher->click();
+        ASSERT_EQ(dialogos.fileRequests.size(), 1u);
+        EXPECT_EQ(dialogos.fileRequests[0].title, c.titulo);
+        EXPECT_EQ(dialogos.fileRequests[0].folder, antes.isEmpty() ? PastaPrograma() : antes);
+        EXPECT_EQ(campo->text(), escolhida);
+        EXPECT_EQ(value(QString("select ") + c.coluna + " from " + c.tabela),
+                  c.deImediato ? escolhida : antes);
+        if (!c.deImediato) {
+            tela.GravarConfigClick();
+            EXPECT_EQ(value(QString("select ") + c.coluna + " from " + c.tabela), escolhida);
+        }
+    }
 }
 
 // The lists drawn from another table take typed text too: leaving one with a text that names no
@@ -1086,13 +1148,16 @@ TEST_F(ConfiguracaoGlobalTest, TheReaderTestShowsTheDigitsRead)
     ASSERT_TRUE(tela.MostrarArea("Leitor Serial"));
     auto* porta = qobject_cast<QComboBox*>(tela.Controle("configgrl", "leitorporta"));
     auto* baud = qobject_cast<QComboBox*>(tela.Controle("configgrl", "leitorbaudrate"));
-    ASSERT_TRUE(porta && baud);
+    auto* paridade = qobject_cast<QComboBox*>(tela.Controle("configgrl", "leitorparity"));
+    ASSERT_TRUE(porta && baud && paridade);
     porta->setCurrentText(escravo);
     baud->setCurrentText("4800");
+    paridade->setCurrentText("Even");
     tela.TestarLeitorClick();
     ASSERT_TRUE(tela.Leitor() && tela.Leitor()->Aberta())
         << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
     EXPECT_EQ(tela.Leitor()->Baud(), 4800);
+    EXPECT_EQ(tela.Leitor()->Paridade(), "Even") << "a reader sending with parity is read with it";
     EXPECT_EQ(value("select leitorbaudrate from " + NomeTabelaConfigGrl), "4800") << "stored before the test";
     const QByteArray leitura = "\x02"
                                "7891234567895\r\n";

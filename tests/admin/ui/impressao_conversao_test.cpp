@@ -4,6 +4,7 @@
 #include "admin/ui/tela_impressao_extra.h"
 #include "core/documents/catalogo_impressao.h"
 #include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "printing/ui/designer_relatorio.h"
 
 #include <QApplication>
@@ -299,6 +300,45 @@ TEST_F(ImpressaoExtraBancoTest, TheGridEditsTheExtraPrintsThroughTheirChecks)
     mensagens->shown.clear();
     tela.BtImpExtraExcluirClick();
     EXPECT_TRUE(mensagens->saw("Não existe nada para excluir, arquivo vazio"));
+}
+
+// A row changed in the grid is written when the clerk moves to another row, as the row being
+// edited posts; a row its checks refuse holds the grid (and "Incluir") until it is mended.
+TEST_F(ImpressaoExtraBancoTest, LeavingAChangedRowWritesItOrHoldsTheGridOnIt)
+{
+    TImpressaoExtra tela;
+    QTableWidget& g = *tela.Grade;
+    ASSERT_EQ(g.item(0, 1)->text(), "A4");
+    g.setCurrentCell(0, 1);
+    g.item(0, 1)->setText("A4 da loja");
+    g.setCurrentCell(1, 1);
+    EXPECT_EQ(count("select count(*) from impressaotipo where tituloformulario='A4 da loja'"), 1);
+    EXPECT_EQ(count("select count(*) from impressaotipo where tituloformulario='A4'"), 0);
+
+    // Moving through rows left as they were writes nothing and asks nothing.
+    mensagens->shown.clear();
+    g.setCurrentCell(2, 1);
+    g.setCurrentCell(1, 1);
+    EXPECT_EQ(mensagens->count(), 0);
+
+    const QString titulo = g.item(1, 1)->text();
+    g.item(1, 1)->setText("");
+    g.setCurrentCell(2, 1);
+    EXPECT_TRUE(mensagens->saw("o título do formulário deve ser preenchido"));
+    EXPECT_EQ(g.currentRow(), 1);
+    EXPECT_EQ(count("select count(*) from impressaotipo where tituloformulario=" + ColocarAspas(titulo)), 1);
+
+    mensagens->shown.clear();
+    tela.BtImpExtraIncluirClick();
+    EXPECT_TRUE(mensagens->saw("o título do formulário deve ser preenchido"));
+    EXPECT_EQ(g.rowCount(), 6);
+
+    g.item(1, 1)->setText(titulo + " novo");
+    tela.BtImpExtraIncluirClick();
+    EXPECT_EQ(g.rowCount(), 7);
+    EXPECT_EQ(
+        count("select count(*) from impressaotipo where tituloformulario=" + ColocarAspas(titulo + " novo")),
+        1);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/qv_tempo.h"
 #include "devices/ambiente_dispositivos.h"
+#include "devices/leitor_teste.h"
 #include "devices/ui/geral_balanca.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "products/ui/units/unidade_relacionada_escolha.h"
@@ -966,6 +967,24 @@ TEST_F(LeitorCaixaTest, CodigoSemTerminadorEntraQuandoOLeitorSilencia)
     enviar("123");
     ASSERT_TRUE(QTest::qWaitFor([&] { return count("select count(*) from itbalcaoa0") == 1; }, 5000));
     EXPECT_EQ(itens("codigo"), "00123");
+}
+
+// The reader opens with the line settings of the machine's row, its parity too: read without the
+// parity it sends with, its bytes would come in changed.
+TEST_F(LeitorCaixaTest, OLeitorAbreComAParidadeDaMaquina)
+{
+    struct Caso
+    {
+        const char* gravada;
+        const char* aberta;
+    };
+    for (const Caso& c : {Caso{"Even", "Even"}, Caso{"odd", "Odd"}, Caso{"", "None"}}) {
+        SCOPED_TRACE(c.gravada);
+        ajusteMaquina("LeitorParity", c.gravada);
+        const std::unique_ptr<TLeitorCaixa> leitor = AbrirLeitorDaMaquina([](const QString&) {});
+        ASSERT_TRUE(leitor && leitor->Aberto());
+        EXPECT_EQ(leitor->Porta()->Paridade(), c.aberta);
+    }
 }
 
 TEST_F(LeitorCaixaTest, PortaQueNaoExisteAvisa)
