@@ -17,6 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -143,6 +144,20 @@ TEST_F(ComponenteSat, ALibraryErrorTextIsTheWholeMessage)
     sat.EnviarDadosVenda(dados);
     EXPECT_EQ(sat.Resposta.CodigoRetorno, 0);
     EXPECT_EQ(sat.Resposta.MensagemRetorno, QStringLiteral("Erro interno da biblioteca do SAT"));
+}
+
+TEST_F(ComponenteSat, AFailureInsideTheLibraryReachesTheCallerAndEndsTheCommand)
+{
+    sat.Inicializar();
+    emulador.Configurar("modo", "excecao");
+    EXPECT_THROW(sat.ConsultarSAT(), std::runtime_error);
+    EXPECT_FALSE(sat.AguardandoResposta());
+    EXPECT_TRUE(log().endsWith(QStringLiteral(" - NumeroSessao: ") + QString::number(sat.NumeroSessao()) +
+                               QStringLiteral("\r\n")))
+        << log().toStdString();
+    emulador.Configurar("modo", "");
+    sat.ConsultarSAT();
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 8000);
 }
 
 TEST_F(ComponenteSat, ForeignSessionIsLoggedAndReturnedWhenNotValidated)
@@ -338,6 +353,89 @@ TEST_F(ComponenteSat, ConsultarSATPassesTheSessionAlone)
     sat.OnGetNumeroSessao = [](int& n) { n = 31; };
     sat.ConsultarSAT();
     EXPECT_EQ(emulador.UltimaChamada(), QStringLiteral("ConsultarSAT|31"));
+}
+
+TEST_F(ComponenteSat, EveryDeviceFunctionGetsItsArgumentsInOrderUnderTheSessionDrawn)
+{
+    sat.Inicializar();
+    QStringList logs;
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> chamar;
+        QString esperada; // what reached the device, "|" between the arguments after the session
+    };
+    const Caso casos[] = {
+        {"AssociarAssinatura",
+         [&] { sat.AssociarAssinatura(QStringLiteral("11.222.333/0001-81"), QStringLiteral("assinação")); },
+         QStringLiteral("AssociarAssinatura|12345678|11222333000181|assinação")},
+        {"AtivarSAT", [&] { sat.AtivarSAT(1, QStringLiteral("11222333000181"), 35); },
+         QStringLiteral("AtivarSAT|1|12345678|11222333000181|35")},
+        {"AtualizarSoftwareSAT", [&] { sat.AtualizarSoftwareSAT(); },
+         QStringLiteral("AtualizarSoftwareSAT|12345678")},
+        {"BloquearSAT", [&] { sat.BloquearSAT(); }, QStringLiteral("BloquearSAT|12345678")},
+        {"DesbloquearSAT", [&] { sat.DesbloquearSAT(); }, QStringLiteral("DesbloquearSAT|12345678")},
+        {"ComunicarCertificadoICPBRASIL", [&] { sat.ComunicarCertificadoICPBRASIL(QStringLiteral("MIIC")); },
+         QStringLiteral("ComunicarCertificadoICPBRASIL|12345678|MIIC")},
+        {"ConsultarNumeroSessao", [&] { sat.ConsultarNumeroSessao(4321); },
+         QStringLiteral("ConsultarNumeroSessao|12345678|4321")},
+        {"ConsultarStatusOperacional", [&] { sat.ConsultarStatusOperacional(); },
+         QStringLiteral("ConsultarStatusOperacional|12345678")},
+        {"ExtrairLogs", [&] { sat.ExtrairLogs(logs); }, QStringLiteral("ExtrairLogs|12345678")},
+        {"TrocarCodigoDeAtivacao",
+         [&] { sat.TrocarCodigoDeAtivacao(QStringLiteral("emergencia1"), 2, QStringLiteral("novo4321")); },
+         QStringLiteral("TrocarCodigoDeAtivacao|emergencia1|2|novo4321|novo4321")},
+        // The two the component offers no operation for run under the session last drawn.
+        {"TesteFimAFim", [&] { sat.Binding().TesteFimAFim(QStringLiteral("<CFe/>")); },
+         QStringLiteral("TesteFimAFim|12345678|6")},
+        {"ConsultarUltimaSessaoFiscal", [&] { sat.Binding().ConsultarUltimaSessaoFiscal(); },
+         QStringLiteral("ConsultarUltimaSessaoFiscal|12345678")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.chamar();
+        EXPECT_EQ(emulador.UltimaChamada(), c.esperada);
+        EXPECT_EQ(emulador.UltimaSessao(), sat.NumeroSessao());
+    }
+}
+
+TEST_F(ComponenteSat, ASessionNumberIsNeverDrawnAgainWhileItIsAmongTheLastOnes)
+{
+    std::vector<int> sorteios;
+    size_t proximo = 0;
+    sat.SortearSessao = [&] {
+        if (proximo >= sorteios.size())
+            throw EZEDiSATErro(QStringLiteral("sorteios esgotados"));
+        return sorteios[proximo++];
+    };
+    sat.Inicializar();
+    // The last numbers drawn are known: every one of them drawn by this test.
+    for (int i = 0; i < TZEDiSAT::kSessoesSemRepetir; ++i)
+        sorteios.push_back(800000 + i);
+    for (int i = 0; i < TZEDiSAT::kSessoesSemRepetir; ++i)
+        sat.ConsultarSAT();
+    ASSERT_EQ(sat.NumeroSessao(), 800000 + TZEDiSAT::kSessoesSemRepetir - 1);
+
+    struct Caso
+    {
+        std::vector<int> sorteados;
+        int sessao;
+    };
+    const Caso casos[] = {
+        // The session just used and one used long before are drawn again: both are skipped.
+        {{800000 + TZEDiSAT::kSessoesSemRepetir - 1, 800000, 900000}, 900000},
+        // 800000 has left the last ones (900000 came after it); 800001 has not.
+        {{800001, 800000}, 800000},
+    };
+    for (const Caso& c : casos) {
+        sorteios = c.sorteados;
+        proximo = 0;
+        sat.ConsultarSAT();
+        EXPECT_EQ(sat.NumeroSessao(), c.sessao);
+        EXPECT_EQ(proximo, c.sorteados.size());
+        EXPECT_EQ(emulador.UltimaChamada(), QStringLiteral("ConsultarSAT|") + QString::number(c.sessao));
+        EXPECT_EQ(sat.Resposta.NumeroSessao, c.sessao);
+    }
 }
 
 TEST_F(ComponenteSat, CancellationOfTheLastSale)
@@ -768,6 +866,11 @@ TEST(BibliotecaSat, AnOlderLibraryWithoutTheLastFiscalSessionStillInitialises)
     sat.setNomeDLL(antigo.Caminho());
     sat.Inicializar();
     EXPECT_TRUE(sat.Inicializado());
+    int pedidosDoCodigo = 0;
+    sat.OnGetcodigoDeAtivacao = [&pedidosDoCodigo](QString& c) {
+        ++pedidosDoCodigo;
+        c = QStringLiteral("12345678");
+    };
     try {
         sat.Binding().ConsultarUltimaSessaoFiscal();
         ADD_FAILURE();
@@ -776,6 +879,8 @@ TEST(BibliotecaSat, AnOlderLibraryWithoutTheLastFiscalSessionStillInitialises)
                   QStringLiteral("Erro ao carregar a função: ConsultarUltimaSessaoFiscal na Biblioteca: ") +
                       antigo.Caminho());
     }
+    // The missing function is told before the activation code is asked for.
+    EXPECT_EQ(pedidosDoCodigo, 0);
     EXPECT_THROW(sat.setModelo(satNenhum), EZEDiSATErro);
     sat.DesInicializar();
 }

@@ -18,6 +18,10 @@
 #include <QStringDecoder>
 #include <QTextStream>
 
+#include <algorithm>
+#include <deque>
+#include <mutex>
+
 const QString TZEDiSAT::kNomeDLLPadrao = QStringLiteral("libsat.so");
 
 TZEDiSATExtratoClass::~TZEDiSATExtratoClass()
@@ -200,9 +204,38 @@ void TZEDiSAT::setAguardando(bool v)
         OnAguardandoRespostaChange();
 }
 
+namespace {
+
+// The session numbers drawn last in this program, by every component: one device answers them
+// all.
+struct SessoesSorteadas
+{
+    std::mutex trava;
+    std::deque<int> ultimas;
+};
+
+SessoesSorteadas& sessoesSorteadas()
+{
+    static SessoesSorteadas s;
+    return s;
+}
+
+} // namespace
+
 void TZEDiSAT::GerarNumeroSessao()
 {
-    numeroSessao_ = int(QRandomGenerator::global()->bounded(999999));
+    SessoesSorteadas& s = sessoesSorteadas();
+    {
+        const std::lock_guard<std::mutex> l(s.trava);
+        int n = 0;
+        do
+            n = SortearSessao ? SortearSessao() : int(QRandomGenerator::global()->bounded(999999));
+        while (std::find(s.ultimas.begin(), s.ultimas.end(), n) != s.ultimas.end());
+        s.ultimas.push_back(n);
+        while (s.ultimas.size() > size_t(kSessoesSemRepetir))
+            s.ultimas.pop_front();
+        numeroSessao_ = n;
+    }
     if (OnGetNumeroSessao)
         OnGetNumeroSessao(numeroSessao_);
 }

@@ -44,6 +44,12 @@ public:
     // How long a call into the maker's library is waited for. A sale the device takes longer than
     // this to answer is reported as unanswered (it may still be signed: its session is named).
     std::chrono::milliseconds TempoLimiteResposta = std::chrono::seconds(90);
+    // The draw of a session number from 0 to 999998; empty: the random generator.
+    std::function<int()> SortearSessao;
+    // How many of the last session numbers drawn in this program a new draw never repeats: a
+    // session the device answered (or left unanswered, to be asked for by its number) must not be
+    // taken by a later command, whose answer the device would then give for it.
+    static constexpr int kSessoesSemRepetir = 100;
 
     TZEDiSATModelo Modelo() const { return modelo_; }
     void setModelo(TZEDiSATModelo modelo);
