@@ -220,6 +220,13 @@ SessoesSorteadas& sessoesSorteadas()
     return s;
 }
 
+void lembrar(SessoesSorteadas& s, int sessao)
+{
+    s.ultimas.push_back(sessao);
+    while (s.ultimas.size() > size_t(TZEDiSAT::kSessoesSemRepetir))
+        s.ultimas.pop_front();
+}
+
 } // namespace
 
 void TZEDiSAT::GerarNumeroSessao()
@@ -231,13 +238,19 @@ void TZEDiSAT::GerarNumeroSessao()
         do
             n = SortearSessao ? SortearSessao() : int(QRandomGenerator::global()->bounded(999999));
         while (std::find(s.ultimas.begin(), s.ultimas.end(), n) != s.ultimas.end());
-        s.ultimas.push_back(n);
-        while (s.ultimas.size() > size_t(kSessoesSemRepetir))
-            s.ultimas.pop_front();
+        lembrar(s, n);
         numeroSessao_ = n;
     }
     if (OnGetNumeroSessao)
         OnGetNumeroSessao(numeroSessao_);
+}
+
+void TZEDiSAT::LembrarSessao(int sessao)
+{
+    SessoesSorteadas& s = sessoesSorteadas();
+    const std::lock_guard<std::mutex> l(s.trava);
+    if (std::find(s.ultimas.begin(), s.ultimas.end(), sessao) == s.ultimas.end())
+        lembrar(s, sessao);
 }
 
 void TZEDiSAT::IniciarComando()

@@ -50,6 +50,9 @@ public:
     // session the device answered (or left unanswered, to be asked for by its number) must not be
     // taken by a later command, whose answer the device would then give for it.
     static constexpr int kSessoesSemRepetir = 100;
+    // Keeps a session drawn before (by an earlier run of the program: a sale the device never
+    // answered, to be asked for by its number) out of the next draws, as if just drawn.
+    static void LembrarSessao(int sessao);
 
     TZEDiSATModelo Modelo() const { return modelo_; }
     void setModelo(TZEDiSATModelo modelo);
