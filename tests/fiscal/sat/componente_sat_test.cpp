@@ -747,6 +747,26 @@ TEST_F(ComponenteSat, HandledLogLinesStayOutOfTheFile)
     EXPECT_FALSE(QFile::exists(sat.ArqLOG));
 }
 
+// The library's answer is decoded from the device's code page; an answer event's is the program's
+// own text and stays as given.
+TEST_F(ComponenteSat, AnswersKeepTheirAccentsWhereverTheyComeFrom)
+{
+    sat.Inicializar();
+    for (const quint16 pagina : {quint16(0), quint16(65001)}) {
+        SCOPED_TRACE(pagina);
+        sat.Config.PaginaDeCodigo = pagina;
+        codigo = QStringLiteral("errado99");
+        sat.BloquearSAT();
+        EXPECT_EQ(sat.Resposta.MensagemRetorno, QStringLiteral("Código de ativação inválido."));
+        sat.OnConsultarSAT = [this](QString& r) {
+            r = QString::number(sat.NumeroSessao()) + QStringLiteral("|08000|Operação em curso||");
+        };
+        sat.ConsultarSAT();
+        EXPECT_EQ(sat.Resposta.MensagemRetorno, QStringLiteral("Operação em curso"));
+        sat.OnConsultarSAT = nullptr;
+    }
+}
+
 TEST_F(ComponenteSat, AnAnswerEventReplacesTheDevice)
 {
     sat.Inicializar();

@@ -261,6 +261,7 @@ void TZEDiSAT::IniciarComando()
         throw EZEDiSATErro(
             QStringLiteral("SAT ocupado!\r\nAguardando resposta da sessão %1").arg(numeroSessao_));
     sessaoConsultada_ = 0;
+    respostaEmBytes_ = false;
     GerarNumeroSessao();
     respostaComando_.clear();
     QString linha = QStringLiteral("NumeroSessao: ") + QString::number(numeroSessao_);
@@ -272,11 +273,10 @@ void TZEDiSAT::IniciarComando()
 
 QString TZEDiSAT::ConverterResposta(const QString& resposta) const
 {
-    // The binding hands the library's bytes over one character per byte; an answer given by an
-    // event handler is already text.
-    for (const QChar c : resposta)
-        if (c.unicode() > 0xFF)
-            return resposta;
+    // The library binding hands the device's bytes over one character per byte; an answer given
+    // by an event handler or read from the Integrador's files is text already.
+    if (!respostaEmBytes_)
+        return resposta;
     const QByteArray bytes = resposta.toLatin1();
     if (Config.PaginaDeCodigo == 0)
         return cfe::TextoDosBytes(bytes);
@@ -354,8 +354,10 @@ QString TZEDiSAT::Executar(const std::function<void(QString&)>& evento,
     try {
         if (evento)
             evento(resposta);
-        if (resposta.isEmpty())
+        if (resposta.isEmpty()) {
+            respostaEmBytes_ = binding_->RespostaEmBytes();
             resposta = binding();
+        }
     } catch (...) {
         try {
             FinalizarComando(resposta);
@@ -530,8 +532,10 @@ QString TZEDiSAT::EnviarDadosVenda(const QString& dadosVenda)
         tempo.start();
         if (OnEnviarDadosVenda)
             OnEnviarDadosVenda(documento, resposta);
-        if (resposta.isEmpty())
+        if (resposta.isEmpty()) {
+            respostaEmBytes_ = binding_->RespostaEmBytes();
             resposta = binding_->EnviarDadosVenda(documento);
+        }
         RegistrarLog(QStringLiteral("  Tempo de Processamento: ") +
                      QString::number(double(tempo.nsecsElapsed()) / 1e9, 'f', 3) +
                      QStringLiteral(" segundos"));

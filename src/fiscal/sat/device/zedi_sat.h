@@ -174,6 +174,9 @@ private:
     QString comando_;
     QString respostaComando_;
     QString modeloDF_ = QStringLiteral("CFe");
+    // The answer under way came from the binding as the device's bytes (RespostaEmBytes): only
+    // such an answer is decoded from the device's code page; an answer event's is text already.
+    bool respostaEmBytes_ = false;
     int sessaoConsultada_ = 0;
     int tentativasSessao_ = 0;
 };
