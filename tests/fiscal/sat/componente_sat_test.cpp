@@ -715,6 +715,13 @@ TEST_F(ComponenteSat, ActivationCodesNeverReachTheLog)
     EXPECT_TRUE(texto.contains(QStringLiteral("TrocarCodigoDeAtivacao(")));
     EXPECT_FALSE(texto.contains(QStringLiteral("12345678")));
     EXPECT_FALSE(texto.contains(QStringLiteral("novo4321")));
+
+    // A code too short to be hidden everywhere in the log is still hidden where the command
+    // carries it.
+    sat.TrocarCodigoDeAtivacao(QStringLiteral("x9é"), 2, QStringLiteral("k7é"));
+    EXPECT_FALSE(log().contains(QStringLiteral("x9é")));
+    EXPECT_FALSE(log().contains(QStringLiteral("k7é")));
+    EXPECT_TRUE(log().contains(QStringLiteral("TrocarCodigoDeAtivacao(***, 2, *** )")));
 }
 
 TEST_F(ComponenteSat, NetworkPasswordsGoToTheDeviceButNotToTheLog)

@@ -766,11 +766,12 @@ QString TZEDiSAT::DesbloquearSAT()
 QString TZEDiSAT::TrocarCodigoDeAtivacao(const QString& codigoDeAtivacao, int opcao,
                                          const QString& novoCodigo)
 {
-    // Both codes are secrets: the command is logged with them masked.
+    // Both codes are secrets: the command is logged with them masked whole, however short.
+    const auto mascarado = [](const QString& c) { return QString(c.size(), QLatin1Char('*')); };
     comando_ = QStringLiteral("TrocarCodigoDeAtivacao(%1, %2, %3 )")
-                   .arg(MascararCodigoAtivacao(codigoDeAtivacao, {codigoDeAtivacao}))
+                   .arg(mascarado(codigoDeAtivacao))
                    .arg(opcao)
-                   .arg(MascararCodigoAtivacao(novoCodigo, {novoCodigo}));
+                   .arg(mascarado(novoCodigo));
     IniciarComando();
     return Executar({},
                     [&] { return binding_->TrocarCodigoDeAtivacao(codigoDeAtivacao, opcao, novoCodigo); });
