@@ -866,6 +866,16 @@ TEST(BibliotecaSat, LoadingFailuresNameTheFileOrTheFunction)
                   QStringLiteral("Erro ao carregar a função: AssociarAssinatura na Biblioteca: ") +
                       TZEDiSAT::kNomeDLLPadrao);
     }
+    // A library lacking one of the fifteen functions every device has is refused on it.
+    sat.setNomeDLL(QStringLiteral(ZEFRA_TESTE_SAT_INCOMPLETO));
+    try {
+        sat.Inicializar();
+        ADD_FAILURE();
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Erro ao carregar a função: BloquearSAT na Biblioteca: ") +
+                                    QStringLiteral(ZEFRA_TESTE_SAT_INCOMPLETO));
+    }
+    EXPECT_FALSE(sat.Inicializado());
     sat.setNomeDLL(QStringLiteral("/opt/sat/"));
     EXPECT_EQ(sat.NomeDLL(), QStringLiteral("/opt/sat/") + TZEDiSAT::kNomeDLLPadrao);
 }

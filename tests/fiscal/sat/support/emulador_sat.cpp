@@ -656,6 +656,7 @@ EXPORTA const char* AtualizarSoftwareSAT(int numeroSessao, const char* codigoDeA
                                            "Software atualizado com sucesso", "", ""}));
 }
 
+#ifndef SAT_SEM_BLOQUEIO
 EXPORTA const char* BloquearSAT(int numeroSessao, const char* codigoDeAtivacao)
 {
     std::lock_guard<std::mutex> l(trava());
@@ -666,6 +667,7 @@ EXPORTA const char* BloquearSAT(int numeroSessao, const char* codigoDeAtivacao)
     return responder(numeroSessao, campos({std::to_string(numeroSessao), "16000",
                                            "Equipamento SAT bloqueado com sucesso.", "", ""}));
 }
+#endif
 
 EXPORTA const char* CancelarUltimaVenda(int numeroSessao, const char* codigoDeAtivacao, const char* chave,
                                         const char* dadosCancelamento)
