@@ -4,6 +4,7 @@
 
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/sat/device/extrato_sat.h"
+#include "fiscal/sat/device/integrador.h"
 #include "fiscal/sat/device/sat_modelo.h"
 #include "fiscal/sat/device/zedi_sat.h"
 #include "support/arquivos_sat.h"
@@ -878,6 +879,47 @@ TEST(BibliotecaSat, LoadingFailuresNameTheFileOrTheFunction)
     EXPECT_FALSE(sat.Inicializado());
     sat.setNomeDLL(QStringLiteral("/opt/sat/"));
     EXPECT_EQ(sat.NomeDLL(), QStringLiteral("/opt/sat/") + TZEDiSAT::kNomeDLLPadrao);
+}
+
+TEST(BibliotecaSat, EachModelNamesItsBindingAndWhatItDoesNotImplement)
+{
+    TZEDiIntegradorPastas integrador;
+    TZEDiSAT sat;
+    sat.setIntegrador(&integrador);
+    const QString forum = QStringLiteral("\r\n\r\nAjude no desenvolvimento do ZEDiSAT. \r\nAcesse nosso "
+                                         "Forum em: https://forum.zefra.com.br/");
+    struct Caso
+    {
+        TZEDiSATModelo modelo;
+        QString nome;
+    };
+    const Caso casos[] = {
+        {satNenhum, QStringLiteral("Não Definido")},
+        {satDinamico_cdecl, QStringLiteral("Emulador_SAT_Dinamico_cdecl")},
+        {satDinamico_stdcall, QStringLiteral("Emulador_SAT_Dinamico")},
+        {mfe_Integrador_XML, QStringLiteral("MFe_Integrador_XML")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome.toStdString());
+        sat.setModelo(c.modelo);
+        EXPECT_EQ(sat.Binding().NomeModelo(), c.nome);
+    }
+    // No model, any operation; the Integrador, the last fiscal session it has no command for.
+    const std::pair<TZEDiSATModelo, QString> naoImplementadas[] = {
+        {satNenhum, QStringLiteral("Procedure: ConsultarSAT \r\n não implementada para o SAT: Não Definido")},
+        {mfe_Integrador_XML, QStringLiteral("Procedure: ConsultarUltimaSessaoFiscal \r\n não implementada "
+                                            "para o SAT: MFe_Integrador_XML")},
+    };
+    for (const auto& [modelo, mensagem] : naoImplementadas) {
+        sat.setModelo(modelo);
+        try {
+            modelo == satNenhum ? sat.Binding().ConsultarSAT() : sat.Binding().ConsultarUltimaSessaoFiscal();
+            ADD_FAILURE() << mensagem.toStdString();
+        } catch (const EZEDiSATErro& e) {
+            EXPECT_EQ(e.Mensagem(), mensagem + forum);
+        }
+    }
+    sat.setModelo(satNenhum);
 }
 
 TEST(BibliotecaSat, TheStandInsThreadDataIsInEveryThreadsStaticBlock)
