@@ -4,6 +4,7 @@
 
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/sat/device/extrato_sat.h"
+#include "fiscal/sat/device/integrador.h"
 #include "fiscal/sat/device/sat_modelo.h"
 #include "fiscal/sat/device/zedi_sat.h"
 #include "support/arquivos_sat.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -143,6 +145,20 @@ TEST_F(ComponenteSat, ALibraryErrorTextIsTheWholeMessage)
     sat.EnviarDadosVenda(dados);
     EXPECT_EQ(sat.Resposta.CodigoRetorno, 0);
     EXPECT_EQ(sat.Resposta.MensagemRetorno, QStringLiteral("Erro interno da biblioteca do SAT"));
+}
+
+TEST_F(ComponenteSat, AFailureInsideTheLibraryReachesTheCallerAndEndsTheCommand)
+{
+    sat.Inicializar();
+    emulador.Configurar("modo", "excecao");
+    EXPECT_THROW(sat.ConsultarSAT(), std::runtime_error);
+    EXPECT_FALSE(sat.AguardandoResposta());
+    EXPECT_TRUE(log().endsWith(QStringLiteral(" - NumeroSessao: ") + QString::number(sat.NumeroSessao()) +
+                               QStringLiteral("\r\n")))
+        << log().toStdString();
+    emulador.Configurar("modo", "");
+    sat.ConsultarSAT();
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 8000);
 }
 
 TEST_F(ComponenteSat, ForeignSessionIsLoggedAndReturnedWhenNotValidated)
@@ -338,6 +354,89 @@ TEST_F(ComponenteSat, ConsultarSATPassesTheSessionAlone)
     sat.OnGetNumeroSessao = [](int& n) { n = 31; };
     sat.ConsultarSAT();
     EXPECT_EQ(emulador.UltimaChamada(), QStringLiteral("ConsultarSAT|31"));
+}
+
+TEST_F(ComponenteSat, EveryDeviceFunctionGetsItsArgumentsInOrderUnderTheSessionDrawn)
+{
+    sat.Inicializar();
+    QStringList logs;
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> chamar;
+        QString esperada; // what reached the device, "|" between the arguments after the session
+    };
+    const Caso casos[] = {
+        {"AssociarAssinatura",
+         [&] { sat.AssociarAssinatura(QStringLiteral("11.222.333/0001-81"), QStringLiteral("assinação")); },
+         QStringLiteral("AssociarAssinatura|12345678|11222333000181|assinação")},
+        {"AtivarSAT", [&] { sat.AtivarSAT(1, QStringLiteral("11222333000181"), 35); },
+         QStringLiteral("AtivarSAT|1|12345678|11222333000181|35")},
+        {"AtualizarSoftwareSAT", [&] { sat.AtualizarSoftwareSAT(); },
+         QStringLiteral("AtualizarSoftwareSAT|12345678")},
+        {"BloquearSAT", [&] { sat.BloquearSAT(); }, QStringLiteral("BloquearSAT|12345678")},
+        {"DesbloquearSAT", [&] { sat.DesbloquearSAT(); }, QStringLiteral("DesbloquearSAT|12345678")},
+        {"ComunicarCertificadoICPBRASIL", [&] { sat.ComunicarCertificadoICPBRASIL(QStringLiteral("MIIC")); },
+         QStringLiteral("ComunicarCertificadoICPBRASIL|12345678|MIIC")},
+        {"ConsultarNumeroSessao", [&] { sat.ConsultarNumeroSessao(4321); },
+         QStringLiteral("ConsultarNumeroSessao|12345678|4321")},
+        {"ConsultarStatusOperacional", [&] { sat.ConsultarStatusOperacional(); },
+         QStringLiteral("ConsultarStatusOperacional|12345678")},
+        {"ExtrairLogs", [&] { sat.ExtrairLogs(logs); }, QStringLiteral("ExtrairLogs|12345678")},
+        {"TrocarCodigoDeAtivacao",
+         [&] { sat.TrocarCodigoDeAtivacao(QStringLiteral("emergencia1"), 2, QStringLiteral("novo4321")); },
+         QStringLiteral("TrocarCodigoDeAtivacao|emergencia1|2|novo4321|novo4321")},
+        // The two the component offers no operation for run under the session last drawn.
+        {"TesteFimAFim", [&] { sat.Binding().TesteFimAFim(QStringLiteral("<CFe/>")); },
+         QStringLiteral("TesteFimAFim|12345678|6")},
+        {"ConsultarUltimaSessaoFiscal", [&] { sat.Binding().ConsultarUltimaSessaoFiscal(); },
+         QStringLiteral("ConsultarUltimaSessaoFiscal|12345678")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.chamar();
+        EXPECT_EQ(emulador.UltimaChamada(), c.esperada);
+        EXPECT_EQ(emulador.UltimaSessao(), sat.NumeroSessao());
+    }
+}
+
+TEST_F(ComponenteSat, ASessionNumberIsNeverDrawnAgainWhileItIsAmongTheLastOnes)
+{
+    std::vector<int> sorteios;
+    size_t proximo = 0;
+    sat.SortearSessao = [&] {
+        if (proximo >= sorteios.size())
+            throw EZEDiSATErro(QStringLiteral("sorteios esgotados"));
+        return sorteios[proximo++];
+    };
+    sat.Inicializar();
+    // The last numbers drawn are known: every one of them drawn by this test.
+    for (int i = 0; i < TZEDiSAT::kSessoesSemRepetir; ++i)
+        sorteios.push_back(800000 + i);
+    for (int i = 0; i < TZEDiSAT::kSessoesSemRepetir; ++i)
+        sat.ConsultarSAT();
+    ASSERT_EQ(sat.NumeroSessao(), 800000 + TZEDiSAT::kSessoesSemRepetir - 1);
+
+    struct Caso
+    {
+        std::vector<int> sorteados;
+        int sessao;
+    };
+    const Caso casos[] = {
+        // The session just used and one used long before are drawn again: both are skipped.
+        {{800000 + TZEDiSAT::kSessoesSemRepetir - 1, 800000, 900000}, 900000},
+        // 800000 has left the last ones (900000 came after it); 800001 has not.
+        {{800001, 800000}, 800000},
+    };
+    for (const Caso& c : casos) {
+        sorteios = c.sorteados;
+        proximo = 0;
+        sat.ConsultarSAT();
+        EXPECT_EQ(sat.NumeroSessao(), c.sessao);
+        EXPECT_EQ(proximo, c.sorteados.size());
+        EXPECT_EQ(emulador.UltimaChamada(), QStringLiteral("ConsultarSAT|") + QString::number(c.sessao));
+        EXPECT_EQ(sat.Resposta.NumeroSessao, c.sessao);
+    }
 }
 
 TEST_F(ComponenteSat, CancellationOfTheLastSale)
@@ -617,6 +716,13 @@ TEST_F(ComponenteSat, ActivationCodesNeverReachTheLog)
     EXPECT_TRUE(texto.contains(QStringLiteral("TrocarCodigoDeAtivacao(")));
     EXPECT_FALSE(texto.contains(QStringLiteral("12345678")));
     EXPECT_FALSE(texto.contains(QStringLiteral("novo4321")));
+
+    // A code too short to be hidden everywhere in the log is still hidden where the command
+    // carries it.
+    sat.TrocarCodigoDeAtivacao(QStringLiteral("x9é"), 2, QStringLiteral("k7é"));
+    EXPECT_FALSE(log().contains(QStringLiteral("x9é")));
+    EXPECT_FALSE(log().contains(QStringLiteral("k7é")));
+    EXPECT_TRUE(log().contains(QStringLiteral("TrocarCodigoDeAtivacao(***, 2, *** )")));
 }
 
 TEST_F(ComponenteSat, NetworkPasswordsGoToTheDeviceButNotToTheLog)
@@ -647,6 +753,26 @@ TEST_F(ComponenteSat, HandledLogLinesStayOutOfTheFile)
     sat.Inicializar();
     EXPECT_EQ(linhas, QStringList{QStringLiteral("ZEDiSAT.Inicializado")});
     EXPECT_FALSE(QFile::exists(sat.ArqLOG));
+}
+
+// The library's answer is decoded from the device's code page; an answer event's is the program's
+// own text and stays as given.
+TEST_F(ComponenteSat, AnswersKeepTheirAccentsWhereverTheyComeFrom)
+{
+    sat.Inicializar();
+    for (const quint16 pagina : {quint16(0), quint16(65001)}) {
+        SCOPED_TRACE(pagina);
+        sat.Config.PaginaDeCodigo = pagina;
+        codigo = QStringLiteral("errado99");
+        sat.BloquearSAT();
+        EXPECT_EQ(sat.Resposta.MensagemRetorno, QStringLiteral("Código de ativação inválido."));
+        sat.OnConsultarSAT = [this](QString& r) {
+            r = QString::number(sat.NumeroSessao()) + QStringLiteral("|08000|Operação em curso||");
+        };
+        sat.ConsultarSAT();
+        EXPECT_EQ(sat.Resposta.MensagemRetorno, QStringLiteral("Operação em curso"));
+        sat.OnConsultarSAT = nullptr;
+    }
 }
 
 TEST_F(ComponenteSat, AnAnswerEventReplacesTheDevice)
@@ -741,8 +867,59 @@ TEST(BibliotecaSat, LoadingFailuresNameTheFileOrTheFunction)
                   QStringLiteral("Erro ao carregar a função: AssociarAssinatura na Biblioteca: ") +
                       TZEDiSAT::kNomeDLLPadrao);
     }
+    // A library lacking one of the fifteen functions every device has is refused on it.
+    sat.setNomeDLL(QStringLiteral(ZEFRA_TESTE_SAT_INCOMPLETO));
+    try {
+        sat.Inicializar();
+        ADD_FAILURE();
+    } catch (const EZEDiSATErro& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Erro ao carregar a função: BloquearSAT na Biblioteca: ") +
+                                    QStringLiteral(ZEFRA_TESTE_SAT_INCOMPLETO));
+    }
+    EXPECT_FALSE(sat.Inicializado());
     sat.setNomeDLL(QStringLiteral("/opt/sat/"));
     EXPECT_EQ(sat.NomeDLL(), QStringLiteral("/opt/sat/") + TZEDiSAT::kNomeDLLPadrao);
+}
+
+TEST(BibliotecaSat, EachModelNamesItsBindingAndWhatItDoesNotImplement)
+{
+    TZEDiIntegradorPastas integrador;
+    TZEDiSAT sat;
+    sat.setIntegrador(&integrador);
+    const QString forum = QStringLiteral("\r\n\r\nAjude no desenvolvimento do ZEDiSAT. \r\nAcesse nosso "
+                                         "Forum em: https://forum.zefra.com.br/");
+    struct Caso
+    {
+        TZEDiSATModelo modelo;
+        QString nome;
+    };
+    const Caso casos[] = {
+        {satNenhum, QStringLiteral("Não Definido")},
+        {satDinamico_cdecl, QStringLiteral("Emulador_SAT_Dinamico_cdecl")},
+        {satDinamico_stdcall, QStringLiteral("Emulador_SAT_Dinamico")},
+        {mfe_Integrador_XML, QStringLiteral("MFe_Integrador_XML")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome.toStdString());
+        sat.setModelo(c.modelo);
+        EXPECT_EQ(sat.Binding().NomeModelo(), c.nome);
+    }
+    // No model, any operation; the Integrador, the last fiscal session it has no command for.
+    const std::pair<TZEDiSATModelo, QString> naoImplementadas[] = {
+        {satNenhum, QStringLiteral("Procedure: ConsultarSAT \r\n não implementada para o SAT: Não Definido")},
+        {mfe_Integrador_XML, QStringLiteral("Procedure: ConsultarUltimaSessaoFiscal \r\n não implementada "
+                                            "para o SAT: MFe_Integrador_XML")},
+    };
+    for (const auto& [modelo, mensagem] : naoImplementadas) {
+        sat.setModelo(modelo);
+        try {
+            modelo == satNenhum ? sat.Binding().ConsultarSAT() : sat.Binding().ConsultarUltimaSessaoFiscal();
+            ADD_FAILURE() << mensagem.toStdString();
+        } catch (const EZEDiSATErro& e) {
+            EXPECT_EQ(e.Mensagem(), mensagem + forum);
+        }
+    }
+    sat.setModelo(satNenhum);
 }
 
 TEST(BibliotecaSat, TheStandInsThreadDataIsInEveryThreadsStaticBlock)
@@ -768,6 +945,11 @@ TEST(BibliotecaSat, AnOlderLibraryWithoutTheLastFiscalSessionStillInitialises)
     sat.setNomeDLL(antigo.Caminho());
     sat.Inicializar();
     EXPECT_TRUE(sat.Inicializado());
+    int pedidosDoCodigo = 0;
+    sat.OnGetcodigoDeAtivacao = [&pedidosDoCodigo](QString& c) {
+        ++pedidosDoCodigo;
+        c = QStringLiteral("12345678");
+    };
     try {
         sat.Binding().ConsultarUltimaSessaoFiscal();
         ADD_FAILURE();
@@ -776,6 +958,8 @@ TEST(BibliotecaSat, AnOlderLibraryWithoutTheLastFiscalSessionStillInitialises)
                   QStringLiteral("Erro ao carregar a função: ConsultarUltimaSessaoFiscal na Biblioteca: ") +
                       antigo.Caminho());
     }
+    // The missing function is told before the activation code is asked for.
+    EXPECT_EQ(pedidosDoCodigo, 0);
     EXPECT_THROW(sat.setModelo(satNenhum), EZEDiSATErro);
     sat.DesInicializar();
 }

@@ -239,6 +239,27 @@ TEST_F(IntegradorPastas, MFeSaleAndCancellationRunThroughTheFolders)
     EXPECT_FALSE(bool(integrador.OnGravarLog));
 }
 
+// The Integrador's answer is read as text from its file: the device's code page (UTF-8 here) is
+// the library's bytes' only, and never decodes that text a second time.
+TEST_F(IntegradorPastas, MFeAnswerKeepsItsAccentsWhateverTheCodePage)
+{
+    TZEDiSAT sat;
+    sat.setIntegrador(&integrador);
+    sat.setModelo(mfe_Integrador_XML);
+    sat.OnGetcodigoDeAtivacao = [](QString& c) { c = QStringLiteral("errado99"); };
+    sat.Config.infCFe_versaoDadosEnt = 0.07;
+    for (const quint16 pagina : {quint16(0), quint16(65001), quint16(1252)}) {
+        SCOPED_TRACE(pagina);
+        sat.Config.PaginaDeCodigo = pagina;
+        sat.Inicializar();
+        sat.ConsultarStatusOperacional();
+        EXPECT_EQ(sat.Resposta.CodigoRetorno, 10001);
+        EXPECT_EQ(sat.Resposta.MensagemRetorno, QStringLiteral("Código de ativação inválido."));
+        sat.DesInicializar();
+    }
+    sat.setModelo(satNenhum);
+}
+
 TEST_F(IntegradorPastas, UntakenCommandIsOfferedAgainUntilTheTimeOut)
 {
     simulador.DefinirModo(QStringLiteral("ConsultarStatusOperacionalMFE"), QStringLiteral("nao_pega"));

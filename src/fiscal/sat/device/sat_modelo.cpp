@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <dlfcn.h>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -189,6 +190,8 @@ struct ChamadaSatPendente
     std::condition_variable fim;
     bool terminada = false;
     QString resposta;
+    // What the library raised instead of answering, raised again on the waiting side.
+    std::exception_ptr erro;
 
     // True once the call has left the library, waiting for it until `ate` at most.
     bool terminouAte(std::chrono::steady_clock::time_point ate)
@@ -361,9 +364,17 @@ QString TZEDiSATDinamico::chamar(std::function<const char*()> chamada, const QSt
     LinhaSat linha{std::make_shared<ChamadaSatPendente>(), biblioteca_, {}};
     const auto estado = linha.estado;
     linha.linha = std::thread([estado, chamada = std::move(chamada)] {
-        QString resposta = copiaResposta(chamada());
+        QString resposta;
+        std::exception_ptr erro;
+        try {
+            resposta = copiaResposta(chamada());
+        } catch (...) {
+            // Left on this thread it would end the program; the command's caller meets it instead.
+            erro = std::current_exception();
+        }
         const std::lock_guard<std::mutex> l(estado->trava);
         estado->resposta = std::move(resposta);
+        estado->erro = erro;
         estado->terminada = true;
         estado->fim.notify_all();
     });
@@ -410,6 +421,8 @@ QString TZEDiSATDinamico::chamar(std::function<const char*()> chamada, const QSt
                                       (aviso.isEmpty() ? QString() : QStringLiteral("\r\n") + aviso),
                                   NumeroSessao());
     }
+    if (estado->erro)
+        std::rethrow_exception(estado->erro);
     return estado->resposta;
 }
 
@@ -558,7 +571,8 @@ QString TZEDiSATDinamico::TrocarCodigoDeAtivacao(const QString& codigoDeAtivacao
 
 QString TZEDiSATDinamico::ConsultarUltimaSessaoFiscal()
 {
-    const QByteArray codigo = CodigoDeAtivacao().toUtf8();
+    // Older libraries lack it: that is told before the activation code is asked for nothing.
     auto f = reinterpret_cast<FSessaoCodigo>(funcao(fConsultarUltimaSessaoFiscal));
+    const QByteArray codigo = CodigoDeAtivacao().toUtf8();
     return chamar([f, s = NumeroSessao(), codigo] { return f(s, codigo.constData()); });
 }

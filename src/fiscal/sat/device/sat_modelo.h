@@ -26,6 +26,9 @@ public:
     TZEDiSATClass& operator=(const TZEDiSATClass&) = delete;
 
     virtual QString NomeModelo() const;
+    // True when the answers are the device's bytes, one character each, still in its code page
+    // (the maker's library); false when they are text already (the Integrador's files).
+    virtual bool RespostaEmBytes() const { return false; }
     virtual void LoadDLLFunctions();
     virtual void UnLoadDLLFunctions();
     virtual void Inicializar();
@@ -74,6 +77,7 @@ public:
     TZEDiSATDinamico(TZEDiSAT& dono, const QString& descricao);
     ~TZEDiSATDinamico() override;
 
+    bool RespostaEmBytes() const override { return true; }
     void LoadDLLFunctions() override;
     void UnLoadDLLFunctions() override;
     QString AssociarAssinatura(const QString& CNPJvalue, const QString& assinaturaCNPJs) override;

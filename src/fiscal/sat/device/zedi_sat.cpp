@@ -18,6 +18,10 @@
 #include <QStringDecoder>
 #include <QTextStream>
 
+#include <algorithm>
+#include <deque>
+#include <mutex>
+
 const QString TZEDiSAT::kNomeDLLPadrao = QStringLiteral("libsat.so");
 
 TZEDiSATExtratoClass::~TZEDiSATExtratoClass()
@@ -200,11 +204,53 @@ void TZEDiSAT::setAguardando(bool v)
         OnAguardandoRespostaChange();
 }
 
+namespace {
+
+// The session numbers drawn last in this program, by every component: one device answers them
+// all.
+struct SessoesSorteadas
+{
+    std::mutex trava;
+    std::deque<int> ultimas;
+};
+
+SessoesSorteadas& sessoesSorteadas()
+{
+    static SessoesSorteadas s;
+    return s;
+}
+
+void lembrar(SessoesSorteadas& s, int sessao)
+{
+    s.ultimas.push_back(sessao);
+    while (s.ultimas.size() > size_t(TZEDiSAT::kSessoesSemRepetir))
+        s.ultimas.pop_front();
+}
+
+} // namespace
+
 void TZEDiSAT::GerarNumeroSessao()
 {
-    numeroSessao_ = int(QRandomGenerator::global()->bounded(999999));
+    SessoesSorteadas& s = sessoesSorteadas();
+    {
+        const std::lock_guard<std::mutex> l(s.trava);
+        int n = 0;
+        do
+            n = SortearSessao ? SortearSessao() : int(QRandomGenerator::global()->bounded(999999));
+        while (std::find(s.ultimas.begin(), s.ultimas.end(), n) != s.ultimas.end());
+        lembrar(s, n);
+        numeroSessao_ = n;
+    }
     if (OnGetNumeroSessao)
         OnGetNumeroSessao(numeroSessao_);
+}
+
+void TZEDiSAT::LembrarSessao(int sessao)
+{
+    SessoesSorteadas& s = sessoesSorteadas();
+    const std::lock_guard<std::mutex> l(s.trava);
+    if (std::find(s.ultimas.begin(), s.ultimas.end(), sessao) == s.ultimas.end())
+        lembrar(s, sessao);
 }
 
 void TZEDiSAT::IniciarComando()
@@ -215,6 +261,7 @@ void TZEDiSAT::IniciarComando()
         throw EZEDiSATErro(
             QStringLiteral("SAT ocupado!\r\nAguardando resposta da sessão %1").arg(numeroSessao_));
     sessaoConsultada_ = 0;
+    respostaEmBytes_ = false;
     GerarNumeroSessao();
     respostaComando_.clear();
     QString linha = QStringLiteral("NumeroSessao: ") + QString::number(numeroSessao_);
@@ -226,11 +273,10 @@ void TZEDiSAT::IniciarComando()
 
 QString TZEDiSAT::ConverterResposta(const QString& resposta) const
 {
-    // The binding hands the library's bytes over one character per byte; an answer given by an
-    // event handler is already text.
-    for (const QChar c : resposta)
-        if (c.unicode() > 0xFF)
-            return resposta;
+    // The library binding hands the device's bytes over one character per byte; an answer given
+    // by an event handler or read from the Integrador's files is text already.
+    if (!respostaEmBytes_)
+        return resposta;
     const QByteArray bytes = resposta.toLatin1();
     if (Config.PaginaDeCodigo == 0)
         return cfe::TextoDosBytes(bytes);
@@ -308,8 +354,10 @@ QString TZEDiSAT::Executar(const std::function<void(QString&)>& evento,
     try {
         if (evento)
             evento(resposta);
-        if (resposta.isEmpty())
+        if (resposta.isEmpty()) {
+            respostaEmBytes_ = binding_->RespostaEmBytes();
             resposta = binding();
+        }
     } catch (...) {
         try {
             FinalizarComando(resposta);
@@ -484,8 +532,10 @@ QString TZEDiSAT::EnviarDadosVenda(const QString& dadosVenda)
         tempo.start();
         if (OnEnviarDadosVenda)
             OnEnviarDadosVenda(documento, resposta);
-        if (resposta.isEmpty())
+        if (resposta.isEmpty()) {
+            respostaEmBytes_ = binding_->RespostaEmBytes();
             resposta = binding_->EnviarDadosVenda(documento);
+        }
         RegistrarLog(QStringLiteral("  Tempo de Processamento: ") +
                      QString::number(double(tempo.nsecsElapsed()) / 1e9, 'f', 3) +
                      QStringLiteral(" segundos"));
@@ -716,11 +766,12 @@ QString TZEDiSAT::DesbloquearSAT()
 QString TZEDiSAT::TrocarCodigoDeAtivacao(const QString& codigoDeAtivacao, int opcao,
                                          const QString& novoCodigo)
 {
-    // Both codes are secrets: the command is logged with them masked.
+    // Both codes are secrets: the command is logged with them masked whole, however short.
+    const auto mascarado = [](const QString& c) { return QString(c.size(), QLatin1Char('*')); };
     comando_ = QStringLiteral("TrocarCodigoDeAtivacao(%1, %2, %3 )")
-                   .arg(MascararCodigoAtivacao(codigoDeAtivacao, {codigoDeAtivacao}))
+                   .arg(mascarado(codigoDeAtivacao))
                    .arg(opcao)
-                   .arg(MascararCodigoAtivacao(novoCodigo, {novoCodigo}));
+                   .arg(mascarado(novoCodigo));
     IniciarComando();
     return Executar({},
                     [&] { return binding_->TrocarCodigoDeAtivacao(codigoDeAtivacao, opcao, novoCodigo); });

@@ -44,6 +44,15 @@ public:
     // How long a call into the maker's library is waited for. A sale the device takes longer than
     // this to answer is reported as unanswered (it may still be signed: its session is named).
     std::chrono::milliseconds TempoLimiteResposta = std::chrono::seconds(90);
+    // The draw of a session number from 0 to 999998; empty: the random generator.
+    std::function<int()> SortearSessao;
+    // How many of the last session numbers drawn in this program a new draw never repeats: a
+    // session the device answered (or left unanswered, to be asked for by its number) must not be
+    // taken by a later command, whose answer the device would then give for it.
+    static constexpr int kSessoesSemRepetir = 100;
+    // Keeps a session drawn before (by an earlier run of the program: a sale the device never
+    // answered, to be asked for by its number) out of the next draws, as if just drawn.
+    static void LembrarSessao(int sessao);
 
     TZEDiSATModelo Modelo() const { return modelo_; }
     void setModelo(TZEDiSATModelo modelo);
@@ -165,6 +174,9 @@ private:
     QString comando_;
     QString respostaComando_;
     QString modeloDF_ = QStringLiteral("CFe");
+    // The answer under way came from the binding as the device's bytes (RespostaEmBytes): only
+    // such an answer is decoded from the device's code page; an answer event's is text already.
+    bool respostaEmBytes_ = false;
     int sessaoConsultada_ = 0;
     int tentativasSessao_ = 0;
 };

@@ -109,6 +109,10 @@ void TEmissaoSat::AplicarConfiguracao()
         SAT.setIntegrador(integrador_.get());
     }
     SAT.setModelo(modelo);
+    // The session of a sale or cancellation left unanswered (maybe by an earlier run) is asked
+    // for by its number: no other command may be sent under it before.
+    if (const VendaSemRespostaSat perdida = SemResposta(); perdida.Pendente())
+        TZEDiSAT::LembrarSessao(perdida.sessao);
     SAT.ArqLOG = ArquivoLogSat(Config.ArqLog);
     SAT.setNomeDLL(Config.NomeDLL);
     TZEDiSATConfig& c = SAT.Config;

@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -706,6 +707,30 @@ TEST_F(EmissaoSatTest, VendaSemRespostaLembradaDepoisDeReiniciar)
     EXPECT_EQ(LerVendaSemRespostaSat(arquivoConfig()).numero, "");
     EXPECT_EQ(value("select concat_ws('|',modelo,length(nf)) from venda where numero='VN12'"), "59|6");
     EXPECT_EQ(count("select count(*) from danfecfe where numero='VN12' and xmlautorizado<>''"), 1);
+}
+
+// The session of a sale an earlier run left unanswered is asked for by its number: no command of
+// this run is sent under it first (the device would then answer the query with that command's
+// reply instead of the sale's).
+TEST_F(EmissaoSatTest, SessaoSemRespostaDeOutraExecucaoNaoESorteadaDeNovo)
+{
+    ASSERT_TRUE(bobinaEmArquivo());
+    venda("VN13", 1);
+    ASSERT_TRUE(GravarVendaSemRespostaSat(arquivoConfig(), {777777, "LOJA", "VN13", false}));
+    bool primeiro = true;
+    emissao.SAT.SortearSessao = [&primeiro] {
+        if (!primeiro)
+            return int(QRandomGenerator::global()->bounded(999999));
+        primeiro = false;
+        return 777777;
+    };
+    QList<int> sessoes;
+    emissao.SAT.OnGetNumeroSessao = [&sessoes](int& n) { sessoes << n; };
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN13"));
+    EXPECT_FALSE(primeiro);
+    EXPECT_GE(sessoes.size(), 2);
+    EXPECT_FALSE(sessoes.contains(777777));
+    EXPECT_EQ(count("select count(*) from danfecfe where numero='VN13' and xmlautorizado<>''"), 1);
 }
 
 // While the device thinks, the program keeps doing its other work (the screen repaints) in short

@@ -22,6 +22,7 @@ public:
             reinterpret_cast<void (*)(const char*, const char*)>(dlsym(handle_, "EmuladorSatConfigurar"));
         ultima_ = reinterpret_cast<const char* (*)()>(dlsym(handle_, "EmuladorSatUltimaChamada"));
         encerradas_ = reinterpret_cast<int (*)()>(dlsym(handle_, "EmuladorSatLinhasEncerradas"));
+        sessao_ = reinterpret_cast<int (*)()>(dlsym(handle_, "EmuladorSatUltimaSessao"));
         Configurar("reiniciar", "");
     }
     ~EmuladorSat()
@@ -41,6 +42,8 @@ public:
         TZEDiSATDinamico::EncerrarChamadasDeixadas(std::chrono::seconds(30));
     }
     QString UltimaChamada() const { return QString::fromUtf8(ultima_()); }
+    // The session number the last call into the device came with.
+    int UltimaSessao() const { return sessao_(); }
     QString Caminho() const { return QString::fromUtf8(caminho_); }
     // How many threads that called into the device have ended (their thread data destroyed).
     int LinhasEncerradas() const { return encerradas_(); }
@@ -55,4 +58,5 @@ private:
     void (*configurar_)(const char*, const char*) = nullptr;
     const char* (*ultima_)() = nullptr;
     int (*encerradas_)() = nullptr;
+    int (*sessao_)() = nullptr;
 };

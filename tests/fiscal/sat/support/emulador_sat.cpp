@@ -23,6 +23,7 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,12 +36,13 @@ struct Estado
 {
     std::string codigo = "12345678";
     std::string modo; // "", "curta", "malformada", "sem_barras", "sessao_estranha", "sessao_estranha_sempre",
-                      // "sessao_perdida", "recusa", "mudo",
+                      // "sessao_perdida", "recusa", "mudo", "excecao",
                       // "consulta_muda"
     std::string cnpjEmitente = "11222333000181";
     int nCFe = 0;
     std::map<int, std::string> respostas; // session -> the answer it got
     std::string ultimaChamada;
+    int ultimaSessao = -1;   // the session number the last call came with
     std::string ultimaChave; // "CFe" + key of the last sale
     std::string ultimoCFe;   // its XML
     std::string ultimoTotal;
@@ -565,10 +567,11 @@ const char* responderComModo(int sessao, std::string texto)
     return responder(sessao, std::move(texto));
 }
 
-void registrar(std::string chamada)
+void registrar(int sessao, std::string chamada)
 {
     g_fimDaLinha.chamou = true;
     estado().ultimaChamada = std::move(chamada);
+    estado().ultimaSessao = sessao;
 }
 
 std::string arg(const char* t)
@@ -607,6 +610,12 @@ EXPORTA int EmuladorSatLinhasEncerradas()
     return g_linhasEncerradas;
 }
 
+EXPORTA int EmuladorSatUltimaSessao()
+{
+    std::lock_guard<std::mutex> l(trava());
+    return estado().ultimaSessao;
+}
+
 EXPORTA const char* EmuladorSatUltimaChamada()
 {
     std::lock_guard<std::mutex> l(trava());
@@ -620,8 +629,8 @@ EXPORTA const char* AssociarAssinatura(int numeroSessao, const char* codigoDeAti
                                        const char* assinaturaCNPJs)
 {
     std::lock_guard<std::mutex> l(trava());
-    registrar("AssociarAssinatura|" + arg(codigoDeAtivacao) + "|" + arg(CNPJvalue) + "|" +
-              arg(assinaturaCNPJs));
+    registrar(numeroSessao, "AssociarAssinatura|" + arg(codigoDeAtivacao) + "|" + arg(CNPJvalue) + "|" +
+                                arg(assinaturaCNPJs));
     if (!codigoConfere(codigoDeAtivacao))
         return responder(numeroSessao, erro(numeroSessao, "13001", "Código de ativação inválido."));
     return responder(numeroSessao,
@@ -632,8 +641,8 @@ EXPORTA const char* AtivarSAT(int numeroSessao, int subComando, const char* codi
                               const char* CNPJ, int cUF)
 {
     std::lock_guard<std::mutex> l(trava());
-    registrar("AtivarSAT|" + std::to_string(subComando) + "|" + arg(codigoDeAtivacao) + "|" + arg(CNPJ) +
-              "|" + std::to_string(cUF));
+    registrar(numeroSessao, "AtivarSAT|" + std::to_string(subComando) + "|" + arg(codigoDeAtivacao) + "|" +
+                                arg(CNPJ) + "|" + std::to_string(cUF));
     estado().codigo = arg(codigoDeAtivacao);
     return responder(numeroSessao,
                      campos({std::to_string(numeroSessao), "04000", "Ativado corretamente", "", "", "CSR"}));
@@ -642,21 +651,23 @@ EXPORTA const char* AtivarSAT(int numeroSessao, int subComando, const char* codi
 EXPORTA const char* AtualizarSoftwareSAT(int numeroSessao, const char* codigoDeAtivacao)
 {
     std::lock_guard<std::mutex> l(trava());
-    registrar("AtualizarSoftwareSAT|" + arg(codigoDeAtivacao));
+    registrar(numeroSessao, "AtualizarSoftwareSAT|" + arg(codigoDeAtivacao));
     return responder(numeroSessao, campos({std::to_string(numeroSessao), "14000",
                                            "Software atualizado com sucesso", "", ""}));
 }
 
+#ifndef SAT_SEM_BLOQUEIO
 EXPORTA const char* BloquearSAT(int numeroSessao, const char* codigoDeAtivacao)
 {
     std::lock_guard<std::mutex> l(trava());
-    registrar("BloquearSAT|" + arg(codigoDeAtivacao));
+    registrar(numeroSessao, "BloquearSAT|" + arg(codigoDeAtivacao));
     if (!codigoConfere(codigoDeAtivacao))
         return responder(numeroSessao, erro(numeroSessao, "16001", "Código de ativação inválido."));
     estado().bloqueado = true;
     return responder(numeroSessao, campos({std::to_string(numeroSessao), "16000",
                                            "Equipamento SAT bloqueado com sucesso.", "", ""}));
 }
+#endif
 
 EXPORTA const char* CancelarUltimaVenda(int numeroSessao, const char* codigoDeAtivacao, const char* chave,
                                         const char* dadosCancelamento)
@@ -664,7 +675,7 @@ EXPORTA const char* CancelarUltimaVenda(int numeroSessao, const char* codigoDeAt
     bool mudo = false;
     const char* resposta = [&] {
         std::lock_guard<std::mutex> l(trava());
-        registrar("CancelarUltimaVenda|" + arg(codigoDeAtivacao) + "|" + arg(chave));
+        registrar(numeroSessao, "CancelarUltimaVenda|" + arg(codigoDeAtivacao) + "|" + arg(chave));
         if (!codigoConfere(codigoDeAtivacao))
             return responder(numeroSessao, erro(numeroSessao, "07001", "Código de ativação inválido."));
         mudo = modo("mudo") && reter();
@@ -679,7 +690,8 @@ EXPORTA const char* ComunicarCertificadoICPBRASIL(int numeroSessao, const char* 
                                                   const char* certificado)
 {
     std::lock_guard<std::mutex> l(trava());
-    registrar("ComunicarCertificadoICPBRASIL|" + arg(codigoDeAtivacao) + "|" + arg(certificado));
+    registrar(numeroSessao,
+              "ComunicarCertificadoICPBRASIL|" + arg(codigoDeAtivacao) + "|" + arg(certificado));
     return responder(numeroSessao, campos({std::to_string(numeroSessao), "05000",
                                            "Certificado transmitido com sucesso", "", ""}));
 }
@@ -688,7 +700,8 @@ EXPORTA const char* ConfigurarInterfaceDeRede(int numeroSessao, const char* codi
                                               const char* dadosConfiguracao)
 {
     std::lock_guard<std::mutex> l(trava());
-    registrar("ConfigurarInterfaceDeRede|" + arg(codigoDeAtivacao) + "|" + arg(dadosConfiguracao));
+    registrar(numeroSessao,
+              "ConfigurarInterfaceDeRede|" + arg(codigoDeAtivacao) + "|" + arg(dadosConfiguracao));
     return responder(numeroSessao,
                      campos({std::to_string(numeroSessao), "12000", "Rede Configurada com Sucesso", "", ""}));
 }
@@ -698,7 +711,8 @@ EXPORTA const char* ConsultarNumeroSessao(int numeroSessao, const char* codigoDe
     bool mudo = false;
     const char* resposta = [&] {
         std::lock_guard<std::mutex> l(trava());
-        registrar("ConsultarNumeroSessao|" + arg(codigoDeAtivacao) + "|" + std::to_string(cNumeroDeSessao));
+        registrar(numeroSessao,
+                  "ConsultarNumeroSessao|" + arg(codigoDeAtivacao) + "|" + std::to_string(cNumeroDeSessao));
         Estado& e = estado();
         // "consulta_muda": the query's reply is held back as a sale's is with "mudo".
         mudo = modo("consulta_muda") && reter();
@@ -720,7 +734,10 @@ EXPORTA const char* ConsultarNumeroSessao(int numeroSessao, const char* codigoDe
 EXPORTA const char* ConsultarSAT(int numeroSessao)
 {
     std::lock_guard<std::mutex> l(trava());
-    registrar("ConsultarSAT|" + std::to_string(numeroSessao));
+    registrar(numeroSessao, "ConsultarSAT|" + std::to_string(numeroSessao));
+    // "excecao": the library fails inside instead of answering.
+    if (modo("excecao"))
+        throw std::runtime_error("falha interna da biblioteca");
     return responderComModo(numeroSessao,
                             campos({std::to_string(numeroSessao), "08000", "SAT em operação.", "", ""}));
 }
@@ -728,7 +745,7 @@ EXPORTA const char* ConsultarSAT(int numeroSessao)
 EXPORTA const char* ConsultarStatusOperacional(int numeroSessao, const char* codigoDeAtivacao)
 {
     std::lock_guard<std::mutex> l(trava());
-    registrar("ConsultarStatusOperacional|" + arg(codigoDeAtivacao));
+    registrar(numeroSessao, "ConsultarStatusOperacional|" + arg(codigoDeAtivacao));
     if (!codigoConfere(codigoDeAtivacao))
         return responder(numeroSessao, erro(numeroSessao, "10001", "Código de ativação inválido."));
     const Estado& e = estado();
@@ -770,7 +787,7 @@ EXPORTA const char* ConsultarStatusOperacional(int numeroSessao, const char* cod
 EXPORTA const char* DesbloquearSAT(int numeroSessao, const char* codigoDeAtivacao)
 {
     std::lock_guard<std::mutex> l(trava());
-    registrar("DesbloquearSAT|" + arg(codigoDeAtivacao));
+    registrar(numeroSessao, "DesbloquearSAT|" + arg(codigoDeAtivacao));
     estado().bloqueado = false;
     return responder(numeroSessao, campos({std::to_string(numeroSessao), "17000",
                                            "Equipamento SAT desbloqueado com sucesso.", "", ""}));
@@ -781,7 +798,7 @@ EXPORTA const char* EnviarDadosVenda(int numeroSessao, const char* codigoDeAtiva
     bool mudo = false;
     const char* resposta = [&] {
         std::lock_guard<std::mutex> l(trava());
-        registrar("EnviarDadosVenda|" + arg(codigoDeAtivacao));
+        registrar(numeroSessao, "EnviarDadosVenda|" + arg(codigoDeAtivacao));
         Estado& e = estado();
         if (!codigoConfere(codigoDeAtivacao))
             return responder(numeroSessao, erro(numeroSessao, "06001", "Código de ativação inválido."));
@@ -801,7 +818,7 @@ EXPORTA const char* EnviarDadosVenda(int numeroSessao, const char* codigoDeAtiva
 EXPORTA const char* ExtrairLogs(int numeroSessao, const char* codigoDeAtivacao)
 {
     std::lock_guard<std::mutex> l(trava());
-    registrar("ExtrairLogs|" + arg(codigoDeAtivacao));
+    registrar(numeroSessao, "ExtrairLogs|" + arg(codigoDeAtivacao));
     const std::string log =
         "20240305120000|SAT|info|Sessao iniciada\n20240305120001|SAT|info|Venda emitida\n";
     return responder(numeroSessao, campos({std::to_string(numeroSessao), "15000", "Transferência completa",
@@ -811,8 +828,8 @@ EXPORTA const char* ExtrairLogs(int numeroSessao, const char* codigoDeAtivacao)
 EXPORTA const char* TesteFimAFim(int numeroSessao, const char* codigoDeAtivacao, const char* dadosVenda)
 {
     std::lock_guard<std::mutex> l(trava());
-    registrar("TesteFimAFim|" + arg(codigoDeAtivacao) + "|" +
-              std::to_string(dadosVenda ? std::strlen(dadosVenda) : 0));
+    registrar(numeroSessao, "TesteFimAFim|" + arg(codigoDeAtivacao) + "|" +
+                                std::to_string(dadosVenda ? std::strlen(dadosVenda) : 0));
     return responder(numeroSessao,
                      campos({std::to_string(numeroSessao), "09000", "Emitido com sucesso", "", ""}));
 }
@@ -821,8 +838,8 @@ EXPORTA const char* TrocarCodigoDeAtivacao(int numeroSessao, const char* codigoD
                                            const char* novoCodigo, const char* confNovoCodigo)
 {
     std::lock_guard<std::mutex> l(trava());
-    registrar("TrocarCodigoDeAtivacao|" + arg(codigoDeAtivacao) + "|" + std::to_string(opcao) + "|" +
-              arg(novoCodigo) + "|" + arg(confNovoCodigo));
+    registrar(numeroSessao, "TrocarCodigoDeAtivacao|" + arg(codigoDeAtivacao) + "|" + std::to_string(opcao) +
+                                "|" + arg(novoCodigo) + "|" + arg(confNovoCodigo));
     if (!codigoConfere(codigoDeAtivacao))
         return responder(numeroSessao, erro(numeroSessao, "18001", "Código de ativação inválido."));
     if (arg(novoCodigo) != arg(confNovoCodigo))
@@ -837,7 +854,7 @@ EXPORTA const char* TrocarCodigoDeAtivacao(int numeroSessao, const char* codigoD
 EXPORTA const char* ConsultarUltimaSessaoFiscal(int numeroSessao, const char* codigoDeAtivacao)
 {
     std::lock_guard<std::mutex> l(trava());
-    registrar("ConsultarUltimaSessaoFiscal|" + arg(codigoDeAtivacao));
+    registrar(numeroSessao, "ConsultarUltimaSessaoFiscal|" + arg(codigoDeAtivacao));
     return responder(numeroSessao,
                      campos({std::to_string(numeroSessao), "19000", "Consulta realizada", "", ""}));
 }
