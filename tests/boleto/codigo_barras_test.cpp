@@ -359,6 +359,74 @@ TEST(CodigoBarras, NumeroMaiorQueOCampoLivreERecusado)
     EXPECT_THROW(cora->Banco.MontarCodigoBarras(tc), BoletoError);
 }
 
+// Bank 403's free field carries the first eight digits of the beneficiary's CNPJ or CPF, with the
+// nosso número and the wallet; the general digit is 1 where the remainder is 0, 1 or 10 (the
+// codes and lines recomputed apart from the program).
+TEST(CodigoBarras, BancoCoraRaizDoDocumentoNoCodigo)
+{
+    struct Caso
+    {
+        TZEDiPessoaCedente pessoa;
+        const char* documento;
+        const char* nossoNumero;
+        const char* carteira;
+        QDate vencimento;
+        qint64 centavos;
+        const char* campoNossoNumero;
+        const char* codigoBarras;
+        const char* linha;
+    };
+    const Caso casos[] = {
+        {pJuridica, "98.765.432/0001-98", "42", "01", QDate(2025, 3, 31), 100, "987654320000000042",
+         "40391103700000001000000098765432000000004201",
+         "40390.00007 98765.432004 00000.042010 1 10370000000100"},
+        {pJuridica, "98765432000198", "42", "01", QDate(2025, 3, 31), 107, "987654320000000042",
+         "40391103700000001070000098765432000000004201",
+         "40390.00007 98765.432004 00000.042010 1 10370000000107"},
+        {pJuridica, "98.765.432/0001-98", "0000000042", "1", QDate(2025, 3, 31), 103, "987654320000000042",
+         "40391103700000001030000098765432000000004201",
+         "40390.00007 98765.432004 00000.042010 1 10370000000103"},
+        {pJuridica, "98.765.432/0001-98", "42", "01", QDate(2025, 3, 31), 104, "987654320000000042",
+         "40399103700000001040000098765432000000004201",
+         "40390.00007 98765.432004 00000.042010 9 10370000000104"},
+        {pJuridica, "98.765.432/0001-98", "42", "01", QDate(2025, 2, 21), 9999999999LL, "987654320000000042",
+         "40391999999999999990000098765432000000004201",
+         "40390.00007 98765.432004 00000.042010 1 99999999999999"},
+        // A CPF gives its own first eight digits, after the factor's rollover.
+        {pFisica, "123.456.789-09", "7", "09", QDate(2025, 2, 22), 250075, "123456780000000007",
+         "40392100000002500750000012345678000000000709",
+         "40390.00007 12345.678002 00000.007096 2 10000000250075"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.documento) + " " + std::to_string(c.centavos));
+        auto b = NovoBoleto(cobBancoCora);
+        b->Cedente.SetTipoInscricao(c.pessoa);
+        b->Cedente.SetCNPJCPF(QString::fromLatin1(c.documento));
+        b->Cedente.SetAgencia(QStringLiteral("0001"));
+        TZEDiTitulo& t = *b->CriarTituloNaLista();
+        t.SetVencimento(c.vencimento);
+        t.SetValorDocumento(Decimal::deCentavos(c.centavos));
+        t.SetCarteira(QString::fromLatin1(c.carteira));
+        t.SetNossoNumero(QString::fromLatin1(c.nossoNumero));
+        EXPECT_EQ(b->Banco.MontarCampoNossoNumero(t), QString::fromLatin1(c.campoNossoNumero));
+        EXPECT_EQ(b->Banco.MontarCampoCodigoCedente(t), QStringLiteral("0001"));
+        const QString codigo = b->Banco.MontarCodigoBarras(t);
+        EXPECT_EQ(codigo, QString::fromLatin1(c.codigoBarras));
+        EXPECT_EQ(b->Banco.MontarLinhaDigitavel(codigo, t), QString::fromLatin1(c.linha));
+    }
+}
+
+// The published example of the layout: its general digit and its digitable line.
+TEST(CodigoBarras, LinhaDoExemploPublicado)
+{
+    auto b = NovoBoleto(cobNenhum);
+    const QString codigo = QStringLiteral("00193373700000001000500940144816060680935031");
+    EXPECT_EQ(b->Banco.BancoClass().CalcularDigitoCodigoBarras(codigo.left(4) + codigo.mid(5)),
+              QStringLiteral("3"));
+    EXPECT_EQ(b->Banco.BancoClass().MontarLinhaDigitavelPadrao(codigo),
+              QStringLiteral("00190.50095 40144.816069 06809.350314 3 37370000000100"));
+}
+
 TEST(CodigoBarras, DesenhadoComoIntercalado2de5ELidoDeVolta)
 {
     QTemporaryDir dir;
