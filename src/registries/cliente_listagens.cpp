@@ -15,6 +15,8 @@ struct Coluna
     int largura;
     const char* campo;
     int alinhamento = Qt::AlignLeft;
+    // The cell grows to its text, which wraps, where the others are cut at the column's edge.
+    bool ajustar = false;
 };
 
 struct Listagem
@@ -35,12 +37,12 @@ const std::vector<Listagem>& Listagens()
           {"Cidade", 88, "Cidade"},
           {"UF", 22, "UF"},
           {"Contato", 86, "Apelido"},
-          {"Fone Comercial", 80, "FoneComercial"},
+          {"Fone Comercial", 80, "FoneComercial", Qt::AlignLeft, true},
           {"Fone Res", 80, "FoneResidencial"},
           {"Email", 190, "email"}}},
         {"Listagem Sintética com Tipo de Cliente",
          "Cadastro de Tipo de Clientes Sintético",
-         {{"Nome Fantasia", 160, "fantasia"},
+         {{"Nome Fantasia", 160, "fantasia", Qt::AlignLeft, true},
           {"Cidade", 90, "cidade"},
           {"UF", 18, "UF"},
           {"CPF", 78, "CPF"},
@@ -51,7 +53,7 @@ const std::vector<Listagem>& Listagens()
           {"Tipo", 60, "TipoCli"}}},
         {"Listagem Sintética com Plano Saúde",
          "Cadastro de Clientes Sintético com Plano Saúde",
-         {{"Nome Fantasia", 180, "Fantasia"},
+         {{"Nome Fantasia", 180, "Fantasia", Qt::AlignLeft, true},
           {"Cidade", 98, "Cidade"},
           {"UF", 22, "UF"},
           {"Contato", 86, "Apelido"},
@@ -67,7 +69,7 @@ const std::vector<Listagem>& Listagens()
           {"Limite de Crédito", 90, "LimiteCredito", Qt::AlignRight}}},
         {"Listagem de Aniversariantes",
          "Cadastro de Clientes com Data de Nascimento",
-         {{"Nome Fantasia", 250, "Fantasia"},
+         {{"Nome Fantasia", 250, "Fantasia", Qt::AlignLeft, true},
           {"Cidade", 110, "Cidade"},
           {"UF", 22, "UF"},
           {"Nascimento", 60, "Nascimento", Qt::AlignHCenter},
@@ -108,6 +110,7 @@ bool MontaImpressao1N(ListagemPlana& listagem, const QString& titulo, const QStr
             s.largura = c.largura;
             s.campo = c.campo;
             s.alinhamento = c.alinhamento;
+            s.ajustar = c.ajustar;
         }
         // No totals print.
         for (size_t k = 0; k < 3; ++k)

@@ -59,7 +59,7 @@ OpcoesCadastro OpcoesCliente()
     o.tituloPesquisar = "Pesquisar Cliente";
     o.rotuloBusca = "Nome Fantasia";
     o.tituloFiltro = "Filtrar cliente";
-    o.tituloImprimir = "Imprimir Cliente";
+    o.tituloImprimir = "Imprimir Clientes";
     o.dicaFiltro = "Selecionar clientes ( Alt + F )";
     o.direitoIncluir = "AeiIncluirCliente";
     o.direitoAlterar = "AeiAlterarCliente";

@@ -102,8 +102,10 @@ void TCadastroCliente::SigaImprimirClick()
         ImprimirRelatorioFortes(nullptr, r, {}, "V");
         c.first();
     }
-    // A model registered under the same title prints after the built-in report.
-    ImprimirModelo(titulo);
+    // A model registered under the same title prints after the built-in report, and the grid
+    // goes back to its first row as after any listing.
+    if (ImprimirModelo(titulo))
+        c.first();
     QApplication::restoreOverrideCursor();
     recolorirTitulos();
     SaidaPesquisarClick();

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -67,6 +68,9 @@ TEST_F(ClienteListagensTest, PanelOffersTheBuiltInTitlesThenTheRegisteredModels)
     for (int i = 0; i < w.CbTipoListagem->count(); ++i)
         itens << w.CbTipoListagem->itemText(i);
     EXPECT_EQ(itens, TitulosListagemCliente() << "Mala da Loja");
+    const QLabel* titulo = w.PnImprimir->findChild<QLabel*>();
+    ASSERT_TRUE(titulo);
+    EXPECT_EQ(titulo->text(), "Imprimir Clientes");
 }
 
 TEST_F(ClienteListagensTest, SyntheticListingCarriesTheSelectionAndTheRows)
@@ -90,6 +94,43 @@ TEST_F(ClienteListagensTest, SyntheticListingCarriesTheSelectionAndTheRows)
     texto = imprimir("Nome + Cidade + Vendedor + Limite de Crédito");
     EXPECT_TRUE(texto.contains("Todo o Arquivo, Total de Clientes 2")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Limite de Crédito"));
+}
+
+// A long value in a listing's growing column wraps and its row grows; the other columns are cut.
+TEST_F(ClienteListagensTest, LongValuesWrapInTheColumnsThatGrow)
+{
+    const QString longo = "DROGARIA E PERFUMARIA DO POVO DA VILA MARIANA DE SANTOS";
+    const QString fone = "(13) 3222-1111 / (13) 99777-2222";
+    cliente(1, longo, "fonecomercial='" + fone + "',foneresidencial='" + fone + "',email='" + longo + "'");
+    abrir();
+    struct Caso
+    {
+        QString titulo, cresce, cortado;
+    };
+    const Caso casos[] = {
+        {"Listagem Sintética de Clientes", fone, longo},
+        {"Listagem Sintética com Tipo de Cliente", longo, fone},
+        {"Listagem Sintética com Plano Saúde", longo, fone},
+        {TituloAniversariantes, longo, fone},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo.toStdString());
+        RelatorioAtual().reset();
+        imprimir(c.titulo);
+        ASSERT_TRUE(RelatorioAtual());
+        const report::PreparedItem *cresce = nullptr, *cortado = nullptr;
+        for (const auto& pagina : RelatorioAtual()->pages)
+            for (const auto& item : pagina.items) {
+                if (item.text == c.cresce && !cresce)
+                    cresce = &item;
+                if (item.text == c.cortado && !cortado)
+                    cortado = &item;
+            }
+        ASSERT_TRUE(cresce && cortado);
+        EXPECT_TRUE(cresce->flags & Qt::TextWordWrap);
+        EXPECT_GT(cresce->rect.height(), 16) << "the row grows to the wrapped text";
+        EXPECT_FALSE(cortado->flags & Qt::TextWordWrap);
+    }
 }
 
 TEST_F(ClienteListagensTest, BirthdayListingRunsFromTheOldestBirthDate)
@@ -229,7 +270,9 @@ TEST_F(ClienteListagensTest, AModelTheShopDesignedPrintsTheListedCustomers)
                 textos << item.text;
         previa.close();
     });
+    w.principal().last();
     imprimir("Mala da Loja");
+    EXPECT_EQ(w.principal().recNo(), 1) << "the grid back on its first row";
     EXPECT_EQ(textos, (QStringList{"Mala direta: Mala da Loja", "ACME - acme@x.com", "BETA - "}));
     EXPECT_FALSE(mensagens->saw("modelo de impressão"));
     EXPECT_TRUE(w.isVisible());
