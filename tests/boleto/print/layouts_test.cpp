@@ -174,9 +174,10 @@ TEST(LayoutBoleto, BeneficiarioDaFaturaDetalhadaEDoCanhotoTermicoComoNaFicha)
     EXPECT_EQ(fatura.textosDaPagina(0).count(v.beneficiario), 3);
     const auto paginas = fatura.fc->PrepararRelatorio();
     for (const report::PreparedItem& item : paginas->pages.at(0).items)
-        if (item.kind == report::ElementKind::Text && item.text == v.beneficiario)
+        if (item.kind == report::ElementKind::Text && item.text == v.beneficiario) {
             EXPECT_LE(QFontMetricsF(item.font, &report::MeasureDevice()).horizontalAdvance(item.text),
                       item.rect.width());
+        }
     BoletoImpressao termica(1, lTermica80mm);
     const ValoresBoleto t = CalcularValoresBoleto(*termica.fc, termica.titulo(0));
     EXPECT_TRUE(termica.textosDaPagina(0).contains(t.beneficiario + QStringLiteral("\n\n") +

@@ -258,12 +258,14 @@ TEST_F(ColunasGradeTest, AsTabelasDeLayoutProprioRotulamGradeEPaginas)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.editor);
         TTabelasAdmin& t = abrir(c.editor);
-        if (!c.grade.isEmpty())
+        if (!c.grade.isEmpty()) {
             EXPECT_EQ(legendas(), c.grade);
+        }
         for (const auto& [espaco, rotulo] : c.rotulos)
             EXPECT_EQ(t.Lb[size_t(espaco)]->text(), rotulo) << espaco;
-        if (!c.textoRico.isEmpty())
+        if (!c.textoRico.isEmpty()) {
             EXPECT_EQ(t.Pg->tabText(t.Pg->indexOf(t.PgWord1)), c.textoRico);
+        }
     }
     // A hidden column's width sizes its label and box: 140 pixels for the lawyer.
     abrir("EditarSindicatoProcesso");
