@@ -25,7 +25,7 @@ protected:
         if (IsSkipped())
             return;
         tabelasVazias({"empresa", "tributo", "serie", "validade", "grade", "gradedesc1", "gradedesc2",
-                       "grademovimento"});
+                       "grademovimento", "produtos"});
         db->exec("delete from configgeral");
         db->exec("insert into configgeral (empresa,nomeprecovenda) values ('FARMACIA CENTRAL','R$ Venda')");
         db->exec("insert into empresa (descricao,empresanomecompleto) values ('LOJA','Farmácia Loja Ltda'),"
@@ -288,4 +288,67 @@ TEST_F(ListagensTest, ComImagensTrazAFotoDoArquivoOuAGuardadaDeCadaProduto)
     const QStringList imagens =
         QString::fromUtf8(lista.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(imagens.size() - 2, 3) << imagens.join('\n').toStdString();
+}
+
+TEST_F(ListagensTest, PorProdutoEscreveUmaLinhaPorProdutoComOsDadosDaListagem)
+{
+    // T1 is the company's own tax code, T2 exists only for another company (found by code alone),
+    // T9 is missing: its product shows its own fiscal printer code.
+    db->exec("insert into tributo (empresa,codigo,icms,CodigoFiscal) values ('LOJA','T1',17,'F1'),"
+             "('OUTRA','T2',12,'F2')");
+    const QString extra = ",tributaria,icms,codigoimpfiscal,classificacaofiscal,ncm,precocompra|";
+    produto("LOJA", "0001", "DIPIRONA", "G", 3, 1, 1, 4.5, extra + ",'T1',17,'I1','CF1','30049099',1.15");
+    produto("LOJA", "0002", "GAZE", "G", 2, 1, 1, 2.1, extra + ",'T2',12,'I2','CF2','30059090',0.35");
+    produto("LOJA", "0003", "SORO", "G", 4, 1, 1, 7, extra + ",'T9',7,'I3','CF3','30049069',2.05");
+    produto("OUTRA", "0004", "ALCOOL", "G", 1, 1, 1, 1, extra + ",'T1',17,'I4','CF4','22071000',1");
+    const QString linhas = "select group_concat(concat_ws('/',%1) order by codigo separator ' | ') from ";
+    struct Caso
+    {
+        int numero;
+        const char* colunas;
+        const char* tabela;
+        const char* esperado;
+    } casos[] = {
+        {25, "codigo,descricao,round(precovenda,2),unidade,round(totalvenda,2)", "tempmovimenta0",
+         "0001/DIPIRONA/4.50/F1/17.00 | 0002/GAZE/2.10/F2/12.00 | 0003/SORO/7.00/I3/7.00"},
+        {29, "codigo,round(precovenda,2),sittrib,round(totalvenda,2),grupo,inscricaoestadual",
+         "tempmovimenta0",
+         "0001/4.50/T1/17.00/CF1/30049099 | 0002/2.10/T2/12.00/CF2/30059090 | "
+         "0003/7.00/T9/7.00/CF3/30049069"},
+        {40, "codigo,descricao,round(qtde,2),round(precovenda,2),round(total,2)", "tempvendadeta0",
+         "0001/DIPIRONA/3.00/1.15/3.45 | 0002/GAZE/2.00/0.35/0.70 | 0003/SORO/4.00/2.05/8.20"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_TRUE(gerar(c.numero));
+        EXPECT_EQ(value(linhas.arg(c.colunas) + tmp(c.tabela)), c.esperado);
+        const QString texto = pdfSalvo();
+        EXPECT_TRUE(texto.contains("GAZE")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("ALCOOL")) << "another company's product";
+    }
+}
+
+TEST_F(ListagensTest, GradeListaOSaldoDeCadaCelulaDosProdutosFiltrados)
+{
+    produto("LOJA", "0001", "CAMISETA", "G", 0, 1, 1, 1, ",codigofornecedor|,'CAM'");
+    produto("LOJA", "0002", "BERMUDA", "G", 0, 1, 1, 1, ",codigofornecedor|,'BER'");
+    // Without cells there is nothing to print.
+    EXPECT_FALSE(gerar(44));
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, "ANA não existem dados para serem impressos !!!");
+
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'PEQUENO'),(2,'MEDIO')");
+    db->exec("insert into gradedesc2 (recno,gradedesc2) values (1,'AZUL')");
+    db->exec("insert into grade (id_estoque,id_gradedesc1,id_gradedesc2,codigofornecedor) "
+             "select e.recno,d.recno,1,concat(e.codigofornecedor,d.recno) from estoque e, gradedesc1 d");
+    // An entry of 7 and an exit of 2 in the small blue shirt.
+    db->exec("insert into grademovimento (id_grade,tipo,qtde) select g.recno,t.tipo,t.qtde from grade g "
+             "join estoque e on e.recno=g.id_estoque, (select 'E' tipo,7 qtde union select '1',2) t "
+             "where e.codigo='0001' and g.id_gradedesc1=1");
+    // The registry's condition names the product's supplier code, a column the cells have too.
+    ASSERT_TRUE(gerar(44, "LOJA", "select * from estoque where codigofornecedor='CAM' order by codigo"));
+    const QString texto = pdfSalvo();
+    for (const char* t : {"CAMISETA", "PEQUENO", "MEDIO", "AZUL", "5,00"})
+        EXPECT_TRUE(texto.contains(t)) << t << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("BERMUDA")) << texto.toStdString();
 }
