@@ -352,3 +352,72 @@ TEST_F(ListagensTest, GradeListaOSaldoDeCadaCelulaDosProdutosFiltrados)
         EXPECT_TRUE(texto.contains(t)) << t << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains("BERMUDA")) << texto.toStdString();
 }
+
+TEST_F(ListagensTest, AgrupadasGuardamAChaveEOsPrecosDeCadaListagem)
+{
+    const QString extra = ",fornecedor,precorevenda|,";
+    produto("LOJA", "1", "A", "Bebidas", 2, 10, 12, 15, extra + "'DISTRIB',16");
+    produto("LOJA", "2", "B", "", 3, 20, 22, 30, extra + "'',31");
+    produto("LOJA", "3", "C", "Bebidas", 1, 5, 6, 8, extra + "'DISTRIB',9");
+    db->exec("update estoque set unidade='CX' where codigo='1'");
+    const QString linhas = "select group_concat(concat_ws('/',%1) order by recno separator ' | ') from ";
+    struct Caso
+    {
+        int numero;
+        const char* colunas;
+        const char* esperado;
+        const char* totais; // Descricao/Saldo/QtdeSaida/SaldoHistorico/Peso per key
+    } casos[] = {
+        // By supplier: the key goes to the supplier code column, with the unit; no average cost
+        // (left empty, so missing from the row).
+        {22, "codigofornecedor,codigo,unidade,round(precocustomedio,2),round(totalvenda,2)",
+         "DISTRIB/1/CX/30.00 | DISTRIB/3/UN/8.00", "DISTRIB/3.00/38.00/0.00/0.00"},
+        // By subgroup, every product under the blank key; the inventory at cost.
+        {33, "grupo,codigo,round(valorsaida,2),round(qtdesaida,2),round(totalvenda,2)",
+         "/1/16.00/0.50/24.00 | /2/31.00/0.50/66.00 | /3/9.00/0.50/6.00", "/6.00/128.00/96.00/1.50"},
+        // By unit.
+        {43, "grupo,codigo,round(precocustomedio,2),round(totalvenda,2)",
+         "CX/1/10.00/30.00 | UN/2/20.00/90.00 | UN/3/5.00/8.00",
+         "CX/2.00/30.00/24.00/0.50 | UN/4.00/98.00/72.00/1.00"},
+        // By group: a product without a group is left out.
+        {23, "grupo,codigo,round(precocustomedio,2),round(totalvenda,2)",
+         "Bebidas/1/10.00/30.00 | Bebidas/3/5.00/8.00", "Bebidas/3.00/38.00/0.00/0.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_TRUE(gerar(c.numero));
+        EXPECT_EQ(value(linhas.arg(c.colunas) + tmp("tempmovimenta0")), c.esperado);
+        EXPECT_EQ(value(linhas.arg("descricao,round(saldo,2),round(qtdesaida,2),round(saldohistorico,2),"
+                                   "round(peso,2)") +
+                        tmp("tempmovitota0")),
+                  c.totais);
+    }
+}
+
+TEST_F(ListagensTest, EmpresaComLogoDaONomeCompletoSoAsListagensQueSeTitulamPelaEmpresa)
+{
+    db->exec("update empresa set logomarca=0x" +
+             QString::fromLatin1(ImagemCodificada({40, 20}, Qt::green, "PNG").toHex()) +
+             " where descricao='LOJA'");
+    produto("LOJA", "0001", "DIPIRONA", "G", 2, 1, 2, 0);
+    struct Caso
+    {
+        int numero;
+        const char* titulo;
+        const char* outro;
+    } casos[] = {{5, "Farmácia Loja Ltda", "FARMACIA CENTRAL"},
+                 {46, "Farmácia Loja Ltda", "FARMACIA CENTRAL"},
+                 {26, "FARMACIA CENTRAL", "Farmácia Loja Ltda"},
+                 {39, "FARMACIA CENTRAL", "Farmácia Loja Ltda"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        // Listing 39 also opens the stock values over the listing's condition, a product without
+        // a sale price among them.
+        ASSERT_TRUE(gerar(c.numero));
+        EXPECT_EQ(mensagens->count(), 0);
+        const QString texto = pdfSalvo();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(c.outro))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("DIPIRONA"));
+    }
+}
