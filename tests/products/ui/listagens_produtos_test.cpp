@@ -421,3 +421,20 @@ TEST_F(ListagensTest, EmpresaComLogoDaONomeCompletoSoAsListagensQueSeTitulamPela
         EXPECT_TRUE(texto.contains("DIPIRONA"));
     }
 }
+
+TEST_F(ListagensTest, ListaDePrecoPorGrupoMostraAPromocaoEAAliquotaSobOsSeusTitulos)
+{
+    Settings().set("NomePrecoPromocao", "&Oferta");
+    db->exec("insert into tributo (empresa,codigo,icms,reducao) values ('LOJA','T7',7,0)");
+    produto("LOJA", "0001", "ASPIRINA", "AAA", 1, 1, 2.4, 3, ",tributaria,precopromocao|,'T7',1.85");
+    gerar(30);
+    ASSERT_TRUE(PreImprime);
+    ASSERT_TRUE(report::WritePdf(*PreImprime->relatorio(), pasta.filePath("precos.pdf")));
+    const QString texto = TextoPdf(pasta.filePath("precos.pdf"));
+    for (const char* t : {"Oferta", "%Aliq", "Cód Fis", "T7", "1,85", "2,40", "3,00", "7,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("&Oferta"));
+    EXPECT_EQ(value("select concat_ws('/',round(precocustomedio,2),round(totalvenda,2),empresa) from " +
+                    tmp("tempmovimenta0")),
+              "1.85/1.85/T7");
+}
