@@ -236,6 +236,13 @@ report::Report TImpGenerico02::Montar() const
                 .font = Negrito9});
     Band& dados = r.addBand(BandKind::Detail, 18, "BandaDados");
     ColocarSlots(master, 20, dados, Colunas);
+    // A number column of the rows is written as the shop reads it ("0,00"), not as the server
+    // keeps it.
+    for (ReportElement& e : dados.elements) {
+        const int k = e.name.startsWith("Db") ? indice(cd, e.column) : -1;
+        if (k >= 0 && e.mask.isEmpty() && detalhes_.field(k).type() == FieldType::Float)
+            e.mask = "#,##0.00";
+    }
     dados.beforePrint = [vazio](Band&, const ReportRow& row) { return !vazio(row); };
     if (!DbSubTotal1.isEmpty()) {
         Band& parcial = r.addBand(BandKind::GroupFooter, 18, "TotalParcial");

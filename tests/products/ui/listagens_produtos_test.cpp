@@ -25,7 +25,7 @@ protected:
         if (IsSkipped())
             return;
         tabelasVazias({"empresa", "tributo", "serie", "validade", "grade", "gradedesc1", "gradedesc2",
-                       "grademovimento"});
+                       "grademovimento", "produtos"});
         db->exec("delete from configgeral");
         db->exec("insert into configgeral (empresa,nomeprecovenda) values ('FARMACIA CENTRAL','R$ Venda')");
         db->exec("insert into empresa (descricao,empresanomecompleto) values ('LOJA','Farmácia Loja Ltda'),"
@@ -288,4 +288,153 @@ TEST_F(ListagensTest, ComImagensTrazAFotoDoArquivoOuAGuardadaDeCadaProduto)
     const QStringList imagens =
         QString::fromUtf8(lista.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(imagens.size() - 2, 3) << imagens.join('\n').toStdString();
+}
+
+TEST_F(ListagensTest, PorProdutoEscreveUmaLinhaPorProdutoComOsDadosDaListagem)
+{
+    // T1 is the company's own tax code, T2 exists only for another company (found by code alone),
+    // T9 is missing: its product shows its own fiscal printer code.
+    db->exec("insert into tributo (empresa,codigo,icms,CodigoFiscal) values ('LOJA','T1',17,'F1'),"
+             "('OUTRA','T2',12,'F2')");
+    const QString extra = ",tributaria,icms,codigoimpfiscal,classificacaofiscal,ncm,precocompra|";
+    produto("LOJA", "0001", "DIPIRONA", "G", 3, 1, 1, 4.5, extra + ",'T1',17,'I1','CF1','30049099',1.15");
+    produto("LOJA", "0002", "GAZE", "G", 2, 1, 1, 2.1, extra + ",'T2',12,'I2','CF2','30059090',0.35");
+    produto("LOJA", "0003", "SORO", "G", 4, 1, 1, 7, extra + ",'T9',7,'I3','CF3','30049069',2.05");
+    produto("OUTRA", "0004", "ALCOOL", "G", 1, 1, 1, 1, extra + ",'T1',17,'I4','CF4','22071000',1");
+    const QString linhas = "select group_concat(concat_ws('/',%1) order by codigo separator ' | ') from ";
+    struct Caso
+    {
+        int numero;
+        const char* colunas;
+        const char* tabela;
+        const char* esperado;
+    } casos[] = {
+        {25, "codigo,descricao,round(precovenda,2),unidade,round(totalvenda,2)", "tempmovimenta0",
+         "0001/DIPIRONA/4.50/F1/17.00 | 0002/GAZE/2.10/F2/12.00 | 0003/SORO/7.00/I3/7.00"},
+        {29, "codigo,round(precovenda,2),sittrib,round(totalvenda,2),grupo,inscricaoestadual",
+         "tempmovimenta0",
+         "0001/4.50/T1/17.00/CF1/30049099 | 0002/2.10/T2/12.00/CF2/30059090 | "
+         "0003/7.00/T9/7.00/CF3/30049069"},
+        {40, "codigo,descricao,round(qtde,2),round(precovenda,2),round(total,2)", "tempvendadeta0",
+         "0001/DIPIRONA/3.00/1.15/3.45 | 0002/GAZE/2.00/0.35/0.70 | 0003/SORO/4.00/2.05/8.20"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_TRUE(gerar(c.numero));
+        EXPECT_EQ(value(linhas.arg(c.colunas) + tmp(c.tabela)), c.esperado);
+        const QString texto = pdfSalvo();
+        EXPECT_TRUE(texto.contains("GAZE")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("ALCOOL")) << "another company's product";
+    }
+}
+
+TEST_F(ListagensTest, GradeListaOSaldoDeCadaCelulaDosProdutosFiltrados)
+{
+    produto("LOJA", "0001", "CAMISETA", "G", 0, 1, 1, 1, ",codigofornecedor|,'CAM'");
+    produto("LOJA", "0002", "BERMUDA", "G", 0, 1, 1, 1, ",codigofornecedor|,'BER'");
+    // Without cells there is nothing to print.
+    EXPECT_FALSE(gerar(44));
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, "ANA não existem dados para serem impressos !!!");
+
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'PEQUENO'),(2,'MEDIO')");
+    db->exec("insert into gradedesc2 (recno,gradedesc2) values (1,'AZUL')");
+    db->exec("insert into grade (id_estoque,id_gradedesc1,id_gradedesc2,codigofornecedor) "
+             "select e.recno,d.recno,1,concat(e.codigofornecedor,d.recno) from estoque e, gradedesc1 d");
+    // An entry of 7 and an exit of 2 in the small blue shirt.
+    db->exec("insert into grademovimento (id_grade,tipo,qtde) select g.recno,t.tipo,t.qtde from grade g "
+             "join estoque e on e.recno=g.id_estoque, (select 'E' tipo,7 qtde union select '1',2) t "
+             "where e.codigo='0001' and g.id_gradedesc1=1");
+    // The registry's condition names the product's supplier code, a column the cells have too.
+    ASSERT_TRUE(gerar(44, "LOJA", "select * from estoque where codigofornecedor='CAM' order by codigo"));
+    const QString texto = pdfSalvo();
+    for (const char* t : {"CAMISETA", "PEQUENO", "MEDIO", "AZUL", "5,00"})
+        EXPECT_TRUE(texto.contains(t)) << t << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("BERMUDA")) << texto.toStdString();
+}
+
+TEST_F(ListagensTest, AgrupadasGuardamAChaveEOsPrecosDeCadaListagem)
+{
+    const QString extra = ",fornecedor,precorevenda|,";
+    produto("LOJA", "1", "A", "Bebidas", 2, 10, 12, 15, extra + "'DISTRIB',16");
+    produto("LOJA", "2", "B", "", 3, 20, 22, 30, extra + "'',31");
+    produto("LOJA", "3", "C", "Bebidas", 1, 5, 6, 8, extra + "'DISTRIB',9");
+    db->exec("update estoque set unidade='CX' where codigo='1'");
+    const QString linhas = "select group_concat(concat_ws('/',%1) order by recno separator ' | ') from ";
+    struct Caso
+    {
+        int numero;
+        const char* colunas;
+        const char* esperado;
+        const char* totais; // Descricao/Saldo/QtdeSaida/SaldoHistorico/Peso per key
+    } casos[] = {
+        // By supplier: the key goes to the supplier code column, with the unit; no average cost
+        // (left empty, so missing from the row).
+        {22, "codigofornecedor,codigo,unidade,round(precocustomedio,2),round(totalvenda,2)",
+         "DISTRIB/1/CX/30.00 | DISTRIB/3/UN/8.00", "DISTRIB/3.00/38.00/0.00/0.00"},
+        // By subgroup, every product under the blank key; the inventory at cost.
+        {33, "grupo,codigo,round(valorsaida,2),round(qtdesaida,2),round(totalvenda,2)",
+         "/1/16.00/0.50/24.00 | /2/31.00/0.50/66.00 | /3/9.00/0.50/6.00", "/6.00/128.00/96.00/1.50"},
+        // By unit.
+        {43, "grupo,codigo,round(precocustomedio,2),round(totalvenda,2)",
+         "CX/1/10.00/30.00 | UN/2/20.00/90.00 | UN/3/5.00/8.00",
+         "CX/2.00/30.00/24.00/0.50 | UN/4.00/98.00/72.00/1.00"},
+        // By group: a product without a group is left out.
+        {23, "grupo,codigo,round(precocustomedio,2),round(totalvenda,2)",
+         "Bebidas/1/10.00/30.00 | Bebidas/3/5.00/8.00", "Bebidas/3.00/38.00/0.00/0.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_TRUE(gerar(c.numero));
+        EXPECT_EQ(value(linhas.arg(c.colunas) + tmp("tempmovimenta0")), c.esperado);
+        EXPECT_EQ(value(linhas.arg("descricao,round(saldo,2),round(qtdesaida,2),round(saldohistorico,2),"
+                                   "round(peso,2)") +
+                        tmp("tempmovitota0")),
+                  c.totais);
+    }
+}
+
+TEST_F(ListagensTest, EmpresaComLogoDaONomeCompletoSoAsListagensQueSeTitulamPelaEmpresa)
+{
+    db->exec("update empresa set logomarca=0x" +
+             QString::fromLatin1(ImagemCodificada({40, 20}, Qt::green, "PNG").toHex()) +
+             " where descricao='LOJA'");
+    produto("LOJA", "0001", "DIPIRONA", "G", 2, 1, 2, 0);
+    struct Caso
+    {
+        int numero;
+        const char* titulo;
+        const char* outro;
+    } casos[] = {{5, "Farmácia Loja Ltda", "FARMACIA CENTRAL"},
+                 {46, "Farmácia Loja Ltda", "FARMACIA CENTRAL"},
+                 {26, "FARMACIA CENTRAL", "Farmácia Loja Ltda"},
+                 {39, "FARMACIA CENTRAL", "Farmácia Loja Ltda"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        // Listing 39 also opens the stock values over the listing's condition, a product without
+        // a sale price among them.
+        ASSERT_TRUE(gerar(c.numero));
+        EXPECT_EQ(mensagens->count(), 0);
+        const QString texto = pdfSalvo();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(c.outro))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("DIPIRONA"));
+    }
+}
+
+TEST_F(ListagensTest, ListaDePrecoPorGrupoMostraAPromocaoEAAliquotaSobOsSeusTitulos)
+{
+    Settings().set("NomePrecoPromocao", "&Oferta");
+    db->exec("insert into tributo (empresa,codigo,icms,reducao) values ('LOJA','T7',7,0)");
+    produto("LOJA", "0001", "ASPIRINA", "AAA", 1, 1, 2.4, 3, ",tributaria,precopromocao|,'T7',1.85");
+    gerar(30);
+    ASSERT_TRUE(PreImprime);
+    ASSERT_TRUE(report::WritePdf(*PreImprime->relatorio(), pasta.filePath("precos.pdf")));
+    const QString texto = TextoPdf(pasta.filePath("precos.pdf"));
+    for (const char* t : {"Oferta", "%Aliq", "Cód Fis", "T7", "1,85", "2,40", "3,00", "7,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("&Oferta"));
+    EXPECT_EQ(value("select concat_ws('/',round(precocustomedio,2),round(totalvenda,2),empresa) from " +
+                    tmp("tempmovimenta0")),
+              "1.85/1.85/T7");
 }
