@@ -1,7 +1,9 @@
 #include "registries/agenda/agenda_regras.h"
 #include "registries/ui/agenda/agenda.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
+#include "core/db/tabela_log.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
@@ -109,6 +111,40 @@ TEST_F(AgendaTelefoneTest, ParceirosIncluirGravarEExcluir)
     mensagens->answer("SIM");
     janela->ExcluirClick();
     EXPECT_EQ(count("select count(*) from amigos"), 0);
+}
+
+// A partner whose delete the server refuses stays, is told, and no log row says it went; a name
+// nobody has leaves the list on the person it showed.
+TEST_F(AgendaTelefoneTest, ExclusaoRecusadaNaoRegistraEBuscaSemAchadoFicaNoLugar)
+{
+    const QString log = NomeTabelaLogDe(QDate::fromString(value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
+    db->exec("delete from " + log);
+    db->exec("insert into amigos (nome) values ('ANA'),('BRUNO'),('CARLA')");
+    db->exec("drop trigger if exists amigos_guarda");
+    db->exec("create trigger amigos_guarda before delete on amigos for each row "
+             "signal sqlstate '45000' set message_text='amigo protegido'");
+    janela = new TAgenda;
+    janela->DefineSource("amigo");
+    janela->NomePesquisaMudou("b");
+    EXPECT_EQ(janela->lista().fieldByName("nome").asString(), "BRUNO");
+    janela->NomePesquisaMudou("bx");
+    EXPECT_EQ(janela->lista().fieldByName("nome").asString(), "BRUNO") << "nobody found: the row stays";
+
+    mensagens->answer("SIM");
+    janela->ExcluirClick();
+    db->exec("drop trigger amigos_guarda");
+    EXPECT_TRUE(mensagens->saw("não foi possível excluir [BRUNO]"));
+    EXPECT_EQ(count("select count(*) from amigos"), 3);
+    EXPECT_EQ(count("select count(*) from " + log + " where Detalhe like '%Exclusão em Amigos%'"), 0);
+
+    janela->NomePesquisaMudou("b");
+    mensagens->answer("SIM");
+    janela->ExcluirClick();
+    EXPECT_EQ(value("select group_concat(nome order by nome) from amigos"), "ANA,CARLA");
+    EXPECT_EQ(count("select count(*) from " + log +
+                    " where Operacao='Exclusão' and Detalhe like '%Exclusão em Amigos:BRUNO'"),
+              1);
 }
 
 TEST_F(AgendaTelefoneTest, ClienteMostraSeusContatosESeuIndicador)
