@@ -308,6 +308,10 @@ TEST_F(DentistaAgendaTest, ComissaoComDuasCasasEEstadosDaTabela)
     QLineEdit* comissao = janela->findChild<QLineEdit*>("Dbcomissao");
     ASSERT_TRUE(comissao);
     EXPECT_EQ(comissao->text(), "12,50");
+    // A box takes as many letters as its column holds, so a save never loses the tail.
+    for (const auto& [coluna, largura] : {std::pair{"nome", 50}, std::pair{"especialidade", 22},
+                                          std::pair{"residencialuf", 2}, std::pair{"email", 100}})
+        EXPECT_EQ(janela->findChild<QLineEdit*>(QString("Db") + coluna)->maxLength(), largura) << coluna;
 
     for (const char* coluna : {"residencialuf", "comercialuf"}) {
         QLineEdit* uf = janela->findChild<QLineEdit*>(QString("Db") + coluna);

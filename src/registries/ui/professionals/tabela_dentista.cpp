@@ -125,6 +125,12 @@ void TTabelaDentista::montarPaginas()
                      {"demissao", "Demissão", Rotina::DataNula},
                      {"email", "E-Mail"}},
                     principal());
+    // A text box takes no more than its column holds.
+    for (QLineEdit* caixa : Pagina->widget(0)->findChildren<QLineEdit*>()) {
+        const QString coluna = caixa->objectName().mid(2);
+        if (Field* f = principal().findField(coluna); f && f->size() > 0 && caixa->inputMask().isEmpty())
+            caixa->setMaxLength(f->size());
+    }
     // The commission reads as an amount with two decimals; the states are the codes of `estado`.
     principal().fieldByName("comissao").onGetText = [](Field& f, QString& texto, bool) {
         if (!f.isNull())
