@@ -10,7 +10,10 @@
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
+#include "widgets/screen_helpers.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -264,7 +267,11 @@ TEST_F(AgendaTelefoneTest, DigitarNaCaixaPedeODireito)
     janela->show();
     ASSERT_EQ(janela->tipo(), "vendedor");
     QLineEdit* fone = janela->caixa("FoneComercial");
+    const QColor antes = fone->palette().color(QPalette::Base);
     fone->setFocus();
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(fone, &entrar);
+    EXPECT_EQ(fone->palette().color(QPalette::Base), CorEntrada) << "the box being typed in stands out";
     QTest::keyClicks(fone, "9");
     EXPECT_TRUE(mensagens->saw("Você não tem direito a Alterar Vendedor"));
     EXPECT_EQ(fone->text(), "111");
@@ -276,6 +283,9 @@ TEST_F(AgendaTelefoneTest, DigitarNaCaixaPedeODireito)
     EXPECT_EQ(fone->text(), "1119");
     janela->SalvarClick();
     EXPECT_EQ(value("select fonecomercial from vendedor"), "1119");
+    QFocusEvent sair(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(fone, &sair);
+    EXPECT_EQ(fone->palette().color(QPalette::Base), antes) << "and goes back when left";
 }
 
 TEST_F(AgendaTelefoneTest, BotoesDizemOQueListam)

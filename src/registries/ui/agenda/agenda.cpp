@@ -14,6 +14,7 @@
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/editores_grade.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/screen_helpers.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -160,6 +161,8 @@ TAgenda::TAgenda(QWidget* parent)
     lista_->afterPost = [this](Dataset&) { mostrarLinha(); };
     DefineSource(
         FonteInicialAgenda(Botoes.value("cliente")->isEnabled(), Botoes.value("fornec")->isEnabled()));
+    // The system's common look: the box being typed in stands out in pale yellow.
+    AjustarTela(this);
 }
 
 TAgenda::~TAgenda() = default;
