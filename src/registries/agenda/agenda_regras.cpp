@@ -8,6 +8,7 @@
 #include "core/db/statement_routines.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/transaction.h"
 
 const std::vector<FonteAgenda>& FontesAgenda()
 {
@@ -165,6 +166,10 @@ QString GravarLinhaAgenda(const QString& tipo, const QString& recno, const QStri
 
 void ExcluirParceiro(const QString& recno, const QString& nome)
 {
-    GravarLog("Exclusão", "Exclusão em Amigos:" + nome);
-    ExecutaSql("delete from amigos where recno=" + ColocarAspas(recno), &QvDbGlobal().Rede);
+    // The log says a partner went only when the row did.
+    Connection& rede = QvDbGlobal().Rede;
+    RunInTransaction(rede, [&] {
+        rede.execute("delete from amigos where recno=" + ColocarAspas(recno));
+        GravarLogNaUnidade(rede, "Exclusão", "Exclusão em Amigos:" + nome);
+    });
 }

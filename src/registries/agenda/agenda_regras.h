@@ -50,5 +50,5 @@ QStringList ColunasAgenda(const QString& tipo);
 // refused: the message, or empty.
 QString GravarLinhaAgenda(const QString& tipo, const QString& recno, const QStringList& colunas,
                           const QStringList& valores);
-// Deletes a partner and logs it.
+// Deletes a partner and logs it, both or neither; a refused delete passes on as SqlError.
 void ExcluirParceiro(const QString& recno, const QString& nome);

@@ -1,14 +1,19 @@
 #include "registries/agenda/agenda_regras.h"
 #include "registries/ui/agenda/agenda.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
+#include "core/db/tabela_log.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
+#include "widgets/screen_helpers.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -109,6 +114,40 @@ TEST_F(AgendaTelefoneTest, ParceirosIncluirGravarEExcluir)
     mensagens->answer("SIM");
     janela->ExcluirClick();
     EXPECT_EQ(count("select count(*) from amigos"), 0);
+}
+
+// A partner whose delete the server refuses stays, is told, and no log row says it went; a name
+// nobody has leaves the list on the person it showed.
+TEST_F(AgendaTelefoneTest, ExclusaoRecusadaNaoRegistraEBuscaSemAchadoFicaNoLugar)
+{
+    const QString log = NomeTabelaLogDe(QDate::fromString(value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
+    db->exec("delete from " + log);
+    db->exec("insert into amigos (nome) values ('ANA'),('BRUNO'),('CARLA')");
+    db->exec("drop trigger if exists amigos_guarda");
+    db->exec("create trigger amigos_guarda before delete on amigos for each row "
+             "signal sqlstate '45000' set message_text='amigo protegido'");
+    janela = new TAgenda;
+    janela->DefineSource("amigo");
+    janela->NomePesquisaMudou("b");
+    EXPECT_EQ(janela->lista().fieldByName("nome").asString(), "BRUNO");
+    janela->NomePesquisaMudou("bx");
+    EXPECT_EQ(janela->lista().fieldByName("nome").asString(), "BRUNO") << "nobody found: the row stays";
+
+    mensagens->answer("SIM");
+    janela->ExcluirClick();
+    db->exec("drop trigger amigos_guarda");
+    EXPECT_TRUE(mensagens->saw("não foi possível excluir [BRUNO]"));
+    EXPECT_EQ(count("select count(*) from amigos"), 3);
+    EXPECT_EQ(count("select count(*) from " + log + " where Detalhe like '%Exclusão em Amigos%'"), 0);
+
+    janela->NomePesquisaMudou("b");
+    mensagens->answer("SIM");
+    janela->ExcluirClick();
+    EXPECT_EQ(value("select group_concat(nome order by nome) from amigos"), "ANA,CARLA");
+    EXPECT_EQ(count("select count(*) from " + log +
+                    " where Operacao='Exclusão' and Detalhe like '%Exclusão em Amigos:BRUNO'"),
+              1);
 }
 
 TEST_F(AgendaTelefoneTest, ClienteMostraSeusContatosESeuIndicador)
@@ -228,7 +267,11 @@ TEST_F(AgendaTelefoneTest, DigitarNaCaixaPedeODireito)
     janela->show();
     ASSERT_EQ(janela->tipo(), "vendedor");
     QLineEdit* fone = janela->caixa("FoneComercial");
+    const QColor antes = fone->palette().color(QPalette::Base);
     fone->setFocus();
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(fone, &entrar);
+    EXPECT_EQ(fone->palette().color(QPalette::Base), CorEntrada) << "the box being typed in stands out";
     QTest::keyClicks(fone, "9");
     EXPECT_TRUE(mensagens->saw("Você não tem direito a Alterar Vendedor"));
     EXPECT_EQ(fone->text(), "111");
@@ -240,6 +283,9 @@ TEST_F(AgendaTelefoneTest, DigitarNaCaixaPedeODireito)
     EXPECT_EQ(fone->text(), "1119");
     janela->SalvarClick();
     EXPECT_EQ(value("select fonecomercial from vendedor"), "1119");
+    QFocusEvent sair(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(fone, &sair);
+    EXPECT_EQ(fone->palette().color(QPalette::Base), antes) << "and goes back when left";
 }
 
 TEST_F(AgendaTelefoneTest, BotoesDizemOQueListam)

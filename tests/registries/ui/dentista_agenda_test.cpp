@@ -12,14 +12,18 @@
 #include "platform/ui/silent_abort.h"
 #include "support/unidade_com_trava.h"
 #include "support/zefra_test.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 
 #include <QApplication>
 #include <QTest>
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 
 class DentistaAgendaTest : public ZefraTest
 {
@@ -177,6 +181,57 @@ TEST_F(DentistaAgendaTest, PrimeiraDataDepoisDaUltimaNaoMontaNemApaga)
     EXPECT_EQ(count("select count(*) from segunda where dentista='DR A'"), 3) << "08:00, 08:30, 09:00";
 }
 
+// The timetable's interval box offers the usual intervals (130 after 105) and a chosen one is
+// saved with the record; the chair boxes show in the dental edition only. The weekday list
+// shows each slot's day and time.
+TEST_F(DentistaAgendaTest, IntervaloEscolhidoNaListaEAgendaComDataEHora)
+{
+    db->exec("insert into dentista (id_dentista,nome) values (1,'DR A')");
+    db->exec("insert into segunda (dentista,data,paciente) values ('DR A','2027-01-04 08:30:00','BIA')");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    auto* lista = janela->findChild<QComboBox*>("CbSegTarInt");
+    ASSERT_TRUE(lista);
+    QStringList itens;
+    for (int i = 0; i < lista->count(); ++i)
+        itens << lista->itemText(i);
+    EXPECT_EQ(itens,
+              QStringList({"15", "30", "45", "60", "75", "90", "105", "130", "145", "160", "175", "190"}));
+    EXPECT_EQ(lista->lineEdit(), janela->findChild<QLineEdit*>("DbSegTarInt"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(lista, Qt::Key_Down);
+    janela->GravarClick();
+    EXPECT_EQ(value("select SegTarInt from dentista"), "45");
+    int as = 0;
+    for (QLabel* l : janela->findChildren<QLabel*>())
+        as += l->text() == "às";
+    EXPECT_EQ(as, 21) << "one between the start and the end of every period";
+    EXPECT_FALSE(janela->findChild<QLineEdit*>("DbSegManCad")->isHidden()) << "the dental edition";
+
+    for (int i = 0; i < janela->Pagina->count(); ++i)
+        if (janela->Pagina->tabText(i) == "Agenda Total")
+            janela->Pagina->setCurrentIndex(i);
+    auto* grade = janela->findChild<QAbstractItemView*>("DbgAgenda");
+    ASSERT_TRUE(grade);
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    EXPECT_EQ(grade->model()->index(0, 0).data().toString(), "04/01/27 08:30");
+    EXPECT_EQ(grade->model()->index(0, 1).data().toString(), "BIA");
+
+    // The build panel's Esc leaves the search panel too.
+    janela->PnPesquisar->show();
+    janela->MontarClick();
+    QTest::mouseClick(janela->PnMontagem->findChild<QPushButton*>("SaidaMontagem"), Qt::LeftButton);
+    EXPECT_TRUE(janela->PnMontagem->isHidden());
+    EXPECT_TRUE(janela->PnPesquisar->isHidden());
+
+    delete janela.data();
+    EstadoVariaveis().NomeModulo = "ZEFRA";
+    EstadoVariaveis().ListaDireitos = {"doutorver"};
+    janela = new TTabelaDentista;
+    EXPECT_TRUE(janela->findChild<QLineEdit*>("DbSegManCad")->isHidden());
+    EXPECT_TRUE(janela->findChild<QLabel*>("LbCad0")->isHidden());
+}
+
 TEST_F(DentistaAgendaTest, RenomearAtualizaAgendaEmUmaTransacao)
 {
     db->exec("insert into dentista (id_dentista,nome) values (1,'Dr a')");
@@ -238,6 +293,41 @@ TEST_F(DentistaAgendaTest, GradeDeQuatroColunasEF3NaEspecialidade)
     EXPECT_EQ(janela->principal().fieldByName("especialidade").asString(), "ORTODONTIA");
     janela->GravarClick();
     EXPECT_EQ(value("select especialidade from dentista"), "ORTODONTIA");
+}
+
+// The commission box shows the amount with two decimal places; entering a state box drops the
+// codes of `estado` down and the chosen code is saved with the record.
+TEST_F(DentistaAgendaTest, ComissaoComDuasCasasEEstadosDaTabela)
+{
+    tabelas({"estado"});
+    db->exec("delete from estado");
+    db->exec("insert into estado (codigo,descricao) values ('BA','BAHIA'),('SP','SAO PAULO')");
+    db->exec("insert into dentista (id_dentista,nome,comissao) values (1,'DR ZE',12.5)");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    QLineEdit* comissao = janela->findChild<QLineEdit*>("Dbcomissao");
+    ASSERT_TRUE(comissao);
+    EXPECT_EQ(comissao->text(), "12,50");
+    // A box takes as many letters as its column holds, so a save never loses the tail.
+    for (const auto& [coluna, largura] : {std::pair{"nome", 50}, std::pair{"especialidade", 22},
+                                          std::pair{"residencialuf", 2}, std::pair{"email", 100}})
+        EXPECT_EQ(janela->findChild<QLineEdit*>(QString("Db") + coluna)->maxLength(), largura) << coluna;
+
+    for (const char* coluna : {"residencialuf", "comercialuf"}) {
+        QLineEdit* uf = janela->findChild<QLineEdit*>(QString("Db") + coluna);
+        ASSERT_TRUE(uf);
+        QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(uf, &entrar);
+        ASSERT_TRUE(F3ComboSql) << coluna << " offers the states";
+        EXPECT_EQ(F3ComboSql->Query.recordCount(), 2);
+        ASSERT_TRUE(F3ComboSql->Query.locate({"codigo"}, {"SP"}));
+        F3ComboSql->DbgF3DblClick();
+        QApplication::processEvents();
+        delete F3ComboSql.data();
+    }
+    janela->GravarClick();
+    EXPECT_EQ(value("select concat(residencialuf,'|',comercialuf,'|',comissao) from dentista"),
+              "SP|SP|12.5000");
 }
 
 TEST_F(DentistaAgendaTest, EnterDaUltimaColunaVaiAoNascimentoENoEmailGrava)

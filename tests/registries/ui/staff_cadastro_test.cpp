@@ -25,6 +25,7 @@
 #include <QFocusEvent>
 
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,6 +295,10 @@ TEST_F(StaffCadastroTest, FormulaDeLiberacaoTestaComONumeroSorteado)
     EXPECT_EQ(w.LbSenha->text().toInt(), d[0] * d[1] * d[2] * d[3] * d[4] + d[0]);
     EXPECT_EQ(w.EdTransformado->text(),
               QString("%1*%2*%3*%4*%5+%1").arg(d[0]).arg(d[1]).arg(d[2]).arg(d[3]).arg(d[4]));
+    // The transformed formula stands on grey, the number and the password on yellow.
+    EXPECT_TRUE(w.EdTransformado->styleSheet().contains("silver"));
+    for (QLabel* valor : {w.LbNumero, w.LbSenha})
+        EXPECT_TRUE(valor->styleSheet().contains("yellow")) << valor->objectName().toStdString();
 }
 
 TEST_F(StaffCadastroTest, MemoComplementarPoeANotaNaFrente)
@@ -894,6 +899,32 @@ TEST_F(StaffCadastroTest, AssinaturaGravaComOCadastroEFotoAbrePelaCaixa)
     escolher = anterior;
 }
 
+// The signature page's camera button takes the clipboard's picture into the signature, saved
+// with the record; an empty clipboard is told and changes nothing.
+TEST_F(StaffCadastroTest, AssinaturaDaCameraVemDaAreaDeTransferencia)
+{
+    direitos({"vendedoralterar", "vendedorparlenkver", "vendedorparlenkalterar"});
+    pessoa(1, "Ana", "ANA");
+    auto& w = abrir();
+    w.mostrarPagina("Parlenk");
+    auto* camera = w.findChild<QPushButton*>("ColarAssinatura");
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->text(), "Capturar Foto de Câmera");
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(camera, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("não existe imagem na área de transferência"));
+    EXPECT_EQ(count("select count(*) from vendedor where length(assinatura)>0"), 0);
+
+    QImage imagem(90, 30, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    QApplication::clipboard()->setImage(imagem);
+    QTest::mouseClick(camera, Qt::LeftButton);
+    EXPECT_EQ(w.principal().state(), State::Browse);
+    EXPECT_EQ(count("select count(*) from vendedor where length(assinatura)>0"), 1);
+    EXPECT_FALSE(w.ImAssinatura->pixmap().isNull());
+    QApplication::clipboard()->clear();
+}
+
 TEST_F(StaffCadastroTest, ListagemAnaliticaContaOsVendedoresEListaDeEmailPedeONome)
 {
     pessoa(1, "Joana", "JOANA", "email='jo@x.com'");
@@ -1025,14 +1056,20 @@ TEST_F(StaffCadastroTest, BotaoDireitoNaFotoGravaEAbreAAjuda)
     globais.CursoMenu = &menu;
     globais.HelpFoco = foco;
     globais.HelpTotal = total;
-    w.AlterarClick();
-    w.principal().fieldByName("bairro").setAsString("Centro");
-    QTest::mouseClick(w.Fotos.value(48), Qt::RightButton);
+    // The box and its caption alike.
+    QWidget* alvos[] = {w.Fotos.value(48), w.findChild<QPushButton*>("BtFoto48")};
+    const char* bairros[] = {"Centro", "Pituba"};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(alvos[i]);
+        w.AlterarClick();
+        w.principal().fieldByName("bairro").setAsString(bairros[i]);
+        QTest::mouseClick(alvos[i], Qt::RightButton);
+        const bool aberto = menu.isVisible();
+        menu.hide();
+        EXPECT_EQ(value("select bairro from vendedor"), bairros[i]) << "the pending change is saved first";
+        EXPECT_TRUE(aberto) << "the help menu comes up on " << alvos[i]->objectName().toStdString();
+    }
     globais = antes;
-    const bool aberto = menu.isVisible();
-    menu.hide();
-    EXPECT_EQ(value("select bairro from vendedor"), "Centro") << "the pending change is saved first";
-    EXPECT_TRUE(aberto) << "the help menu comes up on the photo";
     EXPECT_EQ(total->toolTip(), "help_nivaro_operacional");
 }
 

@@ -9,10 +9,12 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/editores_grade.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/screen_helpers.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -159,6 +161,8 @@ TAgenda::TAgenda(QWidget* parent)
     lista_->afterPost = [this](Dataset&) { mostrarLinha(); };
     DefineSource(
         FonteInicialAgenda(Botoes.value("cliente")->isEnabled(), Botoes.value("fornec")->isEnabled()));
+    // The system's common look: the box being typed in stands out in pale yellow.
+    AjustarTela(this);
 }
 
 TAgenda::~TAgenda() = default;
@@ -259,10 +263,12 @@ void TAgenda::NomePesquisaMudou(const QString& texto)
     if (sql.isEmpty()) {
         if (!lista_->active())
             return;
+        // A name nobody has leaves the person shown where it was.
+        const int antes = lista_->recNo();
         for (lista_->first(); !lista_->eof(); lista_->next())
             if (lista_->fieldByName("nome").asString().toUpper().startsWith(t))
                 return;
-        lista_->first();
+        lista_->setRecNo(antes);
         return;
     }
     lista_->close();
@@ -374,7 +380,13 @@ void TAgenda::ExcluirClick()
     if (MostrarMensagem(NomeUsuario + ", Deseja Excluir [" + nome + "] ?", "Responda-me", "?",
                         {.cor = Amarelo}) != "SIM")
         return;
-    ExcluirParceiro(lista_->fieldByName("recno").asString(), nome);
+    try {
+        ExcluirParceiro(lista_->fieldByName("recno").asString(), nome);
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario + ", não foi possível excluir [" + nome + "] (" + erro.message() +
+                            ") !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+    }
     lista_->refresh();
     DbgLista->setFocus();
 }

@@ -17,6 +17,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/window_helpers.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -48,6 +49,7 @@ OpcoesCadastro OpcoesDentista(const EdicaoProfissional& e)
     o.mensagemExcluirVazio = ", Impossível Excluir, Arquivo Vazio !!!";
     o.ordemPorTitulo = false;
     o.dataVazia = TesteDataVazia::PrimeiroBranco;
+    o.camposDecimais = {"comissao"};
     o.teclasAlt = "";
     // The print panel offers its two kinds but prints no listing.
     o.tituloImprimir = " Tipo da Impressão ";
@@ -123,6 +125,20 @@ void TTabelaDentista::montarPaginas()
                      {"demissao", "Demissão", Rotina::DataNula},
                      {"email", "E-Mail"}},
                     principal());
+    // A text box takes no more than its column holds.
+    for (QLineEdit* caixa : Pagina->widget(0)->findChildren<QLineEdit*>()) {
+        const QString coluna = caixa->objectName().mid(2);
+        if (Field* f = principal().findField(coluna); f && f->size() > 0 && caixa->inputMask().isEmpty())
+            caixa->setMaxLength(f->size());
+    }
+    // The commission reads as an amount with two decimals; the states are the codes of `estado`.
+    principal().fieldByName("comissao").onGetText = [](Field& f, QString& texto, bool) {
+        if (!f.isNull())
+            texto = TextoFixoDecimal(f.asFloat(), 2, 15);
+    };
+    adicionarSuspensa(campoPagina("residencialuf"),
+                      {"estado", "codigo", {}, 5, campoPagina("residencialcep")});
+    adicionarSuspensa(campoPagina("comercialuf"), {"estado", "codigo", {}, 5, campoPagina("comercialcep")});
     montarHorario();
     montarAgenda();
     Pagina->setCurrentIndex(0);
@@ -150,19 +166,53 @@ void TTabelaDentista::montarHorario()
     const char* const dias[] = {" Segunda", " Terça", " Quarta", " Quinta", " Sexta", " Sabado", " Domingo"};
     const char* const periodos[] = {"Manhã", "Tarde", "Noite"};
     const bool cadeiras = EstadoVariaveis().NomeModulo == "VADOREVIVAVU";
-    for (int p = 0; p < 3; ++p)
-        grade->addWidget(new QLabel(periodos[p], pagina), 0, 1 + p * 4);
+    // Each period takes five cells: start, "às", end, interval and chairs.
+    for (int p = 0; p < 3; ++p) {
+        grade->addWidget(new QLabel(periodos[p], pagina), 0, 1 + p * 5);
+        grade->addWidget(new QLabel("Interv.", pagina), 0, 4 + p * 5);
+        auto* cad = new QLabel("Cad.", pagina);
+        cad->setObjectName(QString("LbCad%1").arg(p));
+        cad->setVisible(cadeiras);
+        grade->addWidget(cad, 0, 5 + p * 5);
+    }
+    // The usual intervals; any other number of minutes may be typed.
+    const QStringList intervalos = {"15",  "30",  "45",  "60",  "75",  "90",
+                                    "105", "130", "145", "160", "175", "190"};
     for (int dia = 0; dia < 7; ++dia) {
         grade->addWidget(new QLabel(QString::fromUtf8(dias[dia]), pagina), dia + 1, 0);
         for (int p = 0; p < 3; ++p) {
             const char* const tipos[] = {"Ini", "Fim", "Int", "Cad"};
+            const int celulas[] = {1, 3, 4, 5};
+            grade->addWidget(new QLabel("às", pagina), dia + 1, 2 + p * 5);
             for (int k = 0; k < 4; ++k) {
-                auto* e = new QLineEdit(pagina);
                 const QString coluna = ColunaHorario(dia, p, tipos[k]);
+                QWidget* caixa = nullptr;
+                QLineEdit* e = nullptr;
+                if (k == 2) {
+                    auto* lista = new QComboBox(pagina);
+                    lista->setObjectName("Cb" + coluna);
+                    lista->setEditable(true);
+                    lista->setInsertPolicy(QComboBox::NoInsert);
+                    lista->addItems(intervalos);
+                    lista->setCurrentIndex(-1);
+                    e = lista->lineEdit();
+                    // A chosen interval reaches the record as a typed one does, through its edit.
+                    connect(lista, &QComboBox::activated, this, [this, lista, coluna](int indice) {
+                        if (principal().isEmpty() || !PedirEdicao())
+                            return;
+                        principal().fieldByName(coluna).setAsString(lista->itemText(indice));
+                    });
+                    caixa = lista;
+                } else {
+                    e = new QLineEdit(pagina);
+                    caixa = e;
+                }
                 e->setObjectName("Db" + coluna);
                 if (k < 2)
                     e->setInputMask("99:99");
-                grade->addWidget(e, dia + 1, 1 + p * 4 + k);
+                if (k == 3)
+                    e->setToolTip("Cadeiras");
+                grade->addWidget(caixa, dia + 1, celulas[k] + p * 5);
                 ligarCampo(e, principal(), coluna);
                 if (k == 3 && !cadeiras)
                     e->hide();
@@ -235,6 +285,7 @@ void TTabelaDentista::montarPainel()
     auto* siga = new QPushButton("Enter", PnMontagem);
     siga->setToolTip("Executar");
     auto* saida = new QPushButton("Esc", PnMontagem);
+    saida->setObjectName("SaidaMontagem");
     saida->setToolTip("Saída");
     for (QWidget* w :
          {static_cast<QWidget*>(new QLabel("Início", PnMontagem)), static_cast<QWidget*>(DataInicio),
@@ -244,6 +295,7 @@ void TTabelaDentista::montarPainel()
     connect(siga, &QPushButton::clicked, this, [this] { SigaMontagemClick(); });
     connect(saida, &QPushButton::clicked, this, [this] {
         PnMontagem->hide();
+        PnPesquisar->hide();
         DbgPrincipal->setFocus();
     });
     PnMontagem->hide();
@@ -308,11 +360,9 @@ bool TTabelaDentista::TeclaF3(const QString& coluna)
         return false;
     if (!PedirEdicao())
         return true;
-    const QString direito =
-        EstadoVariaveis().NomeModulo == "VADOREVIVAVU" ? "especialidadever" : "especialidadepetver";
     AbrirAjudaF3("espdente", "rede", "Descricao", {}, {}, "Especialidades", 250, 0, 0, 300,
                  CampoAlvo{&principal(), "especialidade"}, "Descricao", {}, nullptr, {}, true, "espdente",
-                 direito);
+                 edicao_.direitoEspecialidade);
     DbgPrincipal->setFocus();
     return true;
 }
@@ -416,6 +466,14 @@ void TTabelaDentista::SemanaChange()
     AbrirSql(*agenda_, &QvDbGlobal().Rede,
              "select * from " + tabela + " where Dentista=" +
                  ColocarAspas(principal().fieldByName("nome").asString()) + " order by data");
+    // The slot's moment as the clinic reads it: day, month, two-digit year, hour and minute.
+    if (Field* data = agenda_->active() ? agenda_->findField("data") : nullptr)
+        data->onGetText = [](Field& f, QString& texto, bool) {
+            if (!f.isNull())
+                texto = f.asDateTime().toString("dd/MM/yy hh:mm");
+        };
+    if (auto* grade = findChild<ctrlTDBGrid*>("DbgAgenda"))
+        FormatarTitulosGrade(grade, EstadoVariaveis().CorSolida, EstadoVariaveis().CorSolidaFonte, -1);
 }
 
 void TTabelaDentista::ExcluirAgenda()

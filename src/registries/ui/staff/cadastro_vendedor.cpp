@@ -38,6 +38,7 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
+#include "widgets/glyphs.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/password_style.h"
 #include "widgets/screen_helpers.h"
@@ -48,6 +49,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -66,6 +68,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -586,10 +589,15 @@ void TCadastroVendedor::montarPaginas()
             EdTransformado->setObjectName("EdTransformado");
             EdTransformado->setReadOnly(true);
             form->addRow("Transformado", EdTransformado);
+            EdTransformado->setStyleSheet("background-color: silver");
             LbNumero = new QLabel(pagina);
             LbNumero->setObjectName("LbNumero");
             LbSenha = new QLabel(pagina);
             LbSenha->setObjectName("LbSenha");
+            for (QLabel* valor : {LbNumero, LbSenha}) {
+                valor->setAutoFillBackground(true);
+                valor->setStyleSheet("background-color: yellow");
+            }
             form->addRow("Número:", LbNumero);
             form->addRow("Senha:", LbSenha);
             auto* linha = new QHBoxLayout;
@@ -621,10 +629,17 @@ void TCadastroVendedor::montarPaginas()
             vertical->addWidget(ImAssinatura);
             auto* linha = new QHBoxLayout;
             vertical->addLayout(linha);
-            connect(Botao(pagina, linha, "LimparAssinatura", "Apagar Foto"), &QPushButton::clicked, this,
-                    [this] { LimparAssinaturaClick(); });
-            connect(Botao(pagina, linha, "CapturarAssinatura", "Pegar Foto de Arquivo"),
-                    &QPushButton::clicked, this, [this] { CapturarAssinaturaClick(); });
+            // No camera is driven: the camera button takes the picture a capture program left on
+            // the clipboard, into the signature the page shows.
+            auto* camera = Botao(pagina, linha, "ColarAssinatura", "Capturar Foto de Câmera");
+            camera->setIcon(QIcon(QPixmap::fromImage(DesenharGlifo("camera"))));
+            connect(camera, &QPushButton::clicked, this, [this] { ColarAssinaturaClick(); });
+            auto* apagar = Botao(pagina, linha, "LimparAssinatura", "Apagar Foto");
+            apagar->setIcon(QIcon(QPixmap::fromImage(DesenharGlifo("del"))));
+            connect(apagar, &QPushButton::clicked, this, [this] { LimparAssinaturaClick(); });
+            auto* arquivo = Botao(pagina, linha, "CapturarAssinatura", "Pegar Foto de Arquivo");
+            arquivo->setIcon(pagina->style()->standardIcon(QStyle::SP_DirOpenIcon));
+            connect(arquivo, &QPushButton::clicked, this, [this] { CapturarAssinaturaClick(); });
         } else if (legenda == "Tablet / Smartphone") {
             TreeTablet = new QTreeWidget(pagina);
             TreeTablet->setObjectName("TreeTablet");
@@ -657,6 +672,8 @@ void TCadastroVendedor::montarPaginas()
         auto* legenda = new QPushButton(QString("Jpg %1 x %1").arg(lado), tira);
         legenda->setObjectName(QString("BtFoto%1").arg(lado));
         legenda->setFlat(true);
+        legenda->setProperty("ladoFoto", lado);
+        legenda->installEventFilter(this);
         connect(legenda, &QPushButton::clicked, this, [this, lado] { CarregarFoto(lado); });
         caixa->addWidget(foto);
         caixa->addWidget(legenda);
@@ -1700,18 +1717,36 @@ void TCadastroVendedor::CapturarAssinaturaClick()
         TFrmQvFoto::EscolherFoto()("JPEG Image File (*.jpg *.jpeg);;Bitmap (*.bmp)");
     if (!escolha.escolhida || escolha.imagem.isNull())
         return;
+    gravarAssinatura(escolha.imagem);
+}
+
+void TCadastroVendedor::gravarAssinatura(const QImage& imagem)
+{
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
-    escolha.imagem.save(&buffer, "JPG", 100);
+    imagem.save(&buffer, "JPG", 100);
     // The picture is saved with the record and its rules, together with what else was typed.
     DbgEnter(DbgPrincipal);
     if (!PedirEdicao(true))
         return;
     principal().fieldByName("assinatura").setAsBytes(jpeg);
     if (ImAssinatura)
-        ImAssinatura->setPixmap(QPixmap::fromImage(escolha.imagem));
+        ImAssinatura->setPixmap(QPixmap::fromImage(imagem));
     GravarClick();
+}
+
+void TCadastroVendedor::ColarAssinaturaClick()
+{
+    if (principal().isEmpty())
+        return;
+    const QImage imagem = QApplication::clipboard()->image();
+    if (imagem.isNull()) {
+        MostrarMensagem(NomeUsuario + ", não existe imagem na área de transferência !!!", "Atenção", "OK",
+                        {.cor = Vermelho});
+        return;
+    }
+    gravarAssinatura(imagem);
 }
 
 void TCadastroVendedor::LimparAssinaturaClick()
@@ -1766,10 +1801,25 @@ bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)
     }
     // A click on a photo box loads its size as a click on its caption does; the right button
     // posts a pending change and opens the help menu.
-    if (event->type() == QEvent::MouseButtonPress)
+    // Its caption does the same; its left click is the button's own.
+    if (event->type() == QEvent::MouseButtonPress) {
+        const Qt::MouseButton botao = static_cast<QMouseEvent*>(event)->button();
+        const bool legenda = objeto->property("ladoFoto").isValid();
+        if (legenda && botao != Qt::LeftButton) {
+            auto* alvo = static_cast<QWidget*>(objeto);
+            if (principal().isEmpty()) {
+                MostrarMensagem(NomeUsuario + ", arquivo vazio. Verifique !!!", "Atenção", "OK",
+                                {.cor = Vermelho, .foco = DbgPrincipal});
+            } else {
+                if (principal().state() != Dataset::State::Browse)
+                    GravarClick();
+                if (botao == Qt::RightButton)
+                    HelpVisual(alvo, botao);
+            }
+            return true;
+        }
         for (auto it = Fotos.constBegin(); it != Fotos.constEnd(); ++it)
             if (objeto == it.value()) {
-                const Qt::MouseButton botao = static_cast<QMouseEvent*>(event)->button();
                 if (botao == Qt::LeftButton) {
                     CarregarFoto(it.key());
                 } else if (principal().isEmpty()) {
@@ -1783,6 +1833,7 @@ bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)
                 }
                 return true;
             }
+    }
     if (TreeDir && objeto == TreeDir->viewport() && event->type() == QEvent::MouseButtonPress &&
         TreeDir->topLevelItemCount() == 0) {
         MostrarMensagem(

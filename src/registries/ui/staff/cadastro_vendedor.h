@@ -5,6 +5,7 @@
 
 #include "core/services/progresso.h"
 
+#include <QImage>
 #include <QMap>
 #include <memory>
 
@@ -67,7 +68,10 @@ public:
     // The organizer page's dates: the calendar for the column's date, the record put in edit.
     void CalendarioParlenk(const QString& coluna);
     void CarregarFoto(int lado);
+    // The signature from a file, from the clipboard ("Capturar Foto de Câmera") or cleared: each
+    // saved with the record's rules.
     void CapturarAssinaturaClick();
+    void ColarAssinaturaClick();
     void LimparAssinaturaClick();
     void SigaImprimirVendedor();
     // F3 in the companies and activities grids: the choice goes into the current row.
@@ -132,6 +136,7 @@ private:
     void MostrarRotinaAtividade();
     void abrirEmpresas();
     void abrirFotos();
+    void gravarAssinatura(const QImage& imagem);
     QString idAtual() const;
     void aplicarFiltroLista();
 
