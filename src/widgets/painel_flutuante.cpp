@@ -1,10 +1,13 @@
 #include "widgets/painel_flutuante.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -34,15 +37,19 @@ private:
 class ArrastoDoPainel : public QObject
 {
 public:
-    explicit ArrastoDoPainel(QWidget* painel) : QObject(painel), painel_(painel)
+    ArrastoDoPainel(QWidget* painel, std::initializer_list<QWidget*> pegas) : QObject(painel), painel_(painel)
     {
         painel->installEventFilter(this);
+        for (QWidget* p : pegas) {
+            pegas_.push_back(p);
+            p->installEventFilter(this);
+        }
     }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        if (objeto != painel_)
+        if (objeto != painel_ && std::find(pegas_.begin(), pegas_.end(), objeto) == pegas_.end())
             return QObject::eventFilter(objeto, evento);
         switch (evento->type()) {
         case QEvent::MouseButtonPress: {
@@ -66,8 +73,13 @@ protected:
         case QEvent::MouseButtonRelease:
             if (moldura_ && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
                 moldura_.reset();
+                // A panel a layout placed would be put back there at the next layout pass.
+                if (QLayout* disposicao =
+                        painel_->parentWidget() ? painel_->parentWidget()->layout() : nullptr)
+                    disposicao->removeWidget(painel_);
                 painel_->move(painel_->pos() + static_cast<QMouseEvent*>(evento)->globalPosition().toPoint() -
                               inicio_);
+                painel_->raise();
                 return true;
             }
             break;
@@ -79,6 +91,7 @@ protected:
 
 private:
     QWidget* painel_;
+    std::vector<QObject*> pegas_;
     QPoint inicio_;
     std::unique_ptr<QRubberBand> moldura_;
 };
@@ -90,7 +103,7 @@ void AoClicarRotulo(QWidget* rotulo, std::function<void()> acao)
     new CliqueNoRotulo(rotulo, std::move(acao));
 }
 
-void ArrastarPeloFundo(QWidget* painel)
+void ArrastarPeloFundo(QWidget* painel, std::initializer_list<QWidget*> pegas)
 {
-    new ArrastoDoPainel(painel);
+    new ArrastoDoPainel(painel, pegas);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 
 class QWidget;
 
@@ -11,7 +12,8 @@ class QWidget;
 // that stands for a button). The label owns what this installs.
 void AoClicarRotulo(QWidget* rotulo, std::function<void()> acao);
 
-// Lets the user drag `painel` by its background with the left button: a rectangle of the
-// panel's size follows the mouse on the screen, and on release the panel moves by the distance
-// the mouse travelled. Presses on the panel's controls stay theirs.
-void ArrastarPeloFundo(QWidget* painel);
+// Lets the user drag `painel` by its background, or by one of `pegas` (its title), with the left
+// button: a rectangle of the panel's size follows the mouse on the screen, and on release the
+// panel moves by the distance the mouse travelled, out of its parent's layout from then on.
+// Presses on the panel's controls stay theirs.
+void ArrastarPeloFundo(QWidget* painel, std::initializer_list<QWidget*> pegas = {});

@@ -26,6 +26,7 @@
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/figuras_fast_food.h"
+#include "widgets/painel_flutuante.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -42,7 +43,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QRubberBand>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -130,8 +130,8 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
     SaidaFiltrar = BotaoTabela(PnFiltrar, botoesFiltro, "SaidaFiltrar", "Esc", "Sair");
     PnFiltrar->hide();
     geral->addWidget(PnFiltrar);
-    PnFiltrar->installEventFilter(this);
-    tituloFiltro->installEventFilter(this);
+    // The floating panels are dragged by their body or their title.
+    ArrastarPeloFundo(PnFiltrar, {tituloFiltro});
 
     PnImprimir = new QFrame(this);
     PnImprimir->setObjectName("PnImprimir");
@@ -155,8 +155,7 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
     BtSaidaImprimir = BotaoTabela(PnImprimir, botoesImprimir, "BtSaidaImprimir", "Esc", "Sair");
     PnImprimir->hide();
     geral->addWidget(PnImprimir);
-    PnImprimir->installEventFilter(this);
-    lbImprimir->installEventFilter(this);
+    ArrastarPeloFundo(PnImprimir, {lbImprimir});
 
     Grid1 = new QTableView(this);
     Grid1->setObjectName("Grid1");
@@ -443,58 +442,8 @@ void TTabelasAdmin::Grid1TitleClick(int coluna)
     atualizarTitulo();
 }
 
-// A left press on a floating panel (the filter, print or clone panel) or on its title picks the
-// panel up; while the mouse moves an outline shows where it goes; on release it moves by what the
-// mouse travelled, out of the screen's layout from then on.
-bool TTabelasAdmin::arrastarPainel(QObject* alvo, QEvent* evento)
-{
-    const QEvent::Type tipo = evento->type();
-    if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseMove && tipo != QEvent::MouseButtonRelease)
-        return false;
-    QWidget* painel = nullptr;
-    for (QWidget* p : {static_cast<QWidget*>(PnFiltrar), static_cast<QWidget*>(PnImprimir),
-                       static_cast<QWidget*>(PnClonar)})
-        if (p && (alvo == p || (alvo->parent() == p && qobject_cast<QLabel*>(alvo))))
-            painel = p;
-    if (!painel)
-        return false;
-    auto* mouse = static_cast<QMouseEvent*>(evento);
-    switch (tipo) {
-    case QEvent::MouseButtonPress:
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        painelArrastado_ = painel;
-        inicioArrasto_ = mouse->globalPosition().toPoint();
-        if (!contornoArrasto_)
-            contornoArrasto_ = new QRubberBand(QRubberBand::Rectangle, this);
-        contornoArrasto_->setGeometry(painel->geometry());
-        contornoArrasto_->show();
-        return true;
-    case QEvent::MouseMove:
-        if (painelArrastado_ != painel)
-            return false;
-        contornoArrasto_->setGeometry(
-            painel->geometry().translated(mouse->globalPosition().toPoint() - inicioArrasto_));
-        return true;
-    default: {
-        if (painelArrastado_ != painel || mouse->button() != Qt::LeftButton)
-            return false;
-        painelArrastado_ = nullptr;
-        contornoArrasto_->hide();
-        const QPoint destino = painel->pos() + (mouse->globalPosition().toPoint() - inicioArrasto_);
-        if (QLayout* disposicao = painel->parentWidget() ? painel->parentWidget()->layout() : nullptr)
-            disposicao->removeWidget(painel);
-        painel->move(destino);
-        painel->raise();
-        return true;
-    }
-    }
-}
-
 bool TTabelasAdmin::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (arrastarPainel(objeto, evento))
-        return true;
     if (objeto == LbMargemLucro && evento->type() == QEvent::MouseButtonPress)
         LbMargemLucroClick();
     if (objeto == DbgQuery && evento->type() == QEvent::FocusIn)

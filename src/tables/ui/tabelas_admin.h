@@ -8,10 +8,8 @@
 #include <QLineEdit>
 #include <QList>
 #include <QMap>
-#include <QPoint>
 #include <array>
 
-class QRubberBand;
 class QBoxLayout;
 class QCheckBox;
 class QFormLayout;
@@ -262,11 +260,6 @@ private:
 
     ModeloGradeTabela* modelo_ = nullptr;
     bool gerandoNumeros_ = false;
-    // The floating panel being dragged, where the press was and the outline of where it goes.
-    QWidget* painelArrastado_ = nullptr;
-    QPoint inicioArrasto_{};
-    QRubberBand* contornoArrasto_ = nullptr;
-    bool arrastarPainel(QObject* alvo, QEvent* evento);
     int tagPg_ = 0;
     int percentualPg_ = 30;
     bool pgAoLado_ = false;

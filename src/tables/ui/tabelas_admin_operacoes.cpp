@@ -12,6 +12,7 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/painel_flutuante.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -98,7 +99,7 @@ void TTabelasAdmin::montarOperacoes(QBoxLayout* geral)
     k->addLayout(botoes, 6, 0, 1, 3);
     PnClonar->hide();
     geral->insertWidget(1, PnClonar);
-    PnClonar->installEventFilter(this);
+    ArrastarPeloFundo(PnClonar);
 
     // The adjustment panel sits on the detail page, above the items.
     PnAjustarPreco = new QFrame(PgQuery);
