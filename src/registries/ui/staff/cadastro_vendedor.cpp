@@ -1804,33 +1804,28 @@ bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)
     // Its caption does the same; its left click is the button's own.
     if (event->type() == QEvent::MouseButtonPress) {
         const Qt::MouseButton botao = static_cast<QMouseEvent*>(event)->button();
-        const bool legenda = objeto->property("ladoFoto").isValid();
-        if (legenda && botao != Qt::LeftButton) {
-            auto* alvo = static_cast<QWidget*>(objeto);
+        // Any button but the left one, on a photo box or its caption.
+        const auto outroBotao = [&](QWidget* alvo) {
             if (principal().isEmpty()) {
                 MostrarMensagem(NomeUsuario + ", arquivo vazio. Verifique !!!", "Atenção", "OK",
                                 {.cor = Vermelho, .foco = DbgPrincipal});
-            } else {
-                if (principal().state() != Dataset::State::Browse)
-                    GravarClick();
-                if (botao == Qt::RightButton)
-                    HelpVisual(alvo, botao);
+                return;
             }
+            if (principal().state() != Dataset::State::Browse)
+                GravarClick();
+            if (botao == Qt::RightButton)
+                HelpVisual(alvo, botao);
+        };
+        if (objeto->property("ladoFoto").isValid() && botao != Qt::LeftButton) {
+            outroBotao(static_cast<QWidget*>(objeto));
             return true;
         }
         for (auto it = Fotos.constBegin(); it != Fotos.constEnd(); ++it)
             if (objeto == it.value()) {
-                if (botao == Qt::LeftButton) {
+                if (botao == Qt::LeftButton)
                     CarregarFoto(it.key());
-                } else if (principal().isEmpty()) {
-                    MostrarMensagem(NomeUsuario + ", arquivo vazio. Verifique !!!", "Atenção", "OK",
-                                    {.cor = Vermelho, .foco = DbgPrincipal});
-                } else {
-                    if (principal().state() != Dataset::State::Browse)
-                        GravarClick();
-                    if (botao == Qt::RightButton)
-                        HelpVisual(it.value(), botao);
-                }
+                else
+                    outroBotao(it.value());
                 return true;
             }
     }
