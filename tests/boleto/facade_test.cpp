@@ -1,6 +1,7 @@
 #include "support/boleto_teste.h"
 
 #include "boleto/engine/excecoes.h"
+#include "boleto/engine/tipo_ocorrencia.h"
 #include "boleto/engine/tipos_cobranca.h"
 
 #include <QDir>
@@ -252,6 +253,57 @@ TEST(Titulo, SettersSeguemAsRegrasDoBanco)
     t.RetornoWeb.DadosRet.TituloRet.NossoNumero = QStringLiteral("777");
     t.SetNossoNumero(QStringLiteral("0"));
     EXPECT_EQ(t.NossoNumero(), QStringLiteral("777"));
+}
+
+// Each occurrence type's name is "to" and the words of its description, each capitalised, without
+// accents or punctuation; and the enumerators sit on the rows of their descriptions.
+TEST(TipoOcorrencia, NomeSegueADescricaoEOrdinalAcertaALinha)
+{
+    const auto nomeDaDescricao = [](const QString& descricao) {
+        QString nome = QStringLiteral("to");
+        const QString semAcento = descricao.normalized(QString::NormalizationForm_D);
+        for (const QString& palavra : semAcento.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QString limpa;
+            for (const QChar c : palavra)
+                if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+                    limpa += c;
+            if (!limpa.isEmpty())
+                nome += limpa.front().toUpper() + limpa.mid(1);
+        }
+        return nome;
+    };
+    for (int i = 0; i < kQuantidadeTiposOcorrencia; ++i) {
+        const auto tipo = TZEDiTipoOcorrencia(i);
+        EXPECT_EQ(NomeTipoOcorrencia(tipo), nomeDaDescricao(DescricaoTipoOcorrencia(tipo))) << i;
+    }
+    EXPECT_EQ(DescricaoTipoOcorrencia(TZEDiTipoOcorrencia(kQuantidadeTiposOcorrencia)), QString());
+#define CASO(t)                                                                                              \
+    {                                                                                                        \
+        t, #t                                                                                                \
+    }
+    const std::pair<TZEDiTipoOcorrencia, const char*> casos[] = {
+        CASO(toRemessaRegistrar),
+        CASO(toRemessaAlterarValorPercentualMulta),
+        CASO(toRemessaBoletoHibrido),
+        CASO(toRetornoAbatimentoCancelado),
+        CASO(toRetornoLiquidado),
+        CASO(toRetornoRegistroConfirmado),
+        CASO(toRetornoConfirmacaoAlteracaoValorPercentualMinimoMaximo),
+        CASO(toTipoOcorrenciaNenhum),
+        CASO(toRetornoConfirmacaoDePedidoDeDispensaDeMulta),
+        CASO(toRetornoAlteracaoQuantidadeParcela),
+    };
+#undef CASO
+    for (const auto& [tipo, nome] : casos)
+        EXPECT_EQ(NomeTipoOcorrencia(tipo), QString::fromLatin1(nome)) << int(tipo);
+    EXPECT_EQ(int(toRemessaBoletoHibrido), 90);
+    EXPECT_EQ(int(toRetornoAbatimentoCancelado), 91);
+    EXPECT_EQ(int(toTipoOcorrenciaNenhum), 302);
+    EXPECT_EQ(int(toRetornoAlteracaoQuantidadeParcela), 344);
+    EXPECT_EQ(DescricaoTipoOcorrencia(toRemessaAlterarValorPercentualMulta),
+              QStringLiteral("Remessa Alterar Valor/Percentual Multa"));
+    EXPECT_EQ(DescricaoTipoOcorrencia(toRetornoConfirmacaoDePedidoDeDispensaDeMulta),
+              QStringLiteral("Retorno Confirmação de Pedido de Dispensa de Multa"));
 }
 
 // A refused value names the limit and leaves the stored one as it was.
