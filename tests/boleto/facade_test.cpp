@@ -1,6 +1,7 @@
 #include "support/boleto_teste.h"
 
 #include "boleto/engine/excecoes.h"
+#include "boleto/engine/tipo_ocorrencia.h"
 #include "boleto/engine/tipos_cobranca.h"
 
 #include <QDir>
@@ -252,6 +253,170 @@ TEST(Titulo, SettersSeguemAsRegrasDoBanco)
     t.RetornoWeb.DadosRet.TituloRet.NossoNumero = QStringLiteral("777");
     t.SetNossoNumero(QStringLiteral("0"));
     EXPECT_EQ(t.NossoNumero(), QStringLiteral("777"));
+}
+
+// Each occurrence type's name is "to" and the words of its description, each capitalised, without
+// accents or punctuation; and the enumerators sit on the rows of their descriptions.
+TEST(TipoOcorrencia, NomeSegueADescricaoEOrdinalAcertaALinha)
+{
+    const auto nomeDaDescricao = [](const QString& descricao) {
+        QString nome = QStringLiteral("to");
+        const QString semAcento = descricao.normalized(QString::NormalizationForm_D);
+        for (const QString& palavra : semAcento.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QString limpa;
+            for (const QChar c : palavra)
+                if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+                    limpa += c;
+            if (!limpa.isEmpty())
+                nome += limpa.front().toUpper() + limpa.mid(1);
+        }
+        return nome;
+    };
+    for (int i = 0; i < kQuantidadeTiposOcorrencia; ++i) {
+        const auto tipo = TZEDiTipoOcorrencia(i);
+        EXPECT_EQ(NomeTipoOcorrencia(tipo), nomeDaDescricao(DescricaoTipoOcorrencia(tipo))) << i;
+    }
+    EXPECT_EQ(DescricaoTipoOcorrencia(TZEDiTipoOcorrencia(kQuantidadeTiposOcorrencia)), QString());
+#define CASO(t)                                                                                              \
+    {                                                                                                        \
+        t, #t                                                                                                \
+    }
+    const std::pair<TZEDiTipoOcorrencia, const char*> casos[] = {
+        CASO(toRemessaRegistrar),
+        CASO(toRemessaAlterarValorPercentualMulta),
+        CASO(toRemessaBoletoHibrido),
+        CASO(toRetornoAbatimentoCancelado),
+        CASO(toRetornoLiquidado),
+        CASO(toRetornoRegistroConfirmado),
+        CASO(toRetornoConfirmacaoAlteracaoValorPercentualMinimoMaximo),
+        CASO(toTipoOcorrenciaNenhum),
+        CASO(toRetornoConfirmacaoDePedidoDeDispensaDeMulta),
+        CASO(toRetornoAlteracaoQuantidadeParcela),
+    };
+#undef CASO
+    for (const auto& [tipo, nome] : casos)
+        EXPECT_EQ(NomeTipoOcorrencia(tipo), QString::fromLatin1(nome)) << int(tipo);
+    EXPECT_EQ(int(toRemessaBoletoHibrido), 90);
+    EXPECT_EQ(int(toRetornoAbatimentoCancelado), 91);
+    EXPECT_EQ(int(toTipoOcorrenciaNenhum), 302);
+    EXPECT_EQ(int(toRetornoAlteracaoQuantidadeParcela), 344);
+    EXPECT_EQ(DescricaoTipoOcorrencia(toRemessaAlterarValorPercentualMulta),
+              QStringLiteral("Remessa Alterar Valor/Percentual Multa"));
+    EXPECT_EQ(DescricaoTipoOcorrencia(toRetornoConfirmacaoDePedidoDeDispensaDeMulta),
+              QStringLiteral("Retorno Confirmação de Pedido de Dispensa de Multa"));
+}
+
+// A refused value names the limit and leaves the stored one as it was.
+TEST(Titulo, RecusasNomeiamOLimiteEGuardamOValorAnterior)
+{
+    auto b = NovoBoleto(cobBancoSulcredi);
+    TZEDiTitulo& t = *b->CriarTituloNaLista();
+    const auto erro = [](auto&& acao) {
+        try {
+            acao();
+        } catch (const EZEDiBoleto& e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    t.SetNossoNumero(QStringLiteral("42"));
+    EXPECT_EQ(erro([&] { t.SetNossoNumero(QStringLiteral("1234567890-12")); }),
+              QStringLiteral("Tamanho Máximo do Nosso Número é: 11"));
+    EXPECT_EQ(t.NossoNumero(), QStringLiteral("00000000042"));
+    t.SetCodigoMora(QStringLiteral("2"));
+    for (const char* recusado : {"", "3", "21"}) {
+        EXPECT_EQ(erro([&] { t.SetCodigoMora(QString::fromLatin1(recusado)); }),
+                  QStringLiteral("Código de Mora/Juros informado não é permitido para este banco!"))
+            << recusado;
+        EXPECT_EQ(t.CodigoMora(), QStringLiteral("2"));
+    }
+}
+
+// Outside the booklet layout the instalments are not checked; in it the current one never passes
+// the total, whichever of the two is set.
+TEST(Titulo, ParcelaDoCarneNaoPassaDoTotal)
+{
+    auto b = NovoBoleto(cobBancoSulcredi);
+    TZEDiTitulo& t = *b->CriarTituloNaLista();
+    t.SetParcela(3);
+    EXPECT_EQ(t.Parcela(), 3);
+    t.SetParcela(0);
+    TZEDiBoletoFCClass fc;
+    fc.LayOut = lCarne;
+    b->SetZEDiBoletoFC(&fc);
+    t.SetTotalParcelas(2);
+    EXPECT_THROW(t.SetParcela(3), EZEDiBoleto);
+    EXPECT_EQ(t.Parcela(), 0);
+    t.SetParcela(2);
+    EXPECT_EQ(t.Parcela(), 2);
+    try {
+        t.SetTotalParcelas(1);
+        ADD_FAILURE() << "total abaixo da parcela aceito";
+    } catch (const EZEDiBoleto& e) {
+        EXPECT_EQ(
+            e.Mensagem(),
+            QStringLiteral("Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê"));
+    }
+    EXPECT_EQ(t.TotalParcelas(), 2);
+    try {
+        t.SetParcela(5);
+        ADD_FAILURE() << "parcela acima do total aceita";
+    } catch (const EZEDiBoleto& e) {
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê"));
+    }
+    b->SetZEDiBoletoFC(nullptr);
+}
+
+// A day count without a date gives the date when the due date comes, in calendar or working days
+// (holidays not counted); a date gives the count; negativation follows the same rule.
+TEST(Titulo, DiasEDataDeProtestoENegativacaoSeAcompanham)
+{
+    struct Caso
+    {
+        const char* nome;
+        TZEDiTipoDiasInstrucao tipo;
+        QDate vencimento;
+        int dias;
+        QDate esperada;
+    };
+    const Caso casos[] = {
+        {"corridos", diCorridos, QDate(2025, 3, 7), 5, QDate(2025, 3, 12)},
+        // Friday plus three working days: Monday, Tuesday, Wednesday.
+        {"úteis de sexta", diUteis, QDate(2025, 3, 7), 3, QDate(2025, 3, 12)},
+        // A Saturday due date: its first working day is Monday.
+        {"úteis de sábado", diUteis, QDate(2025, 3, 8), 1, QDate(2025, 3, 10)},
+        {"úteis no fim de mês", diUteis, QDate(2025, 2, 27), 2, QDate(2025, 3, 3)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto b = NovoBoleto(cobBancoSulcredi);
+        TZEDiTitulo& t = *b->CriarTituloNaLista();
+        t.TipoDiasProtesto = c.tipo;
+        t.TipoDiasNegativacao = c.tipo;
+        t.DiasDeProtesto = c.dias;
+        t.DiasDeNegativacao = c.dias;
+        t.SetVencimento(c.vencimento);
+        EXPECT_EQ(t.DataProtesto(), c.esperada);
+        EXPECT_EQ(t.DataNegativacao, c.esperada);
+        // The date set again gives back the same count.
+        t.SetDataProtesto(QDate());
+        EXPECT_EQ(t.DiasDeProtesto, 0);
+        t.SetDataProtesto(c.esperada);
+        EXPECT_EQ(t.DataProtesto(), c.esperada);
+        EXPECT_EQ(t.DiasDeProtesto, c.dias);
+    }
+    // A protest date not after the due date counts no working day, and in calendar days counts
+    // back.
+    auto b = NovoBoleto(cobBancoSulcredi);
+    TZEDiTitulo& t = *b->CriarTituloNaLista();
+    t.SetVencimento(QDate(2025, 3, 12));
+    t.TipoDiasProtesto = diUteis;
+    t.SetDataProtesto(QDate(2025, 3, 10));
+    EXPECT_EQ(t.DiasDeProtesto, 0);
+    t.TipoDiasProtesto = diCorridos;
+    t.SetDataProtesto(QDate(2025, 3, 9));
+    EXPECT_EQ(t.DiasDeProtesto, -3);
 }
 
 TEST(Cedente, DocumentoAgenciaEConta)

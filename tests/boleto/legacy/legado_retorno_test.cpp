@@ -91,6 +91,49 @@ TEST(LegadoRetorno, Cnab400DosBancos001E453)
     }
 }
 
+// A two-digit year above 69 is of the 1900s; a detail that cannot be read ends the reading and
+// leaves the titles read before it.
+TEST(LegadoRetorno, SeculoDaDataETitulosLidosAntesDaRecusa)
+{
+    struct Caso
+    {
+        const char* data;
+        QDate esperada;
+    };
+    const Caso casos[] = {{"010170", QDate(1970, 1, 1)},
+                          {"311269", QDate(2069, 12, 31)},
+                          {"290200", QDate(2000, 2, 29)},
+                          {"150399", QDate(1999, 3, 15)}};
+    // A detail whose amounts are all zeros but those given.
+    const auto detalhe = [](std::initializer_list<std::pair<int, QString>> campos) {
+        QString l = Linha(400, {{1, "1"}, {153, QString(140, QLatin1Char('0'))}});
+        for (const auto& [pos, texto] : campos)
+            l.replace(pos - 1, texto.size(), texto);
+        return l;
+    };
+    for (const Caso& c : casos) {
+        const TRLBTitulo t = TituloDaLista(Ler("001", {cabecalho400("001", {{95, c.data}, {101, "0000042"}}),
+                                                       detalhe({{109, "06"}, {111, c.data}}), kTrailer400})
+                                               .Titulos,
+                                           0);
+        EXPECT_EQ(t.DataOcorrencia, c.esperada) << c.data;
+    }
+
+    const QString bom = detalhe({{63, "00000000123"}, {109, "06150325"}, {153, "0000000015075"}});
+    QString ruim = bom;
+    ruim.replace(152, 13, QString(13, QLatin1Char(' ')));
+    TRLBArquivoCobranca a;
+    const QString erro = Erro([&] {
+        BancoLegado::PorCodigo(QStringLiteral("001"))
+            .LerRetorno(a, {cabecalho400("001", {{95, "150325"}, {101, "0000042"}}), bom, ruim, kTrailer400});
+    });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Linha 3 do arquivo de retorno: campo Valor do documento")))
+        << qPrintable(erro);
+    ASSERT_EQ(a.Titulos.Count(), 1);
+    EXPECT_EQ(TituloDaLista(a.Titulos, 0).NossoNumero, QStringLiteral("00000000123"));
+    EXPECT_EQ(TituloDaLista(a.Titulos, 0).ValorDocumento, Decimal::deCentavos(15075));
+}
+
 TEST(LegadoRetorno, Cnab400DoBanco409)
 {
     const QString detalhe = Linha(400, {{1, "10212345678000195"},
