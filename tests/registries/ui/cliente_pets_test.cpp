@@ -7,6 +7,7 @@
 #include "platform/ui/progress_service.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "schema/table_registry.h"
+#include "support/widgets/digitar_grade.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -341,4 +342,117 @@ TEST_F(ClientePetsTest, VoltarAListaGravaOAnimalPendente)
     EXPECT_EQ(pet.state(), Dataset::State::Browse);
     EXPECT_EQ(value("select concat(nome,'|',id_cliente) from petanimal"), "BIDU|" + dono);
     EXPECT_EQ(w.gradeAtual(), w.DbgPrincipal);
+}
+
+// The pet grid as the clerk reads it: birth date and sex centred, the dates in the shop's form.
+TEST_F(ClientePetsTest, GridShowsDatesAndCentresBirthAndSex)
+{
+    animal(1, "REX", "7", "nascimento='2020-01-01',atualizado='2024-05-06 14:30:00'");
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    ASSERT_EQ(nomes(p.PetAnimal), QStringList{"REX"});
+    auto* m = p.DbgPetAnimal->model();
+    const auto alinhada = [&](int coluna) {
+        return Qt::Alignment(m->data(m->index(0, coluna), Qt::TextAlignmentRole).toInt()) & Qt::AlignHCenter;
+    };
+    for (int coluna = 0; coluna < m->columnCount(); ++coluna) {
+        const QString titulo = m->headerData(coluna, Qt::Horizontal).toString();
+        SCOPED_TRACE(titulo.toStdString());
+        EXPECT_EQ(bool(alinhada(coluna)), titulo == "Nascimento" || titulo == "Sexo");
+    }
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), "01/01/2020");
+    EXPECT_EQ(p.DbAtualizado->text(), "06/05/2024 14:30");
+    EXPECT_TRUE(p.DbAtualizado->isReadOnly());
+}
+
+// "Sair" leaves the link panel for the customer grid.
+TEST_F(ClientePetsTest, LeavingTheLinkPanelFocusesTheCustomerGrid)
+{
+    animal(2, "SEMDONO", "");
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    w.activateWindow();
+    p.BtVincular->click();
+    ASSERT_TRUE(p.PnVincular->isVisible());
+    EXPECT_EQ(w.focusWidget(), p.DbgAnimal);
+    p.BtAnimalSaida->click();
+    EXPECT_FALSE(p.PnVincular->isVisible());
+    EXPECT_FALSE(p.Animal.active());
+    EXPECT_EQ(w.focusWidget(), w.DbgPrincipal);
+}
+
+// F3 on a column of the pet grid: the row chosen lands in the animal, which is saved with it.
+TEST_F(ClientePetsTest, F3InThePetGridWritesTheChosenRow)
+{
+    for (const char* rotina : {"CriaPetRaca", "CriaPetPelagem"})
+        ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede)) << rotina;
+    db->exec("delete from petraca");
+    db->exec("insert into petraca (descricao) values ('POODLE'),('BOXER')");
+    db->exec("insert into petespecie (descricao) values ('CANINA')");
+    animal(1, "REX", "7");
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    ctrlTDBGrid* grade = p.DbgPetAnimal;
+    auto* m = grade->model();
+    const struct
+    {
+        const char* titulo;
+        const char* mostrada;
+        const char* escolhida;
+        const char* campo;
+        QString gravado;
+    } casos[] = {
+        {"Veterinário [F3]", "nome", "DR JOSE", "id_veterinario",
+         value("select recno from dentista where nome='DR JOSE'")},
+        {"Habitação [F3]", "descricao", "Casa", "id_habitacao",
+         value("select id_habitacao from pethabitacao where descricao='Casa'")},
+        {"Raça [F3]", "Descricao", "BOXER", "raca", "BOXER"},
+        {"Espécie [F3]", "Descricao", "CANINA", "especie", "CANINA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        int coluna = -1;
+        for (int i = 0; i < m->columnCount(); ++i) {
+            if (m->headerData(i, Qt::Horizontal).toString() == c.titulo)
+                coluna = i;
+        }
+        ASSERT_GE(coluna, 0);
+        grade->setFocus();
+        grade->setCurrentIndex(m->index(0, coluna));
+        int listadas = -1;
+        EscolherNoF3(c.mostrada, c.escolhida, listadas);
+        QTest::keyClick(grade, Qt::Key_F3);
+        EXPECT_GT(listadas, 0);
+        EXPECT_EQ(p.PetAnimal.fieldByName(c.campo).asString(), c.gravado);
+    }
+    EXPECT_EQ(p.PetAnimal.fieldByName("veterinario").displayText(), "DR JOSE");
+    EXPECT_EQ(p.PetAnimal.fieldByName("habitacao").displayText(), "Casa");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_EQ(value("select concat(raca,'|',especie,'|',id_habitacao,'|',id_veterinario) from petanimal"),
+              "BOXER|CANINA|" + casos[1].gravado + "|" + casos[0].gravado);
+}
+
+// A clerk types a new animal in the grid and its boxes; the save writes all of it at once.
+TEST_F(ClientePetsTest, AnimalTypedInTheGridAndBoxesIsSavedWhole)
+{
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    ctrlTDBGrid* grade = p.DbgPetAnimal;
+    w.activateWindow();
+    grade->setFocus();
+    w.IncluirClick();
+    ASSERT_EQ(p.PetAnimal.state(), Dataset::State::Insert);
+    auto* m = grade->model();
+    grade->setCurrentIndex(m->index(grade->currentIndex().row(), 0));
+    DigitarNaGrade(grade, "BIDU");
+    TeclaNaGrade(grade, Qt::Key_Return);
+    ASSERT_EQ(grade->currentIndex().column(), 1);
+    DigitarNaGrade(grade, "15032021");
+    TeclaNaGrade(grade, Qt::Key_Return);
+    EXPECT_EQ(p.PetAnimal.state(), Dataset::State::Insert) << "the row waits for its save";
+    QTest::keyClicks(p.DbChip, "98765");
+    QTest::keyClicks(p.DbPedigree, "PX1");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_EQ(value("select concat(nome,'|',nascimento,'|',chip,'|',pedigree,'|',id_cliente) from petanimal"),
+              "BIDU|2021-03-15|98765|PX1|7");
 }
