@@ -456,3 +456,58 @@ TEST_F(ClientePetsTest, AnimalTypedInTheGridAndBoxesIsSavedWhole)
     EXPECT_EQ(value("select concat(nome,'|',nascimento,'|',chip,'|',pedigree,'|',id_cliente) from petanimal"),
               "BIDU|2021-03-15|98765|PX1|7");
 }
+
+// Each required-field setting refuses the animal without its field, with its message, on its
+// column or box; the others filled, the same animal is saved.
+TEST_F(ClientePetsTest, RequiredFieldSettingsRefuseOnTheirColumnOrBox)
+{
+    animal(1, "REX", "7",
+           "raca='BOXER',chip='1',pedigree='P',especie='CANINA',pelagem='CURTA',nascimento='2020-01-01',"
+           "foto='x'");
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    Dataset& pet = p.PetAnimal;
+    const struct
+    {
+        const char* chave;
+        const char* campo;
+        const char* texto;
+        QWidget* foco;
+        const char* coluna;
+    } casos[] = {
+        {"petracaobriga", "raca", "a raça não pode", p.DbgPetAnimal, "raca"},
+        {"petchipobriga", "chip", "o chip não pode", p.DbChip, nullptr},
+        {"petpedigreeobriga", "pedigree", "o pedigree não pode", p.DbPedigree, nullptr},
+        {"petespecieobriga", "especie", "a especie não pode", p.DbgPetAnimal, "especie"},
+        {"petpelagemobriga", "pelagem", "a pelagem não pode", p.DbgPetAnimal, "pelagem"},
+        {"petfotoobriga", "foto", "a foto não pode", p.DbgPetAnimal, nullptr},
+        {"petnascimentoobriga", "nascimento", "a data de nascimento não pode", p.DbgPetAnimal, "nascimento"},
+    };
+    for (const auto& c : casos) {
+        db->exec(QString("delete from cfblob where nome='%1'").arg(c.chave));
+        ligar(c.chave);
+    }
+    pet.locate({"nome"}, {"REX"});
+    pet.edit();
+    pet.fieldByName("nome").setAsString("REX II");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_EQ(value("select nome from petanimal"), "REX II") << "every required field filled";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        mensagens->shown.clear();
+        pet.locate({"nome"}, {"REX II"});
+        pet.edit();
+        pet.fieldByName(c.campo).clear();
+        EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+        ASSERT_FALSE(mensagens->shown.empty());
+        EXPECT_EQ(mensagens->last().text,
+                  "DRA ANA, foi definido na configuração que " + QString(c.texto) + " ficar em branco !!!");
+        EXPECT_EQ(mensagens->last().focus, c.foco);
+        if (c.coluna) {
+            EXPECT_EQ(p.DbgPetAnimal->nomeCampo(p.DbgPetAnimal->currentIndex().column()), c.coluna);
+        }
+        EXPECT_EQ(pet.state(), Dataset::State::Edit);
+        w.CancelarClick();
+    }
+    EXPECT_EQ(count("select count(*) from petanimal where raca='BOXER' and foto is not null"), 1);
+}
