@@ -14,6 +14,8 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -510,4 +512,45 @@ TEST_F(ClientePetsTest, RequiredFieldSettingsRefuseOnTheirColumnOrBox)
         w.CancelarClick();
     }
     EXPECT_EQ(count("select count(*) from petanimal where raca='BOXER' and foto is not null"), 1);
+}
+
+// A date of death typed in its box makes the animal's row red in the grid and its age stop there.
+TEST_F(ClientePetsTest, DeathTypedInItsBoxPaintsTheRowRed)
+{
+    animal(1, "REX", "7", "nascimento='2020-01-01'");
+    animal(2, "TOTO", "7", "nascimento='2020-01-01'");
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    Dataset& pet = p.PetAnimal;
+    ctrlTDBGrid* grade = p.DbgPetAnimal;
+    auto* m = grade->model();
+    const auto vermelhos = [&](int linha) {
+        QImage img(160, 24, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter pintor(&img);
+        QStyleOptionViewItem o;
+        o.rect = img.rect();
+        o.font = grade->font();
+        o.widget = grade;
+        o.state = QStyle::State_Enabled;
+        grade->itemDelegate()->paint(&pintor, o, m->index(linha, 0));
+        pintor.end();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                n += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        return n;
+    };
+    ASSERT_EQ(nomes(pet), (QStringList{"REX", "TOTO"}));
+    EXPECT_EQ(vermelhos(0), 0);
+    pet.locate({"nome"}, {"REX"});
+    QTest::keyClicks(p.DbFaleceu, "11/03/2023");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_EQ(value("select falecimento from petanimal where nome='REX'"), "2023-03-11");
+    ASSERT_TRUE(pet.locate({"nome"}, {"REX"}));
+    EXPECT_EQ(pet.fieldByName("idade").displayText(), "03a 02m 10d ");
+    EXPECT_GT(vermelhos(0), 0) << "the dead animal in red";
+    EXPECT_EQ(vermelhos(1), 0) << "the living one in black";
 }
