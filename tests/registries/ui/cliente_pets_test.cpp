@@ -14,10 +14,11 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
-#include <QStyleOptionViewItem>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -553,4 +554,40 @@ TEST_F(ClientePetsTest, DeathTypedInItsBoxPaintsTheRowRed)
     EXPECT_EQ(pet.fieldByName("idade").displayText(), "03a 02m 10d ");
     EXPECT_GT(vermelhos(0), 0) << "the dead animal in red";
     EXPECT_EQ(vermelhos(1), 0) << "the living one in black";
+}
+
+// The link panel shows the selected animal's last consultation in its memos; "Excluir animal"
+// asks first, keeps the animal on "NAO" and removes it on "SIM".
+TEST_F(ClientePetsTest, LinkPanelShowsNotesAndDeletesAfterTheQuestion)
+{
+    animal(2, "SEMDONO", "");
+    animal(3, "ZECA", "");
+    db->exec("insert into petconsulta (id_animal,data,observacao,obsreceita) values "
+             "(2,'2024-01-10','vacina','nada'),(2,'2024-03-01','retorno','vermifugo')");
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    w.activateWindow();
+    p.BtVincular->click();
+    ASSERT_EQ(nomes(p.Animal), (QStringList{"SEMDONO", "ZECA"}));
+    EXPECT_EQ(p.MemoObservacao->toPlainText(), "retorno");
+    EXPECT_EQ(p.MemoReceita->toPlainText(), "vermifugo");
+    // The list is read, never typed into.
+    p.DbgAnimal->setFocus();
+    DigitarNaGrade(p.DbgAnimal, "X");
+    EXPECT_EQ(EditorAberto(p.DbgAnimal), nullptr);
+    EXPECT_EQ(nomes(p.Animal), (QStringList{"SEMDONO", "ZECA"}));
+
+    mensagens->answer("NAO");
+    p.NewExcluir->click();
+    EXPECT_TRUE(mensagens->saw("DRA ANA, deseja excluir o animal [SEMDONO] ?"));
+    EXPECT_EQ(mensagens->last().title, "Responda-me");
+    EXPECT_EQ(count("select count(*) from petanimal"), 2);
+    EXPECT_EQ(w.focusWidget(), p.DbgAnimal);
+
+    mensagens->answer("SIM");
+    p.NewExcluir->click();
+    EXPECT_EQ(count("select count(*) from petanimal where nome='SEMDONO'"), 0);
+    EXPECT_EQ(nomes(p.Animal), QStringList{"ZECA"});
+    EXPECT_EQ(p.MemoObservacao->toPlainText(), "") << "ZECA has no consultation";
+    EXPECT_EQ(w.focusWidget(), p.DbgAnimal);
 }
