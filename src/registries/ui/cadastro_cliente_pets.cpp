@@ -52,6 +52,7 @@ void TCadastroCliente::montarPets()
     if (!RegraEdicaoDoModulo(EstadoVariaveis().NomeModulo).paginas.contains("PgAnimal"))
         return;
     PgAnimal = new TPaginaAnimal(this);
+    PgAnimal->GradeCliente = DbgPrincipal;
     Dataset& pet = PgAnimal->PetAnimal;
     // The fields are bound to an open query: an empty one until a customer's page is shown.
     PgAnimal->CarregarAnimais({});
@@ -150,8 +151,11 @@ bool TCadastroCliente::TeclaPet(QKeyEvent* tecla)
                 continue;
             if (pet.active() && !pet.isEmpty())
                 pet.edit();
+            // The chosen row goes into the animal's field; a control given to the lookup would
+            // take the text in its place, and a grid has none to take.
             AbrirAjudaF3(b.tabela, "rede", b.mostrada, {}, {}, b.titulo, 250, 0, 0, 300,
-                         CampoAlvo{&pet, b.destino}, b.retorno, {}, grade, {}, true, b.tabela, b.direito);
+                         CampoAlvo{&pet, b.destino}, b.retorno, {}, nullptr, {}, true, b.tabela, b.direito);
+            grade->setFocus();
             return true;
         }
         return false;

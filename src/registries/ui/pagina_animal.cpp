@@ -68,12 +68,33 @@ private:
     std::function<bool(int)> morto_;
 };
 
+// The grid's cells, with the columns given centred.
+class ModeloAnimal : public ModeloGradeEditavel
+{
+public:
+    ModeloAnimal(Dataset& ds, QObject* pai, QStringList centradas)
+        : ModeloGradeEditavel(ds, pai), centradas_(std::move(centradas))
+    {}
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::TextAlignmentRole && index.isValid()) {
+            const Field* f = campo(index);
+            if (f && centradas_.contains(f->name(), Qt::CaseInsensitive))
+                return QVariant(Qt::AlignCenter);
+        }
+        return ModeloGradeEditavel::data(index, role);
+    }
+
+private:
+    QStringList centradas_;
+};
+
 ctrlTDBGrid* Grade(QWidget* pai, const char* nome, Dataset& ds, const QStringList& campos,
-                   const QStringList& titulos)
+                   const QStringList& titulos, const QStringList& centradas = {})
 {
     auto* g = new ctrlTDBGrid(pai);
     g->setObjectName(nome);
-    auto* m = new ModeloGradeEditavel(ds, g);
+    auto* m = new ModeloAnimal(ds, g, centradas);
     m->setColumns(campos, titulos);
     g->setModel(m);
     m->followSelection(g->selectionModel());
@@ -102,7 +123,8 @@ TPaginaAnimal::TPaginaAnimal(QWidget* janela)
         Grade(this, "DbgPetAnimal", PetAnimal,
               {"nome", "nascimento", "veterinario", "sexo", "raca", "habitacao", "pelagem", "especie"},
               {"Nome", "Nascimento", "Veterinário [F3]", "Sexo", "Raça [F3]", "Habitação [F3]",
-               "Pelagem [F3]", "Espécie [F3]"});
+               "Pelagem [F3]", "Espécie [F3]"},
+              {"nascimento", "sexo"});
     l->addWidget(DbgPetAnimal, 3);
     auto* campos = new QFormLayout;
     const auto edit = [this, campos](const char* nome, const QString& rotulo) {
@@ -198,6 +220,11 @@ void TPaginaAnimal::ligarCalculados()
             const QString id = TextoAparado(PetAnimal, "id_habitacao");
             texto = id.isEmpty() ? QString() : nomeDe("pethabitacao", "id_habitacao", id, "descricao");
         };
+        // The last save as the clerk reads it, to the minute.
+        PetAnimal.fieldByName("atualizado").onGetText = [](Field& f, QString& texto, bool) {
+            if (!f.isNull())
+                texto = f.asDateTime().toString("dd/MM/yyyy HH:mm");
+        };
         PetAnimal.fieldByName("idade").onGetText = [this](Field&, QString& texto, bool) {
             const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
             texto = IdadeAnimal(TextoAparado(PetAnimal, "nascimento"), TextoAparado(PetAnimal, "falecimento"),
@@ -282,4 +309,6 @@ void TPaginaAnimal::BtAnimalSaidaClick()
     PnVincular->hide();
     Animal.close();
     PetConsulta.close();
+    if (GradeCliente)
+        GradeCliente->setFocus();
 }

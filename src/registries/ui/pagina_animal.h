@@ -50,6 +50,8 @@ public:
     ctrlTDBGrid *DbgAnimal, *DbgConsulta;
     QPlainTextEdit *MemoObservacao, *MemoReceita;
     QPushButton *BtAnimalSiga, *NewExcluir, *BtAnimalSaida;
+    // The customer grid, focused when the link panel is left.
+    QWidget* GradeCliente = nullptr;
 
 private:
     void ligarCalculados();

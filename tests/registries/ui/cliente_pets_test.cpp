@@ -7,6 +7,7 @@
 #include "platform/ui/progress_service.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "schema/table_registry.h"
+#include "support/widgets/digitar_grade.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,7 +15,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -341,4 +345,249 @@ TEST_F(ClientePetsTest, VoltarAListaGravaOAnimalPendente)
     EXPECT_EQ(pet.state(), Dataset::State::Browse);
     EXPECT_EQ(value("select concat(nome,'|',id_cliente) from petanimal"), "BIDU|" + dono);
     EXPECT_EQ(w.gradeAtual(), w.DbgPrincipal);
+}
+
+// The pet grid as the clerk reads it: birth date and sex centred, the dates in the shop's form.
+TEST_F(ClientePetsTest, GridShowsDatesAndCentresBirthAndSex)
+{
+    animal(1, "REX", "7", "nascimento='2020-01-01',atualizado='2024-05-06 14:30:00'");
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    ASSERT_EQ(nomes(p.PetAnimal), QStringList{"REX"});
+    auto* m = p.DbgPetAnimal->model();
+    const auto alinhada = [&](int coluna) {
+        return Qt::Alignment(m->data(m->index(0, coluna), Qt::TextAlignmentRole).toInt()) & Qt::AlignHCenter;
+    };
+    for (int coluna = 0; coluna < m->columnCount(); ++coluna) {
+        const QString titulo = m->headerData(coluna, Qt::Horizontal).toString();
+        SCOPED_TRACE(titulo.toStdString());
+        EXPECT_EQ(bool(alinhada(coluna)), titulo == "Nascimento" || titulo == "Sexo");
+    }
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), "01/01/2020");
+    EXPECT_EQ(p.DbAtualizado->text(), "06/05/2024 14:30");
+    EXPECT_TRUE(p.DbAtualizado->isReadOnly());
+}
+
+// "Sair" leaves the link panel for the customer grid.
+TEST_F(ClientePetsTest, LeavingTheLinkPanelFocusesTheCustomerGrid)
+{
+    animal(2, "SEMDONO", "");
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    w.activateWindow();
+    p.BtVincular->click();
+    ASSERT_TRUE(p.PnVincular->isVisible());
+    EXPECT_EQ(w.focusWidget(), p.DbgAnimal);
+    p.BtAnimalSaida->click();
+    EXPECT_FALSE(p.PnVincular->isVisible());
+    EXPECT_FALSE(p.Animal.active());
+    EXPECT_EQ(w.focusWidget(), w.DbgPrincipal);
+}
+
+// F3 on a column of the pet grid: the row chosen lands in the animal, which is saved with it.
+TEST_F(ClientePetsTest, F3InThePetGridWritesTheChosenRow)
+{
+    for (const char* rotina : {"CriaPetRaca", "CriaPetPelagem"})
+        ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede)) << rotina;
+    db->exec("delete from petraca");
+    db->exec("insert into petraca (descricao) values ('POODLE'),('BOXER')");
+    db->exec("insert into petespecie (descricao) values ('CANINA')");
+    animal(1, "REX", "7");
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    ctrlTDBGrid* grade = p.DbgPetAnimal;
+    auto* m = grade->model();
+    const struct
+    {
+        const char* titulo;
+        const char* mostrada;
+        const char* escolhida;
+        const char* campo;
+        QString gravado;
+    } casos[] = {
+        {"Veterinário [F3]", "nome", "DR JOSE", "id_veterinario",
+         value("select recno from dentista where nome='DR JOSE'")},
+        {"Habitação [F3]", "descricao", "Casa", "id_habitacao",
+         value("select id_habitacao from pethabitacao where descricao='Casa'")},
+        {"Raça [F3]", "Descricao", "BOXER", "raca", "BOXER"},
+        {"Espécie [F3]", "Descricao", "CANINA", "especie", "CANINA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        int coluna = -1;
+        for (int i = 0; i < m->columnCount(); ++i) {
+            if (m->headerData(i, Qt::Horizontal).toString() == c.titulo)
+                coluna = i;
+        }
+        ASSERT_GE(coluna, 0);
+        grade->setFocus();
+        grade->setCurrentIndex(m->index(0, coluna));
+        int listadas = -1;
+        EscolherNoF3(c.mostrada, c.escolhida, listadas);
+        QTest::keyClick(grade, Qt::Key_F3);
+        EXPECT_GT(listadas, 0);
+        EXPECT_EQ(p.PetAnimal.fieldByName(c.campo).asString(), c.gravado);
+    }
+    EXPECT_EQ(p.PetAnimal.fieldByName("veterinario").displayText(), "DR JOSE");
+    EXPECT_EQ(p.PetAnimal.fieldByName("habitacao").displayText(), "Casa");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_EQ(value("select concat(raca,'|',especie,'|',id_habitacao,'|',id_veterinario) from petanimal"),
+              "BOXER|CANINA|" + casos[1].gravado + "|" + casos[0].gravado);
+}
+
+// A clerk types a new animal in the grid and its boxes; the save writes all of it at once.
+TEST_F(ClientePetsTest, AnimalTypedInTheGridAndBoxesIsSavedWhole)
+{
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    ctrlTDBGrid* grade = p.DbgPetAnimal;
+    w.activateWindow();
+    grade->setFocus();
+    w.IncluirClick();
+    ASSERT_EQ(p.PetAnimal.state(), Dataset::State::Insert);
+    auto* m = grade->model();
+    grade->setCurrentIndex(m->index(grade->currentIndex().row(), 0));
+    DigitarNaGrade(grade, "BIDU");
+    TeclaNaGrade(grade, Qt::Key_Return);
+    ASSERT_EQ(grade->currentIndex().column(), 1);
+    DigitarNaGrade(grade, "15032021");
+    TeclaNaGrade(grade, Qt::Key_Return);
+    EXPECT_EQ(p.PetAnimal.state(), Dataset::State::Insert) << "the row waits for its save";
+    QTest::keyClicks(p.DbChip, "98765");
+    QTest::keyClicks(p.DbPedigree, "PX1");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_EQ(value("select concat(nome,'|',nascimento,'|',chip,'|',pedigree,'|',id_cliente) from petanimal"),
+              "BIDU|2021-03-15|98765|PX1|7");
+}
+
+// Each required-field setting refuses the animal without its field, with its message, on its
+// column or box; the others filled, the same animal is saved.
+TEST_F(ClientePetsTest, RequiredFieldSettingsRefuseOnTheirColumnOrBox)
+{
+    animal(1, "REX", "7",
+           "raca='BOXER',chip='1',pedigree='P',especie='CANINA',pelagem='CURTA',nascimento='2020-01-01',"
+           "foto='x'");
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    Dataset& pet = p.PetAnimal;
+    const struct
+    {
+        const char* chave;
+        const char* campo;
+        const char* texto;
+        QWidget* foco;
+        const char* coluna;
+    } casos[] = {
+        {"petracaobriga", "raca", "a raça não pode", p.DbgPetAnimal, "raca"},
+        {"petchipobriga", "chip", "o chip não pode", p.DbChip, nullptr},
+        {"petpedigreeobriga", "pedigree", "o pedigree não pode", p.DbPedigree, nullptr},
+        {"petespecieobriga", "especie", "a especie não pode", p.DbgPetAnimal, "especie"},
+        {"petpelagemobriga", "pelagem", "a pelagem não pode", p.DbgPetAnimal, "pelagem"},
+        {"petfotoobriga", "foto", "a foto não pode", p.DbgPetAnimal, nullptr},
+        {"petnascimentoobriga", "nascimento", "a data de nascimento não pode", p.DbgPetAnimal, "nascimento"},
+    };
+    for (const auto& c : casos) {
+        db->exec(QString("delete from cfblob where nome='%1'").arg(c.chave));
+        ligar(c.chave);
+    }
+    pet.locate({"nome"}, {"REX"});
+    pet.edit();
+    pet.fieldByName("nome").setAsString("REX II");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_EQ(value("select nome from petanimal"), "REX II") << "every required field filled";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        mensagens->shown.clear();
+        pet.locate({"nome"}, {"REX II"});
+        pet.edit();
+        pet.fieldByName(c.campo).clear();
+        EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+        ASSERT_FALSE(mensagens->shown.empty());
+        EXPECT_EQ(mensagens->last().text,
+                  "DRA ANA, foi definido na configuração que " + QString(c.texto) + " ficar em branco !!!");
+        EXPECT_EQ(mensagens->last().focus, c.foco);
+        if (c.coluna) {
+            EXPECT_EQ(p.DbgPetAnimal->nomeCampo(p.DbgPetAnimal->currentIndex().column()), c.coluna);
+        }
+        EXPECT_EQ(pet.state(), Dataset::State::Edit);
+        w.CancelarClick();
+    }
+    EXPECT_EQ(count("select count(*) from petanimal where raca='BOXER' and foto is not null"), 1);
+}
+
+// A date of death typed in its box makes the animal's row red in the grid and its age stop there.
+TEST_F(ClientePetsTest, DeathTypedInItsBoxPaintsTheRowRed)
+{
+    animal(1, "REX", "7", "nascimento='2020-01-01'");
+    animal(2, "TOTO", "7", "nascimento='2020-01-01'");
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    Dataset& pet = p.PetAnimal;
+    ctrlTDBGrid* grade = p.DbgPetAnimal;
+    auto* m = grade->model();
+    const auto vermelhos = [&](int linha) {
+        QImage img(160, 24, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter pintor(&img);
+        QStyleOptionViewItem o;
+        o.rect = img.rect();
+        o.font = grade->font();
+        o.widget = grade;
+        o.state = QStyle::State_Enabled;
+        grade->itemDelegate()->paint(&pintor, o, m->index(linha, 0));
+        pintor.end();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                n += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        return n;
+    };
+    ASSERT_EQ(nomes(pet), (QStringList{"REX", "TOTO"}));
+    EXPECT_EQ(vermelhos(0), 0);
+    pet.locate({"nome"}, {"REX"});
+    QTest::keyClicks(p.DbFaleceu, "11/03/2023");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_EQ(value("select falecimento from petanimal where nome='REX'"), "2023-03-11");
+    ASSERT_TRUE(pet.locate({"nome"}, {"REX"}));
+    EXPECT_EQ(pet.fieldByName("idade").displayText(), "03a 02m 10d ");
+    EXPECT_GT(vermelhos(0), 0) << "the dead animal in red";
+    EXPECT_EQ(vermelhos(1), 0) << "the living one in black";
+}
+
+// The link panel shows the selected animal's last consultation in its memos; "Excluir animal"
+// asks first, keeps the animal on "NAO" and removes it on "SIM".
+TEST_F(ClientePetsTest, LinkPanelShowsNotesAndDeletesAfterTheQuestion)
+{
+    animal(2, "SEMDONO", "");
+    animal(3, "ZECA", "");
+    db->exec("insert into petconsulta (id_animal,data,observacao,obsreceita) values "
+             "(2,'2024-01-10','vacina','nada'),(2,'2024-03-01','retorno','vermifugo')");
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    w.activateWindow();
+    p.BtVincular->click();
+    ASSERT_EQ(nomes(p.Animal), (QStringList{"SEMDONO", "ZECA"}));
+    EXPECT_EQ(p.MemoObservacao->toPlainText(), "retorno");
+    EXPECT_EQ(p.MemoReceita->toPlainText(), "vermifugo");
+    // The list is read, never typed into.
+    p.DbgAnimal->setFocus();
+    DigitarNaGrade(p.DbgAnimal, "X");
+    EXPECT_EQ(EditorAberto(p.DbgAnimal), nullptr);
+    EXPECT_EQ(nomes(p.Animal), (QStringList{"SEMDONO", "ZECA"}));
+
+    mensagens->answer("NAO");
+    p.NewExcluir->click();
+    EXPECT_TRUE(mensagens->saw("DRA ANA, deseja excluir o animal [SEMDONO] ?"));
+    EXPECT_EQ(mensagens->last().title, "Responda-me");
+    EXPECT_EQ(count("select count(*) from petanimal"), 2);
+    EXPECT_EQ(w.focusWidget(), p.DbgAnimal);
+
+    mensagens->answer("SIM");
+    p.NewExcluir->click();
+    EXPECT_EQ(count("select count(*) from petanimal where nome='SEMDONO'"), 0);
+    EXPECT_EQ(nomes(p.Animal), QStringList{"ZECA"});
+    EXPECT_EQ(p.MemoObservacao->toPlainText(), "") << "ZECA has no consultation";
+    EXPECT_EQ(w.focusWidget(), p.DbgAnimal);
 }
