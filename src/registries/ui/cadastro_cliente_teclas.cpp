@@ -99,8 +99,11 @@ bool TCadastroCliente::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
             0) {
         if (contat_->active() && !contat_->isEmpty())
             contat_->edit();
+        // The chosen sector goes into the contact's field; a control given to the lookup would
+        // take the text in its place, and a grid has none to take.
         AbrirAjudaF3("setor", "rede", "Descricao", {}, {}, "Setores", 250, 0, 0, 300,
-                     CampoAlvo{contat_.get(), "setor"}, "Descricao", {}, DbgContato, {}, true, {}, {});
+                     CampoAlvo{contat_.get(), "setor"}, "Descricao", {}, nullptr, {}, true, {}, {});
+        DbgContato->setFocus();
         return true;
     }
     auto* edit = qobject_cast<QLineEdit*>(objeto);

@@ -5,7 +5,9 @@
 #include "core/net/peers.h"
 #include "core/net/servicos_rede.h"
 #include "platform/net/net_options.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "registries/ui/consulta_cnpj.h"
+#include "schema/table_registry.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/form_routines.h"
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QTest>
 #include <functional>
 
 TEST_F(CadastroClienteTest, PaginasDaEdicao)
@@ -130,6 +133,35 @@ TEST_F(CadastroClienteTest, CamposProtegidosPedemODireito)
     w.GravarClick();
     EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
     EXPECT_EQ(count("select count(*) from cliente where Fantasia='NOVO'"), 1);
+}
+
+// F3 on a contact's sector: the sector chosen lands in the contact being typed.
+TEST_F(CadastroClienteTest, F3NoSetorDoContatoGravaOEscolhido)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaSetor", &QvDbGlobal().Rede));
+    db->exec("delete from setor");
+    db->exec("insert into setor (descricao) values ('COMPRAS'),('VENDAS')");
+    cliente(1, "ALFA");
+    auto& w = abrir();
+    w.Pagina->setCurrentWidget(w.pagina("PgContato"));
+    w.IncluirClick();
+    Dataset& c = w.Contat();
+    c.fieldByName("contato").setAsString("JOAO");
+    ctrlTDBGrid* grade = w.DbgContato;
+    auto* m = grade->model();
+    int coluna = -1;
+    for (int i = 0; i < m->columnCount(); ++i) {
+        if (grade->nomeCampo(i).compare("setor", Qt::CaseInsensitive) == 0)
+            coluna = i;
+    }
+    ASSERT_GE(coluna, 0);
+    grade->setFocus();
+    grade->setCurrentIndex(m->index(std::max(grade->currentIndex().row(), 0), coluna));
+    int listadas = -1;
+    EscolherNoF3("Descricao", "VENDAS", listadas);
+    QTest::keyClick(grade, Qt::Key_F3);
+    EXPECT_GT(listadas, 0);
+    EXPECT_EQ(c.fieldByName("setor").asString(), "VENDAS");
 }
 
 TEST_F(CadastroClienteTest, ContatosDoCliente)
