@@ -228,14 +228,17 @@ ConfiguracaoNFSe EmissaoNFSe::LerConfiguracao(const QString& empresa) const
     c.certificado = e.value("nfsenomecertificado");
     c.logo = e.value("nfsenomeprestadorlogo").replace(QLatin1Char('|'), QLatin1Char('/'));
     c.cidade = e.value("cidade");
-    auto inteiro = [](const QString& t, int padrao) {
+    // Each choice has two items: a value that names neither (a hand edit, another program's
+    // code) takes the default, so the page shows the choice the component runs and a save does
+    // not turn it into production or a synchronous send.
+    auto opcao = [](const QString& t, int padrao) {
         bool ok = false;
         const int v = t.trimmed().toInt(&ok);
-        return ok ? v : padrao;
+        return ok && (v == 0 || v == 1) ? v : padrao;
     };
-    c.ambiente = inteiro(e.value("nfseambiente"), 1);
-    c.tipoEnvio = inteiro(e.value("nfsetipoenvio"), 1);
-    c.impressao = inteiro(e.value("nfseimpressao"), 0);
+    c.ambiente = opcao(e.value("nfseambiente"), 1);
+    c.tipoEnvio = opcao(e.value("nfsetipoenvio"), 1);
+    c.impressao = opcao(e.value("nfseimpressao"), 0);
     return c;
 }
 

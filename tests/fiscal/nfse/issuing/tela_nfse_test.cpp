@@ -835,6 +835,28 @@ TEST_F(TelaNFSeTest, ConfiguracaoDigitadaESalvaVaiParaAEmpresaEParaOComponente)
               QDir(pasta.path()).filePath("DiretorioLogErro"));
 }
 
+// A company row whose environment and send hold no item of the page (another program's codes):
+// the page opens on homologation and the asynchronous send the component runs, and a save keeps
+// them, where the unchecked choice was saved as production and a synchronous send.
+TEST_F(TelaNFSeTest, EscolhaGravadaForaDasOpcoesAbreESalvaComoPadrao)
+{
+    db->exec("update empresa set nfseAmbiente='2',nfseTipoEnvio='2'");
+    movimento("venda", "VN-00000001/a0");
+    abrir("VN-00000001/a0");
+    EXPECT_EQ(tela->Grupo("rgTipoAmb")->checkedId(), 1);
+    EXPECT_EQ(tela->Grupo("rgTipoEnvio")->checkedId(), 1);
+    EXPECT_EQ(tela->Componente().Ambiente, akHomologacao);
+    QTest::mouseClick(tela->Botao("btnSalvarConfig"), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(", configurações salvas com sucesso !!!"));
+    EXPECT_EQ(value("select nfseAmbiente from empresa"), "1");
+    EXPECT_EQ(value("select nfseTipoEnvio from empresa"), "1");
+    QFile ini(QDir(pasta.path()).filePath("nfseConfig.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(ini.readAll());
+    EXPECT_TRUE(texto.contains("Ambiente=2")) << texto.toStdString();
+    EXPECT_EQ(tela->Componente().Ambiente, akHomologacao);
+}
+
 // A company in São Paulo, in production (the city's test service issues nothing and its queries
 // are closed in homologation): the clerk sends the sale's two services as one signed lote of the
 // city's own model, the provider answers the lote's number with the invoice's key, and the lote's
