@@ -676,8 +676,9 @@ void TNFSEletronica::SalvarConfiguracao()
         return;
     const bool producao = Grupo("rgTipoAmb")->checkedId() == 0;
     const QString endereco = Edit("EdtEnderecoServico")->text().trimmed();
-    if (!cidadeSelecionada_.isEmpty() &&
-        endereco != EnderecoServicoNFSe(pastaSistema(), cidadeSelecionada_, producao)) {
+    // An address typed for a city the locals file does not name is refused with its reason, not
+    // dropped.
+    if (endereco != EnderecoServicoNFSe(pastaSistema(), cidadeSelecionada_, producao)) {
         const QString recusa =
             GravarEnderecoServicoNFSe(pastaSistema(), cidadeSelecionada_, producao, endereco);
         if (!recusa.isEmpty()) {

@@ -644,6 +644,23 @@ TEST_F(TelaNFSeTest, EnderecoDoServicoDigitadoNaConfiguracaoVaiParaOArquivoDaLoj
     EXPECT_EQ(tela->Edit("EdtEnderecoServico")->text(), servidor.Url("/lote"));
 }
 
+// A company whose city the locals file does not name has no servers section to take the address
+// typed: the save says so and keeps nothing, where it dropped the address and said all was saved.
+TEST_F(TelaNFSeTest, EnderecoDoServicoSemCidadeNoArquivoERecusadoComMotivo)
+{
+    db->exec("update empresa set Cidade='LONDRINA',SiglaEstado='PR'");
+    movimento("venda", "VN-00000001/a0");
+    abrir("VN-00000001/a0");
+    mensagens->shown.clear();
+    QTest::keyClicks(tela->Edit("EdtEnderecoServico"), "https://nfse.example.com/ws");
+    QTest::mouseClick(tela->Botao("btnSalvarConfig"), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("a cidade da empresa não consta no arquivo de cidades da NFS-e"))
+        << mensagens->last().text.toStdString();
+    EXPECT_FALSE(mensagens->saw("configurações salvas com sucesso"));
+    EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath("Arquivos/nfseServidoresHom.ini")));
+    EXPECT_EQ(tela->Edit("EdtEnderecoServico")->text(), "https://nfse.example.com/ws");
+}
+
 // The movement's form is minimised while the screen is open and shown again when it goes; a form
 // closed first is left alone.
 TEST_F(TelaNFSeTest, FormularioDoMovimentoVoltaOuJaFechou)
