@@ -302,15 +302,32 @@ CredenciaisNFSe EmissaoNFSe::LerCredenciais(const QString& empresa) const
     return r;
 }
 
-void EmissaoNFSe::GravarCredenciais(const QString& empresa, const CredenciaisNFSe& credenciais) const
+namespace {
+
+// The size of `empresa.nfseCredenciais`: a longer text would be cut there and never read back.
+constexpr qsizetype kTamanhoCredenciais = 2000;
+
+QString credenciaisCifradas(const CredenciaisNFSe& credenciais)
 {
     QStringList linhasTexto;
     for (const CredencialNFSe& c : credenciais)
         if (!c.valor.isEmpty())
             linhasTexto << c.nome + QLatin1Char('=') + QString(c.valor).remove(QLatin1Char('\n'));
+    return ProtegerSenhaIni(linhasTexto.join(QLatin1Char('\n')), QString());
+}
+
+} // namespace
+
+bool CredenciaisCabem(const CredenciaisNFSe& credenciais)
+{
+    return credenciaisCifradas(credenciais).size() <= kTamanhoCredenciais;
+}
+
+void EmissaoNFSe::GravarCredenciais(const QString& empresa, const CredenciaisNFSe& credenciais) const
+{
     rede_.execute(QStringLiteral("update empresa set nfseCredenciais=") +
-                  aspasNfse(ProtegerSenhaIni(linhasTexto.join(QLatin1Char('\n')), QString())) +
-                  QStringLiteral(" where descricao=") + aspasNfse(empresa));
+                  aspasNfse(credenciaisCifradas(credenciais)) + QStringLiteral(" where descricao=") +
+                  aspasNfse(empresa));
 }
 
 void EmissaoNFSe::LimparLogo(const QString& empresa) const

@@ -57,6 +57,8 @@ QString ExtrasDasCredenciais(const CredenciaisNFSe& credenciais);
 // The first credential whose value the Extras list cannot carry (a ";" ends a value there);
 // empty when every one can.
 QString CredencialRecusada(const CredenciaisNFSe& credenciais);
+// False when the credentials, encrypted, are longer than the company row keeps.
+bool CredenciaisCabem(const CredenciaisNFSe& credenciais);
 // A credential shown masked on the screen: every one but a login or a user's CPF.
 bool CredencialSecreta(const QString& nome);
 

@@ -674,6 +674,14 @@ void TNFSEletronica::SalvarConfiguracao()
 {
     if (!credenciaisValidas())
         return;
+    // Kept encrypted in the company row: what it cannot hold whole is refused before anything is
+    // written (it would be cut and read back as nothing).
+    if (!CredenciaisCabem(CredenciaisDaTela())) {
+        MostrarMensagem(usuarioNfse() + QStringLiteral(", o acesso ao provedor é longo demais para ser "
+                                                       "guardado; confira os valores digitados."),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+        return;
+    }
     const bool producao = Grupo("rgTipoAmb")->checkedId() == 0;
     const QString endereco = Edit("EdtEnderecoServico")->text().trimmed();
     // An address typed for a city the locals file does not name is refused with its reason, not

@@ -553,6 +553,27 @@ TEST_F(TelaNFSeTest, CredenciaisDoProvedorGuardadasCifradasEEnviadasComOLote)
     EXPECT_FALSE(logs.contains("Se&lt;n&gt;ha")) << logs.left(2000).toStdString();
 }
 
+// Credentials longer than the company row keeps once encrypted (a provider's long access token)
+// are refused before anything is saved, where they were cut and read back as nothing.
+TEST_F(TelaNFSeTest, CredenciaisLongasDemaisRecusadasSemGravarNada)
+{
+    db->exec("update empresa set Cidade='BARREIRAS',SiglaEstado='BA'");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('BARREIRAS','2903201')");
+    movimento("venda", "VN-00000001/a0");
+    abrir("VN-00000001/a0");
+    ASSERT_NE(tela->Credencial("Senha"), nullptr);
+    QTest::keyClicks(tela->Credencial("Login"), "loja-barreiras");
+    QTest::keyClicks(tela->Credencial("Senha"), QString(1800, QLatin1Char('k')));
+    QTest::keyClicks(tela->Edit("EdtCodigoTributacaoMunicipio"), "0101");
+    mensagens->shown.clear();
+    QTest::mouseClick(tela->Botao("btnSalvarConfig"), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("o acesso ao provedor é longo demais para ser guardado"))
+        << mensagens->last().text.toStdString();
+    EXPECT_FALSE(mensagens->saw("configurações salvas com sucesso"));
+    EXPECT_EQ(value("select coalesce(nfseCredenciais,'') from empresa"), "");
+    EXPECT_EQ(value("select coalesce(nfseCodigo,'') from empresa"), "");
+}
+
 // A company the provider cannot be told about stops before anything is numbered or sent: a city
 // the locals file lacks (never run as some other city), or a city without its IBGE code (never
 // declared as the municipality of another).
