@@ -330,6 +330,15 @@ void EmissaoNFSe::GravarCredenciais(const QString& empresa, const CredenciaisNFS
                   aspasNfse(empresa));
 }
 
+void EmissaoNFSe::GravarConfiguracaoECredenciais(const QString& empresa, const ConfiguracaoNFSe& c,
+                                                 const CredenciaisNFSe& credenciais) const
+{
+    Transaction t(rede_);
+    GravarConfiguracao(empresa, c);
+    GravarCredenciais(empresa, credenciais);
+    t.commit();
+}
+
 void EmissaoNFSe::LimparLogo(const QString& empresa) const
 {
     rede_.execute(QStringLiteral("update empresa set nfseNomePrestadorLogo=") + aspasNfse(QString()) +

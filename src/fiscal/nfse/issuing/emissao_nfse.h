@@ -88,6 +88,9 @@ public:
     // `empresa.nfseCredenciais` (never in the clear in the database, a backup or a listing).
     CredenciaisNFSe LerCredenciais(const QString& empresa) const;
     void GravarCredenciais(const QString& empresa, const CredenciaisNFSe& credenciais) const;
+    // The settings page's save: the choices and the credentials in one unit of work.
+    void GravarConfiguracaoECredenciais(const QString& empresa, const ConfiguracaoNFSe& c,
+                                        const CredenciaisNFSe& credenciais) const;
     // Forgets the company's logo (a file that no longer exists).
     void LimparLogo(const QString& empresa) const;
 

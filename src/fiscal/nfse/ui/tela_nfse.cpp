@@ -696,10 +696,12 @@ void TNFSEletronica::SalvarConfiguracao()
             return;
         }
     }
-    emissao_->GravarConfiguracao(Edit("EdtEmpresa")->text(), ConfiguracaoDaTela());
+    if (credenciais_.empty())
+        emissao_->GravarConfiguracao(Edit("EdtEmpresa")->text(), ConfiguracaoDaTela());
+    else
+        emissao_->GravarConfiguracaoECredenciais(Edit("EdtEmpresa")->text(), ConfiguracaoDaTela(),
+                                                 CredenciaisDaTela());
     GravarCertificadoComponenteNFSe(pastaSistema(), Edit("cbListaCertificados")->text());
-    if (!credenciais_.empty())
-        emissao_->GravarCredenciais(Edit("EdtEmpresa")->text(), CredenciaisDaTela());
     GravarDadosComponenteNFSe(pastaSistema(), emissao_->Emitente, ConfiguracaoDaTela(), cidadeSelecionada_);
     definirDiretorios();
     MostrarMensagem(usuarioNfse() + QStringLiteral(", configurações salvas com sucesso !!!"),

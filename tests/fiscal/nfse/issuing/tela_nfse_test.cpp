@@ -574,6 +574,28 @@ TEST_F(TelaNFSeTest, CredenciaisLongasDemaisRecusadasSemGravarNada)
     EXPECT_EQ(value("select coalesce(nfseCodigo,'') from empresa"), "");
 }
 
+// The settings and the credentials are one save: a database that refuses the credentials' part
+// (here a trigger) leaves the settings as they were, where they were kept alone.
+TEST_F(TelaNFSeTest, ConfiguracaoECredenciaisGravadasJuntasOuNenhuma)
+{
+    db->exec("update empresa set Cidade='BARREIRAS',SiglaEstado='BA'");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('BARREIRAS','2903201')");
+    movimento("venda", "VN-00000001/a0");
+    abrir("VN-00000001/a0");
+    ASSERT_NE(tela->Credencial("Senha"), nullptr);
+    db->exec("drop trigger if exists nfse_credenciais_recusadas");
+    db->exec("create trigger nfse_credenciais_recusadas before update on empresa for each row "
+             "begin if not (new.nfseCredenciais <=> old.nfseCredenciais) then signal sqlstate '45000' "
+             "set message_text='credenciais recusadas'; end if; end");
+    QTest::keyClicks(tela->Credencial("Login"), "loja-barreiras");
+    QTest::keyClicks(tela->Credencial("Senha"), "segredo");
+    QTest::keyClicks(tela->Edit("EdtCodigoTributacaoMunicipio"), "0101");
+    EXPECT_ANY_THROW(tela->SalvarConfiguracao());
+    db->exec("drop trigger nfse_credenciais_recusadas");
+    EXPECT_EQ(value("select coalesce(nfseCodigo,'') from empresa"), "");
+    EXPECT_EQ(value("select coalesce(nfseCredenciais,'') from empresa"), "");
+}
+
 // A company the provider cannot be told about stops before anything is numbered or sent: a city
 // the locals file lacks (never run as some other city), or a city without its IBGE code (never
 // declared as the municipality of another).
