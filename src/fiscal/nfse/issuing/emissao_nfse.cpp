@@ -228,14 +228,17 @@ ConfiguracaoNFSe EmissaoNFSe::LerConfiguracao(const QString& empresa) const
     c.certificado = e.value("nfsenomecertificado");
     c.logo = e.value("nfsenomeprestadorlogo").replace(QLatin1Char('|'), QLatin1Char('/'));
     c.cidade = e.value("cidade");
-    auto inteiro = [](const QString& t, int padrao) {
+    // Each choice has two items: a value that names neither (a hand edit, another program's
+    // code) takes the default, so the page shows the choice the component runs and a save does
+    // not turn it into production or a synchronous send.
+    auto opcao = [](const QString& t, int padrao) {
         bool ok = false;
         const int v = t.trimmed().toInt(&ok);
-        return ok ? v : padrao;
+        return ok && (v == 0 || v == 1) ? v : padrao;
     };
-    c.ambiente = inteiro(e.value("nfseambiente"), 1);
-    c.tipoEnvio = inteiro(e.value("nfsetipoenvio"), 1);
-    c.impressao = inteiro(e.value("nfseimpressao"), 0);
+    c.ambiente = opcao(e.value("nfseambiente"), 1);
+    c.tipoEnvio = opcao(e.value("nfsetipoenvio"), 1);
+    c.impressao = opcao(e.value("nfseimpressao"), 0);
     return c;
 }
 
@@ -299,15 +302,41 @@ CredenciaisNFSe EmissaoNFSe::LerCredenciais(const QString& empresa) const
     return r;
 }
 
-void EmissaoNFSe::GravarCredenciais(const QString& empresa, const CredenciaisNFSe& credenciais) const
+namespace {
+
+// The size of `empresa.nfseCredenciais`: a longer text would be cut there and never read back.
+constexpr qsizetype kTamanhoCredenciais = 2000;
+
+QString credenciaisCifradas(const CredenciaisNFSe& credenciais)
 {
     QStringList linhasTexto;
     for (const CredencialNFSe& c : credenciais)
         if (!c.valor.isEmpty())
             linhasTexto << c.nome + QLatin1Char('=') + QString(c.valor).remove(QLatin1Char('\n'));
+    return ProtegerSenhaIni(linhasTexto.join(QLatin1Char('\n')), QString());
+}
+
+} // namespace
+
+bool CredenciaisCabem(const CredenciaisNFSe& credenciais)
+{
+    return credenciaisCifradas(credenciais).size() <= kTamanhoCredenciais;
+}
+
+void EmissaoNFSe::GravarCredenciais(const QString& empresa, const CredenciaisNFSe& credenciais) const
+{
     rede_.execute(QStringLiteral("update empresa set nfseCredenciais=") +
-                  aspasNfse(ProtegerSenhaIni(linhasTexto.join(QLatin1Char('\n')), QString())) +
-                  QStringLiteral(" where descricao=") + aspasNfse(empresa));
+                  aspasNfse(credenciaisCifradas(credenciais)) + QStringLiteral(" where descricao=") +
+                  aspasNfse(empresa));
+}
+
+void EmissaoNFSe::GravarConfiguracaoECredenciais(const QString& empresa, const ConfiguracaoNFSe& c,
+                                                 const CredenciaisNFSe& credenciais) const
+{
+    Transaction t(rede_);
+    GravarConfiguracao(empresa, c);
+    GravarCredenciais(empresa, credenciais);
+    t.commit();
 }
 
 void EmissaoNFSe::LimparLogo(const QString& empresa) const

@@ -57,6 +57,8 @@ QString ExtrasDasCredenciais(const CredenciaisNFSe& credenciais);
 // The first credential whose value the Extras list cannot carry (a ";" ends a value there);
 // empty when every one can.
 QString CredencialRecusada(const CredenciaisNFSe& credenciais);
+// False when the credentials, encrypted, are longer than the company row keeps.
+bool CredenciaisCabem(const CredenciaisNFSe& credenciais);
 // A credential shown masked on the screen: every one but a login or a user's CPF.
 bool CredencialSecreta(const QString& nome);
 
@@ -86,6 +88,9 @@ public:
     // `empresa.nfseCredenciais` (never in the clear in the database, a backup or a listing).
     CredenciaisNFSe LerCredenciais(const QString& empresa) const;
     void GravarCredenciais(const QString& empresa, const CredenciaisNFSe& credenciais) const;
+    // The settings page's save: the choices and the credentials in one unit of work.
+    void GravarConfiguracaoECredenciais(const QString& empresa, const ConfiguracaoNFSe& c,
+                                        const CredenciaisNFSe& credenciais) const;
     // Forgets the company's logo (a file that no longer exists).
     void LimparLogo(const QString& empresa) const;
 

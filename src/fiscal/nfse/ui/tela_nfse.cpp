@@ -674,10 +674,19 @@ void TNFSEletronica::SalvarConfiguracao()
 {
     if (!credenciaisValidas())
         return;
+    // Kept encrypted in the company row: what it cannot hold whole is refused before anything is
+    // written (it would be cut and read back as nothing).
+    if (!CredenciaisCabem(CredenciaisDaTela())) {
+        MostrarMensagem(usuarioNfse() + QStringLiteral(", o acesso ao provedor é longo demais para ser "
+                                                       "guardado; confira os valores digitados."),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+        return;
+    }
     const bool producao = Grupo("rgTipoAmb")->checkedId() == 0;
     const QString endereco = Edit("EdtEnderecoServico")->text().trimmed();
-    if (!cidadeSelecionada_.isEmpty() &&
-        endereco != EnderecoServicoNFSe(pastaSistema(), cidadeSelecionada_, producao)) {
+    // An address typed for a city the locals file does not name is refused with its reason, not
+    // dropped.
+    if (endereco != EnderecoServicoNFSe(pastaSistema(), cidadeSelecionada_, producao)) {
         const QString recusa =
             GravarEnderecoServicoNFSe(pastaSistema(), cidadeSelecionada_, producao, endereco);
         if (!recusa.isEmpty()) {
@@ -687,10 +696,12 @@ void TNFSEletronica::SalvarConfiguracao()
             return;
         }
     }
-    emissao_->GravarConfiguracao(Edit("EdtEmpresa")->text(), ConfiguracaoDaTela());
+    if (credenciais_.empty())
+        emissao_->GravarConfiguracao(Edit("EdtEmpresa")->text(), ConfiguracaoDaTela());
+    else
+        emissao_->GravarConfiguracaoECredenciais(Edit("EdtEmpresa")->text(), ConfiguracaoDaTela(),
+                                                 CredenciaisDaTela());
     GravarCertificadoComponenteNFSe(pastaSistema(), Edit("cbListaCertificados")->text());
-    if (!credenciais_.empty())
-        emissao_->GravarCredenciais(Edit("EdtEmpresa")->text(), CredenciaisDaTela());
     GravarDadosComponenteNFSe(pastaSistema(), emissao_->Emitente, ConfiguracaoDaTela(), cidadeSelecionada_);
     definirDiretorios();
     MostrarMensagem(usuarioNfse() + QStringLiteral(", configurações salvas com sucesso !!!"),

@@ -426,6 +426,29 @@ TEST_F(EmissaoNFSeTest, ConfiguracaoDaEmpresaPadroesEIdaEVolta)
     EXPECT_EQ(lida.ambiente, 0);
 }
 
+// The environment, the send and the print choice as other hands left them in the company row: a
+// value that names no item of its choice reads as the default, so that saving the page writes
+// back what the component runs (homologation, asynchronous), never production or a synchronous
+// send out of nothing.
+TEST_F(EmissaoNFSeTest, EscolhasGravadasForaDasOpcoesLidasPeloPadrao)
+{
+    struct Caso
+    {
+        const char* gravado;
+        int ambiente, tipoEnvio, impressao;
+    };
+    // The columns hold one character.
+    const Caso casos[] = {{"0", 0, 0, 0}, {"1", 1, 1, 1}, {"2", 1, 1, 0}, {"9", 1, 1, 0}, {"x", 1, 1, 0}};
+    for (const Caso& k : casos) {
+        db->exec(QStringLiteral("update empresa set nfseAmbiente='%1',nfseTipoEnvio='%1',nfseImpressao='%1'")
+                     .arg(QLatin1String(k.gravado)));
+        const ConfiguracaoNFSe c = emissao->LerConfiguracao("LOJA");
+        EXPECT_EQ(c.ambiente, k.ambiente) << k.gravado;
+        EXPECT_EQ(c.tipoEnvio, k.tipoEnvio) << k.gravado;
+        EXPECT_EQ(c.impressao, k.impressao) << k.gravado;
+    }
+}
+
 TEST(ArquivosDoComponenteNFSe, ConfiguracaoCertificadoECidades)
 {
     QTemporaryDir pasta;

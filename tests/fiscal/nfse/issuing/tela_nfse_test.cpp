@@ -553,6 +553,49 @@ TEST_F(TelaNFSeTest, CredenciaisDoProvedorGuardadasCifradasEEnviadasComOLote)
     EXPECT_FALSE(logs.contains("Se&lt;n&gt;ha")) << logs.left(2000).toStdString();
 }
 
+// Credentials longer than the company row keeps once encrypted (a provider's long access token)
+// are refused before anything is saved, where they were cut and read back as nothing.
+TEST_F(TelaNFSeTest, CredenciaisLongasDemaisRecusadasSemGravarNada)
+{
+    db->exec("update empresa set Cidade='BARREIRAS',SiglaEstado='BA'");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('BARREIRAS','2903201')");
+    movimento("venda", "VN-00000001/a0");
+    abrir("VN-00000001/a0");
+    ASSERT_NE(tela->Credencial("Senha"), nullptr);
+    QTest::keyClicks(tela->Credencial("Login"), "loja-barreiras");
+    QTest::keyClicks(tela->Credencial("Senha"), QString(1800, QLatin1Char('k')));
+    QTest::keyClicks(tela->Edit("EdtCodigoTributacaoMunicipio"), "0101");
+    mensagens->shown.clear();
+    QTest::mouseClick(tela->Botao("btnSalvarConfig"), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("o acesso ao provedor é longo demais para ser guardado"))
+        << mensagens->last().text.toStdString();
+    EXPECT_FALSE(mensagens->saw("configurações salvas com sucesso"));
+    EXPECT_EQ(value("select coalesce(nfseCredenciais,'') from empresa"), "");
+    EXPECT_EQ(value("select coalesce(nfseCodigo,'') from empresa"), "");
+}
+
+// The settings and the credentials are one save: a database that refuses the credentials' part
+// (here a trigger) leaves the settings as they were, where they were kept alone.
+TEST_F(TelaNFSeTest, ConfiguracaoECredenciaisGravadasJuntasOuNenhuma)
+{
+    db->exec("update empresa set Cidade='BARREIRAS',SiglaEstado='BA'");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('BARREIRAS','2903201')");
+    movimento("venda", "VN-00000001/a0");
+    abrir("VN-00000001/a0");
+    ASSERT_NE(tela->Credencial("Senha"), nullptr);
+    db->exec("drop trigger if exists nfse_credenciais_recusadas");
+    db->exec("create trigger nfse_credenciais_recusadas before update on empresa for each row "
+             "begin if not (new.nfseCredenciais <=> old.nfseCredenciais) then signal sqlstate '45000' "
+             "set message_text='credenciais recusadas'; end if; end");
+    QTest::keyClicks(tela->Credencial("Login"), "loja-barreiras");
+    QTest::keyClicks(tela->Credencial("Senha"), "segredo");
+    QTest::keyClicks(tela->Edit("EdtCodigoTributacaoMunicipio"), "0101");
+    EXPECT_ANY_THROW(tela->SalvarConfiguracao());
+    db->exec("drop trigger nfse_credenciais_recusadas");
+    EXPECT_EQ(value("select coalesce(nfseCodigo,'') from empresa"), "");
+    EXPECT_EQ(value("select coalesce(nfseCredenciais,'') from empresa"), "");
+}
+
 // A company the provider cannot be told about stops before anything is numbered or sent: a city
 // the locals file lacks (never run as some other city), or a city without its IBGE code (never
 // declared as the municipality of another).
@@ -642,6 +685,23 @@ TEST_F(TelaNFSeTest, EnderecoDoServicoDigitadoNaConfiguracaoVaiParaOArquivoDaLoj
     tela.reset();
     abrir("VN-00000001/a0");
     EXPECT_EQ(tela->Edit("EdtEnderecoServico")->text(), servidor.Url("/lote"));
+}
+
+// A company whose city the locals file does not name has no servers section to take the address
+// typed: the save says so and keeps nothing, where it dropped the address and said all was saved.
+TEST_F(TelaNFSeTest, EnderecoDoServicoSemCidadeNoArquivoERecusadoComMotivo)
+{
+    db->exec("update empresa set Cidade='LONDRINA',SiglaEstado='PR'");
+    movimento("venda", "VN-00000001/a0");
+    abrir("VN-00000001/a0");
+    mensagens->shown.clear();
+    QTest::keyClicks(tela->Edit("EdtEnderecoServico"), "https://nfse.example.com/ws");
+    QTest::mouseClick(tela->Botao("btnSalvarConfig"), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("a cidade da empresa não consta no arquivo de cidades da NFS-e"))
+        << mensagens->last().text.toStdString();
+    EXPECT_FALSE(mensagens->saw("configurações salvas com sucesso"));
+    EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath("Arquivos/nfseServidoresHom.ini")));
+    EXPECT_EQ(tela->Edit("EdtEnderecoServico")->text(), "https://nfse.example.com/ws");
 }
 
 // The movement's form is minimised while the screen is open and shown again when it goes; a form
@@ -833,6 +893,28 @@ TEST_F(TelaNFSeTest, ConfiguracaoDigitadaESalvaVaiParaAEmpresaEParaOComponente)
     EXPECT_EQ(tela->Componente().Ambiente, akProducao);
     EXPECT_EQ(QDir::cleanPath(tela->Componente().DiretorioLogErro()),
               QDir(pasta.path()).filePath("DiretorioLogErro"));
+}
+
+// A company row whose environment and send hold no item of the page (another program's codes):
+// the page opens on homologation and the asynchronous send the component runs, and a save keeps
+// them, where the unchecked choice was saved as production and a synchronous send.
+TEST_F(TelaNFSeTest, EscolhaGravadaForaDasOpcoesAbreESalvaComoPadrao)
+{
+    db->exec("update empresa set nfseAmbiente='2',nfseTipoEnvio='2'");
+    movimento("venda", "VN-00000001/a0");
+    abrir("VN-00000001/a0");
+    EXPECT_EQ(tela->Grupo("rgTipoAmb")->checkedId(), 1);
+    EXPECT_EQ(tela->Grupo("rgTipoEnvio")->checkedId(), 1);
+    EXPECT_EQ(tela->Componente().Ambiente, akHomologacao);
+    QTest::mouseClick(tela->Botao("btnSalvarConfig"), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw(", configurações salvas com sucesso !!!"));
+    EXPECT_EQ(value("select nfseAmbiente from empresa"), "1");
+    EXPECT_EQ(value("select nfseTipoEnvio from empresa"), "1");
+    QFile ini(QDir(pasta.path()).filePath("nfseConfig.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(ini.readAll());
+    EXPECT_TRUE(texto.contains("Ambiente=2")) << texto.toStdString();
+    EXPECT_EQ(tela->Componente().Ambiente, akHomologacao);
 }
 
 // A company in São Paulo, in production (the city's test service issues nothing and its queries
