@@ -28,6 +28,9 @@ public:
     void ImprimirDAMDFePDF(QIODevice* stream, const mdfe::TMDFe* mdfe = nullptr);
     // One file per event of the batch (the event id's digits + "-procEventoMDFe.pdf").
     void ImprimirEVENTOPDF(const mdfe::TMDFe* mdfe = nullptr);
+    // Appended to what the stream holds: with a manifest given (or none loaded) the first event of
+    // its key, else the first event alone; with manifests loaded and none given, every event.
+    void ImprimirEVENTOPDF(QIODevice* stream, const mdfe::TMDFe* mdfe = nullptr);
 
 private:
     std::vector<const mdfe::TMDFe*> manifestos(const mdfe::TMDFe* mdfe) const;

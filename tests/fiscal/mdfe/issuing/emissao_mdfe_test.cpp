@@ -4,9 +4,11 @@
 
 #include "emissao_mdfe_fixture.h"
 #include "fiscal/dfe/chave_dfe.h"
+#include "fiscal/mdfe/mdfe_exception.h"
 #include "platform/zip/zip_archive.h"
 #include "support/unidade_pendente.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -242,6 +244,31 @@ TEST_F(EmissaoMDFeTest, EncerraCancelaEDuplicidadesMarcamOEstado)
         FormatarNumeroDocumentoFiscal(QString::number(componente.Manifestos.Items(0).MDFe.ide.nMDF));
     EXPECT_TRUE(evento.contains("NÚMERO: " + numero)) << evento.toStdString();
     EXPECT_TRUE(evento.contains("DESCRIÇÃO DO EVENTO: ENCERRAMENTO")) << evento.toStdString();
+    // The manifest's key also as a barcode under its data.
+    const QString chave = componente.Manifestos.Items(0).MDFe.infMDFe.Id.mid(4);
+    const QStringList codigosEvento = CodigosDoPdf(damdfe.ArquivoPDF());
+    EXPECT_TRUE(codigosEvento.contains("CODE-128:" + chave)) << codigosEvento.join(',').toStdString();
+    // Into a stream: added after what it holds, with the manifest of the event's key.
+    {
+        QBuffer fluxo;
+        fluxo.open(QIODevice::ReadWrite);
+        fluxo.write("anterior");
+        damdfe.ImprimirEVENTOPDF(&fluxo, &componente.Manifestos.Items(0).MDFe);
+        ASSERT_TRUE(fluxo.data().startsWith("anterior%PDF")) << fluxo.data().left(20).toStdString();
+        QFile arquivo(pasta.filePath("evento_fluxo.pdf"));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(fluxo.data().mid(8));
+        arquivo.close();
+        const QString doFluxo = TextoCorridoDoPdf(arquivo.fileName());
+        EXPECT_TRUE(doFluxo.contains("Protocolo do MDFe Encerrado")) << doFluxo.toStdString();
+        EXPECT_TRUE(doFluxo.contains("NÚMERO: " + numero)) << doFluxo.toStdString();
+        try {
+            damdfe.ImprimirEVENTOPDF(static_cast<QIODevice*>(nullptr));
+            ADD_FAILURE() << "no stream accepted";
+        } catch (const EZEDiMDFeException& e) {
+            EXPECT_EQ(e.Mensagem(), "AStream precisa estar definido");
+        }
+    }
     // The closing date in the system's short form.
     ASSERT_EQ(componente.EventoMDFe.Evento.Count(), 1);
     const QDate encerramento = componente.EventoMDFe.Evento[0].InfEvento.detEvento.dtEnc.date();
@@ -489,6 +516,43 @@ int PixelsEscuros(const QString& pdf)
 
 // A manifest issued in contingency and not yet authorised prints the 168-hour notice in its
 // protocol box, light grey on black.
+// A waterway manifest prints its vessel and its terminals, one line each, and no road data.
+TEST_F(EmissaoMDFeTest, ManifestoAquaviarioMostraEmbarcacaoETerminaisSemRodoviario)
+{
+    const QString recno = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    damdfe.setPathPDF(pasta.filePath("pdf"));
+    mdfe::TMDFe m = componente.Manifestos.Items(0).MDFe;
+    m.ide.modal = mdfe::moAquaviario;
+    m.aquav.cEmbar = "EMB0042";
+    m.aquav.xEmbar = "BALSA RIO NEGRO";
+    for (const auto& [c, x] :
+         {std::pair{"TC01", "TERMINAL MANAUS"}, std::pair{"TC02", "TERMINAL ITACOATIARA"}}) {
+        auto& t = m.aquav.infTermCarreg.New();
+        t.cTermCarreg = c;
+        t.xTermCarreg = x;
+    }
+    auto& d = m.aquav.infTermDescarreg.New();
+    d.cTermDescarreg = "TD77";
+    d.xTermDescarreg = "TERMINAL SANTAREM";
+    damdfe.ImprimirDAMDFePDF(&m);
+    const QString texto = TextoDoPdf(damdfe.ArquivoPDF());
+    for (const char* esperado :
+         {"MODAL AQUAVIÁRIO DE CARGA", "Código da Embarcação", "EMB0042", "Nome da Embarcação",
+          "BALSA RIO NEGRO", "Nome do Terminal de Carregamento", "TERMINAL MANAUS", "TERMINAL ITACOATIARA",
+          "Nome do Terminal de Descarregamento", "TD77", "TERMINAL SANTAREM"}) {
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    }
+    // The loading terminals' codes one line each.
+    EXPECT_TRUE(texto.contains("TC01") && texto.contains("TC02")) << texto.toStdString();
+    for (const QString& linha : texto.split('\n')) {
+        EXPECT_FALSE(linha.contains("TC01") && linha.contains("TC02")) << linha.toStdString();
+    }
+    EXPECT_FALSE(texto.contains("ABC-1D23")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Vale Pedágio")) << texto.toStdString();
+}
+
 TEST_F(EmissaoMDFeTest, ContingenciaSemProtocoloEmCaixaPreta)
 {
     const QString recno = novoManifesto();
