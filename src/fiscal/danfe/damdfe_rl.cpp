@@ -286,8 +286,8 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
 
     // Documents by unloading town, dealt alternately into two columns.
     if (d.ImprimeRelacaoDFe) {
+        // The list's titles head every sheet the list runs over.
         Band& t = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_7_Documentos_Titulos"));
-        t.onPage = [](int p) { return p == 1; };
         t.add(im::Texto(QRectF(0, 0, W, 14), QStringLiteral("Relação dos Documentos Fiscais Eletrônicos"),
                         dado));
         t.add(im::Texto(QRectF(0, 16, W, 12),

@@ -492,6 +492,12 @@ TEST_F(EmissaoMDFeTest, DocumentosEmVariasFolhasComObservacaoSoNaPrimeira)
         TextoCorridoDoPdf(damdfe.ArquivoPDF()).contains(FormatarChaveAcesso(notas[notas.Count() - 1].chNFe)));
     EXPECT_TRUE(segunda.contains("2/" + QString::number(PaginasDoPdf(damdfe.ArquivoPDF()))))
         << segunda.toStdString();
+    // Each sheet heads the list with its titles; the modal, key and road data only on the first.
+    for (const char* titulo : {"Relação dos Documentos Fiscais Eletrônicos", "Série/Nro. Documento"}) {
+        EXPECT_TRUE(segunda.contains(QString::fromUtf8(titulo))) << titulo << "\n" << segunda.toStdString();
+    }
+    EXPECT_FALSE(segunda.contains("MODAL RODOVIÁRIO DE CARGA")) << segunda.toStdString();
+    EXPECT_FALSE(segunda.contains("Chave de acesso")) << segunda.toStdString();
 }
 
 namespace {
