@@ -582,10 +582,19 @@ const mdfe::TMDFe* TZEDiMDFeDAMDFeRL::manifestoDoEvento(const mdfe::TInfEvento& 
 
 void TZEDiMDFeDAMDFeRL::ImprimirDAMDFe(const mdfe::TMDFe* mdfe)
 {
-    // One job: each manifest restarts its pages.
-    for (const mdfe::TMDFe* m : manifestos(mdfe))
-        ImprimirPaginas(FormularioDamdfe(*this, *m, QuebraDoComponente(*this)), *this,
-                        QStringLiteral("DAMDFe"));
+    // One job: each manifest's sheets follow the previous one's, numbered from its own sheet 1.
+    report::PreparedReport trabalho;
+    bool primeiro = true;
+    for (const mdfe::TMDFe* m : manifestos(mdfe)) {
+        report::PreparedReport paginas = FormularioDamdfe(*this, *m, QuebraDoComponente(*this));
+        if (primeiro)
+            trabalho = std::move(paginas);
+        else
+            trabalho.append(std::move(paginas));
+        primeiro = false;
+    }
+    if (!primeiro)
+        ImprimirPaginas(trabalho, *this, QStringLiteral("DAMDFe"));
 }
 
 void TZEDiMDFeDAMDFeRL::ImprimirDAMDFePDF(const mdfe::TMDFe* mdfe)

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QThread>
 #include <set>
 #include <thread>
 #include <utility>
@@ -522,6 +523,51 @@ int PixelsEscuros(const QString& pdf)
 
 // A manifest issued in contingency and not yet authorised prints the 168-hour notice in its
 // protocol box, light grey on black.
+// The DAMDFEs of all the loaded manifests go to the printer as one job, each numbering its own
+// sheets from 1.
+TEST_F(EmissaoMDFeTest, DamdfesDosManifestosNumTrabalhoSoComFolhasDeCadaUm)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    const QString cups = qEnvironmentVariable("CUPS_SERVER");
+    const QString fila = "mdfe_Emissao_DoisManifestos";
+    const QString saida = qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + fila + ".prn";
+    QFile::remove(saida);
+    ASSERT_EQ(QProcess::execute("lpadmin", {"-h", cups, "-p", fila, "-v", "capture:" + saida, "-E"}), 0);
+    const QString a = novoManifesto(), b = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(a, false).ok);
+    ASSERT_TRUE(emissao->Enviar(b, false).ok);
+    ASSERT_TRUE(emissao->CarregarParaImpressao(a));
+    const mdfe::TMDFe primeiro = componente.Manifestos.Items(0).MDFe;
+    ASSERT_TRUE(emissao->CarregarParaImpressao(b));
+    ASSERT_EQ(componente.Manifestos.Count(), 1u);
+    componente.Manifestos.Add().MDFe = primeiro;
+    damdfe.Impressora = fila;
+    damdfe.ImprimirDAMDFe(nullptr);
+    for (int i = 0; i < 1500 && !QFile::exists(saida); ++i)
+        QThread::msleep(20);
+    QProcess lpstat;
+    lpstat.start("lpstat", {"-h", cups, "-W", "all", "-o", fila});
+    lpstat.waitForFinished(30000);
+    const QStringList trabalhos =
+        QString::fromUtf8(lpstat.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QFile f(saida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    QProcess::execute("lpadmin", {"-h", cups, "-x", fila});
+    EXPECT_EQ(trabalhos.size(), 1) << trabalhos.join('\n').toStdString();
+    QFile copia(pasta.filePath("trabalho.pdf"));
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.write(pdf);
+    copia.close();
+    ASSERT_EQ(PaginasDoPdf(copia.fileName()), 2);
+    for (int p = 1; p <= 2; ++p) {
+        const QString texto = TextoCorridoDoPdf(copia.fileName(), p);
+        EXPECT_TRUE(texto.contains("DAMDFE")) << p;
+        EXPECT_TRUE(texto.contains("1/1")) << p << "\n" << texto.toStdString();
+    }
+}
+
 // A waterway manifest prints its vessel and its terminals, one line each, and no road data.
 TEST_F(EmissaoMDFeTest, ManifestoAquaviarioMostraEmbarcacaoETerminaisSemRodoviario)
 {
