@@ -559,6 +559,18 @@ QString QuebraDoComponente(const TZEDiMDFeDAMDFeRL& d)
 
 } // namespace
 
+QString TZEDiMDFeDAMDFeRL::AjustarPathPDF(const QString& caminho) const
+{
+    TZEDiMDFe* componente = ZEDiMDFe();
+    if (!componente || componente->Manifestos.Count() == 0)
+        return caminho;
+    const mdfe::TMDFe& m = componente->Manifestos.Items(0).MDFe;
+    TArquivosConfMDFe& arquivos = componente->Configuracoes().Arquivos();
+    const QDateTime data = arquivos.EmissaoPathMDFe ? m.ide.dhEmi : QDateTime::currentDateTime();
+    return arquivos.GetPath(caminho, QStringLiteral("MDFe"), m.Emit.CNPJCPF, m.Emit.IE, data,
+                            QStringLiteral("MDFe"));
+}
+
 std::vector<const mdfe::TMDFe*> TZEDiMDFeDAMDFeRL::manifestos(const mdfe::TMDFe* mdfe) const
 {
     if (mdfe)

@@ -32,6 +32,10 @@ public:
     // its key, else the first event alone; with manifests loaded and none given, every event.
     void ImprimirEVENTOPDF(QIODevice* stream, const mdfe::TMDFe* mdfe = nullptr);
 
+    // With manifests loaded, the folder the files use: the first manifest's emitter, the model
+    // and its emission (or today, as the files go).
+    QString AjustarPathPDF(const QString& caminho) const override;
+
 private:
     std::vector<const mdfe::TMDFe*> manifestos(const mdfe::TMDFe* mdfe) const;
     const mdfe::TMDFe* manifestoDoEvento(const mdfe::TInfEvento& e, const mdfe::TMDFe* dado) const;

@@ -4,6 +4,7 @@
 
 #include "emissao_mdfe_fixture.h"
 #include "fiscal/dfe/chave_dfe.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/mdfe/mdfe_exception.h"
 #include "platform/zip/zip_archive.h"
 #include "support/unidade_pendente.h"
@@ -523,6 +524,40 @@ int PixelsEscuros(const QString& pdf)
 
 // A manifest issued in contingency and not yet authorised prints the 168-hour notice in its
 // protocol box, light grey on black.
+// With the PDF folder separated as the files are, the DAMDFE goes under the loaded manifest's
+// emitter, model and emission month; with no manifest loaded the folder stays as given.
+TEST_F(EmissaoMDFeTest, PastaDoPdfSeparadaPeloEmitenteEPelaEmissaoDoManifesto)
+{
+    const QString recno = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    auto& arquivos = componente.Configuracoes().Arquivos();
+    const auto ordemAntes = arquivos.OrdenacaoPath;
+    const bool emissaoAntes = arquivos.EmissaoPathMDFe, anoAntes = arquivos.SepararPorAno,
+               mesAntes = arquivos.SepararPorMes();
+    arquivos.OrdenacaoPath = {opCNPJ, opModelo, opData};
+    arquivos.EmissaoPathMDFe = true;
+    arquivos.SepararPorAno = false;
+    arquivos.setSepararPorMes(true);
+    const mdfe::TMDFe m = componente.Manifestos.Items(0).MDFe;
+    const QString base = pasta.filePath("pdf");
+    damdfe.setPathPDF(base);
+    damdfe.UsaSeparadorPathPDF = true;
+    damdfe.ImprimirDAMDFePDF();
+    const QString esperado = base + "/" + SomenteNumeros(m.Emit.CNPJCPF) + "/MDFe/" +
+                             m.ide.dhEmi.toString("yyyyMM") + "/" + m.infMDFe.Id.mid(4) + "-mdfe.pdf";
+    EXPECT_EQ(damdfe.ArquivoPDF(), esperado);
+    EXPECT_TRUE(QFileInfo::exists(esperado)) << esperado.toStdString();
+    componente.Manifestos.Clear();
+    damdfe.ImprimirDAMDFePDF(&m);
+    EXPECT_EQ(damdfe.ArquivoPDF(), base + "/" + m.infMDFe.Id.mid(4) + "-mdfe.pdf");
+    damdfe.UsaSeparadorPathPDF = false;
+    arquivos.OrdenacaoPath = ordemAntes;
+    arquivos.EmissaoPathMDFe = emissaoAntes;
+    arquivos.SepararPorAno = anoAntes;
+    arquivos.setSepararPorMes(mesAntes);
+}
+
 // The DAMDFEs of all the loaded manifests go to the printer as one job, each numbering its own
 // sheets from 1.
 TEST_F(EmissaoMDFeTest, DamdfesDosManifestosNumTrabalhoSoComFolhasDeCadaUm)
