@@ -13,6 +13,7 @@
 #include "fiscal/dfe/validador.h"
 #include "fiscal/mdfe/mdfe_exception.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QIODevice>
 #include <QLocale>
@@ -247,10 +248,46 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
         rodo.height = 186;
     }
 
+    // Waterway data: the vessel and the terminals where the cargo is loaded and unloaded.
+    if (m.ide.modal == mdfe::moAquaviario) {
+        Band& aq = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_4_Aquav"));
+        aq.onPage = [](int p) { return p == 1; };
+        const mdfe::Taquav& a = m.aquav;
+        aq.add(im::Memo(QRectF(0, 0, W * 0.3, 30), QStringLiteral("Código da Embarcação\n") + a.cEmbar, texto,
+                        false, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmCodEmbarcacao")));
+        aq.add(im::Memo(QRectF(W * 0.3, 0, W * 0.7, 30), QStringLiteral("Nome da Embarcação\n") + a.xEmbar,
+                        texto, false, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmNomeEmbarcacao")));
+        QStringList cCarreg, xCarreg, cDescarreg, xDescarreg;
+        for (const auto& t : a.infTermCarreg) {
+            cCarreg << t.cTermCarreg;
+            xCarreg << t.xTermCarreg;
+        }
+        for (const auto& t : a.infTermDescarreg) {
+            cDescarreg << t.cTermDescarreg;
+            xDescarreg << t.xTermDescarreg;
+        }
+        const double hTerm =
+            std::max(im::AlturaTexto(QStringLiteral("Código\n") + cCarreg.join('\n'), texto, W * 0.15),
+                     im::AlturaTexto(QStringLiteral("Código\n") + cDescarreg.join('\n'), texto, W * 0.15));
+        const QStringList colunas{QStringLiteral("Código\n") + cCarreg.join('\n'),
+                                  QStringLiteral("Nome do Terminal de Carregamento\n") + xCarreg.join('\n'),
+                                  QStringLiteral("Código\n") + cDescarreg.join('\n'),
+                                  QStringLiteral("Nome do Terminal de Descarregamento\n") +
+                                      xDescarreg.join('\n')};
+        const double larguras[] = {0.15, 0.35, 0.15, 0.35};
+        double xt = 0;
+        for (int i = 0; i < colunas.size(); ++i) {
+            aq.add(im::Memo(QRectF(xt, 32, W * larguras[i], hTerm), colunas[i], texto, false,
+                            Qt::AlignLeft | Qt::AlignTop));
+            xt += W * larguras[i];
+        }
+        aq.height = 36 + hTerm;
+    }
+
     // Documents by unloading town, dealt alternately into two columns.
     if (d.ImprimeRelacaoDFe) {
+        // The list's titles head every sheet the list runs over.
         Band& t = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_7_Documentos_Titulos"));
-        t.onPage = [](int p) { return p == 1; };
         t.add(im::Texto(QRectF(0, 0, W, 14), QStringLiteral("Relação dos Documentos Fiscais Eletrônicos"),
                         dado));
         t.add(im::Texto(QRectF(0, 16, W, 12),
@@ -395,7 +432,7 @@ report::PreparedReport FormularioEventoMDFe(TZEDiMDFeDAMDFeRL& d, const mdfe::TI
                     QStringLiteral("rllLinha3")));
     t.height = 56;
     const QString formato = FormatoDataHoraDamdfe;
-    auto bloco = [&](const QString& nome, const QStringList& linhas) {
+    auto bloco = [&](const QString& nome, const QStringList& linhas) -> Band& {
         Band& b = r.addBand(BandKind::PageHeader, 0, nome);
         const QString txt = linhas.join('\n');
         const double h = std::max(20.0, im::AlturaTexto(txt, texto, W - 8));
@@ -403,16 +440,22 @@ report::PreparedReport FormularioEventoMDFe(TZEDiMDFeDAMDFeRL& d, const mdfe::TI
         b.add(im::Memo(QRectF(4, 3, W - 8, h), txt, texto, false, Qt::AlignLeft | Qt::AlignTop,
                        nome + "_memo"));
         b.height = h + 10;
+        return b;
     };
     if (m) {
         const QString chave = ChaveDoManifesto(*m);
-        bloco(QStringLiteral("rlb_02_Documento"),
-              {QStringLiteral("MANIFESTO ELETRÔNICO DE DOCUMENTOS FISCAIS- MDF-e"),
-               QStringLiteral("MODELO: ") + m->ide.mod + QStringLiteral("   SÉRIE: ") +
-                   QString::number(m->ide.serie) + QStringLiteral("   NÚMERO: ") +
-                   FormatarNumeroDocumentoFiscal(QString::number(m->ide.nMDF)) +
-                   QStringLiteral("   DATA E HORA DE EMISSÃO: ") + m->ide.dhEmi.toString(formato),
-               QStringLiteral("Chave de acesso: ") + FormatarChaveAcesso(chave)});
+        Band& documento =
+            bloco(QStringLiteral("rlb_02_Documento"),
+                  {QStringLiteral("MANIFESTO ELETRÔNICO DE DOCUMENTOS FISCAIS- MDF-e"),
+                   QStringLiteral("MODELO: ") + m->ide.mod + QStringLiteral("   SÉRIE: ") +
+                       QString::number(m->ide.serie) + QStringLiteral("   NÚMERO: ") +
+                       FormatarNumeroDocumentoFiscal(QString::number(m->ide.nMDF)) +
+                       QStringLiteral("   DATA E HORA DE EMISSÃO: ") + m->ide.dhEmi.toString(formato),
+                   QStringLiteral("Chave de acesso: ") + FormatarChaveAcesso(chave)});
+        // The key as a barcode under the manifest's data.
+        documento.add(
+            im::Barras(QRectF(W * 0.2, documento.height, W * 0.6, 36), chave, QStringLiteral("RLBarcode1")));
+        documento.height += 40;
         const mdfe::TenderEmit& en = m->Emit.enderEmit;
         bloco(QStringLiteral("rlb_03_Emitente"),
               {QStringLiteral("EMITENTE"), QStringLiteral("NOME / RAZÃO SOCIAL: ") + m->Emit.xNome,
@@ -516,6 +559,18 @@ QString QuebraDoComponente(const TZEDiMDFeDAMDFeRL& d)
 
 } // namespace
 
+QString TZEDiMDFeDAMDFeRL::AjustarPathPDF(const QString& caminho) const
+{
+    TZEDiMDFe* componente = ZEDiMDFe();
+    if (!componente || componente->Manifestos.Count() == 0)
+        return caminho;
+    const mdfe::TMDFe& m = componente->Manifestos.Items(0).MDFe;
+    TArquivosConfMDFe& arquivos = componente->Configuracoes().Arquivos();
+    const QDateTime data = arquivos.EmissaoPathMDFe ? m.ide.dhEmi : QDateTime::currentDateTime();
+    return arquivos.GetPath(caminho, QStringLiteral("MDFe"), m.Emit.CNPJCPF, m.Emit.IE, data,
+                            QStringLiteral("MDFe"));
+}
+
 std::vector<const mdfe::TMDFe*> TZEDiMDFeDAMDFeRL::manifestos(const mdfe::TMDFe* mdfe) const
 {
     if (mdfe)
@@ -539,10 +594,19 @@ const mdfe::TMDFe* TZEDiMDFeDAMDFeRL::manifestoDoEvento(const mdfe::TInfEvento& 
 
 void TZEDiMDFeDAMDFeRL::ImprimirDAMDFe(const mdfe::TMDFe* mdfe)
 {
-    // One job: each manifest restarts its pages.
-    for (const mdfe::TMDFe* m : manifestos(mdfe))
-        ImprimirPaginas(FormularioDamdfe(*this, *m, QuebraDoComponente(*this)), *this,
-                        QStringLiteral("DAMDFe"));
+    // One job: each manifest's sheets follow the previous one's, numbered from its own sheet 1.
+    report::PreparedReport trabalho;
+    bool primeiro = true;
+    for (const mdfe::TMDFe* m : manifestos(mdfe)) {
+        report::PreparedReport paginas = FormularioDamdfe(*this, *m, QuebraDoComponente(*this));
+        if (primeiro)
+            trabalho = std::move(paginas);
+        else
+            trabalho.append(std::move(paginas));
+        primeiro = false;
+    }
+    if (!primeiro)
+        ImprimirPaginas(trabalho, *this, QStringLiteral("DAMDFe"));
 }
 
 void TZEDiMDFeDAMDFeRL::ImprimirDAMDFePDF(const mdfe::TMDFe* mdfe)
@@ -584,4 +648,37 @@ void TZEDiMDFeDAMDFeRL::ImprimirEVENTOPDF(const mdfe::TMDFe* mdfe)
                               arquivo, InfoEventoMDFe(ev));
     }
     setArquivoPDF(arquivos.join(QStringLiteral("\r\n")));
+}
+
+void TZEDiMDFeDAMDFeRL::ImprimirEVENTOPDF(QIODevice* stream, const mdfe::TMDFe* mdfe)
+{
+    if (!stream)
+        throw EZEDiMDFeException(QStringLiteral("AStream precisa estar definido"));
+    TZEDiMDFe& componente = ComponenteDoDamdfe(*this);
+    const auto& eventos = componente.EventoMDFe.Evento;
+    auto escrever = [&](const mdfe::TInfEventoCollectionItem& ev, const mdfe::TMDFe* m) {
+        // The PDF is made apart and then added after what the stream already holds.
+        QBuffer pdf;
+        pdf.open(QIODevice::ReadWrite);
+        GravarPDF(FormularioEventoMDFe(*this, ev, m), pdf, InfoEventoMDFe(ev));
+        if (stream->write(pdf.data()) != pdf.data().size())
+            throw EZEDiMDFeException(QStringLiteral("Erro ao gravar o PDF do evento: ") +
+                                     stream->errorString());
+    };
+    if (eventos.Count() == 0)
+        return;
+    if (mdfe || componente.Manifestos.Count() == 0) {
+        if (mdfe) {
+            const QString chave = ChaveDoId(mdfe->infMDFe.Id);
+            for (const auto& ev : eventos)
+                if (ChaveDoId(ev.InfEvento.chMDFe) == chave) {
+                    escrever(ev, mdfe);
+                    return;
+                }
+        }
+        escrever(eventos[0], nullptr);
+        return;
+    }
+    for (const auto& ev : eventos)
+        escrever(ev, manifestoDoEvento(ev.InfEvento, nullptr));
 }

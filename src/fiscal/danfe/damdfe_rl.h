@@ -28,6 +28,13 @@ public:
     void ImprimirDAMDFePDF(QIODevice* stream, const mdfe::TMDFe* mdfe = nullptr);
     // One file per event of the batch (the event id's digits + "-procEventoMDFe.pdf").
     void ImprimirEVENTOPDF(const mdfe::TMDFe* mdfe = nullptr);
+    // Appended to what the stream holds: with a manifest given (or none loaded) the first event of
+    // its key, else the first event alone; with manifests loaded and none given, every event.
+    void ImprimirEVENTOPDF(QIODevice* stream, const mdfe::TMDFe* mdfe = nullptr);
+
+    // With manifests loaded, the folder the files use: the first manifest's emitter, the model
+    // and its emission (or today, as the files go).
+    QString AjustarPathPDF(const QString& caminho) const override;
 
 private:
     std::vector<const mdfe::TMDFe*> manifestos(const mdfe::TMDFe* mdfe) const;

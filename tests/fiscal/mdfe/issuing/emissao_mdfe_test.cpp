@@ -4,12 +4,16 @@
 
 #include "emissao_mdfe_fixture.h"
 #include "fiscal/dfe/chave_dfe.h"
+#include "fiscal/dfe/texto_xml.h"
+#include "fiscal/mdfe/mdfe_exception.h"
 #include "platform/zip/zip_archive.h"
 #include "support/unidade_pendente.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QThread>
 #include <set>
 #include <thread>
 #include <utility>
@@ -242,6 +246,31 @@ TEST_F(EmissaoMDFeTest, EncerraCancelaEDuplicidadesMarcamOEstado)
         FormatarNumeroDocumentoFiscal(QString::number(componente.Manifestos.Items(0).MDFe.ide.nMDF));
     EXPECT_TRUE(evento.contains("NÚMERO: " + numero)) << evento.toStdString();
     EXPECT_TRUE(evento.contains("DESCRIÇÃO DO EVENTO: ENCERRAMENTO")) << evento.toStdString();
+    // The manifest's key also as a barcode under its data.
+    const QString chave = componente.Manifestos.Items(0).MDFe.infMDFe.Id.mid(4);
+    const QStringList codigosEvento = CodigosDoPdf(damdfe.ArquivoPDF());
+    EXPECT_TRUE(codigosEvento.contains("CODE-128:" + chave)) << codigosEvento.join(',').toStdString();
+    // Into a stream: added after what it holds, with the manifest of the event's key.
+    {
+        QBuffer fluxo;
+        fluxo.open(QIODevice::ReadWrite);
+        fluxo.write("anterior");
+        damdfe.ImprimirEVENTOPDF(&fluxo, &componente.Manifestos.Items(0).MDFe);
+        ASSERT_TRUE(fluxo.data().startsWith("anterior%PDF")) << fluxo.data().left(20).toStdString();
+        QFile arquivo(pasta.filePath("evento_fluxo.pdf"));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(fluxo.data().mid(8));
+        arquivo.close();
+        const QString doFluxo = TextoCorridoDoPdf(arquivo.fileName());
+        EXPECT_TRUE(doFluxo.contains("Protocolo do MDFe Encerrado")) << doFluxo.toStdString();
+        EXPECT_TRUE(doFluxo.contains("NÚMERO: " + numero)) << doFluxo.toStdString();
+        try {
+            damdfe.ImprimirEVENTOPDF(static_cast<QIODevice*>(nullptr));
+            ADD_FAILURE() << "no stream accepted";
+        } catch (const EZEDiMDFeException& e) {
+            EXPECT_EQ(e.Mensagem(), "AStream precisa estar definido");
+        }
+    }
     // The closing date in the system's short form.
     ASSERT_EQ(componente.EventoMDFe.Evento.Count(), 1);
     const QDate encerramento = componente.EventoMDFe.Evento[0].InfEvento.detEvento.dtEnc.date();
@@ -465,6 +494,12 @@ TEST_F(EmissaoMDFeTest, DocumentosEmVariasFolhasComObservacaoSoNaPrimeira)
         TextoCorridoDoPdf(damdfe.ArquivoPDF()).contains(FormatarChaveAcesso(notas[notas.Count() - 1].chNFe)));
     EXPECT_TRUE(segunda.contains("2/" + QString::number(PaginasDoPdf(damdfe.ArquivoPDF()))))
         << segunda.toStdString();
+    // Each sheet heads the list with its titles; the modal, key and road data only on the first.
+    for (const char* titulo : {"Relação dos Documentos Fiscais Eletrônicos", "Série/Nro. Documento"}) {
+        EXPECT_TRUE(segunda.contains(QString::fromUtf8(titulo))) << titulo << "\n" << segunda.toStdString();
+    }
+    EXPECT_FALSE(segunda.contains("MODAL RODOVIÁRIO DE CARGA")) << segunda.toStdString();
+    EXPECT_FALSE(segunda.contains("Chave de acesso")) << segunda.toStdString();
 }
 
 namespace {
@@ -489,6 +524,122 @@ int PixelsEscuros(const QString& pdf)
 
 // A manifest issued in contingency and not yet authorised prints the 168-hour notice in its
 // protocol box, light grey on black.
+// With the PDF folder separated as the files are, the DAMDFE goes under the loaded manifest's
+// emitter, model and emission month; with no manifest loaded the folder stays as given.
+TEST_F(EmissaoMDFeTest, PastaDoPdfSeparadaPeloEmitenteEPelaEmissaoDoManifesto)
+{
+    const QString recno = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    auto& arquivos = componente.Configuracoes().Arquivos();
+    const auto ordemAntes = arquivos.OrdenacaoPath;
+    const bool emissaoAntes = arquivos.EmissaoPathMDFe, anoAntes = arquivos.SepararPorAno,
+               mesAntes = arquivos.SepararPorMes();
+    arquivos.OrdenacaoPath = {opCNPJ, opModelo, opData};
+    arquivos.EmissaoPathMDFe = true;
+    arquivos.SepararPorAno = false;
+    arquivos.setSepararPorMes(true);
+    const mdfe::TMDFe m = componente.Manifestos.Items(0).MDFe;
+    const QString base = pasta.filePath("pdf");
+    damdfe.setPathPDF(base);
+    damdfe.UsaSeparadorPathPDF = true;
+    damdfe.ImprimirDAMDFePDF();
+    const QString esperado = base + "/" + SomenteNumeros(m.Emit.CNPJCPF) + "/MDFe/" +
+                             m.ide.dhEmi.toString("yyyyMM") + "/" + m.infMDFe.Id.mid(4) + "-mdfe.pdf";
+    EXPECT_EQ(damdfe.ArquivoPDF(), esperado);
+    EXPECT_TRUE(QFileInfo::exists(esperado)) << esperado.toStdString();
+    componente.Manifestos.Clear();
+    damdfe.ImprimirDAMDFePDF(&m);
+    EXPECT_EQ(damdfe.ArquivoPDF(), base + "/" + m.infMDFe.Id.mid(4) + "-mdfe.pdf");
+    damdfe.UsaSeparadorPathPDF = false;
+    arquivos.OrdenacaoPath = ordemAntes;
+    arquivos.EmissaoPathMDFe = emissaoAntes;
+    arquivos.SepararPorAno = anoAntes;
+    arquivos.setSepararPorMes(mesAntes);
+}
+
+// The DAMDFEs of all the loaded manifests go to the printer as one job, each numbering its own
+// sheets from 1.
+TEST_F(EmissaoMDFeTest, DamdfesDosManifestosNumTrabalhoSoComFolhasDeCadaUm)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    const QString cups = qEnvironmentVariable("CUPS_SERVER");
+    const QString fila = "mdfe_Emissao_DoisManifestos";
+    const QString saida = qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + fila + ".prn";
+    QFile::remove(saida);
+    ASSERT_EQ(QProcess::execute("lpadmin", {"-h", cups, "-p", fila, "-v", "capture:" + saida, "-E"}), 0);
+    const QString a = novoManifesto(), b = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(a, false).ok);
+    ASSERT_TRUE(emissao->Enviar(b, false).ok);
+    ASSERT_TRUE(emissao->CarregarParaImpressao(a));
+    const mdfe::TMDFe primeiro = componente.Manifestos.Items(0).MDFe;
+    ASSERT_TRUE(emissao->CarregarParaImpressao(b));
+    ASSERT_EQ(componente.Manifestos.Count(), 1u);
+    componente.Manifestos.Add().MDFe = primeiro;
+    damdfe.Impressora = fila;
+    damdfe.ImprimirDAMDFe(nullptr);
+    for (int i = 0; i < 1500 && !QFile::exists(saida); ++i)
+        QThread::msleep(20);
+    QProcess lpstat;
+    lpstat.start("lpstat", {"-h", cups, "-W", "all", "-o", fila});
+    lpstat.waitForFinished(30000);
+    const QStringList trabalhos =
+        QString::fromUtf8(lpstat.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QFile f(saida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    QProcess::execute("lpadmin", {"-h", cups, "-x", fila});
+    EXPECT_EQ(trabalhos.size(), 1) << trabalhos.join('\n').toStdString();
+    QFile copia(pasta.filePath("trabalho.pdf"));
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.write(pdf);
+    copia.close();
+    ASSERT_EQ(PaginasDoPdf(copia.fileName()), 2);
+    for (int p = 1; p <= 2; ++p) {
+        const QString texto = TextoCorridoDoPdf(copia.fileName(), p);
+        EXPECT_TRUE(texto.contains("DAMDFE")) << p;
+        EXPECT_TRUE(texto.contains("1/1")) << p << "\n" << texto.toStdString();
+    }
+}
+
+// A waterway manifest prints its vessel and its terminals, one line each, and no road data.
+TEST_F(EmissaoMDFeTest, ManifestoAquaviarioMostraEmbarcacaoETerminaisSemRodoviario)
+{
+    const QString recno = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    damdfe.setPathPDF(pasta.filePath("pdf"));
+    mdfe::TMDFe m = componente.Manifestos.Items(0).MDFe;
+    m.ide.modal = mdfe::moAquaviario;
+    m.aquav.cEmbar = "EMB0042";
+    m.aquav.xEmbar = "BALSA RIO NEGRO";
+    for (const auto& [c, x] :
+         {std::pair{"TC01", "TERMINAL MANAUS"}, std::pair{"TC02", "TERMINAL ITACOATIARA"}}) {
+        auto& t = m.aquav.infTermCarreg.New();
+        t.cTermCarreg = c;
+        t.xTermCarreg = x;
+    }
+    auto& d = m.aquav.infTermDescarreg.New();
+    d.cTermDescarreg = "TD77";
+    d.xTermDescarreg = "TERMINAL SANTAREM";
+    damdfe.ImprimirDAMDFePDF(&m);
+    const QString texto = TextoDoPdf(damdfe.ArquivoPDF());
+    for (const char* esperado :
+         {"MODAL AQUAVIÁRIO DE CARGA", "Código da Embarcação", "EMB0042", "Nome da Embarcação",
+          "BALSA RIO NEGRO", "Nome do Terminal de Carregamento", "TERMINAL MANAUS", "TERMINAL ITACOATIARA",
+          "Nome do Terminal de Descarregamento", "TD77", "TERMINAL SANTAREM"}) {
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    }
+    // The loading terminals' codes one line each.
+    EXPECT_TRUE(texto.contains("TC01") && texto.contains("TC02")) << texto.toStdString();
+    for (const QString& linha : texto.split('\n')) {
+        EXPECT_FALSE(linha.contains("TC01") && linha.contains("TC02")) << linha.toStdString();
+    }
+    EXPECT_FALSE(texto.contains("ABC-1D23")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Vale Pedágio")) << texto.toStdString();
+}
+
 TEST_F(EmissaoMDFeTest, ContingenciaSemProtocoloEmCaixaPreta)
 {
     const QString recno = novoManifesto();
