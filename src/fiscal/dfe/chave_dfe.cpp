@@ -91,6 +91,11 @@ bool ValidarCodigoDFe(int codigo, int numeroDocumento, int digitos)
 
 int GerarCodigoDFe(int numeroDocumento, int digitos)
 {
+    // Only codes of seven or eight digits have rules to draw against; any other length would draw
+    // forever (no code passes the check) or past what an int holds.
+    if (digitos != 7 && digitos != 8)
+        throw EZEDiDFeException(
+            QStringLiteral("Código numérico de %1 dígitos não suportado (7 ou 8)").arg(digitos));
     const int limite = QString(digitos, QLatin1Char('9')).toInt() - 1;
     int codigo;
     do {

@@ -134,6 +134,19 @@ TEST(ChaveAcesso, CodigosTriviaisRecusados)
     EXPECT_FALSE(ValidarCodigoDFe(1234, 5, 6));
 }
 
+// A drawn code has rules only at seven and eight digits: a draw of another length is refused at
+// once instead of drawing forever, and the two lengths draw codes their own check accepts.
+TEST(ChaveAcesso, CodigoSorteadoSoDeSeteOuOitoDigitos)
+{
+    for (int digitos : {0, 1, 6, 9, 10})
+        EXPECT_THROW(GerarCodigoDFe(5, digitos), EZEDiDFeException) << digitos;
+    for (int digitos : {7, 8}) {
+        const int codigo = GerarCodigoDFe(5, digitos);
+        EXPECT_TRUE(ValidarCodigoDFe(codigo, 5, digitos)) << digitos;
+        EXPECT_LT(codigo, digitos == 7 ? 9999999 : 99999999);
+    }
+}
+
 TEST(Validadores, CamposDosEscritores)
 {
     EXPECT_TRUE(ValidarMunicipio(9999999));
