@@ -145,11 +145,13 @@ bool TCprContas::pesquisar(int tecla)
             tabela += CodigoMaquina;
         if (ds.state() == Dataset::State::Browse && !ds.isEmpty())
             ds.edit();
+        // The choice goes into the entry's field: a grid given to the lookup as its control has no
+        // text to take it.
         const QString escolhido = AbrirAjudaF3(
             tabela, QString::fromLatin1(p.conexao), QString::fromLatin1(p.coluna),
             QString::fromLatin1(p.extra1), QString::fromLatin1(p.extra2), QString::fromUtf8(p.titulo), 250,
             120, 120, 500, CampoAlvo{&ds, QString::fromLatin1(p.campo)}, QString::fromLatin1(p.retorno),
-            condicao, DbgRecPag, {}, true, {}, {});
+            condicao, nullptr, {}, true, {}, {});
         // A person of another company: the entry's company follows when the user wants.
         if (!escolhido.isEmpty() && campo == "cliente" && (tabela == "Fornec" || tabela == "Vendedor"))
             ConferirEmpresaEscolhida(ds, escolhido, tabela);

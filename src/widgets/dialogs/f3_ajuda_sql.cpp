@@ -280,7 +280,9 @@ void TF3AjudaSql::DbgF3DblClick()
         DefinirTextoControle(controle_, valor);
     } else if (Field* f = campo_.campo()) {
         Dataset& ds = *campo_.dataset;
-        if (ds.readOnly && ds.state() != Dataset::State::Insert) {
+        // A dataset that never writes its rows is read-only to the lookup, unless its caller put the
+        // row into editing: its rules then write the change themselves.
+        if (ds.readOnly && ds.state() != Dataset::State::Insert && ds.state() != Dataset::State::Edit) {
             OpcoesMensagem o;
             o.cor = Vermelho;
             o.foco = DbgF3;

@@ -12,6 +12,7 @@
 #include "platform/ui/progress_service.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 
 #include <QApplication>
@@ -1034,5 +1035,56 @@ TEST_F(CprContasTest, NovoLoteSemLoteMarcadoSoMudaOsDaLista)
         EXPECT_EQ(value("select loteconta from recpag where documento='P8'"), "L1");
         t->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The list's own searches on the counterparty column (a seller on F4, a reseller on F5, a payable's
+// supplier on F3): the name chosen in the lookup lands in the entry, and the next column is selected.
+TEST_F(CprContasTest, PesquisasDaGradeGravamOEscolhidoNoLancamento)
+{
+    db->exec("insert into vendedor (nome,empresa) values ('JOAO','LOJA')");
+    db->exec("insert into revenda (fantasia) values ('REV SUL')");
+    db->exec("insert into fornec (fantasia) values ('DISTRIB')");
+    EstadoVariaveis().ListaDireitos << "cpraltclireceber";
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    const struct
+    {
+        const char* tipo;
+        const char* documento;
+        int tecla;
+        const char* colunaBusca;
+        const char* escolha;
+    } casos[] = {
+        {"Receber", "R1", Qt::Key_F4, "nome", "JOAO"},
+        {"Receber", "R1", Qt::Key_F5, "fantasia", "REV SUL"},
+        {"Pagar", "P1", Qt::Key_F3, "fantasia", "DISTRIB"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escolha);
+        t->CbTipoConta->setCurrentText(QString::fromUtf8(c.tipo));
+        t->CbTipoContaChange();
+        t->localizar(recno(c.documento));
+        Dataset& ds = t->arq().RecPag;
+        ASSERT_EQ(lancamento::Texto(ds, "documento"), QString::fromLatin1(c.documento));
+        int coluna = -1;
+        for (int i = 0; i < t->DbgRecPag->model()->columnCount(); ++i)
+            if (t->DbgRecPag->nomeCampo(i).compare("cliente", Qt::CaseInsensitive) == 0)
+                coluna = i;
+        ASSERT_GE(coluna, 0);
+        t->DbgRecPag->setCurrentIndex(
+            t->DbgRecPag->model()->index(t->DbgRecPag->currentIndex().row(), coluna));
+        bool aberta = false;
+        dialogos.whenOpened<TF3AjudaSql>([&aberta, c](TF3AjudaSql& f) {
+            aberta = true;
+            EXPECT_TRUE(f.Query.locate({c.colunaBusca}, {c.escolha}));
+            f.DbgF3DblClick();
+        });
+        QTest::keyClick(t->DbgRecPag, Qt::Key(c.tecla));
+        EXPECT_TRUE(aberta);
+        EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+        EXPECT_EQ(lancamento::Texto(ds, "cliente"), QString::fromUtf8(c.escolha));
+        EXPECT_GT(t->DbgRecPag->currentIndex().column(), coluna);
+        ds.cancel();
     }
 }
