@@ -1,6 +1,8 @@
 #include "widgets/tools/calculadora.h"
 #include "widgets/tools/calculadora_fita.h"
 
+#include "platform/ui/message_service.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -83,6 +85,27 @@ TEST(FitaCalculadora, TecladoAceitaUmaVirgulaPorNumeroEIgnoraOutrasTeclas)
     fita.Digitar(Qt::Key_Backspace, {});
     EXPECT_EQ(fita.display, "2,0");
     EXPECT_FALSE(fita.Digitar(Qt::Key_Escape, {})) << "Esc closes the calculator";
+}
+
+// A division by zero is said and refused, at the operator key and at the total: the running
+// total and the tape stay as they were, and another divisor goes on from there.
+TEST(FitaCalculadora, DivisaoPorZeroEhRecusadaEAContaContinua)
+{
+    for (const char* teclas : {"10 / 0 =", "10 / 0 /"}) {
+        ScopedScriptedMessages mensagens;
+        FitaCalculadora fita = Calcular(teclas);
+        EXPECT_EQ(mensagens->count(), 1) << teclas;
+        if (mensagens->count() == 1) {
+            EXPECT_TRUE(mensagens->last().text.contains("não é possível dividir por zero")) << teclas;
+        }
+        EXPECT_DOUBLE_EQ(fita.acumulador, 10) << teclas;
+        EXPECT_EQ(fita.bobina, QStringList({"   10"})) << teclas;
+        EXPECT_EQ(fita.display, "0") << teclas;
+        for (const QChar c : QString("4="))
+            fita.MostraDisplay(c);
+        EXPECT_EQ(fita.display, "2,50") << teclas;
+        EXPECT_DOUBLE_EQ(fita.acumulador, 2.5) << teclas;
+    }
 }
 
 TEST(FitaCalculadora, RetrocederESinal)

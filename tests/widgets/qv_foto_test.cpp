@@ -133,6 +133,36 @@ TEST_F(QvFotoTest, SalvarFotoHD_GravaAEscolhaComoJpegNaPasta)
     EXPECT_FALSE(QFile::exists(pasta.filePath("png/produto8.jpg")));
 }
 
+// A chosen JPEG file reaches the folder byte for byte; a bitmap goes as its JPEG.
+TEST_F(QvFotoTest, SalvarFotoHD_JpegEscolhidoECopiadoComoEsta)
+{
+    ASSERT_TRUE(foto.save(pasta.filePath("escolhida.jpg"), "JPEG", 55));
+    TFrmQvFoto::EscolherFoto() = [this](const QString&) {
+        return FotoEscolhida{QImage(pasta.filePath("escolhida.jpg")), pasta.filePath("escolhida.jpg"), true};
+    };
+    TFrmQvFoto servico;
+    EXPECT_TRUE(servico.SalvarFotoHD(nullptr, Qt::WindowNoState, "produto9", 0, 0, pasta.filePath("foto")));
+    EXPECT_EQ(ReadFile(pasta.filePath("foto/produto9.jpg")), ReadFile(pasta.filePath("escolhida.jpg")));
+}
+
+// The name a picture is stored under cannot take it out of its folder.
+TEST_F(QvFotoTest, NomeComPastaNaoSaiDaPastaDaFoto)
+{
+    TFrmQvFoto::EscolherFoto() = [this](const QString&) { return FotoEscolhida{foto, {}, true}; };
+    TFrmQvFoto servico;
+    QDir().mkpath(pasta.filePath("foto"));
+    for (const char* nome : {"../fora", "sub/dentro", "..", "..\\fora", ""}) {
+        mensagens->shown.clear();
+        EXPECT_FALSE(servico.SalvarFotoHD(nullptr, Qt::WindowNoState, nome, 0, 0, pasta.filePath("foto")))
+            << nome;
+        EXPECT_EQ(mensagens->count(), 1) << nome;
+    }
+    EXPECT_FALSE(QFile::exists(pasta.filePath("fora.jpg")));
+    EXPECT_FALSE(QFile::exists(pasta.filePath("foto/sub/dentro.jpg")));
+    EXPECT_FALSE(QFile::exists(pasta.filePath("foto.jpg")));
+    EXPECT_EQ(QDir(pasta.filePath("foto")).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+}
+
 // The maker's download server is a local FTP peer; the picture goes up from tmp/img.
 class QvFotoWebTest : public FtpPeerTest
 {
@@ -172,6 +202,24 @@ TEST_F(QvFotoWebTest, SalvarFotoWeb_EnviaPelaTransferenciaDeArquivos)
     EXPECT_TRUE(servico.SalvarFotoWeb(nullptr, Qt::WindowNoState, "produto8.jpg", 200, 100, "/fotos", {}));
     EXPECT_EQ(ReadFile(ftp.file("fotos/produto8.jpg")), ReadFile(pasta.filePath("logo.jpg")));
     EXPECT_EQ(mensagens->count(), 0);
+}
+
+// On its way up the name cannot take the picture out of tmp/img either: nothing is written
+// beside it and nothing is sent.
+TEST_F(QvFotoWebTest, SalvarFotoWeb_NomeComPastaERecusado)
+{
+    TFrmQvFoto servico;
+    for (const char* nome : {"../fora.jpg", "sub/dentro.jpg", "..\\fora.jpg"}) {
+        mensagens->shown.clear();
+        EXPECT_FALSE(servico.SalvarFotoWeb(nullptr, Qt::WindowNoState, nome, 0, 0, "/fotos",
+                                           pasta.filePath("logo.bmp")))
+            << nome;
+        EXPECT_EQ(mensagens->count(), 1) << nome;
+    }
+    EXPECT_FALSE(QFileInfo::exists(CaminhoSistema("tmp/fora.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(CaminhoSistema("tmp/img/sub/dentro.jpg")));
+    EXPECT_EQ(QDir(ftp.file("fotos")).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(ftp.file("fora.jpg")));
 }
 
 TEST_F(QvFotoWebTest, SalvarFotoWeb_NadaEscolhidoForaDoLimiteOuEnvioRecusado)

@@ -211,14 +211,16 @@ private:
     }
 
     // A quotient of two function values, as the hyperbolic and circular ratios are computed.
-    double razao(double a, double b)
+    // Only the hyperbolic tangent and cotangent hold their quotient to the limit; the secants,
+    // cosecants, tangent and cotangent fail on a zero divisor alone (CSC(1E-38) is 1E38).
+    double razao(double a, double b, bool limitada = false)
     {
         if (b == 0) {
             falhar(ExpressaoDivisaoZero);
             return 0;
         }
         const double r = a / b;
-        if (std::fabs(r) > Limite)
+        if (limitada && std::fabs(r) > Limite)
             falhar(ExpressaoEstouro);
         return r;
     }
@@ -276,9 +278,9 @@ private:
         case Funcao::COSH:
             return cossenoH(x);
         case Funcao::TANH:
-            return razao(senoH(x), cossenoH(x));
+            return razao(senoH(x), cossenoH(x), true);
         case Funcao::COTH:
-            return razao(cossenoH(x), senoH(x));
+            return razao(cossenoH(x), senoH(x), true);
         case Funcao::SECH:
             return razao(1, cossenoH(x));
         case Funcao::CSCH:

@@ -78,6 +78,15 @@ void TFrmAtualiza::BtAtualizarClick()
         return;
     }
     const QString nuvem = VersaoNuvem(NomeArquivoPrograma);
+    // A version that could not be read (no cloud reached, or no row for the module) is no proof
+    // that the installed one is the newest: the user is told it could not be checked.
+    if (nuvem.trimmed().isEmpty()) {
+        MnAvisos->setPlainText("A atualização não foi concluída.");
+        MostrarMensagem(NomeUsuario + ", não foi possível ler a versão nova de " + NomeArquivoPrograma +
+                            " na nuvem, tente atualizar mais tarde !!!",
+                        "Atenção", "OK", {.cor = Amarelo});
+        return;
+    }
     if (VersaoNuvemMaisNova(VersaoSistema, nuvem)) {
         MnAvisos->clear();
         MnAvisos->setStyleSheet("background-color: aqua;");

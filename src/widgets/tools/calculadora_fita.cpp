@@ -1,5 +1,7 @@
 #include "widgets/tools/calculadora_fita.h"
 
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
 #include <Qt>
@@ -12,6 +14,16 @@ bool Operador(const QString& tecla)
 bool Digito(const QString& tecla)
 {
     return tecla.size() == 1 && tecla.at(0).isDigit();
+}
+// A division by zero is refused and said: the running total and the tape stay as they were,
+// and the user types another divisor.
+bool DivisorAceito(double divisor)
+{
+    if (divisor != 0)
+        return true;
+    MostrarMensagem(NomeUsuario + ", não é possível dividir por zero !!!", "Atenção", "OK",
+                    {.cor = Vermelho});
+    return false;
 }
 } // namespace
 
@@ -49,8 +61,8 @@ void FitaCalculadora::MostraDisplay(const QString& tecla)
                 HpSubtracao();
             else if (tecla == "*")
                 HpProduto();
-            else
-                HpDivisao();
+            else if (!HpDivisao())
+                return;
         }
         operacao = tecla;
     } else {
@@ -106,13 +118,15 @@ void FitaCalculadora::HpSoma()
     MostrarAcumulador();
 }
 
-void FitaCalculadora::Operar(const QString& tecla, double (*primeiro)(double),
+bool FitaCalculadora::Operar(const QString& tecla, double (*primeiro)(double),
                              double (*combinar)(double acumulado, double valor))
 {
     if (ultimaTecla == tecla || operacao == "=")
-        return;
-    novoNumero = true;
+        return true;
     const double x = ValorDisplay();
+    if (tecla == "/" && !bobina.isEmpty() && !DivisorAceito(x))
+        return false;
+    novoNumero = true;
     if (bobina.isEmpty()) {
         acumulador = primeiro(x);
         bobina << "   " + display;
@@ -121,6 +135,7 @@ void FitaCalculadora::Operar(const QString& tecla, double (*primeiro)(double),
         bobina << " " + tecla + " " + display;
     }
     MostrarAcumulador();
+    return true;
 }
 
 void FitaCalculadora::HpSubtracao()
@@ -136,9 +151,9 @@ void FitaCalculadora::HpProduto()
         "*", [](double x) { return x; }, [](double a, double x) { return x * a; });
 }
 
-void FitaCalculadora::HpDivisao()
+bool FitaCalculadora::HpDivisao()
 {
-    Operar(
+    return Operar(
         "/", [](double x) { return x; }, [](double a, double x) { return a / x; });
 }
 
@@ -170,6 +185,8 @@ bool FitaCalculadora::HpTotal()
     }
     if (operacao.isEmpty())
         return true;
+    if (operacao == "/" && !DivisorAceito(ultimoNumero))
+        return false;
     if (operacao == "=" || operacao == "+")
         acumulador += p;
     else if (operacao == "-")

@@ -35,9 +35,11 @@ private:
     void HpSoma();
     void HpSubtracao();
     void HpProduto();
-    void HpDivisao();
+    // False when the division by zero was refused (the key's handling ends there).
+    bool HpDivisao();
     // An operator key: the tape's first number starts the total, the next ones combine with it.
-    void Operar(const QString& tecla, double (*primeiro)(double),
+    // False when it was refused.
+    bool Operar(const QString& tecla, double (*primeiro)(double),
                 double (*combinar)(double acumulado, double valor));
     // False when a percentage total ended the key's handling.
     bool HpTotal();

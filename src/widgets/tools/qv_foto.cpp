@@ -82,6 +82,24 @@ bool FormatoAceito(const QString& arquivo)
     return false;
 }
 
+// The name a picture is stored under is a file name inside the folder it is given: a name with
+// a folder in it, or one that climbs out of the folder, is refused with its reason.
+bool NomeFotoAceito(const QString& nome)
+{
+    const QString n = nome.trimmed();
+    if (!n.isEmpty() && n != "." && n != ".." && !n.contains(u'/') && !n.contains(u'\\'))
+        return true;
+    MostrarMensagem(NomeUsuario + " nome da imagem [" + nome + "] não pode ter pasta. Verifique !!!",
+                    "Atenção", "OK", {.cor = Vermelho});
+    return false;
+}
+
+bool EhJpeg(const QString& arquivo)
+{
+    const QString extensao = QFileInfo(arquivo).suffix().toLower();
+    return !arquivo.isEmpty() && (extensao == "jpg" || extensao == "jpeg");
+}
+
 QImage LerFoto(const QString& arquivo)
 {
     QImageReader leitor(arquivo);
@@ -167,6 +185,8 @@ bool TFrmQvFoto::SalvarFotoBanco(QWidget* chamador, Qt::WindowStates estado, Dat
 bool TFrmQvFoto::SalvarFotoHD(QWidget* chamador, Qt::WindowStates estado, const QString& nome, int largura,
                               int altura, const QString& pasta)
 {
+    if (!NomeFotoAceito(nome))
+        return false;
     FotoEscolhida foto;
     {
         ChamadorMinimizado minimizado(chamador, estado);
@@ -177,13 +197,22 @@ bool TFrmQvFoto::SalvarFotoHD(QWidget* chamador, Qt::WindowStates estado, const 
     if (!TamanhoAceito(foto.imagem, largura, altura, false))
         return false;
     QDir().mkpath(pasta);
-    return foto.imagem.save(QDir(pasta).filePath(nome + ".jpg"), "JPEG", 90);
+    const QString destino = QDir(pasta).filePath(nome + ".jpg");
+    // A chosen JPEG file is copied as it is (no second compression); any other picture goes as
+    // its JPEG.
+    if (EhJpeg(foto.arquivo)) {
+        QFile::remove(destino);
+        return QFile::copy(foto.arquivo, destino);
+    }
+    return foto.imagem.save(destino, "JPEG", 90);
 }
 
 bool TFrmQvFoto::SalvarFotoWeb(QWidget* chamador, Qt::WindowStates estado, const QString& nome, int largura,
                                int altura, const QString& pastaRemota, const QString& arquivo)
 {
     // The picture goes up from the installation's tmp/img folder under the name given.
+    if (!NomeFotoAceito(nome))
+        return false;
     const QString pastaLocal = CaminhoSistema("tmp/img") + "/";
     QDir().mkpath(pastaLocal);
     const QString local = pastaLocal + nome;
@@ -203,10 +232,8 @@ bool TFrmQvFoto::SalvarFotoWeb(QWidget* chamador, Qt::WindowStates estado, const
     }
     // A JPEG file goes as it is; any other picture as its JPEG.
     QFile::remove(local);
-    const QString extensao = QFileInfo(foto.arquivo).suffix().toLower();
-    const bool copiado = !foto.arquivo.isEmpty() && (extensao == "jpg" || extensao == "jpeg")
-                             ? QFile::copy(foto.arquivo, local)
-                             : !foto.imagem.isNull() && foto.imagem.save(local, "JPEG", 90);
+    const bool copiado = EhJpeg(foto.arquivo) ? QFile::copy(foto.arquivo, local)
+                                              : !foto.imagem.isNull() && foto.imagem.save(local, "JPEG", 90);
     if (!copiado) {
         MostrarMensagem(NomeUsuario + " não foi possível ler a imagem " + QFileInfo(foto.arquivo).fileName() +
                             ". Verifique !!!",

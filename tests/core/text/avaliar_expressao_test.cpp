@@ -92,6 +92,42 @@ TEST(AvaliarExpressao, ComputesFormulasAndRefusesMalformedOnes)
         {"2E+", 0, ExpressaoNumeroInvalido},
         {".", 0, ExpressaoNumeroInvalido},
         {"SIN -1", 0, ExpressaoInesperado},
+        // factorials bind to the factor before them, after a function's argument
+        {"2^3!", 64, 0},
+        {"-3!", -6, 0},
+        {"SQRT 16!", 24, 0},
+        {"FACT(2.5)", 0, ExpressaoFatorialInvalido},
+        {"PI!", 0, ExpressaoFatorialInvalido},
+        // implicit multiplication never before an opening bracket; a second point starts a number
+        {"(2)(3)", 0, ExpressaoInesperado},
+        {"1.2.5", 0.6, 0},
+        {"{1+2)", 3, 0},
+        {"1+2)", 0, ExpressaoInesperado},
+        {"2EPI", 0, ExpressaoNumeroInvalido},
+        {"3X", 0, ExpressaoFuncaoDesconhecida},
+        // limits of the powers and of the functions
+        {"(-2)^2", 4, 0},
+        {"(-8)^(1/3)", 0, ExpressaoForaDominio},
+        {"2^200", 0, ExpressaoEstouro},
+        {"10^-90*1E90", 1, 0},
+        {"SQR(1E19)", 0, ExpressaoEstouro},
+        {"SQR(-3)", 9, 0},
+        {"LOG(-1)", 0, ExpressaoForaDominio},
+        {"EXP(85)", 0, ExpressaoEstouro},
+        {"EXP(-85)", 0, 0},
+        {"COSH(86)", 0, ExpressaoEstouro},
+        {"TANH(0)", 0, 0},
+        {"SECH(0)", 1, 0},
+        {"TAN(0)", 0, 0},
+        {"COT(0)", 0, ExpressaoDivisaoZero},
+        {"SEC(0)", 1, 0},
+        {"ASIN(-1)", -pi / 2, 0},
+        {"ACOS(1)", 0, 0},
+        {"ACOS(-0.5)", 2 * pi / 3, 0},
+        {"ACOS(1.5)", 0, ExpressaoForaDominio},
+        {"ATAN(1)", pi / 4, 0},
+        {"1E37+1E37", 0, ExpressaoEstouro},
+        {"-1E37-1E37", 0, ExpressaoEstouro},
     };
     for (const Caso& c : casos) {
         int erro = -1;
@@ -140,4 +176,16 @@ TEST(AvaliarExpressao, DeepNestingEndsWithAnErrorNotACrash)
     const QString rasa = QString(50, u'(') + "1" + QString(50, u')');
     EXPECT_EQ(AvaliarExpressao(rasa, erro, posicao), 1);
     EXPECT_EQ(erro, 0);
+}
+
+// The secants, cosecants, tangent and cotangent fail on a zero divisor only: a quotient past the
+// limit of the sums and products is still their value.
+TEST(AvaliarExpressao, CircularQuotientsFailOnlyOnAZeroDivisor)
+{
+    for (const char* formula : {"CSC(1E-38)", "COT(1E-38)"}) {
+        int erro = -1, posicao = -1;
+        const double v = AvaliarExpressao(formula, erro, posicao);
+        EXPECT_EQ(erro, 0) << formula;
+        EXPECT_NEAR(v / 1e38, 1, 1e-9) << formula;
+    }
 }

@@ -169,6 +169,27 @@ TEST_F(AtualizacaoTest, TheDialogTellsThatTheVersionIsTheNewestAndKeepsTheProgra
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A cloud that holds no version for the module proves nothing: the dialog says the version could
+// not be read, never that the installed one is the newest, and fetches nothing.
+TEST_F(AtualizacaoTest, TheDialogNeverCallsAnUnreadVersionTheNewest)
+{
+    VersaoSistema = "1.0.0-0";
+    NomeArquivoPrograma = "nivarodesktopzefra";
+    nuvem.exec("delete from modulos");
+    auto* janela = new TFrmAtualiza;
+    janela->show();
+    EXPECT_NO_THROW(janela->BtAtualizarClick());
+    ASSERT_GE(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text,
+              "ANA, não foi possível ler a versão nova de nivarodesktopzefra na nuvem, "
+              "tente atualizar mais tarde !!!");
+    EXPECT_FALSE(mensagens->saw("Sua versão já é a mais nova"));
+    EXPECT_TRUE(janela->isVisible()) << "the dialog stays open";
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("dsk/nivarodesktopzefra.zip")));
+    janela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(AtualizacaoTest, WithoutAServerTheDialogSaysSoOnceAndTheProgramGoesOn)
 {
     VersaoSistema = "1.0.0-0";
