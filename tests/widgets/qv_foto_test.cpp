@@ -143,6 +143,15 @@ TEST_F(QvFotoTest, SalvarFotoHD_JpegEscolhidoECopiadoComoEsta)
     TFrmQvFoto servico;
     EXPECT_TRUE(servico.SalvarFotoHD(nullptr, Qt::WindowNoState, "produto9", 0, 0, pasta.filePath("foto")));
     EXPECT_EQ(ReadFile(pasta.filePath("foto/produto9.jpg")), ReadFile(pasta.filePath("escolhida.jpg")));
+
+    // The stored picture itself chosen again under its own name stays as it was.
+    const QByteArray guardada = ReadFile(pasta.filePath("foto/produto9.jpg"));
+    TFrmQvFoto::EscolherFoto() = [this](const QString&) {
+        return FotoEscolhida{QImage(pasta.filePath("foto/produto9.jpg")), pasta.filePath("foto/produto9.jpg"),
+                             true};
+    };
+    EXPECT_TRUE(servico.SalvarFotoHD(nullptr, Qt::WindowNoState, "produto9", 0, 0, pasta.filePath("foto")));
+    EXPECT_EQ(ReadFile(pasta.filePath("foto/produto9.jpg")), guardada);
 }
 
 // The name a picture is stored under cannot take it out of its folder.

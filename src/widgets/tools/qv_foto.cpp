@@ -100,6 +100,17 @@ bool EhJpeg(const QString& arquivo)
     return !arquivo.isEmpty() && (extensao == "jpg" || extensao == "jpeg");
 }
 
+// A picture file copied over the one stored under its name. The file chosen may be that stored
+// one itself: it stays as it is (removing it first would lose it).
+bool CopiarFoto(const QString& origem, const QString& destino)
+{
+    if (QFileInfo::exists(destino) &&
+        QFileInfo(origem).canonicalFilePath() == QFileInfo(destino).canonicalFilePath())
+        return true;
+    QFile::remove(destino);
+    return QFile::copy(origem, destino);
+}
+
 QImage LerFoto(const QString& arquivo)
 {
     QImageReader leitor(arquivo);
@@ -200,10 +211,8 @@ bool TFrmQvFoto::SalvarFotoHD(QWidget* chamador, Qt::WindowStates estado, const 
     const QString destino = QDir(pasta).filePath(nome + ".jpg");
     // A chosen JPEG file is copied as it is (no second compression); any other picture goes as
     // its JPEG.
-    if (EhJpeg(foto.arquivo)) {
-        QFile::remove(destino);
-        return QFile::copy(foto.arquivo, destino);
-    }
+    if (EhJpeg(foto.arquivo))
+        return CopiarFoto(foto.arquivo, destino);
     return foto.imagem.save(destino, "JPEG", 90);
 }
 
@@ -231,8 +240,7 @@ bool TFrmQvFoto::SalvarFotoWeb(QWidget* chamador, Qt::WindowStates estado, const
             return false;
     }
     // A JPEG file goes as it is; any other picture as its JPEG.
-    QFile::remove(local);
-    const bool copiado = EhJpeg(foto.arquivo) ? QFile::copy(foto.arquivo, local)
+    const bool copiado = EhJpeg(foto.arquivo) ? CopiarFoto(foto.arquivo, local)
                                               : !foto.imagem.isNull() && foto.imagem.save(local, "JPEG", 90);
     if (!copiado) {
         MostrarMensagem(NomeUsuario + " não foi possível ler a imagem " + QFileInfo(foto.arquivo).fileName() +
