@@ -259,6 +259,25 @@ TEST_F(DataFixesTest, LongPlanOfAccountsDescriptionsOfAnOlderTableStayWhole)
               "varchar(50)");
 }
 
+// A company table of an older layout gets its list of activities whose IPI joins the ICMS base
+// as the blob a new database has: added with the length it is declared with, it was a tinyblob
+// that refused a list of more than 255 bytes.
+TEST_F(DataFixesTest, ACompanyTableOfAnOlderLayoutHoldsALongActivityList)
+{
+    db->exec("create table empresa (recno int auto_increment primary key, ativo varchar(1), descricao "
+             "varchar(15))");
+    db->exec("insert into empresa (ativo,descricao) values ('S','Empresa')");
+    Chamar("CriaEmpresa");
+    EXPECT_EQ(value("select column_type from information_schema.columns where table_schema='" + db->name() +
+                    "' and table_name='empresa' and column_name='relacaoatividadeipibaseicms'"),
+              "blob");
+    QString lista;
+    for (int i = 0; i < 30; ++i)
+        lista += QString("(Atividade %1)").arg(i, 2, 10, QChar('0'));
+    db->exec("update empresa set RelacaoAtividadeIpiBaseIcms='" + lista + "'");
+    EXPECT_EQ(value("select RelacaoAtividadeIpiBaseIcms from empresa"), lista);
+}
+
 TEST_F(DataFixesTest, CitiesAndDistrictsAreCleanedAndListedOnce)
 {
     Chamar("CriaCliente");
