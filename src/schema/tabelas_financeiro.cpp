@@ -717,9 +717,9 @@ void CriaCcustop(Connection* conexao)
 
 void CriaCcustos(Connection* conexao)
 {
-    // Descriptions of an older, wider column are cut to the declared size before the change.
-    if (ExisteFieldMySql(&QvDbGlobal().Rede, "ccustos", "descricao"))
-        ExecutaSql("update ccustos set descricao=substring(descricao,1,30)");
+    // An older, wider description column keeps its width (a stored size is only ever widened),
+    // and its texts stay whole: cut to 30 characters they would no longer name the entries of
+    // `recpag` and the settings that hold the full description, nor tell apart two that begin alike.
     CriarTabela(TabelaCcustos, conexao);
     SemearTabelaVazia("ccustos", "descricao", SementesCcustos);
     CompletarPlanoContas("ccustos", "id_PlanoConta");

@@ -233,6 +233,51 @@ TEST_F(DataFixesTest, HistoryEntriesAreNumberedAboveEveryNumberInUse)
     EXPECT_EQ(value("select group_concat(id_recpag order by recno) from hstconta"), "620,621,622,623");
 }
 
+// A plan of accounts of an older, wider description column: the column keeps its width and the
+// long descriptions stay whole, so that the entries naming them in full still find them and two
+// that begin alike stay two; the table still gets its lasting numbers and defaults.
+TEST_F(DataFixesTest, LongPlanOfAccountsDescriptionsOfAnOlderTableStayWhole)
+{
+    const QString longa = "DESPESAS COM MANUTENCAO DE VEICULOS"; // 35 characters
+    const QString parecida = "DESPESAS COM MANUTENCAO DE VEICULOS LEVES";
+    db->exec("create table ccustos (recno int auto_increment primary key, ativo varchar(1), descricao "
+             "varchar(50), tipox varchar(1))");
+    db->exec("insert into ccustos (ativo,descricao,tipox) values ('S','" + longa + "','D'),('S','" +
+             parecida + "','D'),('S','ALUGUEL','D')");
+    Chamar("CriaRecPag");
+    db->exec("insert into recpag (tipo,custosecundario,valorprevisto) values ('P','" + longa + "',10)");
+
+    Chamar("CriaCcustos");
+    EXPECT_EQ(value("select group_concat(descricao order by recno separator '|') from ccustos"),
+              longa + "|" + parecida + "|ALUGUEL");
+    EXPECT_EQ(count("select count(*) from recpag r join ccustos c on c.descricao=r.custosecundario"), 1);
+    EXPECT_EQ(value("select group_concat(concat(id_planoconta=recno,empresa,'/',codigo) order by recno) "
+                    "from ccustos"),
+              "1/,1/,1/");
+    EXPECT_EQ(value("select column_type from information_schema.columns where table_schema='" + db->name() +
+                    "' and table_name='ccustos' and column_name='descricao'"),
+              "varchar(50)");
+}
+
+// A company table of an older layout gets its list of activities whose IPI joins the ICMS base
+// as the blob a new database has: added with the length it is declared with, it was a tinyblob
+// that refused a list of more than 255 bytes.
+TEST_F(DataFixesTest, ACompanyTableOfAnOlderLayoutHoldsALongActivityList)
+{
+    db->exec("create table empresa (recno int auto_increment primary key, ativo varchar(1), descricao "
+             "varchar(15))");
+    db->exec("insert into empresa (ativo,descricao) values ('S','Empresa')");
+    Chamar("CriaEmpresa");
+    EXPECT_EQ(value("select column_type from information_schema.columns where table_schema='" + db->name() +
+                    "' and table_name='empresa' and column_name='relacaoatividadeipibaseicms'"),
+              "blob");
+    QString lista;
+    for (int i = 0; i < 30; ++i)
+        lista += QString("(Atividade %1)").arg(i, 2, 10, QChar('0'));
+    db->exec("update empresa set RelacaoAtividadeIpiBaseIcms='" + lista + "'");
+    EXPECT_EQ(value("select RelacaoAtividadeIpiBaseIcms from empresa"), lista);
+}
+
 TEST_F(DataFixesTest, CitiesAndDistrictsAreCleanedAndListedOnce)
 {
     Chamar("CriaCliente");

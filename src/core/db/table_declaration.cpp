@@ -243,8 +243,15 @@ bool Alargar(const CatalogueColumn& atual, const Coluna& declarada)
 {
     if (atual.name == QLatin1String("recno"))
         return false;
-    if (SemTamanhoNaAlteracao(declarada.tipo)) // a text or blob holds any char or varchar
-        return atual.typeText == QLatin1String("string");
+    if (SemTamanhoNaAlteracao(declarada.tipo)) { // a text or blob holds any char or varchar
+        if (atual.typeText == QLatin1String("string"))
+            return true;
+        // A length given to a blob or text once named the server's smallest kind that holds it:
+        // a column added so is a tinyblob or tinytext of 255 bytes, which the declared type
+        // outgrows. Declared without a length, the stored kind stays.
+        return TamanhoInteiro(declarada.tamanho) > 0 &&
+               atual.dataType == QLatin1String("tiny") + declarada.tipo;
+    }
     const int tamanho = TamanhoInteiro(declarada.tamanho);
     if (tamanho <= atual.size)
         return false;
@@ -306,7 +313,9 @@ std::vector<Alteracao> Planejar(const QString& tabela, const CatalogueTable& atu
                                  "AUTO_INCREMENT, PRIMARY KEY (" + "recno" + ") )",
                              "alter table " + tabela + " ADD " + "recno" + " " + c.tipo +
                                  " DEFAULT NULL AUTO_INCREMENT, ADD PRIMARY KEY(" + "recno" + ")"});
-        } else if (!c.tamanho.isEmpty()) {
+        } else if (!c.tamanho.isEmpty() && !SemTamanhoNaAlteracao(c.tipo)) {
+            // A blob or text is added without the length it may be declared with, as a new
+            // table makes it: with it the server would make the smallest kind that holds it.
             plano.push_back(
                 {Passo::AdicionarColuna,
                  "alter table " + tabela + " ADD ( " + c.nome + " " + c.tipo + "(" + c.tamanho + " ))",

@@ -259,6 +259,18 @@ TEST_F(TableDeclarationTest, AltersOnlyWhatDiffersAndNeverNarrows)
          {{"recno", "int", ""}, {"NOME", "varchar", "80"}, {"Obs", "blob", ""}},
          {"alter table t change obs  obs blob", "alter table t change nome  nome varchar(80)"},
          {{"nome", "varchar(80)"}, {"obs", "blob"}}},
+        // A length given to a blob names the smallest kind that holds it: added so, the column
+        // would be a tinyblob of 255 bytes for good, where the table made new has a blob.
+        {"a blob declared with a length is added as a blob",
+         "create table t (recno int auto_increment primary key)",
+         {{"recno", "int", ""}, {"r", "blob", "1"}},
+         {"alter table t ADD (r blob)"},
+         {{"r", "blob"}}},
+        {"a tinyblob declared as a blob with a length becomes a blob, without a length it stays",
+         "create table t (recno int auto_increment primary key, r tinyblob, s tinyblob, u tinytext)",
+         {{"recno", "int", ""}, {"r", "blob", "1"}, {"s", "blob", ""}, {"u", "text", "1"}},
+         {"alter table t change r  r blob", "alter table t change u  u text"},
+         {{"r", "blob"}, {"s", "tinyblob"}, {"u", "text"}}},
         {"a column declared twice goes by its first declaration",
          "create table t (recno int auto_increment primary key, nome varchar(10))",
          {{"recno", "int", ""}, {"nome", "varchar", "30"}, {"nome", "varchar", "50"}},
