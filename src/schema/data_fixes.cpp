@@ -13,7 +13,6 @@
 #include "schema/declaracao_tabela.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 
 namespace {
 
@@ -28,9 +27,11 @@ constexpr Indice IndicesBairro[] = {
 };
 const DeclaracaoTabela TabelaBairro{"bairro", "rede", ColunasBairro, IndicesBairro};
 
+// The program's current date and time: the server's clock, not this machine's, so that every
+// workstation stamps alike.
 QString Agora()
 {
-    return DataHoraSql(QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss"));
+    return DataHoraServidorSql();
 }
 
 // Cleans the texts of `coluna` that `consulta` lists, in `tabela`, and adds each text missing

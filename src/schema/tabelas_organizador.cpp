@@ -551,14 +551,16 @@ void CriaLigacao(Connection* conexao)
 
 namespace {
 
-// A contact whose kind of occurrence is missing from `taboco` (a kind deleted or renamed there,
-// or typed by an older version) keeps its history: its text is registered as a kind, and the
-// link that follows finds it. Deleting such contacts would lose what the staff wrote.
+// A contact without the link to its kind of occurrence whose text is missing from `taboco` (typed
+// by an older version) keeps its history: its text is registered as a kind, and the link that
+// follows finds it. Deleting such contacts would lose what the staff wrote. A contact already
+// linked keeps its link: a kind the user renamed or removed in `taboco` is not brought back by
+// the old text its contacts still hold.
 void RegistrarOcorrenciasSemTipo(const QString& tabela)
 {
     ExecutaSql("insert into taboco (Ocorrencia) select distinct o.ocorrencia from " + tabela +
                    " o left join taboco t on t.ocorrencia=o.ocorrencia where t.recno is null and "
-                   "trim(coalesce(o.ocorrencia,''))<>''",
+                   "trim(coalesce(o.ocorrencia,''))<>'' and (o.id_ocorrencia is null or o.id_ocorrencia=0)",
                nullptr, true);
 }
 

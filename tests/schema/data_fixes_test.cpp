@@ -1,6 +1,9 @@
+#include "core/db/momento_servidor.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "schema/data_fixes.h"
 #include "schema/declaracao_tabela.h"
+#include "schema/generico_db.h"
 #include "schema/scripts_carga.h"
 #include "schema/structuring.h"
 #include "schema/table_registry.h"
@@ -298,6 +301,48 @@ TEST_F(DataFixesTest, CitiesAndDistrictsAreCleanedAndListedOnce)
     EXPECT_EQ(count("select count(*) from cidade where atualizado is null"), 0);
     Chamar("CriaCliente");
     EXPECT_EQ(value("select celular from cliente where nome='A'"), "75999990000");
+}
+
+// Cities and districts first seen by the fill are stamped with the program's current date and
+// time, the server's clock, whatever this machine's clock says.
+TEST_F(DataFixesTest, NewCitiesAndDistrictsAreStampedWithTheServersClock)
+{
+    tabelasVazias({"cliente", "cep", "cidade", "bairro", "configgeral"});
+    db->exec("insert into cliente (nome,cidade,bairrocob) values ('A','FEIRA','Tomba')");
+    db->exec("insert into cidade (cidade,atualizado) values ('SALVADOR','2019-05-06 07:08:09')");
+    // The clock is read again at every connect: the shared connection is up before it is set.
+    QvDbGlobal().Rede.connect();
+    AdotarDataHoraServidor(QDateTime(QDate(2020, 2, 1), QTime(10, 11, 12)));
+    PopularCidades();
+    PopularBairros();
+    EXPECT_EQ(value("select group_concat(concat(cidade,'=',atualizado) order by cidade) from cidade"),
+              "FEIRA=2020-02-01 10:11:12,SALVADOR=2019-05-06 07:08:09");
+    EXPECT_EQ(value("select group_concat(concat(bairro,'=',atualizado)) from bairro"),
+              "Tomba=2020-02-01 10:11:12");
+}
+
+// The login's global settings build the district list where the shared database lacks it, and
+// leave one in place alone.
+TEST_F(DataFixesTest, TheGlobalSettingsBuildAMissingDistrictListFromTheCustomers)
+{
+    tabelasVazias({"cfblob", "empresa", "vendedor", "configgeral", "configdolmex", "configpramvex",
+                   "cfbalcaoa0", "zuvizorureriv", "configtablet", "estoque", "dolar", "formapag", "cliente",
+                   "cep"});
+    db->exec("insert into cfbalcaoa0 (p1) values (0)");
+    db->exec("insert into configgeral (CidadeEmpresa) values ('Feira')");
+    db->exec(
+        "insert into cep (cep,cidade,bairro) values ('44000000','Feira','Centro'),('40000000','Salvador',"
+        "'Barra')");
+    db->exec("insert into cliente (nome,bairrocomercial,bairrocob) values ('A','Tomba','Kalilandia')");
+    db->exec("drop table if exists bairro");
+    InstalarReparoTabelas();
+
+    EstadoVariaveis().SetConfiguracaoGlobal();
+    EXPECT_EQ(value("select group_concat(bairro order by bairro) from bairro"), "Centro,Kalilandia,Tomba");
+
+    db->exec("delete from bairro where bairro='Tomba'");
+    EstadoVariaveis().SetConfiguracaoGlobal();
+    EXPECT_EQ(value("select group_concat(bairro order by bairro) from bairro"), "Centro,Kalilandia");
 }
 
 // A customer's and a staff member's mobile numbers lose the same characters: brackets, blanks,

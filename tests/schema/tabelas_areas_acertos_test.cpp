@@ -358,6 +358,21 @@ TEST_F(AcertosAreasTest, OrganizerKeepsItsProgrammedDiscardsAndCustomerContactsT
                     "order by recno) from ocorreuhst"),
               "NEGOCIADO|17|5|2024-02-03 10:00:00,NADA|28");
     EXPECT_EQ(count("select count(*) from taboco"), 28);
+
+    // A kind the user renamed, and one removed, keep their linked contacts as they are: the old
+    // texts those still hold do not bring the kinds back nor move the contacts to them.
+    db->exec("update taboco set ocorrencia='JURIDICO' where ocorrencia='JUDICIAL'");
+    db->exec("delete from taboco where ocorrencia='NEGOCIADO'");
+    Criar("CriaOcorreu");
+    Criar("CriaOcorreuHst");
+    EXPECT_EQ(count("select count(*) from taboco where ocorrencia in ('JUDICIAL','NEGOCIADO')"), 0);
+    EXPECT_EQ(count("select count(*) from taboco"), 27);
+    EXPECT_EQ(
+        value("select group_concat(concat_ws('|',ocorrencia,id_ocorrencia) order by recno) from ocorreu"),
+        "JUDICIAL|15,INVENTADA|27");
+    EXPECT_EQ(value("select group_concat(concat_ws('|',ocorrencia,id_ocorrencia) order by recno) from "
+                    "ocorreuhst"),
+              "NEGOCIADO|17,NADA|28");
 }
 
 TEST_F(AcertosAreasTest, SpedCaptionIsFilledOnlyWhileNull)

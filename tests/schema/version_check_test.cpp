@@ -137,9 +137,11 @@ TEST_F(VerificarVersaoTest, IndexacaoLocalAcertaOCestPeloNcmEOsIdsRepetidosDosCl
 {
     tabelasVazias({"estoque", "tabcest", "cliente", "fornec", "venda", "os", "clipot"});
     db->exec("insert into cliente (fantasia,id_cliente) values ('ANA',5),('BIA',5)");
-    db->exec("insert into tabcest (ncm,cest) values ('30049099','1300100'),('2106','170310')");
+    db->exec("insert into tabcest (ncm,cest) values ('30049099','1300100'),('2106','170310'),"
+             "('88888888','12345678')");
     db->exec("insert into estoque (empresa,codigo,ncm,cest) values ('LOJA','1','30049099',''),"
-             "('LOJA','2','2106','123'),('LOJA','3','99999999',''),('LOJA','4','30049099','0101010')");
+             "('LOJA','2','2106','123'),('LOJA','3','99999999',''),('LOJA','4','30049099','0101010'),"
+             "('LOJA','5','88888888','')");
     ScopedScriptedProgress progresso;
     QStringList etapas;
     OpcoesIndexacao o;
@@ -150,8 +152,9 @@ TEST_F(VerificarVersaoTest, IndexacaoLocalAcertaOCestPeloNcmEOsIdsRepetidosDosCl
                                    "4/5 Cest pelo NCM", "5/5 Arquivos Tmp"}));
     EXPECT_EQ(
         db->value("select group_concat(concat(codigo,'=',ifnull(cest,'-')) order by codigo) from estoque"),
-        "1=1300100,2=0000123,3=,4=0101010")
-        << "found by its NCM; padded to seven digits; an NCM the table lacks left blank; a good code kept";
-    EXPECT_EQ(db->value("select group_concat(cest order by cest) from tabcest"), "0170310,1300100");
+        "1=1300100,2=0000123,3=,4=0101010,5=")
+        << "found by its NCM; padded to seven digits; an NCM the table lacks left blank; a good code kept; "
+           "a table entry of another length not taken";
+    EXPECT_EQ(db->value("select group_concat(cest order by cest) from tabcest"), "0170310,12345678,1300100");
     EXPECT_EQ(db->value("select count(distinct id_cliente) from cliente"), "2") << "two customers, two ids";
 }

@@ -10,6 +10,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/db/table_repair.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/qv_tempo.h"
@@ -304,6 +305,12 @@ void TEstadoVariaveis::SetConfiguracaoGlobal()
     }
     if (s.text("CidadeEmpresa").isEmpty())
         s.set("CidadeEmpresa", "Salvador");
+    // The district list of the address fields is built where the shared database lacks it (one of
+    // an older version): from the postal codes of the company's city and the customers' districts.
+    // Probed where it is built, so that a machine with a database of its own does not build it
+    // again at every login.
+    if (!ExisteFieldMySql(ConexaoRede(), "bairro", "recno"))
+        ReparoTabelas::atual().CriarTabelaAusente("bairro", "rede");
 
     for (const char* coluna : {"PercentualMenorPreco", "lucrominimovenda", "percentualdevolucaoconsignacao"})
         s.set(coluna, Numero(geral, coluna));
