@@ -4,6 +4,7 @@
 // two workstations issuing at once.
 #include "gerar_nfce_fixture.h"
 
+#include "core/config/config_flags.h"
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
 #include "core/session/globais.h"
@@ -43,7 +44,9 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -257,6 +260,53 @@ TEST_F(GerarNfceTest, ObservacaoEVendedorDaVendaNaNota)
         const QString nota = notasEnviadas().value(n - 1);
         const QString infCpl = ExtrairEntreTags(nota, "<infCpl>", "</infCpl>");
         EXPECT_EQ(infCpl, QString(c.esperado)) << c.nome;
+    }
+}
+
+// The silent loader of a sale takes the shop's salesperson option with the movement's reading,
+// read as ConfigAtiva reads it: the option's first row (none: off, any text but "T": off), and
+// the option a read in scope (LeituraConfigRede) gave wins over the table as it stands now.
+TEST_F(GerarNfceTest, OpcaoDoVendedorNaCargaComoConfigAtivaALe)
+{
+    tabelasVazias({"vendedor"});
+    db->exec("insert into vendedor (empresa,nome,fonecomercial) values ('LOJA','CARLA','1130304050')");
+    vendaPaga(VendaA);
+    db->exec("update venda set vendedor='CARLA'");
+    struct Caso
+    {
+        const char* nome;
+        std::vector<const char*> linhas; // the option's rows, in the order of their ids
+        const char* lidaAntes;           // the row's status a read in scope saw, null: no such read
+        bool vendedor;
+    } casos[] = {
+        {"on", {"T"}, nullptr, true},
+        {"off", {"F"}, nullptr, false},
+        {"no row", {}, nullptr, false},
+        {"lower case", {"t"}, nullptr, false},
+        {"first row on", {"T", "F"}, nullptr, true},
+        {"first row off", {"F", "T"}, nullptr, false},
+        {"read in scope on, table off now", {"F"}, "T", true},
+        {"read in scope off, table on now", {"T"}, "F", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from cfblob where nome='nfeexibirvendedorobs'");
+        if (c.lidaAntes)
+            db->exec(QString("insert into cfblob (nome,status) values ('nfeexibirvendedorobs','") +
+                     c.lidaAntes + "')");
+        std::optional<LeituraConfigRede> escopo;
+        if (c.lidaAntes) {
+            escopo.emplace(QStringList{"nfeexibirvendedorobs"});
+            db->exec("delete from cfblob where nome='nfeexibirvendedorobs'");
+        }
+        for (const char* status : c.linhas)
+            db->exec(QString("insert into cfblob (nome,status) values ('nfeexibirvendedorobs','") + status +
+                     "')");
+        ASSERT_EQ(ConfigAtiva("nfeexibirvendedorobs"), c.vendedor);
+        DocumentoNFCe doc;
+        ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
+        EXPECT_EQ(doc.Observacoes.contains("Vendedor:CARLA Tel:1130304050"), c.vendedor)
+            << doc.Observacoes.join('|').toStdString();
     }
 }
 
