@@ -961,6 +961,53 @@ TEST_F(GerarNfceTest, LinhaPendenteDatadaPeloMomentoDaNota)
     }
 }
 
+// A new note is dated by the server's clock as it stood when the build asked it, at the
+// identification, though the server's clock moves while the items are built after it; the moment
+// read for the note is that one too, and a build refused after the identification (contingency
+// without its reason) still leaves the note and the moment read so dated.
+TEST_F(GerarNfceTest, NotaDatadaPeloRelogioDoServidorQuandoAIdentificacaoOPede)
+{
+    vendaPaga(VendaA, 3);
+    PrepararComponenteNFCe("LOJA", VendaA, {"JOAO", {}});
+    const qint64 pedidoEm = 1767323045, itensEm = pedidoEm + 7200;
+    const nfe::DataHora esperado = DataHoraDe(QDateTime::fromSecsSinceEpoch(pedidoEm).toLocalTime());
+    const auto mesmo = [](const nfe::DataHora& a, const nfe::DataHora& b) {
+        return a.ano == b.ano && a.mes == b.mes && a.dia == b.dia && a.hora == b.hora &&
+               a.minuto == b.minuto && a.segundo == b.segundo;
+    };
+    for (const bool recusada : {false, true}) {
+        SCOPED_TRACE(recusada ? "refused" : "built");
+        db->exec("update venda set nf='',cnf=''");
+        db->exec("delete from danfe");
+        DocumentoNFCe doc;
+        ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
+        ASSERT_TRUE(PrepararEmissaoNFCe(doc, false, false));
+        if (recusada) {
+            doc.Partes.FormaEmissaoNFCe = 8;
+            doc.Partes.MotivoContingencia.clear();
+        }
+        FormularioMontagemNFCe escolhas;
+        int itens = 0;
+        escolhas.ItemAdicional = [&itens](const ColunasItemNFCe&, const ProdutoImpostoNFCe&,
+                                          nfe::TDetCollectionItem&, SomasItensNFCe&) {
+            // The server's clock moves on while the items are built.
+            if (++itens == 1)
+                QvDbGlobal().Rede.execute("set timestamp=" + QString::number(itensEm));
+            return true;
+        };
+        ContextoNFCeGlobal().MomentoEmissaoLido = {};
+        nfe::TNFe nota;
+        QvDbGlobal().Rede.execute("set timestamp=" + QString::number(pedidoEm));
+        const bool montada = ConstruirNFCe(doc, nota, false, {}, escolhas);
+        QvDbGlobal().Rede.execute("set timestamp=default");
+        EXPECT_EQ(montada, !recusada);
+        EXPECT_EQ(itens, recusada ? 0 : 3);
+        EXPECT_TRUE(mesmo(nota.Ide.dEmi, esperado)) << nota.Ide.dEmi.data() << " " << nota.Ide.dEmi.hora_()
+                                                    << " / " << esperado.data() << " " << esperado.hora_();
+        EXPECT_EQ(ContextoNFCeGlobal().MomentoEmissaoLido.toSecsSinceEpoch(), pedidoEm);
+    }
+}
+
 namespace {
 
 // The statements the shop's two connections have sent so far, as the server counts them (each
