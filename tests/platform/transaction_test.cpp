@@ -275,6 +275,69 @@ TEST_F(TransactionTest, ADeferredStatementIsAnsweredAtTheNextUseAndBelongsToItsU
     EXPECT_EQ(saldos(), "91,110");
 }
 
+// A reading sent without waiting reads what stands when it is sent (a session variable set right
+// after it is not seen), and its rows reach the caller where the connection is next used, by
+// settle() or by the end of its unit; a refusal throws there and fails the unit; under a
+// TolerateRefusal it is read at once; a unit undone lets its rows go and the connection goes on.
+TEST_F(TransactionTest, ADeferredReadingReadsWhatStoodWhenSent)
+{
+    const auto primeira = [](const ResultSet& r) {
+        return r.rows.empty() || r.rows[0].empty() ? QString("sem linha") : r.rows[0][0].value_or("null");
+    };
+    std::optional<QString> lido;
+    const auto guardar = [&](ResultSet r) { lido = primeira(r); };
+    conn->execute("set @zefra_valor=1");
+    conn->queryDeferred("select @zefra_valor", guardar);
+    EXPECT_FALSE(lido);
+    conn->execute("set @zefra_valor=2"); // the answer is read before this goes
+    EXPECT_EQ(lido, "1");
+    EXPECT_EQ(primeira(conn->query("select @zefra_valor")), "2");
+
+    lido.reset();
+    conn->queryDeferred("select saldo from conta where id=1", guardar);
+    conn->settle();
+    EXPECT_EQ(lido, "100");
+    lido.reset();
+    RunInTransaction(*conn, [&] {
+        conn->execute("update conta set saldo=saldo-1 where id=1");
+        conn->queryDeferred("select saldo from conta where id=1", guardar);
+    });
+    EXPECT_EQ(lido, "99");
+    lido.reset();
+    conn->queryDeferred("select saldo from conta where id=2", guardar);
+    EXPECT_EQ(primeira(conn->query("select saldo from conta where id=1")), "99");
+    EXPECT_EQ(lido, "100");
+
+    // Refused: thrown where the answer is read, the unit undone.
+    conn->queryDeferred("select * from sem_tabela", guardar);
+    EXPECT_THROW(conn->settle(), SqlError);
+    EXPECT_THROW(RunInTransaction(*conn,
+                                  [&] {
+                                      conn->execute("update conta set saldo=0 where id=1");
+                                      conn->queryDeferred("select * from sem_tabela", guardar);
+                                  }),
+                 SqlError);
+    EXPECT_EQ(saldos(), "99,100");
+    lido.reset();
+    {
+        TolerateRefusal segue(*conn);
+        conn->queryDeferred("select saldo from conta where id=2", guardar);
+        EXPECT_EQ(lido, "100");
+    }
+    lido.reset();
+    EXPECT_THROW(RunInTransaction(*conn,
+                                  [&] {
+                                      conn->execute("update conta set saldo=0 where id=1");
+                                      conn->queryDeferred("select saldo from conta where id=1", guardar);
+                                      throw std::runtime_error("a montagem falhou");
+                                  }),
+                 std::runtime_error);
+    EXPECT_FALSE(lido);
+    EXPECT_EQ(saldos(), "99,100");
+    EXPECT_EQ(conn->execute("update conta set saldo=saldo+1 where id=1"), 1u);
+    EXPECT_EQ(saldos(), "100,100");
+}
+
 // Statements in turn go in one exchange; the first refusal ends the run there, whether faults are
 // armed (one exchange each) or not, and a last statement whose table is missing may be refused
 // alone.

@@ -282,7 +282,7 @@ LeituraConfigRede::LeituraConfigRede(const QStringList& nomes) : anterior_(Leitu
         return;
     QStringList colunas;
     for (const QString& nome : nomes)
-        colunas << "(select status from cfblob where nome=" + ColocarAspas(nome) + " limit 1)";
+        colunas << SqlStatusConfigRede(nome);
     try {
         const ResultSet r = rede.query("select " + colunas.join(','));
         if (r.rows.size() != 1 || r.rows.front().size() != size_t(nomes.size()))
@@ -307,12 +307,24 @@ std::optional<bool> LeituraConfigRede::ativa(const QString& nome) const
     return *it;
 }
 
+QString SqlStatusConfigRede(const QString& nome)
+{
+    return "(select status from cfblob where nome=" + ColocarAspas(nome) + " limit 1)";
+}
+
+std::optional<bool> ConfigLidaRede(const QString& nome)
+{
+    for (const LeituraConfigRede* l = LeituraConfigAtual; l; l = l->anterior())
+        if (const auto lida = l->ativa(nome))
+            return *lida;
+    return std::nullopt;
+}
+
 bool ConfigAtiva(const QString& nome, const QString& empresa)
 {
     if (empresa.isEmpty())
-        for (const LeituraConfigRede* l = LeituraConfigAtual; l; l = l->anterior())
-            if (const auto lida = l->ativa(nome))
-                return *lida;
+        if (const std::optional<bool> lida = ConfigLidaRede(nome))
+            return *lida;
     Connection* rede = &QvDbGlobal().Rede;
     Dataset ds(rede);
     if (!empresa.isEmpty()) {

@@ -31,6 +31,12 @@ void SincronizarConfigMaquina();
 // Is the network option on: the `cfblob` row of the key has status "T"; with a company, the
 // column of that name in the company's `empresa` row is "T".
 bool ConfigAtiva(const QString& nome, const QString& empresa = {});
+// A network option's status as ConfigAtiva reads it (its first `cfblob` row), as an expression a
+// reading of other rows can carry among its columns: "T" when on.
+QString SqlStatusConfigRede(const QString& nome);
+// The network option as the reads of LeituraConfigRede alive on this thread give it, the latest
+// first; none when none of them read it (ConfigAtiva then asks the table).
+std::optional<bool> ConfigLidaRede(const QString& nome);
 
 // The network options `nomes` read in one statement, each as ConfigAtiva reads it (its first
 // `cfblob` row): while the object lives, ConfigAtiva answers them on this thread without a company

@@ -783,6 +783,21 @@ void Connection::executeDeferred(const QString& sql, std::function<void(quint64)
     deferred_ = Deferred{sql, std::move(onAnswer)};
 }
 
+void Connection::queryDeferred(const QString& sql, std::function<void(ResultSet)> onRows)
+{
+    if (!toleratedRefusals_.empty()) {
+        ResultSet rows = query(sql);
+        if (onRows)
+            onRows(std::move(rows));
+        return;
+    }
+    beforeSending(sql, true);
+    const QByteArray bytes = sql.toUtf8();
+    if (mysql_send_query(handle_, bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0)
+        fail();
+    deferred_ = Deferred{sql, {}, std::move(onRows)};
+}
+
 void Connection::settle()
 {
     // The readings sent ahead went before anything still in flight, and a unit's start before
@@ -806,15 +821,24 @@ void Connection::settle()
     // No refusal a caller goes on after covers a statement sent before it said so.
     const auto tolerated = std::exchange(toleratedRefusals_, {});
     quint64 affected = 0;
+    std::optional<ResultSet> rows;
     try {
         if (mysql_read_query_result(handle_) != 0)
             fail();
-        affected = drainAnswer();
+        if (d.onRows)
+            rows = readResult();
+        else
+            affected = drainAnswer();
     } catch (...) {
         toleratedRefusals_ = tolerated;
         throw;
     }
     toleratedRefusals_ = tolerated;
+    // A reading is no statement the observers learn of (query() tells them none).
+    if (rows) {
+        d.onRows(std::move(*rows));
+        return;
+    }
     for (const auto& observer : statementObservers())
         observer(*this, d.sql);
     if (d.onAnswer)

@@ -134,6 +134,13 @@ public:
     // thrown it, failing the open unit (a refusal read late is never one a caller said it goes on
     // after). Under a TolerateRefusal the statement runs as execute() runs it.
     void executeDeferred(const QString& sql, std::function<void(quint64)> onAnswer = {});
+    // The same for a reading without side effects (no lock taken, no named lock) whose rows the
+    // caller needs a while later: sent now, so the server reads what it reads at this moment, and
+    // its rows handed to `onRows` when its answer is read (as executeDeferred's: before anything
+    // else goes on this connection, before its unit of work ends, or by settle()); a refusal
+    // throws there as query() would have thrown it. Under a TolerateRefusal it runs as query() runs
+    // it, `onRows` at once.
+    void queryDeferred(const QString& sql, std::function<void(ResultSet)> onRows);
     // Runs statements that return no rows (inserts, updates, deletes; each whole, without its closing
     // semicolon) one after the other in a single exchange: the server takes them as one compound
     // statement, so the first one it refuses ends the run there and those after it never run, as
@@ -287,6 +294,8 @@ private:
     {
         QString sql;
         std::function<void(quint64)> onAnswer;
+        // A reading's (queryDeferred): its rows are read and handed over instead.
+        std::function<void(ResultSet)> onRows = {};
     };
     std::optional<Deferred> deferred_;
     // Reads a statement's answer, every result of it; its affected row count, or the error.

@@ -4,6 +4,7 @@
 // two workstations issuing at once.
 #include "gerar_nfce_fixture.h"
 
+#include "core/config/config_flags.h"
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
 #include "core/session/globais.h"
@@ -43,7 +44,9 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -257,6 +260,53 @@ TEST_F(GerarNfceTest, ObservacaoEVendedorDaVendaNaNota)
         const QString nota = notasEnviadas().value(n - 1);
         const QString infCpl = ExtrairEntreTags(nota, "<infCpl>", "</infCpl>");
         EXPECT_EQ(infCpl, QString(c.esperado)) << c.nome;
+    }
+}
+
+// The silent loader of a sale takes the shop's salesperson option with the movement's reading,
+// read as ConfigAtiva reads it: the option's first row (none: off, any text but "T": off), and
+// the option a read in scope (LeituraConfigRede) gave wins over the table as it stands now.
+TEST_F(GerarNfceTest, OpcaoDoVendedorNaCargaComoConfigAtivaALe)
+{
+    tabelasVazias({"vendedor"});
+    db->exec("insert into vendedor (empresa,nome,fonecomercial) values ('LOJA','CARLA','1130304050')");
+    vendaPaga(VendaA);
+    db->exec("update venda set vendedor='CARLA'");
+    struct Caso
+    {
+        const char* nome;
+        std::vector<const char*> linhas; // the option's rows, in the order of their ids
+        const char* lidaAntes;           // the row's status a read in scope saw, null: no such read
+        bool vendedor;
+    } casos[] = {
+        {"on", {"T"}, nullptr, true},
+        {"off", {"F"}, nullptr, false},
+        {"no row", {}, nullptr, false},
+        {"lower case", {"t"}, nullptr, false},
+        {"first row on", {"T", "F"}, nullptr, true},
+        {"first row off", {"F", "T"}, nullptr, false},
+        {"read in scope on, table off now", {"F"}, "T", true},
+        {"read in scope off, table on now", {"T"}, "F", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from cfblob where nome='nfeexibirvendedorobs'");
+        if (c.lidaAntes)
+            db->exec(QString("insert into cfblob (nome,status) values ('nfeexibirvendedorobs','") +
+                     c.lidaAntes + "')");
+        std::optional<LeituraConfigRede> escopo;
+        if (c.lidaAntes) {
+            escopo.emplace(QStringList{"nfeexibirvendedorobs"});
+            db->exec("delete from cfblob where nome='nfeexibirvendedorobs'");
+        }
+        for (const char* status : c.linhas)
+            db->exec(QString("insert into cfblob (nome,status) values ('nfeexibirvendedorobs','") + status +
+                     "')");
+        ASSERT_EQ(ConfigAtiva("nfeexibirvendedorobs"), c.vendedor);
+        DocumentoNFCe doc;
+        ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
+        EXPECT_EQ(doc.Observacoes.contains("Vendedor:CARLA Tel:1130304050"), c.vendedor)
+            << doc.Observacoes.join('|').toStdString();
     }
 }
 
@@ -908,6 +958,53 @@ TEST_F(GerarNfceTest, LinhaPendenteDatadaPeloMomentoDaNota)
         EXPECT_EQ(QString::fromStdString(nota.NFe.Ide.dEmi.data() + " " + nota.NFe.Ide.dEmi.hora_()),
                   c.datadaDeNovo ? local(notaEm + 1) : local(notaEm));
         EXPECT_EQ(value("select date_format(datahora,'%Y-%m-%d %H:%i:%s') from danfe"), local(c.linha));
+    }
+}
+
+// A new note is dated by the server's clock as it stood when the build asked it, at the
+// identification, though the server's clock moves while the items are built after it; the moment
+// read for the note is that one too, and a build refused after the identification (contingency
+// without its reason) still leaves the note and the moment read so dated.
+TEST_F(GerarNfceTest, NotaDatadaPeloRelogioDoServidorQuandoAIdentificacaoOPede)
+{
+    vendaPaga(VendaA, 3);
+    PrepararComponenteNFCe("LOJA", VendaA, {"JOAO", {}});
+    const qint64 pedidoEm = 1767323045, itensEm = pedidoEm + 7200;
+    const nfe::DataHora esperado = DataHoraDe(QDateTime::fromSecsSinceEpoch(pedidoEm).toLocalTime());
+    const auto mesmo = [](const nfe::DataHora& a, const nfe::DataHora& b) {
+        return a.ano == b.ano && a.mes == b.mes && a.dia == b.dia && a.hora == b.hora &&
+               a.minuto == b.minuto && a.segundo == b.segundo;
+    };
+    for (const bool recusada : {false, true}) {
+        SCOPED_TRACE(recusada ? "refused" : "built");
+        db->exec("update venda set nf='',cnf=''");
+        db->exec("delete from danfe");
+        DocumentoNFCe doc;
+        ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
+        ASSERT_TRUE(PrepararEmissaoNFCe(doc, false, false));
+        if (recusada) {
+            doc.Partes.FormaEmissaoNFCe = 8;
+            doc.Partes.MotivoContingencia.clear();
+        }
+        FormularioMontagemNFCe escolhas;
+        int itens = 0;
+        escolhas.ItemAdicional = [&itens](const ColunasItemNFCe&, const ProdutoImpostoNFCe&,
+                                          nfe::TDetCollectionItem&, SomasItensNFCe&) {
+            // The server's clock moves on while the items are built.
+            if (++itens == 1)
+                QvDbGlobal().Rede.execute("set timestamp=" + QString::number(itensEm));
+            return true;
+        };
+        ContextoNFCeGlobal().MomentoEmissaoLido = {};
+        nfe::TNFe nota;
+        QvDbGlobal().Rede.execute("set timestamp=" + QString::number(pedidoEm));
+        const bool montada = ConstruirNFCe(doc, nota, false, {}, escolhas);
+        QvDbGlobal().Rede.execute("set timestamp=default");
+        EXPECT_EQ(montada, !recusada);
+        EXPECT_EQ(itens, recusada ? 0 : 3);
+        EXPECT_TRUE(mesmo(nota.Ide.dEmi, esperado)) << nota.Ide.dEmi.data() << " " << nota.Ide.dEmi.hora_()
+                                                    << " / " << esperado.data() << " " << esperado.hora_();
+        EXPECT_EQ(ContextoNFCeGlobal().MomentoEmissaoLido.toSecsSinceEpoch(), pedidoEm);
     }
 }
 

@@ -136,8 +136,13 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     // The sale's columns take the company and the partner from the parties' rows where those are
     // joined by the same keys.
     const bool partesJuntadas = !fornecedor && cliente == ChaveDestinatarioNFCe(cliente);
-    QString colunasVenda =
-        comVenda ? "," + ColunasDocumentoVendaMovimentoNFCe(doc, partesJuntadas) : QString();
+    // The reading with the sale's columns carries too the shop's option of the salesperson in the
+    // observations, as ConfigAtiva would read it next.
+    const QString opcaoVendedor = QStringLiteral("nfeexibirvendedorobs");
+    const QString colunaVendedor = QStringLiteral("opcao_vendedorobs");
+    QString colunasVenda = comVenda ? "," + SqlStatusConfigRede(opcaoVendedor) + " " + colunaVendedor + "," +
+                                          ColunasDocumentoVendaMovimentoNFCe(doc, partesJuntadas)
+                                    : QString();
     QString juncoesVenda = comVenda ? JuncoesDocumentoVendaMovimentoNFCe(doc, partesJuntadas) : QString();
     const std::function<bool()> ler = [&]() -> bool {
         if (comExtras) {
@@ -210,7 +215,12 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     doc.Observacoes.clear();
     if (!CampoDocumentoNFCe(mov, "observacao").isEmpty())
         doc.Observacoes << CampoDocumentoNFCe(mov, "observacao");
-    if (ConfigAtiva("nfeexibirvendedorobs")) {
+    // An option a read in scope gave wins, as in ConfigAtiva; else the reading's own, where it
+    // carried it.
+    std::optional<bool> vendedorNasObservacoes = ConfigLidaRede(opcaoVendedor);
+    if (!vendedorNasObservacoes && comVenda && mov.findField(colunaVendedor))
+        vendedorNasObservacoes = mov.fieldByName(colunaVendedor).asString() == QLatin1String("T");
+    if (vendedorNasObservacoes ? *vendedorNasObservacoes : ConfigAtiva(opcaoVendedor)) {
         const QString vendedor = CampoDocumentoNFCe(mov, "vendedor");
         doc.Observacoes << "Vendedor:" + vendedor + " Tel:" +
                                PrimeiroCampoSql("select fonecomercial from vendedor where nome=" +

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -212,11 +213,13 @@ QString SeriaisItemNFCe(const DocumentoNFCe& doc, const QString& codigo, const Q
     return seriais.isEmpty() ? QString() : "Seriais: " + seriais.join(" | ");
 }
 
-QDateTime MomentoEmissaoNFCe(Connection& rede)
+namespace {
+
+const QString SqlMomentoNFCe = QStringLiteral("select utc_timestamp()");
+
+// The moment that reading of the server's clock gives.
+QDateTime MomentoDaLeituraNFCe(const ResultSet& agora)
 {
-    // The instant, not the server's wall clock: a server kept in another zone (UTC, say) still
-    // gives this machine's time, which the offset the writer adds belongs to.
-    const ResultSet agora = rede.query(QStringLiteral("select utc_timestamp()"));
     QDateTime utc;
     if (!agora.rows.empty() && !agora.rows[0].empty() && agora.rows[0][0])
         utc = QDateTime::fromString(agora.rows[0][0]->left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -224,6 +227,33 @@ QDateTime MomentoEmissaoNFCe(Connection& rede)
         return QDateTime::currentDateTime();
     utc.setTimeSpec(Qt::UTC);
     return utc.toLocalTime();
+}
+
+// The server's moment of a new note, asked where its identification is built and taken once the
+// rest of the build is done: the server reads its clock as the question reaches it, while the items
+// are put together here. Its answer, read whenever the connection is next used, is the moment
+// read for the note (ContextoNFCe::MomentoEmissaoLido) from then on.
+struct MomentoPedidoNFCe
+{
+    std::shared_ptr<QDateTime> Lido;
+
+    void pedir(Connection& rede)
+    {
+        Lido = std::make_shared<QDateTime>();
+        rede.queryDeferred(SqlMomentoNFCe, [lido = Lido](ResultSet agora) {
+            *lido = MomentoDaLeituraNFCe(agora);
+            ContextoNFCeGlobal().MomentoEmissaoLido = *lido;
+        });
+    }
+};
+
+} // namespace
+
+QDateTime MomentoEmissaoNFCe(Connection& rede)
+{
+    // The instant, not the server's wall clock: a server kept in another zone (UTC, say) still
+    // gives this machine's time, which the offset the writer adds belongs to.
+    return MomentoDaLeituraNFCe(rede.query(SqlMomentoNFCe));
 }
 
 nfe::DataHora DataHoraDe(const QDateTime& momento)
@@ -377,8 +407,10 @@ bool MontarNFCe(const DocumentoNFCe& doc, nfe::TNFe& nota, bool previa)
     return MontarNFCe(doc, FormularioMontagemNFCe{}, nota, previa, somas);
 }
 
-bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nfe::TNFe& nota, bool previa,
-                SomasItensNFCe& somas)
+namespace {
+
+bool MontarNFCePedindoMomento(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nfe::TNFe& nota,
+                              bool previa, SomasItensNFCe& somas, MomentoPedidoNFCe& momento)
 {
     using namespace nfe;
     Connection& rede = RedeMontarNFCe();
@@ -430,8 +462,8 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     if (previa || emitida) {
         nota.Ide.dEmi = DataHoraDe(LerDataHora(doc.DataHoraEmissao));
     } else {
-        ContextoNFCeGlobal().MomentoEmissaoLido = MomentoEmissaoNFCe(rede);
-        nota.Ide.dEmi = DataHoraDe(ContextoNFCeGlobal().MomentoEmissaoLido);
+        // Dated once the rest is built (MontarNFCe), by the moment asked here.
+        momento.pedir(rede);
     }
     nota.Ide.dSaiEnt = DataHoraDe(LerDataHora(doc.DataSaida));
     nota.Ide.cUF = QString::number(p.CodigoCidadeEmitente).left(2).toInt();
@@ -817,4 +849,19 @@ bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nf
     somas.ImpostoImportacao = modelo.ImpostoImportacao;
     somas.Aduaneiras = modelo.Aduaneiras;
     return true;
+}
+
+} // namespace
+
+bool MontarNFCe(const DocumentoNFCe& doc, const FormularioMontagemNFCe& form, nfe::TNFe& nota, bool previa,
+                SomasItensNFCe& somas)
+{
+    MomentoPedidoNFCe momento;
+    const bool montada = MontarNFCePedindoMomento(doc, form, nota, previa, somas, momento);
+    // A new note is dated by the server's moment asked for it, built or refused.
+    if (momento.Lido) {
+        RedeMontarNFCe().settle();
+        nota.Ide.dEmi = DataHoraDe(*momento.Lido);
+    }
+    return montada;
 }
