@@ -179,6 +179,44 @@ TEST_F(FechamentoRelatorioTest, FormaEVendedorDeOutrasLetrasSaoUmaLinha)
               "LOJA");
 }
 
+// How the totals group their texts, pinned on rows that differ only in accents, letters, blanks
+// after them or nothing at all: which rows make one total, the text each total shows (its first
+// row's as entered, even when a later-entered row has an earlier moment), the order of the totals
+// (by their earliest moment, then document) and the cents of each sum.
+TEST_F(FechamentoRelatorioTest, TextosDeUmTotalPorAcentoLetraBrancoENulo)
+{
+    struct Caso
+    {
+        const char* forma;
+        double valor;
+        const char* vendedor;
+        const char* hora;
+        const char* documento;
+    };
+    const Caso casos[] = {
+        {"Cartão", 10.01, "José", "09:30:00", "VN-00000003/a0"},
+        {"CARTAO", 20.02, "JOSE ", "09:40:00", "VN-00000004/a0"},
+        {"cartão  ", 0.03, "jose", "08:50:00", "VN-00000005/a0"}, // entered later, earlier moment
+        {"PIX", 1.10, "Ana Lúcia", "08:50:00", "VN-00000001/a0"}, // the same moment: by document
+        {"pix", 2.20, "ANA LUCIA", "11:00:00", "VN-00000006/a0"},
+        {"DINHEIRO", 3.33, "", "08:50:00", "VN-00000002/a0"}, // no salesperson: no salesperson's total
+        {"DINHEIRO", 4.44, "BIA", "08:00:00", "VN-00000007/a0"},
+    };
+    for (const Caso& c : casos)
+        linha(QString::fromUtf8(c.forma), c.valor, QString::fromUtf8(c.vendedor), c.hora, "ANA", "a0", "LOJA",
+              c.documento);
+    // A row without a payment form or salesperson at all.
+    linha("SEM-FORMA", 5.55, "JOAO", "08:10:00", "ANA", "a0", "LOJA", "VN-00000008/a0");
+    linha("PIX", 6.66, "SEM-VENDEDOR", "12:00:00", "ANA", "a0", "LOJA", "VN-00000009/a0");
+    db->exec("update caixa set FormaPagamento=null where FormaPagamento='SEM-FORMA'");
+    db->exec("update caixa set Vendedor=null where Vendedor='SEM-VENDEDOR'");
+
+    EXPECT_EQ(PreencherFechamentoCaixa(f, QvDbGlobal().Tmp), 8);
+    EXPECT_EQ(linhas("C"), QString::fromUtf8("DINHEIRO=7.77|PIX=9.96|Cartão=30.06"));
+    EXPECT_EQ(linhas("E"), QString::fromUtf8("BIA=4.44|Ana Lúcia=3.3|José=30.06"));
+    EXPECT_EQ(consulta(13), "47.79");
+}
+
 // Only the register's own marker, written exactly so, keeps a cash row out of the salespeople's
 // totals: a customer named in other letters is a customer.
 TEST_F(FechamentoRelatorioTest, SoAMarcaExataDoCaixaFicaForaDosVendedores)
