@@ -789,6 +789,34 @@ TEST_F(AbrasfNFSeTest, Abrasf2xServicosPrestadosPeriodoCompetenciaEPrestador)
     }
 }
 
+// Without the company's CNPJ the 2.x services queries carry no provider block, rendered or taken
+// (an empty CPF block was sent as the provider); the rest of the request is as always.
+TEST_F(AbrasfNFSeTest, Abrasf2xServicosSemCnpjDaEmpresaVaoSemPrestador)
+{
+    ServidorNFSe servidor(
+        {{"/nota", rotaAbrasf(QStringLiteral("<ConsultarNfseServicoPrestadoResposta xmlns=\"%1\">"
+                                             "<ListaNfse/></ConsultarNfseServicoPrestadoResposta>")
+                                  .arg(kNs2x),
+                              "ConsultarNfseServicoPrestadoResult", "cdata")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("RIODEJANEIRO"));
+    for (const char* apelido : {"ConsultarNFSeServicoPrestado", "ConsultarNfseServicoTomado"}) {
+        SCOPED_TRACE(apelido);
+        for (const QString& cnpj : {QStringLiteral(""), QStringLiteral("11222333000181")}) {
+            c->CNPJ = cnpj;
+            c->ObterItem(QLatin1String(apelido)).Parametros().SetParamValue("NumeroNFSe", "15");
+            c->ExecutarComando(QLatin1String(apelido));
+            const QString xml = ExtrairCorpoSoap(servidor.Requisicoes().last());
+            EXPECT_EQ(xml.contains("<Prestador>"), !cnpj.isEmpty()) << xml.toStdString();
+            EXPECT_EQ(xml.contains("<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"),
+                      !cnpj.isEmpty())
+                << xml.toStdString();
+            EXPECT_FALSE(xml.contains("<Cpf></Cpf>") || xml.contains("<Cpf/>")) << xml.toStdString();
+            EXPECT_TRUE(xml.contains("<NumeroNfse>15</NumeroNfse>")) << xml.toStdString();
+        }
+    }
+}
+
 TEST_F(AbrasfNFSeTest, CampoComumEQuebraDeLinhaDosLayouts)
 {
     Escrever("nfseServidoresHom.ini", "");
