@@ -843,12 +843,25 @@ TEST_F(AbrasfNFSeTest, CampoComumEQuebraDeLinhaDosLayouts)
         p.SetParamValue("Indice", k.indice);
         EXPECT_EQ(c->ExecutarComando("RetornaCampoComum"), k.esperado) << k.campo.toStdString();
     }
-    c->ObterItem("RetornaCampoComum").Parametros().SetParamValue("CampoComum", "9");
-    try {
-        c->ExecutarComando("RetornaCampoComum");
-        ADD_FAILURE();
-    } catch (const EznNFSeException& e) {
-        EXPECT_TRUE(e.Mensagem().contains("entre 0 e 8")) << e.Mensagem().toStdString();
+    // A field outside the nine, or a field or record that is no whole number, is refused with the
+    // parameter's name: a text is never read as field 0 nor as record 0 (which answered "<NULL>").
+    const Caso invalidos[] = {{"9", "1", "CampoComum (use um valor entre 0 e 8)"},
+                              {"numero", "1", "CampoComum (use um valor entre 0 e 8)"},
+                              {"0", "primeiro", "Indice: \"primeiro\" não é um número inteiro"},
+                              {"3", "2a", "Indice: \"2a\" não é um número inteiro"}};
+    for (const Caso& k : invalidos) {
+        SCOPED_TRACE((k.campo + " / " + k.indice).toStdString());
+        TznParams& p = c->ObterItem("RetornaCampoComum").Parametros();
+        p.SetParamValue("XML", xml);
+        p.SetParamValue("CampoComum", k.campo);
+        p.SetParamValue("Indice", k.indice);
+        try {
+            c->ExecutarComando("RetornaCampoComum");
+            ADD_FAILURE() << "aceito";
+        } catch (const EznNFSeException& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith("Valor inválido para o parâmetro " + k.esperado))
+                << e.Mensagem().toStdString();
+        }
     }
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), " ");
     auto c2 = Componente(QStringLiteral("RIODEJANEIRO"));
