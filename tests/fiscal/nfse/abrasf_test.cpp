@@ -817,6 +817,34 @@ TEST_F(AbrasfNFSeTest, Abrasf2xServicosSemCnpjDaEmpresaVaoSemPrestador)
     }
 }
 
+// A TX2 named by a path relative to the program folder is that folder's file, whatever folder the
+// process runs in, on the proxy road and by the layout's own conversion, 1.0 and 2.x alike; a
+// relative path the program folder does not hold is still not found, with its message.
+TEST_F(AbrasfNFSeTest, Tx2DeCaminhoRelativoLidoDaPastaDoPrograma)
+{
+    Escrever("nfseServidoresHom.ini", "");
+    Escrever("Arquivos/NivaroNFSe.tx2", Tx2DaTela());
+    ASSERT_NE(QDir::current().absolutePath(), QDir(Caminho(".")).absolutePath());
+    ASSERT_FALSE(QFileInfo::exists("Arquivos/NivaroNFSe.tx2"));
+    for (const char* cidade : {"CURITIBA", "RIODEJANEIRO"}) {
+        SCOPED_TRACE(cidade);
+        auto c = Componente(QLatin1String(cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString pelaVia = proxy.GerarXMLPorTX2("Arquivos/NivaroNFSe.tx2", QString());
+        EXPECT_TRUE(pelaVia.contains("<Cnpj>99888777000166</Cnpj>")) << pelaVia.toStdString();
+        c->ObterItem("GerarXMLPorTX2").Parametros().SetParamValue("ArquivoTX2", "Arquivos/NivaroNFSe.tx2");
+        const QString peloItem = c->ExecutarComando("GerarXMLPorTX2");
+        EXPECT_TRUE(peloItem.contains("<Cnpj>99888777000166</Cnpj>")) << peloItem.toStdString();
+        c->ObterItem("GerarXMLPorTX2").Parametros().SetParamValue("ArquivoTX2", "Arquivos/Outro.tx2");
+        try {
+            c->ExecutarComando("GerarXMLPorTX2");
+            ADD_FAILURE() << "convertido";
+        } catch (const EznNFSeException& e) {
+            EXPECT_EQ(e.Mensagem(), "Arquivo TX2 não foi encontrado no caminho \"Arquivos/Outro.tx2\"");
+        }
+    }
+}
+
 TEST_F(AbrasfNFSeTest, CampoComumEQuebraDeLinhaDosLayouts)
 {
     Escrever("nfseServidoresHom.ini", "");

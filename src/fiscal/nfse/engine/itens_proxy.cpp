@@ -124,7 +124,7 @@ private:
 
     QString converter(TznCustomNFSe& c)
     {
-        QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
+        QString tx2 = Tx2NaPastaDoPrograma(Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true));
         if (descricao_.prepararTx2)
             tx2 = descricao_.prepararTx2(c, *this, tx2);
         // The synchronous mapping serves this conversion only: the component's own setting is
