@@ -85,6 +85,19 @@ protected:
         Escrever("nfseLocais.ini", "[CURITIBA]\nCollectionName=ABRASF\nIdTag=id\n"
                                    "[RIODEJANEIRO]\nCollectionName=ABRASF22\nIdTag=Id\n");
     }
+    // The screen's TX2 with `quantidade` RPS (numbers from 77).
+    static QString Tx2DeRps(int quantidade)
+    {
+        const QString um = Tx2DaTela();
+        const qsizetype inicio = um.indexOf(QStringLiteral("INCLUIRRPS"));
+        QString tx2 = um.left(inicio).replace(QStringLiteral("QuantidadeRps=1"),
+                                              QStringLiteral("QuantidadeRps=%1").arg(quantidade));
+        for (int i = 0; i < quantidade; ++i)
+            tx2 += QString(um.mid(inicio))
+                       .replace(QStringLiteral("NumeroRps=77"), QStringLiteral("NumeroRps=%1").arg(77 + i)) +
+                   QLatin1Char('\n');
+        return tx2;
+    }
     void Rotas(const ServidorNFSe& s)
     {
         QString t;
@@ -842,6 +855,32 @@ TEST_F(AbrasfNFSeTest, Tx2DeCaminhoRelativoLidoDaPastaDoPrograma)
         } catch (const EznNFSeException& e) {
             EXPECT_EQ(e.Mensagem(), "Arquivo TX2 não foi encontrado no caminho \"Arquivos/Outro.tx2\"");
         }
+    }
+}
+
+// The proxy road's RPS delimiter marks the start of every RPS of the lote and the end of their
+// list, so the lote cuts into whole RPS: in the 2.x lote too, whose RPS each declare an "Rps" of
+// their own that the delimiter does not mark (it was cut there, six RPS halves out of three).
+TEST_F(AbrasfNFSeTest, DelimitadorDoLoteMarcaCadaRpsInteiro)
+{
+    Escrever("nfseServidoresHom.ini", "");
+    for (const char* cidade : {"CURITIBA", "RIODEJANEIRO"}) {
+        SCOPED_TRACE(cidade);
+        auto c = Componente(QLatin1String(cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString xml = proxy.GerarXMLPorTX2(Tx2DeRps(3), QStringLiteral("Delimitador=#D#"));
+        EXPECT_EQ(xml.count("#D#"), 4) << xml.toStdString();
+        EXPECT_TRUE(xml.contains("#D#</ListaRps>")) << xml.toStdString();
+        const QStringList partes = xml.split("#D#");
+        ASSERT_EQ(partes.size(), 5) << xml.toStdString();
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_TRUE(partes[i].startsWith("<Rps")) << partes[i].toStdString();
+            EXPECT_TRUE(XmlBemFormado(partes[i])) << partes[i].toStdString();
+            EXPECT_TRUE(partes[i].contains(QStringLiteral("<Numero>%1</Numero>").arg(76 + i)))
+                << partes[i].toStdString();
+        }
+        // Without a delimiter the lote is as converted.
+        EXPECT_FALSE(proxy.GerarXMLPorTX2(Tx2DeRps(3), QString()).contains("#D#"));
     }
 }
 
