@@ -85,6 +85,19 @@ protected:
         Escrever("nfseLocais.ini", "[CURITIBA]\nCollectionName=ABRASF\nIdTag=id\n"
                                    "[RIODEJANEIRO]\nCollectionName=ABRASF22\nIdTag=Id\n");
     }
+    // The screen's TX2 with `quantidade` RPS (numbers from 77).
+    static QString Tx2DeRps(int quantidade)
+    {
+        const QString um = Tx2DaTela();
+        const qsizetype inicio = um.indexOf(QStringLiteral("INCLUIRRPS"));
+        QString tx2 = um.left(inicio).replace(QStringLiteral("QuantidadeRps=1"),
+                                              QStringLiteral("QuantidadeRps=%1").arg(quantidade));
+        for (int i = 0; i < quantidade; ++i)
+            tx2 += QString(um.mid(inicio))
+                       .replace(QStringLiteral("NumeroRps=77"), QStringLiteral("NumeroRps=%1").arg(77 + i)) +
+                   QLatin1Char('\n');
+        return tx2;
+    }
     void Rotas(const ServidorNFSe& s)
     {
         QString t;
@@ -789,6 +802,88 @@ TEST_F(AbrasfNFSeTest, Abrasf2xServicosPrestadosPeriodoCompetenciaEPrestador)
     }
 }
 
+// Without the company's CNPJ the 2.x services queries carry no provider block, rendered or taken
+// (an empty CPF block was sent as the provider); the rest of the request is as always.
+TEST_F(AbrasfNFSeTest, Abrasf2xServicosSemCnpjDaEmpresaVaoSemPrestador)
+{
+    ServidorNFSe servidor(
+        {{"/nota", rotaAbrasf(QStringLiteral("<ConsultarNfseServicoPrestadoResposta xmlns=\"%1\">"
+                                             "<ListaNfse/></ConsultarNfseServicoPrestadoResposta>")
+                                  .arg(kNs2x),
+                              "ConsultarNfseServicoPrestadoResult", "cdata")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("RIODEJANEIRO"));
+    for (const char* apelido : {"ConsultarNFSeServicoPrestado", "ConsultarNfseServicoTomado"}) {
+        SCOPED_TRACE(apelido);
+        for (const QString& cnpj : {QStringLiteral(""), QStringLiteral("11222333000181")}) {
+            c->CNPJ = cnpj;
+            c->ObterItem(QLatin1String(apelido)).Parametros().SetParamValue("NumeroNFSe", "15");
+            c->ExecutarComando(QLatin1String(apelido));
+            const QString xml = ExtrairCorpoSoap(servidor.Requisicoes().last());
+            EXPECT_EQ(xml.contains("<Prestador>"), !cnpj.isEmpty()) << xml.toStdString();
+            EXPECT_EQ(xml.contains("<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"),
+                      !cnpj.isEmpty())
+                << xml.toStdString();
+            EXPECT_FALSE(xml.contains("<Cpf></Cpf>") || xml.contains("<Cpf/>")) << xml.toStdString();
+            EXPECT_TRUE(xml.contains("<NumeroNfse>15</NumeroNfse>")) << xml.toStdString();
+        }
+    }
+}
+
+// A TX2 named by a path relative to the program folder is that folder's file, whatever folder the
+// process runs in, on the proxy road and by the layout's own conversion, 1.0 and 2.x alike; a
+// relative path the program folder does not hold is still not found, with its message.
+TEST_F(AbrasfNFSeTest, Tx2DeCaminhoRelativoLidoDaPastaDoPrograma)
+{
+    Escrever("nfseServidoresHom.ini", "");
+    Escrever("Arquivos/NivaroNFSe.tx2", Tx2DaTela());
+    ASSERT_NE(QDir::current().absolutePath(), QDir(Caminho(".")).absolutePath());
+    ASSERT_FALSE(QFileInfo::exists("Arquivos/NivaroNFSe.tx2"));
+    for (const char* cidade : {"CURITIBA", "RIODEJANEIRO"}) {
+        SCOPED_TRACE(cidade);
+        auto c = Componente(QLatin1String(cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString pelaVia = proxy.GerarXMLPorTX2("Arquivos/NivaroNFSe.tx2", QString());
+        EXPECT_TRUE(pelaVia.contains("<Cnpj>99888777000166</Cnpj>")) << pelaVia.toStdString();
+        c->ObterItem("GerarXMLPorTX2").Parametros().SetParamValue("ArquivoTX2", "Arquivos/NivaroNFSe.tx2");
+        const QString peloItem = c->ExecutarComando("GerarXMLPorTX2");
+        EXPECT_TRUE(peloItem.contains("<Cnpj>99888777000166</Cnpj>")) << peloItem.toStdString();
+        c->ObterItem("GerarXMLPorTX2").Parametros().SetParamValue("ArquivoTX2", "Arquivos/Outro.tx2");
+        try {
+            c->ExecutarComando("GerarXMLPorTX2");
+            ADD_FAILURE() << "convertido";
+        } catch (const EznNFSeException& e) {
+            EXPECT_EQ(e.Mensagem(), "Arquivo TX2 não foi encontrado no caminho \"Arquivos/Outro.tx2\"");
+        }
+    }
+}
+
+// The proxy road's RPS delimiter marks the start of every RPS of the lote and the end of their
+// list, so the lote cuts into whole RPS: in the 2.x lote too, whose RPS each declare an "Rps" of
+// their own that the delimiter does not mark (it was cut there, six RPS halves out of three).
+TEST_F(AbrasfNFSeTest, DelimitadorDoLoteMarcaCadaRpsInteiro)
+{
+    Escrever("nfseServidoresHom.ini", "");
+    for (const char* cidade : {"CURITIBA", "RIODEJANEIRO"}) {
+        SCOPED_TRACE(cidade);
+        auto c = Componente(QLatin1String(cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString xml = proxy.GerarXMLPorTX2(Tx2DeRps(3), QStringLiteral("Delimitador=#D#"));
+        EXPECT_EQ(xml.count("#D#"), 4) << xml.toStdString();
+        EXPECT_TRUE(xml.contains("#D#</ListaRps>")) << xml.toStdString();
+        const QStringList partes = xml.split("#D#");
+        ASSERT_EQ(partes.size(), 5) << xml.toStdString();
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_TRUE(partes[i].startsWith("<Rps")) << partes[i].toStdString();
+            EXPECT_TRUE(XmlBemFormado(partes[i])) << partes[i].toStdString();
+            EXPECT_TRUE(partes[i].contains(QStringLiteral("<Numero>%1</Numero>").arg(76 + i)))
+                << partes[i].toStdString();
+        }
+        // Without a delimiter the lote is as converted.
+        EXPECT_FALSE(proxy.GerarXMLPorTX2(Tx2DeRps(3), QString()).contains("#D#"));
+    }
+}
+
 TEST_F(AbrasfNFSeTest, CampoComumEQuebraDeLinhaDosLayouts)
 {
     Escrever("nfseServidoresHom.ini", "");
@@ -815,12 +910,25 @@ TEST_F(AbrasfNFSeTest, CampoComumEQuebraDeLinhaDosLayouts)
         p.SetParamValue("Indice", k.indice);
         EXPECT_EQ(c->ExecutarComando("RetornaCampoComum"), k.esperado) << k.campo.toStdString();
     }
-    c->ObterItem("RetornaCampoComum").Parametros().SetParamValue("CampoComum", "9");
-    try {
-        c->ExecutarComando("RetornaCampoComum");
-        ADD_FAILURE();
-    } catch (const EznNFSeException& e) {
-        EXPECT_TRUE(e.Mensagem().contains("entre 0 e 8")) << e.Mensagem().toStdString();
+    // A field outside the nine, or a field or record that is no whole number, is refused with the
+    // parameter's name: a text is never read as field 0 nor as record 0 (which answered "<NULL>").
+    const Caso invalidos[] = {{"9", "1", "CampoComum (use um valor entre 0 e 8)"},
+                              {"numero", "1", "CampoComum (use um valor entre 0 e 8)"},
+                              {"0", "primeiro", "Indice: \"primeiro\" não é um número inteiro"},
+                              {"3", "2a", "Indice: \"2a\" não é um número inteiro"}};
+    for (const Caso& k : invalidos) {
+        SCOPED_TRACE((k.campo + " / " + k.indice).toStdString());
+        TznParams& p = c->ObterItem("RetornaCampoComum").Parametros();
+        p.SetParamValue("XML", xml);
+        p.SetParamValue("CampoComum", k.campo);
+        p.SetParamValue("Indice", k.indice);
+        try {
+            c->ExecutarComando("RetornaCampoComum");
+            ADD_FAILURE() << "aceito";
+        } catch (const EznNFSeException& e) {
+            EXPECT_TRUE(e.Mensagem().startsWith("Valor inválido para o parâmetro " + k.esperado))
+                << e.Mensagem().toStdString();
+        }
     }
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), " ");
     auto c2 = Componente(QStringLiteral("RIODEJANEIRO"));

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 #include <libxml/parser.h>
 
 // The "_ViaProxy" operations: each drives the regular items of the same collection by alias and
@@ -124,7 +125,7 @@ private:
 
     QString converter(TznCustomNFSe& c)
     {
-        QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
+        QString tx2 = Tx2NaPastaDoPrograma(Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true));
         if (descricao_.prepararTx2)
             tx2 = descricao_.prepararTx2(c, *this, tx2);
         // The synchronous mapping serves this conversion only: the component's own setting is
@@ -192,8 +193,27 @@ private:
         QString r = xml;
         // The start tag itself: "<NOTA" is no start of "<NOTAS", nor "<Rps" of "<RpsSubstituido".
         const QString abre = QLatin1Char('<') + qualificado(nos.front());
-        r.replace(QRegularExpression(QRegularExpression::escape(abre) + QStringLiteral("(?=[\\s/>])")),
-                  delimitador + abre);
+        // The start tags of the text are the elements of that name in document order; one inside
+        // another of its name (the "Rps" a 2.x RPS declares) is part of that RPS, not one more.
+        std::vector<bool> aninhado;
+        const std::function<void(xmlNode*, int)> percorrer = [&](xmlNode* n, int dentro) {
+            for (; n; n = n->next) {
+                if (n->type != XML_ELEMENT_NODE)
+                    continue;
+                const bool mesmo = QLatin1Char('<') + qualificado(n) == abre;
+                if (mesmo)
+                    aninhado.push_back(dentro > 0);
+                percorrer(n->children, dentro + (mesmo ? 1 : 0));
+            }
+        };
+        percorrer(doc.Raiz(), 0);
+        const QRegularExpression inicio(QRegularExpression::escape(abre) + QStringLiteral("(?=[\\s/>])"));
+        std::vector<qsizetype> posicoes;
+        for (auto it = inicio.globalMatch(r); it.hasNext();)
+            posicoes.push_back(it.next().capturedStart());
+        for (size_t i = posicoes.size(); i-- > 0;)
+            if (i >= aninhado.size() || !aninhado[i])
+                r.insert(posicoes[i], delimitador);
         if (nos.front()->parent && nos.front()->parent->type == XML_ELEMENT_NODE) {
             const QString fecha = QStringLiteral("</") + qualificado(nos.front()->parent);
             const qsizetype i = r.indexOf(fecha);

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/engine/layout.h"
 
+#include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfse/engine/assinador.h"
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/nfse_dataset.h"
@@ -8,6 +9,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <map>
 #include <mutex>
@@ -138,7 +140,7 @@ public:
     QString NomeClasse() const override { return QStringLiteral("TznItemTx2Descrito"); }
     void Execute(TznCustomNFSe& componente) override
     {
-        QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
+        QString tx2 = Tx2NaPastaDoPrograma(Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true));
         if (descricao_.prepararTx2)
             tx2 = descricao_.prepararTx2(componente, *this, tx2);
         QString xml = GerarXmlDoTx2(componente, tx2,
@@ -315,8 +317,19 @@ void TznColecaoDescrita::RegisterItems()
 
 } // namespace
 
-QString GerarXmlDoTx2(TznCustomNFSe& componente, const QString& tx2, const QString& secao)
+QString Tx2NaPastaDoPrograma(const QString& tx2)
 {
+    // A path is one line; the TX2 text itself is left as it is.
+    if (tx2.isEmpty() || tx2.contains(QLatin1Char('\n')) || tx2.contains(QLatin1Char('\r')) ||
+        !QFileInfo(tx2).isRelative())
+        return tx2;
+    const QString noPrograma = QDir(ServicosDFeInstalados().PastaPrograma()).filePath(tx2);
+    return QFileInfo(noPrograma).isFile() ? noPrograma : tx2;
+}
+
+QString GerarXmlDoTx2(TznCustomNFSe& componente, const QString& tx2Entrada, const QString& secao)
+{
+    const QString tx2 = Tx2NaPastaDoPrograma(tx2Entrada);
     ValidarTx2(tx2);
     TznNFSeDataSet dataset;
     dataset.ConfigSection = secao;

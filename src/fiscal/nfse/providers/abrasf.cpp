@@ -77,14 +77,25 @@ public:
             QString xml = Parametros().ReadParamValue(QStringLiteral("XML"), true);
             xml = ExtrairConteudoEscapado(ExtrairCorpoSoap(xml));
             ConverterTagsBr(xml);
-            const int campo = Parametros().ReadParamValue(QStringLiteral("CampoComum"), true).toInt();
-            const int indice =
-                Parametros().ReadParamValue(QStringLiteral("Indice"), true, QStringLiteral("1")).toInt();
+            // Both are whole numbers: a text that is none is refused, never read as field or record 0.
+            bool campoNumero = false, indiceNumero = false;
+            const int campo =
+                Parametros().ReadParamValue(QStringLiteral("CampoComum"), true).trimmed().toInt(&campoNumero);
+            const QString textoIndice =
+                Parametros().ReadParamValue(QStringLiteral("Indice"), true, QStringLiteral("1")).trimmed();
+            const int indice = textoIndice.toInt(&indiceNumero);
             const int ultimo = int(xpaths_.size()) - 1;
-            if (campo < 0 || campo > ultimo)
+            const QString campoInvalido =
+                QStringLiteral("Valor inválido para o parâmetro CampoComum (use um valor entre 0 e %1)")
+                    .arg(ultimo);
+            if (!campoNumero)
+                Lancar<EznNFSeException>(campoInvalido);
+            if (!indiceNumero)
                 Lancar<EznNFSeException>(
-                    QStringLiteral("Valor inválido para o parâmetro CampoComum (use um valor entre 0 e %1)")
-                        .arg(ultimo));
+                    QStringLiteral("Valor inválido para o parâmetro Indice: \"%1\" não é um número inteiro")
+                        .arg(textoIndice));
+            if (campo < 0 || campo > ultimo)
+                Lancar<EznNFSeException>(campoInvalido);
             // A copy: the layout's expression keeps its "%d" for the next record asked.
             QString xpath = campo == 4 && !xpathDocumentoPrestador_.isEmpty() ? xpathDocumentoPrestador_
                                                                               : xpaths_[size_t(campo)];

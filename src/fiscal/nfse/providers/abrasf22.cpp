@@ -99,7 +99,8 @@ TznDescricaoLayout LayoutABRASF22()
         "CompetenciaDataFinal", "TomadorCPFCNPJ",  "TomadorIM", "IntermediarioRazaoSocial",
         "IntermediarioCPFCNPJ", "IntermediarioIM", "Pagina"};
     const std::vector<TznBloco> blocosConsulta{
-        {"Prestador", "Prestador.xml", {Frag("@DocumentoCNPJ"), Txt("@InscricaoMunicipal")}, {}, {}},
+        // The company as the provider, when its CNPJ is set (an empty document block is none).
+        {"Prestador", "Prestador.xml", {Frag("@DocumentoCNPJ"), Txt("@InscricaoMunicipal")}, {"@CNPJ"}, {}},
         {"Numero", "NumeroNfse.xml", {Txt("NumeroNFSe")}, {"NumeroNFSe"}, {}},
         // The schema takes the emission period or the competence period: asked for the competence
         // alone, the query goes without the emission period it would otherwise default.
