@@ -709,6 +709,8 @@ bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement 
                     return false;
                 }
             }
+            if (count == 0 && !statement.whenNoRows.isEmpty())
+                count = execute(statement.whenNoRows);
             if (count == 0 && !statement.refusedWithoutRows.isEmpty())
                 fail(0, statement.refusedWithoutRows);
         }
@@ -716,7 +718,7 @@ bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement 
     }
     qsizetype size = 32;
     for (const InTurn& statement : statements)
-        size += statement.sql.size() + statement.refusedWithoutRows.size() + 80;
+        size += statement.sql.size() + statement.refusedWithoutRows.size() + statement.whenNoRows.size() + 80;
     QString sql;
     sql.reserve(size);
     sql += u"begin not atomic";
@@ -724,6 +726,11 @@ bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement 
         sql += u' ';
         sql += statement.sql;
         sql += u';';
+        if (!statement.whenNoRows.isEmpty()) {
+            sql += u" if row_count()=0 then ";
+            sql += statement.whenNoRows;
+            sql += u"; end if;";
+        }
         if (!statement.refusedWithoutRows.isEmpty()) {
             sql += u" if row_count()=0 then signal sqlstate '45000' set message_text='";
             sql += EscapeSqlText(statement.refusedWithoutRows);

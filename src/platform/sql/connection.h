@@ -139,14 +139,16 @@ public:
     // statement, so the first one it refuses ends the run there and those after it never run, as
     // when each is sent once the one before has answered; the refusal throws as execute() throws it.
     // A statement given `refusedWithoutRows` that affects no row is refused there, with that text (an
-    // SqlError numbered 0). With `last` TableMayBeMissing, the last statement refused because its
-    // table is not there leaves the unit whole, as under a TolerateRefusal of a missing table, and
-    // the answer is false; otherwise it is true. While a test has faults armed the statements go one
+    // SqlError numbered 0); one given `whenNoRows` that affects no row is followed there by that
+    // statement (not both on one statement). With `last` TableMayBeMissing, the last statement refused
+    // because its table is not there leaves the unit whole, as under a TolerateRefusal of a missing table,
+    // and the answer is false; otherwise it is true. While a test has faults armed the statements go one
     // exchange each, where execute() meets the faults.
     struct InTurn
     {
         QString sql;
         QString refusedWithoutRows = {};
+        QString whenNoRows = {};
     };
     enum class LastStatement { Required, TableMayBeMissing };
     bool executeInTurn(const std::vector<InTurn>& statements, LastStatement last = LastStatement::Required);

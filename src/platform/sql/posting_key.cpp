@@ -65,6 +65,13 @@ PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key,
 PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, const QString& firstReading,
                               const std::function<QString(const ResultSet&)>& unit)
 {
+    return RunKeyedPosting(connection, key, firstReading,
+                           [&](const ResultSet& first, PostingTail&) { return unit(first); });
+}
+
+PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, const QString& firstReading,
+                              const std::function<QString(const ResultSet&, PostingTail&)>& unit)
+{
     PostingResult result;
     const QString quotedKey = Quoted(key.key);
     const QString insertKey = "insert into " + key.table + " (chave,rotina,maquina,usuario,data) values (" +
@@ -85,15 +92,35 @@ PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, con
                 connection.executeDeferred(insertKey, [&](quint64) { keyRow = connection.lastInsertId(); });
                 first = connection.queryBehind(firstReading);
             }
-            const QString reference = unit(first);
+            PostingTail tail;
+            const QString reference = unit(first, tail);
+            std::vector<Connection::InTurn> last;
+            last.reserve(tail.statements.size() + 1);
             if (!reference.isEmpty()) {
                 // The key's row is found by its own number (no range of the key's index locked);
                 // a table whose numbers are not drawn so is searched by the key.
                 const QString set = "update " + key.table + " set referencia=" + Quoted(reference.left(60));
-                const QString byKey = " where chave=" + quotedKey;
-                if (keyRow == 0 || connection.execute(set + " where recno=" + QString::number(keyRow) +
-                                                      " and chave=" + quotedKey) == 0)
-                    connection.execute(set + byKey);
+                const QString byKey = set + " where chave=" + quotedKey;
+                if (keyRow == 0)
+                    last.push_back({byKey});
+                else
+                    last.push_back(
+                        {set + " where recno=" + QString::number(keyRow) + " and chave=" + quotedKey,
+                         {},
+                         byKey});
+            }
+            for (Connection::InTurn& statement : tail.statements)
+                last.push_back(std::move(statement));
+            if (last.size() == 1 && tail.statements.empty()) {
+                // The reference alone goes as it always went; the commit follows on its own.
+                const Connection::InTurn& r = last.front();
+                if (connection.execute(r.sql) == 0 && !r.whenNoRows.isEmpty())
+                    connection.execute(r.whenNoRows);
+            } else if (!last.empty() && !connection.executeInTurnAndCommit(
+                                            last, tail.lastTableMissing && !tail.statements.empty()
+                                                      ? Connection::LastStatement::TableMayBeMissing
+                                                      : Connection::LastStatement::Required)) {
+                tail.lastTableMissing();
             }
             return reference;
         });
