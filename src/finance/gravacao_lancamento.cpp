@@ -209,8 +209,16 @@ ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamen
         sql += QLatin1StringView(") values (");
         sql += valores;
         sql += u')';
-        conexao.execute(sql);
-        resultado.recno = QString::number(conexao.lastInsertId());
+        if (cauda && !g.ratear && g.auxiliarDoc.isEmpty() && g.logs.size() <= 1) {
+            // Nothing else goes before the commit but its log row: the entry goes with it, and
+            // its number, the posting's reference, comes back from the server in that exchange
+            // (recno is left empty here).
+            cauda->beforeReference.push_back({sql});
+            cauda->reference = QStringLiteral("last_insert_id()");
+        } else {
+            conexao.execute(sql);
+            resultado.recno = QString::number(conexao.lastInsertId());
+        }
     } else {
         resultado.recno = g.recno;
         // The entry is locked until the unit ends: a workstation that deletes or edits it at the

@@ -663,6 +663,61 @@ TEST_F(TransactionTest, ADatasetPostAfterALostReplyWritesOneRow)
 // A keyed posting whose first reading goes to the server with the key: the unit gets the reading's
 // rows, seeing the key written; a key posted before runs nothing; a refused key insert fails the
 // unit before it runs and leaves nothing written.
+// A reading run with the statements in turn comes back from the same exchange, after the commit;
+// when the last statement's table is missing, or faults are armed, it runs on its own.
+TEST_F(TransactionTest, StatementsInTurnBringBackAReading)
+{
+    db->exec("create table numerada (n int auto_increment primary key, v int) engine=InnoDB");
+    using C = Connection::InTurn;
+    using L = Connection::LastStatement;
+    const struct
+    {
+        const char* nome;
+        std::vector<C> comandos;
+        L ultimo;
+        bool faltas;
+        bool resposta;
+    } casos[] = {
+        {"juntos",
+         {{"insert into numerada (v) values (1)"}, {"set @n=last_insert_id()"}},
+         L::Required,
+         false,
+         true},
+        {"faltas armadas",
+         {{"insert into numerada (v) values (1)"}, {"set @n=last_insert_id()"}},
+         L::Required,
+         true,
+         true},
+        {"falta a tabela da última",
+         {{"insert into numerada (v) values (1)"},
+          {"set @n=last_insert_id()"},
+          {"insert into sem_tabela values (1)"}},
+         L::TableMayBeMissing,
+         false,
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.faltas)
+            FaultInjection::add({"nunca enviado", "recusado", 1064, 1});
+        ResultSet lido;
+        bool resposta = false;
+        {
+            Transaction t(*conn);
+            resposta =
+                conn->executeInTurnAndCommit(c.comandos, c.ultimo, "select @n,count(*) from numerada", lido);
+            t.commit();
+        }
+        FaultInjection::clear();
+        EXPECT_EQ(resposta, c.resposta);
+        const QString ultima = db->value("select max(n) from numerada");
+        ASSERT_EQ(lido.rows.size(), 1u);
+        EXPECT_EQ(lido.rows[0][0], ultima);
+        EXPECT_EQ(lido.rows[0][1], db->value("select count(*) from numerada"));
+        EXPECT_FALSE(conn->inTransaction());
+    }
+}
+
 // A unit's tail goes to the server after its key's reference and commits with it: what the tail
 // writes is there with the key, a refusal in it leaves nothing written (neither the key nor what
 // the unit wrote before), a last statement whose table is missing lets the rest commit and is
@@ -731,6 +786,53 @@ TEST_F(TransactionTest, AKeyedPostingWritesItsTailWithTheReferenceAndTheCommit)
         EXPECT_EQ(avisos, c.avisos);
         EXPECT_FALSE(conn->inTransaction());
     }
+}
+
+// A reference the server makes (the number the unit's last insert drew) is the key's reference and
+// the posting's: with the rest of the tail, after a missing table of its last statement, and with
+// faults armed (each statement then goes alone).
+TEST_F(TransactionTest, AKeyedPostingTakesTheReferenceTheServerMade)
+{
+    db->exec("create table postagem (recno int auto_increment primary key, chave varchar(32), rotina "
+             "varchar(40), maquina varchar(3), usuario varchar(30), data datetime, referencia varchar(60)) "
+             "engine=InnoDB");
+    db->exec("create table entrada (n int auto_increment primary key, v int) engine=InnoDB");
+    db->exec("alter table entrada auto_increment=500");
+    const struct
+    {
+        const char* nome;
+        std::vector<Connection::InTurn> cauda;
+        bool faltas;
+        int avisos;
+    } casos[] = {
+        {"com a cauda", {{"update conta set saldo=saldo+1 where id=2"}}, false, 0},
+        {"sem a tabela da última", {{"insert into sem_tabela values (1)"}}, false, 1},
+        {"faltas armadas", {{"update conta set saldo=saldo+1 where id=2"}}, true, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        int avisos = 0;
+        if (c.faltas)
+            FaultInjection::add({"nunca enviado", "recusado", 1064, 1});
+        const PostingKey chave{"postagem", NewPostingKey(), "Teste", "a0", "ANA"};
+        const PostingResult r =
+            RunKeyedPosting(*conn, chave, "select now()", [&](const ResultSet&, PostingTail& cauda) {
+                cauda.beforeReference = {{"insert into entrada (v) values (7)"}};
+                cauda.reference = "last_insert_id()";
+                cauda.statements = c.cauda;
+                cauda.lastTableMissing = [&] { ++avisos; };
+                return QString();
+            });
+        FaultInjection::clear();
+        EXPECT_EQ(r.state, PostingState::Committed);
+        const QString ultima = db->value("select max(n) from entrada");
+        EXPECT_EQ(r.reference, ultima);
+        EXPECT_EQ(db->value("select referencia from postagem where chave='" + chave.key + "'"), ultima);
+        EXPECT_EQ(avisos, c.avisos);
+        EXPECT_FALSE(conn->inTransaction());
+    }
+    EXPECT_EQ(db->value("select group_concat(n order by n) from entrada"), "500,501,502");
+    EXPECT_EQ(saldos(), "100,102");
 }
 
 TEST_F(TransactionTest, AKeyedPostingSendsItsFirstReadingWithTheKey)

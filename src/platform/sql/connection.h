@@ -161,6 +161,11 @@ public:
     // any, it is executeInTurn(), and the unit commits where it always does.
     bool executeInTurnAndCommit(const std::vector<InTurn>& statements,
                                 LastStatement last = LastStatement::Required);
+    // The same, and a reading without side effects (session variables the statements set, say)
+    // runs last in that exchange, after the commit; its rows come back in `rows`. When the last
+    // statement's table is missing (false) the reading goes on its own, inside the unit.
+    bool executeInTurnAndCommit(const std::vector<InTurn>& statements, LastStatement last,
+                                const QString& reading, ResultSet& rows);
     // Reads the answer of the statement executeDeferred() left in flight, if there is one.
     void settle();
     // Runs a reading sent right behind the statement executeDeferred() left in flight, without
@@ -283,7 +288,8 @@ private:
     bool startInFlight_ = false;
     // The open unit committed with its last statements (executeInTurnAndCommit).
     bool committedInTurn_ = false;
-    bool runInTurn(const std::vector<InTurn>& statements, LastStatement last, bool commit);
+    bool runInTurn(const std::vector<InTurn>& statements, LastStatement last, bool commit,
+                   const QString* reading = nullptr, ResultSet* rows = nullptr);
     // The statement executeDeferred() sent, whose answer has not been read yet.
     struct Deferred
     {
@@ -293,6 +299,8 @@ private:
     std::optional<Deferred> deferred_;
     // Reads a statement's answer, every result of it; its affected row count, or the error.
     quint64 drainAnswer();
+    // The same for an answer that carries a result set: its rows.
+    ResultSet drainAnswerWithRows();
     // The readings the server keeps prepared for queryKept(), on this session.
     struct KeptReadings;
     std::unique_ptr<KeptReadings> kept_;

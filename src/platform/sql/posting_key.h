@@ -58,8 +58,15 @@ PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, con
 // one may find its table missing (a month's log table not made yet): the unit then commits
 // without it and `lastTableMissing` is called, as a lone statement under a TolerateRefusal of a
 // missing table would leave it.
+//
+// A unit whose reference the server makes (the number its last insert drew) leaves that insert in
+// `beforeReference` and the expression of the reference, right after it, in `reference`
+// ("last_insert_id()"): the key's reference is then that value, which the posting's result
+// gives back. Such a unit returns no reference of its own.
 struct PostingTail
 {
+    std::vector<Connection::InTurn> beforeReference;
+    QString reference;
     std::vector<Connection::InTurn> statements;
     std::function<void()> lastTableMissing;
 };

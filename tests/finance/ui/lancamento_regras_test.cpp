@@ -827,10 +827,22 @@ TEST_F(FinanceiroTest, LogDaInclusaoVaiComAConfirmacao)
     db->exec("drop trigger recusa_log");
     arq->RecPag.cancel();
 
+    // Written whole: the record shows the number and identity the server gave the entry.
+    incluir("DC-0");
+    EXPECT_EQ(arq->RecPag.fieldByName("recno").asString(), value("select recno from recpag"));
+    EXPECT_EQ(arq->RecPag.fieldByName("id_recpag").asString(), value("select id_recpag from recpag"));
+    EXPECT_EQ(value("select referencia from postagem"), value("select recno from recpag"));
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog + " where operacao='Inclusão de Financeiro'"), 1);
+    db->exec("delete from recpag");
+    db->exec("delete from postagem");
+
     db->exec("drop table " + NomeTabelaLog);
     incluir("DC-2");
     EXPECT_EQ(value("select documento from recpag"), "DC-2");
     EXPECT_EQ(value("select referencia from postagem"), value("select recno from recpag"));
+    // The record shows the number and identity written.
+    EXPECT_EQ(arq->RecPag.fieldByName("recno").asString(), value("select recno from recpag"));
+    EXPECT_EQ(arq->RecPag.fieldByName("id_recpag").asString(), value("select id_recpag from recpag"));
     GravarLog("Teste", "depois da inclusão");
     EXPECT_EQ(value("select detalhe like '%Documento=DC-2%' from " + NomeTabelaLog +
                     " where operacao='Inclusão de Financeiro'"),
