@@ -133,6 +133,24 @@ void RegistrarEm(Connection& conexao, const std::vector<LinhaLog>& logs, const Q
         GravarLogNaUnidadeEm(conexao, l.operacao, l.detalhe, quando);
 }
 
+// The same, the last row left in the unit's tail: it goes to the server with the commit, and a
+// month's table not made yet keeps it for later, as a row written alone would be kept.
+void RegistrarEm(Connection& conexao, const std::vector<LinhaLog>& logs, const QString& momento,
+                 PostingTail& cauda)
+{
+    if (logs.empty())
+        return;
+    const QDateTime quando = MomentoDoServidor(momento);
+    for (size_t i = 0; i + 1 < logs.size(); ++i)
+        GravarLogNaUnidadeEm(conexao, logs[i].operacao, logs[i].detalhe, quando);
+    std::optional<LinhaLogNaUnidade> linha =
+        LinhaLogNaUnidadeEm(conexao, logs.back().operacao, logs.back().detalhe, quando);
+    if (!linha)
+        return;
+    cauda.statements.push_back({linha->sql});
+    cauda.lastTableMissing = [guardada = std::move(*linha)] { GuardarLinhaLogSemTabela(guardada); };
+}
+
 } // namespace
 
 namespace {
@@ -154,7 +172,8 @@ QString LeituraInicialLancamento(const GravacaoLancamento& g)
     return g.inclusao ? LeituraAgoraEMaioresIdRecpag() : LeituraAgora;
 }
 
-ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamento& g, const ResultSet* lido)
+ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamento& g, const ResultSet* lido,
+                                     PostingTail* cauda)
 {
     ResultadoGravacao resultado;
     // An insertion reads the server's clock with its identity's draw, in one trip.
@@ -190,8 +209,16 @@ ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamen
         sql += QLatin1StringView(") values (");
         sql += valores;
         sql += u')';
-        conexao.execute(sql);
-        resultado.recno = QString::number(conexao.lastInsertId());
+        if (cauda && !g.ratear && g.auxiliarDoc.isEmpty() && g.logs.size() <= 1) {
+            // Nothing else goes before the commit but its log row: the entry goes with it, and
+            // its number, the posting's reference, comes back from the server in that exchange
+            // (recno is left empty here).
+            cauda->beforeReference.push_back({sql});
+            cauda->reference = QStringLiteral("last_insert_id()");
+        } else {
+            conexao.execute(sql);
+            resultado.recno = QString::number(conexao.lastInsertId());
+        }
     } else {
         resultado.recno = g.recno;
         // The entry is locked until the unit ends: a workstation that deletes or edits it at the
@@ -232,7 +259,10 @@ ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamen
     if (!g.auxiliarDoc.isEmpty())
         conexao.execute("update recpag set valorprevisto=" + ValorSql(g.valorDoc) + ",valorreal=" +
                         ValorSql(g.valorDoc) + " where documentoauxiliar=" + ColocarAspas(g.auxiliarDoc));
-    RegistrarEm(conexao, g.logs, resultado.dataHora);
+    if (cauda && !g.ratear)
+        RegistrarEm(conexao, g.logs, resultado.dataHora, *cauda);
+    else
+        RegistrarEm(conexao, g.logs, resultado.dataHora);
     if (g.ratear)
         resultado.partes = RatearLancamento(conexao, resultado.recno, g.operador, &resultado.auxiliarRateio);
     return resultado;

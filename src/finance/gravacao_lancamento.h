@@ -2,6 +2,7 @@
 
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/posting_key.h"
 
 #include <QString>
 #include <optional>
@@ -75,9 +76,12 @@ public:
 
 // Writes a post inside the unit of work open on `conexao`. An edit throws LancamentoAusente or
 // LancamentoAlterado, and then writes nothing. `lido`: the rows of LeituraInicialLancamento(g),
-// when the unit sent it with its first statement; otherwise it is read here.
+// when the unit sent it with its first statement; otherwise it is read here. `cauda`: the unit's
+// posting tail, when it has one: the last log row of a post that is not apportioned goes there,
+// to the server with the commit, instead of on its own; so does a new entry written with nothing
+// else but its log row, and its number is then the posting's reference (`recno` left empty).
 ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamento& g,
-                                     const ResultSet* lido = nullptr);
+                                     const ResultSet* lido = nullptr, PostingTail* cauda = nullptr);
 // The reading a post starts with (the server's clock, and for an insertion the greatest
 // identities): it takes no lock, so it may go to the server with the unit's first statement.
 QString LeituraInicialLancamento(const GravacaoLancamento& g);

@@ -359,6 +359,9 @@ TEST_F(TransactionTest, StatementsInTurnStopAtTheFirstRefusal)
     const C semTabela{"insert into sem_tabela values (1)"};
     const C um{"update conta set saldo=1 where id=1"}, dois{"update conta set saldo=2 where id=2"};
     const C semLinha{"update conta set saldo=9 where id=9", "sem a conta 9"};
+    // A statement with another in its place when it affects no row, and one that affects a row.
+    const C senaoADois{"update conta set saldo=9 where id=9", {}, "update conta set saldo=7 where id=2"};
+    const C senaoDeNovo{"update conta set saldo=5 where id=1", {}, "update conta set saldo=7 where id=1"};
     // clang-format off
     const Caso casos[] = {
         {"em sequência", {{"update conta set saldo=saldo+1"}, {"insert into marca values (1),(2),(3)"},
@@ -373,6 +376,11 @@ TEST_F(TransactionTest, StatementsInTurnStopAtTheFirstRefusal)
         {"falta a tabela da última", {um, dois, semTabela}, L::TableMayBeMissing, true, false, false, "1,2"},
         {"falta a tabela da última, faltas armadas", {um, dois, semTabela}, L::TableMayBeMissing, true, true, false,
          "1,2"},
+        {"em seu lugar", {senaoADois, um}, L::Required, true, false, true, "1,7"},
+        {"em seu lugar, faltas armadas", {senaoADois, um}, L::Required, true, true, true, "1,7"},
+        {"com linhas, nada em seu lugar", {senaoDeNovo, dois}, L::Required, true, false, true, "5,2"},
+        {"com linhas, nada em seu lugar, faltas armadas", {senaoDeNovo, dois}, L::Required, true, true, true,
+         "5,2"},
         {"falta a tabela sem aviso", {um, semTabela}, L::Required, true, false, std::nullopt, "100,100"},
         {"falta a tabela de outra", {um, semTabela, dois}, L::TableMayBeMissing, true, false, std::nullopt,
          "100,100"},
@@ -718,6 +726,178 @@ TEST_F(TransactionTest, ADatasetPostAfterALostReplyWritesOneRow)
 // A keyed posting whose first reading goes to the server with the key: the unit gets the reading's
 // rows, seeing the key written; a key posted before runs nothing; a refused key insert fails the
 // unit before it runs and leaves nothing written.
+// A reading run with the statements in turn comes back from the same exchange, after the commit;
+// when the last statement's table is missing, or faults are armed, it runs on its own.
+TEST_F(TransactionTest, StatementsInTurnBringBackAReading)
+{
+    db->exec("create table numerada (n int auto_increment primary key, v int) engine=InnoDB");
+    using C = Connection::InTurn;
+    using L = Connection::LastStatement;
+    const struct
+    {
+        const char* nome;
+        std::vector<C> comandos;
+        L ultimo;
+        bool faltas;
+        bool resposta;
+    } casos[] = {
+        {"juntos",
+         {{"insert into numerada (v) values (1)"}, {"set @n=last_insert_id()"}},
+         L::Required,
+         false,
+         true},
+        {"faltas armadas",
+         {{"insert into numerada (v) values (1)"}, {"set @n=last_insert_id()"}},
+         L::Required,
+         true,
+         true},
+        {"falta a tabela da última",
+         {{"insert into numerada (v) values (1)"},
+          {"set @n=last_insert_id()"},
+          {"insert into sem_tabela values (1)"}},
+         L::TableMayBeMissing,
+         false,
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.faltas)
+            FaultInjection::add({"nunca enviado", "recusado", 1064, 1});
+        ResultSet lido;
+        bool resposta = false;
+        {
+            Transaction t(*conn);
+            resposta =
+                conn->executeInTurnAndCommit(c.comandos, c.ultimo, "select @n,count(*) from numerada", lido);
+            t.commit();
+        }
+        FaultInjection::clear();
+        EXPECT_EQ(resposta, c.resposta);
+        const QString ultima = db->value("select max(n) from numerada");
+        ASSERT_EQ(lido.rows.size(), 1u);
+        EXPECT_EQ(lido.rows[0][0], ultima);
+        EXPECT_EQ(lido.rows[0][1], db->value("select count(*) from numerada"));
+        EXPECT_FALSE(conn->inTransaction());
+    }
+}
+
+// A unit's tail goes to the server after its key's reference and commits with it: what the tail
+// writes is there with the key, a refusal in it leaves nothing written (neither the key nor what
+// the unit wrote before), a last statement whose table is missing lets the rest commit and is
+// handed back, and a table of keys whose own number is not `recno` still gets the reference.
+TEST_F(TransactionTest, AKeyedPostingWritesItsTailWithTheReferenceAndTheCommit)
+{
+    db->exec("create table registro (n int primary key) engine=InnoDB");
+    const QString leitura = "select saldo from conta where id=1";
+    struct Caso
+    {
+        const char* nome;
+        const char* tabela; // how the table of keys numbers its rows
+        std::vector<Connection::InTurn> cauda;
+        bool semTabelaAvisada;
+        PostingState estado;
+        const char* saldos;
+        const char* registros;
+        const char* chaves; // the keys' references
+        int avisos;
+    };
+    // clang-format off
+    const Caso casos[] = {
+        {"gravada", "recno int auto_increment primary key",
+         {{"update conta set saldo=saldo+1 where id=2"}, {"insert into registro values (1)"}}, false,
+         PostingState::Committed, "90,101", "1", "r", 0},
+        {"recusada na cauda", "recno int auto_increment primary key",
+         {{"update conta set saldo=saldo+1 where id=2"}, {"insert into registro values (5)"}}, false,
+         PostingState::NotCommitted, "100,100", "5", "", 0},
+        {"sem a tabela da última", "recno int auto_increment primary key",
+         {{"update conta set saldo=saldo+1 where id=2"}, {"insert into sem_tabela values (1)"}}, true,
+         PostingState::Committed, "90,101", "", "r", 1},
+        {"sem a tabela da última, sem aviso", "recno int auto_increment primary key",
+         {{"update conta set saldo=saldo+1 where id=2"}, {"insert into sem_tabela values (1)"}}, false,
+         PostingState::NotCommitted, "100,100", "", "", 0},
+        {"numerada por outra coluna", "id int auto_increment primary key, recno int default 0",
+         {{"insert into registro values (2)"}}, false, PostingState::Committed, "90,100", "2", "r", 0},
+        {"sem numeração", "recno int default 0", {{"insert into registro values (3)"}}, false,
+         PostingState::Committed, "90,100", "3", "r", 0},
+    };
+    // clang-format on
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update conta set saldo=100");
+        db->exec("delete from registro");
+        db->exec("drop table if exists postagem");
+        db->exec(QString("create table postagem (") + c.tabela +
+                 ", chave varchar(32), rotina varchar(40), maquina varchar(3), usuario varchar(30), data "
+                 "datetime, referencia varchar(60)) engine=InnoDB");
+        if (QString(c.nome) == "recusada na cauda")
+            db->exec("insert into registro values (5)");
+        int avisos = 0;
+        const PostingKey chave{"postagem", NewPostingKey(), "Teste", "a0", "ANA"};
+        const PostingResult r =
+            RunKeyedPosting(*conn, chave, leitura, [&](const ResultSet& lido, PostingTail& cauda) {
+                EXPECT_EQ(lido.rows.at(0).at(0), QString("100"));
+                conn->execute("update conta set saldo=saldo-10 where id=1");
+                cauda.statements = c.cauda;
+                if (c.semTabelaAvisada)
+                    cauda.lastTableMissing = [&] { ++avisos; };
+                return QString("r");
+            });
+        EXPECT_EQ(r.state, c.estado);
+        EXPECT_EQ(saldos(), c.saldos);
+        EXPECT_EQ(db->value("select coalesce(group_concat(n order by n),'') from registro"), c.registros);
+        EXPECT_EQ(db->value("select coalesce(group_concat(referencia),'') from postagem"), c.chaves);
+        EXPECT_EQ(avisos, c.avisos);
+        EXPECT_FALSE(conn->inTransaction());
+    }
+}
+
+// A reference the server makes (the number the unit's last insert drew) is the key's reference and
+// the posting's: with the rest of the tail, after a missing table of its last statement, and with
+// faults armed (each statement then goes alone).
+TEST_F(TransactionTest, AKeyedPostingTakesTheReferenceTheServerMade)
+{
+    db->exec("create table postagem (recno int auto_increment primary key, chave varchar(32), rotina "
+             "varchar(40), maquina varchar(3), usuario varchar(30), data datetime, referencia varchar(60)) "
+             "engine=InnoDB");
+    db->exec("create table entrada (n int auto_increment primary key, v int) engine=InnoDB");
+    db->exec("alter table entrada auto_increment=500");
+    const struct
+    {
+        const char* nome;
+        std::vector<Connection::InTurn> cauda;
+        bool faltas;
+        int avisos;
+    } casos[] = {
+        {"com a cauda", {{"update conta set saldo=saldo+1 where id=2"}}, false, 0},
+        {"sem a tabela da última", {{"insert into sem_tabela values (1)"}}, false, 1},
+        {"faltas armadas", {{"update conta set saldo=saldo+1 where id=2"}}, true, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        int avisos = 0;
+        if (c.faltas)
+            FaultInjection::add({"nunca enviado", "recusado", 1064, 1});
+        const PostingKey chave{"postagem", NewPostingKey(), "Teste", "a0", "ANA"};
+        const PostingResult r =
+            RunKeyedPosting(*conn, chave, "select now()", [&](const ResultSet&, PostingTail& cauda) {
+                cauda.beforeReference = {{"insert into entrada (v) values (7)"}};
+                cauda.reference = "last_insert_id()";
+                cauda.statements = c.cauda;
+                cauda.lastTableMissing = [&] { ++avisos; };
+                return QString();
+            });
+        FaultInjection::clear();
+        EXPECT_EQ(r.state, PostingState::Committed);
+        const QString ultima = db->value("select max(n) from entrada");
+        EXPECT_EQ(r.reference, ultima);
+        EXPECT_EQ(db->value("select referencia from postagem where chave='" + chave.key + "'"), ultima);
+        EXPECT_EQ(avisos, c.avisos);
+        EXPECT_FALSE(conn->inTransaction());
+    }
+    EXPECT_EQ(db->value("select group_concat(n order by n) from entrada"), "500,501,502");
+    EXPECT_EQ(saldos(), "100,102");
+}
+
 TEST_F(TransactionTest, AKeyedPostingSendsItsFirstReadingWithTheKey)
 {
     db->exec("create table postagem (recno int auto_increment primary key, chave varchar(32), rotina "

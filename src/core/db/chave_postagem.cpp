@@ -25,7 +25,7 @@ DesfechoPostagem Desfecho(PostingState estado)
 
 ResultadoPostagem TentarPostagem(Connection& rede, const QString& chave, const QString& rotina,
                                  const QString& primeiraLeitura,
-                                 const std::function<QString(const ResultSet&)>& unidade)
+                                 const std::function<QString(const ResultSet&, CaudaPostagem&)>& unidade)
 {
     const PostingResult r = RunKeyedPosting(rede, {TabelaPostagem, chave, rotina, CodigoMaquina, NomeUsuario},
                                             primeiraLeitura, unidade);
@@ -66,6 +66,14 @@ ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const
 ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const QString& rotina,
                                    const QString& primeiraLeitura,
                                    const std::function<QString(const ResultSet&)>& unidade)
+{
+    return ExecutarPostagem(rede, chave, rotina, primeiraLeitura,
+                            [&](const ResultSet& lido, CaudaPostagem&) { return unidade(lido); });
+}
+
+ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const QString& rotina,
+                                   const QString& primeiraLeitura,
+                                   const std::function<QString(const ResultSet&, CaudaPostagem&)>& unidade)
 {
     // A database older than the table of keys gets it on the first posting; a table is made
     // outside any unit, since making one ends the unit open.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sql/connection.h"
+#include "platform/sql/posting_key.h"
 
 #include <QString>
 #include <functional>
@@ -55,6 +56,13 @@ ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const
 ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const QString& rotina,
                                    const QString& primeiraLeitura,
                                    const std::function<QString(const ResultSet&)>& unidade);
+
+// The same, the unit's last statements left in the tail (platform/sql/posting_key.h): they go to
+// the server with the key's reference and the commit, in one exchange.
+using CaudaPostagem = PostingTail;
+ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const QString& rotina,
+                                   const QString& primeiraLeitura,
+                                   const std::function<QString(const ResultSet&, CaudaPostagem&)>& unidade);
 
 // The message for the user about `oque` ("o ajuste de estoque", "a união das vendas") after a
 // posting; empty for a plain success, which the caller words itself.

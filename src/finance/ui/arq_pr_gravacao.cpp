@@ -198,8 +198,8 @@ void TArqPr::RecPagBeforePost(Dataset& ds)
         try {
             // The post's first reading goes to the server with its key.
             return ExecutarPostagem(*rede_, chaveGravacao_, "Financeiro", LeituraInicialLancamento(g),
-                                    [&](const ResultSet& lido) -> QString {
-                                        escrito = EscreverLancamento(*rede_, g, &lido);
+                                    [&](const ResultSet& lido, CaudaPostagem& cauda) -> QString {
+                                        escrito = EscreverLancamento(*rede_, g, &lido, &cauda);
                                         return escrito.recno;
                                     });
         } catch (const LancamentoAusente&) {

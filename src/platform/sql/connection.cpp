@@ -653,6 +653,20 @@ quint64 Connection::drainAnswer()
     return affected;
 }
 
+ResultSet Connection::drainAnswerWithRows()
+{
+    ResultSet rows;
+    // Every result is read so the connection is ready for the next statement; the reading's rows
+    // are the answer's result set.
+    do {
+        if (mysql_field_count(handle_) > 0)
+            rows = readResult();
+    } while (mysql_next_result(handle_) == 0);
+    if (mysql_errno(handle_))
+        fail();
+    return rows;
+}
+
 quint64 Connection::execute(const QString& sql)
 {
     send(sql);
@@ -672,6 +686,12 @@ bool Connection::executeInTurnAndCommit(const std::vector<InTurn>& statements, L
     return runInTurn(statements, last, transactionDepth_ == 1);
 }
 
+bool Connection::executeInTurnAndCommit(const std::vector<InTurn>& statements, LastStatement last,
+                                        const QString& reading, ResultSet& rows)
+{
+    return runInTurn(statements, last, transactionDepth_ == 1, &reading, &rows);
+}
+
 namespace {
 
 // The server names the table it did not find ("Table 'db.t' doesn't exist"): the statement's own.
@@ -688,35 +708,46 @@ bool NamesMissingTableOf(const SqlError& error, const QString& statement)
 
 } // namespace
 
-bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement last, bool commit)
+bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement last, bool commit,
+                           const QString* reading, ResultSet* rows)
 {
-    if (statements.empty())
+    if (statements.empty()) {
+        if (reading)
+            *rows = query(*reading);
         return true;
+    }
     const bool mayMiss = last == LastStatement::TableMayBeMissing;
     if ((statements.size() < 2 && !commit) || FaultInjection::pending() > 0) {
-        for (size_t i = 0; i < statements.size(); ++i) {
-            const InTurn& statement = statements[i];
-            quint64 count = 0;
-            if (!mayMiss || i + 1 < statements.size()) {
-                count = execute(statement.sql);
-            } else {
-                try {
-                    TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});
+        const bool ran = [&] {
+            for (size_t i = 0; i < statements.size(); ++i) {
+                const InTurn& statement = statements[i];
+                quint64 count = 0;
+                if (!mayMiss || i + 1 < statements.size()) {
                     count = execute(statement.sql);
-                } catch (const SqlError& e) {
-                    if (!e.isMissingTable())
-                        throw;
-                    return false;
+                } else {
+                    try {
+                        TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});
+                        count = execute(statement.sql);
+                    } catch (const SqlError& e) {
+                        if (!e.isMissingTable())
+                            throw;
+                        return false;
+                    }
                 }
+                if (count == 0 && !statement.whenNoRows.isEmpty())
+                    count = execute(statement.whenNoRows);
+                if (count == 0 && !statement.refusedWithoutRows.isEmpty())
+                    fail(0, statement.refusedWithoutRows);
             }
-            if (count == 0 && !statement.refusedWithoutRows.isEmpty())
-                fail(0, statement.refusedWithoutRows);
-        }
-        return true;
+            return true;
+        }();
+        if (reading)
+            *rows = query(*reading);
+        return ran;
     }
     qsizetype size = 32;
     for (const InTurn& statement : statements)
-        size += statement.sql.size() + statement.refusedWithoutRows.size() + 80;
+        size += statement.sql.size() + statement.refusedWithoutRows.size() + statement.whenNoRows.size() + 80;
     QString sql;
     sql.reserve(size);
     sql += u"begin not atomic";
@@ -724,6 +755,11 @@ bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement 
         sql += u' ';
         sql += statement.sql;
         sql += u';';
+        if (!statement.whenNoRows.isEmpty()) {
+            sql += u" if row_count()=0 then ";
+            sql += statement.whenNoRows;
+            sql += u"; end if;";
+        }
         if (!statement.refusedWithoutRows.isEmpty()) {
             sql += u" if row_count()=0 then signal sqlstate '45000' set message_text='";
             sql += EscapeSqlText(statement.refusedWithoutRows);
@@ -732,12 +768,20 @@ bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement 
     }
     if (commit)
         sql += u" commit;";
+    if (reading) {
+        sql += u' ';
+        sql += *reading;
+        sql += u';';
+    }
     sql += u" end";
     try {
         // A missing table is the unit's failure unless it is the last statement's, told below.
         TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});
         send(sql);
-        drainAnswer();
+        if (reading)
+            *rows = drainAnswerWithRows();
+        else
+            drainAnswer();
     } catch (const TransactionLost& e) {
         // Lost after it was sent, the commit in it may have run.
         if (commit && !e.statementSurelyNotRun())
@@ -758,6 +802,8 @@ bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement 
         for (size_t i = 0; i + 1 < statements.size(); ++i)
             for (const auto& observer : statementObservers())
                 observer(*this, statements[i].sql);
+        if (reading)
+            *rows = query(*reading);
         return false;
     }
     if (commit)

@@ -146,14 +146,16 @@ public:
     // statement, so the first one it refuses ends the run there and those after it never run, as
     // when each is sent once the one before has answered; the refusal throws as execute() throws it.
     // A statement given `refusedWithoutRows` that affects no row is refused there, with that text (an
-    // SqlError numbered 0). With `last` TableMayBeMissing, the last statement refused because its
-    // table is not there leaves the unit whole, as under a TolerateRefusal of a missing table, and
-    // the answer is false; otherwise it is true. While a test has faults armed the statements go one
+    // SqlError numbered 0); one given `whenNoRows` that affects no row is followed there by that
+    // statement (not both on one statement). With `last` TableMayBeMissing, the last statement refused
+    // because its table is not there leaves the unit whole, as under a TolerateRefusal of a missing table,
+    // and the answer is false; otherwise it is true. While a test has faults armed the statements go one
     // exchange each, where execute() meets the faults.
     struct InTurn
     {
         QString sql;
         QString refusedWithoutRows = {};
+        QString whenNoRows = {};
     };
     enum class LastStatement { Required, TableMayBeMissing };
     bool executeInTurn(const std::vector<InTurn>& statements, LastStatement last = LastStatement::Required);
@@ -166,6 +168,11 @@ public:
     // any, it is executeInTurn(), and the unit commits where it always does.
     bool executeInTurnAndCommit(const std::vector<InTurn>& statements,
                                 LastStatement last = LastStatement::Required);
+    // The same, and a reading without side effects (session variables the statements set, say)
+    // runs last in that exchange, after the commit; its rows come back in `rows`. When the last
+    // statement's table is missing (false) the reading goes on its own, inside the unit.
+    bool executeInTurnAndCommit(const std::vector<InTurn>& statements, LastStatement last,
+                                const QString& reading, ResultSet& rows);
     // Reads the answer of the statement executeDeferred() left in flight, if there is one.
     void settle();
     // Runs a reading sent right behind the statement executeDeferred() left in flight, without
@@ -288,7 +295,8 @@ private:
     bool startInFlight_ = false;
     // The open unit committed with its last statements (executeInTurnAndCommit).
     bool committedInTurn_ = false;
-    bool runInTurn(const std::vector<InTurn>& statements, LastStatement last, bool commit);
+    bool runInTurn(const std::vector<InTurn>& statements, LastStatement last, bool commit,
+                   const QString* reading = nullptr, ResultSet* rows = nullptr);
     // The statement executeDeferred() sent, whose answer has not been read yet.
     struct Deferred
     {
@@ -300,6 +308,8 @@ private:
     std::optional<Deferred> deferred_;
     // Reads a statement's answer, every result of it; its affected row count, or the error.
     quint64 drainAnswer();
+    // The same for an answer that carries a result set: its rows.
+    ResultSet drainAnswerWithRows();
     // The readings the server keeps prepared for queryKept(), on this session.
     struct KeptReadings;
     std::unique_ptr<KeptReadings> kept_;

@@ -65,6 +65,13 @@ PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key,
 PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, const QString& firstReading,
                               const std::function<QString(const ResultSet&)>& unit)
 {
+    return RunKeyedPosting(connection, key, firstReading,
+                           [&](const ResultSet& first, PostingTail&) { return unit(first); });
+}
+
+PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, const QString& firstReading,
+                              const std::function<QString(const ResultSet&, PostingTail&)>& unit)
+{
     PostingResult result;
     const QString quotedKey = Quoted(key.key);
     const QString insertKey = "insert into " + key.table + " (chave,rotina,maquina,usuario,data) values (" +
@@ -85,15 +92,46 @@ PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, con
                 connection.executeDeferred(insertKey, [&](quint64) { keyRow = connection.lastInsertId(); });
                 first = connection.queryBehind(firstReading);
             }
-            const QString reference = unit(first);
-            if (!reference.isEmpty()) {
+            PostingTail tail;
+            QString reference = unit(first, tail);
+            const bool byServer = !tail.reference.isEmpty();
+            std::vector<Connection::InTurn> last = std::move(tail.beforeReference);
+            last.reserve(last.size() + tail.statements.size() + 2);
+            if (byServer)
+                last.push_back({"set @zefra_referencia=" + tail.reference});
+            if (!reference.isEmpty() || byServer) {
                 // The key's row is found by its own number (no range of the key's index locked);
                 // a table whose numbers are not drawn so is searched by the key.
-                const QString set = "update " + key.table + " set referencia=" + Quoted(reference.left(60));
-                const QString byKey = " where chave=" + quotedKey;
-                if (keyRow == 0 || connection.execute(set + " where recno=" + QString::number(keyRow) +
-                                                      " and chave=" + quotedKey) == 0)
-                    connection.execute(set + byKey);
+                const QString set =
+                    "update " + key.table + " set referencia=" +
+                    (byServer ? QStringLiteral("left(@zefra_referencia,60)") : Quoted(reference.left(60)));
+                const QString byKey = set + " where chave=" + quotedKey;
+                if (keyRow == 0)
+                    last.push_back({byKey});
+                else
+                    last.push_back(
+                        {set + " where recno=" + QString::number(keyRow) + " and chave=" + quotedKey,
+                         {},
+                         byKey});
+            }
+            for (Connection::InTurn& statement : tail.statements)
+                last.push_back(std::move(statement));
+            const Connection::LastStatement policy = tail.lastTableMissing && !tail.statements.empty()
+                                                         ? Connection::LastStatement::TableMayBeMissing
+                                                         : Connection::LastStatement::Required;
+            if (byServer) {
+                // The reference made on the server comes back in the same exchange.
+                ResultSet made;
+                if (!connection.executeInTurnAndCommit(last, policy, "select @zefra_referencia", made))
+                    tail.lastTableMissing();
+                reference = made.rows.empty() ? QString() : made.rows[0][0].value_or(QString()).left(60);
+            } else if (last.size() == 1 && tail.statements.empty()) {
+                // The reference alone goes as it always went; the commit follows on its own.
+                const Connection::InTurn& r = last.front();
+                if (connection.execute(r.sql) == 0 && !r.whenNoRows.isEmpty())
+                    connection.execute(r.whenNoRows);
+            } else if (!last.empty() && !connection.executeInTurnAndCommit(last, policy)) {
+                tail.lastTableMissing();
             }
             return reference;
         });

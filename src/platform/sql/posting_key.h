@@ -53,6 +53,29 @@ PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key,
 PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, const QString& firstReading,
                               const std::function<QString(const ResultSet&)>& unit);
 
+// What a unit leaves to be written after its reference, in one exchange with the key's reference
+// and the commit: statements that return no rows, in order. With `lastTableMissing` set, the last
+// one may find its table missing (a month's log table not made yet): the unit then commits
+// without it and `lastTableMissing` is called, as a lone statement under a TolerateRefusal of a
+// missing table would leave it.
+//
+// A unit whose reference the server makes (the number its last insert drew) leaves that insert in
+// `beforeReference` and the expression of the reference, right after it, in `reference`
+// ("last_insert_id()"): the key's reference is then that value, which the posting's result
+// gives back. Such a unit returns no reference of its own.
+struct PostingTail
+{
+    std::vector<Connection::InTurn> beforeReference;
+    QString reference;
+    std::vector<Connection::InTurn> statements;
+    std::function<void()> lastTableMissing;
+};
+// The same as above, the unit's last statements left in `tail`: the key's reference, those
+// statements and the commit go to the server together. A unit run again (a deadlock) starts
+// with an empty tail.
+PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, const QString& firstReading,
+                              const std::function<QString(const ResultSet&, PostingTail&)>& unit);
+
 // Asks the server whether the key was committed, reconnecting when needed.
 PostingState AskPostingKey(Connection& connection, const QString& table, const QString& key,
                            QString* reference = nullptr);

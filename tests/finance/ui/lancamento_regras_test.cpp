@@ -790,3 +790,62 @@ TEST_F(FinanceiroTest, ConsultaQueFalhaContaComoNenhumaLinhaSoSeFaltaAColuna)
                   QString(c.tela) + "|LOJA|100.0000");
     }
 }
+
+// The insertion's log row goes to the server with the commit: the server refusing it leaves
+// nothing written (the entry, its posting key and the row), with the post's message; the month's
+// table not made yet lets the entry be written and keeps the row, which is written with the
+// table at the next row outside a unit.
+TEST_F(FinanceiroTest, LogDaInclusaoVaiComAConfirmacao)
+{
+    TelaTeste tela;
+    tela.tipoTela = "2";
+    tela.grade = false;
+    auto arq = modulo(tela);
+    arq->guardaInclusao = false;
+    abrir(*arq, "false");
+    const auto incluir = [&](const QString& documento) {
+        Dataset& ds = arq->RecPag;
+        ds.append();
+        lancamento::Definir(ds, "tipo", "2");
+        lancamento::Definir(ds, "tipolancamento", "NORMAL");
+        lancamento::Definir(ds, "empresa", "LOJA");
+        lancamento::Definir(ds, "cliente", "MARIA");
+        lancamento::Definir(ds, "documento", documento);
+        ds.fieldByName("datavencimento").setAsDate(Hoje.addDays(3));
+        ds.fieldByName("valorprevisto").setAsFloat(25);
+        ds.post();
+    };
+
+    db->exec("create trigger recusa_log before insert on " + NomeTabelaLog +
+             " for each row signal sqlstate '45000' set message_text='log recusado'");
+    EXPECT_THROW(incluir("DC-1"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("o lançamento não foi gravado"));
+    EXPECT_TRUE(mensagens->saw("log recusado"));
+    EXPECT_EQ(count("select count(*) from recpag"), 0);
+    EXPECT_EQ(count("select count(*) from postagem"), 0);
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog), 0);
+    db->exec("drop trigger recusa_log");
+    arq->RecPag.cancel();
+
+    // Written whole: the record shows the number and identity the server gave the entry.
+    incluir("DC-0");
+    EXPECT_EQ(arq->RecPag.fieldByName("recno").asString(), value("select recno from recpag"));
+    EXPECT_EQ(arq->RecPag.fieldByName("id_recpag").asString(), value("select id_recpag from recpag"));
+    EXPECT_EQ(value("select referencia from postagem"), value("select recno from recpag"));
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog + " where operacao='Inclusão de Financeiro'"), 1);
+    db->exec("delete from recpag");
+    db->exec("delete from postagem");
+
+    db->exec("drop table " + NomeTabelaLog);
+    incluir("DC-2");
+    EXPECT_EQ(value("select documento from recpag"), "DC-2");
+    EXPECT_EQ(value("select referencia from postagem"), value("select recno from recpag"));
+    // The record shows the number and identity written.
+    EXPECT_EQ(arq->RecPag.fieldByName("recno").asString(), value("select recno from recpag"));
+    EXPECT_EQ(arq->RecPag.fieldByName("id_recpag").asString(), value("select id_recpag from recpag"));
+    GravarLog("Teste", "depois da inclusão");
+    EXPECT_EQ(value("select detalhe like '%Documento=DC-2%' from " + NomeTabelaLog +
+                    " where operacao='Inclusão de Financeiro'"),
+              "1");
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog), 2);
+}
