@@ -349,9 +349,13 @@ double SaldoLivreDoLote(const QString& codigo, const QString& empresa, const QSt
 
 void AgruparNoItem(const QString& recno, double qtde)
 {
-    // The assignments run left to right: the total takes the quantity just added.
+    // The assignments run left to right: the total takes the quantity just added. It ends in
+    // cents, halves up, as a new row's does: the columns hold four places, and worked out in
+    // exact decimals 1,5 × 0,99 is 1,485 and makes 1,49 (as a double it is 1,4849...).
     ExecutarCaixa("update " + TabelaItensCaixa() + " set Qtde=Qtde+" + ValorSql(qtde) +
-                      ",total=(Qtde)*precovenda where recno=" + ColocarAspas(recno),
+                      ",total=round(cast(Qtde as decimal(20,4))*cast(precovenda as decimal(20,4)),2) "
+                      "where recno=" +
+                      ColocarAspas(recno),
                   ConexaoCaixaLocal());
 }
 

@@ -100,6 +100,29 @@ TEST_F(CaixaTest, ItemAgrupadoSoEmLinhaViva)
     EXPECT_EQ(itens("tipo,round(qtde,3)*1e0,round(total,2)*1e0"), "D:1:5 E:1:5 *:1:5 C:4:20");
 }
 
+// A quantity merged into a row of weighed goods: the row's total is the new quantity times the
+// price in cents, halves up, as a new row's total is; never a total with parts of a cent.
+TEST_F(CaixaTest, ItemAgrupadoFechaNoCentavo)
+{
+    struct Caso
+    {
+        double primeira, segunda, preco;
+        const char* total;
+    };
+    const Caso casos[] = {
+        {0.5, 0.733, 9.99, "12.32"}, // 12,31767
+        {1, 0.5, 0.99, "1.49"},      // 1,485: half a cent goes up
+        {2, 1, 5, "15"},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from itbalcaoa0");
+        QString erro;
+        EXPECT_TRUE(LancarItemVenda("caixa", "kit", false, ItemDe("P1", c.primeira, c.preco), erro));
+        EXPECT_TRUE(LancarItemVenda("caixa", "kit", true, ItemDe("P1", c.segunda, c.preco), erro));
+        EXPECT_EQ(itens("round(total,4)*1e0"), QString(c.total)) << c.primeira << " + " << c.segunda;
+    }
+}
+
 // The row filled from the product: square metres by the product's area, the description, unit,
 // tax code and ICMS, the stock company cleared when it is the sale's own, and the commission of
 // the salesperson by the product.

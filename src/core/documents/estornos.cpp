@@ -72,6 +72,16 @@ int SentidoNotaCancelada(const QString& tipo)
     return tipo.trimmed().isEmpty() ? 1 : SentidoDoItem(tipo);
 }
 
+// The company whose stock a row moved: the one it names in `empresabaixa` (a point-of-sale item
+// taken from another company's stock, a raw material the sheet takes from another company),
+// else its own.
+QString EmpresaEstoqueItem(Dataset& ds)
+{
+    const Field* baixa = ds.findField("empresabaixa");
+    const QString outra = baixa ? baixa->asString().trimmed() : QString();
+    return !outra.isEmpty() ? outra : ds.fieldByName("empresa").asString();
+}
+
 void MoverSaldo(const QString& recno, double delta, Connection* c, bool mostrar = false)
 {
     ExecutaSql("update estoque set saldo=saldo+(" + ValorSql(delta) +
@@ -260,8 +270,8 @@ void EstornarItemNotaCancelada(const QString& tabelaDada, const QString& recno)
     RunInTransaction(*rede, [&] {
         Dataset item(rede);
         if (!AbrirSql(item, rede,
-                      "select empresa,numero,codigo,qtde,qtderelacionada,tipo,lote from " + tabela +
-                          " where recno=" + ColocarAspas(recno)) ||
+                      "select empresa,empresabaixa,numero,codigo,qtde,qtderelacionada,tipo,lote from " +
+                          tabela + " where recno=" + ColocarAspas(recno)) ||
             item.isEmpty())
             return;
         const QString empresa = ItemEstorno(item, "empresa"), numero = ItemEstorno(item, "numero"),
@@ -272,12 +282,14 @@ void EstornarItemNotaCancelada(const QString& tabelaDada, const QString& recno)
         const int sentido = SentidoNotaCancelada(ItemEstorno(item, "tipo"));
         if (sentido == 0)
             return;
+        // The goods go back to the stock the row took them from.
+        const QString empresaEstoque = EmpresaEstoqueItem(item).trimmed();
         // The balance is read locked: the quantity goes back cut to 2 decimals, which a relative
         // update cannot do, and a sale another workstation posts meanwhile must not be lost.
         Dataset produto(rede);
         if (!AbrirSql(produto, rede,
                       "select recno,saldo,TipoProduto from estoque where Codigo=" + ColocarAspas(codigo) +
-                          " and Empresa=" + ColocarAspas(empresa.trimmed()) + " limit 1 for update") ||
+                          " and Empresa=" + ColocarAspas(empresaEstoque) + " limit 1 for update") ||
             produto.isEmpty() || produto.fieldByName("TipoProduto").asString() == "Serviço")
             return;
         const double quantidade = QuantidadeBase(item);
@@ -286,7 +298,7 @@ void EstornarItemNotaCancelada(const QString& tabelaDada, const QString& recno)
                        " where recno=" + ColocarAspas(produto.fieldByName("recno").asString()),
                    rede);
         // The row's batch gets back what its posting moved, in the same units as the balance.
-        AtualizarValidade(sentido > 0 ? "+" : "-", empresa.trimmed(), codigo, ItemEstorno(item, "lote"), {},
+        AtualizarValidade(sentido > 0 ? "+" : "-", empresaEstoque, codigo, ItemEstorno(item, "lote"), {},
                           produto.fieldByName("TipoProduto").asString(), quantidade);
     });
 }
@@ -337,13 +349,16 @@ void EstornarItemExcluido(const QString& tabelaDada, const QString& recno, const
     RunInTransaction(*rede, [&] {
         Dataset item(rede);
         AbrirSql(item, rede,
-                 "select numero,tipo,codigo,empresa,recno,qtde,qtderelacionada,CodigoFornecedor,lote from " +
+                 "select numero,tipo,codigo,empresa,empresabaixa,recno,qtde,qtderelacionada,CodigoFornecedor,"
+                 "lote from " +
                      tabela + " where recno=" + ColocarAspas(recno) + " for update");
         const QString tipo = TextoCampo(item, "tipo");
         if (!item.isEmpty() && tipo != "3" && tipo != "E") {
             const QString codigo = ItemEstorno(item, "codigo"), empresa = ItemEstorno(item, "empresa");
+            // The balance and the batch go back to the stock the row moved.
+            const QString empresaEstoque = EmpresaEstoqueItem(item);
             Dataset produto(rede);
-            if (LocalizarRegistro(produto, rede, "estoque", "codigo;empresa", codigo + ";" + empresa,
+            if (LocalizarRegistro(produto, rede, "estoque", "codigo;empresa", codigo + ";" + empresaEstoque,
                                   "recno,saldo,tipoproduto")) {
                 const double qtde = QuantidadeBase(item);
                 // A service has no balance to give back.
@@ -351,8 +366,9 @@ void EstornarItemExcluido(const QString& tabelaDada, const QString& recno, const
                     if (const int sentido = SentidoDoItem(tipo); sentido != 0) {
                         MoverSaldo(produto.fieldByName("recno").asString(), sentido * qtde, rede, true);
                         // Its batch goes back with its balance.
-                        AtualizarValidade(sentido > 0 ? "+" : "-", empresa, codigo, ItemEstorno(item, "lote"),
-                                          {}, produto.fieldByName("tipoproduto").asString(), qtde);
+                        AtualizarValidade(sentido > 0 ? "+" : "-", empresaEstoque, codigo,
+                                          ItemEstorno(item, "lote"), {},
+                                          produto.fieldByName("tipoproduto").asString(), qtde);
                     }
                 }
                 if (modo.trimmed().isEmpty()) {

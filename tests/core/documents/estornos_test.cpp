@@ -91,6 +91,32 @@ TEST_F(EstornosTest, DeletedItemsGoBackAndShareOneCancelledDocument)
     EXPECT_TRUE(value("select numero from vendadet where tipo='C' limit 1").startsWith("CV"));
 }
 
+// A point-of-sale item taken from another company's stock (its `empresabaixa`), or a raw material
+// a sheet takes from another company, moved that company's balance when it was posted: deleting
+// it or cancelling its note gives the goods back there, and the item's own company keeps its
+// balance.
+TEST_F(EstornosTest, AnItemFromAnotherCompanysStockGoesBackThere)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(const QString& recno)> estornar;
+    };
+    const Caso casos[] = {
+        {"deleted item", [](const QString& r) { EstornarItemExcluido("vendadet", r, {}); }},
+        {"deleted linked item", [](const QString& r) { EstornarItemExcluido("vendadet", r, "N"); }},
+        {"cancelled note item", [](const QString& r) { EstornarItemNotaCancelada("vendadet", r); }},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from vendadet");
+        db->exec("update estoque set saldo=100 where codigo='P1'");
+        item("VN-1", "1", "P1", 2, 0, "FILIAL");
+        c.estornar(value("select recno from vendadet where numero='VN-1'"));
+        EXPECT_DOUBLE_EQ(saldo("P1", "FILIAL"), 102) << c.nome;
+        EXPECT_DOUBLE_EQ(saldo("P1"), 100) << c.nome;
+    }
+}
+
 // An item of 2 boxes of twelve moved 24 units when it was posted: every reversal gives back the
 // 24, as the whole document's does.
 TEST_F(EstornosTest, AnItemInBoxesGivesBackItsStockUnits)
