@@ -189,12 +189,6 @@ bool valorAceito(const TipoSimples& t, const char* v, std::size_t n)
     return true;
 }
 
-bool mesmoNome(const Declaracao& d, const xmlNode* e)
-{
-    const char* ns = e->ns && e->ns->href ? c(e->ns->href) : "";
-    return std::strcmp(c(e->name), d.nome.c_str()) == 0 && std::strcmp(ns, d.ns.c_str()) == 0;
-}
-
 using Posicoes = std::vector<int>;
 
 class Caminhada
@@ -228,6 +222,8 @@ public:
         }
         return d.unicos.empty() || unicos(d, e);
     }
+
+    bool MesmoNome(const Declaracao& d, const xmlNode* e) { return mesmoNomeDe(d, e); }
 
     // The ID attributes found, registered once the whole document is accepted.
     std::vector<std::pair<xmlAttr*, const xmlChar*>> ids;
@@ -286,20 +282,55 @@ private:
         return true;
     }
 
+    // Whether the element's name and namespace are the declaration's. The namespaces of a
+    // document are few objects: each one is compared with a declaration's text once per walk.
+    bool mesmoNomeDe(const Declaracao& d, const xmlNode* e)
+    {
+        if (e->name[0] != static_cast<unsigned char>(d.nome[0]) ||
+            std::strcmp(c(e->name), d.nome.c_str()) != 0)
+            return false;
+        const xmlChar* href = e->ns ? e->ns->href : nullptr;
+        for (const auto& v : nsVistos_)
+            if (v.href == href && v.ns == d.nsUnico)
+                return v.igual;
+        const bool igual = std::strcmp(href ? c(href) : "", d.ns.c_str()) == 0;
+        nsVistos_.push_back({href, d.nsUnico, igual});
+        return igual;
+    }
+
     bool elementos(const TipoComplexo& t, xmlNode* e)
     {
-        std::vector<xmlNode*> nos;
-        std::vector<int> nomes;
+        // The children go on one stack shared by the whole walk (read by index: it grows as the
+        // walk goes down).
+        const std::size_t base = nos_.size();
+        struct Topo
+        {
+            std::vector<xmlNode*>& nos;
+            std::vector<int>& nomes;
+            std::size_t base;
+            ~Topo()
+            {
+                nos.resize(base);
+                nomes.resize(base);
+            }
+        } topo{nos_, nomes_, base};
+        std::size_t proximo = 0;
         for (xmlNode* f = e->children; f; f = f->next) {
             switch (f->type) {
             case XML_ELEMENT_NODE: {
-                std::size_t i = 0;
-                while (i < t.nomes.size() && !mesmoNome(*t.nomes[i], f))
-                    ++i;
-                if (i == t.nomes.size())
+                // Children mostly come in the order of the names: the search starts at the last
+                // one found and goes round.
+                const std::size_t total = t.nomes.size();
+                std::size_t k = 0;
+                for (; k < total; ++k) {
+                    if (mesmoNomeDe(*t.nomes[proximo], f))
+                        break;
+                    proximo = proximo + 1 == total ? 0 : proximo + 1;
+                }
+                if (k == total)
                     return false;
-                nos.push_back(f);
-                nomes.push_back(int(i));
+                nos_.push_back(f);
+                nomes_.push_back(int(proximo));
                 break;
             }
             case XML_TEXT_NODE:
@@ -314,13 +345,72 @@ private:
                 return false;
             }
         }
-        const Posicoes fim = casar(t.raiz, nomes, Posicoes{0});
-        if (!std::binary_search(fim.begin(), fim.end(), int(nomes.size())))
+        const std::size_t n = nos_.size() - base;
+        bool casou = false;
+        if (n < 64 && t.nomes.size() <= 64) {
+            // Up to 63 children: the sets of positions are bits of one word, and each name has the
+            // mask of the positions where it stands.
+            std::uint64_t mascaras[64];
+            std::fill(mascaras, mascaras + t.nomes.size(), std::uint64_t(0));
+            for (std::size_t i = 0; i < n; ++i)
+                mascaras[nomes_[base + i]] |= std::uint64_t(1) << i;
+            casou = (casarBits(t.raiz, 1, mascaras) >> n) & 1;
+        } else {
+            const std::vector<int> nomes(nomes_.begin() + long(base), nomes_.end());
+            const Posicoes fim = casar(t.raiz, nomes, Posicoes{0});
+            casou = std::binary_search(fim.begin(), fim.end(), int(n));
+        }
+        if (!casou)
             return false;
-        for (std::size_t i = 0; i < nos.size(); ++i)
-            if (!Elemento(*t.nomes[nomes[i]], nos[i]))
+        for (std::size_t i = 0; i < n; ++i)
+            if (!Elemento(*t.nomes[nomes_[base + i]], nos_[base + i]))
                 return false;
         return true;
+    }
+
+    // The same walk as `casar` below on sets of positions held as bits.
+    static std::uint64_t casarUmaBits(const Particula& p, std::uint64_t inicio, const std::uint64_t* mascaras)
+    {
+        switch (p.tipo) {
+        case Particula::Elemento:
+            return (inicio & mascaras[p.elemento]) << 1;
+        case Particula::Sequencia: {
+            std::uint64_t r = inicio;
+            for (const auto& f : p.filhos) {
+                if (!r)
+                    break;
+                r = casarBits(f, r, mascaras);
+            }
+            return r;
+        }
+        case Particula::Escolha: {
+            std::uint64_t r = 0;
+            for (const auto& f : p.filhos)
+                r |= casarBits(f, inicio, mascaras);
+            return r;
+        }
+        }
+        return 0;
+    }
+
+    static std::uint64_t casarBits(const Particula& p, std::uint64_t inicio, const std::uint64_t* mascaras)
+    {
+        if (p.minimo == 1 && p.maximo == 1)
+            return casarUmaBits(p, inicio, mascaras);
+        std::uint64_t r = p.minimo == 0 ? inicio : 0;
+        std::uint64_t atual = inicio;
+        for (int k = 1; p.maximo < 0 || k <= p.maximo; ++k) {
+            const std::uint64_t prox = casarUmaBits(p, atual, mascaras);
+            if (!prox)
+                break;
+            const bool parado = prox == atual;
+            if (k >= p.minimo || parado)
+                r |= prox;
+            if (parado)
+                break;
+            atual = prox;
+        }
+        return r;
     }
 
     // The positions where one occurrence of the particle's body may end, from each start.
@@ -401,8 +491,17 @@ private:
         return true;
     }
 
+    struct NsVisto
+    {
+        const xmlChar* href;
+        const std::string* ns;
+        bool igual;
+    };
     xmlDoc* doc_;
     std::string texto_;
+    std::vector<xmlNode*> nos_;
+    std::vector<int> nomes_;
+    std::vector<NsVisto> nsVistos_;
 };
 
 } // namespace
@@ -412,15 +511,15 @@ bool AceitarDocumento(const Modelo& modelo, xmlDoc* doc)
     xmlNode* raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
     if (!raiz)
         return false;
+    Caminhada caminhada(doc);
     const Declaracao* d = nullptr;
     for (const Declaracao* g : modelo.globais)
-        if (mesmoNome(*g, raiz)) {
+        if (caminhada.MesmoNome(*g, raiz)) {
             d = g;
             break;
         }
     if (!d)
         return false;
-    Caminhada caminhada(doc);
     if (!caminhada.Elemento(*d, raiz))
         return false;
     // libxml2's validator registers each ID attribute not yet registered, and refuses one whose

@@ -486,6 +486,7 @@ private:
         m_.declaracoes.emplace_back();
         Declaracao& d = m_.declaracoes.back();
         d.ns = ns;
+        d.nsUnico = &*m_.namespaces.insert(ns).first;
         d.nome = nomeEl;
         auto f = filhos(n);
         std::size_t i = 0;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ struct TipoComplexo
 struct Declaracao
 {
     std::string ns, nome;
+    // The namespace's one copy in the model (the same object for every declaration of it).
+    const std::string* nsUnico = nullptr;
     const TipoSimples* simples = nullptr;
     const TipoComplexo* complexo = nullptr;
     // Unique constraints over the child elements: the attribute whose values may not repeat.
@@ -102,6 +105,7 @@ struct Modelo
     std::deque<TipoComplexo> complexos;
     std::deque<Declaracao> declaracoes;
     std::vector<const Declaracao*> globais;
+    std::set<std::string> namespaces;
     // Every compiled pattern, owned here (the steps copied into derived types share them).
     std::vector<xmlRegexpPtr> regexps;
 };

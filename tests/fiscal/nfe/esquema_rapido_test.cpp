@@ -277,13 +277,15 @@ TEST_P(EsquemaRapido, AceitaANotaENenhumaMutacaoQueOLibxml2Recusa)
 
 INSTANTIATE_TEST_SUITE_P(
     Notas, EsquemaRapido,
-    ::testing::Values(Caso{"venda20itens", "nfe-PL_009_V4",
-                           [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); }},
-                      Caso{"simplesNacional", "nfe-PL_009_V4", exemplo::VendaSimplesNacional},
-                      Caso{"regimeNormalST", "nfe-PL_009_V4", exemplo::VendaRegimeNormalComST},
-                      Caso{"nfceCartao", "nfe-PL_009_V4", exemplo::NFCeComCartao},
-                      Caso{"importacao", "nfe-PL_009_V4", exemplo::Importacao},
-                      Caso{"medicamento", "nfe-PL_009_V4", exemplo::Medicamento}),
+    ::testing::Values(
+        Caso{"venda20itens", "nfe-PL_009_V4", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); }},
+        // More children than the positions one word holds: the other matching walk.
+        Caso{"venda70itens", "nfe-PL_009_V4", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 70); }},
+        Caso{"simplesNacional", "nfe-PL_009_V4", exemplo::VendaSimplesNacional},
+        Caso{"regimeNormalST", "nfe-PL_009_V4", exemplo::VendaRegimeNormalComST},
+        Caso{"nfceCartao", "nfe-PL_009_V4", exemplo::NFCeComCartao},
+        Caso{"importacao", "nfe-PL_009_V4", exemplo::Importacao},
+        Caso{"medicamento", "nfe-PL_009_V4", exemplo::Medicamento}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
 
 // Values the acceptor must leave to libxml2, one per rule, in the 20-item note.
