@@ -68,10 +68,13 @@ int valorBase64(char ch)
     return -1;
 }
 
-// Base64 in its canonical shape only: groups of four, padding at the end, no spare bits.
+// Base64 in its canonical shape only: groups of four, padding at the end, no spare bits; or empty
+// (no octets), as the signature that stands in for the real one during the writer's check has.
 bool base64Canonico(const char* v, std::size_t n)
 {
-    if (n == 0 || n % 4 != 0)
+    if (n == 0)
+        return true;
+    if (n % 4 != 0)
         return false;
     std::size_t pad = 0;
     if (v[n - 1] == '=')

@@ -356,7 +356,6 @@ TEST(EsquemaRapidoRegras, CadaRegraDoEsquemaRecusaPelaAceitacao)
     const std::vector<std::pair<const char*, std::function<void(xmlDoc*)>>> soPeloLibxml2 = {
         {"valor da assinatura fora do base64",
          [&](xmlDoc* d) { trocarTexto(primeiro(d, "SignatureValue"), "@@@@"); }},
-        {"certificado vazio", [&](xmlDoc* d) { trocarTexto(primeiro(d, "X509Certificate"), ""); }},
         {"certificado em linhas",
          [&](xmlDoc* d) {
              xmlNode* n = primeiro(d, "X509Certificate");
@@ -365,6 +364,16 @@ TEST(EsquemaRapidoRegras, CadaRegraDoEsquemaRecusaPelaAceitacao)
              trocarTexto(n, v);
          }},
     };
+    // Empty binary values (no octets) are valid to both: the writer checks its tree with a
+    // signature whose values are all empty.
+    {
+        XmlDocPtr a = ler(assinada), b = ler(assinada);
+        for (xmlDoc* d : {a.get(), b.get()})
+            for (const char* nome : {"DigestValue", "SignatureValue", "X509Certificate"})
+                trocarTexto(primeiro(d, nome), "");
+        EXPECT_TRUE(libxml2.Valido(b.get()));
+        EXPECT_TRUE(dfe::esquema::AceitarDocumento(*modelo, a.get()));
+    }
     for (const auto& [nome, mutar] : soPeloLibxml2) {
         XmlDocPtr a = ler(assinada), b = ler(assinada);
         mutar(a.get());
