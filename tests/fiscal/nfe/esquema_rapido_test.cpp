@@ -8,6 +8,7 @@
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/dfe/xml_sign_libxml2.h"
+#include "fiscal/nfe/messages/evento_nfe.h"
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
 #include "support/certificados_teste.h"
 
@@ -232,24 +233,20 @@ class EsquemaRapido : public ::testing::TestWithParam<Caso>
 {
 };
 
-TEST_P(EsquemaRapido, AceitaANotaENenhumaMutacaoQueOLibxml2Recusa)
+// The document valid to both, then each mutation on the first element of each path (the others of
+// the same path are alike): the acceptor may say valid only where libxml2 does.
+void conferirMutacoes(const char* nomeCaso, const QString& arquivo, const QByteArray& xml)
 {
-    const Caso& caso = GetParam();
-    TDFeSSL ssl;
-    ConfigurarCertificadoCliente(ssl);
-    const QString arquivo = esquemaNFe(caso.pacote);
     const auto modelo = dfe::esquema::CompilarModelo(arquivo.toStdString());
-    ASSERT_TRUE(modelo) << "o esquema da nota não compilou";
+    ASSERT_TRUE(modelo) << "o esquema não compilou";
     Libxml2 libxml2(arquivo);
     ASSERT_TRUE(libxml2.Pronto());
-    const QByteArray assinada = notaAssinada(ssl, caso.montar);
     {
-        XmlDocPtr a = ler(assinada), b = ler(assinada);
+        XmlDocPtr a = ler(xml), b = ler(xml);
         ASSERT_TRUE(libxml2.Valido(a.get()));
         ASSERT_TRUE(dfe::esquema::AceitarDocumento(*modelo, b.get()));
     }
-    // Each mutation on the first element of each path (the others of the same path are alike).
-    XmlDocPtr base = ler(assinada);
+    XmlDocPtr base = ler(xml);
     const auto todos = elementos(xmlDocGetRootElement(base.get()));
     std::vector<std::size_t> indices;
     std::set<std::string> vistos;
@@ -260,7 +257,7 @@ TEST_P(EsquemaRapido, AceitaANotaENenhumaMutacaoQueOLibxml2Recusa)
         int aceitas = 0, recusadas = 0;
         for (const auto& [nome, mutar] : lista)
             for (std::size_t i : indices) {
-                XmlDocPtr pelaAceitacao = ler(assinada), peloLibxml2 = ler(assinada);
+                XmlDocPtr pelaAceitacao = ler(xml), peloLibxml2 = ler(xml);
                 mutar(pelaAceitacao.get(), elementos(xmlDocGetRootElement(pelaAceitacao.get()))[i]);
                 mutar(peloLibxml2.get(), elementos(xmlDocGetRootElement(peloLibxml2.get()))[i]);
                 const bool aceita = dfe::esquema::AceitarDocumento(*modelo, pelaAceitacao.get());
@@ -270,9 +267,17 @@ TEST_P(EsquemaRapido, AceitaANotaENenhumaMutacaoQueOLibxml2Recusa)
                 }
                 (aceita ? aceitas : recusadas)++;
             }
-        std::printf("%s %s: %d aceitas, %d deixadas ao libxml2\n", caso.nome, grupo.c_str(), aceitas,
+        std::printf("%s %s: %d aceitas, %d deixadas ao libxml2\n", nomeCaso, grupo.c_str(), aceitas,
                     recusadas);
     }
+}
+
+TEST_P(EsquemaRapido, AceitaANotaENenhumaMutacaoQueOLibxml2Recusa)
+{
+    const Caso& caso = GetParam();
+    TDFeSSL ssl;
+    ConfigurarCertificadoCliente(ssl);
+    conferirMutacoes(caso.nome, esquemaNFe(caso.pacote), notaAssinada(ssl, caso.montar));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -287,6 +292,30 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"importacao", "nfe-PL_009_V4", exemplo::Importacao},
         Caso{"medicamento", "nfe-PL_009_V4", exemplo::Medicamento}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
+
+// A signed cancellation event against the batch schema of its own.
+TEST(EsquemaRapidoRegras, EventoDeCancelamentoENenhumaMutacaoQueOLibxml2Recusa)
+{
+    TDFeSSL ssl;
+    ConfigurarCertificadoCliente(ssl);
+    nfe::TEventoNFe w;
+    w.Versao = "1.00";
+    w.idLote = 15;
+    w.Opcoes().TimeZoneConf.ModoDeteccao = tzPCN;
+    nfe::TInfEvento& e = w.Evento.New().InfEvento;
+    e.tpEvento = evCancelamento;
+    e.chNFe = "35250311222333000181550010000015201123456787";
+    e.nSeqEvento = 1;
+    e.dhEvento = nfe::DataHora{2025, 3, 10, 11, 0, 0};
+    e.detEvento.nProt = "135250000000001";
+    e.detEvento.xJust = "Cancelamento por erro de digitacao";
+    w.GerarXml();
+    const QString assinado =
+        ssl.Assinar(QString::fromStdString(w.Xml), "evento", "infEvento", "", "", "", "Id");
+    conferirMutacoes("cancelamento",
+                     QDir(PastaSchemasInstalados()).filePath("nfe-PL_009_V4/envEventoCancNFe_v1.00.xsd"),
+                     assinado.toUtf8());
+}
 
 // Values the acceptor must leave to libxml2, one per rule, in the 20-item note.
 TEST(EsquemaRapidoRegras, CadaRegraDoEsquemaRecusaPelaAceitacao)
