@@ -151,6 +151,16 @@ bool valorAceito(const TipoSimples& t, const char* v, std::size_t n)
         if (!uriSimples(v, n))
             return false;
         break;
+    case Base::AnoMes: {
+        const long m = AnoMesSimples(v, n);
+        if (m < 0)
+            return false;
+        for (const auto& p : t.passos)
+            if ((p.menorIncluso >= 0 && m < p.menorIncluso) || (p.maiorIncluso >= 0 && m > p.maiorIncluso) ||
+                (p.menorExcluso >= 0 && m <= p.menorExcluso) || (p.maiorExcluso >= 0 && m >= p.maiorExcluso))
+                return false;
+        break;
+    }
     }
     std::size_t chars = std::size_t(-1);
     for (const auto& p : t.passos) {
@@ -508,6 +518,20 @@ private:
 };
 
 } // namespace
+
+long AnoMesSimples(const char* v, std::size_t n)
+{
+    if (n != 7 || v[4] != '-' || v[0] < '1' || v[0] > '9')
+        return -1;
+    for (int i : {0, 1, 2, 3, 5, 6})
+        if (!digito(v[i]))
+            return -1;
+    const long ano = (v[0] - '0') * 1000 + (v[1] - '0') * 100 + (v[2] - '0') * 10 + (v[3] - '0');
+    const long mes = (v[5] - '0') * 10 + (v[6] - '0');
+    if (mes < 1 || mes > 12)
+        return -1;
+    return ano * 12 + mes - 1;
+}
 
 bool AceitarDocumento(const Modelo& modelo, xmlDoc* doc)
 {

@@ -9,10 +9,15 @@
 
 #include <libxml/tree.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 namespace dfe::esquema {
+
+// A year and month in its plain form only ("2025-01": a four-digit year from 1000 on, the month, no
+// time zone) as year * 12 + month - 1; -1 for any other text.
+long AnoMesSimples(const char* v, std::size_t n);
 
 // The model of the schema file and of every file it includes or imports; none when the set uses a
 // construct the acceptor does not map exactly.

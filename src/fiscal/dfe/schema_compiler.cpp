@@ -116,12 +116,13 @@ public:
             xmlFreeDoc(d);
     }
 
-    void Ler(const std::string& arquivo, const std::string* nsEsperado)
+    void Ler(const std::string& arquivo, const std::string* nsEsperado, bool incluido = false)
     {
         xmlChar* canonico = xmlCanonicPath(reinterpret_cast<const xmlChar*>(arquivo.c_str()));
         const std::string caminho = canonico ? cz(canonico) : arquivo;
         xmlFree(canonico);
-        if (!lidos_.insert(caminho).second)
+        // A file without a namespace of its own is read once for each namespace that includes it.
+        if (!lidos_.insert(caminho + '|' + (nsEsperado ? *nsEsperado : std::string())).second)
             return;
         xmlDoc* doc = xmlReadFile(caminho.c_str(), nullptr, XML_PARSE_NONET);
         if (!doc)
@@ -134,9 +135,14 @@ public:
         bool temAlvo = false;
         Documento d;
         d.alvo = atributo(raiz, "targetNamespace", &temAlvo);
-        // A schema without a target namespace takes the includer's: not mapped.
-        if (!temAlvo || (nsEsperado && *nsEsperado != d.alvo))
+        // A schema without a target namespace, included, takes the includer's (and so do the
+        // names it refers to without a namespace); imported or read first, it is not mapped.
+        if (!temAlvo && incluido && nsEsperado) {
+            d.alvo = *nsEsperado;
+            d.camaleao = true;
+        } else if (!temAlvo || (nsEsperado && *nsEsperado != d.alvo)) {
             recusar();
+        }
         const std::string forma = atributo(raiz, "elementFormDefault");
         if (forma != "qualified" && forma != "unqualified" && !forma.empty())
             recusar();
@@ -159,7 +165,7 @@ public:
                 if (ehXsd(f, "include")) {
                     if (!filhos(f).empty())
                         recusar();
-                    Ler(destino, &d.alvo);
+                    Ler(destino, &d.alvo, true);
                 } else {
                     bool temNs = false;
                     const std::string ns = atributo(f, "namespace", &temNs);
@@ -201,6 +207,7 @@ private:
     {
         std::string alvo;
         bool qualificado = false;
+        bool camaleao = false;
     };
 
     // A QName of the XSD document, resolved by the namespaces in scope where it is written.
@@ -213,7 +220,11 @@ private:
             n->doc, n, prefixo.empty() ? nullptr : reinterpret_cast<const xmlChar*>(prefixo.c_str()));
         if (!ns && !prefixo.empty())
             recusar();
-        return {ns && ns->href ? cz(ns->href) : "", local};
+        if (!ns || !ns->href) {
+            const auto it = documentoDe_.find(n->doc);
+            return {it != documentoDe_.end() && it->second.camaleao ? it->second.alvo : std::string(), local};
+        }
+        return {cz(ns->href), local};
     }
 
     const TipoSimples* embutido(const std::string& local)
@@ -233,6 +244,9 @@ private:
             t.espacos = Espacos::Collapse;
         } else if (local == "base64Binary") {
             t.base = Base::Base64;
+            t.espacos = Espacos::Collapse;
+        } else if (local == "gYearMonth") {
+            t.base = Base::AnoMes;
             t.espacos = Espacos::Collapse;
         } else if (local == "anyURI") {
             t.base = Base::AnyUri;
@@ -308,6 +322,15 @@ private:
                 passo.minimo = inteiro(v);
             } else if (ehXsd(fa, "maxLength")) {
                 passo.maximo = inteiro(v);
+            } else if (t.base == Base::AnoMes && (ehXsd(fa, "minInclusive") || ehXsd(fa, "maxInclusive") ||
+                                                  ehXsd(fa, "minExclusive") || ehXsd(fa, "maxExclusive"))) {
+                const long m = AnoMesSimples(v.data(), v.size());
+                if (m < 0)
+                    recusar();
+                (ehXsd(fa, "minInclusive")   ? passo.menorIncluso
+                 : ehXsd(fa, "maxInclusive") ? passo.maiorIncluso
+                 : ehXsd(fa, "minExclusive") ? passo.menorExcluso
+                                             : passo.maiorExcluso) = m;
             } else if (ehXsd(fa, "whiteSpace")) {
                 if (temEspacos)
                     recusar();
@@ -324,6 +347,9 @@ private:
                 recusar();
             }
         }
+        // Lengths do not apply to dates.
+        if (t.base == Base::AnoMes && (passo.comprimento >= 0 || passo.minimo >= 0 || passo.maximo >= 0))
+            recusar();
         t.passos.push_back(std::move(passo));
         for (const auto& p : t.passos)
             for (const auto& e : p.enumeracao)

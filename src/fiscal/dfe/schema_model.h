@@ -20,7 +20,7 @@
 namespace dfe::esquema {
 
 // The built-in types the compiled simple types derive from.
-enum class Base : std::uint8_t { String, Token, Id, Base64, AnyUri };
+enum class Base : std::uint8_t { String, Token, Id, Base64, AnyUri, AnoMes };
 enum class Espacos : std::uint8_t { Preserve, Replace, Collapse };
 
 // A pattern: its text, libxml2's compiled form, and the automaton of our own when the pattern
@@ -41,6 +41,8 @@ struct TipoSimples
         std::vector<Padrao> padroes;
         std::vector<std::string> enumeracao;
         long comprimento = -1, minimo = -1, maximo = -1;
+        // The bounds of a year and month (year * 12 + month - 1; -1: none).
+        long menorIncluso = -1, maiorIncluso = -1, menorExcluso = -1, maiorExcluso = -1;
     };
     Base base = Base::String;
     Espacos espacos = Espacos::Preserve;

@@ -16,9 +16,11 @@
 
 #include <libxml/valid.h>
 #include <libxml/xmlschemas.h>
+#include <libxml/xmlschemastypes.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <random>
@@ -286,6 +288,9 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"venda20itens", "nfe-PL_009_V4", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); }},
         // More children than the positions one word holds: the other matching walk.
         Caso{"venda70itens", "nfe-PL_009_V4", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 70); }},
+        // The reform's schema package, which the component checks against by default.
+        Caso{"venda20itensReforma", "nfe-PL_010_V1.30", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); }},
+        Caso{"reformaTributaria", "nfe-PL_010_V1.30", exemplo::ReformaTributaria},
         Caso{"simplesNacional", "nfe-PL_009_V4", exemplo::VendaSimplesNacional},
         Caso{"regimeNormalST", "nfe-PL_009_V4", exemplo::VendaRegimeNormalComST},
         Caso{"nfceCartao", "nfe-PL_009_V4", exemplo::NFCeComCartao},
@@ -315,6 +320,40 @@ TEST(EsquemaRapidoRegras, EventoDeCancelamentoENenhumaMutacaoQueOLibxml2Recusa)
     conferirMutacoes("cancelamento",
                      QDir(PastaSchemasInstalados()).filePath("nfe-PL_009_V4/envEventoCancNFe_v1.00.xsd"),
                      assinado.toUtf8());
+}
+
+// The year and month the acceptor reads itself: only texts libxml2 takes as the same year and
+// month; the rest are left to it.
+TEST(EsquemaRapidoRegras, AnoEMesSoNaFormaSimples)
+{
+    xmlSchemaTypePtr tipo = xmlSchemaGetBuiltInType(XML_SCHEMAS_GYEARMONTH);
+    const std::vector<std::pair<const char*, long>> casos = {
+        {"2025-01", 2025 * 12},
+        {"2024-12", 2024 * 12 + 11},
+        {"9999-12", 9999 * 12 + 11},
+        {"1000-01", 1000 * 12},
+        {"0999-01", -1},
+        {"2025-13", -1},
+        {"2025-00", -1},
+        {"2025-1", -1},
+        {"+2025-01", -1},
+        {"2025-01Z", -1},
+        {"-2025-01", -1},
+        {"20250-01", -1},
+        {" 2025-01", -1},
+        {"2025-01-03", -1},
+        {"", -1},
+    };
+    for (const auto& [texto, esperado] : casos) {
+        const long m = dfe::esquema::AnoMesSimples(texto, std::strlen(texto));
+        EXPECT_EQ(m, esperado) << texto;
+        xmlSchemaValPtr valor = nullptr;
+        const bool libxml2 = xmlSchemaValidatePredefinedType(tipo, x(texto), &valor) == 0;
+        xmlSchemaFreeValue(valor);
+        if (m >= 0) {
+            EXPECT_TRUE(libxml2) << texto;
+        }
+    }
 }
 
 // Values the acceptor must leave to libxml2, one per rule, in the 20-item note.
