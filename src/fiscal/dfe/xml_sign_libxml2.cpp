@@ -4,6 +4,7 @@
 #include "fiscal/dfe/c14n_rapida.h"
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/schema_acceptor.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_seguro.h"
 
@@ -211,6 +212,9 @@ using SchemaCompilado = std::shared_ptr<xmlSchema>;
 struct SchemaGuardado
 {
     SchemaCompilado schema;
+    // The same schema compiled for the fast acceptor; none when it uses a construct the acceptor
+    // does not map.
+    std::shared_ptr<const dfe::esquema::Modelo> modelo;
     QDateTime alterado;
 };
 std::mutex travaSchemas;
@@ -600,6 +604,7 @@ bool validarNoSchemaLibXml2(xmlDoc* doc, xmlNode* elemento, const QString& arqSc
         return false;
     }
     SchemaCompilado schema;
+    std::shared_ptr<const dfe::esquema::Modelo> modelo;
     {
         std::lock_guard l(travaSchemas);
         const QDateTime alterado = QFileInfo(arqSchema).lastModified();
@@ -623,10 +628,16 @@ bool validarNoSchemaLibXml2(xmlDoc* doc, xmlNode* elemento, const QString& arqSc
                 return false;
             }
             g.schema = SchemaCompilado(novo, xmlSchemaFree);
+            g.modelo = dfe::esquema::CompilarModelo(arqSchema.toStdString());
             g.alterado = alterado;
         }
         schema = g.schema;
+        modelo = g.modelo;
     }
+    // A whole document the acceptor finds valid is valid to libxml2 as well; any other goes to
+    // libxml2, which gives the verdict and its message.
+    if (!elemento && modelo && dfe::esquema::AceitarDocumento(*modelo, doc))
+        return true;
     // A parsed schema is read-only: each thread validates with contexts of its own.
     thread_local ContextosDeValidacao contextos;
     xmlSchemaValidCtxtPtr vctx = contextos.Obter(schema);

@@ -1,0 +1,662 @@
+// The fast acceptor of the schema check against libxml2's validator: on valid signed notes it
+// must say valid (else it gains nothing), and on every mutation of them it may say valid only
+// where libxml2 says valid too.
+#include "notas_exemplo.h"
+
+#include "fiscal/dfe/dfe_ssl.h"
+#include "fiscal/dfe/schema_acceptor.h"
+#include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/dfe/xml_seguro.h"
+#include "fiscal/dfe/xml_sign_libxml2.h"
+#include "fiscal/nfe/messages/evento_nfe.h"
+#include "fiscal/nfe/xml/nfe_xml_writer.h"
+#include "support/certificados_teste.h"
+
+#include <QDir>
+
+#include <libxml/valid.h>
+#include <libxml/xmlschemas.h>
+#include <libxml/xmlschemastypes.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString esquemaNFe(const char* pacote)
+{
+    return QDir(PastaSchemasInstalados()).filePath(QString(pacote) + "/nfe_v4.00.xsd");
+}
+
+// libxml2's own verdict, on a schema parsed here.
+class Libxml2
+{
+public:
+    explicit Libxml2(const QString& arquivo)
+    {
+        xmlSchemaParserCtxtPtr p = xmlSchemaNewParserCtxt(arquivo.toUtf8().constData());
+        schema_ = xmlSchemaParse(p);
+        xmlSchemaFreeParserCtxt(p);
+        ctx_ = schema_ ? xmlSchemaNewValidCtxt(schema_) : nullptr;
+        xmlSchemaSetValidStructuredErrors(
+            ctx_, [](void*, xmlErrorPtr) {}, nullptr);
+    }
+    ~Libxml2()
+    {
+        xmlSchemaFreeValidCtxt(ctx_);
+        xmlSchemaFree(schema_);
+    }
+    bool Valido(xmlDoc* doc) { return xmlSchemaValidateDoc(ctx_, doc) == 0; }
+    bool Pronto() const { return ctx_ != nullptr; }
+
+private:
+    xmlSchemaPtr schema_ = nullptr;
+    xmlSchemaValidCtxtPtr ctx_ = nullptr;
+};
+
+QByteArray notaAssinada(TDFeSSL& ssl, const std::function<void(nfe::TNFe&)>& montar)
+{
+    nfe::TNFe nota;
+    montar(nota);
+    nota.Signature.Clear();
+    nfe::TNFeXmlWriter w(nota);
+    w.GerarXml();
+    return ssl.AssinarDocumento(w.documento(), "NFe", "infNFe").toUtf8();
+}
+
+XmlDocPtr ler(const QByteArray& xml)
+{
+    QString erro;
+    return LerXmlSeguro(xml, erro);
+}
+
+std::vector<xmlNode*> elementos(xmlNode* raiz)
+{
+    std::vector<xmlNode*> r;
+    std::function<void(xmlNode*)> andar = [&](xmlNode* n) {
+        for (; n; n = n->next)
+            if (n->type == XML_ELEMENT_NODE) {
+                r.push_back(n);
+                andar(n->children);
+            }
+    };
+    andar(raiz);
+    return r;
+}
+
+std::string caminho(xmlNode* n)
+{
+    std::string r;
+    for (; n && n->type == XML_ELEMENT_NODE; n = n->parent)
+        r = "/" + std::string(reinterpret_cast<const char*>(n->name)) + r;
+    return r;
+}
+
+bool folha(xmlNode* n)
+{
+    for (xmlNode* f = n->children; f; f = f->next)
+        if (f->type == XML_ELEMENT_NODE)
+            return false;
+    return true;
+}
+
+const xmlChar* x(const char* s)
+{
+    return reinterpret_cast<const xmlChar*>(s);
+}
+
+// A change to the note's tree, made on the element of the given index in document order.
+using Mutacao = std::function<void(xmlDoc*, xmlNode*)>;
+
+void trocarTexto(xmlNode* n, const std::string& v)
+{
+    xmlNodeSetContent(n, nullptr);
+    xmlNodeAddContent(n, x(v.c_str()));
+}
+
+std::string texto(xmlNode* n)
+{
+    xmlChar* v = xmlNodeGetContent(n);
+    std::string r = v ? reinterpret_cast<const char*>(v) : "";
+    xmlFree(v);
+    return r;
+}
+
+// The mutations of each element, grouped.
+std::map<std::string, std::vector<std::pair<std::string, Mutacao>>> mutacoes()
+{
+    std::map<std::string, std::vector<std::pair<std::string, Mutacao>>> g;
+    auto& estrutura = g["estrutura"];
+    estrutura.emplace_back("retirado", [](xmlDoc*, xmlNode* n) {
+        xmlUnlinkNode(n);
+        xmlFreeNode(n);
+    });
+    estrutura.emplace_back("duplicado", [](xmlDoc*, xmlNode* n) { xmlAddNextSibling(n, xmlCopyNode(n, 1)); });
+    estrutura.emplace_back("movido para trás", [](xmlDoc*, xmlNode* n) {
+        xmlNode* antes = n->prev;
+        while (antes && antes->type != XML_ELEMENT_NODE)
+            antes = antes->prev;
+        if (antes)
+            xmlAddPrevSibling(antes, n);
+    });
+    estrutura.emplace_back("movido para o fim do pai", [](xmlDoc*, xmlNode* n) {
+        if (n->parent && n->parent->type == XML_ELEMENT_NODE) {
+            xmlNode* pai = n->parent;
+            xmlUnlinkNode(n);
+            xmlAddChild(pai, n);
+        }
+    });
+    estrutura.emplace_back("filho desconhecido",
+                           [](xmlDoc*, xmlNode* n) { xmlNewChild(n, n->ns, x("desconhecido"), x("1")); });
+    estrutura.emplace_back("filho vazio com o nome do primeiro filho", [](xmlDoc*, xmlNode* n) {
+        for (xmlNode* f = n->children; f; f = f->next)
+            if (f->type == XML_ELEMENT_NODE) {
+                xmlAddPrevSibling(f, xmlNewNode(f->ns, f->name));
+                break;
+            }
+    });
+    estrutura.emplace_back("texto no meio dos filhos", [](xmlDoc* d, xmlNode* n) {
+        if (!folha(n))
+            xmlAddChild(n, xmlNewDocText(d, x("x")));
+    });
+    estrutura.emplace_back("comentário dentro",
+                           [](xmlDoc* d, xmlNode* n) { xmlAddChild(n, xmlNewDocComment(d, x("c"))); });
+    estrutura.emplace_back("namespace errado", [](xmlDoc*, xmlNode* n) {
+        xmlSetNs(n, xmlNewNs(n, x("http://exemplo.invalido/ns"), x("e")));
+    });
+    estrutura.emplace_back("sem namespace", [](xmlDoc*, xmlNode* n) { xmlSetNs(n, nullptr); });
+    auto& atributos = g["atributos"];
+    atributos.emplace_back("atributo desconhecido",
+                           [](xmlDoc*, xmlNode* n) { xmlSetProp(n, x("desconhecido"), x("1")); });
+    atributos.emplace_back("atributo de outro namespace", [](xmlDoc*, xmlNode* n) {
+        xmlNs* ns = xmlNewNs(n, x("http://www.w3.org/2001/XMLSchema-instance"), x("xsi"));
+        xmlSetNsProp(n, ns, x("nil"), x("true"));
+    });
+    const std::vector<std::pair<std::string, std::function<std::string(const std::string&)>>> valores = {
+        {"vazio", [](const std::string&) { return std::string(); }},
+        {"um a mais", [](const std::string& v) { return v + "9"; }},
+        {"letra a mais", [](const std::string& v) { return v + "A"; }},
+        {"um a menos", [](const std::string& v) { return v.empty() ? v : v.substr(0, v.size() - 1); }},
+        {"dobrado", [](const std::string& v) { return v + v; }},
+        {"espaço antes", [](const std::string& v) { return " " + v; }},
+        {"espaço depois", [](const std::string& v) { return v + " "; }},
+        {"dois espaços no meio",
+         [](const std::string& v) { return v.size() < 2 ? v + "  x" : v.substr(0, 1) + "  " + v.substr(1); }},
+        {"tabulação", [](const std::string& v) { return v + "\t"; }},
+        {"quebra de linha", [](const std::string& v) { return "\n" + v; }},
+        {"zero", [](const std::string&) { return std::string("0"); }},
+        {"casas a mais", [](const std::string& v) { return v + ".123"; }},
+        {"vírgula decimal", [](const std::string&) { return std::string("1,00"); }},
+        {"texto longo", [](const std::string&) { return std::string(300, '7'); }},
+        {"acento", [](const std::string& v) { return v + "\xc3\xa7"; }},
+        {"igual ao sinal", [](const std::string& v) { return v + "="; }},
+        {"base64 com bits sobrando", [](const std::string&) { return std::string("AB=="); }},
+        {"endereço relativo", [](const std::string&) { return std::string("a:b"); }},
+        {"data", [](const std::string&) { return std::string("2027-01-03T10:00:00-03:00"); }},
+    };
+    auto& textos = g["textos"];
+    auto& valoresAtributos = g["valores de atributos"];
+    for (const auto& [nome, f] : valores) {
+        textos.emplace_back(nome, [f](xmlDoc*, xmlNode* n) {
+            if (folha(n))
+                trocarTexto(n, f(texto(n)));
+        });
+        valoresAtributos.emplace_back(nome, [f](xmlDoc*, xmlNode* n) {
+            for (xmlAttr* a = n->properties; a; a = a->next) {
+                xmlChar* v = xmlGetProp(n, a->name);
+                const std::string antigo = v ? reinterpret_cast<const char*>(v) : "";
+                xmlFree(v);
+                xmlSetProp(n, a->name, x(f(antigo).c_str()));
+            }
+        });
+    }
+    valoresAtributos.emplace_back("atributo retirado", [](xmlDoc*, xmlNode* n) {
+        if (n->properties)
+            xmlRemoveProp(n->properties);
+    });
+    return g;
+}
+
+struct Caso
+{
+    const char* nome;
+    const char* pacote;
+    std::function<void(nfe::TNFe&)> montar;
+};
+
+class EsquemaRapido : public ::testing::TestWithParam<Caso>
+{
+};
+
+// The document valid to both, then each mutation on the first element of each path (the others of
+// the same path are alike): the acceptor may say valid only where libxml2 does.
+void conferirMutacoes(const char* nomeCaso, const QString& arquivo, const QByteArray& xml)
+{
+    const auto modelo = dfe::esquema::CompilarModelo(arquivo.toStdString());
+    ASSERT_TRUE(modelo) << "o esquema não compilou";
+    Libxml2 libxml2(arquivo);
+    ASSERT_TRUE(libxml2.Pronto());
+    {
+        XmlDocPtr a = ler(xml), b = ler(xml);
+        ASSERT_TRUE(libxml2.Valido(a.get()));
+        ASSERT_TRUE(dfe::esquema::AceitarDocumento(*modelo, b.get()));
+    }
+    XmlDocPtr base = ler(xml);
+    const auto todos = elementos(xmlDocGetRootElement(base.get()));
+    std::vector<std::size_t> indices;
+    std::set<std::string> vistos;
+    for (std::size_t i = 0; i < todos.size(); ++i)
+        if (vistos.insert(caminho(todos[i])).second)
+            indices.push_back(i);
+    for (const auto& [grupo, lista] : mutacoes()) {
+        int aceitas = 0, recusadas = 0;
+        for (const auto& [nome, mutar] : lista)
+            for (std::size_t i : indices) {
+                XmlDocPtr pelaAceitacao = ler(xml), peloLibxml2 = ler(xml);
+                mutar(pelaAceitacao.get(), elementos(xmlDocGetRootElement(pelaAceitacao.get()))[i]);
+                mutar(peloLibxml2.get(), elementos(xmlDocGetRootElement(peloLibxml2.get()))[i]);
+                const bool aceita = dfe::esquema::AceitarDocumento(*modelo, pelaAceitacao.get());
+                const bool valida = libxml2.Valido(peloLibxml2.get());
+                if (aceita && !valida) {
+                    ADD_FAILURE() << grupo << ": " << nome << " em " << caminho(todos[i]);
+                }
+                (aceita ? aceitas : recusadas)++;
+            }
+        std::printf("%s %s: %d aceitas, %d deixadas ao libxml2\n", nomeCaso, grupo.c_str(), aceitas,
+                    recusadas);
+    }
+}
+
+TEST_P(EsquemaRapido, AceitaANotaENenhumaMutacaoQueOLibxml2Recusa)
+{
+    const Caso& caso = GetParam();
+    TDFeSSL ssl;
+    ConfigurarCertificadoCliente(ssl);
+    conferirMutacoes(caso.nome, esquemaNFe(caso.pacote), notaAssinada(ssl, caso.montar));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notas, EsquemaRapido,
+    ::testing::Values(
+        Caso{"venda20itens", "nfe-PL_009_V4", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); }},
+        // More children than the positions one word holds: the other matching walk.
+        Caso{"venda70itens", "nfe-PL_009_V4", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 70); }},
+        // The reform's schema package, which the component checks against by default.
+        Caso{"venda20itensReforma", "nfe-PL_010_V1.30", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); }},
+        Caso{"reformaTributaria", "nfe-PL_010_V1.30", exemplo::ReformaTributaria},
+        Caso{"simplesNacional", "nfe-PL_009_V4", exemplo::VendaSimplesNacional},
+        Caso{"regimeNormalST", "nfe-PL_009_V4", exemplo::VendaRegimeNormalComST},
+        Caso{"nfceCartao", "nfe-PL_009_V4", exemplo::NFCeComCartao},
+        Caso{"importacao", "nfe-PL_009_V4", exemplo::Importacao},
+        Caso{"medicamento", "nfe-PL_009_V4", exemplo::Medicamento}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
+
+// A signed cancellation event against the batch schema of its own.
+TEST(EsquemaRapidoRegras, EventoDeCancelamentoENenhumaMutacaoQueOLibxml2Recusa)
+{
+    TDFeSSL ssl;
+    ConfigurarCertificadoCliente(ssl);
+    nfe::TEventoNFe w;
+    w.Versao = "1.00";
+    w.idLote = 15;
+    w.Opcoes().TimeZoneConf.ModoDeteccao = tzPCN;
+    nfe::TInfEvento& e = w.Evento.New().InfEvento;
+    e.tpEvento = evCancelamento;
+    e.chNFe = "35250311222333000181550010000015201123456787";
+    e.nSeqEvento = 1;
+    e.dhEvento = nfe::DataHora{2025, 3, 10, 11, 0, 0};
+    e.detEvento.nProt = "135250000000001";
+    e.detEvento.xJust = "Cancelamento por erro de digitacao";
+    w.GerarXml();
+    const QString assinado =
+        ssl.Assinar(QString::fromStdString(w.Xml), "evento", "infEvento", "", "", "", "Id");
+    conferirMutacoes("cancelamento",
+                     QDir(PastaSchemasInstalados()).filePath("nfe-PL_009_V4/envEventoCancNFe_v1.00.xsd"),
+                     assinado.toUtf8());
+}
+
+// The year and month the acceptor reads itself: only texts libxml2 takes as the same year and
+// month; the rest are left to it.
+TEST(EsquemaRapidoRegras, AnoEMesSoNaFormaSimples)
+{
+    xmlSchemaTypePtr tipo = xmlSchemaGetBuiltInType(XML_SCHEMAS_GYEARMONTH);
+    const std::vector<std::pair<const char*, long>> casos = {
+        {"2025-01", 2025 * 12},
+        {"2024-12", 2024 * 12 + 11},
+        {"9999-12", 9999 * 12 + 11},
+        {"1000-01", 1000 * 12},
+        {"0999-01", -1},
+        {"2025-13", -1},
+        {"2025-00", -1},
+        {"2025-1", -1},
+        {"+2025-01", -1},
+        {"2025-01Z", -1},
+        {"-2025-01", -1},
+        {"20250-01", -1},
+        {" 2025-01", -1},
+        {"2025-01-03", -1},
+        {"", -1},
+    };
+    for (const auto& [texto, esperado] : casos) {
+        const long m = dfe::esquema::AnoMesSimples(texto, std::strlen(texto));
+        EXPECT_EQ(m, esperado) << texto;
+        xmlSchemaValPtr valor = nullptr;
+        const bool libxml2 = xmlSchemaValidatePredefinedType(tipo, x(texto), &valor) == 0;
+        xmlSchemaFreeValue(valor);
+        if (m >= 0) {
+            EXPECT_TRUE(libxml2) << texto;
+        }
+    }
+}
+
+// Values the acceptor must leave to libxml2, one per rule, in the 20-item note.
+TEST(EsquemaRapidoRegras, CadaRegraDoEsquemaRecusaPelaAceitacao)
+{
+    TDFeSSL ssl;
+    ConfigurarCertificadoCliente(ssl);
+    const QString arquivo = esquemaNFe("nfe-PL_009_V4");
+    const auto modelo = dfe::esquema::CompilarModelo(arquivo.toStdString());
+    ASSERT_TRUE(modelo);
+    Libxml2 libxml2(arquivo);
+    const QByteArray assinada = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); });
+    const auto primeiro = [](xmlDoc* d, const char* nome) -> xmlNode* {
+        for (xmlNode* n : elementos(xmlDocGetRootElement(d)))
+            if (xmlStrEqual(n->name, x(nome)))
+                return n;
+        return nullptr;
+    };
+    const std::vector<std::pair<const char*, std::function<void(xmlDoc*)>>> casos = {
+        {"item repetido (chave única nItem)",
+         [&](xmlDoc* d) {
+             int k = 0;
+             for (xmlNode* n : elementos(xmlDocGetRootElement(d)))
+                 if (xmlStrEqual(n->name, x("det")) && ++k == 2)
+                     xmlSetProp(n, x("nItem"), x("1"));
+         }},
+        {"Id da nota fora do padrão",
+         [&](xmlDoc* d) { xmlSetProp(primeiro(d, "infNFe"), x("Id"), x("NFe123")); }},
+        {"versão fora do padrão",
+         [&](xmlDoc* d) { xmlSetProp(primeiro(d, "infNFe"), x("versao"), x("3.10")); }},
+        {"algoritmo de transformação repetido (chave única)",
+         [&](xmlDoc* d) {
+             xmlNode* t = primeiro(d, "Transform");
+             xmlChar* v = xmlGetProp(t, x("Algorithm"));
+             for (xmlNode* o = t->next; o; o = o->next)
+                 if (o->type == XML_ELEMENT_NODE)
+                     xmlSetProp(o, x("Algorithm"), v);
+             xmlFree(v);
+         }},
+        {"algoritmo fixo trocado",
+         [&](xmlDoc* d) {
+             xmlSetProp(primeiro(d, "SignatureMethod"), x("Algorithm"),
+                        x("http://www.w3.org/2001/04/xmldsig-more#rsa-sha256"));
+         }},
+        {"código de UF fora da lista", [&](xmlDoc* d) { trocarTexto(primeiro(d, "cUF"), "99"); }},
+        {"modelo fora da lista", [&](xmlDoc* d) { trocarTexto(primeiro(d, "mod"), "57"); }},
+        {"valor com três casas", [&](xmlDoc* d) { trocarTexto(primeiro(d, "vProd"), "10.123"); }},
+        {"nome curto demais", [&](xmlDoc* d) { trocarTexto(primeiro(d, "xNome"), "A"); }},
+        {"nome longo demais", [&](xmlDoc* d) { trocarTexto(primeiro(d, "xNome"), std::string(61, 'A')); }},
+        {"referência curta", [&](xmlDoc* d) { xmlSetProp(primeiro(d, "Reference"), x("URI"), x("#")); }},
+        {"assinatura sem a chave",
+         [&](xmlDoc* d) {
+             xmlNode* k = primeiro(d, "KeyInfo");
+             xmlUnlinkNode(k);
+             xmlFreeNode(k);
+         }},
+        {"raiz desconhecida", [&](xmlDoc* d) { xmlNodeSetName(xmlDocGetRootElement(d), x("NFeX")); }},
+    };
+    for (const auto& [nome, mutar] : casos) {
+        XmlDocPtr a = ler(assinada), b = ler(assinada);
+        mutar(a.get());
+        mutar(b.get());
+        EXPECT_FALSE(libxml2.Valido(b.get())) << nome;
+        EXPECT_FALSE(dfe::esquema::AceitarDocumento(*modelo, a.get())) << nome;
+    }
+    // libxml2 takes these binary values; the acceptor checks only the canonical form and leaves
+    // them to libxml2.
+    const std::vector<std::pair<const char*, std::function<void(xmlDoc*)>>> soPeloLibxml2 = {
+        {"valor da assinatura fora do base64",
+         [&](xmlDoc* d) { trocarTexto(primeiro(d, "SignatureValue"), "@@@@"); }},
+        {"certificado em linhas",
+         [&](xmlDoc* d) {
+             xmlNode* n = primeiro(d, "X509Certificate");
+             std::string v = texto(n);
+             v.insert(64, "\n");
+             trocarTexto(n, v);
+         }},
+    };
+    // Empty binary values (no octets) are valid to both: the writer checks its tree with a
+    // signature whose values are all empty.
+    {
+        XmlDocPtr a = ler(assinada), b = ler(assinada);
+        for (xmlDoc* d : {a.get(), b.get()})
+            for (const char* nome : {"DigestValue", "SignatureValue", "X509Certificate"})
+                trocarTexto(primeiro(d, nome), "");
+        EXPECT_TRUE(libxml2.Valido(b.get()));
+        EXPECT_TRUE(dfe::esquema::AceitarDocumento(*modelo, a.get()));
+    }
+    for (const auto& [nome, mutar] : soPeloLibxml2) {
+        XmlDocPtr a = ler(assinada), b = ler(assinada);
+        mutar(a.get());
+        mutar(b.get());
+        EXPECT_TRUE(libxml2.Valido(b.get())) << nome;
+        EXPECT_FALSE(dfe::esquema::AceitarDocumento(*modelo, a.get())) << nome;
+    }
+}
+
+// libxml2's validator registers the note's Id as an ID of the document (the signature's reference
+// is found by it); the acceptor does the same, and an Id another attribute already holds is left
+// to libxml2.
+TEST(EsquemaRapidoRegras, RegistraOIdComoOLibxml2)
+{
+    TDFeSSL ssl;
+    ConfigurarCertificadoCliente(ssl);
+    const QString arquivo = esquemaNFe("nfe-PL_009_V4");
+    const auto modelo = dfe::esquema::CompilarModelo(arquivo.toStdString());
+    ASSERT_TRUE(modelo);
+    Libxml2 libxml2(arquivo);
+    const QByteArray assinada = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 2); });
+    XmlDocPtr a = ler(assinada), b = ler(assinada);
+    xmlNode* infA = elementos(xmlDocGetRootElement(a.get()))[1];
+    xmlNode* infB = elementos(xmlDocGetRootElement(b.get()))[1];
+    ASSERT_TRUE(xmlStrEqual(infA->name, x("infNFe")));
+    xmlChar* id = xmlGetProp(infA, x("Id"));
+    const std::string valor = reinterpret_cast<const char*>(id);
+    xmlFree(id);
+    EXPECT_EQ(xmlGetID(a.get(), x(valor.c_str())), nullptr);
+    ASSERT_TRUE(libxml2.Valido(b.get()));
+    ASSERT_TRUE(dfe::esquema::AceitarDocumento(*modelo, a.get()));
+    EXPECT_EQ(xmlGetID(a.get(), x(valor.c_str())), xmlHasProp(infA, x("Id")));
+    EXPECT_EQ(xmlGetID(b.get(), x(valor.c_str())), xmlHasProp(infB, x("Id")));
+    EXPECT_EQ(xmlHasProp(infA, x("Id"))->atype, xmlHasProp(infB, x("Id"))->atype);
+    // The same value already held by another attribute of the document.
+    XmlDocPtr c = ler(assinada), d = ler(assinada);
+    for (xmlDoc* doc : {c.get(), d.get()}) {
+        xmlNode* raiz = xmlDocGetRootElement(doc);
+        xmlAttr* outro = xmlSetProp(raiz, x("outro"), x(valor.c_str()));
+        xmlAddID(nullptr, doc, x(valor.c_str()), outro);
+    }
+    EXPECT_FALSE(dfe::esquema::AceitarDocumento(*modelo, c.get()));
+    EXPECT_FALSE(libxml2.Valido(d.get()));
+}
+
+// Through the program's check: a valid note still passes and an invalid one still gets libxml2's
+// message.
+TEST(EsquemaRapidoRegras, AVerificacaoDoProgramaDaAMesmaMensagem)
+{
+    TDFeSSL ssl;
+    ConfigurarCertificadoCliente(ssl);
+    const QString arquivo = esquemaNFe("nfe-PL_009_V4");
+    const QByteArray assinada = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 3); });
+    QString erro;
+    XmlDocPtr boa = ler(assinada);
+    EXPECT_TRUE(ValidarDocumentoComSchema(boa.get(), arquivo, erro)) << erro.toStdString();
+    QByteArray ruim = assinada;
+    ruim.replace("<mod>55</mod>", "<mod>57</mod>");
+    XmlDocPtr doc = ler(ruim);
+    EXPECT_FALSE(ValidarDocumentoComSchema(doc.get(), arquivo, erro));
+    EXPECT_NE(erro.indexOf("1840"), -1) << erro.toStdString();
+    EXPECT_NE(erro.indexOf("mod"), -1) << erro.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// For the profiler (callgrind with --toggle-collect on either function): the acceptor and
+// libxml2's validator, each on the signed 20-item note, the same number of times.
+TEST(EsquemaRapidoRegras, DISABLED_PerfilDaAceitacao)
+{
+    TDFeSSL ssl;
+    ConfigurarCertificadoCliente(ssl);
+    const QString arquivo = esquemaNFe("nfe-PL_009_V4");
+    const auto modelo = dfe::esquema::CompilarModelo(arquivo.toStdString());
+    ASSERT_TRUE(modelo);
+    Libxml2 libxml2(arquivo);
+    const QByteArray assinada = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); });
+    XmlDocPtr a = ler(assinada), b = ler(assinada);
+    int aceitas = 0, validas = 0;
+    for (int i = 0; i < 100; ++i) {
+        aceitas += dfe::esquema::AceitarDocumento(*modelo, a.get());
+        validas += libxml2.Valido(b.get());
+    }
+    EXPECT_EQ(validas, 100);
+    // The ID registered by the first pass is taken as registered by the next, as libxml2 does.
+    EXPECT_EQ(aceitas, 100);
+}
+
+} // namespace
+
+namespace {
+
+std::string utf8(std::uint32_t cp)
+{
+    std::string r;
+    if (cp < 0x80) {
+        r += char(cp);
+    } else if (cp < 0x800) {
+        r += char(0xC0 | (cp >> 6));
+        r += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        r += char(0xE0 | (cp >> 12));
+        r += char(0x80 | ((cp >> 6) & 0x3F));
+        r += char(0x80 | (cp & 0x3F));
+    } else {
+        r += char(0xF0 | (cp >> 18));
+        r += char(0x80 | ((cp >> 12) & 0x3F));
+        r += char(0x80 | ((cp >> 6) & 0x3F));
+        r += char(0x80 | (cp & 0x3F));
+    }
+    return r;
+}
+
+// A character of the interval that XML allows, picked at its ends or inside.
+bool caractereXml(std::uint32_t cp)
+{
+    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+           (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+}
+
+// Each pattern of the note's schemas that compiles to our automaton: every string it accepts on
+// walks through it (ends of each character interval and a point inside), and every one-character
+// change of those, must get the same verdict from libxml2's regular expressions whenever ours
+// says it matches.
+TEST(EsquemaRapidoRegras, OsPadroesCasamComoOsDoLibxml2)
+{
+    std::mt19937 sorte(20270103);
+    int compilados = 0, deixados = 0, aceitos = 0;
+    for (const char* pacote : {"nfe-PL_009_V4", "nfe-PL_010_V1.30"}) {
+        const auto modelo = dfe::esquema::CompilarModelo(esquemaNFe(pacote).toStdString());
+        if (!modelo)
+            continue;
+        std::set<std::string> vistos;
+        for (const auto& t : modelo->simples)
+            for (const auto& passo : t.passos)
+                for (const auto& p : passo.padroes) {
+                    if (!vistos.insert(p.texto).second)
+                        continue;
+                    if (!p.rapida) {
+                        ++deixados;
+                        continue;
+                    }
+                    ++compilados;
+                    const auto& re = *p.rapida;
+                    const auto& sim = re.Simbolos();
+                    auto ponto = [&](int s) -> std::uint32_t {
+                        const auto [a, b] = sim[s];
+                        std::uint32_t cp =
+                            (sorte() % 3 == 0) ? a : (sorte() % 2 ? b - 1 : a + sorte() % (b - a));
+                        for (int k = 0; k < 8 && !caractereXml(cp); ++k)
+                            cp = a + sorte() % (b - a);
+                        return cp;
+                    };
+                    auto libxml2 = [&](const std::string& v) {
+                        return xmlRegexpExec(p.libxml2, x(v.c_str())) == 1;
+                    };
+                    for (int volta = 0; volta < 300; ++volta) {
+                        std::string v;
+                        std::vector<std::uint32_t> cps;
+                        int estado = 0;
+                        for (int passoW = 0; passoW < 400; ++passoW) {
+                            if (re.Final(estado) && (sorte() % 4 == 0))
+                                break;
+                            std::vector<int> saidas;
+                            for (int s = 0; s < int(sim.size()); ++s)
+                                if (re.Transicao(estado, s) >= 0)
+                                    saidas.push_back(s);
+                            if (saidas.empty())
+                                break;
+                            const int s = saidas[sorte() % saidas.size()];
+                            const std::uint32_t cp = ponto(s);
+                            if (!caractereXml(cp))
+                                break;
+                            cps.push_back(cp);
+                            estado = re.Transicao(estado, s);
+                        }
+                        for (std::uint32_t cp : cps)
+                            v += utf8(cp);
+                        if (re.Casa(v.data(), v.size())) {
+                            ++aceitos;
+                            if (!libxml2(v)) {
+                                ADD_FAILURE() << p.texto << " casou '" << v << "'";
+                            }
+                        }
+                        // One character changed, dropped or added.
+                        if (cps.empty())
+                            continue;
+                        const std::size_t i = sorte() % cps.size();
+                        for (int mudanca = 0; mudanca < 3; ++mudanca) {
+                            std::vector<std::uint32_t> m = cps;
+                            const std::uint32_t outro = ponto(int(sorte() % sim.size()));
+                            if (mudanca == 0)
+                                m[i] = outro;
+                            else if (mudanca == 1)
+                                m.erase(m.begin() + long(i));
+                            else
+                                m.insert(m.begin() + long(i), outro);
+                            std::string w;
+                            bool xml = true;
+                            for (std::uint32_t cp : m) {
+                                xml = xml && caractereXml(cp);
+                                w += utf8(cp);
+                            }
+                            if (xml && re.Casa(w.data(), w.size()) && !libxml2(w)) {
+                                ADD_FAILURE() << p.texto << " casou '" << w << "'";
+                            }
+                        }
+                    }
+                }
+    }
+    std::printf("padrões no autômato próprio: %d, deixados ao libxml2: %d; textos casados: %d\n", compilados,
+                deixados, aceitos);
+    EXPECT_GT(compilados, 0);
+}
+
+} // namespace
