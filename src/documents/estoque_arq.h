@@ -336,6 +336,7 @@ private:
     // The other document of a linked internal transfer (recno, numero, empresa); empty when
     // the current document is not linked.
     QStringList DocumentoTransferenciaVinculado();
+    void GravarTotalTransferenciaVinculada(const QStringList& vinculado);
     void EstornarItem(const QString& tabela, const QString& recno);
     void DevolverCustoItem(const QString& recnoItem);
 
