@@ -394,6 +394,30 @@ TEST_F(MovimentoTest, ItemDeletionChecksTheUnitAndKeepsThePurchasesImportCosts)
     EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + compra + "'").toDouble(), 22);
 }
 
+// An item deleted leaves the total the items left give when one of them is stored: their
+// ICMS-ST as the document's taxes work it (on the item and its margin of 40 %), an exchange item
+// left out.
+TEST_F(MovimentoTest, ItemDeletionLeavesTheTotalTheItemsLeftGive)
+{
+    const QString numero = novoDocumento();
+    item("P1", "3");
+    item("P2", "2");
+    item("P1", "1");
+    db->exec("update vendadet set sittrib='010',icms=18,icmssubstituicao=18,mva=0.4 where numero='" + numero +
+             "' and qtde>1");
+    db->exec("update vendadet set detalhada='[Troca] P1' where numero='" + numero + "' and qtde=1");
+    arq->MontaDetalhe();
+    ASSERT_TRUE(arq->Detalhe().locate({"codigo"}, {"P2"}, false));
+    arq->Detalhe().remove();
+    const double depois = value("select total from venda where numero='" + numero + "'").toDouble();
+    arq->TotalizaMovimento();
+    const double recalculado = value("select total from venda where numero='" + numero + "'").toDouble();
+    EXPECT_DOUBLE_EQ(depois, recalculado);
+    // 15 of the first item and its ICMS-ST on 15 + 40 %: 3,78, not the 2,70 of the bare rate; the
+    // exchange's 5 left out.
+    EXPECT_NEAR(depois, 18.78, 0.00005);
+}
+
 // Typed filter texts reach the SQL only quoted; the description names what was asked.
 TEST(FiltroMovimento, TypedTextsAreQuotedAndDescribed)
 {
@@ -890,3 +914,4 @@ TEST_F(MovimentoTest, InstalmentCorrectedValueCountsTheDaysToTheServersDate)
         corrigidos << QString::number(arq->RecPag.fieldByName("corrigido").asFloat(), 'f', 2);
     EXPECT_EQ(corrigidos, QStringList({"103.00", "100.00", "100.00"}));
 }
+
