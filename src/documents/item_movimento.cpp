@@ -78,7 +78,8 @@ void TEstoqueArq::VendaDetAfterInsert()
     f("empresa").setRaw(Venda.fieldByName("empresa").asString());
     f("maquina").setRaw(Venda.fieldByName("maquina").asString());
     if (TipoBox({"Venda Consignada", "Locação"}) && itens.findField("inicioservico"))
-        f("inicioservico").setRaw(QDate::currentDate().toString("yyyy-MM-dd") + " 00:00:00");
+        // Today as every rule of the documents counts it: the server's date.
+        f("inicioservico").setRaw(HojeMovimento().toString("yyyy-MM-dd") + " 00:00:00");
     if (TipoBox({"Orçamento", "Pré-Pedido", "Nova Versão"}) && itens.findField("LucroPresumido")) {
         const double ultimo =
             TextoParaValor(ValorMovimento("select LucroPresumido from " + TabelaDetalhe +

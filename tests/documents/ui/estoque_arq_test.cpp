@@ -915,3 +915,17 @@ TEST_F(MovimentoTest, InstalmentCorrectedValueCountsTheDaysToTheServersDate)
     EXPECT_EQ(corrigidos, QStringList({"103.00", "100.00", "100.00"}));
 }
 
+// A consigned item's service starts today as the documents count it: the server's date, not the
+// workstation's clock.
+TEST_F(MovimentoTest, ConsignedItemStartsItsServiceOnTheServersDate)
+{
+    const auto hojeDeVolta = qScopeGuard([antes = DataServidorTexto] { DataServidorTexto = antes; });
+    DataServidorTexto = "11/01/2020";
+    tipo("Venda Consignada", "A", "venda", "vendadet");
+    novoDocumento();
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    EXPECT_EQ(arq->Detalhe().fieldByName("inicioservico").asDateTime(),
+              QDateTime(QDate(2020, 1, 11), QTime(0, 0)));
+    arq->Detalhe().cancel();
+}
