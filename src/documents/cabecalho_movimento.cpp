@@ -441,7 +441,8 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
     VendedorAtual.clear();
     ExecutarMovimento("update " + TabelaDetalhe + " set Data=" + DataSql(data) +
                       " where Numero=" + Q(numero) + " and Empresa=" + Q(empresa));
-    Debitos();
+    // The instalments come back in the order the user gave their grid.
+    Debitos(form.ordemParcelas ? form.ordemParcelas() : QString());
     // A filtered list keeps the saved row (a new one is already among the documents added) and
     // is rebuilt on it once the save is stored (ListaGravada). The row's condition is looked for
     // whole: a bare recno "1" is found in "maquina='b1'".
