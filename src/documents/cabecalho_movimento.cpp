@@ -572,8 +572,11 @@ void TEstoqueArq::VendaNFSetText(const QString& texto)
 {
     Field& nf = Venda.fieldByName("nf");
     const QString digitos = SomenteNumeros(texto);
+    // The note the row holds on the server: typed twice in one edit, the field's own value would
+    // already be the first number typed, and the instalments would keep the stored one.
     if (Venda.state() != Dataset::State::Insert)
-        NfAnterior = nf.asString();
+        NfAnterior = ValorMovimento("select nf from " + TabelaMovimento +
+                                    " where recno=" + Q(Venda.fieldByName("recno").asString()));
     if (digitos.isEmpty()) {
         nf.setRaw(QString());
         return;

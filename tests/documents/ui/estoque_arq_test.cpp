@@ -238,7 +238,8 @@ TEST_F(MovimentoTest, PaidInstalmentStopsTheDeletionBeforeAnything)
 
 // With the option on, the instalments of a saved document follow the fiscal note the document
 // now carries: a note given for the first time reaches instalments that had none, and a note
-// taken off the document writes no bare suffix into them.
+// taken off the document writes no bare suffix into them; a note typed twice is still a change
+// from the one stored.
 TEST_F(MovimentoTest, InstalmentsFollowTheNoteTheDocumentNowCarries)
 {
     db->exec("insert into cfblob (nome,status) values ('movnotafiscalalterafinanceiro','T')");
@@ -250,10 +251,12 @@ TEST_F(MovimentoTest, InstalmentsFollowTheNoteTheDocumentNowCarries)
         const char* nfAntes;    // the document's and its instalment's note before the edit
         const char* nfDigitada; // what the user types
         const char* nfParcela;  // the instalment's note afterwards
+        int vezes;              // how many times it is typed in the one edit
     } casos[] = {
-        {"first note", "", "321", "000321-F01"},
-        {"note changed", "000321", "555", "000555-F01"},
-        {"note taken off", "000321", "", "000321-F01"},
+        {"first note", "", "321", "000321-F01", 1},
+        {"note changed", "000321", "555", "000555-F01", 1},
+        {"note taken off", "000321", "", "000321-F01", 1},
+        {"note typed twice", "000321", "777", "000777-F01", 2},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -267,7 +270,8 @@ TEST_F(MovimentoTest, InstalmentsFollowTheNoteTheDocumentNowCarries)
         arq->Venda.refresh();
         arq->Debitos();
         arq->Venda.edit();
-        arq->Venda.fieldByName("nf").setAsString(c.nfDigitada);
+        for (int i = 0; i < c.vezes; ++i)
+            arq->Venda.fieldByName("nf").setAsString(c.nfDigitada);
         mensagens->answer("NAO");
         arq->Venda.post();
         EXPECT_EQ(value("select nf from recpag"), QString(c.nfParcela));
