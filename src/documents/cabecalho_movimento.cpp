@@ -69,7 +69,7 @@ void TEstoqueArq::AntesIncluir(Dataset& ds)
                 form.gradeItens);
     if (item && tipo == "0" && data.isValid() && data < HojeMovimento() &&
         !TemDireito("osretroativoalterar", false))
-        Recusar(Nick() + " você não tem direito a alterar retroativo (2) !!!", "Atenção", "ERRO",
+        Recusar(Nick() + " você não tem direito a alterar retroativo (2) !!!", "Atenção", "OK",
                 form.gradeItens);
     // The taxes of what follows need the company's state: asked for now when it is not set.
     const QString empresa = Venda.fieldByName("empresa").asString().trimmed();

@@ -933,3 +933,54 @@ TEST_F(MovimentoTest, ConsignedItemStartsItsServiceOnTheServersDate)
               QDateTime(QDate(2020, 1, 11), QTime(0, 0)));
     arq->Detalhe().cancel();
 }
+
+// A sale or service order dated before the server's today changes only with the type's
+// retroactive right: its header, a new item and a stored item are each refused with their own
+// text; with the right each goes on.
+TEST_F(MovimentoTest, DocumentsOfBeforeTodayChangeOnlyWithTheRetroactiveRight)
+{
+    const auto hojeDeVolta = qScopeGuard([antes = DataServidorTexto] { DataServidorTexto = antes; });
+    DataServidorTexto = "11/01/2020";
+    const struct
+    {
+        const char* tipoNome;
+        const char* codigo;
+        const char* cabecalho;
+        const char* itens;
+        const char* direito;
+        const char* novoItem; // the refusal of a new item
+        const char* cabecalhoRecusa;
+    } casos[] = {
+        {"Venda", "1", "venda", "vendadet", "vendaretroativoalterar",
+         " você não tem direito a alterar retroativo (1) !!!",
+         " você não tem direito a alterar retroativo (3) !!!"},
+        {"Ordem de Serviço", "0", "os", "osdet", "osretroativoalterar",
+         " você não tem direito a alterar retroativo (2) !!!",
+         " você não tem direito a alterar retroativo (4) !!!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipoNome);
+        EstadoVariaveis().ListaDireitos = {"movimentoexcluiritem", "vendaexcluir", c.direito};
+        db->exec("insert into " + QString(c.cabecalho) +
+                 " (empresa,numero,tipo,cliente,data,maquina) values " + "('LOJA','RT-" + c.codigo + "','" +
+                 c.codigo + "','CONSUMIDOR','2020-01-10','01')");
+        tipo(c.tipoNome, c.codigo, c.cabecalho, c.itens);
+        ASSERT_TRUE(arq->Venda.locate({"numero"}, {QString("RT-") + c.codigo}, false));
+        item("P1", "1");
+        ASSERT_EQ(count("select count(*) from " + QString(c.itens) + " where numero='RT-" + c.codigo + "'"),
+                  1);
+
+        EstadoVariaveis().ListaDireitos = {"movimentoexcluiritem", "vendaexcluir"};
+        mensagens->shown.clear();
+        EXPECT_THROW(arq->Detalhe().append(), SilentAbort);
+        ASSERT_FALSE(mensagens->shown.empty());
+        EXPECT_EQ(mensagens->last().text, "ANA" + QString(c.novoItem));
+        EXPECT_EQ(mensagens->last().kind, "OK");
+        EXPECT_THROW(arq->Venda.edit(), SilentAbort);
+        EXPECT_EQ(mensagens->last().text, "ANA" + QString(c.cabecalhoRecusa));
+        EXPECT_THROW(arq->Detalhe().edit(), SilentAbort);
+        EXPECT_EQ(mensagens->last().text, "ANA você não tem direito a alterar retroativo no ítem !!!");
+        EXPECT_EQ(arq->Detalhe().state(), Dataset::State::Browse);
+        mensagens->shown.clear();
+    }
+}
