@@ -984,3 +984,39 @@ TEST_F(MovimentoTest, DocumentsOfBeforeTodayChangeOnlyWithTheRetroactiveRight)
         mensagens->shown.clear();
     }
 }
+
+// A document deletion that fails after its release leaves no release behind: an item deleted
+// next by a user without the item right still asks for one of its own.
+TEST_F(MovimentoTest, AFailedDeletionLeavesNoReleaseBehind)
+{
+    EstadoVariaveis().ListaDireitos = {"vendaexcluir"};
+    QStringList pedidos;
+    InstalarLiberacaoMovimento([&pedidos](const QString& titulo, const QString&, const QString&) {
+        pedidos << titulo;
+        return true;
+    });
+    const QString numero = novoDocumento();
+    item("P1", "2");
+    db->exec("insert into caixa (empresa,documento) values ('LOJA','" + numero + "')");
+    db->exec("create trigger recusa_caixa before delete on caixa for each row signal sqlstate '45000' set "
+             "message_text='recusado'");
+    mensagens->fallbackAnswer = "SIM";
+    bool falhou = false;
+    try {
+        arq->Venda.remove();
+    } catch (...) {
+        falhou = true;
+    }
+    db->exec("drop trigger recusa_caixa");
+    EXPECT_TRUE(falhou);
+    EXPECT_EQ(pedidos, QStringList{"Exclusão de Movimento"});
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 1);
+    pedidos.clear();
+    tipo("Venda", "1", "venda", "vendadet");
+    ASSERT_TRUE(arq->Venda.locate({"numero"}, {numero}, false));
+    arq->MontaDetalhe();
+    ASSERT_EQ(arq->Detalhe().recordCount(), 1);
+    arq->Detalhe().remove();
+    EXPECT_EQ(pedidos, QStringList{"Exclusão de Ítem"});
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 0);
+}
