@@ -69,7 +69,7 @@ void TEstoqueArq::AntesIncluir(Dataset& ds)
                 form.gradeItens);
     if (item && tipo == "0" && data.isValid() && data < HojeMovimento() &&
         !TemDireito("osretroativoalterar", false))
-        Recusar(Nick() + " você não tem direito a alterar retroativo (2) !!!", "Atenção", "ERRO",
+        Recusar(Nick() + " você não tem direito a alterar retroativo (2) !!!", "Atenção", "OK",
                 form.gradeItens);
     // The taxes of what follows need the company's state: asked for now when it is not set.
     const QString empresa = Venda.fieldByName("empresa").asString().trimmed();
@@ -441,7 +441,8 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
     VendedorAtual.clear();
     ExecutarMovimento("update " + TabelaDetalhe + " set Data=" + DataSql(data) +
                       " where Numero=" + Q(numero) + " and Empresa=" + Q(empresa));
-    Debitos();
+    // The instalments come back in the order the user gave their grid.
+    Debitos(form.ordemParcelas ? form.ordemParcelas() : QString());
     // A filtered list keeps the saved row (a new one is already among the documents added) and
     // is rebuilt on it once the save is stored (ListaGravada). The row's condition is looked for
     // whole: a bare recno "1" is found in "maquina='b1'".
@@ -571,8 +572,11 @@ void TEstoqueArq::VendaNFSetText(const QString& texto)
 {
     Field& nf = Venda.fieldByName("nf");
     const QString digitos = SomenteNumeros(texto);
+    // The note the row holds on the server: typed twice in one edit, the field's own value would
+    // already be the first number typed, and the instalments would keep the stored one.
     if (Venda.state() != Dataset::State::Insert)
-        NfAnterior = nf.asString();
+        NfAnterior = ValorMovimento("select nf from " + TabelaMovimento +
+                                    " where recno=" + Q(Venda.fieldByName("recno").asString()));
     if (digitos.isEmpty()) {
         nf.setRaw(QString());
         return;

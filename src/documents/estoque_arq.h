@@ -49,6 +49,7 @@ struct FormMovimento
     std::function<void(const QString&)> selecionarColunaCabecalho; // the same in the header grid
     std::function<QString()> colunaItem;                           // the item column selected in the grid
     std::function<QString()> colunaCabecalho;                      // the header column selected in its grid
+    std::function<QString()> ordemParcelas; // the column the instalments' grid is ordered by
     std::function<QString(const QString&)> rotuloColuna;           // the caption a header column shows
     std::function<void()> consultaItem;      // the lookup of the item column selected (F3 in the grid)
     std::function<void()> consultaCabecalho; // the lookup of the header column selected (F3 in its grid)
@@ -336,6 +337,7 @@ private:
     // The other document of a linked internal transfer (recno, numero, empresa); empty when
     // the current document is not linked.
     QStringList DocumentoTransferenciaVinculado();
+    void GravarTotalTransferenciaVinculada(const QStringList& vinculado);
     void EstornarItem(const QString& tabela, const QString& recno);
     void DevolverCustoItem(const QString& recnoItem);
 

@@ -18,6 +18,8 @@
 #include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
 
+#include <QScopeGuard>
+
 void TEstoqueArq::VendaBeforeDelete()
 {
     auto texto = [this](const char* nome) { return Venda.fieldByName(nome).asString(); };
@@ -100,6 +102,9 @@ void TEstoqueArq::VendaBeforeDelete()
                                                        " Nota Fiscal:" + texto("nf"));
     if (!ExclusaoItemLiberada)
         Abort();
+    // The release serves this deletion's items only: a failure half-way leaves none behind for
+    // the next item a user without the item right deletes.
+    const auto semLiberacao = qScopeGuard([this] { ExclusaoItemLiberada = false; });
 
     // Each item's stock, serial and grid go back with the item, in this same unit of work.
     auto estornarDocumento = [this, tipo](const QString& tabela, const QString& num, const QString& emp) {
@@ -169,7 +174,6 @@ void TEstoqueArq::VendaBeforeDelete()
         }
         estornarDocumento("vendadet", numero, empresa);
     }
-    ExclusaoItemLiberada = false;
     if (tipo == "H")
         RecalcularReservas();
     // The dataset's own delete removes the header row, in the same unit of work.

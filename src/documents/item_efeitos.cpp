@@ -111,7 +111,6 @@ void TEstoqueArq::AjustarTransferenciaVinculada(Dataset& itens)
         return;
     const QString numero = Venda.fieldByName("Numero").asString(),
                   empresa = Venda.fieldByName("empresa").asString();
-    const QString placa = vinculado[1];
     const QString codigo = TextoCampoMovimento(itens, "codigo");
     const QStringList gemeo =
         LinhaMovimento("select recno,qtde,empresa,tipo from " + TabelaDetalhe +
@@ -125,16 +124,24 @@ void TEstoqueArq::AjustarTransferenciaVinculada(Dataset& itens)
     const double diferenca =
         qtde * std::max(1.0, itens.fieldByName("qtderelacionada").asFloat()) - QtdeBaseAnterior;
     AtualizarSaldoEstoque({}, vinculado[2], "codigo", codigo, TextoGeral(diferenca), gemeo[3], {});
-    const QString soma =
-        ValorMovimento("select coalesce(sum(total),0) from " + TabelaDetalhe +
-                       " where tipo<>'R' and Numero=" + Q(placa) + " and empresa=" + Q(vinculado[2]));
-    ExecutarMovimento("update " + TabelaMovimento + " set total=" + ValorSql(TextoParaValor(soma)) +
-                      " where numero=" + Q(placa) + " and placa=" + Q(numero));
+    GravarTotalTransferenciaVinculada(vinculado);
     GravarLog("Alterando vínculo",
               "Alterando qtde produto da [Emp=" + empresa + " Num=" + numero + "]\r\n[Cód=" + codigo +
                   " Descrição=" + TextoCampoMovimento(itens, "descricao") + "]\r\n[Qtde de (" + gemeo[1] +
                   ") para (" + TextoGeral(qtde) + ")  ]\r\nvinculado a [Emp=" + vinculado[2] +
                   " Num=" + vinculado[1] + "]");
+}
+
+// The linked movement's total is its items' (removed ones left out), after one of them follows
+// or leaves with its twin.
+void TEstoqueArq::GravarTotalTransferenciaVinculada(const QStringList& vinculado)
+{
+    const QString soma =
+        ValorMovimento("select coalesce(sum(total),0) from " + TabelaDetalhe +
+                       " where tipo<>'R' and Numero=" + Q(vinculado[1]) + " and empresa=" + Q(vinculado[2]));
+    ExecutarMovimento("update " + TabelaMovimento + " set total=" + ValorSql(TextoParaValor(soma)) +
+                      " where numero=" + Q(vinculado[1]) +
+                      " and placa=" + Q(Venda.fieldByName("Numero").asString()));
 }
 
 // A total discount lowers the seller's commission in the same proportion, once.

@@ -106,6 +106,8 @@ void TEstoqueArq::ExcluirGemeoTransferencia(Dataset& itens)
     if (gemeo.isEmpty())
         return;
     EstornarItemExcluido(TabelaDetalhe, gemeo, {});
+    // Its movement no longer holds it: its total follows, as it follows an edited twin.
+    GravarTotalTransferenciaVinculada(vinculado);
     GravarLog("Excluindo vínculo",
               "Excluindo produto da [Emp=" + empresa + " Num=" + numero + "]\r\n[Cód=" + codigo +
                   " Descrição=" + TextoCampoMovimento(itens, "descricao") +

@@ -78,7 +78,8 @@ void TEstoqueArq::VendaDetAfterInsert()
     f("empresa").setRaw(Venda.fieldByName("empresa").asString());
     f("maquina").setRaw(Venda.fieldByName("maquina").asString());
     if (TipoBox({"Venda Consignada", "Locação"}) && itens.findField("inicioservico"))
-        f("inicioservico").setRaw(QDate::currentDate().toString("yyyy-MM-dd") + " 00:00:00");
+        // Today as every rule of the documents counts it: the server's date.
+        f("inicioservico").setRaw(HojeMovimento().toString("yyyy-MM-dd") + " 00:00:00");
     if (TipoBox({"Orçamento", "Pré-Pedido", "Nova Versão"}) && itens.findField("LucroPresumido")) {
         const double ultimo =
             TextoParaValor(ValorMovimento("select LucroPresumido from " + TabelaDetalhe +
@@ -591,27 +592,11 @@ void TEstoqueArq::VendaDetAfterDelete()
 {
     const QString numero = Venda.fieldByName("Numero").asString();
     const QString empresa = Venda.fieldByName("empresa").asString();
-    const double soma = TextoParaValor(ValorMovimento(
-        "select "
-        "coalesce(sum(coalesce(total,0)+truncate(coalesce(total,0)*coalesce(icmssubstituicao,0)/100,2)+"
-        "coalesce(vipidevol,0)+coalesce(vlipi,0)+coalesce(valorfrete,0)),0) from " +
-        TabelaDetalhe + " where tipo<>'R' and numero=" + Q(numero) + " and empresa=" + Q(empresa)));
-    auto v = [this](const char* nome) { return Venda.fieldByName(nome).asFloat(); };
-    double total = soma + v("importacao") + v("acrescimototal") - v("descontototal");
-    if (TipoBox({"Devolução para Fornecedor", "Venda Consignada", "Devolução do Cliente"})) {
-        total += v("frete");
-    } else if (Venda.fieldByName("tipo").asString() == "2") {
-        // A purchase keeps the import costs of the items left (and their PIS and COFINS).
-        const QStringList custos = LinhaMovimento(
-            "select coalesce(sum(despesaaduaneira),0)+coalesce(sum(valorimportacao),0),"
-            "coalesce(sum(cofvcofins),0)+coalesce(sum(pisvpis),0) from " +
-            TabelaDetalhe + " where tipo<>'R' and numero=" + Q(numero) + " and empresa=" + Q(empresa));
-        const double importacao = TextoParaValor(custos.value(0));
-        if (importacao > 0)
-            total += importacao + TextoParaValor(custos.value(1));
-    }
-    ExecutarMovimento("update " + TabelaMovimento + " set total=" + ValorSql(total) +
-                      " where recno=" + Q(Venda.fieldByName("recno").asString()));
+    // The items left are worth what they are worth when one is stored: their ICMS-ST as the
+    // document's taxes work it (margin, own ICMS, reductions), exchange items left out, a
+    // return's freight and IPI given back, a purchase's import costs. Summed here apart, the
+    // ICMS-ST rate on the bare item total made another total of the same items.
+    TotalizaMovimento();
     if (form.tipoNome == "Reserva")
         RecalcularReservas();
     if (TipoBox({"Venda Consignada", "Locação"}))

@@ -319,6 +319,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
         AtalhoDawn(DbgVenda, &f3);
     };
+    a.form.ordemParcelas = [this] { return OrdemRecPag; };
     a.form.colunaCabecalho = [this] {
         const int campo = modeloVenda_->fieldIndex(DbgVenda->currentIndex().column());
         return campo >= 0 && DbgVenda->currentIndex().isValid() ? arq_->Venda.field(campo).name() : QString();

@@ -145,7 +145,7 @@ TEST_F(MovimentoTest, PurchaseItemMovesTheProductCosts)
 }
 
 // Items of a linked internal transfer: editing one item moves its twin in the linked document
-// with its stock and total; deleting it removes the twin with its effects.
+// with its stock and total; deleting it removes the twin with its effects and its total.
 TEST_F(MovimentoTest, LinkedTransferTwinFollowsTheItem)
 {
     Settings().set("EstoqueNegativo", true);
@@ -177,6 +177,8 @@ TEST_F(MovimentoTest, LinkedTransferTwinFollowsTheItem)
     EXPECT_DOUBLE_EQ(saldo("P1"), 10);
     EXPECT_EQ(count("select count(*) from vendadet where numero='EI-1'"), 0);
     EXPECT_DOUBLE_EQ(saldo("P1", "OUTRA"), 10);
+    // The linked movement's total no longer counts the twin that went.
+    EXPECT_DOUBLE_EQ(value("select total from venda where numero='EI-1'").toDouble(), 0);
 }
 
 // Deleting a sale item brings a serial bought here back to the serial stock, under the purchase

@@ -238,7 +238,8 @@ TEST_F(MovimentoTest, PaidInstalmentStopsTheDeletionBeforeAnything)
 
 // With the option on, the instalments of a saved document follow the fiscal note the document
 // now carries: a note given for the first time reaches instalments that had none, and a note
-// taken off the document writes no bare suffix into them.
+// taken off the document writes no bare suffix into them; a note typed twice is still a change
+// from the one stored.
 TEST_F(MovimentoTest, InstalmentsFollowTheNoteTheDocumentNowCarries)
 {
     db->exec("insert into cfblob (nome,status) values ('movnotafiscalalterafinanceiro','T')");
@@ -250,10 +251,12 @@ TEST_F(MovimentoTest, InstalmentsFollowTheNoteTheDocumentNowCarries)
         const char* nfAntes;    // the document's and its instalment's note before the edit
         const char* nfDigitada; // what the user types
         const char* nfParcela;  // the instalment's note afterwards
+        int vezes;              // how many times it is typed in the one edit
     } casos[] = {
-        {"first note", "", "321", "000321-F01"},
-        {"note changed", "000321", "555", "000555-F01"},
-        {"note taken off", "000321", "", "000321-F01"},
+        {"first note", "", "321", "000321-F01", 1},
+        {"note changed", "000321", "555", "000555-F01", 1},
+        {"note taken off", "000321", "", "000321-F01", 1},
+        {"note typed twice", "000321", "777", "000777-F01", 2},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -267,7 +270,8 @@ TEST_F(MovimentoTest, InstalmentsFollowTheNoteTheDocumentNowCarries)
         arq->Venda.refresh();
         arq->Debitos();
         arq->Venda.edit();
-        arq->Venda.fieldByName("nf").setAsString(c.nfDigitada);
+        for (int i = 0; i < c.vezes; ++i)
+            arq->Venda.fieldByName("nf").setAsString(c.nfDigitada);
         mensagens->answer("NAO");
         arq->Venda.post();
         EXPECT_EQ(value("select nf from recpag"), QString(c.nfParcela));
@@ -392,6 +396,30 @@ TEST_F(MovimentoTest, ItemDeletionChecksTheUnitAndKeepsThePurchasesImportCosts)
     arq->Detalhe().remove();
     // 15 of the item left, 5 of its import costs and 2 of its PIS and COFINS.
     EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + compra + "'").toDouble(), 22);
+}
+
+// An item deleted leaves the total the items left give when one of them is stored: their
+// ICMS-ST as the document's taxes work it (on the item and its margin of 40 %), an exchange item
+// left out.
+TEST_F(MovimentoTest, ItemDeletionLeavesTheTotalTheItemsLeftGive)
+{
+    const QString numero = novoDocumento();
+    item("P1", "3");
+    item("P2", "2");
+    item("P1", "1");
+    db->exec("update vendadet set sittrib='010',icms=18,icmssubstituicao=18,mva=0.4 where numero='" + numero +
+             "' and qtde>1");
+    db->exec("update vendadet set detalhada='[Troca] P1' where numero='" + numero + "' and qtde=1");
+    arq->MontaDetalhe();
+    ASSERT_TRUE(arq->Detalhe().locate({"codigo"}, {"P2"}, false));
+    arq->Detalhe().remove();
+    const double depois = value("select total from venda where numero='" + numero + "'").toDouble();
+    arq->TotalizaMovimento();
+    const double recalculado = value("select total from venda where numero='" + numero + "'").toDouble();
+    EXPECT_DOUBLE_EQ(depois, recalculado);
+    // 15 of the first item and its ICMS-ST on 15 + 40 %: 3,78, not the 2,70 of the bare rate; the
+    // exchange's 5 left out.
+    EXPECT_NEAR(depois, 18.78, 0.00005);
 }
 
 // Typed filter texts reach the SQL only quoted; the description names what was asked.
@@ -889,4 +917,106 @@ TEST_F(MovimentoTest, InstalmentCorrectedValueCountsTheDaysToTheServersDate)
     for (arq->RecPag.first(); !arq->RecPag.eof(); arq->RecPag.next())
         corrigidos << QString::number(arq->RecPag.fieldByName("corrigido").asFloat(), 'f', 2);
     EXPECT_EQ(corrigidos, QStringList({"103.00", "100.00", "100.00"}));
+}
+
+// A consigned item's service starts today as the documents count it: the server's date, not the
+// workstation's clock.
+TEST_F(MovimentoTest, ConsignedItemStartsItsServiceOnTheServersDate)
+{
+    const auto hojeDeVolta = qScopeGuard([antes = DataServidorTexto] { DataServidorTexto = antes; });
+    DataServidorTexto = "11/01/2020";
+    tipo("Venda Consignada", "A", "venda", "vendadet");
+    novoDocumento();
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    EXPECT_EQ(arq->Detalhe().fieldByName("inicioservico").asDateTime(),
+              QDateTime(QDate(2020, 1, 11), QTime(0, 0)));
+    arq->Detalhe().cancel();
+}
+
+// A sale or service order dated before the server's today changes only with the type's
+// retroactive right: its header, a new item and a stored item are each refused with their own
+// text; with the right each goes on.
+TEST_F(MovimentoTest, DocumentsOfBeforeTodayChangeOnlyWithTheRetroactiveRight)
+{
+    const auto hojeDeVolta = qScopeGuard([antes = DataServidorTexto] { DataServidorTexto = antes; });
+    DataServidorTexto = "11/01/2020";
+    const struct
+    {
+        const char* tipoNome;
+        const char* codigo;
+        const char* cabecalho;
+        const char* itens;
+        const char* direito;
+        const char* novoItem; // the refusal of a new item
+        const char* cabecalhoRecusa;
+    } casos[] = {
+        {"Venda", "1", "venda", "vendadet", "vendaretroativoalterar",
+         " você não tem direito a alterar retroativo (1) !!!",
+         " você não tem direito a alterar retroativo (3) !!!"},
+        {"Ordem de Serviço", "0", "os", "osdet", "osretroativoalterar",
+         " você não tem direito a alterar retroativo (2) !!!",
+         " você não tem direito a alterar retroativo (4) !!!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipoNome);
+        EstadoVariaveis().ListaDireitos = {"movimentoexcluiritem", "vendaexcluir", c.direito};
+        db->exec("insert into " + QString(c.cabecalho) +
+                 " (empresa,numero,tipo,cliente,data,maquina) values " + "('LOJA','RT-" + c.codigo + "','" +
+                 c.codigo + "','CONSUMIDOR','2020-01-10','01')");
+        tipo(c.tipoNome, c.codigo, c.cabecalho, c.itens);
+        ASSERT_TRUE(arq->Venda.locate({"numero"}, {QString("RT-") + c.codigo}, false));
+        item("P1", "1");
+        ASSERT_EQ(count("select count(*) from " + QString(c.itens) + " where numero='RT-" + c.codigo + "'"),
+                  1);
+
+        EstadoVariaveis().ListaDireitos = {"movimentoexcluiritem", "vendaexcluir"};
+        mensagens->shown.clear();
+        EXPECT_THROW(arq->Detalhe().append(), SilentAbort);
+        ASSERT_FALSE(mensagens->shown.empty());
+        EXPECT_EQ(mensagens->last().text, "ANA" + QString(c.novoItem));
+        EXPECT_EQ(mensagens->last().kind, "OK");
+        EXPECT_THROW(arq->Venda.edit(), SilentAbort);
+        EXPECT_EQ(mensagens->last().text, "ANA" + QString(c.cabecalhoRecusa));
+        EXPECT_THROW(arq->Detalhe().edit(), SilentAbort);
+        EXPECT_EQ(mensagens->last().text, "ANA você não tem direito a alterar retroativo no ítem !!!");
+        EXPECT_EQ(arq->Detalhe().state(), Dataset::State::Browse);
+        mensagens->shown.clear();
+    }
+}
+
+// A document deletion that fails after its release leaves no release behind: an item deleted
+// next by a user without the item right still asks for one of its own.
+TEST_F(MovimentoTest, AFailedDeletionLeavesNoReleaseBehind)
+{
+    EstadoVariaveis().ListaDireitos = {"vendaexcluir"};
+    QStringList pedidos;
+    InstalarLiberacaoMovimento([&pedidos](const QString& titulo, const QString&, const QString&) {
+        pedidos << titulo;
+        return true;
+    });
+    const QString numero = novoDocumento();
+    item("P1", "2");
+    db->exec("insert into caixa (empresa,documento) values ('LOJA','" + numero + "')");
+    db->exec("create trigger recusa_caixa before delete on caixa for each row signal sqlstate '45000' set "
+             "message_text='recusado'");
+    mensagens->fallbackAnswer = "SIM";
+    bool falhou = false;
+    try {
+        arq->Venda.remove();
+    } catch (...) {
+        falhou = true;
+    }
+    db->exec("drop trigger recusa_caixa");
+    EXPECT_TRUE(falhou);
+    EXPECT_EQ(pedidos, QStringList{"Exclusão de Movimento"});
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 1);
+    pedidos.clear();
+    tipo("Venda", "1", "venda", "vendadet");
+    ASSERT_TRUE(arq->Venda.locate({"numero"}, {numero}, false));
+    arq->MontaDetalhe();
+    ASSERT_EQ(arq->Detalhe().recordCount(), 1);
+    arq->Detalhe().remove();
+    EXPECT_EQ(pedidos, QStringList{"Exclusão de Ítem"});
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 0);
 }

@@ -2430,6 +2430,33 @@ TEST_F(EstoqueSaidaTest, ProductPricesDialogShowsByFlagAndRightAndStoresOrLeaves
               "5.1234/7.0000/3.0001/2.9999");
 }
 
+// A header saved brings its instalments back in the order the user gave their grid.
+TEST_F(EstoqueSaidaTest, HeaderSaveKeepsTheInstalmentsOrder)
+{
+    db->exec("delete from recpag");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN-51','LOJA','CONSUMIDOR',30,curdate())");
+    db->exec("insert into recpag (tipo,documento,empresa,cliente,valorprevisto,datavencimento) values "
+             "(2,'VN-51-F01','LOJA','CONSUMIDOR',10,'2030-03-01'),(2,'VN-51-F02','LOJA','CONSUMIDOR',20,"
+             "'2030-01-01')");
+    EstadoVariaveis().ListaDireitos << "vendamudavendapaga";
+    TEstoqueSaida tela;
+    tela.arq().AbrirMovimento("select * from venda where numero='VN-51'");
+    Dataset& r = tela.arq().RecPag;
+    ASSERT_EQ(r.recordCount(), 2);
+    emit tela.DbgRecPag->horizontalHeader()->sectionClicked(
+        ColunaDoCampo(tela.DbgRecPag, r, "datavencimento"));
+    r.first();
+    ASSERT_EQ(r.fieldByName("Documento").asString(), "VN-51-F02");
+    tela.arq().Venda.edit();
+    tela.arq().Venda.fieldByName("observacao").setRaw(QString("ENTREGAR A TARDE"));
+    tela.arq().Venda.post();
+    ASSERT_EQ(value("select observacao from venda where numero='VN-51'"), "ENTREGAR A TARDE");
+    ASSERT_EQ(r.recordCount(), 2);
+    r.first();
+    EXPECT_EQ(r.fieldByName("Documento").asString(), "VN-51-F02");
+}
+
 // The receivables band: a title orders it, a double click marks a receivable (in memory and in
 // this machine's mark table, read by the boletos) and unmarks it again, an entry not received is never
 // marked; "Excluir" asks before it deletes the entry, "Editar" opens it in the accounts screen.
