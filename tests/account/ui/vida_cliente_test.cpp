@@ -1430,3 +1430,51 @@ TEST_F(VidaClienteTest, DiferencaAntesDeHojePerguntada)
         db->exec("delete from caixa");
     }
 }
+
+// The due date of the settlement panel as typed: one that holds no day is told and settles
+// nothing; a day written "dd/mm/yy" moves the due date like any other.
+TEST_F(VidaClienteTest, VencimentoDigitadoNaBaixa)
+{
+    const QDate novo = QDate::currentDate().addDays(30);
+    struct Caso
+    {
+        const char* nome;
+        QString texto;
+        const char* recusa; // nullptr: an extension to `novo`
+    };
+    const Caso casos[] = {
+        {"sem dia", "31/02/2031", "ANA a data do Vencimento está Incorreta, por favor Verifique."},
+        {"ano curto", novo.toString("dd/MM/yy"), nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update recpag set datavencimento=" +
+                 ColocarAspas(QDate::currentDate().addDays(7).toString("yyyy-MM-dd")) +
+                 " where recno=" + aVencer);
+        escolher();
+        tela->MarcarLinha(1);
+        tela->BtBaixa->click();
+        ASSERT_TRUE(tela->PnBaixa->isVisible());
+        tela->EdDataVencimento->setText(c.texto);
+        mensagens->shown.clear();
+        if (!c.recusa) {
+            mensagens->answer("SIM"); // the extension
+            mensagens->answer("NAO"); // its receipt
+        }
+        tela->BtSigaBaixa->click();
+        if (c.recusa) {
+            EXPECT_TRUE(mensagens->saw(c.recusa));
+            EXPECT_TRUE(tela->PnBaixa->isVisible());
+            EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
+            EXPECT_EQ(value("select datavencimento from recpag where recno=" + aVencer),
+                      QDate::currentDate().addDays(7).toString("yyyy-MM-dd"));
+            tela->SaidaBaixaClick();
+        } else {
+            EXPECT_TRUE(mensagens->saw("isso caracteriza Prorrogação de pagamento"));
+            EXPECT_EQ(value("select datavencimento from recpag where recno=" + aVencer),
+                      novo.toString("yyyy-MM-dd"));
+            EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
+        }
+        EXPECT_EQ(count("select count(*) from caixa"), 0);
+    }
+}
