@@ -710,7 +710,9 @@ void TVidaCliente::SigaBaixaClick()
         b.novoVencimento = vencimento;
         b.desconto = 0;
     } else {
-        b.dataPagamento = DataDaTelaVida(EdDataPagamento->text());
+        if (!DataEditAceita(EdDataPagamento->text(), "a data do Pagamento", EdDataPagamento))
+            return;
+        b.dataPagamento = LerDataEdit(EdDataPagamento->text());
         if (b.valorRecebido > d->valor &&
             MostrarMensagem(NomeUsuario +
                                 ", o valor que esta sendo pago é maior que o valor previsto. Confirma ?",
@@ -724,7 +726,11 @@ void TVidaCliente::SigaBaixaClick()
             return;
         }
         b.formaDiferenca = DbFormaPagamentoDiferenca->currentText();
-        b.dataDiferenca = DataDaTelaVida(EdDataPagamentoDiferenca->text());
+        if (!GrDiferenca->isHidden() &&
+            !DataEditAceita(EdDataPagamentoDiferenca->text(), "a data do pagamento da diferença",
+                            EdDataPagamentoDiferenca))
+            return;
+        b.dataDiferenca = LerDataEdit(EdDataPagamentoDiferenca->text());
         // A remainder due before today is the user's to confirm.
         if (!GrDiferenca->isHidden() && b.dataDiferenca.isValid() && b.dataDiferenca < QDate::currentDate() &&
             MostrarMensagem(NomeUsuario + ", a data de pagamento da diferença está menor que a data de hoje "
