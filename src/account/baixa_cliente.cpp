@@ -509,7 +509,9 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
             if (cartao && c.cartaoPrincipal) {
                 conexao.executeInTurn(emSequencia);
                 emSequencia.clear();
-                const double taxa = Centavos(b.valorRecebido * forma->administracao / 100.0);
+                // The fee is what the net, cut to the cent, leaves of the amount received: the
+                // net and the fee's complement add up to the cash row, never a cent short.
+                const double taxa = Centavos(b.valorRecebido - liquido);
                 for (int i = 1; i <= n; ++i)
                     TaxaCartaoConta(e->documento + "D", e->empresa, c, b.forma,
                                     b.dataPagamento.addDays(qint64(forma->dias) * i), conta,

@@ -163,6 +163,9 @@ TEST_F(BaixaClienteTest, TotalEmParcelasSomaORecebidoAoCentavo)
         {"DINHEIRO", 50, 1, "50.00", "50.00", ""},
         {"CARTAO", 100, 3, "31.67|31.67|31.66", "95.00", "1.67|1.67|1.66"},
         {"CARTAO", 10, 3, "3.17|3.17|3.16", "9.50", "0.17|0.17|0.16"},
+        // The net is cut to the cent; the fee takes the cent the cut leaves.
+        {"CARTAO", 100.01, 1, "95.00", "95.00", "5.01"},
+        {"CARTAO", 100.01, 3, "31.67|31.67|31.66", "95.00", "1.67|1.67|1.67"},
     };
     // clang-format on
     tabelasVazias({"cfblob"}); // the card fee reads its options there
@@ -188,6 +191,10 @@ TEST_F(BaixaClienteTest, TotalEmParcelasSomaORecebidoAoCentavo)
                       .join('|')
                       .toStdString(),
                   caso.taxas);
+        // What the entry's parts and the fees' complements record as received is the cash row.
+        EXPECT_EQ(value("select cast(sum(valorreal) as decimal(12,2)) from recpag where tipo='4'"),
+                  value("select cast(sum(valor) as decimal(12,2)) from caixa"));
+        db->exec("delete from caixa");
     }
 }
 

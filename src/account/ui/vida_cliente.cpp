@@ -22,6 +22,7 @@
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 
@@ -689,7 +690,13 @@ void TVidaCliente::SigaBaixaClick()
         return;
     }
     b.valorRecebido = b.desconto > 0 ? Centavos(d->valor - b.desconto) : TextoParaValor(EdValorReal->text());
-    const QDate vencimento = DataDaTelaVida(EdDataVencimento->text());
+    // A due date that holds no day is told and nothing is settled: taken for the entry's own
+    // date it would settle in full what the user meant to extend. "dd/mm/yy" is a day as well.
+    const QString textoVencimento = EdDataVencimento->text().trimmed();
+    if (!textoVencimento.isEmpty() &&
+        !DataEditAceita(textoVencimento, "a data do Vencimento", EdDataVencimento))
+        return;
+    const QDate vencimento = LerDataEdit(textoVencimento);
     if (vencimento.isValid() && vencimento != d->vencimento) {
         if (MostrarMensagem(NomeUsuario +
                                 ", você está alterando a data de vencimento isso caracteriza Prorrogação de "
@@ -703,7 +710,9 @@ void TVidaCliente::SigaBaixaClick()
         b.novoVencimento = vencimento;
         b.desconto = 0;
     } else {
-        b.dataPagamento = DataDaTelaVida(EdDataPagamento->text());
+        if (!DataEditAceita(EdDataPagamento->text(), "a data do Pagamento", EdDataPagamento))
+            return;
+        b.dataPagamento = LerDataEdit(EdDataPagamento->text());
         if (b.valorRecebido > d->valor &&
             MostrarMensagem(NomeUsuario +
                                 ", o valor que esta sendo pago é maior que o valor previsto. Confirma ?",
@@ -717,7 +726,11 @@ void TVidaCliente::SigaBaixaClick()
             return;
         }
         b.formaDiferenca = DbFormaPagamentoDiferenca->currentText();
-        b.dataDiferenca = DataDaTelaVida(EdDataPagamentoDiferenca->text());
+        if (!GrDiferenca->isHidden() &&
+            !DataEditAceita(EdDataPagamentoDiferenca->text(), "a data do pagamento da diferença",
+                            EdDataPagamentoDiferenca))
+            return;
+        b.dataDiferenca = LerDataEdit(EdDataPagamentoDiferenca->text());
         // A remainder due before today is the user's to confirm.
         if (!GrDiferenca->isHidden() && b.dataDiferenca.isValid() && b.dataDiferenca < QDate::currentDate() &&
             MostrarMensagem(NomeUsuario + ", a data de pagamento da diferença está menor que a data de hoje "
@@ -811,7 +824,7 @@ bool TVidaCliente::TeclaBaixa(QObject* controle, QKeyEvent* evento)
     if (controle == EdValorReal && (enter || tecla == Qt::Key_Tab) && d) {
         const double valor = TextoParaValor(EdValorReal->text());
         // A due date moved is an extension: nothing is received, so nothing remains.
-        const QDate vencimento = DataDaTelaVida(EdDataVencimento->text());
+        const QDate vencimento = LerDataEdit(EdDataVencimento->text());
         const bool prorrogacao = vencimento.isValid() && vencimento != d->vencimento;
         const double diferenca = Centavos(valorAtualizado_ - valor);
         if (!EdValorReal->isReadOnly() && valor > 0 && valor < d->valor && diferenca > 0.01 && !prorrogacao) {

@@ -1430,3 +1430,106 @@ TEST_F(VidaClienteTest, DiferencaAntesDeHojePerguntada)
         db->exec("delete from caixa");
     }
 }
+
+// The dates of the settlement panel as typed: one that holds no day is told with its caption and
+// settles nothing; a day written "dd/mm/yy" is taken like any other.
+TEST_F(VidaClienteTest, DatasDigitadasNaBaixa)
+{
+    const QDate hoje = QDate::currentDate(), antigo = hoje.addDays(7), novo = hoje.addDays(30);
+    struct Caso
+    {
+        const char* nome;
+        QString vencimento, pagamento, valor, diferenca;
+        const char* recusa;    // nullptr: written
+        QStringList respostas; // the questions answered, in order
+        QStringList escritas;  // the customer's entries afterwards
+    };
+    const QString hojeSql = hoje.toString("yyyy-MM-dd");
+    const Caso casos[] = {
+        {"vencimento sem dia",
+         "31/02/2031",
+         hoje.toString("dd/MM/yyyy"),
+         "50,00",
+         {},
+         "ANA a data do Vencimento está Incorreta, por favor Verifique.",
+         {},
+         {"V-2|2|50.00|null"}},
+        {"vencimento de ano curto",
+         novo.toString("dd/MM/yy"),
+         hoje.toString("dd/MM/yyyy"),
+         "50,00",
+         {},
+         nullptr,
+         {"SIM", "NAO"},
+         {"V-2|2|50.00|" + novo.toString("yyyy-MM-dd")}},
+        {"pagamento sem dia",
+         antigo.toString("dd/MM/yyyy"),
+         "30/02/2030",
+         "50,00",
+         {},
+         "ANA a data do Pagamento está Incorreta, por favor Verifique.",
+         {},
+         {"V-2|2|50.00|null"}},
+        {"pagamento de ano curto",
+         antigo.toString("dd/MM/yyyy"),
+         hoje.toString("dd/MM/yy"),
+         "50,00",
+         {},
+         nullptr,
+         {"NAO"},
+         {"V-2|4|50.00|" + hojeSql}},
+        {"diferença sem dia",
+         antigo.toString("dd/MM/yyyy"),
+         hoje.toString("dd/MM/yyyy"),
+         "20,00",
+         "99/99/9999",
+         "ANA a data do pagamento da diferença está Incorreta, por favor Verifique.",
+         {},
+         {"V-2|2|50.00|null"}},
+        {"diferença de ano curto",
+         antigo.toString("dd/MM/yyyy"),
+         hoje.toString("dd/MM/yyyy"),
+         "20,00",
+         novo.toString("dd/MM/yy"),
+         nullptr,
+         {"NAO", "NAO"},
+         {"V-2|4|50.00|" + hojeSql, "V-2D|2|30.00|" + novo.toString("yyyy-MM-dd")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from recpag where documento like 'V-2%'");
+        db->exec("delete from caixa");
+        aVencer = receber("V-2", 50, antigo);
+        escolher();
+        tela->MarcarLinha(1);
+        tela->BtBaixa->click();
+        ASSERT_TRUE(tela->PnBaixa->isVisible());
+        tela->EdValorReal->setText(c.valor);
+        if (!c.diferenca.isEmpty()) {
+            tela->BtSigaBaixa->click();
+            ASSERT_TRUE(tela->GrDiferenca->isVisible());
+            tela->EdDataPagamentoDiferenca->setText(c.diferenca);
+        }
+        tela->EdDataVencimento->setText(c.vencimento);
+        tela->EdDataPagamento->setText(c.pagamento);
+        mensagens->shown.clear();
+        for (const QString& r : c.respostas)
+            mensagens->answer(r);
+        tela->BtSigaBaixa->click();
+        if (c.recusa) {
+            EXPECT_TRUE(mensagens->saw(c.recusa));
+            EXPECT_TRUE(tela->PnBaixa->isVisible());
+            EXPECT_EQ(count("select count(*) from caixa"), 0);
+            tela->SaidaBaixaClick();
+        } else {
+            EXPECT_FALSE(tela->PnBaixa->isVisible());
+        }
+        // Settled entries by their payment day, open ones moved by their due date.
+        EXPECT_EQ(
+            linhas("select documento,tipo,cast(valorprevisto as decimal(9,2)),if(tipo='4',datapagamento,"
+                   "if(datavencimento<>" +
+                   ColocarAspas(antigo.toString("yyyy-MM-dd")) +
+                   ",datavencimento,null)) from recpag where documento like 'V-2%' order by recno"),
+            c.escritas);
+    }
+}
