@@ -44,7 +44,7 @@ public:
                 return leitura ? QVariant(QColor(Qt::black)) : QVariant();
             if (leitura)
                 return QColor(0xC0, 0xC0, 0xC0);
-            return index.row() % 2 == 1 ? QVariant(QColor(0xDF, 0xEE, 0xFF)) : QVariant();
+            return index.row() % 2 == 1 ? QVariant(QColor(0xDF, 0xEF, 0xFF)) : QVariant();
         }
         return ModeloGradeEditavel::data(index, role);
     }

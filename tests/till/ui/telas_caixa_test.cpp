@@ -2015,9 +2015,10 @@ TEST_F(RevisaoFechamentoTest, EditorDoMovimentoFiltraPeloPainel)
     dialogos.whenOpened<TApuracaoCaixa>([&](TApuracaoCaixa& w) {
         ativar(w);
         EXPECT_EQ(w.Caixa.recordCount(), 2);
-        // Even rows light blue; the record number, which takes no typing, silver.
+        // Even rows light blue (the colour 16773087, BGR 0xFFEFDF); the record number, which takes
+        // no typing, silver.
         const QAbstractItemModel* m = w.Grid1->model();
-        EXPECT_EQ(m->data(m->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(0xDF, 0xEE, 0xFF));
+        EXPECT_EQ(m->data(m->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(0xDF, 0xEF, 0xFF));
         EXPECT_EQ(m->data(m->index(0, m->columnCount() - 1), Qt::BackgroundRole).value<QColor>(),
                   QColor(0xC0, 0xC0, 0xC0));
         w.Historico->click();
