@@ -1224,6 +1224,11 @@ TEST_F(TelasTillTest, EditorDoMovimentoAlteraEIncluiPelaGrade)
                     " where operacao='Alteração Arquivo' and detalhe "
                     "like '%valor%'"),
               1);
+    // The form chosen from the list is logged as every change of the file is.
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                    " where operacao='Alteração Arquivo' and detalhe like '%vendedor%PIX%Caixa (Registro=" +
+                    recno + ")%'"),
+              1);
 }
 
 // A row typed into and left for another is saved as the save button saves it: refused without
