@@ -70,8 +70,11 @@ QString DocumentoCaixa(const QString& empresa, const QDateTime& momento)
     return base + "999";
 }
 
-bool EfetivarEntradaCaixa(const LancamentoCaixa& l, bool abertura, bool perguntar)
+bool EfetivarEntradaCaixa(const LancamentoCaixa& l, bool abertura, bool perguntar, CampoLancamento* campo)
 {
+    CampoLancamento semCampo;
+    CampoLancamento& recusado = campo ? *campo : semCampo;
+    recusado = CampoLancamento::Nenhum;
     // The amount confirmed is the amount written: both to the cent.
     const double valor = CentavosMeioAcima(TextoParaValor(l.valor));
     const QString valorTexto = ValorCaixaTexto(valor);
@@ -79,24 +82,31 @@ bool EfetivarEntradaCaixa(const LancamentoCaixa& l, bool abertura, bool pergunta
         if (valor < 0) {
             MostrarMensagem(DoOperador(", valor não pode ser menor que zero !!!"), "Atenção", "ERRO",
                             ErroCaixa);
+            recusado = CampoLancamento::Valor;
             return false;
         }
-        if (CaracterProibido(l.finalidade, "'"))
+        if (CaracterProibido(l.finalidade, "'")) {
+            recusado = CampoLancamento::Finalidade;
             return false;
+        }
         if (l.forma.trimmed().isEmpty()) {
             MostrarMensagem(DoOperador(", você deve especificar qual a forma do Recebimento."), "Atenção",
                             "ERRO", ErroCaixa);
+            recusado = CampoLancamento::Forma;
             return false;
         }
         if (!abertura && l.finalidade.trimmed().isEmpty()) {
             MostrarMensagem(DoOperador(", você deve especificar qual a finalidade do Recebimento."),
                             "Atenção", "ERRO", ErroCaixa);
+            recusado = CampoLancamento::Finalidade;
             return false;
         }
         if (MostrarMensagem(DoOperador(", Confirma Recebimento de (" + valorTexto + ") Finalidade (" +
                                        l.finalidade + ") ?"),
-                            "Responda-me", "?", PerguntaCaixa) != "SIM")
+                            "Responda-me", "?", PerguntaCaixa) != "SIM") {
+            recusado = CampoLancamento::Valor;
             return false;
+        }
     }
     if (abertura)
         InserirLinhaCaixa(l.caixa, ValorSql(valor), l.forma.isEmpty() ? "DINHEIRO" : l.forma, TagSaldoInicial,
@@ -108,15 +118,16 @@ bool EfetivarEntradaCaixa(const LancamentoCaixa& l, bool abertura, bool pergunta
 
 double SaldoFormaCaixa(const QString& caixa, const QString& forma)
 {
-    double saldo = 0;
+    // Summed exactly: the rows keep four decimals, and their half cents make the balance's cent.
+    Dinheiro saldo;
     const QString alvo = MaiusculasSql(forma);
     for (const QStringList& r : LinhasTill(
              "select vendedor,Formapagamento,valor from caixa where Empresa=" + ColocarAspas(EmpresaPadrao) +
              " and DataEmissao=" + DiaSql(DataHoje()) + " and operador=" + ColocarAspas(NomeUsuario) +
              " and (NumeroCaixa=" + ColocarAspas(caixa) + " or NumeroCaixa is null)"))
         if (MaiusculasSql(FormaDaLinhaCaixa(r.at(1), r.at(0))) == alvo)
-            saldo += r.at(2).toDouble();
-    return saldo;
+            saldo += Dinheiro::deDouble(r.at(2).toDouble());
+    return saldo.paraDouble();
 }
 
 QString CondicaoFormasEntrada()
@@ -143,29 +154,35 @@ bool FormaPagamentoCadastrada(const QString& forma, bool entrada)
 RetiradaFeita EfetivarRetiradaCaixa(const LancamentoCaixa& l, const std::function<void()>& antesDeGravar)
 {
     RetiradaFeita feita;
-    const double valor = Arredondar2(TextoParaValor(l.valor));
-    if (CaracterProibido(l.finalidade, "'"))
+    const double valor = CentavosMeioAcima(TextoParaValor(l.valor));
+    if (CaracterProibido(l.finalidade, "'")) {
+        feita.recusado = CampoLancamento::Finalidade;
         return feita;
+    }
     if (l.forma.trimmed().isEmpty()) {
         MostrarMensagem(DoOperador(", você deve especificar qual a Forma de Pagamento da Retirada."),
                         "Atenção", "ERRO", ErroCaixa);
+        feita.recusado = CampoLancamento::Forma;
         return feita;
     }
     if (l.finalidade.trimmed().isEmpty()) {
         MostrarMensagem(DoOperador(", você deve especificar qual a finalidade da Retirada."), "Atenção",
                         "ERRO", ErroCaixa);
+        feita.recusado = CampoLancamento::Finalidade;
         return feita;
     }
     if (valor <= 0)
         return feita;
     const QString valorTexto = ValorCaixaTexto(valor);
     if (!ConfigLocalAtiva("MostraValorRetirada")) {
-        const double saldo = Arredondar2(SaldoFormaCaixa(l.caixa, l.forma));
+        // Both to the cent, halves up: a balance of 10,005 pays out 10,01.
+        const double saldo = CentavosMeioAcima(SaldoFormaCaixa(l.caixa, l.forma));
         if (saldo < valor) {
             MostrarMensagem(NomeUsuario + ", o valor solicitado é maior que o contido no " +
                                 "Caixa do dia [" + DataHoje().toString("dd/MM/yyyy") + "] [" + l.caixa + " " +
                                 NomeUsuario + "] que é de [" + ValorCaixaTexto(saldo) + "]",
                             "Atenção", "ERRO", ErroCaixa);
+            feita.recusado = CampoLancamento::Valor;
             return feita;
         }
     }

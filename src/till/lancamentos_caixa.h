@@ -21,6 +21,9 @@ struct LancamentoCaixa
     QString finalidade; // purpose
 };
 
+// The field a refused cash in or cash out names: the window puts the cursor back on it.
+enum class CampoLancamento { Nenhum, Valor, Forma, Finalidade };
+
 // The payment form a `caixa` row counts under: the tagged rows' `Vendedor`, "$TROCA$" for a
 // goods exchange, "DINHEIRO" for the opening balance, a sale's own form otherwise.
 QString FormaDaLinhaCaixa(const QString& formaPagamento, const QString& vendedor);
@@ -32,8 +35,10 @@ QString DocumentoCaixa(const QString& empresa, const QDateTime& momento);
 // Writes the cash-in row (or, with `abertura`, the opening-balance row) for the current user and
 // company. Returns false, with the user told why, when the typed amount, form or purpose is
 // refused or the user did not confirm; `perguntar` false records it without any question or
-// check (the opening that the operator declined to type).
-bool EfetivarEntradaCaixa(const LancamentoCaixa& lancamento, bool abertura, bool perguntar = true);
+// check (the opening that the operator declined to type). `campo`, when given, gets the field the
+// refusal names (the amount when the question was declined).
+bool EfetivarEntradaCaixa(const LancamentoCaixa& lancamento, bool abertura, bool perguntar = true,
+                          CampoLancamento* campo = nullptr);
 
 // The day's balance of one payment form on the operator's till (rows without a till count too).
 double SaldoFormaCaixa(const QString& caixa, const QString& forma);
@@ -44,6 +49,7 @@ struct RetiradaFeita
     bool gravada = false;
     QString docSaida; // the two financial documents of a "SANGRIA"
     QString docEntrada;
+    CampoLancamento recusado = CampoLancamento::Nenhum; // the field a refusal names
 };
 // Writes the cash-out row (and, for a purpose holding "SANGRIA", its two financial entries, all in
 // one unit of work) after the checks and the confirmation. An amount of 0 or less writes nothing.

@@ -61,17 +61,21 @@ bool ExcluirLancamentoCaixa(const QString& tabela, const QString& recno)
 bool TrocarFormaLancamento(const QString& tabela, const QString& recno, const QString& forma)
 {
     const QString t = TabelaMovimento(tabela);
-    const QString atual =
-        ValorTill("select formapagamento from " + t + " where recno=" + ColocarAspas(recno));
+    Connection& rede = ConexaoTill();
+    Dataset linha(&rede);
+    linha.setSql("select * from " + t + " where recno=" + ColocarAspas(recno));
+    linha.open();
+    if (linha.isEmpty())
+        return false;
+    const QString atual = linha.fieldByName("formapagamento").asString();
     if (!atual.contains("( - )") && !atual.contains("( + )"))
         return false;
-    RunInTransaction(ConexaoTill(), [&] {
-        const QString antes = ValorTill("select vendedor from " + t + " where recno=" + ColocarAspas(recno));
-        ExecutarTill("update " + t + " set vendedor=" + ColocarAspas(forma) +
-                     " where recno=" + ColocarAspas(recno));
-        GravarLogNaUnidade(ConexaoTill(), "Alteração de Caixa",
-                           "Alterado caixa " + recno + " vendedor de " + antes + " para " + forma);
-    });
+    // The form is a change of the row like a typed one: written and logged as every change of the
+    // file is, the update and its log line in one unit.
+    linha.edit();
+    linha.fieldByName("vendedor").setAsString(forma);
+    RunInTransaction(rede, [&] { GravarAlteracoes(linha, t, recno); });
+    linha.cancel();
     return true;
 }
 

@@ -118,6 +118,28 @@ TEST_F(TillTest, SaldoDaFormaContaOCaixaDoDiaDoOperador)
         "-127.00|( - ) PAGAMENTO|DINHEIRO|1");
 }
 
+TEST_F(TillTest, SaldoDaFormaSomadoExatoAteOMeioCentavo)
+{
+    // Rows of four decimals: 10,0048 and 0,0002 make 10,0050, which the cashier reads as 10,01
+    // (their binary sum falls short of the half cent).
+    linha("DINHEIRO", 10.0048);
+    linha("DINHEIRO", 0.0002, {}, "10:01:00");
+    EXPECT_EQ(ValorCaixaTexto(SaldoFormaCaixa("a0", "DINHEIRO")), "10,01");
+    mensagens->answer("SIM");
+    EXPECT_TRUE(EfetivarRetiradaCaixa({"a0", "10,01", "DINHEIRO", "PAGAMENTO"}).gravada);
+    EXPECT_FALSE(mensagens->saw("o valor solicitado é maior que o contido no"));
+    EXPECT_EQ(db->value("select round(valor,2) from caixa where valor<0"), "-10.01");
+
+    // Left -0,005; with 5,01 more the balance is 5,005: one cent more is above it, and the message
+    // shows the balance's cent.
+    mensagens->shown.clear();
+    linha("DINHEIRO", 5.01, {}, "10:02:00");
+    mensagens->answer("SIM");
+    EXPECT_FALSE(EfetivarRetiradaCaixa({"a0", "5,02", "DINHEIRO", "PAGAMENTO"}).gravada);
+    mensagens->answers.clear();
+    EXPECT_TRUE(mensagens->saw("que é de [5,01]"));
+}
+
 TEST_F(TillTest, SangriaLancaDoisDocumentosJuntoComOCaixa)
 {
     Settings().set("VendaContaCliente", "CAIXA LOJA");

@@ -10,6 +10,7 @@
 #include "core/session/rights_checks.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/form_routines.h"
 #include "widgets/modelo_grade_editavel.h"
 
 #include <QColor>
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <tuple>
@@ -42,7 +44,7 @@ public:
                 return leitura ? QVariant(QColor(Qt::black)) : QVariant();
             if (leitura)
                 return QColor(0xC0, 0xC0, 0xC0);
-            return index.row() % 2 == 1 ? QVariant(QColor(0xDF, 0xEE, 0xFF)) : QVariant();
+            return index.row() % 2 == 1 ? QVariant(QColor(0xDF, 0xEF, 0xFF)) : QVariant();
         }
         return ModeloGradeEditavel::data(index, role);
     }
@@ -115,6 +117,11 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(Conexao
     filtro->addLayout(botoesFiltro);
     PnFiltro->hide();
     raiz->addWidget(PnFiltro);
+    Status = new QStatusBar(this);
+    Status->setObjectName("Status");
+    Status->setSizeGripEnabled(false);
+    raiz->addWidget(Status);
+    StatusTeclado(Status);
     modelo_ = std::make_unique<ModeloMovimento>(Caixa);
     // The row is saved as a whole, by the save button or Enter on its last column.
     modelo_->postarAoDigitar = false;
@@ -301,6 +308,7 @@ bool TApuracaoCaixa::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto != Grid1 || evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     const auto* tecla = static_cast<QKeyEvent*>(evento);
+    StatusTeclado(Status);
     const QModelIndex atual = Grid1->currentIndex();
     switch (tecla->key()) {
     case Qt::Key_Insert:

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStatusBar;
 class QTableView;
 
 // "Movimento de Caixa": the latest entries of the till (or of its history), filtered, sorted,
@@ -36,6 +37,7 @@ public:
     void FormaEscolhida(const QString& forma);
 
     QTableView* Grid1;
+    QStatusBar* Status; // the caps-lock and num-lock state
     QLabel* LbForma;
     QComboBox* CbForma;
     QPushButton* Sair;

@@ -87,6 +87,18 @@ void ListaFormas(QLineEdit* campo, QWidget* depois, const QString& condicao)
     }
 }
 
+// A refused entry puts the cursor on the field its message names (the amount selected, to be
+// typed over).
+void VoltarAoCampo(CampoLancamento campo, QLineEdit* valor, QLineEdit* forma, QLineEdit* finalidade)
+{
+    if (campo == CampoLancamento::Valor)
+        AbrirNoValor(valor);
+    else if (campo == CampoLancamento::Forma)
+        forma->setFocus(Qt::OtherFocusReason);
+    else if (campo == CampoLancamento::Finalidade)
+        finalidade->setFocus(Qt::OtherFocusReason);
+}
+
 // The withdrawal receipt by the printer model: the roll printers' own layout for the models
 // that have one, the raw lines on the default printer for any other.
 void ImprimirComprovanteRetiradaCaixa(const QStringList& linhas)
@@ -227,8 +239,11 @@ void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* sender)
         FormaReceber->setFocus();
         return;
     }
-    if (!EfetivarEntradaCaixa(l, abertura, sender != nullptr))
+    CampoLancamento recusado = CampoLancamento::Nenhum;
+    if (!EfetivarEntradaCaixa(l, abertura, sender != nullptr, &recusado)) {
+        VoltarAoCampo(recusado, ValorReceber, FormaReceber, FinalidadeReceber);
         return;
+    }
     if (ImprimeComprovanteEntrada())
         ImprimirComprovanteEntrada(EmpresaPadrao, ValorReceber->text(), l.forma, l.finalidade);
     accept();
@@ -315,7 +330,9 @@ void TCaixaGeralSaidaDinheiro::BtSigaClick()
         if (ImprimeComprovanteRetirada())
             ImprimirComprovanteRetiradaCaixa(ComprovanteRetirada(NomeCompletoEmpresa(), l, AgoraTill()));
     });
-    if (!feita.gravada)
+    if (!feita.gravada) {
+        VoltarAoCampo(feita.recusado, ValorRetirada, FormaRetirada, FinalidadeRetirada);
         return;
+    }
     accept();
 }

@@ -185,7 +185,7 @@ protected:
 // The review's grids as the clerk reads them: the columns that take no typing dark grey with
 // white text (the "Campos em Cinza" the guard names), the other columns' even rows light blue.
 const QColor CinzaEscuro(0x60, 0x57, 0x57);
-const QColor AzulClaro(0xDF, 0xEE, 0xFF);
+const QColor AzulClaro(0xDF, 0xEF, 0xFF);
 
 QVariant CorDaCelula(const QModelIndex& index, int role, bool cinza)
 {

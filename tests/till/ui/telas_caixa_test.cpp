@@ -61,6 +61,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -593,6 +594,10 @@ TEST_F(TelasTillTest, EditorDoMovimentoFiltraExcluiETrocaAForma)
     TCaixaGeralUtilitario menu;
     dialogos.whenOpened<TApuracaoCaixa>([&](TApuracaoCaixa& w) {
         EXPECT_EQ(w.Caixa.recordCount(), 2); // "CV(" documents stay out of the latest
+        // The status bar tells the caps-lock state from the start.
+        const auto* maiusculas = w.Status->findChild<QLabel*>("Painel1");
+        ASSERT_NE(maiusculas, nullptr);
+        EXPECT_TRUE(maiusculas->text() == "minúsculas" || maiusculas->text() == "MAIÚSCULAS");
         w.Filtrar("", "", "  /  /    ", "", "x' or '1'='1", "");
         EXPECT_EQ(w.Caixa.recordCount(), 0);
         w.Filtrar("", "", "", "", "", "");
@@ -1218,6 +1223,11 @@ TEST_F(TelasTillTest, EditorDoMovimentoAlteraEIncluiPelaGrade)
     EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
                     " where operacao='Alteração Arquivo' and detalhe "
                     "like '%valor%'"),
+              1);
+    // The form chosen from the list is logged as every change of the file is.
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                    " where operacao='Alteração Arquivo' and detalhe like '%vendedor%PIX%Caixa (Registro=" +
+                    recno + ")%'"),
               1);
 }
 
@@ -2010,9 +2020,10 @@ TEST_F(RevisaoFechamentoTest, EditorDoMovimentoFiltraPeloPainel)
     dialogos.whenOpened<TApuracaoCaixa>([&](TApuracaoCaixa& w) {
         ativar(w);
         EXPECT_EQ(w.Caixa.recordCount(), 2);
-        // Even rows light blue; the record number, which takes no typing, silver.
+        // Even rows light blue (the colour 16773087, BGR 0xFFEFDF); the record number, which takes
+        // no typing, silver.
         const QAbstractItemModel* m = w.Grid1->model();
-        EXPECT_EQ(m->data(m->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(0xDF, 0xEE, 0xFF));
+        EXPECT_EQ(m->data(m->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(0xDF, 0xEF, 0xFF));
         EXPECT_EQ(m->data(m->index(0, m->columnCount() - 1), Qt::BackgroundRole).value<QColor>(),
                   QColor(0xC0, 0xC0, 0xC0));
         w.Historico->click();
@@ -2234,6 +2245,56 @@ QStringList RevisaoFechamentoTest::lancarDigitando(Qt::FocusReason razao,
         ->value("select group_concat(concat_ws(':',FormaPagamento,round(valor,2)) order by recno) "
                 "from caixa where recno>1")
         .split(',');
+}
+
+// A refused cash in or cash out puts the cursor on the field its message names; a cash in not
+// confirmed goes back to its amount. Nothing is booked.
+TEST_F(RevisaoFechamentoTest, RecusaVoltaAoCampoQueAMensagemNomeia)
+{
+    linha("DINHEIRO", 20, {}, "09:00:00");
+    dialogos.whenOpened<TCaixaGeralEntradaDinheiro>([&](TCaixaGeralEntradaDinheiro& w) {
+        ativar(w);
+        w.ValorReceber->setText("5,00");
+        w.FinalidadeReceber->setText("TROCO");
+        w.BtSiga->click();
+        EXPECT_TRUE(mensagens->saw("ANA, você deve especificar qual a forma do Recebimento."));
+        EXPECT_EQ(w.focusWidget(), w.FormaReceber);
+        if (F3ComboSql) // the form's list opens as the cursor reaches its field
+            F3ComboSql->close();
+        ativar(w);
+        w.FormaReceber->setText("DINHEIRO");
+        w.FinalidadeReceber->setText(" ");
+        w.ValorReceber->setFocus();
+        w.BtSiga->click();
+        EXPECT_TRUE(mensagens->saw("ANA, você deve especificar qual a finalidade do Recebimento."));
+        EXPECT_EQ(w.focusWidget(), w.FinalidadeReceber);
+        w.FinalidadeReceber->setText("TROCO");
+        mensagens->answer("NAO");
+        w.BtSiga->click();
+        EXPECT_TRUE(mensagens->saw("ANA, Confirma Recebimento de (5,00) Finalidade (TROCO) ?"));
+        EXPECT_EQ(w.focusWidget(), w.ValorReceber);
+        EXPECT_TRUE(w.isVisible());
+        w.BtSaida->click();
+    });
+    AbrirJanela("TCaixaGeralEntradaDinheiro", {});
+    dialogos.whenOpened<TCaixaGeralSaidaDinheiro>([&](TCaixaGeralSaidaDinheiro& w) {
+        ativar(w);
+        w.ValorRetirada->setText("30,00");
+        w.FormaRetirada->setText("DINHEIRO");
+        w.BtSiga->click();
+        EXPECT_TRUE(mensagens->saw("ANA, você deve especificar qual a finalidade da Retirada."));
+        EXPECT_EQ(w.focusWidget(), w.FinalidadeRetirada);
+        w.FinalidadeRetirada->setText("PAGAMENTO");
+        w.BtSiga->click();
+        EXPECT_TRUE(mensagens->saw("que é de [20,00]"));
+        EXPECT_EQ(w.focusWidget(), w.ValorRetirada);
+        EXPECT_EQ(w.ValorRetirada->selectedText(), "30,00");
+        EXPECT_TRUE(w.isVisible());
+        w.BtSair->click();
+    });
+    AbrirJanela("TCaixaGeralSaidaDinheiro", {});
+    EXPECT_TRUE(QTest::qWaitFor([] { return F3ComboSql.isNull(); }, 2000));
+    EXPECT_EQ(count("select count(*) from caixa"), 1);
 }
 
 // The amount of a cash in or out takes "." (the numeric keypad's decimal key included) as the
