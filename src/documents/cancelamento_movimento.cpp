@@ -4,6 +4,7 @@
 #include "core/db/qv_db.h"
 #include "core/documents/document_counters.h"
 #include "core/documents/estornos.h"
+#include "core/documents/materia_prima.h"
 #include "core/files/report_helpers.h"
 #include "core/text/conversoes.h"
 #include "documents/linhas_documento.h"
@@ -159,6 +160,10 @@ ResultadoCancelamento CancelarMovimento(const PedidoCancelamento& p)
         EstornarLotesDocumento(itens, p.numero, p.empresa);
         EstornarEstoqueDocumento(itens, p.numero, p.empresa, -1);
         EstornarSeriesDocumento(p.empresa, p.numero, itens);
+        // The raw materials the items' sheets took out at the sale come back with them, as when
+        // the movement is deleted or its NFC-e cancelled (the write-offs are linked by item).
+        for (const auto& item : linhasItens)
+            EstornarBaixaMateriaPrima(cabecalho, p.numero, item.value("recno"), p.empresa);
         r.numeroCancelado = NovoNumeroCancelamento(p.empresa, "CV", "venda");
         if (!servico) {
             c.execute("update venda set numero=" + ColocarAspas(r.numeroCancelado) + ", tipo='C', placa=" +

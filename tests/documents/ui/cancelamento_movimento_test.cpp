@@ -101,6 +101,26 @@ TEST_F(CancelamentoMovimentoTest, TheSalesBatchAndExchangeGoBackOnce)
         << "the exchange's cash row goes with its return";
 }
 
+// Deleting gives back the raw materials the item's sheet wrote off at the sale (an internal exit
+// linked by the sale's number and the item), as deleting the movement or cancelling its NFC-e does.
+TEST_F(CancelamentoMovimentoTest, DeletingGivesBackTheItemsRawMaterials)
+{
+    produto("FARINHA", 10);
+    const QString item = value("select recno from vendadet where numero='" + numero + "' and codigo='P1'");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,placa) values ('LOJA','SI-00000002/a0','5',"
+             "'SAIDA MATERIA PRIMA','" +
+             numero + "(" + item + ")')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde) values "
+             "('LOJA','SI-00000002/a0','5','FARINHA','FARINHA',1.5)");
+    db->exec("update estoque set saldo=8.5 where codigo='FARINHA'");
+    const ResultadoCancelamento r = CancelarMovimento(pedido(true));
+    ASSERT_TRUE(r.cancelado) << r.mensagem.toStdString();
+    EXPECT_DOUBLE_EQ(value("select saldo+0 from estoque where codigo='FARINHA'").toDouble(), 10);
+    EXPECT_EQ(count("select count(*) from venda where numero='SI-00000002/a0'"), 0);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='SI-00000002/a0'"), 0);
+    EXPECT_EQ(saldo("P1"), 10);
+}
+
 // Keeping: a new sale takes the items and the payments (their note blank); the old row is the
 // cancelled record with copies of the items; no balance moves.
 TEST_F(CancelamentoMovimentoTest, KeepingMovesTheMovementToANewNumber)
