@@ -599,8 +599,12 @@ int TZEDiTEFDVeSPague::ProcessarRetorno()
                 const QString nome = l.section('=', 0, 0);
                 if (nome.isEmpty() || ignorados.contains(nome))
                     continue;
-                Resp().Conteudo.GravaInformacao(nome,
-                                                TZEDiTEFInformacao::DeBinario(cmdResposta_.Valor(nome)));
+                QString valor = cmdResposta_.Valor(nome);
+                // The answer's lines go to the backup file and the pending list: a full card
+                // number is kept there as its first six and last four digits.
+                if (nome.compare("transacao_cartao_numero", Qt::CaseInsensitive) == 0)
+                    valor = MascararDadosCartao(valor);
+                Resp().Conteudo.GravaInformacao(nome, TZEDiTEFInformacao::DeBinario(valor));
             }
             if (cmdResposta_.Linhas().join('\n').contains("transacao_comprovante_") && r == 1)
                 Resp().Conteudo.GravaInformacao(27, 0, {});
