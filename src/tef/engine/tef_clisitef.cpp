@@ -538,7 +538,10 @@ int TZEDiTEFDCliSiTef::DialogoSiTef()
                     break;
                 case 30:
                     campo(tcString);
-                    RespSiTef().GravaInformacaoCliSiTef(tipoCampo, resposta);
+                    // The response goes to the backup file and the pending list: a card number
+                    // typed here is kept there as its first six and last four digits, while the
+                    // library gets it whole.
+                    RespSiTef().GravaInformacaoCliSiTef(tipoCampo, MascararDadosCartao(resposta));
                     break;
                 case 31:
                     campo(tcCMC7);
@@ -701,7 +704,9 @@ void TZEDiTEFDCliSiTef::FinalizarTransacaoSiTef(bool confirma, const QString& do
 {
     ValoresCampos.clear();
     requisicaoIniciada_ = false;
-    if (naoFinalizar_ || documentosFinalizados_.split('|').contains(documento))
+    // Each finalised document is one item of the list: a document without a number is never
+    // taken for one already finalised (the list's empty items would match it).
+    if (naoFinalizar_ || (!documento.isEmpty() && documentosFinalizados_.split('|').contains(documento)))
         return;
     documentosFinalizados_ += documento + "|";
     QDateTime quando;
