@@ -26,6 +26,8 @@ using FnMensagem = int (*)(const char*);
 using FnDadoPinPad = int (*)(const char*, const char*, const char*, char*);
 
 constexpr int TamanhoBufferCliSiTef = 20001;
+// The field the library asks the card's security code with.
+constexpr int CampoCodigoSegurancaCliSiTef = 514;
 constexpr int ContinuarCliSiTef = 10000;
 
 // The amount as the library reads it: two decimals, "," and thousands with ".".
@@ -539,9 +541,10 @@ int TZEDiTEFDCliSiTef::DialogoSiTef()
                 case 30:
                     campo(tcString);
                     // The response goes to the backup file and the pending list: a card number
-                    // typed here is kept there as its first six and last four digits, while the
-                    // library gets it whole.
-                    RespSiTef().GravaInformacaoCliSiTef(tipoCampo, MascararDadosCartao(resposta));
+                    // typed here is kept there as its first six and last four digits, and the
+                    // card's security code not at all, while the library gets both whole.
+                    if (tipoCampo != CampoCodigoSegurancaCliSiTef)
+                        RespSiTef().GravaInformacaoCliSiTef(tipoCampo, MascararDadosCartao(resposta));
                     break;
                 case 31:
                     campo(tcCMC7);

@@ -208,6 +208,28 @@ TEST_F(CliSiTefTef, PagamentoComMenuCampoEConfirmacao)
     EXPECT_TRUE(texto.contains("Buffer = ****"));
 }
 
+// A card typed with its security code: the library gets both whole, the backup file and the
+// pending card keep the number cut and no security code.
+TEST_F(CliSiTefTef, CodigoDeSegurancaDigitadoNaoFicaNaResposta)
+{
+    Roteiro({"passo=30;512;13;19;Digite o numero do cartao", "passo=30;514;3;4;Codigo de seguranca",
+             "passo=0;121;0;0;VIA CLIENTE", "passo=0;134;0;0;3001", "passo=fim;0"});
+    tef->Inicializar(gpCliSiTef);
+    caixa->subTotal = 100;
+    digitacoes = {"4111111111111111", "987"};
+    ASSERT_TRUE(tef->CRT(40, "CARTAO", "81"));
+    EXPECT_TRUE(Chamadas().contains("Continua 0 987"));
+    ASSERT_EQ(Backups(), (QStringList{"ZEDi_CliSiTef_001.tef"}));
+    QFile backup(pasta.filePath("backup/ZEDi_CliSiTef_001.tef"));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = backup.readAll();
+    EXPECT_FALSE(conteudo.contains("514-")) << conteudo.toStdString();
+    EXPECT_FALSE(conteudo.contains("987"));
+    EXPECT_TRUE(conteudo.contains("512-000 = 411111******1111"));
+    ASSERT_EQ(tef->RespostasPendentes.Count(), 1);
+    EXPECT_LT(tef->RespostasPendentes[0].Conteudo.AchaLinha(514, 0), 0);
+}
+
 TEST_F(CliSiTefTef, CanceladoNoMenuOuNegadoNaoDeixaPendente)
 {
     Roteiro({"passo=21;0;0;0;1:Debito;2:Credito", "passo=fim;0", "passo=1;0;0;0;NEGADA", "passo=fim;-40"});
