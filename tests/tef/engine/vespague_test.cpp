@@ -74,7 +74,11 @@ TEST_F(VeSPagueTef, CartaoComColetaConfirmaImprimeEFechaASessao)
     EXPECT_EQ(vsp->NumVias(), 2);
     QFile log(pasta.filePath("vsp.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(log.readAll().contains("4111111111111111"));
+    const QByteArray texto = log.readAll();
+    EXPECT_FALSE(texto.contains("4111111111111111"));
+    // What the operator typed goes to the client, never into the log.
+    EXPECT_FALSE(texto.contains("automacao_coleta_informacao=\"12.5\""));
+    EXPECT_TRUE(texto.contains("automacao_coleta_informacao=\"****\""));
 }
 
 TEST_F(VeSPagueTef, MenuDaColetaEnviaAOpcaoEscolhida)
