@@ -629,6 +629,44 @@ TEST_F(PagamentoTefTest, MensagensSaemComUmClique)
     formulario.close();
 }
 
+// The menu's title: a gateway menu sent blank asks the operator to choose, the CliSiTef menu
+// shows the library's title as it comes; Retry hands back the return and leaves the choice.
+TEST_F(PagamentoTefTest, TituloDoMenuConformeOGerenciador)
+{
+    TTefNaoFiscal formulario;
+    QString titulo;
+    const auto responder = [&](bool retry) {
+        dialogos.whenOpened<TTefNaoFiscalMenu>([&titulo, retry](TTefNaoFiscalMenu& menu) {
+            titulo = menu.Panel1->text();
+            menu.ListBox1->setCurrentRow(1);
+            if (retry)
+                menu.BitBtn3->click();
+            else
+                menu.BitBtn1->click();
+        });
+    };
+    responder(false);
+    int item = -1;
+    formulario.ExibirMenu("  ", {"A", "B"}, {}, item);
+    EXPECT_EQ(titulo, "Escolha uma opção");
+    EXPECT_EQ(item, 1);
+
+    responder(false);
+    item = -1;
+    bool voltar = false;
+    formulario.ExibirMenuComRetorno("", {"A", "B"}, item, voltar);
+    EXPECT_TRUE(titulo.isEmpty()) << titulo.toStdString();
+    EXPECT_EQ(item, 1);
+    EXPECT_FALSE(voltar);
+
+    responder(true);
+    item = 7;
+    formulario.ExibirMenuComRetorno("Forma", {"A", "B"}, item, voltar);
+    EXPECT_EQ(titulo, "Forma");
+    EXPECT_TRUE(voltar);
+    EXPECT_EQ(item, 7);
+}
+
 // A V&SPague sale whose collection step is a menu: the operator picks in the TEF menu dialog.
 TEST_F(PagamentoTefTest, VeSPagueComMenuRespondidoNoDialogo)
 {

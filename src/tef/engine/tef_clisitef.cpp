@@ -26,6 +26,8 @@ using FnMensagem = int (*)(const char*);
 using FnDadoPinPad = int (*)(const char*, const char*, const char*, char*);
 
 constexpr int TamanhoBufferCliSiTef = 20001;
+// The field the library asks the card's security code with.
+constexpr int CampoCodigoSegurancaCliSiTef = 514;
 constexpr int ContinuarCliSiTef = 10000;
 
 // The amount as the library reads it: two decimals, "," and thousands with ".".
@@ -538,7 +540,11 @@ int TZEDiTEFDCliSiTef::DialogoSiTef()
                     break;
                 case 30:
                     campo(tcString);
-                    RespSiTef().GravaInformacaoCliSiTef(tipoCampo, resposta);
+                    // The response goes to the backup file and the pending list: a card number
+                    // typed here is kept there as its first six and last four digits, and the
+                    // card's security code not at all, while the library gets both whole.
+                    if (tipoCampo != CampoCodigoSegurancaCliSiTef)
+                        RespSiTef().GravaInformacaoCliSiTef(tipoCampo, MascararDadosCartao(resposta));
                     break;
                 case 31:
                     campo(tcCMC7);
@@ -701,7 +707,9 @@ void TZEDiTEFDCliSiTef::FinalizarTransacaoSiTef(bool confirma, const QString& do
 {
     ValoresCampos.clear();
     requisicaoIniciada_ = false;
-    if (naoFinalizar_ || documentosFinalizados_.split('|').contains(documento))
+    // Each finalised document is one item of the list: a document without a number is never
+    // taken for one already finalised (the list's empty items would match it).
+    if (naoFinalizar_ || (!documento.isEmpty() && documentosFinalizados_.split('|').contains(documento)))
         return;
     documentosFinalizados_ += documento + "|";
     QDateTime quando;

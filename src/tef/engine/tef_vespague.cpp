@@ -383,7 +383,15 @@ int TZEDiTEFDVeSPague::Desconectar()
 void TZEDiTEFDVeSPague::EnviarComando()
 {
     const QByteArray mensagem = (cmdEnvio_.Texto() + Terminador()).toLatin1();
-    GravarLog("TRANSMITINDO ->" + TefCRLF + QString::fromLatin1(mensagem));
+    if (ocultarDigitado_ && !cmdEnvio_.Valor("automacao_coleta_informacao").isEmpty()) {
+        // A typed field may be a password or a card's code: the log shows its length only.
+        TZEDiTEFDVeSPagueCmd oculto = cmdEnvio_;
+        oculto.DefinirValor("automacao_coleta_informacao",
+                            QString(cmdEnvio_.Valor("automacao_coleta_informacao").size(), '*'));
+        GravarLog("TRANSMITINDO ->" + TefCRLF + oculto.Texto() + Terminador());
+    } else {
+        GravarLog("TRANSMITINDO ->" + TefCRLF + QString::fromLatin1(mensagem));
+    }
     ultimoErro_ = socket_ < 0 ? ErroNaoConectado : 0;
     qint64 enviado = 0;
     while (ultimoErro_ == 0 && enviado < mensagem.size()) {
@@ -599,8 +607,12 @@ int TZEDiTEFDVeSPague::ProcessarRetorno()
                 const QString nome = l.section('=', 0, 0);
                 if (nome.isEmpty() || ignorados.contains(nome))
                     continue;
-                Resp().Conteudo.GravaInformacao(nome,
-                                                TZEDiTEFInformacao::DeBinario(cmdResposta_.Valor(nome)));
+                QString valor = cmdResposta_.Valor(nome);
+                // The answer's lines go to the backup file and the pending list: a full card
+                // number is kept there as its first six and last four digits.
+                if (nome.compare("transacao_cartao_numero", Qt::CaseInsensitive) == 0)
+                    valor = MascararDadosCartao(valor);
+                Resp().Conteudo.GravaInformacao(nome, TZEDiTEFInformacao::DeBinario(valor));
             }
             if (cmdResposta_.Linhas().join('\n').contains("transacao_comprovante_") && r == 1)
                 Resp().Conteudo.GravaInformacao(27, 0, {});
@@ -640,7 +652,7 @@ void TZEDiTEFDVeSPague::ColetarDados()
             const QStringList memo =
                 cmdResposta_.Valor("automacao_coleta_video_mensagem").split('\n', Qt::SkipEmptyParts);
             QString resposta;
-            bool cancelado = false;
+            bool cancelado = false, digitou = false;
             if (cancelamentoEmCurso_ && mensagem.toUpper().contains("SOLICITANDO") &&
                 !cancelamentoConfirmado) {
                 cancelamentoConfirmado = true;
@@ -662,6 +674,7 @@ void TZEDiTEFDVeSPague::ColetarDados()
                         OnObtemCampo(mensagem, mascara, tipo, resposta, digitado);
                         dono_.BloquearMouseTeclado(true);
                         cancelado = !digitado;
+                        digitou = digitado;
                     }
                 } else if (opcoes.size() == 1) {
                     resposta = opcoes.first();
@@ -705,7 +718,14 @@ void TZEDiTEFDVeSPague::ColetarDados()
             }
             // A step the operator cancelled tells the client so, instead of answering it empty.
             cmdEnvio_.DefinirRetorno(cancelado ? 9 : 0);
-            Transmitir();
+            ocultarDigitado_ = digitou && !resposta.isEmpty();
+            try {
+                Transmitir();
+            } catch (...) {
+                ocultarDigitado_ = false;
+                throw;
+            }
+            ocultarDigitado_ = false;
         }
     } catch (...) {
         cmdEnvio_.Limpar();

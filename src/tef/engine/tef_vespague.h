@@ -140,6 +140,8 @@ private:
     int timeOut_ = 1000;
     bool sessaoFechada_ = true;
     bool cancelamentoEmCurso_ = false;
+    // The reply being sent carries what the operator typed: its log line hides it.
+    bool ocultarDigitado_ = false;
     TZEDiTEFDVeSPagueCmd cmdEnvio_, cmdResposta_;
     QByteArray recebido_;
 };

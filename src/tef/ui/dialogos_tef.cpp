@@ -88,7 +88,7 @@ void ExibirMenuTef(QWidget* formulario, const QString& titulo, const QStringList
 {
     TTefNaoFiscalMenu menu(formulario);
     menu.ItemInicial = itemInicial;
-    menu.Panel1->setText(titulo.trimmed().isEmpty() ? QString("Escolha uma opção") : titulo);
+    menu.Panel1->setText(titulo);
     menu.ListBox1->addItems(opcoes);
     menu.Memo1->setPlainText(memo.join('\n'));
     menu.BitBtn3->setVisible(comRetry);

@@ -230,7 +230,10 @@ void TTefNaoFiscal::Exibir()
 void TTefNaoFiscal::ExibirMenu(const QString& titulo, const QStringList& opcoes, const QStringList& memo,
                                int& item, int inicial)
 {
-    ExibirMenuTef(this, titulo, opcoes, memo, item, false, nullptr, inicial);
+    // A menu sent without a title still tells the operator what to do; the CliSiTef menu
+    // (with its return button) shows the library's title as it comes.
+    ExibirMenuTef(this, titulo.trimmed().isEmpty() ? QString("Escolha uma opção") : titulo, opcoes, memo,
+                  item, false, nullptr, inicial);
 }
 
 bool TTefNaoFiscal::ObterCampo(const QString& titulo, QString& resposta, bool oculto)

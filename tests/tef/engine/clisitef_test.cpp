@@ -171,6 +171,15 @@ TEST_F(CliSiTefTef, PagamentoComMenuCampoEConfirmacao)
     EXPECT_TRUE(r.Credito);
     EXPECT_EQ(r.ImagemComprovante1aVia, (QStringList{"VIA CLIENTE CARTAO 411111******1111"}));
     EXPECT_EQ(Backups(), (QStringList{"ZEDi_CliSiTef_001.tef"}));
+    {
+        // The typed card number reaches the library whole, its backup and pending copy cut.
+        QFile backup(pasta.filePath("backup/ZEDi_CliSiTef_001.tef"));
+        ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+        const QByteArray conteudo = backup.readAll();
+        EXPECT_FALSE(conteudo.contains("4111111111111111"));
+        EXPECT_TRUE(conteudo.contains("512-000 = 411111******1111"));
+        EXPECT_FALSE(r.Conteudo.Texto().contains("4111111111111111"));
+    }
     EXPECT_EQ(menus.value(0), "Forma de pagamento:1:Debito,2:Credito,3:Voucher");
     EXPECT_EQ(campos.value(0), "Digite o numero do cartao");
     EXPECT_TRUE(caixa->mensagens.isEmpty());
@@ -197,6 +206,28 @@ TEST_F(CliSiTefTef, PagamentoComMenuCampoEConfirmacao)
     for (const char* vencimento : {"1229", "0830"})
         EXPECT_FALSE(texto.contains(QByteArray("Buffer = ") + vencimento)) << vencimento;
     EXPECT_TRUE(texto.contains("Buffer = ****"));
+}
+
+// A card typed with its security code: the library gets both whole, the backup file and the
+// pending card keep the number cut and no security code.
+TEST_F(CliSiTefTef, CodigoDeSegurancaDigitadoNaoFicaNaResposta)
+{
+    Roteiro({"passo=30;512;13;19;Digite o numero do cartao", "passo=30;514;3;4;Codigo de seguranca",
+             "passo=0;121;0;0;VIA CLIENTE", "passo=0;134;0;0;3001", "passo=fim;0"});
+    tef->Inicializar(gpCliSiTef);
+    caixa->subTotal = 100;
+    digitacoes = {"4111111111111111", "987"};
+    ASSERT_TRUE(tef->CRT(40, "CARTAO", "81"));
+    EXPECT_TRUE(Chamadas().contains("Continua 0 987"));
+    ASSERT_EQ(Backups(), (QStringList{"ZEDi_CliSiTef_001.tef"}));
+    QFile backup(pasta.filePath("backup/ZEDi_CliSiTef_001.tef"));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = backup.readAll();
+    EXPECT_FALSE(conteudo.contains("514-")) << conteudo.toStdString();
+    EXPECT_FALSE(conteudo.contains("987"));
+    EXPECT_TRUE(conteudo.contains("512-000 = 411111******1111"));
+    ASSERT_EQ(tef->RespostasPendentes.Count(), 1);
+    EXPECT_LT(tef->RespostasPendentes[0].Conteudo.AchaLinha(514, 0), 0);
 }
 
 TEST_F(CliSiTefTef, CanceladoNoMenuOuNegadoNaoDeixaPendente)
@@ -246,6 +277,18 @@ TEST_F(CliSiTefTef, AdministrativoEDesfazimentoQueConfirma)
     EXPECT_TRUE(Chamadas().contains("Finaliza 1 DOC9 "));
     EXPECT_TRUE(caixa->mensagens.last().startsWith("Transação T.E.F. realizada com sucesso."));
     EXPECT_TRUE(caixa->mensagens.last().contains("999"));
+}
+
+// Documents already finalised are matched whole: neither a document inside another's number
+// nor one without a number is taken for finalised, and the same document is sent once.
+TEST_F(CliSiTefTef, FinalizacaoPorDocumentoInteiro)
+{
+    tef->Inicializar(gpCliSiTef);
+    for (const char* documento : {"", "77", "7", "77", ""})
+        SiTef().CNF("", "", "", documento);
+    const QStringList finalizadas = Chamadas().filter("Finaliza ");
+    EXPECT_EQ(finalizadas, (QStringList{"Finaliza 1  ", "Finaliza 1 77 ", "Finaliza 1 7 ", "Finaliza 1  "}))
+        << finalizadas.join(';').toStdString();
 }
 
 // The operator stops the wait of a dialogue (the card's removal after a field 107, or the

@@ -74,7 +74,11 @@ TEST_F(VeSPagueTef, CartaoComColetaConfirmaImprimeEFechaASessao)
     EXPECT_EQ(vsp->NumVias(), 2);
     QFile log(pasta.filePath("vsp.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(log.readAll().contains("4111111111111111"));
+    const QByteArray texto = log.readAll();
+    EXPECT_FALSE(texto.contains("4111111111111111"));
+    // What the operator typed goes to the client, never into the log.
+    EXPECT_FALSE(texto.contains("automacao_coleta_informacao=\"12.5\""));
+    EXPECT_TRUE(texto.contains("automacao_coleta_informacao=\"****\""));
 }
 
 TEST_F(VeSPagueTef, MenuDaColetaEnviaAOpcaoEscolhida)
@@ -249,4 +253,24 @@ TEST_F(VeSPagueTef, PendenteNoInicioEhAvisadaEDesfeita)
         desfeita = desfeita || (m.value("transacao") == "Cartao Vender" && m.value("retorno") == "9" &&
                                 m.value("sequencial") == sequencia);
     EXPECT_TRUE(desfeita);
+}
+
+TEST_F(VeSPagueTef, CartaoPendenteGuardaONumeroCortado)
+{
+    Preparar("normal");
+    tef->Inicializar(gpVeSPague);
+    caixa->subTotal = 100;
+    ASSERT_TRUE(tef->CRT(40, "CARTAO"));
+    // The client hands the full card number over; the backup and the pending card keep its
+    // first six and last four digits only.
+    const QStringList backups = QDir(pasta.filePath("backup")).entryList({"*.tef"});
+    ASSERT_EQ(backups.size(), 1);
+    QFile backup(QDir(pasta.filePath("backup")).filePath(backups.first()));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = backup.readAll();
+    EXPECT_FALSE(conteudo.contains("4111111111111111"));
+    EXPECT_TRUE(conteudo.contains("transacao_cartao_numero = 411111******1111"));
+    ASSERT_EQ(tef->RespostasPendentes.Count(), 1);
+    EXPECT_EQ(tef->RespostasPendentes[0].NFCeSAT.UltimosQuatroDigitos, "1111");
+    EXPECT_FALSE(tef->RespostasPendentes[0].Conteudo.Texto().contains("4111111111111111"));
 }
