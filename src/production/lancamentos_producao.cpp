@@ -171,8 +171,10 @@ void ExcluirOrdem(const TProducaoDb& db, const QString& empresa, const QString& 
         }
         for (const LinhaSql& item : db.Linhas("select * from " + t.produtos + daOrdem + " for update")) {
             db.Executar("delete from " + t.produtos + " where recno=" + AspasProducao(item.value("recno")));
+            // A concluded item was produced into its own company (the conclusion and the recount
+            // put it there, whatever its hidden write-off company says): it is taken out there.
             if (ordemProducao && ConcluidoProducao(item.value("dataconclusao")))
-                MoverSaldoProducao(db, item.value("codigo"), EmpresaBaixaDe(item),
+                MoverSaldoProducao(db, item.value("codigo"), item.value("empresa"),
                                    -item.value("qtde").toDouble());
             ExcluirGradeItem(db, item);
             RegistrarExclusaoItem(db, item);

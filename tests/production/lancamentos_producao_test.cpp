@@ -243,6 +243,29 @@ TEST_F(ProducaoTest, PostingAnOrderPushesItsDeadlineCustomerAndConclusion)
     EXPECT_EQ(mensagens->count(), antes);
 }
 
+// Concluding an order and deleting it leave every balance as it was, also for an item whose
+// hidden write-off company (older rows carry one) names another company.
+TEST_F(ProducaoTest, DeletingAConcludedOrderUndoesItsConclusionExactly)
+{
+    TProducaoDb repo(QvDbGlobal().Rede);
+    db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo) values "
+             "('FILIAL','P1','PRODUTO P1','UN','S','Produto',10)");
+    const QString recno = ordem("OP-7");
+    item("OP-7", "01", "P1", 2, 0, ",EmpresaBaixa", ",'FILIAL'");
+    item("OP-7", "02", "P2", 3, 0, ",EmpresaBaixa", ",''");
+    const OrdemGuardada guardada = GuardarOrdem(repo.OrdemPorRecno(recno));
+    db->exec("update producao set Conclusao='2026-12-10 17:00:00'");
+    mensagens->answer("SIM");
+    EXPECT_TRUE(AposGravarOrdem(repo, repo.OrdemPorRecno(recno), guardada).pendentesConcluidos);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 12);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 13);
+
+    ExcluirOrdem(repo, "LOJA", "OP-7");
+    EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+    EXPECT_DOUBLE_EQ(saldo("P1", "FILIAL"), 10);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 10);
+}
+
 TEST_F(ProducaoTest, ConclusionDeclinedConcludesNothing)
 {
     TProducaoDb repo(QvDbGlobal().Rede);

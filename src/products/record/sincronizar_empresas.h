@@ -11,9 +11,10 @@
 // to the same code in the other companies: descriptive fields by the settings, prices and tax
 // situations after a question each.
 
-// Which descriptive fields follow, read when the product data module is made. The group
-// follows under `estoquesincronizarsubgrupo` and the subgroup under `estoquesincronizargrupo`:
-// the shops' settings were written with the two keys crossed and rely on it.
+// Which descriptive fields follow, read when the product data module is made. Each key moves
+// the field its catalogue item names: `estoquesincronizargrupo` the group and
+// `estoquesincronizarsubgrupo` the subgroup (the two were once read crossed, so that ticking
+// "Grupo" copied the subgroup).
 struct ConfiguracaoSincronizacao
 {
     bool ncm = false, grupo = false, subGrupo = false, fornecedor = false, peso = false, tipo = false,
