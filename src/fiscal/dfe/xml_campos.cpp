@@ -5,6 +5,8 @@
 
 #include <libxml/xmlsave.h>
 
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -181,10 +183,54 @@ void XmlCampos::Reiniciar()
     grupoAtual_ = nullptr;
     grupoDoAlerta_.clear();
     doc_.reset(xmlNewDoc(X("1.0")));
-    if (!doc_)
+    if (!nomes_)
+        nomes_.reset(xmlDictCreate());
+    if (!doc_ || !nomes_)
         throw std::runtime_error("Não foi possível criar o documento XML.");
-    // The element names are kept once in the document's dictionary instead of once per element.
-    doc_->dict = xmlDictCreate();
+    // The element names are kept once in the dictionary instead of once per element; the
+    // document takes its own reference to it.
+    doc_->dict = nomes_.get();
+    xmlDictReference(nomes_.get());
+}
+
+const xmlChar* XmlCampos::nomeNoDicionario(const char* nome)
+{
+    const auto endereco = reinterpret_cast<std::uintptr_t>(nome);
+    NomeGuardado& g = nomesGuardados_[(endereco * 0x9E3779B97F4A7C15ull) >> 56];
+    if (g.texto == nome && std::strcmp(reinterpret_cast<const char*>(g.nome), nome) == 0)
+        return g.nome;
+    const xmlChar* n = xmlDictLookup(nomes_.get(), X(nome), -1);
+    if (n)
+        g = {nome, n};
+    return n;
+}
+
+xmlNode* XmlCampos::novoElemento(const char* nome)
+{
+    // The dictionary's own name is handed over as it is: the node never frees a name its
+    // document's dictionary owns.
+    if (const xmlChar* n = nomeNoDicionario(nome))
+        return xmlNewDocNodeEatName(doc_.get(), nullptr, const_cast<xmlChar*>(n), nullptr);
+    return xmlNewDocNode(doc_.get(), nullptr, X(nome), nullptr);
+}
+
+xmlNode* XmlCampos::novoTexto(const char* texto, std::size_t n)
+{
+    xmlNode* t = xmlNewDocTextLen(doc_.get(), nullptr, 0);
+    if (!t)
+        return nullptr;
+    // A short text is kept inside the node, in the room of the fields a text node never uses,
+    // as libxml2's parser keeps it when asked for compact trees; libxml2 never frees that room
+    // and copies such a text before it grows.
+    if (n < 2 * sizeof(void*)) {
+        auto* dentro = reinterpret_cast<xmlChar*>(&t->properties);
+        std::memcpy(dentro, texto, n);
+        dentro[n] = 0;
+        t->content = dentro;
+    } else {
+        t->content = xmlStrndup(X(texto), static_cast<int>(n));
+    }
+    return t;
 }
 
 std::string XmlCampos::SaveToString(bool tagVaziaResumida) const
@@ -213,7 +259,7 @@ std::string XmlCampos::SaveToString(bool tagVaziaResumida) const
 
 xmlNode* XmlCampos::CreateElement(const char* nome)
 {
-    grupoAtual_ = xmlNewDocNode(doc_.get(), nullptr, X(nome), nullptr);
+    grupoAtual_ = novoElemento(nome);
     return grupoAtual_;
 }
 
@@ -295,9 +341,9 @@ xmlNode* XmlCampos::finalizar(const char* id, const char* tag, int minimo, int m
         return nullptr;
     if (vazio && ocorrencia != 1)
         return nullptr;
-    xmlNode* no = xmlNewDocNode(doc_.get(), nullptr, X(tag), nullptr);
+    xmlNode* no = novoElemento(tag);
     if (!vazio)
-        xmlAddChild(no, xmlNewDocTextLen(doc_.get(), X(texto.c_str()), static_cast<int>(texto.size())));
+        xmlAddChild(no, novoTexto(texto.data(), texto.size()));
     return no;
 }
 

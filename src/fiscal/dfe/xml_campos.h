@@ -13,8 +13,10 @@
 
 #include <QString>
 
+#include <libxml/dict.h>
 #include <libxml/tree.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,10 +142,31 @@ protected:
     TZEDiXmlWriterOptions& opcoes_;
 
 private:
+    // A new element of the document, its name taken from the writer's dictionary.
+    xmlNode* novoElemento(const char* nome);
+    // A new text node holding `n` bytes of `texto`.
+    xmlNode* novoTexto(const char* texto, std::size_t n);
+    const xmlChar* nomeNoDicionario(const char* nome);
+
     xmlNode* finalizar(const char* id, const char* tag, int minimo, int maximo, int ocorrencia, bool vazio,
                        std::string texto, const char* descricao, bool prepararTexto,
                        std::string mensagem = {});
 
+    struct LiberarDicionario
+    {
+        void operator()(xmlDict* d) const { xmlDictFree(d); }
+    };
+    // One dictionary of element names for every document this writer writes in turn: each
+    // document holds a reference to it, so a name outlives the writer while a document uses it.
+    std::unique_ptr<xmlDict, LiberarDicionario> nomes_;
+    // The names asked for last, by the address of the caller's text (the tags are literals): a
+    // hit is confirmed by comparing the text, so another text at a reused address is looked up.
+    struct NomeGuardado
+    {
+        const char* texto = nullptr;
+        const xmlChar* nome = nullptr;
+    };
+    std::array<NomeGuardado, 256> nomesGuardados_{};
     ::XmlDocPtr doc_;
     xmlNode* grupoAtual_ = nullptr;
     std::vector<std::pair<std::size_t, xmlNode*>> grupoDoAlerta_;

@@ -75,5 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "TAG:%TAGNIVEL% ID:I19/nDI(Numero do Documento de Importação DI/DSI/DA) - "
                   "Conteúdo inválido.\n"},
         Documento{"medicamento", exemplo::Medicamento, esquema::Pacote::Leiaute400},
-        Documento{"reforma_tributaria", exemplo::ReformaTributaria, esquema::Pacote::ReformaTributaria}),
+        Documento{"reforma_tributaria", exemplo::ReformaTributaria, esquema::Pacote::ReformaTributaria},
+        // The sale of twenty items the speed figures are taken on.
+        Documento{"venda_20_itens", [](TNFe& n) { exemplo::VendaComItens(n, 20); },
+                  esquema::Pacote::Leiaute400}),
     [](const auto& info) { return std::string(info.param.nome); });

@@ -1,0 +1,144 @@
+// The field-rule writer's own tree: its elements and texts, made with the writer's dictionary and
+// short texts kept inside their nodes, are the ones libxml2 makes itself, written, copied, grown
+// and freed as libxml2's own.
+#include "fiscal/dfe/xml_campos.h"
+
+#include <libxml/tree.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct EscritorDeTeste : dfe::XmlCampos
+{
+    dfe::TZEDiXmlWriterOptions opcoes;
+    EscritorDeTeste() : XmlCampos(opcoes) {}
+};
+
+// The text libxml2 gives for a tree.
+std::string Texto(xmlDoc* doc)
+{
+    xmlChar* saida = nullptr;
+    int n = 0;
+    xmlDocDumpMemoryEnc(doc, &saida, &n, "UTF-8");
+    std::string r(reinterpret_cast<const char*>(saida), static_cast<size_t>(n));
+    xmlFree(saida);
+    return r;
+}
+
+// A text of `n` bytes with the characters the writing escapes and a two-byte letter among them.
+std::string Valor(size_t n)
+{
+    static const std::string base = "a&b<c>d\"e'fção gh ij kl mn op qr st uv wx yz 0123456789";
+    std::string v = base.substr(0, n);
+    // A cut through the two-byte letter would leave half a character.
+    if (!v.empty() && (static_cast<unsigned char>(v.back()) & 0xC0) == 0xC0)
+        v.back() = 'x';
+    return v;
+}
+
+} // namespace
+
+// Texts of every size around the room a node keeps for a short one, written through the field
+// rule, give the same document as the one built with libxml2's own calls; the copy of the document,
+// a text grown or replaced afterwards, and the freeing of it all behave as libxml2's own nodes.
+TEST(XmlCamposArvore, TextosDeTodoTamanhoComoOsDaLibxml2)
+{
+    EscritorDeTeste w;
+    xmlNode* raiz = w.CreateElement("raiz");
+    xmlDocSetRootElement(w.documento(), raiz);
+    xmlDoc* referencia = xmlNewDoc(dfe::X("1.0"));
+    xmlNode* raizReferencia = xmlNewDocNode(referencia, nullptr, dfe::X("raiz"), nullptr);
+    xmlDocSetRootElement(referencia, raizReferencia);
+    for (size_t n = 1; n <= 40; ++n) {
+        const std::string v = Valor(n);
+        w.Anexar(raiz, w.AddNode(dfe::tcStrRaw, "X01", "campo", 0, 100, 1, v, "Campo"));
+        xmlNode* e = xmlNewDocNode(referencia, nullptr, dfe::X("campo"), nullptr);
+        xmlAddChild(e, xmlNewDocTextLen(referencia, dfe::X(v.data()), static_cast<int>(v.size())));
+        xmlAddChild(raizReferencia, e);
+    }
+    EXPECT_TRUE(w.ListaDeAlertas.empty());
+    const std::string esperado = Texto(referencia);
+    EXPECT_EQ(Texto(w.documento()), esperado);
+    EXPECT_EQ(w.SaveToString() + "\n", esperado.substr(esperado.find("<raiz>")));
+
+    // A copy holds its own texts and lives on after the writer's document is emptied.
+    xmlDoc* copia = xmlCopyDoc(w.documento(), 1);
+    ASSERT_NE(copia, nullptr);
+
+    // Each text grown, and each one replaced, as libxml2 grows and replaces its own.
+    size_t n = 0;
+    for (xmlNode* e = raiz->children; e; e = e->next) {
+        ++n;
+        const std::string v = Valor(n);
+        ASSERT_NE(e->children, nullptr);
+        ASSERT_EQ(e->children->type, XML_TEXT_NODE);
+        EXPECT_EQ(reinterpret_cast<const char*>(e->children->content), v);
+        if (n % 2) {
+            xmlNodeAddContent(e->children, dfe::X("+mais"));
+            xmlChar* c = xmlNodeGetContent(e);
+            EXPECT_EQ(reinterpret_cast<const char*>(c), v + "+mais");
+            xmlFree(c);
+        } else {
+            xmlNodeSetContent(e->children, dfe::X("outro"));
+            xmlChar* c = xmlNodeGetContent(e);
+            EXPECT_STREQ(reinterpret_cast<const char*>(c), "outro");
+            xmlFree(c);
+        }
+    }
+    EXPECT_EQ(n, 40u);
+    // A text added after one of the writer's merges into it, as into a text of libxml2's.
+    xmlNode* primeiro = raiz->children;
+    xmlAddChild(primeiro, xmlNewDocText(w.documento(), dfe::X("!")));
+    {
+        xmlChar* c = xmlNodeGetContent(primeiro);
+        EXPECT_EQ(reinterpret_cast<const char*>(c), Valor(1) + "+mais!");
+        xmlFree(c);
+    }
+
+    w.Reiniciar();
+    EXPECT_EQ(Texto(copia), esperado);
+    xmlFreeDoc(copia);
+    xmlFreeDoc(referencia);
+}
+
+// The tag of a field is looked up by the text it holds: a tag of another name given at the same
+// address (a buffer the caller reuses) is its own name, never the one written before it there.
+TEST(XmlCamposArvore, TagNumEnderecoReaproveitadoTemSeuNome)
+{
+    EscritorDeTeste w;
+    xmlNode* raiz = w.CreateElement("raiz");
+    xmlDocSetRootElement(w.documento(), raiz);
+    char tag[16];
+    const char* const nomes[] = {"vBC", "vICMS", "vBC", "pICMS", "x"};
+    for (const char* nome : nomes) {
+        std::strcpy(tag, nome);
+        w.Anexar(raiz, w.AddNode(dfe::tcStr, "N01", tag, 1, 10, 1, std::string("1"), "Campo"));
+        std::strcpy(tag, nome);
+        xmlNode* grupo = w.CreateElement(tag);
+        w.Anexar(raiz, grupo);
+    }
+    EXPECT_EQ(w.SaveToString(), "<raiz><vBC>1</vBC><vBC/><vICMS>1</vICMS><vICMS/><vBC>1</vBC><vBC/>"
+                                "<pICMS>1</pICMS><pICMS/><x>1</x><x/></raiz>");
+}
+
+// One writer writes document after document on its one dictionary: each new document has every
+// name right, and the names of the element a document holds are its dictionary's.
+TEST(XmlCamposArvore, DocumentosEmSequenciaDoMesmoEscritor)
+{
+    EscritorDeTeste w;
+    for (int i = 0; i < 3; ++i) {
+        w.Reiniciar();
+        xmlNode* raiz = w.CreateElement(i % 2 ? "impar" : "par");
+        xmlDocSetRootElement(w.documento(), raiz);
+        w.Anexar(raiz, w.AddNode(dfe::tcInt, "A01", "n", 1, 3, 1, i, "Número"));
+        EXPECT_EQ(w.SaveToString(),
+                  i % 2 ? "<impar><n>1</n></impar>" : "<par><n>" + std::to_string(i) + "</n></par>");
+        ASSERT_NE(w.documento()->dict, nullptr);
+        EXPECT_TRUE(xmlDictOwns(w.documento()->dict, raiz->name));
+        EXPECT_TRUE(xmlDictOwns(w.documento()->dict, raiz->children->name));
+    }
+}
