@@ -758,6 +758,10 @@ void TCadastroCliente::showEvent(QShowEvent* event)
 
 void TCadastroCliente::BtClienteClonarClick()
 {
+    // The button is the right to include customers: a disabled one still receives the double
+    // click that clones, so the action asks the button itself.
+    if (!BtClienteClonar->isEnabled())
+        return;
     Dataset& c = principal();
     if (c.state() == Dataset::State::Edit || c.state() == Dataset::State::Insert) {
         GravarClick();

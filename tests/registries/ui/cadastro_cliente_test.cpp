@@ -464,6 +464,21 @@ TEST_F(CadastroClienteTest, ClonarCopiaOClienteUmaVezSo)
     EXPECT_EQ(count("select count(*) from cliente"), 2);
 }
 
+// "Clonar" stands disabled for a user without the right to include customers; a double click
+// on it, which still reaches the window, must not copy the customer either.
+TEST_F(CadastroClienteTest, ClonarSemODireitoDeIncluirNaoCopia)
+{
+    cliente(4, "ALFA");
+    EstadoVariaveis().ListaDireitos.removeAll("aeiincluircliente");
+    auto& w = abrir();
+    ASSERT_FALSE(w.BtClienteClonar->isEnabled());
+    mensagens->answer("SIM");
+    QTest::mouseDClick(w.BtClienteClonar, Qt::LeftButton);
+    QTest::keyClick(w.DbgPrincipal, Qt::Key_N, Qt::AltModifier);
+    EXPECT_FALSE(mensagens->saw("deseja clonar este Cliente"));
+    EXPECT_EQ(count("select count(*) from cliente"), 1);
+}
+
 // The participant code names one party in the fiscal files: a clone does not carry the cloned
 // customer's, and its save draws a code of its own.
 TEST_F(CadastroClienteTest, CloneGravadoTemCodigoDeParticipanteProprio)

@@ -456,6 +456,42 @@ TEST_F(PontoTest, JanelaMostraAFotoDaOcorrenciaEEditaOPrevistoComDireito)
     delete ocorrencias.data();
 }
 
+// A day's expected entry typed before its exit is refused for the exit, and waits in its cell:
+// once the exit is typed both are stored, as a day row left in edit would store them.
+TEST_F(PontoTest, PrevistoDigitadoEntradaAntesDaSaidaGuardaOsDois)
+{
+    empregado("JOAO", GerarHashSenha("X"));
+    NomeUsuario = "JOAO";
+    EstadoVariaveis().ListaDireitos = {"pontoeletronicoalterarprevisto", "pontoeletronicoadministracao"};
+    janela = new TPontoEletronico;
+    const QDate hoje = QDate::currentDate();
+    const QDate primeiro(hoje.year(), hoje.month(), 1);
+    janela->DataPonto->setText(hoje.toString("MM/yyyy"));
+    janela->DataInicio->setText(primeiro.toString("dd/MM/yyyy"));
+    janela->DataFim->setText(primeiro.addDays(1).toString("dd/MM/yyyy"));
+    ASSERT_NO_THROW(janela->BtMontarFolhaPontoClick())
+        << (mensagens->count() ? mensagens->last().text.toStdString() : std::string());
+    ASSERT_GE(janela->DbgPonto->rowCount(), 1);
+    const auto previsto = [&] {
+        // The schedule writes midnight for a time not planned.
+        return value("select concat(ifnull(nullif(time_format(entradaprevistaturnoum,'%H:%i'),'00:00'),'-'),"
+                     "'|',ifnull(nullif(time_format(saidaprevistaturnoum,'%H:%i'),'00:00'),'-')) from ponto "
+                     "where usuario='JOAO' "
+                     "and data=" +
+                     ColocarAspas(primeiro.toString("yyyy-MM-dd")));
+    };
+    ASSERT_EQ(previsto(), "-|-");
+    janela->DbgPonto->item(0, 6)->setText("09:15");
+    QApplication::processEvents();
+    EXPECT_TRUE(mensagens->saw("Horário não pode ficar em Branco !!!"));
+    EXPECT_EQ(previsto(), "-|-") << "an entry without its exit is not stored yet";
+    EXPECT_EQ(janela->DbgPonto->item(0, 6)->text(), "09:15") << "the typed entry waits in its cell";
+    janela->DbgPonto->item(0, 7)->setText("12:00");
+    QApplication::processEvents();
+    EXPECT_EQ(previsto(), "09:15|12:00");
+    EXPECT_EQ(janela->DbgPonto->item(0, 10)->text(), "02:45");
+}
+
 TEST_F(PontoTest, PainelDeTotaisTemTodasAsCaixas)
 {
     janela = new TPontoEletronico;

@@ -624,16 +624,39 @@ void TPontoEletronico::PrevistoAlterado(int linha, int coluna)
     if (coluna < 6 || coluna > 9 || linha < 0 || linha >= recnos_.size() || !alteraPrevisto_)
         return;
     const QTableWidgetItem* item = DbgPonto->item(linha, coluna);
+    const QString recno = recnos_.at(linha);
+    if (recno != pendenteRecno_) {
+        pendenteRecno_ = recno;
+        pendentes_.clear();
+    }
+    const int indice = coluna - 6;
+    const QString hora = item ? item->text() : QString();
     int recusada = -1;
-    const QString recusa =
-        GravarPrevistoPonto(recnos_.at(linha), coluna - 6, item ? item->text() : QString(), &recusada);
+    QString recusa = GravarPrevistoPonto(recno, indice, hora, &recusada);
+    pendentes_.remove(indice);
+    // An entry typed before its exit waits in its cell for the exit, as the day's row would wait
+    // in edit: typing the two in either order stores both.
+    const bool esperaSaida = !recusa.isEmpty() && recusada >= 0;
+    if (esperaSaida && indice % 2 == 0) {
+        pendentes_.insert(indice, hora);
+    } else if (recusa.isEmpty()) {
+        for (auto p = pendentes_.begin(); p != pendentes_.end();)
+            p = GravarPrevistoPonto(recno, p.key(), p.value()).isEmpty() ? pendentes_.erase(p) : std::next(p);
+    }
     // The grid shows what is stored, with the day's figures and the totals worked out again; it
-    // is refilled once the cell's own signal is over.
+    // is refilled once the cell's own signal is over, the entries still waiting put back.
     const int foco = recusa.isEmpty() || recusada < 0 ? coluna : 6 + recusada;
     QTimer::singleShot(0, this, [this, linha, foco] {
         try {
             BtMontarFolhaPontoClick();
         } catch (const SilentAbort&) {
+        }
+        if (linha < recnos_.size() && recnos_.at(linha) == pendenteRecno_) {
+            preenchendo_ = true;
+            for (auto p = pendentes_.cbegin(); p != pendentes_.cend(); ++p)
+                if (QTableWidgetItem* i = DbgPonto->item(linha, 6 + p.key()))
+                    i->setText(p.value());
+            preenchendo_ = false;
         }
         DbgPonto->setCurrentCell(linha, foco);
     });

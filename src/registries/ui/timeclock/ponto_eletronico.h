@@ -3,6 +3,7 @@
 #include "registries/timeclock/ponto_regras.h"
 
 #include <QDialog>
+#include <QMap>
 #include <optional>
 
 class QComboBox;
@@ -75,6 +76,10 @@ private:
     QStringList detalhes_;     // the adjustment's detail of each row, as stored or typed since
     QStringList usuarios_;     // who saved each row's adjustment
     bool preenchendo_ = false; // the timesheet is being filled: its cells are not typed
+    // Expected times typed on a day and refused only for the exit still missing (by the day's
+    // recno and the expected column 0..3): kept in their cells and saved once the exit is there.
+    QString pendenteRecno_;
+    QMap<int, QString> pendentes_;
     bool alteraPrevisto_ = false;
     bool alteraAjuste_ = false;
 };
