@@ -26,7 +26,7 @@ double DescontoMaximoBalcao()
 {
     const double loja = Settings().number("DescontoMaximo");
     const double usuario =
-        TextoParaValor(ValorCaixa("select ifnull(descontopercentual,0) from vendedor where nome=" +
+        TextoParaValor(ValorCaixa("select ifnull(descontopercentual,0) from vendedor where apelido=" +
                                       ColocarAspas(NomeUsuario) + " limit 0,1",
                                   ConexaoCaixaRede())
                            .replace('.', ','));

@@ -180,7 +180,11 @@ ProdutoBuscaRapida BuscarProdutoRapido(const QString& digitado, const QString& e
                         .toDouble());
     if (lista < 2 || lista > 4)
         lista = 1;
-    return {l.at(0), l.at(1), l.at(1 + lista).toDouble(), FiguraDoGrupoDescrito(l.at(6)), referencia};
+    // As the price choice answers for a list: a product with none of the other three prices is sold
+    // at its sale price on every list, never for nothing.
+    const bool soPrecoVenda = l.at(3).toDouble() == 0 && l.at(4).toDouble() == 0 && l.at(5).toDouble() == 0;
+    const double preco = l.at(soPrecoVenda ? 2 : 1 + lista).toDouble();
+    return {l.at(0), l.at(1), preco, FiguraDoGrupoDescrito(l.at(6)), referencia};
 }
 
 void UsarReferenciaBuscada(const QString& referencia)

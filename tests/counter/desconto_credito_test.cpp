@@ -141,9 +141,11 @@ TEST_F(BalcaoTest, LiquidoDoTotalDescontaOsItensEAVenda)
 TEST_F(BalcaoTest, MaximoDeDescontoEOMaiorDaLojaEDoUsuario)
 {
     ajuste("DescontoMaximo", 10);
-    db->exec("insert into vendedor (empresa,nome,percentual,descontopercentual) values ('LOJA','ANA',0,15)");
+    // The user is found by the nickname logged in with, not by the full name.
+    db->exec("insert into vendedor (empresa,nome,apelido,percentual,descontopercentual) values "
+             "('LOJA','ANA',NULL,0,30),('LOJA','ANA PAULA','ANA',0,15)");
     EXPECT_DOUBLE_EQ(DescontoMaximoBalcao(), 15);
-    db->exec("update vendedor set descontopercentual=5 where nome='ANA'");
+    db->exec("update vendedor set descontopercentual=5 where apelido='ANA'");
     EXPECT_DOUBLE_EQ(DescontoMaximoBalcao(), 10);
 }
 

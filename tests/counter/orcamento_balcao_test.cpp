@@ -374,3 +374,30 @@ TEST_F(BalcaoTest, PreVendaPresaEmOutraMaquinaNaoECapturadaDeVolta)
     EXPECT_EQ(count("select count(*) from ittrans"), 1);
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
 }
+
+// The quick search prices the product on the customer's list as the price choice does: a product
+// with only its sale price costs that on every list.
+TEST_F(BalcaoTest, BuscaRapidaPrecoPelaListaDoCliente)
+{
+    db->exec("delete from cliente");
+    db->exec("insert into cliente (fantasia,preco) values ('LISTA2','2'),('SEMLISTA','0')");
+    db->exec("update estoque set precopromocao=6 where codigo='P2'");
+    struct Caso
+    {
+        const char* codigo;
+        const char* cliente;
+        double preco;
+    };
+    const Caso casos[] = {
+        {"P1", "LISTA2", 5}, // only the sale price: that one, not the empty promotion price
+        {"P1", "SEMLISTA", 5},
+        {"P2", "LISTA2", 6},
+        {"P2", "SEMLISTA", 7},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + c.cliente);
+        const ProdutoBuscaRapida p = BuscarProdutoRapido(c.codigo, "LOJA", c.cliente);
+        EXPECT_EQ(p.codigo.toStdString(), c.codigo);
+        EXPECT_DOUBLE_EQ(p.preco, c.preco);
+    }
+}
