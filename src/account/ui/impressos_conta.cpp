@@ -148,7 +148,7 @@ bool TVidaCliente::exigirConta()
         return true;
     MostrarMensagem(NomeUsuario + ", defina Primeiro o [" + LbFantasia->text() +
                         "] pressionando (Enter) sobre o nome !!!",
-                    "Atenção", "OK", {.foco = EdCliente});
+                    "Atenção", "OK", {.foco = DbgCliente});
     return false;
 }
 
@@ -165,7 +165,7 @@ void TVidaCliente::BtExtratoClick()
         return;
     if (debitos_.empty()) {
         MostrarMensagem(NomeUsuario + ", não existem débitos para este [" + LbFantasia->text() + "] !!!",
-                        "Atenção...", "ERRO", {.cor = Vermelho, .foco = EdCliente});
+                        "Atenção...", "ERRO", {.cor = Vermelho, .foco = DbgCliente});
         return;
     }
     Connection& rede = QvDbGlobal().Rede;
@@ -204,7 +204,7 @@ void TVidaCliente::ImFaturaClick()
         return;
     if (marcas_.isEmpty()) {
         MostrarMensagem(NomeUsuario + ", selecione primeiro os lançamentos a serem impressos !!!", "Atenção",
-                        "OK", {.foco = EdCliente});
+                        "OK", {.foco = DbgCliente});
         return;
     }
     Connection& rede = QvDbGlobal().Rede;

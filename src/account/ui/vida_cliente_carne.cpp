@@ -32,7 +32,7 @@ bool SemClienteNaConta(TVidaCliente& conta)
     MostrarMensagem(NomeUsuario + ", defina Primeiro o " + "[" + conta.LbFantasia->text() + "]" +
                         " pressionando (Enter) sobre o nome !!!",
                     "Atenção", "OK");
-    conta.EdCliente->setFocus();
+    conta.DbgCliente->setFocus();
     return true;
 }
 

@@ -182,7 +182,7 @@ void TVidaCliente::recusarSemConta()
 {
     MostrarMensagem(NomeUsuario + ", defina Primeiro o [" + LbFantasia->text() +
                         "] pressionando (Enter) sobre o nome !!!",
-                    "Atenção", "OK", {.foco = EdCliente});
+                    "Atenção", "OK", {.foco = DbgCliente});
 }
 
 void TVidaCliente::AnalisaCredito(Analise oque)

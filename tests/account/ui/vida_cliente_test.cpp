@@ -34,9 +34,48 @@
 #include <memory>
 #include <vector>
 
+// Every button of the debts page pressed before an account is shown tells the user to press Enter
+// on the name and leaves the focus on the customer list, where that Enter is pressed.
+TEST_F(VidaClienteTest, SemContaFocaListaDeClientes)
+{
+    EstadoVariaveis().ListaDireitos << "vidagerarcarne";
+    const std::vector<std::pair<const char*, std::function<void()>>> botoes = {
+        {"Selecionar", [&] { tela->SelecionarClick(); }}, {"Boleto", [&] { tela->BtBoleto->click(); }},
+        {"Extrato", [&] { tela->BtExtratoClick(); }},     {"Fatura", [&] { tela->ImFaturaClick(); }},
+        {"Baixa", [&] { tela->BaixaClick(); }},           {"Carne", [&] { tela->BtCarneClick(); }}};
+    for (const auto& [nome, apertar] : botoes) {
+        SCOPED_TRACE(nome);
+        tela->EdCliente->setFocus();
+        const int antes = mensagens->count();
+        try {
+            apertar();
+        } catch (const SilentAbort&) {
+        }
+        ASSERT_EQ(mensagens->count(), antes + 1);
+        EXPECT_EQ(mensagens->last().text,
+                  "ANA, defina Primeiro o [Cliente] pressionando (Enter) sobre o nome !!!");
+        EXPECT_EQ(tela->focusWidget(), tela->DbgCliente);
+        EXPECT_FALSE(tela->DbgDebitos->isVisible());
+    }
+    // With the account shown, a statement without open entries and an invoice without marks are
+    // refused the same way.
+    escolher();
+    tela->EdCliente->setFocus();
+    EXPECT_THROW(tela->ImFaturaClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("selecione primeiro os lançamentos a serem impressos !!!"));
+    EXPECT_EQ(tela->focusWidget(), tela->DbgCliente);
+    escolher();
+    db->exec("update recpag set tipo='4'");
+    tela->AnalisaCredito();
+    tela->EdCliente->setFocus();
+    EXPECT_THROW(tela->BtExtratoClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("não existem débitos para este [Cliente] !!!"));
+    EXPECT_EQ(tela->focusWidget(), tela->DbgCliente);
+}
+
 TEST_F(VidaClienteTest, ListaMarcaEBaixaUmaEntrada)
 {
-    // The message focuses the customer's name and ends the handler, as every refusal with a focus.
+    // The message focuses the customer list and ends the handler, as every refusal with a focus.
     EXPECT_THROW(tela->BaixaClick(), SilentAbort);
     EXPECT_TRUE(mensagens->saw("defina Primeiro o [Cliente]"));
     EXPECT_FALSE(tela->PnBaixa->isVisible());
