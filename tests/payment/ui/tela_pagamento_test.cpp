@@ -794,6 +794,18 @@ TEST_F(TelaPagamentoTest, TrocoFechaSozinhoComContagemNoBotao)
     }
 }
 
+// The change box closes on a key that types, not on a modifier or a function key held alone.
+TEST_F(TelaPagamentoTest, TrocoFechaComTeclaQueDigita)
+{
+    TGeralTroco d("3,00");
+    for (const Qt::Key k : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_F5, Qt::Key_Left}) {
+        QTest::keyClick(&d, k);
+        EXPECT_NE(d.result(), QDialog::Accepted) << k;
+    }
+    QTest::keyClick(&d, Qt::Key_A);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
 // Enter walks the discount fields and posts the row from the surcharge amount; a discount that
 // takes the whole item is refused; Esc leaves the item as it was.
 TEST_F(TelaPagamentoTest, DescontoNoItemPeloDialogo)
