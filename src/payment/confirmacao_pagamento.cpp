@@ -9,6 +9,7 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
 
 QString DecidirNumeroVenda(const QString& numeroMostrado, bool numeroVisivel, const QString& empresa)
 {
@@ -101,21 +102,29 @@ void RatearDescontoTotal(double desconto)
     if (desconto <= 0)
         return;
     Connection* local = ConexaoCaixaLocal();
-    ExecutarCaixa("update " + TabelaRegistroCaixa() + " set desconto=" + ValorSql(desconto), local);
-    RatearDesconto(TabelaItensCaixa().toLower(), {});
-    ExecutarCaixa("update " + TabelaRegistroCaixa() + " set desconto=0", local);
+    // One unit: a spread cut short leaves neither the items discounted with the discount still
+    // pending in the record (the next opening would give it twice) nor a pending discount the
+    // items never got.
+    RunInTransaction(*local, [&] {
+        ExecutarCaixa("update " + TabelaRegistroCaixa() + " set desconto=" + ValorSql(desconto), local);
+        RatearDesconto(TabelaItensCaixa().toLower(), {});
+        ExecutarCaixa("update " + TabelaRegistroCaixa() + " set desconto=0", local);
+    });
 }
 
 void LimparDescontosCheckout()
 {
     Connection* local = ConexaoCaixaLocal();
-    ExecutarCaixa("update " + TabelaRegistroCaixa() +
-                      " set forma2='',forma3='',forma4='',Data2=null,Data3=null,Data4=null,q2=1,q3=1,q4=1,"
-                      "NumeroCheque=0,pagamento1=0,pagamento2=0,pagamento3=0,pagamento4=0,pagamento5=0,"
-                      "pagamento6=0,total=0,desconto=0",
-                  local);
-    ExecutarCaixa("update " + TabelaItensCaixa() + " set total=qtde*precovenda,desconto=0,vldesconto=0",
-                  local);
+    RunInTransaction(*local, [&] {
+        ExecutarCaixa(
+            "update " + TabelaRegistroCaixa() +
+                " set forma2='',forma3='',forma4='',Data2=null,Data3=null,Data4=null,q2=1,q3=1,q4=1,"
+                "NumeroCheque=0,pagamento1=0,pagamento2=0,pagamento3=0,pagamento4=0,pagamento5=0,"
+                "pagamento6=0,total=0,desconto=0",
+            local);
+        ExecutarCaixa("update " + TabelaItensCaixa() + " set total=qtde*precovenda,desconto=0,vldesconto=0",
+                      local);
+    });
 }
 
 ConfiguracaoPagamento LerConfiguracaoPagamento()

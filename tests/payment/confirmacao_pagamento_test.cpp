@@ -107,6 +107,37 @@ TEST_F(ConfirmacaoPagamentoTest, FormaPagaEADosItensComPrecoPelaForma)
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
+// A spread cut short by the server leaves the checkout as it was: no item discounted while the
+// record still holds the discount, which the next opening of the payment would give again.
+TEST_F(ConfirmacaoPagamentoTest, DescontoNoTotalInterrompidoNaoFicaPelaMetade)
+{
+    db->exec("insert into cfbalcaoa0 (desconto) values (0)");
+    db->exec("drop trigger if exists recusa_zerar_desconto");
+    db->exec("create trigger recusa_zerar_desconto before update on cfbalcaoa0 for each row begin "
+             "if new.desconto=0 and old.desconto>0 then signal sqlstate '45000' set message_text='recusado'; "
+             "end if; end");
+    EXPECT_ANY_THROW(RatearDescontoTotal(1.70));
+    db->exec("drop trigger recusa_zerar_desconto");
+    EXPECT_EQ(value("select round(sum(vldesconto),2)*1e0 from itbalcaoa0"), "0");
+    EXPECT_EQ(value("select round(sum(total),2)*1e0 from itbalcaoa0"), "17");
+    EXPECT_EQ(value("select desconto*1e0 from cfbalcaoa0"), "0");
+}
+
+// Clearing cut short by the server leaves both the payment choices and the items' discounts as
+// they were: never a cleared plan over items still discounted.
+TEST_F(ConfirmacaoPagamentoTest, LimpezaInterrompidaNaoFicaPelaMetade)
+{
+    db->exec("insert into cfbalcaoa0 (desconto,pagamento1) values (0,5)");
+    RatearDescontoTotal(1.70);
+    db->exec("drop trigger if exists recusa_limpar_itens");
+    db->exec("create trigger recusa_limpar_itens before update on itbalcaoa0 for each row "
+             "signal sqlstate '45000' set message_text='recusado'");
+    EXPECT_ANY_THROW(LimparDescontosCheckout());
+    db->exec("drop trigger recusa_limpar_itens");
+    EXPECT_EQ(value("select round(sum(vldesconto),2)*1e0 from itbalcaoa0"), "1.7");
+    EXPECT_EQ(value("select pagamento1*1e0 from cfbalcaoa0"), "5");
+}
+
 // A discount on the total is spread over the items in proportion and leaves the record at 0;
 // clearing brings every item back to quantity × price.
 TEST_F(ConfirmacaoPagamentoTest, DescontoNoTotalRateadoELimpo)

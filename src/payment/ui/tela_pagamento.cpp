@@ -1193,23 +1193,12 @@ void TCxPagamento::keyPressEvent(QKeyEvent* e)
     case Qt::Key_F2:
         if (!ExecutarPagamentoNormal->isEnabled())
             return;
-        // F2 leaves the field as its exit would: a discount typed and not yet left is given
-        // before the sale is confirmed, and a refused one stops the confirmation.
-        if (focusWidget() == DbDesconto || focusWidget() == DescontoPercentual) {
-            if (TextoParaValor(DbDesconto->text()) > 0 && !DescontoSaida())
-                return;
-            if (TextoParaValor(DescontoPercentual->text()) > 0 && !DescontoPercentualSaida())
-                return;
-        } else {
-            const double devido = totais_.itens - totais_.devolvido;
-            DescontoPercentual->setText(
-                devido > 0 ? ValorTela(Arredondar2(TextoParaValor(DbDesconto->text()) * 100 / devido))
-                           : QString("0,00"));
-        }
+        if (!sairDosCamposDeDesconto())
+            return;
         ExecutarPagamentoNormalClick();
         return;
     case Qt::Key_F3:
-        if (BtEmitirOrcamento->isVisible())
+        if (BtEmitirOrcamento->isVisible() && sairDosCamposDeDesconto())
             BtEmitirOrcamentoClick(true);
         return;
     case Qt::Key_Escape:
@@ -1226,6 +1215,25 @@ void TCxPagamento::keyPressEvent(QKeyEvent* e)
         break;
     }
     QDialog::keyPressEvent(e);
+}
+
+bool TCxPagamento::sairDosCamposDeDesconto()
+{
+    // A key that acts on the sale leaves the discount field as its exit would: a discount typed
+    // and not yet left is given before the sale is confirmed or turned into a quote, and a
+    // refused one stops both.
+    if (focusWidget() == DbDesconto || focusWidget() == DescontoPercentual) {
+        if (TextoParaValor(DbDesconto->text()) > 0 && !DescontoSaida())
+            return false;
+        if (TextoParaValor(DescontoPercentual->text()) > 0 && !DescontoPercentualSaida())
+            return false;
+    } else {
+        const double devido = totais_.itens - totais_.devolvido;
+        DescontoPercentual->setText(
+            devido > 0 ? ValorTela(Arredondar2(TextoParaValor(DbDesconto->text()) * 100 / devido))
+                       : QString("0,00"));
+    }
+    return true;
 }
 
 void TCxPagamento::Executar()

@@ -84,6 +84,8 @@ private:
     void mostrarTotais();
     void mostrarTroco();
     bool confirmar();
+    // The discount typed in its field and not yet left given (or refused) before F2 or F3 act.
+    bool sairDosCamposDeDesconto();
     // The supervisor's release of a restricted form of payment used with an amount; false when refused.
     bool liberarFormasRestritas(const PagamentoTela& t);
     bool liberarCredito(int linha, double valor);

@@ -72,8 +72,14 @@ void TGeralTroco::TimerSaidaTimer()
     accept();
 }
 
-void TGeralTroco::keyPressEvent(QKeyEvent*)
+void TGeralTroco::keyPressEvent(QKeyEvent* e)
 {
+    // A key that types (Enter, Esc and the like among them) closes the box; a modifier, a
+    // function or an arrow key alone does not.
+    if (e->text().isEmpty()) {
+        QDialog::keyPressEvent(e);
+        return;
+    }
     accept();
 }
 

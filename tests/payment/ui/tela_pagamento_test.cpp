@@ -605,6 +605,29 @@ TEST_F(TelaPagamentoTest, OrcamentoPeloF3)
     EXPECT_EQ(mensagens->last().countdownSeconds, 2);
 }
 
+// A discount typed and not yet left when F3 turns the sale into a quote is given first, as F2
+// gives it before a payment: the quote's header and items carry it.
+TEST_F(TelaPagamentoTest, OrcamentoPeloF3LevaODescontoDigitado)
+{
+    db->exec("delete from os");
+    db->exec("delete from osdet");
+    ajuste("caixaemitirorcamento", true);
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixadescontototalvisivel";
+    mensagens->answer("NAO"); // the number's notice, then no print
+    pagar([](TCxPagamento& tela) {
+        tela.BtEmitirOrcamento->show();
+        tela.DbDesconto->setFocus();
+        tela.DbDesconto->setText("2,00");
+        QTest::keyClick(&tela, Qt::Key_F3);
+    });
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    EXPECT_EQ(value("select round(total,2)*1e0 from os where tipo='3'"), "15");
+    EXPECT_EQ(value("select round(sum(vldesconto),2)*1e0 from osdet"), "2");
+    EXPECT_EQ(value("select round(sum(total),2)*1e0 from osdet"), "15");
+}
+
 // F3 writes the payment's summary in the memo before the quote; the button keeps what the memo
 // shows and fills an empty one with the payment's preview.
 TEST_F(TelaPagamentoTest, OrcamentoPelaTeclaResumeOPagamentoPeloBotaoGuardaOMemo)
@@ -769,6 +792,18 @@ TEST_F(TelaPagamentoTest, TrocoFechaSozinhoComContagemNoBotao)
         EXPECT_FALSE(d.TempoResposta->isActive());
         EXPECT_FALSE(d.TimerSaida->isActive());
     }
+}
+
+// The change box closes on a key that types, not on a modifier or a function key held alone.
+TEST_F(TelaPagamentoTest, TrocoFechaComTeclaQueDigita)
+{
+    TGeralTroco d("3,00");
+    for (const Qt::Key k : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_F5, Qt::Key_Left}) {
+        QTest::keyClick(&d, k);
+        EXPECT_NE(d.result(), QDialog::Accepted) << k;
+    }
+    QTest::keyClick(&d, Qt::Key_A);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
 // Enter walks the discount fields and posts the row from the surcharge amount; a discount that
