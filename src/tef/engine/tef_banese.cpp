@@ -475,6 +475,20 @@ QStringList TZEDiTEFDTicketCar::LinhasCRT(const DadosVendaTicketCar& d, int numL
             "999-999 = 0"};
 }
 
+TZEDiTEFArquivo TZEDiTEFDTicketCar::RespostaSemDadosCartao(const TZEDiTEFArquivo& resposta)
+{
+    static const QList<quint16> lidas = {100, 101, 102, 105, 120, 121, 122, 130, 131, 133, 134,
+                                         501, 502, 527, 613, 626, 627, 628, 629, 630, 899};
+    QStringList linhas;
+    for (const QString& linha : resposta.Linhas()) {
+        const bool lida = lidas.contains(quint16(linha.left(3).toUInt()));
+        linhas << (lida ? linha : MascararDadosCartao(linha));
+    }
+    TZEDiTEFArquivo r;
+    r.SetTexto(linhas.join("\r\n"));
+    return r;
+}
+
 bool TZEDiTEFDTicketCar::TransacaoTicketCar(const QString& header, const QString& documento, double valor)
 {
     ApagarArquivosTroca();
@@ -501,7 +515,10 @@ bool TZEDiTEFDTicketCar::TransacaoTicketCar(const QString& header, const QString
     }
     // The program's answer is the payment's response: its other lines (the card's institution,
     // the authorisation ...) reach the pending copy under the gateway's time, kind and receipt.
-    Resp().Conteudo = resposta_;
+    // The lines the response does not read go to the backup file and the pending card with a
+    // card number cut to its first six and last four digits and the card's expiry and holder
+    // hidden.
+    Resp().Conteudo = RespostaSemDadosCartao(resposta_);
     MontarRespostaPagamento(hora, linhas, header, documento, valor, false);
     return true;
 }

@@ -136,6 +136,9 @@ public:
     // The request lines of a card payment.
     static QStringList LinhasCRT(const DadosVendaTicketCar& d, int numLoja, int numCaixa, double valor,
                                  int segundos);
+    // The program's answer as the payment keeps it: the lines its response does not read have
+    // their card data masked.
+    static TZEDiTEFArquivo RespostaSemDadosCartao(const TZEDiTEFArquivo& resposta);
 
     void AtivarGP() override;
     bool ADM() override;

@@ -73,6 +73,36 @@ TEST_F(TicketCarTefTroca, PagamentoLevaAsLinhasDaResposta)
     EXPECT_EQ(lidas, (QStringList{"TICKET CAR", "654321", "T.E.F.", "TICKETCAR CRT|VALOR 1234"}));
 }
 
+// What the program answers beyond the lines the response reads is kept in the backup file and
+// the pending card: a card number there is cut to its first six and last four digits and the
+// card's expiry and holder hidden, while the lines read (a 14-digit time among them) stay whole.
+TEST_F(TicketCarTefTroca, CartaoDaRespostaGuardadoMascarado)
+{
+    simulador->LinhasExtras({"740-000 = 6031123456789012", "300-001 = 1230", "300-002 = FULANO DE TAL",
+                             "105-000 = 03012027113000", "133-000 = 1234567890123"});
+    simulador->Iniciar("aprovada");
+    tef->Inicializar(gpTicketCar);
+    // A part of the sale: the card stays pending with its backup file.
+    caixa->subTotal = 100;
+    ASSERT_TRUE(tef->CRT(12.34, "TICKET"));
+    const QDir pastaBackup(pasta.filePath("backup"));
+    const QStringList backups = pastaBackup.entryList({"*.tef"});
+    ASSERT_EQ(backups.size(), 1);
+    QFile backup(pastaBackup.filePath(backups.first()));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    ASSERT_EQ(tef->RespostasPendentes.Count(), 1);
+    for (const QString& texto :
+         {QString::fromLatin1(backup.readAll()), tef->RespostasPendentes[0].Conteudo.Texto()}) {
+        EXPECT_TRUE(texto.contains("740-000 = 603112******9012")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("6031123456789012"));
+        EXPECT_TRUE(texto.contains("300-001 = ****"));
+        EXPECT_FALSE(texto.contains("FULANO"));
+        EXPECT_TRUE(texto.contains("105-000 = 03012027113000"));
+        EXPECT_TRUE(texto.contains("133-000 = 1234567890123"));
+    }
+    EXPECT_EQ(tef->RespostasPendentes[0].CodigoAutorizacaoTransacao, "1234567890123");
+}
+
 TEST_F(TicketCarTefTroca, StatusComErroMostraOTextoERecusa)
 {
     simulador->Iniciar("negada");
