@@ -12,10 +12,10 @@
 
 namespace {
 
-struct EscritorDeTeste : dfe::XmlCampos
+struct EscritorDeCampos : dfe::XmlCampos
 {
     dfe::TZEDiXmlWriterOptions opcoes;
-    EscritorDeTeste() : XmlCampos(opcoes) {}
+    EscritorDeCampos() : XmlCampos(opcoes) {}
 };
 
 // The text libxml2 gives for a tree.
@@ -47,7 +47,7 @@ std::string Valor(size_t n)
 // a text grown or replaced afterwards, and the freeing of it all behave as libxml2's own nodes.
 TEST(XmlCamposArvore, TextosDeTodoTamanhoComoOsDaLibxml2)
 {
-    EscritorDeTeste w;
+    EscritorDeCampos w;
     xmlNode* raiz = w.CreateElement("raiz");
     xmlDocSetRootElement(w.documento(), raiz);
     xmlDoc* referencia = xmlNewDoc(dfe::X("1.0"));
@@ -109,7 +109,7 @@ TEST(XmlCamposArvore, TextosDeTodoTamanhoComoOsDaLibxml2)
 // address (a buffer the caller reuses) is its own name, never the one written before it there.
 TEST(XmlCamposArvore, TagNumEnderecoReaproveitadoTemSeuNome)
 {
-    EscritorDeTeste w;
+    EscritorDeCampos w;
     xmlNode* raiz = w.CreateElement("raiz");
     xmlDocSetRootElement(w.documento(), raiz);
     char tag[16];
@@ -129,7 +129,7 @@ TEST(XmlCamposArvore, TagNumEnderecoReaproveitadoTemSeuNome)
 // name right, and the names of the element a document holds are its dictionary's.
 TEST(XmlCamposArvore, DocumentosEmSequenciaDoMesmoEscritor)
 {
-    EscritorDeTeste w;
+    EscritorDeCampos w;
     for (int i = 0; i < 3; ++i) {
         w.Reiniciar();
         xmlNode* raiz = w.CreateElement(i % 2 ? "impar" : "par");

@@ -224,14 +224,14 @@ std::map<std::string, std::vector<std::pair<std::string, Mutacao>>> mutacoes()
     return g;
 }
 
-struct Caso
+struct NotaDoEsquema
 {
     const char* nome;
     const char* pacote;
     std::function<void(nfe::TNFe&)> montar;
 };
 
-class EsquemaRapido : public ::testing::TestWithParam<Caso>
+class EsquemaRapido : public ::testing::TestWithParam<NotaDoEsquema>
 {
 };
 
@@ -276,7 +276,7 @@ void conferirMutacoes(const char* nomeCaso, const QString& arquivo, const QByteA
 
 TEST_P(EsquemaRapido, AceitaANotaENenhumaMutacaoQueOLibxml2Recusa)
 {
-    const Caso& caso = GetParam();
+    const NotaDoEsquema& caso = GetParam();
     TDFeSSL ssl;
     ConfigurarCertificadoCliente(ssl);
     conferirMutacoes(caso.nome, esquemaNFe(caso.pacote), notaAssinada(ssl, caso.montar));
@@ -285,18 +285,19 @@ TEST_P(EsquemaRapido, AceitaANotaENenhumaMutacaoQueOLibxml2Recusa)
 INSTANTIATE_TEST_SUITE_P(
     Notas, EsquemaRapido,
     ::testing::Values(
-        Caso{"venda20itens", "nfe-PL_009_V4", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); }},
+        NotaDoEsquema{"venda20itens", "nfe-PL_009_V4", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); }},
         // More children than the positions one word holds: the other matching walk.
-        Caso{"venda70itens", "nfe-PL_009_V4", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 70); }},
+        NotaDoEsquema{"venda70itens", "nfe-PL_009_V4", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 70); }},
         // The reform's schema package, which the component checks against by default.
-        Caso{"venda20itensReforma", "nfe-PL_010_V1.30", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); }},
-        Caso{"reformaTributaria", "nfe-PL_010_V1.30", exemplo::ReformaTributaria},
-        Caso{"simplesNacional", "nfe-PL_009_V4", exemplo::VendaSimplesNacional},
-        Caso{"regimeNormalST", "nfe-PL_009_V4", exemplo::VendaRegimeNormalComST},
-        Caso{"nfceCartao", "nfe-PL_009_V4", exemplo::NFCeComCartao},
-        Caso{"importacao", "nfe-PL_009_V4", exemplo::Importacao},
-        Caso{"medicamento", "nfe-PL_009_V4", exemplo::Medicamento}),
-    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
+        NotaDoEsquema{"venda20itensReforma", "nfe-PL_010_V1.30",
+                      [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); }},
+        NotaDoEsquema{"reformaTributaria", "nfe-PL_010_V1.30", exemplo::ReformaTributaria},
+        NotaDoEsquema{"simplesNacional", "nfe-PL_009_V4", exemplo::VendaSimplesNacional},
+        NotaDoEsquema{"regimeNormalST", "nfe-PL_009_V4", exemplo::VendaRegimeNormalComST},
+        NotaDoEsquema{"nfceCartao", "nfe-PL_009_V4", exemplo::NFCeComCartao},
+        NotaDoEsquema{"importacao", "nfe-PL_009_V4", exemplo::Importacao},
+        NotaDoEsquema{"medicamento", "nfe-PL_009_V4", exemplo::Medicamento}),
+    [](const ::testing::TestParamInfo<NotaDoEsquema>& i) { return std::string(i.param.nome); });
 
 // A signed cancellation event against the batch schema of its own.
 TEST(EsquemaRapidoRegras, EventoDeCancelamentoENenhumaMutacaoQueOLibxml2Recusa)
