@@ -21,7 +21,6 @@ namespace {
 // the value's purpose so a value copied from another key or file does not open here.
 const QString ChaveSenhaSmtpCTe = QStringLiteral("NivaroCTeConfig.Pass");
 const QString ChaveSenhaProxyCTe = QStringLiteral("NivaroCTeConfig.ProxyPass");
-const QString ChaveSenhaCertificadoCTe = QStringLiteral("NivaroCTeConfig.Senha");
 const QString SecaoGeralCTe = QStringLiteral("Geral");
 
 QString PastaComBarraCTe(QString pasta)
