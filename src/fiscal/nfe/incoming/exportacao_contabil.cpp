@@ -12,6 +12,16 @@
 
 namespace {
 
+// The letters A-Z, a-z and the digits of a stored access key: what names its file.
+QString CaracteresDaChave(const QString& chave)
+{
+    QString r;
+    for (const QChar c : chave)
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            r += c;
+    return r;
+}
+
 QString DataExportacaoSql(const QString& data)
 {
     const QDate d = QDate::fromString(data.trimmed(), "dd/MM/yyyy");
@@ -76,7 +86,15 @@ ExportacaoXml ExportarXmlContabil(const PedidoExportacaoXml& pedido)
         const QString pasta =
             !pedido.separarPorModelo ? r.pastaMes : r.pastaMes + (l.value("modelo") == "55" ? "/55" : "/65");
         const QString cancelado = l.value("xmlx_cancelado");
-        const QString arquivo = pasta + "/" + l.value("danfe") + ".xml";
+        // Named by the letters and digits of the stored access key only: a key column holding
+        // separators or dots never leads the file out of the month's folder.
+        const QString chave = CaracteresDaChave(l.value("danfe"));
+        if (chave.isEmpty()) {
+            r.erro = "A nota " + l.value("nf") + " (" + l.value("numero") +
+                     ") não tem a chave de acesso que dá nome ao seu arquivo, verifique!";
+            return r;
+        }
+        const QString arquivo = pasta + "/" + chave + ".xml";
         QFile f(arquivo);
         // The write is buffered: a full disk shows only at the flush, before the file is zipped.
         const QByteArray dados = (cancelado.trimmed().isEmpty() ? l.value("xmlx") : cancelado).toUtf8();

@@ -112,14 +112,11 @@ DownloadPorChave BaixarXmlPorChave(TZEDiNFe& componente, const QString& cnpj, co
     return r;
 }
 
-int BaixarNotasDestinadas(TZEDiNFe& componente, const QString& empresa, const QString& cnpjEmpresa,
-                          const QString& ultNSU, const QString& nsu, const QString& pastaXml)
+namespace {
+
+// One answer's documents into `danfemanifesto`, in one unit of work.
+void GravarLoteDestinadas(const TRetDistDFeInt& ret, const QString& empresa, const QString& pastaXml)
 {
-    componente.DistribuicaoDFe(UFtoCUF(componente.Configuracoes().WebServices().UF()),
-                               SomenteNumeros(cnpjEmpresa), ultNSU, nsu, {});
-    const TRetDistDFeInt& ret = componente.WebServices().DistribuicaoDFe.RetDistDFeInt();
-    if (ret.cStat != 138)
-        return ret.cStat;
     Connection& rede = QvDbGlobal().Rede;
     RunInTransaction(rede, [&] {
         QString situacao;
@@ -165,7 +162,39 @@ int BaixarNotasDestinadas(TZEDiNFe& componente, const QString& empresa, const QS
             }
         }
     });
-    return ret.cStat;
+}
+
+} // namespace
+
+int BaixarNotasDestinadas(TZEDiNFe& componente, const QString& empresa, const QString& cnpjEmpresa,
+                          const QString& ultNSU, const QString& nsu, const QString& pastaXml)
+{
+    const int cUF = UFtoCUF(componente.Configuracoes().WebServices().UF());
+    const auto resposta = [&componente]() -> const TRetDistDFeInt& {
+        return componente.WebServices().DistribuicaoDFe.RetDistDFeInt();
+    };
+    componente.DistribuicaoDFe(cUF, SomenteNumeros(cnpjEmpresa), ultNSU, nsu, {});
+    const int cStat = resposta().cStat;
+    if (cStat != 138)
+        return cStat;
+    GravarLoteDestinadas(resposta(), empresa, pastaXml);
+    // The service answers one batch of documents at a time: while the answer's last NSU is behind
+    // its maximum NSU the documents that follow are asked from there, or those past the first
+    // batch would never reach the list (every refresh asks from the start again). A single NSU
+    // asked for is one document; a last NSU that does not move ends the walk.
+    if (nsu.trimmed().isEmpty()) {
+        qint64 anterior = NumeroNSU(ultNSU);
+        qint64 ultimo = NumeroNSU(resposta().ultNSU);
+        while (ultimo > anterior && ultimo < NumeroNSU(resposta().maxNSU)) {
+            componente.DistribuicaoDFe(cUF, SomenteNumeros(cnpjEmpresa), QString::number(ultimo), {}, {});
+            if (resposta().cStat != 138)
+                break;
+            GravarLoteDestinadas(resposta(), empresa, pastaXml);
+            anterior = ultimo;
+            ultimo = NumeroNSU(resposta().ultNSU);
+        }
+    }
+    return cStat;
 }
 
 Manifestacao EnviarManifestacao(TZEDiNFe& componente, const QString& empresa, const QString& cnpjEmpresa,

@@ -26,11 +26,12 @@ DownloadPorChave BaixarXmlPorChave(TZEDiNFe& componente, const QString& cnpj, co
 // empty when the key holds no digit.
 QString ArquivoXmlDestinada(const QString& pastaXml, const QString& chave);
 
-// One request to the distribution service for the company's CNPJ (from the last NSU, or the one
-// NSU given) and the update of `danfemanifesto`: a row per access key, its full XML (also written
+// The distribution service asked for the company's CNPJ (from the last NSU, following the
+// answer's batches up to its maximum NSU; or the one NSU given) and the update of
+// `danfemanifesto`: a row per access key, its full XML (also written
 // to the purchase folder as <key>.xml) once it arrives, and its flag "C" (full XML) or "N" (summary
 // only). Every text of the answer reaches SQL quoted; the NSU stays a 64-bit number. Returns the
-// answer's status code.
+// first answer's status code.
 int BaixarNotasDestinadas(TZEDiNFe& componente, const QString& empresa, const QString& cnpjEmpresa,
                           const QString& ultNSU, const QString& nsu, const QString& pastaXml);
 

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,6 +167,31 @@ TEST_F(ExportacaoContabilTest, ArquivoNaoGravadoParaAExportacao)
         EXPECT_TRUE(r.zip.isEmpty()) << c.nome;
         EXPECT_TRUE(QDir(pasta.path() + "/xml/contabilidade/loja").entryList({"*.zip"}).isEmpty()) << c.nome;
     }
+    QDir(pasta.path() + "/xml").removeRecursively();
+}
+
+// The stored access key names the file with its letters and digits only: a key column holding
+// separators and dots writes inside the month's folder, never beside the program; a key with
+// nothing to name the file stops the export with the note named.
+TEST_F(ExportacaoContabilTest, ChaveDaNotaNaoEscolheAPasta)
+{
+    const PedidoExportacaoXml p = pedidoDeMarco();
+    const QString mes = pasta.path() + "/xml/contabilidade/loja/2025_03";
+    db->exec("update danfe set danfe='../../../../fora/K101' where numero='VN-1'");
+    const ExportacaoXml r = ExportarXmlContabil(p);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.arquivos.contains(mes + "/foraK101.xml")) << r.arquivos.join(' ').toStdString();
+    EXPECT_EQ(conteudo(mes + "/foraK101.xml"), "<nfe>101</nfe>");
+    EXPECT_FALSE(QDir(pasta.path() + "/fora").exists());
+    for (const QString& a : r.arquivos)
+        EXPECT_EQ(QFileInfo(a).absolutePath(), mes) << a.toStdString();
+
+    db->exec("update danfe set danfe='../' where numero='VN-1'");
+    const ExportacaoXml semChave = ExportarXmlContabil(p);
+    EXPECT_EQ(semChave.erro,
+              "A nota 101 (VN-1) não tem a chave de acesso que dá nome ao seu arquivo, verifique!");
+    EXPECT_TRUE(semChave.zip.isEmpty());
+    EXPECT_FALSE(QFile::exists(pasta.path() + "/xml/contabilidade/.xml"));
     QDir(pasta.path() + "/xml").removeRecursively();
 }
 

@@ -116,6 +116,29 @@ TEST_F(NotasDestinadasTest, ListaDestinadasGuardaNsuDe64BitsEOsTextos)
     EXPECT_EQ(count("select count(*) from danfemanifesto"), 8);
 }
 
+// More documents than one answer holds: the list follows the answer's last NSU up to its maximum,
+// so the documents past the first batch reach the list too, each once.
+TEST_F(NotasDestinadasTest, ListaDestinadasSegueOsLotesAteONsuMaximo)
+{
+    QList<QPair<QString, QString>> docs;
+    QStringList chaves;
+    for (int i = 0; i < 53; ++i) {
+        const NotaFornecedor n = GerarNotaFornecedor(pasta, 1, 1800 + i);
+        chaves << n.chave;
+        docs.append({"resNFe_v1.01.xsd", Resumo(n.chave, "110042490114")});
+    }
+    // The authority takes the documents with one request of its own, then answers from its store.
+    distribuir(docs);
+    componente.DistribuicaoDFe(35, "11444777000161", {}, "1", {});
+    autoridade.Roteirizar({});
+    EXPECT_EQ(
+        BaixarNotasDestinadas(componente, "LOJA", "11444777000161", {}, {}, pasta.filePath("XmlCompra")),
+        138);
+    EXPECT_EQ(count("select count(*) from danfemanifesto where empresa='LOJA'"), 53);
+    EXPECT_EQ(count("select count(distinct chavedfe) from danfemanifesto"), 53);
+    EXPECT_EQ(count("select count(*) from danfemanifesto where chavedfe='" + chaves.back() + "'"), 1);
+}
+
 // A manifestation goes to the national environment for the row's key; the row is flagged and
 // asked again by its NSU.
 TEST_F(NotasDestinadasTest, ManifestacaoDoDestinatario)
