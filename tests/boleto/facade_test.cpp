@@ -10,6 +10,17 @@
 
 namespace {
 
+// The message of the refusal an action raises; empty when it raises none.
+template <typename Acao> QString erro(Acao&& acao)
+{
+    try {
+        acao();
+    } catch (const EZEDiBoleto& e) {
+        return e.Mensagem();
+    }
+    return QString();
+}
+
 // Every collection type answers with its bank's identity; a bank this installation does not carry
 // yet answers its rules with the system's notice naming it.
 TEST(Facade, CadaTipoDeCobrancaRespondeComSeuBanco)
@@ -311,14 +322,6 @@ TEST(Titulo, RecusasNomeiamOLimiteEGuardamOValorAnterior)
 {
     auto b = NovoBoleto(cobBancoSulcredi);
     TZEDiTitulo& t = *b->CriarTituloNaLista();
-    const auto erro = [](auto&& acao) {
-        try {
-            acao();
-        } catch (const EZEDiBoleto& e) {
-            return e.Mensagem();
-        }
-        return QString();
-    };
     t.SetNossoNumero(QStringLiteral("42"));
     EXPECT_EQ(erro([&] { t.SetNossoNumero(QStringLiteral("1234567890-12")); }),
               QStringLiteral("Tamanho Máximo do Nosso Número é: 11"));
@@ -476,14 +479,6 @@ TEST(Cedente, AgenciaOuContaAlemDaLarguraDoBancoRecusaOBoleto)
         TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("1"));
         t.SetCarteira(QStringLiteral("9"));
         const QString recusa = QString::fromUtf8(c.recusa);
-        const auto erro = [](auto&& acao) {
-            try {
-                acao();
-            } catch (const EZEDiBoleto& e) {
-                return e.Mensagem();
-            }
-            return QString();
-        };
         const QString codigo = erro([&] { b->Banco.MontarCodigoBarras(t); });
         const QString checagem = erro([&] { b->ChecarDadosObrigatorios(); });
         if (recusa.isEmpty()) {

@@ -327,9 +327,8 @@ QString Tx2NaPastaDoPrograma(const QString& tx2)
     return QFileInfo(noPrograma).isFile() ? noPrograma : tx2;
 }
 
-QString GerarXmlDoTx2(TznCustomNFSe& componente, const QString& tx2Entrada, const QString& secao)
+QString GerarXmlDoTx2(TznCustomNFSe& componente, const QString& tx2, const QString& secao)
 {
-    const QString tx2 = Tx2NaPastaDoPrograma(tx2Entrada);
     ValidarTx2(tx2);
     TznNFSeDataSet dataset;
     dataset.ConfigSection = secao;

@@ -355,9 +355,9 @@ bool OpcaoDaCidadeNFSe(const TznCustomNFSe& componente, const QString& opcao);
 // current folder is never changed for it); a TX2 text, an absolute path or a relative one that the
 // program folder does not hold, as given.
 QString Tx2NaPastaDoPrograma(const QString& tx2);
-// A TX2 (file or text) to XML through the mapping section (a relative path from the program folder); the
-// print settings' line delimiter in values becomes the layout's line-break text
-// ("RetornaStringQuebraDeLinha").
+// A TX2 (file or text; the items resolve a relative path with Tx2NaPastaDoPrograma before their
+// layout's own preparation) to XML through the mapping section; the print settings' line delimiter
+// in values becomes the layout's line-break text ("RetornaStringQuebraDeLinha").
 QString GerarXmlDoTx2(TznCustomNFSe& componente, const QString& tx2, const QString& secao);
 // A reply or request as the body of a header document: the layout's line-break text turned back
 // into the print settings' delimiter, and without its XML declaration, which in the middle of
