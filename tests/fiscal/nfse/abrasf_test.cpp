@@ -179,6 +179,71 @@ TEST_F(AbrasfNFSeTest, Abrasf10EmiteConsultaECancelaPelaViaDoProxy)
     EXPECT_TRUE(pedido.contains("<CodigoCancelamento>2</CodigoCancelamento>")) << pedido.toStdString();
 }
 
+// The taker and the intermediary of an NFS-e query go in the element their document's digits
+// name: a CPF in "Cpf", a CNPJ in "Cnpj", the request valid against the 1.0 schema either way.
+TEST_F(AbrasfNFSeTest, Abrasf10ConsultaPorTomadorEIntermediarioDeCpfOuCnpj)
+{
+    ServidorNFSe servidor(
+        {{"/nota", rotaAbrasf(QStringLiteral(
+                                  "<ConsultarNfseResposta xmlns=\"%1\"><ListaNfse/></ConsultarNfseResposta>")
+                                  .arg(kNs10),
+                              "ConsultarNfseResult")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("CURITIBA"));
+    const struct
+    {
+        const char* tomador;
+        const char* intermediario;
+        QString contem; // what the request holds
+        QString fora;   // what it must not hold
+    } casos[] = {
+        {"123.456.789-09", "98765432100",
+         "<Tomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj></Tomador><IntermediarioServico><RazaoSocial>"
+         "Intermediaria Ltda</RazaoSocial><CpfCnpj><Cpf>98765432100</Cpf></CpfCnpj>",
+         "<Cnpj>12345678909</Cnpj>"},
+        {"99.888.777/0001-66", "11222333000181",
+         "<Tomador><CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj></"
+         "Tomador><IntermediarioServico><RazaoSocial>"
+         "Intermediaria Ltda</RazaoSocial><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>",
+         "<Cpf>"},
+        {"12345678909", "",
+         "<Tomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj></Tomador></ConsultarNfseEnvio>",
+         "<IntermediarioServico>"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tomador);
+        TznParams& p = c->ObterItem("ConsultarNFSe").Parametros();
+        p.SetParamValue("NumeroNFSe", "15");
+        p.SetParamValue("TomadorCPFCNPJ", caso.tomador);
+        p.SetParamValue("IntermediarioRazaoSocial", "Intermediaria Ltda");
+        p.SetParamValue("IntermediarioCPFCNPJ", caso.intermediario);
+        p.SetParamValue("IntermediarioIM", "55");
+        const qsizetype antes = servidor.Requisicoes().size();
+        c->ExecutarComando("ConsultarNFSe");
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        const QString corpo = DesescaparTextoXml(servidor.Requisicoes().last());
+        const QString pedido =
+            QStringLiteral("<ConsultarNfseEnvio") +
+            dentroDe(corpo, QStringLiteral("<ConsultarNfseEnvio"), QStringLiteral("</ConsultarNfseEnvio>")) +
+            QStringLiteral("</ConsultarNfseEnvio>");
+        validarNoEsquema(pedido, "nfse-municipal/ABRASF/nfse.xsd");
+        EXPECT_TRUE(pedido.contains(caso.contem)) << pedido.toStdString();
+        EXPECT_FALSE(pedido.contains(caso.fora)) << pedido.toStdString();
+    }
+    // A document that is neither a CPF nor a CNPJ is refused before anything leaves.
+    TznParams& p = c->ObterItem("ConsultarNFSe").Parametros();
+    p.SetParamValue("TomadorCPFCNPJ", "1234567890");
+    const qsizetype antes = servidor.Requisicoes().size();
+    try {
+        c->ExecutarComando("ConsultarNFSe");
+        ADD_FAILURE() << "a ten-digit taker went out";
+    } catch (const EznException& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Tamanho do parâmetro TomadorCPFCNPJ não é válido"))
+            << e.what();
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), antes);
+}
+
 TEST_F(AbrasfNFSeTest, Abrasf2xLoteAssincronoESincronoComNumeroDaNota)
 {
     const QString gerada =

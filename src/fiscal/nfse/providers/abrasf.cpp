@@ -465,6 +465,8 @@ TznDescricaoLayout LayoutABRASF()
     consulta.argumentos =
         std::vector<TznArgumento>{Txt("@CNPJFortaleza"), Txt("@InscricaoMunicipal"), Frag("#Numero"),
                                   Frag("#Periodo"),      Frag("#Tomador"),           Frag("#Intermediario")};
+    // The taker's and the intermediary's document in its "Cpf" or "Cnpj" element, as its digits
+    // say ("DocumentoCpf.xml", "DocumentoCnpj.xml": a member's "Cnpj.xml" may hold another block).
     consulta.blocos = std::vector<TznBloco>{
         {"Numero", "NumeroNfse.xml", {Txt("NumeroNFSe")}, {"NumeroNFSe"}, {}},
         {"Periodo",
@@ -474,12 +476,12 @@ TznDescricaoLayout LayoutABRASF()
          {}},
         {"Tomador",
          "Tomador.xml",
-         {Txt("TomadorCPFCNPJ"), Txt("TomadorIM")},
+         {Frag("&TomadorCPFCNPJ>Documento"), Txt("TomadorIM")},
          {"TomadorCPFCNPJ"},
          {"<InscricaoMunicipal></InscricaoMunicipal>"}},
         {"Intermediario",
          "IntermediarioServico.xml",
-         {Txt("IntermediarioRazaoSocial"), Txt("IntermediarioCPFCNPJ"), Txt("IntermediarioIM")},
+         {Txt("IntermediarioRazaoSocial"), Frag("&IntermediarioCPFCNPJ>Documento"), Txt("IntermediarioIM")},
          {"IntermediarioCPFCNPJ"},
          {}}};
     consulta.tipoServico = 4;
