@@ -194,19 +194,23 @@ TEST_F(AbrasfNFSeTest, Abrasf10ConsultaPorTomadorEIntermediarioDeCpfOuCnpj)
     {
         const char* tomador;
         const char* intermediario;
+        const char* inscricaoIntermediario;
         QString contem; // what the request holds
         QString fora;   // what it must not hold
     } casos[] = {
-        {"123.456.789-09", "98765432100",
+        {"123.456.789-09", "98765432100", "55",
          "<Tomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj></Tomador><IntermediarioServico><RazaoSocial>"
-         "Intermediaria Ltda</RazaoSocial><CpfCnpj><Cpf>98765432100</Cpf></CpfCnpj>",
+         "Intermediaria Ltda</RazaoSocial><CpfCnpj><Cpf>98765432100</Cpf></CpfCnpj><InscricaoMunicipal>55"
+         "</InscricaoMunicipal></IntermediarioServico>",
          "<Cnpj>12345678909</Cnpj>"},
-        {"99.888.777/0001-66", "11222333000181",
+        // An intermediary without a registration goes without the element, as a taker does.
+        {"99.888.777/0001-66", "11222333000181", "",
          "<Tomador><CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj></"
          "Tomador><IntermediarioServico><RazaoSocial>"
-         "Intermediaria Ltda</RazaoSocial><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>",
+         "Intermediaria Ltda</RazaoSocial><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+         "</IntermediarioServico>",
          "<Cpf>"},
-        {"12345678909", "",
+        {"12345678909", "", "",
          "<Tomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj></Tomador></ConsultarNfseEnvio>",
          "<IntermediarioServico>"},
     };
@@ -217,7 +221,7 @@ TEST_F(AbrasfNFSeTest, Abrasf10ConsultaPorTomadorEIntermediarioDeCpfOuCnpj)
         p.SetParamValue("TomadorCPFCNPJ", caso.tomador);
         p.SetParamValue("IntermediarioRazaoSocial", "Intermediaria Ltda");
         p.SetParamValue("IntermediarioCPFCNPJ", caso.intermediario);
-        p.SetParamValue("IntermediarioIM", "55");
+        p.SetParamValue("IntermediarioIM", caso.inscricaoIntermediario);
         const qsizetype antes = servidor.Requisicoes().size();
         c->ExecutarComando("ConsultarNFSe");
         ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);

@@ -483,7 +483,8 @@ TznDescricaoLayout LayoutABRASF()
          "IntermediarioServico.xml",
          {Txt("IntermediarioRazaoSocial"), Frag("&IntermediarioCPFCNPJ>Documento"), Txt("IntermediarioIM")},
          {"IntermediarioCPFCNPJ"},
-         {}}};
+         // As the taker's: the schema refuses the registration empty, and takes none.
+         {"<InscricaoMunicipal></InscricaoMunicipal>"}}};
     consulta.tipoServico = 4;
     consulta.nomeServico = "ConsultarNFSe";
     consulta.prefixoLog = "consultar_nfse_";
