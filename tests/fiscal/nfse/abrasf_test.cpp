@@ -179,6 +179,138 @@ TEST_F(AbrasfNFSeTest, Abrasf10EmiteConsultaECancelaPelaViaDoProxy)
     EXPECT_TRUE(pedido.contains("<CodigoCancelamento>2</CodigoCancelamento>")) << pedido.toStdString();
 }
 
+// The taker and the intermediary of an NFS-e query go in the element their document's digits
+// name: a CPF in "Cpf", a CNPJ in "Cnpj", the request valid against the 1.0 schema either way.
+TEST_F(AbrasfNFSeTest, Abrasf10ConsultaPorTomadorEIntermediarioDeCpfOuCnpj)
+{
+    ServidorNFSe servidor(
+        {{"/nota", rotaAbrasf(QStringLiteral(
+                                  "<ConsultarNfseResposta xmlns=\"%1\"><ListaNfse/></ConsultarNfseResposta>")
+                                  .arg(kNs10),
+                              "ConsultarNfseResult")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("CURITIBA"));
+    const struct
+    {
+        const char* tomador;
+        const char* intermediario;
+        const char* inscricaoIntermediario;
+        QString contem; // what the request holds
+        QString fora;   // what it must not hold
+    } casos[] = {
+        {"123.456.789-09", "98765432100", "55",
+         "<Tomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj></Tomador><IntermediarioServico><RazaoSocial>"
+         "Intermediaria Ltda</RazaoSocial><CpfCnpj><Cpf>98765432100</Cpf></CpfCnpj><InscricaoMunicipal>55"
+         "</InscricaoMunicipal></IntermediarioServico>",
+         "<Cnpj>12345678909</Cnpj>"},
+        // An intermediary without a registration goes without the element, as a taker does.
+        {"99.888.777/0001-66", "11222333000181", "",
+         "<Tomador><CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj></"
+         "Tomador><IntermediarioServico><RazaoSocial>"
+         "Intermediaria Ltda</RazaoSocial><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+         "</IntermediarioServico>",
+         "<Cpf>"},
+        {"12345678909", "", "",
+         "<Tomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj></Tomador></ConsultarNfseEnvio>",
+         "<IntermediarioServico>"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tomador);
+        TznParams& p = c->ObterItem("ConsultarNFSe").Parametros();
+        p.SetParamValue("NumeroNFSe", "15");
+        p.SetParamValue("TomadorCPFCNPJ", caso.tomador);
+        p.SetParamValue("IntermediarioRazaoSocial", "Intermediaria Ltda");
+        p.SetParamValue("IntermediarioCPFCNPJ", caso.intermediario);
+        p.SetParamValue("IntermediarioIM", caso.inscricaoIntermediario);
+        const qsizetype antes = servidor.Requisicoes().size();
+        c->ExecutarComando("ConsultarNFSe");
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        const QString corpo = DesescaparTextoXml(servidor.Requisicoes().last());
+        const QString pedido =
+            QStringLiteral("<ConsultarNfseEnvio") +
+            dentroDe(corpo, QStringLiteral("<ConsultarNfseEnvio"), QStringLiteral("</ConsultarNfseEnvio>")) +
+            QStringLiteral("</ConsultarNfseEnvio>");
+        validarNoEsquema(pedido, "nfse-municipal/ABRASF/nfse.xsd");
+        EXPECT_TRUE(pedido.contains(caso.contem)) << pedido.toStdString();
+        EXPECT_FALSE(pedido.contains(caso.fora)) << pedido.toStdString();
+    }
+    // A document that is neither a CPF nor a CNPJ is refused before anything leaves.
+    TznParams& p = c->ObterItem("ConsultarNFSe").Parametros();
+    p.SetParamValue("TomadorCPFCNPJ", "1234567890");
+    const qsizetype antes = servidor.Requisicoes().size();
+    try {
+        c->ExecutarComando("ConsultarNFSe");
+        ADD_FAILURE() << "a ten-digit taker went out";
+    } catch (const EznException& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("Tamanho do parâmetro TomadorCPFCNPJ não é válido"))
+            << e.what();
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), antes);
+}
+
+// A template filled with fewer values than it has places is refused, naming it, instead of each
+// value after a missing one going into its neighbour's element: the 1.0 cancellation without its
+// identifier fills six places, which a template of the city without the "id" takes in order.
+TEST_F(AbrasfNFSeTest, Abrasf10CancelamentoSemIdentificadorNaoDeslocaOsValores)
+{
+    ServidorNFSe servidor(
+        {{"/cancela", rotaAbrasf(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><Cancelamento/>"
+                                                "</CancelarNfseResposta>")
+                                     .arg(kNs10),
+                                 "CancelarNfseResult")}});
+    Rotas(servidor);
+    Escrever("nfseLocais.ini", "[CURITIBA]\nCollectionName=ABRASF\nIdTag=id\nUsarIdCancelamento=0\n");
+    const struct
+    {
+        const char* nome;
+        QString modeloDaCidade; // the city's own "PedidoCancelamento.xml" (none: the layout's)
+        QString erro;           // the refusal, when the request cannot be filled
+    } casos[] = {
+        {"modelo do layout", QString(),
+         "O template \"PedidoCancelamento.xml\" tem 7 campos a preencher e recebeu 6 valores."},
+        {"modelo da cidade sem id",
+         "<CancelarNfseEnvio xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">\n<Pedido>"
+         "<InfPedidoCancelamento><IdentificacaoNfse><Numero>%s</Numero><Cnpj>%s</Cnpj>"
+         "<InscricaoMunicipal>%s</InscricaoMunicipal><CodigoMunicipio>%s</CodigoMunicipio>"
+         "</IdentificacaoNfse><CodigoCancelamento>%s</CodigoCancelamento></InfPedidoCancelamento>"
+         "</Pedido>%s</CancelarNfseEnvio>\n",
+         QString()},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        if (!caso.modeloDaCidade.isEmpty()) {
+            Escrever("Templates/CURITIBA/PedidoCancelamento.xml", caso.modeloDaCidade);
+        }
+        auto c = Componente(QStringLiteral("CURITIBA"));
+        TznParams& p = c->ObterItem("CancelarNFSe").Parametros();
+        p.SetParamValue("NumeroNFSe", "2026000015");
+        p.SetParamValue("CodigoMunicipioIBGE", "4106902");
+        p.SetParamValue("CodigoCancelamento", "2");
+        const qsizetype antes = servidor.Requisicoes().size();
+        if (!caso.erro.isEmpty()) {
+            try {
+                c->ExecutarComando("CancelarNFSe");
+                ADD_FAILURE() << "a short fill went out";
+            } catch (const EznException& e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(caso.erro)) << e.what();
+            }
+            EXPECT_EQ(servidor.Requisicoes().size(), antes);
+            continue;
+        }
+        c->ExecutarComando("CancelarNFSe");
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        const QString pedido = dentroDe(servidor.Requisicoes().last(), "<xmlEnvio>", "</xmlEnvio>");
+        validarNoEsquema(pedido, "nfse-municipal/ABRASF/nfse.xsd");
+        EXPECT_TRUE(
+            pedido.contains("<IdentificacaoNfse><Numero>2026000015</Numero><Cnpj>11222333000181</Cnpj>"
+                            "<InscricaoMunicipal>12345</InscricaoMunicipal><CodigoMunicipio>4106902"
+                            "</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>2"
+                            "</CodigoCancelamento>"))
+            << pedido.toStdString();
+        EXPECT_TRUE(pedido.contains("<Signature")) << pedido.toStdString();
+    }
+}
+
 TEST_F(AbrasfNFSeTest, Abrasf2xLoteAssincronoESincronoComNumeroDaNota)
 {
     const QString gerada =

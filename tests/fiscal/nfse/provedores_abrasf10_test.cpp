@@ -106,6 +106,14 @@ TEST_F(ProvedoresAbrasf10Test, GinfesAssinaCadaPedidoInteiroNoEnvoltorioDoAmbien
          },
          "/consulta", "ConsultarNfseV3", "ConsultarNfseEnvio",
          "nfse-municipal/GINFES/servico_consultar_nfse_envio_v03.xsd"},
+        // A taker with a CPF goes in the schema's "Cpf".
+        {"nota por tomador com CPF",
+         [](TznProxyNFSe&, TznNFSe& c) {
+             c.ObterItem("ConsultarNFSe").Parametros().SetParamValue("TomadorCPFCNPJ", "123.456.789-09");
+             return c.ExecutarComando("ConsultarNFSe");
+         },
+         "/consulta", "ConsultarNfseV3", "ConsultarNfseEnvio",
+         "nfse-municipal/GINFES/servico_consultar_nfse_envio_v03.xsd"},
         {"rps", [](TznProxyNFSe& p, TznNFSe&) { return p.ConsultarNFSePorRPS("77", "1", "1", QString()); },
          "/consulta", "ConsultarNfsePorRpsV3", "ConsultarNfseRpsEnvio",
          "nfse-municipal/GINFES/servico_consultar_nfse_rps_envio_v03.xsd"},
@@ -147,6 +155,11 @@ TEST_F(ProvedoresAbrasf10Test, GinfesAssinaCadaPedidoInteiroNoEnvoltorioDoAmbien
                 << pedido.toStdString();
             validarNoEsquemaProvedor(pedido, caso.esquema);
             VerificarAssinaturas(pedido, "Id", 1);
+            if (std::string(caso.nome).ends_with("CPF")) {
+                EXPECT_TRUE(
+                    pedido.contains("<tipos:CpfCnpj><tipos:Cpf>12345678909</tipos:Cpf></tipos:CpfCnpj>"))
+                    << pedido.toStdString();
+            }
             if (caso.raiz == QStringLiteral("ConsultarLoteRpsEnvio")) {
                 // A lote still being processed ("A02") is a lote state, not a failure.
                 EXPECT_TRUE(resposta.contains("<SituacaoLote>2</SituacaoLote>")) << resposta.toStdString();

@@ -45,18 +45,34 @@ const QString kMensagemListaRps = QStringLiteral(
     "Parâmetro aListaRps contém XML inválido (XML deve estar de acordo com o campo ListaRps do tipo "
     "complexo tcLoteRps)");
 
-// Fills "%s" placeholders in turn; a template with fewer placeholders ignores the rest.
-QString preencherFormato(const QString& formato, const QStringList& argumentos)
+// Fills "%s" placeholders in turn, by position; arguments past the last placeholder are left out.
+// A template with more placeholders than values is refused, naming it: an empty text in a
+// missing value's place would shift each value after it into its neighbour's element.
+QString preencherFormato(const QString& formato, const QStringList& argumentos, const QString& modelo)
 {
     QString r;
     r.reserve(formato.size() + 64);
-    int proximo = 0;
+    qsizetype proximo = 0;
     for (qsizetype i = 0; i < formato.size(); ++i) {
         const QChar c = formato.at(i);
         if (c == QLatin1Char('%') && i + 1 < formato.size()) {
             const QChar d = formato.at(i + 1);
             if (d == QLatin1Char('s')) {
-                r += argumentos.value(proximo++);
+                if (proximo >= argumentos.size()) {
+                    qsizetype campos = proximo;
+                    for (qsizetype j = i; j + 1 < formato.size(); ++j)
+                        if (formato.at(j) == QLatin1Char('%')) {
+                            if (formato.at(j + 1) == QLatin1Char('s'))
+                                ++campos;
+                            ++j;
+                        }
+                    Lancar<EznNFSeLoadTemplateException>(
+                        QStringLiteral("O template \"%1\" tem %2 campos a preencher e recebeu %3 valores.")
+                            .arg(modelo)
+                            .arg(campos)
+                            .arg(argumentos.size()));
+                }
+                r += argumentos.at(proximo++);
                 ++i;
                 continue;
             }
@@ -379,7 +395,7 @@ QString TznCustomNFSe::CorrigirXml(const QString& xml)
 
 QString TznCustomNFSe::FormatarTemplate(const QString& arquivo, const QStringList& argumentos)
 {
-    return preencherFormato(RemoverQuebrasDeLinha(CarregarTemplate(arquivo)), argumentos);
+    return preencherFormato(RemoverQuebrasDeLinha(CarregarTemplate(arquivo)), argumentos, arquivo);
 }
 
 QString TznCustomNFSe::Envelopar(const QString& corpo, TznVersaoSoap versao, const QString& envelope)
@@ -399,7 +415,7 @@ QString TznCustomNFSe::Envelopar(const QString& corpo, TznVersaoSoap versao, con
     const QString modelo = !envelope.isEmpty()               ? envelope
                            : versao == TznVersaoSoap::Soap12 ? QStringLiteral("envelope_soap12.xml")
                                                              : QStringLiteral("envelope_soap.xml");
-    return preencherFormato(RemoverQuebrasDeLinha(CarregarTemplate(modelo)), {corpo});
+    return preencherFormato(RemoverQuebrasDeLinha(CarregarTemplate(modelo)), {corpo}, modelo);
 }
 
 QString TznCustomNFSe::ObterUrlServico(int tipo, const QString& nomeServico)
@@ -583,13 +599,15 @@ QString TznCustomNFSe::PrepararListaRps(const QString& xml)
             QString rps;
             if (w.GerarAssinaturaRps) {
                 const QString assinatura =
-                    preencherFormato(modeloAssinatura, {QStringLiteral("Ass_") + id, QLatin1Char('#') + id});
-                rps = AssinarXml(declaradoNaRaiz(
-                    RemoverQuebrasDeLinha(preencherFormato(modeloRps, {rpsXml, assinatura}))));
+                    preencherFormato(modeloAssinatura, {QStringLiteral("Ass_") + id, QLatin1Char('#') + id},
+                                     QStringLiteral("signature_info.xml"));
+                rps = AssinarXml(declaradoNaRaiz(RemoverQuebrasDeLinha(
+                    preencherFormato(modeloRps, {rpsXml, assinatura}, QStringLiteral("Rps.xml")))));
                 if (declararNaRaiz)
                     rps = semDeclaracao(rps);
             } else {
-                rps = RemoverQuebrasDeLinha(preencherFormato(modeloRps, {rpsXml, QString()}));
+                rps = RemoverQuebrasDeLinha(
+                    preencherFormato(modeloRps, {rpsXml, QString()}, QStringLiteral("Rps.xml")));
             }
             resultado += rps;
         }

@@ -713,17 +713,20 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
         // characters long and must not be sent as a CNPJ.
         // No document gives no block; a count of digits that is neither a CPF's nor a CNPJ's is
         // refused rather than sent as a CPF.
-        const QString documento =
-            RemoverMascaraDocumento(ValorDe(componente, parametros, origem.mid(1))).trimmed();
+        // "&Nome>Prefixo" takes the pair "PrefixoCnpj.xml" and "PrefixoCpf.xml" instead, for a
+        // layout whose members' "Cnpj.xml" holds another block.
+        const QString fonte = origem.mid(1).section(QLatin1Char('>'), 0, 0);
+        const QString prefixo = origem.mid(1).section(QLatin1Char('>'), 1);
+        const QString documento = RemoverMascaraDocumento(ValorDe(componente, parametros, fonte)).trimmed();
         if (documento.isEmpty())
             return {};
         if (documento.size() != 11 && documento.size() != 14)
             Lancar<EznNFSeException>(
                 QStringLiteral("Tamanho do parâmetro %1 não é válido. Informe um CPF, CNPJ ou vazio.")
-                    .arg(origem.mid(1).section(QLatin1Char('='), 0, 0)));
-        return componente.FormatarTemplate(documento.size() == 14 ? QStringLiteral("Cnpj.xml")
-                                                                  : QStringLiteral("Cpf.xml"),
-                                           {EscaparTextoXml(documento)});
+                    .arg(fonte.section(QLatin1Char('='), 0, 0)));
+        return componente.FormatarTemplate(
+            prefixo + (documento.size() == 14 ? QStringLiteral("Cnpj.xml") : QStringLiteral("Cpf.xml")),
+            {EscaparTextoXml(documento)});
     }
     const bool obrigatorio = origem.endsWith(QLatin1Char('!'));
     if (obrigatorio)

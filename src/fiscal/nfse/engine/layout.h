@@ -60,7 +60,8 @@ enum class TznValidacaoProxy { Envio, Mapping, Nenhuma, DoLayout };
 //                     operation fails with its `mensagemExtras` before anything is built;
 //                     "Extras:Nome=@CodigoIBGE" with a default; a parameter's default may be one)
 //   "&Nome"           the CPF-or-CNPJ block ("Cnpj.xml" or "Cpf.xml") of a parameter's value, which
-//                     may have a default ("&Nome=@CNPJ"; a fragment)
+//                     may have a default ("&Nome=@CNPJ"; a fragment); "&Nome>Prefixo" takes
+//                     "PrefixoCnpj.xml" or "PrefixoCpf.xml"
 //   "$assinatura"     the signature template filled with the operation's idAssinatura and
 //                     referenciaAssinatura (themselves sources, e.g. "'Ass_{NumeroNFSe}")
 // A leading "?Flag:" (or "?!Flag:") keeps the argument only while the city setting is on (off):

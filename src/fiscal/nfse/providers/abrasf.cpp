@@ -465,6 +465,8 @@ TznDescricaoLayout LayoutABRASF()
     consulta.argumentos =
         std::vector<TznArgumento>{Txt("@CNPJFortaleza"), Txt("@InscricaoMunicipal"), Frag("#Numero"),
                                   Frag("#Periodo"),      Frag("#Tomador"),           Frag("#Intermediario")};
+    // The taker's and the intermediary's document in its "Cpf" or "Cnpj" element, as its digits
+    // say ("DocumentoCpf.xml", "DocumentoCnpj.xml": a member's "Cnpj.xml" may hold another block).
     consulta.blocos = std::vector<TznBloco>{
         {"Numero", "NumeroNfse.xml", {Txt("NumeroNFSe")}, {"NumeroNFSe"}, {}},
         {"Periodo",
@@ -474,14 +476,15 @@ TznDescricaoLayout LayoutABRASF()
          {}},
         {"Tomador",
          "Tomador.xml",
-         {Txt("TomadorCPFCNPJ"), Txt("TomadorIM")},
+         {Frag("&TomadorCPFCNPJ>Documento"), Txt("TomadorIM")},
          {"TomadorCPFCNPJ"},
          {"<InscricaoMunicipal></InscricaoMunicipal>"}},
         {"Intermediario",
          "IntermediarioServico.xml",
-         {Txt("IntermediarioRazaoSocial"), Txt("IntermediarioCPFCNPJ"), Txt("IntermediarioIM")},
+         {Txt("IntermediarioRazaoSocial"), Frag("&IntermediarioCPFCNPJ>Documento"), Txt("IntermediarioIM")},
          {"IntermediarioCPFCNPJ"},
-         {}}};
+         // As the taker's: the schema refuses the registration empty, and takes none.
+         {"<InscricaoMunicipal></InscricaoMunicipal>"}}};
     consulta.tipoServico = 4;
     consulta.nomeServico = "ConsultarNFSe";
     consulta.prefixoLog = "consultar_nfse_";

@@ -56,10 +56,11 @@ TznDescricaoLayout LayoutIntersol()
     // The base's blocks, the taker's and the intermediary's document in its CPF or CNPJ element.
     consulta.blocos = OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("ConsultarNFSe")).blocos;
     for (TznBloco& bloco : consulta.blocos.value()) {
+        // The blocks of the layout's own "Cnpj.xml" and "Cpf.xml", in the provider's namespace.
         for (TznArgumento& arg : bloco.argumentos)
-            if (arg.origem == QStringLiteral("TomadorCPFCNPJ") ||
-                arg.origem == QStringLiteral("IntermediarioCPFCNPJ"))
-                arg = Frag(QLatin1Char('&') + arg.origem);
+            if (arg.origem.startsWith(QStringLiteral("&TomadorCPFCNPJ")) ||
+                arg.origem.startsWith(QStringLiteral("&IntermediarioCPFCNPJ")))
+                arg = Frag(arg.origem.section(QLatin1Char('>'), 0, 0));
         bloco.remover = QStringList{kImVazioIntersol};
     }
     ops.push_back(consulta);
