@@ -210,9 +210,17 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
 {
     using namespace mdfe;
     const QString id = ColocarAspas(r.value(QStringLiteral("id_mdfe")));
-    auto codigoCidade = [&](const QString& cidade) {
+    // The IBGE code of a place by its name: many names repeat across the states, so the town of
+    // the place's own state (its code starts with the state's) comes before a namesake elsewhere.
+    auto codigoCidade = [&](const LinhaMDFe& local) {
+        const int cuf = UFtoCUF(local.value(QStringLiteral("uf")).trimmed().toUpper());
+        const QString doEstado = cuf > 0 ? QStringLiteral(" order by cidadecodigo like ") +
+                                               ColocarAspas(QString::number(cuf) + QLatin1Char('%')) +
+                                               QStringLiteral(" desc")
+                                         : QString();
         const ResultSet c = rede_.query(QStringLiteral("select cidadecodigo from cidade where cidade=") +
-                                        ColocarAspas(cidade) + QStringLiteral(" limit 1"));
+                                        ColocarAspas(local.value(QStringLiteral("cidade"))) + doEstado +
+                                        QStringLiteral(" limit 1"));
         return c.rows.empty() ? 0 : int(TextoParaInteiro(c.rows[0][0].value_or(QString())));
     };
     auto detalhe = [&](const QString& tabela, const QString& extra = {}) {
@@ -252,7 +260,7 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
     for (const LinhaMDFe& c : detalhe(QStringLiteral("localcargadescarga"),
                                       QStringLiteral(" and cargadescarga='C' order by recno"))) {
         auto& item = i.infMunCarrega.New();
-        item.cMunCarrega = codigoCidade(c.value(QStringLiteral("cidade")));
+        item.cMunCarrega = codigoCidade(c);
         item.xMunCarrega = c.value(QStringLiteral("cidade"));
     }
 
@@ -361,7 +369,7 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
     for (const LinhaMDFe& d : detalhe(QStringLiteral("localcargadescarga"),
                                       QStringLiteral(" and cargadescarga='D' order by recno"))) {
         auto& mun = m.infDoc.infMunDescarga.New();
-        mun.cMunDescarga = codigoCidade(d.value(QStringLiteral("cidade")));
+        mun.cMunDescarga = codigoCidade(d);
         mun.xMunDescarga = d.value(QStringLiteral("cidade"));
         for (const LinhaMDFe& ref :
              LinhasSql(rede_, QStringLiteral("select * from notareferencia where tipo='MDFe' "
