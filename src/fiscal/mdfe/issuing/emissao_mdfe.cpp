@@ -687,11 +687,22 @@ RespostaMDFe EmissaoMDFe::Consultar(const QString& recno)
         return resposta;
     TMDFeConsulta& c = componente_.WebServices().Consulta;
     c.setMDFeChave(r.value(QStringLiteral("chv_mdfe")));
+    // A manifest the authority authorised while its answer was lost holds only the signed build it
+    // sent: the query is given that build, which takes the authority's protocol, so the row keeps
+    // the authorised XML its closing, cancelling, printout and export read.
+    const bool semAutorizado = r.value(QStringLiteral("xmlautorizado")).trimmed().isEmpty();
+    carregarXml(semAutorizado ? r.value(QStringLiteral("xml")) : QString());
     c.Executar();
+    QString autorizado;
+    if (semAutorizado && componente_.Manifestos.Count() > 0) {
+        const Manifesto& item = componente_.Manifestos.Items(0);
+        if (item.NumID() == c.MDFeChave() && item.XMLOriginal().contains(QStringLiteral("<protMDFe")))
+            autorizado = QStringLiteral("xmlautorizado=") + BlobSqlTransporte(item.XMLOriginal());
+    }
     resposta.texto = registro_.GravarSituacao(
         r,
         {c.tpAmb == taProducao, c.verAplic, c.cStat, c.xMotivo, c.cUF, c.dhRecbto, c.Protocolo, c.DadosMsg},
-        resposta.ok);
+        resposta.ok, autorizado);
     return resposta;
 }
 

@@ -359,6 +359,46 @@ TEST_F(EmissaoMDFeTest, ConsultaDeNaoEncerradosEncerraCadaUmEAConsultaDoProtocol
     EXPECT_EQ(campo(a, "autorizacao"), "Encerrado");
 }
 
+// The authority authorises the manifest and its answer is lost: the row stays pending, a second
+// sending is a duplicate. The protocol query then gives the row its state and the authorised XML
+// (the signed build with the authority's protocol), so the manifest prints as authorised and is
+// closed from the register; a row already holding its authorised XML keeps it as it is.
+TEST_F(EmissaoMDFeTest, ConsultaDeAutorizadoSemRespostaGuardaOXmlAutorizado)
+{
+    const QString recno = novoManifesto(), outro = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(outro, false).ok);
+    const QString autorizadoOutro = campo(outro, "xmlautorizado");
+    autoridade->Roteirizar({{"MDFe", QJsonObject{{"perder", true}}}});
+    EXPECT_FALSE(emissao->Enviar(recno, false).ok);
+    autoridade->Roteirizar({});
+    EXPECT_FALSE(emissao->Enviar(recno, false).ok); // 204: the authority holds it
+    ASSERT_EQ(campo(recno, "autorizacao"), "Pendente");
+    ASSERT_EQ(campo(recno, "xmlautorizado"), "");
+    struct Caso
+    {
+        QString recno;
+        QString autorizado; // empty: the query's proc
+    };
+    for (const Caso& caso : {Caso{recno, {}}, Caso{outro, autorizadoOutro}}) {
+        const RespostaMDFe c = emissao->Consultar(caso.recno);
+        EXPECT_TRUE(c.texto.contains("Status Código: 100")) << c.texto.toStdString();
+        EXPECT_EQ(campo(caso.recno, "autorizacao"), "Autorizado");
+        const QString xml = campo(caso.recno, "xmlautorizado");
+        if (caso.autorizado.isEmpty()) {
+            EXPECT_TRUE(xml.contains("<mdfeProc")) << xml.toStdString();
+            EXPECT_TRUE(xml.contains("<nProt>")) << xml.toStdString();
+            EXPECT_TRUE(xml.contains("<chMDFe>" + campo(caso.recno, "chv_mdfe") + "</chMDFe>"));
+        } else {
+            EXPECT_EQ(xml, caso.autorizado);
+        }
+    }
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    EXPECT_EQ(componente.Manifestos.Items(0).MDFe.procMDFe.cStat, 100);
+    const RespostaMDFe enc = emissao->Encerrar(recno);
+    EXPECT_TRUE(enc.ok) << enc.texto.toStdString();
+    EXPECT_EQ(campo(recno, "autorizacao"), "Encerrado");
+}
+
 // Another workstation closes the manifest while this one's query is at SEFAZ (its unit still
 // open when the answer is to be written): the answer "authorised" does not reopen it.
 TEST_F(EmissaoMDFeTest, ConsultaNaoSobrepoeEncerramentoDeOutraEstacao)
