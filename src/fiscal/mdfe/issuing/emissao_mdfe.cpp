@@ -210,9 +210,17 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
 {
     using namespace mdfe;
     const QString id = ColocarAspas(r.value(QStringLiteral("id_mdfe")));
-    auto codigoCidade = [&](const QString& cidade) {
+    // The IBGE code of a place by its name: many names repeat across the states, so the town of
+    // the place's own state (its code starts with the state's) comes before a namesake elsewhere.
+    auto codigoCidade = [&](const LinhaMDFe& local) {
+        const int cuf = UFtoCUF(local.value(QStringLiteral("uf")).trimmed().toUpper());
+        const QString doEstado = cuf > 0 ? QStringLiteral(" order by cidadecodigo like ") +
+                                               ColocarAspas(QString::number(cuf) + QLatin1Char('%')) +
+                                               QStringLiteral(" desc")
+                                         : QString();
         const ResultSet c = rede_.query(QStringLiteral("select cidadecodigo from cidade where cidade=") +
-                                        ColocarAspas(cidade) + QStringLiteral(" limit 1"));
+                                        ColocarAspas(local.value(QStringLiteral("cidade"))) + doEstado +
+                                        QStringLiteral(" limit 1"));
         return c.rows.empty() ? 0 : int(TextoParaInteiro(c.rows[0][0].value_or(QString())));
     };
     auto detalhe = [&](const QString& tabela, const QString& extra = {}) {
@@ -252,7 +260,7 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
     for (const LinhaMDFe& c : detalhe(QStringLiteral("localcargadescarga"),
                                       QStringLiteral(" and cargadescarga='C' order by recno"))) {
         auto& item = i.infMunCarrega.New();
-        item.cMunCarrega = codigoCidade(c.value(QStringLiteral("cidade")));
+        item.cMunCarrega = codigoCidade(c);
         item.xMunCarrega = c.value(QStringLiteral("cidade"));
     }
 
@@ -361,7 +369,7 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
     for (const LinhaMDFe& d : detalhe(QStringLiteral("localcargadescarga"),
                                       QStringLiteral(" and cargadescarga='D' order by recno"))) {
         auto& mun = m.infDoc.infMunDescarga.New();
-        mun.cMunDescarga = codigoCidade(d.value(QStringLiteral("cidade")));
+        mun.cMunDescarga = codigoCidade(d);
         mun.xMunDescarga = d.value(QStringLiteral("cidade"));
         for (const LinhaMDFe& ref :
              LinhasSql(rede_, QStringLiteral("select * from notareferencia where tipo='MDFe' "
@@ -679,11 +687,22 @@ RespostaMDFe EmissaoMDFe::Consultar(const QString& recno)
         return resposta;
     TMDFeConsulta& c = componente_.WebServices().Consulta;
     c.setMDFeChave(r.value(QStringLiteral("chv_mdfe")));
+    // A manifest the authority authorised while its answer was lost holds only the signed build it
+    // sent: the query is given that build, which takes the authority's protocol, so the row keeps
+    // the authorised XML its closing, cancelling, printout and export read.
+    const bool semAutorizado = r.value(QStringLiteral("xmlautorizado")).trimmed().isEmpty();
+    carregarXml(semAutorizado ? r.value(QStringLiteral("xml")) : QString());
     c.Executar();
+    QString autorizado;
+    if (semAutorizado && componente_.Manifestos.Count() > 0) {
+        const Manifesto& item = componente_.Manifestos.Items(0);
+        if (item.NumID() == c.MDFeChave() && item.XMLOriginal().contains(QStringLiteral("<protMDFe")))
+            autorizado = QStringLiteral("xmlautorizado=") + BlobSqlTransporte(item.XMLOriginal());
+    }
     resposta.texto = registro_.GravarSituacao(
         r,
         {c.tpAmb == taProducao, c.verAplic, c.cStat, c.xMotivo, c.cUF, c.dhRecbto, c.Protocolo, c.DadosMsg},
-        resposta.ok);
+        resposta.ok, autorizado);
     return resposta;
 }
 

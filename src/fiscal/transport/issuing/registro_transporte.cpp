@@ -256,7 +256,7 @@ void RegistroTransporte::MarcarPendente(const QString& recno)
 }
 
 QString RegistroTransporte::GravarSituacao(const LinhaSql& lida, const SituacaoTransporte& s,
-                                           bool& reconhecida)
+                                           bool& reconhecida, const QString& campos)
 {
     QString estado;
     if (s.cStat == 100)
@@ -299,7 +299,8 @@ QString RegistroTransporte::GravarSituacao(const LinhaSql& lida, const SituacaoT
             }
             Atualizar(recno, QStringLiteral("autorizacao=") + ColocarAspas(estado) +
                                  QStringLiteral(",ambiente=") +
-                                 ColocarAspas(AmbienteTextoTransporte(s.producao)));
+                                 ColocarAspas(AmbienteTextoTransporte(s.producao)) +
+                                 (campos.isEmpty() ? QString() : QLatin1Char(',') + campos));
         });
     }
     return QStringLiteral("Ambiente: ") + AmbienteTextoTransporte(s.producao) +

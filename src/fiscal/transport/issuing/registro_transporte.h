@@ -104,8 +104,10 @@ public:
     // Stores the state a query answered (authorised, cancelled, closed) into the row `lida` as it
     // was read before the authority was asked, and gives the text shown. Another workstation may
     // have cancelled or closed the document (or deleted the row) meanwhile: then nothing is
-    // written, `reconhecida` is false and the text tells what the row holds now.
-    QString GravarSituacao(const LinhaSql& lida, const SituacaoTransporte& s, bool& reconhecida);
+    // written, `reconhecida` is false and the text tells what the row holds now. `campos`, when
+    // given, are written with the state in the same statement.
+    QString GravarSituacao(const LinhaSql& lida, const SituacaoTransporte& s, bool& reconhecida,
+                           const QString& campos = {});
 
     // Writes the XML of every row of the query (the authorised one, else the cancelled one) into a
     // new folder under `pasta` through `gravar` (false: the XML would not load) and packs them

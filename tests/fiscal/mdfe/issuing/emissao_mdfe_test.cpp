@@ -191,6 +191,50 @@ TEST_F(EmissaoMDFeTest, AutorizadoGuardaALinhaMesmoSemGravarOArquivo)
 
 // An event the authority refuses, its failure taken by the component's log handler (the send
 // answers false instead of raising): the closing or cancelling is not recorded.
+// A town's name that several states share: each place takes the code of the town in its own
+// state, wherever that town stands in the table of towns; a place without its state, the town of
+// that name. The closing's state and municipality follow the unloading town's code.
+TEST_F(EmissaoMDFeTest, MunicipioDeNomeRepetidoTomaOCodigoDoEstadoDoLocal)
+{
+    db->exec(
+        "insert into cidade (cidade,cidadecodigo) values ('BOM JESUS','2201903'),('BOM JESUS','4302303'),"
+        "('ITAPEVA','3522406')");
+    const QString recno = novoManifesto();
+    const QString id = campo(recno, "id_mdfe");
+    db->exec("update danfemdfe set uf='PI',ufdescarregamento='RS' where recno=" + recno);
+    db->exec(
+        "update localcargadescarga set cidade='BOM JESUS',uf='PI' where cargadescarga='C' and id_tabela=" +
+        id);
+    db->exec("insert into localcargadescarga (id_tabela,tipo,cargadescarga,cidade,uf) values (" + id +
+             ",'MDFe','C','ITAPEVA','')");
+    db->exec(
+        "update localcargadescarga set cidade='BOM JESUS',uf='RS' where cargadescarga='D' and id_tabela=" +
+        id);
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    const QString xml = campo(recno, "xmlautorizado");
+    struct Caso
+    {
+        const char* local;
+        const char* trecho;
+    };
+    const Caso casos[] = {
+        {"loading town of the state listed first",
+         "<infMunCarrega><cMunCarrega>2201903</cMunCarrega><xMunCarrega>BOM "
+         "JESUS</xMunCarrega></infMunCarrega>"},
+        {"loading town without its state", "<infMunCarrega><cMunCarrega>3522406</"
+                                           "cMunCarrega><xMunCarrega>ITAPEVA</xMunCarrega></infMunCarrega>"},
+        {"unloading town of the state listed second",
+         "<infMunDescarga><cMunDescarga>4302303</cMunDescarga><xMunDescarga>BOM JESUS</xMunDescarga>"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(c.trecho))) << c.local << "\n" << xml.toStdString();
+    ASSERT_TRUE(emissao->Encerrar(recno).ok);
+    ASSERT_EQ(componente.EventoMDFe.Evento.Count(), 1);
+    const mdfe::TDetEvento& encerramento = componente.EventoMDFe.Evento[0].InfEvento.detEvento;
+    EXPECT_EQ(encerramento.cUF, 43);
+    EXPECT_EQ(encerramento.cMun, 4302303);
+}
+
 TEST_F(EmissaoMDFeTest, EventoRecusadoQueRespondeFalsoNaoMudaOEstado)
 {
     const QString recno = novoManifesto();
@@ -313,6 +357,46 @@ TEST_F(EmissaoMDFeTest, ConsultaDeNaoEncerradosEncerraCadaUmEAConsultaDoProtocol
     const RespostaMDFe c = emissao->Consultar(a);
     EXPECT_TRUE(c.texto.contains("Status Código: 132")) << c.texto.toStdString();
     EXPECT_EQ(campo(a, "autorizacao"), "Encerrado");
+}
+
+// The authority authorises the manifest and its answer is lost: the row stays pending, a second
+// sending is a duplicate. The protocol query then gives the row its state and the authorised XML
+// (the signed build with the authority's protocol), so the manifest prints as authorised and is
+// closed from the register; a row already holding its authorised XML keeps it as it is.
+TEST_F(EmissaoMDFeTest, ConsultaDeAutorizadoSemRespostaGuardaOXmlAutorizado)
+{
+    const QString recno = novoManifesto(), outro = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(outro, false).ok);
+    const QString autorizadoOutro = campo(outro, "xmlautorizado");
+    autoridade->Roteirizar({{"MDFe", QJsonObject{{"perder", true}}}});
+    EXPECT_FALSE(emissao->Enviar(recno, false).ok);
+    autoridade->Roteirizar({});
+    EXPECT_FALSE(emissao->Enviar(recno, false).ok); // 204: the authority holds it
+    ASSERT_EQ(campo(recno, "autorizacao"), "Pendente");
+    ASSERT_EQ(campo(recno, "xmlautorizado"), "");
+    struct Caso
+    {
+        QString recno;
+        QString autorizado; // empty: the query's proc
+    };
+    for (const Caso& caso : {Caso{recno, {}}, Caso{outro, autorizadoOutro}}) {
+        const RespostaMDFe c = emissao->Consultar(caso.recno);
+        EXPECT_TRUE(c.texto.contains("Status Código: 100")) << c.texto.toStdString();
+        EXPECT_EQ(campo(caso.recno, "autorizacao"), "Autorizado");
+        const QString xml = campo(caso.recno, "xmlautorizado");
+        if (caso.autorizado.isEmpty()) {
+            EXPECT_TRUE(xml.contains("<mdfeProc")) << xml.toStdString();
+            EXPECT_TRUE(xml.contains("<nProt>")) << xml.toStdString();
+            EXPECT_TRUE(xml.contains("<chMDFe>" + campo(caso.recno, "chv_mdfe") + "</chMDFe>"));
+        } else {
+            EXPECT_EQ(xml, caso.autorizado);
+        }
+    }
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    EXPECT_EQ(componente.Manifestos.Items(0).MDFe.procMDFe.cStat, 100);
+    const RespostaMDFe enc = emissao->Encerrar(recno);
+    EXPECT_TRUE(enc.ok) << enc.texto.toStdString();
+    EXPECT_EQ(campo(recno, "autorizacao"), "Encerrado");
 }
 
 // Another workstation closes the manifest while this one's query is at SEFAZ (its unit still
