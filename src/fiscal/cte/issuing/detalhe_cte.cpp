@@ -2,6 +2,7 @@
 
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/transaction.h"
 
 #include <QDate>
 
@@ -107,21 +108,33 @@ std::vector<LinhaSql> LinhasDetalheCTe(Connection& rede, const DetalheCTe& d, co
     return LinhasSql(rede, selecao + CondicaoDetalheCTe(d, idCte) + QLatin1String(d.ordem));
 }
 
-QString RecusaLinhaDetalheCTe(const DetalheCTe& d, const LinhaSql& valores)
+RecusaDetalheCTe RecusaLinhaDetalheCTe(const DetalheCTe& d, const LinhaSql& valores)
 {
-    if (!d.colunas.contains(QLatin1String("demi")))
-        return {};
-    const QString v = valores.value(QStringLiteral("demi")).trimmed();
-    if (v.isEmpty() || QDate::fromString(v, QStringLiteral("dd/MM/yyyy")).isValid())
-        return {};
-    return QStringLiteral("a data de emissão [") + v + QStringLiteral("] não é válida, verifique!");
+    for (qsizetype c = 0; c < d.colunas.size(); ++c) {
+        const QString& coluna = d.colunas[c];
+        const QString v = valores.value(coluna).trimmed();
+        if (v.isEmpty())
+            continue;
+        if (coluna == QLatin1String("demi")) {
+            if (!QDate::fromString(v, QStringLiteral("dd/MM/yyyy")).isValid())
+                return {QStringLiteral("a data de emissão [") + v +
+                            QStringLiteral("] não é válida, verifique!"),
+                        coluna};
+        } else if (double numero = 0; ColunasNumericasCTe().contains(coluna) &&
+                                      !LerValor(RemoverTexto(v, QStringLiteral(".")), numero)) {
+            return {QStringLiteral("o valor [") + v + QStringLiteral("] de ") + d.titulos.value(c) +
+                        QStringLiteral(" não é um número, verifique!"),
+                    coluna};
+        }
+    }
+    return {};
 }
+
+namespace {
 
 void GravarLinhaDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& idCte, const QString& recno,
                            const LinhaSql& valores)
 {
-    if (const QString recusa = RecusaLinhaDetalheCTe(d, valores); !recusa.isEmpty())
-        throw std::invalid_argument(recusa.toStdString());
     QStringList campos;
     for (const QString& c : d.colunas)
         if (valores.contains(c)) {
@@ -145,6 +158,20 @@ void GravarLinhaDetalheCTe(Connection& rede, const DetalheCTe& d, const QString&
     else
         rede.execute(QStringLiteral("update ") + tabela + QStringLiteral(" set ") +
                      campos.join(QLatin1Char(',')) + QStringLiteral(" where recno=") + ColocarAspas(recno));
+}
+
+} // namespace
+
+void GravarLinhasDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& idCte,
+                            const std::vector<LinhaDigitadaCTe>& linhas)
+{
+    for (const LinhaDigitadaCTe& l : linhas)
+        if (const RecusaDetalheCTe recusa = RecusaLinhaDetalheCTe(d, l.valores); !recusa.texto.isEmpty())
+            throw std::invalid_argument(recusa.texto.toStdString());
+    RunInTransaction(rede, [&] {
+        for (const LinhaDigitadaCTe& l : linhas)
+            GravarLinhaDetalheCTe(rede, d, idCte, l.recno, l.valores);
+    });
 }
 
 QString TextoLinhaDetalheCTe(const QString& coluna, const QString& valor)

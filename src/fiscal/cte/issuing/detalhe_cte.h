@@ -51,13 +51,26 @@ const DetalheCTe* DetalheCTePorGrade(const QString& grade);
 
 // The rows of a grid: those of the CT-e, or of the parent row's key for a grid that follows another.
 std::vector<LinhaSql> LinhasDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& chave);
-// Why a typed row cannot be written, empty when it can: a date that is no date ("31/02/2026",
-// "00/00/0000") is refused, never stored as empty.
-QString RecusaLinhaDetalheCTe(const DetalheCTe& d, const LinhaSql& valores);
-// Inserts (empty recno) or updates a typed row with the CT-e's keys; values by column name, only
-// the description's columns are written. A row with a refusal throws and writes nothing.
-void GravarLinhaDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& idCte, const QString& recno,
-                           const LinhaSql& valores);
+// Why a typed row cannot be written, and the column at fault; an empty text when it can be: a
+// date that is no date ("31/02/2026", "00/00/0000") or an amount that is no number ("12,5x") is
+// refused, never stored as empty or as zero.
+struct RecusaDetalheCTe
+{
+    QString texto;
+    QString coluna;
+};
+RecusaDetalheCTe RecusaLinhaDetalheCTe(const DetalheCTe& d, const LinhaSql& valores);
+// One typed row of a grid: its recno (empty for a new row) and its values by column name.
+struct LinhaDigitadaCTe
+{
+    QString recno;
+    LinhaSql valores;
+};
+// Inserts or updates the typed rows of a grid with the CT-e's keys, all in one unit of work; only
+// the description's columns are written. A row with a refusal throws before anything is written,
+// and a statement the server refuses undoes the rows written before it.
+void GravarLinhasDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& idCte,
+                            const std::vector<LinhaDigitadaCTe>& linhas);
 // A stored value as the grid shows it to be typed again: numbers with the decimal comma, dates
 // "dd/mm/yyyy" (a row read and written back keeps its amounts and dates).
 QString TextoLinhaDetalheCTe(const QString& coluna, const QString& valor);

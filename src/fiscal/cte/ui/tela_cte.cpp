@@ -837,23 +837,21 @@ bool TFormCTe::gravarGrade(const DetalheCTe& d, bool avisar)
     if (id.isEmpty())
         return true;
     QTableWidget* g = grades_.at(NomeGradeCTe(d));
-    std::vector<LinhaSql> linhas;
+    std::vector<LinhaDigitadaCTe> linhas;
     for (int l = 0; l < g->rowCount(); ++l) {
         LinhaSql valores;
         for (int c = 0; c < d.colunas.size(); ++c)
             valores.insert(d.colunas[c], g->item(l, c + 1) ? g->item(l, c + 1)->text() : QString());
         // A refused row stops the save before any row is written.
-        if (const QString recusa = RecusaLinhaDetalheCTe(d, valores); !recusa.isEmpty()) {
-            g->setCurrentCell(l, int(d.colunas.indexOf(QLatin1String("demi"))) + 1);
-            MostrarMensagem(NomeUsuario + QStringLiteral(", ") + recusa, QStringLiteral("Atenção"),
+        if (const RecusaDetalheCTe recusa = RecusaLinhaDetalheCTe(d, valores); !recusa.texto.isEmpty()) {
+            g->setCurrentCell(l, int(d.colunas.indexOf(recusa.coluna)) + 1);
+            MostrarMensagem(NomeUsuario + QStringLiteral(", ") + recusa.texto, QStringLiteral("Atenção"),
                             QStringLiteral("OK"));
             return false;
         }
-        linhas.push_back(valores);
+        linhas.push_back({g->item(l, 0) ? g->item(l, 0)->text() : QString(), std::move(valores)});
     }
-    for (int l = 0; l < g->rowCount(); ++l)
-        GravarLinhaDetalheCTe(*ConexaoRede(), d, id, g->item(l, 0) ? g->item(l, 0)->text() : QString(),
-                              linhas[size_t(l)]);
+    GravarLinhasDetalheCTe(*ConexaoRede(), d, id, linhas);
     alteradas_.erase(NomeGradeCTe(d));
     carregarGrade(d);
     if (avisar)

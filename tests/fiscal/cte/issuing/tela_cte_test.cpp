@@ -639,6 +639,44 @@ TEST_F(TelaCTeTest, EmpresasDaEstacaoNaConfiguracaoENoFiltro)
     EXPECT_EQ(itens("NotaFiscalEmpresa"), (QStringList{"LOJA", "OUTRA"}));
 }
 
+// A typed grid is written whole or not at all: an amount that is no number is refused naming its
+// column before anything is written, and a row the server refuses undoes the rows saved before it.
+TEST_F(TelaCTeTest, GradeDigitadaGravadaInteiraOuNada)
+{
+    const QString recno = novoConhecimento();
+    const QString id = campo(recno, "id_cte");
+    abrir();
+    tela->Detalhar(recno);
+
+    QTableWidget* seguro = tela->GradeDetalhe("seguro");
+    const QString antes = value("select group_concat(vcarga) from seguro");
+    const int coluna = int(seguro->columnCount()) - 1; // the cargo's value
+    seguro->setItem(0, coluna, new QTableWidgetItem("12,5x"));
+    seguro->setCurrentCell(0, 1);
+    clicar("Salvar_seguro");
+    EXPECT_TRUE(mensagens->saw(NomeUsuario +
+                               ", o valor [12,5x] de Valor da Carga (Efeito de averbação) não é um "
+                               "número, verifique!"))
+        << vistas();
+    EXPECT_EQ(seguro->currentColumn(), coluna);
+    EXPECT_EQ(value("select group_concat(vcarga) from seguro"), antes);
+
+    // The server refuses the second of two new rows: the first is not left behind.
+    db->exec("create trigger recusaobs before insert on obscontribuinte for each row begin "
+             "if new.xcampo='FALHA' then signal sqlstate '45000' set message_text='recusada'; end if; end");
+    QTableWidget* obs = tela->GradeDetalhe("obscontribuinte");
+    for (const char* texto : {"ROTA", "FALHA"}) {
+        clicar("Incluir_obscontribuinte");
+        obs->setItem(obs->rowCount() - 1, 1, new QTableWidgetItem(texto));
+    }
+    clicar("Salvar_obscontribuinte");
+    db->exec("drop trigger recusaobs");
+    EXPECT_EQ(count("select count(*) from obscontribuinte where id_tabela=" + id +
+                    " and xcampo in ('ROTA','FALHA')"),
+              0)
+        << vistas();
+}
+
 } // namespace
 
 #include "tela_cte_test.moc"
