@@ -67,10 +67,15 @@ ConsumidorCaixa IniciarConsumidorCaixa(const std::optional<QString>& cliente)
     return LerConsumidorCaixa();
 }
 
-bool CpfConsumidorAceito(const QString& cpf)
+bool CpfConsumidorValido(const QString& cpf)
 {
     const QString d = SoDigitos(cpf);
-    if (d.size() == 11 && ValidarCpf(d))
+    return d.size() == 11 && ValidarCpf(d);
+}
+
+bool CpfConsumidorAceito(const QString& cpf)
+{
+    if (CpfConsumidorValido(cpf))
         return true;
     MostrarMensagem(NomeUsuario + ", o número do documento digitado não é válido. Verifique !!!", "Atenção",
                     "OK");

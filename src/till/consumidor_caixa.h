@@ -23,8 +23,9 @@ QString& ClienteNotaConsumidor();
 // A new prompt: the hand-over CPF and the row's CPF emptied; with a customer name, the row takes it.
 // Returns what the row holds then.
 ConsumidorCaixa IniciarConsumidorCaixa(const std::optional<QString>& cliente);
-// A typed CPF (dots and dash allowed) with 11 digits and right check digits; otherwise the user is
-// told and false.
+// A typed CPF (dots and dash allowed) with 11 digits and right check digits.
+bool CpfConsumidorValido(const QString& cpf);
+// As CpfConsumidorValido; when not valid the user is told and false.
 bool CpfConsumidorAceito(const QString& cpf);
 // Checks and stores the consumer on the row, then hands CPF and name over. False, with the user
 // told, when the CPF is refused or has no name.

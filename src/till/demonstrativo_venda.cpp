@@ -111,12 +111,15 @@ std::vector<LinhaDemonstrativo> LinhasDemonstrativoVenda(const FiltroRelatorioCa
     double inicial = 0, trocas = 0, entradas = 0;
     std::vector<LinhaDemonstrativo> formas;
     QHash<QString, size_t> posicao;
+    // A form's line is found as the work table finds it (by its index on type and form): texts
+    // differing only in letters, accents or the blanks after them add to one line, which shows the
+    // text of the first.
     const auto somarForma = [&](const QString& forma, double valor) {
-        if (const auto it = posicao.constFind(forma); it != posicao.constEnd()) {
+        if (const auto it = posicao.constFind(ChaveDoTexto(forma)); it != posicao.constEnd()) {
             formas[*it].valor += valor;
             return;
         }
-        posicao.insert(forma, formas.size());
+        posicao.insert(ChaveDoTexto(forma), formas.size());
         formas.push_back({.tipo = "3", .forma = forma, .valor = valor});
     };
     for (int i = 0; i < nCaixa; ++i) {

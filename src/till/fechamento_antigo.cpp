@@ -32,10 +32,12 @@ public:
     std::vector<LinhaFechamentoAntigo> linhas;
     qsizetype ultima = -1; // the row added or updated last
 
-    // Adds `valor` to the row of type `tipo` and text `forma`, made when missing.
+    // Adds `valor` to the row of type `tipo` and text `forma`, made when missing. The row is found
+    // as the work table finds it, so texts differing only in letters, accents or the blanks after
+    // them add to one row, which keeps the text of the first.
     void somar(const QString& tipo, const QString& forma, double valor)
     {
-        const QString chave = tipo + '\x1f' + forma;
+        const QString chave = tipo + '\x1f' + ChaveDoTexto(forma);
         if (const auto it = posicao_.constFind(chave); it != posicao_.constEnd()) {
             linhas[size_t(*it)].valor += valor;
             ultima = *it;
@@ -55,7 +57,7 @@ public:
             return;
         }
         LinhaFechamentoAntigo& l = linhas[size_t(ultima)];
-        posicao_.remove(l.tipo + '\x1f' + l.forma);
+        posicao_.remove(l.tipo + '\x1f' + ChaveDoTexto(l.forma));
         l.tipo = tipo;
     }
 

@@ -19,17 +19,6 @@
 
 namespace {
 
-// A text as the work table's look-ups compare it: without case or accents, and without the blanks
-// that end it.
-QString ChaveDoTexto(const QString& texto)
-{
-    QString t = texto.normalized(QString::NormalizationForm_D);
-    t.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
-    while (t.endsWith(u' '))
-        t.chop(1);
-    return t.toUpper();
-}
-
 // The rows of one kind summed by their text, in the order they first appeared, each with the text
 // and the company of its first row: two texts the table's look-up takes for one are one row.
 struct SomaPorForma
@@ -406,10 +395,12 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
     // each group in the order of its first row; transfers and cancelled sales never leave it. The
     // till is compared on the server, its small letters byte for byte, so it needs no group.
     // The rows are first summed per exact text, which the server compares byte for byte (cheaper
-    // over every row than comparing texts by their letters), in the order their first rows are
-    // read; those few sums are then summed again per text as the server compares texts, so the
-    // groups are the same and each still shows the text of its first row read. A test that looks
-    // at a grouped text alone (the change's form) is made on those few sums, not on every row; the
+    // over every row than comparing texts by their letters); those few sums are then summed again
+    // per text as the server compares texts, so the groups are the same. Each group shows the texts
+    // of its first row in the period's order (moment, then document, then the row entered first),
+    // chosen among the exact texts by that order and never by the order the server happens to read
+    // the rows in (a range read over the moments and a whole-table read give different ones). A test that
+    // looks at a grouped text alone (the change's form) is made on those few sums, not on every row; the
     // operator is a group only when the report is asked for one, the only use of its text. With a
     // company chosen every row's company is that one as the server compares texts: its exact text
     // makes no group of its own, and each group still shows its first row's.
@@ -419,16 +410,21 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
     const QString operadorAgrupado = operador.isEmpty() ? QString() : QString("binary Operador,");
     const QString empresaAgrupada = f.empresa.isEmpty() ? QString("binary Empresa,") : QString();
     const auto grupos = LinhasTill(
-        "select FormaPagamento,Vendedor,Empresa,Operador,marca,positivo,sum(soma),sum(linhas),"
-        "min(chave) chave from (select FormaPagamento,Vendedor,Empresa," +
+        "select min(formaLida),min(vendedorLido),min(empresaLida),Operador,marca,positivo,sum(soma),"
+        "sum(linhas),min(chave) chave from (select FormaPagamento,Vendedor,Empresa," +
         operadorLido +
         " Operador,binary Cliente='Pramvex Plus' marca,valor>0 positivo,sum(valor) soma,count(*) linhas,"
-        "min(concat(DataHoraEmissao,Documento)) chave from caixa where " +
+        "min(concat(DataHoraEmissao,Documento)) chave,first_value(FormaPagamento) over primeiro "
+        "formaLida,first_value(Vendedor) over primeiro vendedorLido,first_value(Empresa) over primeiro "
+        "empresaLida from caixa where " +
         periodoCaixa + doCaixaFiltrado +
         " and (Documento is null or not (Documento like binary 'TR-%' or Documento like binary 'CV(%' or "
         "Documento like binary 'CV -%')) group by binary FormaPagamento,binary Vendedor," +
         empresaAgrupada + operadorAgrupado +
-        "binary Cliente='Pramvex Plus',valor>0 order by null) g where FormaPagamento<>" +
+        "binary Cliente='Pramvex Plus',valor>0 window primeiro as (partition by FormaPagamento,Vendedor," +
+        (f.empresa.isEmpty() ? QString("Empresa,") : QString()) + (operador.isEmpty() ? "" : "Operador,") +
+        "binary Cliente='Pramvex Plus',valor>0 order by min(concat(DataHoraEmissao,Documento)),"
+        "min(recno))) g where FormaPagamento<>" +
         ColocarAspas("( - ) Troco") +
         " group by FormaPagamento,Vendedor,Empresa,Operador,marca,positivo order by chave");
     SomaPorForma formas, vendedores;

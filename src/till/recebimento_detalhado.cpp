@@ -98,10 +98,14 @@ int PreencherRecebimentoDetalhado(const FiltroRelatorioCaixa& filtro, Connection
             continue; // an exchange or another marked row
         }
         const double valor = r.at(5).toDouble();
-        if (const auto it = posicao.constFind(chave); it != posicao.constEnd()) {
+        // The group is found as its work table finds it: a form written in other letters, accents
+        // or with blanks after it is the same group, under the text of its first row, and its
+        // rows carry that text, which the listing matches them by.
+        if (const auto it = posicao.constFind(ChaveDoTexto(chave)); it != posicao.constEnd()) {
             somas[*it].second += valor;
+            chave = somas[*it].first;
         } else {
-            posicao.insert(chave, somas.size());
+            posicao.insert(ChaveDoTexto(chave), somas.size());
             somas.emplace_back(chave, valor);
         }
         linhas << "(" + ColocarAspas(chave) + "," + (r.at(3).isEmpty() ? "null" : ColocarAspas(r.at(3))) +

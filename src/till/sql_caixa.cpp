@@ -83,3 +83,12 @@ QString NomeCompletoEmpresa()
     return ValorTill("select empresanomecompleto from empresa where descricao=" +
                      ColocarAspas(EmpresaPadrao));
 }
+
+QString ChaveDoTexto(const QString& texto)
+{
+    QString t = texto.normalized(QString::NormalizationForm_D);
+    t.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    while (t.endsWith(u' '))
+        t.chop(1);
+    return t.toUpper();
+}

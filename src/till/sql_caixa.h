@@ -33,3 +33,7 @@ bool DocumentoDoCaixa(const QString& numero, const QString& maquinaDoc, const QS
 QDateTime AgoraTill();
 // The current company's full name (`empresa.empresanomecompleto`), as the printouts head it.
 QString NomeCompletoEmpresa();
+// A text as the work tables' look-ups compare it: without case or accents, and without the blanks
+// that end it. The reports' rows found by a text (a payment form, a salesperson) are one row for
+// texts that differ only so.
+QString ChaveDoTexto(const QString& texto);

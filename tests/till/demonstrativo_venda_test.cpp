@@ -155,6 +155,28 @@ TEST_F(DemonstrativoVendaTest, SeteSecoesComSuasLinhasETotais)
               1);
 }
 
+// A payment form written in other letters, accents or with blanks after it is the line the work
+// table finds for it: the opening balance and a cash out in small letters meet the sales' form on
+// one line, under the text of its first cash row.
+TEST_F(DemonstrativoVendaTest, FormaDeOutrasLetrasEUmaLinha)
+{
+    linha(" CAIXA INICIAL", 100, "Dinheiro", "08:00:00", "ANA", "a0", "LOJA", "CI-1");
+    linha("DINHEIRO", 30, "JOAO", "09:00:00", "ANA", "a0", "LOJA", "VN-00000001/a0");
+    linha("( - ) SANGRIA", -50, "dinheiro ", "12:00:00", "ANA", "a0", "LOJA", "SAI-1");
+    linha("Cartão", 10, "JOAO", "09:00:00", "ANA", "a0", "LOJA", "VN-00000002/a0");
+    linha("CARTAO", 5, "JOAO", "09:10:00", "ANA", "a0", "LOJA", "VN-00000003/a0");
+    PreencherDemonstrativoVenda(filtro(), QvDbGlobal().Tmp);
+    QStringList secao3;
+    for (const auto& l : QvDbGlobal()
+                             .Tmp
+                             .query("select Totalizador from " + TabelaFechamentoCaixa() +
+                                    " where Tipo='3' and Forma<>'' order by Forma,Recno")
+                             .rows)
+        secao3 << l.at(0).value_or(QString());
+    EXPECT_EQ(secao3, (QStringList{QString::fromUtf8("Cartão").leftJustified(40) + "   " + b(5) + "15,00",
+                                   QString("Dinheiro").leftJustified(40) + "   " + b(5) + "80,00"}));
+}
+
 TEST_F(DemonstrativoVendaTest, SemLancamentosMostraTitulosEZeros)
 {
     linha("DINHEIRO", 30, "JOAO");

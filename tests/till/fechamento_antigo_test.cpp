@@ -95,6 +95,22 @@ TEST_F(FechamentoAntigoTest, FormasVendedoresETotaisDoCaixa)
     EXPECT_EQ(linhasTrabalho("Tipo,Forma,round(Valor,2)"), QStringList{"F||0.00"});
 }
 
+// A payment form or salesperson written in other letters, accents or with blanks after it is the
+// row the work table finds for it: a cash out whose form is in small letters lowers the sales' form,
+// one salesperson typed two ways is one total, and each row keeps the text of its first cash row.
+TEST_F(FechamentoAntigoTest, FormaEVendedorDeOutrasLetrasSaoUmaLinha)
+{
+    linha("DINHEIRO", 100, "JOAO", "09:00:00", "ANA", "a0", "LOJA", "VN-00000001/a0");
+    linha("Cartão", 30, "joao", "10:00:00", "ANA", "a0", "LOJA", "VN-00000002/a0");
+    linha("CARTAO ", 20, "JOÃO", "10:30:00", "ANA", "a0", "LOJA", "VN-00000003/a0");
+    movimento("( - ) SANGRIA", -50, "Dinheiro", "SAI-1"); // read first: its document sorts first
+
+    const TotaisFechamentoAntigo t = PreencherFechamentoAntigo(filtro(), QvDbGlobal().Tmp);
+    EXPECT_EQ(linhasTrabalho("Tipo,Forma,round(Valor,2)"),
+              (QStringList{"C|( - ) SANGRIA|-50.00", "C|Dinheiro|50.00", "D|Cartão|50.00", "F|JOAO|150.00"}));
+    EXPECT_DOUBLE_EQ(t.vendedores, 150);
+}
+
 TEST_F(FechamentoAntigoTest, VendasItensEOrdensDeServico)
 {
     db->exec(

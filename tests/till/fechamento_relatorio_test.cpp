@@ -180,9 +180,11 @@ TEST_F(FechamentoRelatorioTest, FormaEVendedorDeOutrasLetrasSaoUmaLinha)
 }
 
 // How the totals group their texts, pinned on rows that differ only in accents, letters, blanks
-// after them or nothing at all: which rows make one total, the text each total shows (its first
-// row's as entered, even when a later-entered row has an earlier moment), the order of the totals
-// (by their earliest moment, then document) and the cents of each sum.
+// after them or nothing at all: which rows make one total, the text each total shows (that of its
+// first row in the period's order, by moment and document, the row entered first at a tie; a row
+// entered later with an earlier moment gives its text), the order of the totals (by their earliest
+// moment, then document) and the cents of each sum. A cash row without a payment form is no
+// payment form's: the period's query leaves it out as it leaves the change given out.
 TEST_F(FechamentoRelatorioTest, TextosDeUmTotalPorAcentoLetraBrancoENulo)
 {
     struct Caso
@@ -201,6 +203,8 @@ TEST_F(FechamentoRelatorioTest, TextosDeUmTotalPorAcentoLetraBrancoENulo)
         {"pix", 2.20, "ANA LUCIA", "11:00:00", "VN-00000006/a0"},
         {"DINHEIRO", 3.33, "", "08:50:00", "VN-00000002/a0"}, // no salesperson: no salesperson's total
         {"DINHEIRO", 4.44, "BIA", "08:00:00", "VN-00000007/a0"},
+        {"boleto", 1.00, "", "07:30:00", "VN-00000010/a0"}, // one moment and document: entered first
+        {"BOLETO", 2.00, "", "07:30:00", "VN-00000010/a0"},
     };
     for (const Caso& c : casos)
         linha(QString::fromUtf8(c.forma), c.valor, QString::fromUtf8(c.vendedor), c.hora, "ANA", "a0", "LOJA",
@@ -211,10 +215,10 @@ TEST_F(FechamentoRelatorioTest, TextosDeUmTotalPorAcentoLetraBrancoENulo)
     db->exec("update caixa set FormaPagamento=null where FormaPagamento='SEM-FORMA'");
     db->exec("update caixa set Vendedor=null where Vendedor='SEM-VENDEDOR'");
 
-    EXPECT_EQ(PreencherFechamentoCaixa(f, QvDbGlobal().Tmp), 8);
-    EXPECT_EQ(linhas("C"), QString::fromUtf8("DINHEIRO=7.77|PIX=9.96|Cartão=30.06"));
-    EXPECT_EQ(linhas("E"), QString::fromUtf8("BIA=4.44|Ana Lúcia=3.3|José=30.06"));
-    EXPECT_EQ(consulta(13), "47.79");
+    EXPECT_EQ(PreencherFechamentoCaixa(f, QvDbGlobal().Tmp), 10);
+    EXPECT_EQ(linhas("C"), QString::fromUtf8("boleto=3|DINHEIRO=7.77|PIX=9.96|cartão  =30.06"));
+    EXPECT_EQ(linhas("E"), QString::fromUtf8("BIA=4.44|Ana Lúcia=3.3|jose=30.06"));
+    EXPECT_EQ(consulta(13), "50.79");
 }
 
 // Only the register's own marker, written exactly so, keeps a cash row out of the salespeople's

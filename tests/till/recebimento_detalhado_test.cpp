@@ -98,6 +98,27 @@ TEST_F(RecebimentoDetalhadoTest, AgrupaPorFormaEDeixaDeForaCanceladasTrocoETroca
     EXPECT_TRUE(lancamentos().isEmpty());
 }
 
+// A payment form written in other letters, accents or with blanks after it is the group its work
+// table finds for it: one subtotal, under the text of the group's first row, listing every row of
+// the group (a cash out in small letters lowers the sales' form).
+TEST_F(RecebimentoDetalhadoTest, FormaDeOutrasLetrasEUmGrupo)
+{
+    const QString d = hoje.toString("yyyy-MM-dd");
+    linha("Cartão", 30, "JOAO", "09:00:00", "ANA", "a0", "LOJA", "VN-00000001/a0");
+    linha("CARTAO ", 20, "JOAO", "09:10:00", "ANA", "a0", "LOJA", "VN-00000002/a0");
+    linha("DINHEIRO", 100, "JOAO", "09:20:00", "ANA", "a0", "LOJA", "VN-00000003/a0");
+    linha("( - ) SANGRIA", -50, "Dinheiro", "09:30:00", "ANA", "a0", "LOJA", "SAI-20261215-1");
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    EXPECT_EQ(
+        PreencherRecebimentoDetalhado({.inicio = dia + " 00:00", .fim = dia + " 23:59"}, QvDbGlobal().Tmp),
+        4);
+    EXPECT_EQ(grupos(), (QStringList{"Cartão|50.00", "DINHEIRO|50.00"}));
+    EXPECT_EQ(lancamentos(), (QStringList{"Cartão|" + d + "|CONSUMIDOR|VN-00000001/a0|30.00",
+                                          "Cartão|" + d + "|CONSUMIDOR|VN-00000002/a0|20.00",
+                                          "DINHEIRO|" + d + "|( - ) SANGRIA|SAI-2026|-50.00",
+                                          "DINHEIRO|" + d + "|CONSUMIDOR|VN-00000003/a0|100.00"}));
+}
+
 // The selection's gauge runs over every cash row the condition reads, a cancelled sale's skipped
 // row too; change given is not read at all.
 TEST_F(RecebimentoDetalhadoTest, OGaugeAndaPorCadaLinhaLida)

@@ -129,7 +129,8 @@ void TCaixaGeralNotaPaulista::Executar(const QString& texto)
 void TCaixaGeralNotaPaulista::BtSigaCpfClick()
 {
     if (!ConfirmarConsumidorCaixa({DbCpf->text(), DbNome->text(), DbEndereco->toPlainText()})) {
-        (DbCpf->text().trimmed().isEmpty() || !DbNome->text().trimmed().isEmpty() ? DbCpf : DbNome)
+        // The CPF is checked first: a CPF refused goes back to the CPF, with or without a name.
+        (CpfConsumidorValido(DbCpf->text()) && DbNome->text().trimmed().isEmpty() ? DbNome : DbCpf)
             ->setFocus();
         return;
     }

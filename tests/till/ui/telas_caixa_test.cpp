@@ -486,6 +486,43 @@ TEST_F(TelasTillTest, NomeDigitadoSubstituiOClienteDaVenda)
     EXPECT_EQ(ClienteAtual, "MARIA");
 }
 
+// A refused confirmation leaves the prompt open with the cursor on the field to correct: a CPF
+// that is not valid sends it back to the CPF, whether a name was typed or not; a valid CPF without
+// a name sends it to the name. Nothing reaches the current-sale row.
+TEST_F(TelasTillTest, ConsumidorRecusadoVoltaAoCampoACorrigir)
+{
+    tabelas({"cfbalcaoa0"});
+    struct Caso
+    {
+        const char* cpf;
+        const char* nome;
+        const char* mensagem;
+        bool noCpf;
+    };
+    const Caso casos[] = {
+        {"123", "", "o número do documento digitado não é válido", true},
+        {"123", "MARIA", "o número do documento digitado não é válido", true},
+        {"111.444.777-35", "", "defina tambem o nome do cliente", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.cpf) + "/" + c.nome);
+        db->exec("delete from cfbalcaoa0");
+        mensagens->shown.clear();
+        dialogos.whenOpened<TCaixaGeralNotaPaulista>([&](TCaixaGeralNotaPaulista& w) {
+            w.DbCpf->setText(c.cpf);
+            w.DbNome->setText(c.nome);
+            w.DbNome->setFocus();
+            QTest::keyClick(w.DbNome, Qt::Key_Return);
+            EXPECT_TRUE(mensagens->saw(c.mensagem));
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.focusWidget(), c.noCpf ? static_cast<QWidget*>(w.DbCpf) : w.DbNome);
+            w.BtSairCpf->click();
+        });
+        AbrirJanela("TCaixaGeralNotaPaulista", {});
+        EXPECT_EQ(db->value("select concat_ws('|',cpf,cliente) from cfbalcaoa0"), "|");
+    }
+}
+
 // The reprint's and the NFC-e prompt's number take the forms' common set-up: the number offered is
 // selected on entering the window, so the number the clerk types takes its place, and Enter in the
 // number runs the window's step once.
