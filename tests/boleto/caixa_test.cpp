@@ -2,6 +2,7 @@
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/excecoes.h"
+#include "boleto/engine/texto_cnab.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,40 @@ TEST(Caixa, Sicob400Comandos)
         t.SetCarteira(QStringLiteral("SR"));
         t.OcorrenciaOriginal.Tipo = comando;
         ConferirCampos(LinhasCrLf(Remessa(*b)), {{1, 109, 110, QString::fromLatin1(codigo)}});
+    }
+}
+
+// SICOB's commands read back: every code the CNAB 400 writer puts at 109-110 reads as the kind
+// that writes the same code again, the title's data (12) under the engine's "other changes" and
+// other data (31) under its own member; a code the layout does not list reads as a new title.
+TEST(Caixa, SicobComandosLidosVoltamAoMesmoCodigo)
+{
+    const std::pair<int, TZEDiTipoOcorrencia> casos[] = {{2, toRemessaBaixar},
+                                                         {4, toRemessaConcederAbatimento},
+                                                         {5, toRemessaCancelarAbatimento},
+                                                         {6, toRemessaAlterarVencimento},
+                                                         {7, toRemessaAlterarControleParticipante},
+                                                         {8, toRemessaAlterarSeuNumero},
+                                                         {9, toRemessaProtestar},
+                                                         {10, toRemessaSustarProtestoEBaixar},
+                                                         {11, toRemessaDispensarJuros},
+                                                         {12, toRemessaOutrasAlteracoes},
+                                                         {31, toRemessaAlterarOutrosDados},
+                                                         {32, toRemessaCancelarDesconto},
+                                                         {3, toRemessaRegistrar},
+                                                         {40, toRemessaRegistrar}};
+    for (const auto& [codigo, tipo] : casos) {
+        SCOPED_TRACE(codigo);
+        auto b = NovoBoleto(cobCaixaSicob, c400);
+        b->Cedente.SetAgencia(QStringLiteral("03721"));
+        b->Cedente.CodigoCedente = QStringLiteral("87000005813");
+        EXPECT_EQ(b->Banco.BancoClass().CodOcorrenciaToTipoRemessa(codigo), tipo);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 1, 10), 15000, QStringLiteral("1"));
+        t.SetCarteira(QStringLiteral("SR"));
+        t.OcorrenciaOriginal.Tipo = b->Banco.BancoClass().CodOcorrenciaToTipoRemessa(codigo);
+        ConferirCampos(
+            LinhasCrLf(Remessa(*b)),
+            {{1, 109, 110, codigo == 3 || codigo == 40 ? QStringLiteral("01") : ZerosEsquerda(codigo, 2)}});
     }
 }
 

@@ -849,8 +849,10 @@ const boleto::DescricaoBanco& TZEDiCaixaEconomicaSICOB()
                                 {9, toRemessaProtestar},
                                 {10, toRemessaSustarProtestoEBaixar},
                                 {11, toRemessaDispensarJuros},
-                                {12, toRemessaAlterarOutrosDados},
-                                {31, toRemessaOutrasAlteracoes},
+                                // The title's data (12) under the engine's "other changes",
+                                // other data (31) under its own member, as the writer puts them.
+                                {12, toRemessaOutrasAlteracoes},
+                                {31, toRemessaAlterarOutrosDados},
                                 {32, toRemessaCancelarDesconto}},
                      .codigoPadrao = QStringLiteral("01"),
                      .soEscritaEscreve = true},
