@@ -712,7 +712,8 @@ Retorno400 retorno400Sicob()
                   c.banco.TamanhoMaximoNossoNum =
                       c.banco.CalcularTamMaximoNossoNumero(v, QString(), c.cedente.Convenio);
               }},
-             {39, 63, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
+             // 38-62, where the remittance writes it: the nosso número starts at 63.
+             {38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
              {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
              {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
              {1, 400, QStringLiteral("Motivo"),
