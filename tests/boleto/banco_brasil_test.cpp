@@ -421,3 +421,202 @@ TEST(BancoBrasil240, RetornoComNossoNumeroLivreDe17Digitos)
 }
 
 } // namespace
+
+namespace {
+
+// A one-title CNAB 400 remittance of Banco do Brasil with the agreement, wallet and nosso número
+// given, a guarantor company, a discount and interest.
+QStringList remessa400BBCompleta(const char* convenio, const char* carteira, const char* nosso,
+                                 const std::function<void(TZEDiBoleto&, TZEDiTitulo&)>& ajustar = {})
+{
+    auto b = NovoBoleto(cobBancoDoBrasil);
+    b->Cedente.Convenio = QString::fromLatin1(convenio);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 12345, QStringLiteral("1"), QStringLiteral("DOC42"));
+    t.SetCarteira(QString::fromLatin1(carteira));
+    t.SetNossoNumero(QString::fromLatin1(nosso));
+    t.EspecieDoc = QStringLiteral("DM");
+    t.Aceite = atSim;
+    t.ValorMoraJuros = Decimal::deCentavos(123);
+    t.ValorDesconto = Decimal(2);
+    t.DataDesconto = QDate(2025, 3, 20);
+    t.Sacado.NomeSacado = QStringLiteral("JOAO SOUZA");
+    t.Sacado.SacadoAvalista.Pessoa = pJuridica;
+    t.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("AVALISTA COMERCIO LTDA");
+    t.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11222333000181");
+    if (ajustar)
+        ajustar(*b, t);
+    return LinhasCrLf(Remessa(*b));
+}
+
+} // namespace
+
+// The header and detail of both CNAB 400 kinds, field by field as the bank's layout places them:
+// kind 7 for a 7-digit agreement (agreement at 32-38, the composed number zero-filled at 64-80),
+// kind 1 for shorter ones (a 4-digit agreement zero-filled at 32-37, any other blank-filled, the
+// number blank-filled at 63-73 and its digit at 74); from 102 on both are the same.
+TEST(BancoBrasil400, CabecalhoEDetalheCampoACampo)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* convenio;
+        const char* carteira;
+        const char* nosso;
+        std::vector<CampoEsperado> campos;
+    };
+    const std::vector<CampoEsperado> comuns = {{0, 1, 11, "01REMESSA01"},
+                                               {0, 12, 26, "COBRANCA"},
+                                               {0, 27, 30, "0123"},
+                                               {0, 31, 31, "4"},
+                                               {0, 32, 39, "00012345"},
+                                               {0, 40, 40, "6"},
+                                               {0, 77, 79, "001"},
+                                               {0, 80, 94, "BANCODOBRASIL"},
+                                               {0, 95, 100, "070325"},
+                                               {0, 101, 107, "0000001"},
+                                               {0, 395, 400, "000001"},
+                                               {1, 2, 3, "02"},
+                                               {1, 4, 17, "11222333000181"},
+                                               {1, 18, 21, "0123"},
+                                               {1, 22, 22, "4"},
+                                               {1, 23, 30, "00012345"},
+                                               {1, 31, 31, "6"},
+                                               {1, 109, 110, "01"},
+                                               {1, 111, 120, "DOC42"},
+                                               {1, 121, 126, "310325"},
+                                               {1, 127, 139, "0000000012345"},
+                                               {1, 140, 142, "001"},
+                                               {1, 143, 146, "0000"},
+                                               {1, 147, 147, ""},
+                                               {1, 148, 149, "01"},
+                                               {1, 150, 150, "A"},
+                                               {1, 151, 156, "010325"},
+                                               {1, 157, 160, "0000"},
+                                               {1, 161, 173, "0000000000123"},
+                                               {1, 174, 179, "200325"},
+                                               {1, 180, 192, "0000000000200"},
+                                               {1, 193, 205, "0000000000000"},
+                                               {1, 206, 218, "0000000000000"},
+                                               {1, 219, 220, "01"},
+                                               {1, 221, 234, "00012345678909"},
+                                               {1, 235, 271, "JOAO SOUZA"},
+                                               {1, 272, 274, ""},
+                                               {1, 275, 314, "RUA DAS FLORES, 10, "},
+                                               {1, 315, 326, "CENTRO"},
+                                               {1, 327, 334, "13010000"},
+                                               {1, 335, 349, "CAMPINAS"},
+                                               {1, 350, 351, "SP"},
+                                               {1, 352, 391, "AVALISTA COMERCIO LTD CNPJ11222333000181"},
+                                               {1, 392, 393, ""},
+                                               {1, 394, 394, ""},
+                                               {1, 395, 400, "000002"}};
+    const Caso casos[] = {
+        {"convênio de 7 dígitos, carteira 17",
+         "3141592",
+         "17",
+         "42",
+         {{0, 41, 46, "000000"},
+          {0, 108, 129, ""},
+          {0, 130, 136, "3141592"},
+          {0, 137, 394, ""},
+          {1, 1, 1, "7"},
+          {1, 32, 38, "3141592"},
+          {1, 39, 63, "SEUDOC42"},
+          {1, 64, 80, "31415920000000042"},
+          {1, 81, 84, "0000"},
+          {1, 85, 87, ""},
+          {1, 88, 88, "A"},
+          {1, 89, 91, ""},
+          {1, 92, 94, "001"},
+          {1, 95, 101, "0000000"},
+          {1, 102, 106, ""},
+          {1, 107, 108, "17"}}},
+        {"convênio de 4 dígitos, carteira 18",
+         "1234",
+         "18",
+         "55",
+         {{0, 41, 46, "001234"},
+          {0, 108, 394, ""},
+          {1, 1, 1, "1"},
+          {1, 32, 37, "001234"},
+          {1, 38, 62, "SEUDOC42"},
+          {1, 63, 73, "12340000055"},
+          {1, 74, 74, "0"},
+          {1, 75, 78, "0000"},
+          {1, 79, 81, ""},
+          {1, 82, 82, "A"},
+          {1, 83, 85, ""},
+          {1, 86, 88, "001"},
+          {1, 89, 101, "0000000000000"},
+          {1, 102, 106, ""},
+          {1, 107, 108, "18"}}},
+        {"convênio de 5 dígitos, carteira 18",
+         "12345",
+         "18",
+         "7",
+         {{0, 41, 46, "012345"},
+          {1, 1, 1, "1"},
+          {1, 32, 37, " 12345"},
+          {1, 63, 73, "01234500007"},
+          {1, 82, 82, "A"},
+          {1, 107, 108, "18"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList l = remessa400BBCompleta(c.convenio, c.carteira, c.nosso);
+        ASSERT_EQ(l.size(), 4); // header, detail, fine, trailer
+        EXPECT_EQ(l.at(0).size(), 400);
+        EXPECT_EQ(l.at(1).size(), 400);
+        for (const CampoEsperado& e : comuns)
+            ConferirCampos(l, {e});
+        for (const CampoEsperado& e : c.campos)
+            ConferirCampos(l, {e});
+    }
+}
+
+// The wallets whose numbers the bank gives carry zeros (17 for kind 7, 11 and a blank digit for
+// kind 1), and the kind of collection of wallets 11 and 17 follows the beneficiary's title
+// characteristic; the title's first message line takes the place of the guarantor's note.
+TEST(BancoBrasil400, CarteirasDoBancoTipoDeCobrancaEMensagem)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* convenio;
+        const char* carteira;
+        TZEDiCaracTitulo carac;
+        std::vector<CampoEsperado> campos;
+    };
+    const Caso casos[] = {
+        {"carteira 11 vinculada, tipo 7",
+         "3141592",
+         "11",
+         tcVinculada,
+         {{1, 64, 80, "00000000000000000"}, {1, 102, 106, "02VIN"}}},
+        {"carteira 17 descontada, tipo 7, o banco emite",
+         "3141592",
+         "17",
+         tcDescontada,
+         {{1, 64, 80, "00000000000000000"}, {1, 102, 106, "04DSC"}}},
+        {"carteira 11 vendor, tipo 1",
+         "123456",
+         "11",
+         tcVendor,
+         {{1, 63, 73, "00000000000"}, {1, 74, 74, ""}, {1, 102, 106, "08VDR"}}},
+        {"carteira 18 vinculada: sem tipo de cobrança", "123456", "18", tcVinculada, {{1, 102, 106, ""}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList l =
+            remessa400BBCompleta(c.convenio, c.carteira, "42", [&c](TZEDiBoleto& b, TZEDiTitulo& t) {
+                b.Cedente.CaracTitulo = c.carac;
+                b.Cedente.ResponEmissao = tbBancoEmite;
+                t.Mensagem = QStringList{QStringLiteral("NAO RECEBER APOS O VENCIMENTO"),
+                                         QStringLiteral("SEGUNDA LINHA")};
+            });
+        ASSERT_EQ(l.size(), 4);
+        for (const CampoEsperado& e : c.campos)
+            ConferirCampos(l, {e});
+        ConferirCampos(l, {{1, 352, 391, "NAO RECEBER APOS O VENCIMENTO"}});
+    }
+}

@@ -2,8 +2,11 @@
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/excecoes.h"
+#include "boleto/engine/texto_cnab.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 // Bank 104 in its current layout as the bank gives it: the modality nosso número and its digit,
 // the beneficiary's digit, the free field, the code tables of both layouts and the CNAB 240
@@ -155,6 +158,146 @@ TEST(Caixa, Sicob400Comandos)
         t.SetCarteira(QStringLiteral("SR"));
         t.OcorrenciaOriginal.Tipo = comando;
         ConferirCampos(LinhasCrLf(Remessa(*b)), {{1, 109, 110, QString::fromLatin1(codigo)}});
+    }
+}
+
+// SICOB's commands read back: every code the CNAB 400 writer puts at 109-110 reads as the kind
+// that writes the same code again, the title's data (12) under the engine's "other changes" and
+// other data (31) under its own member; a code the layout does not list reads as a new title.
+TEST(Caixa, SicobComandosLidosVoltamAoMesmoCodigo)
+{
+    const std::pair<int, TZEDiTipoOcorrencia> casos[] = {{2, toRemessaBaixar},
+                                                         {4, toRemessaConcederAbatimento},
+                                                         {5, toRemessaCancelarAbatimento},
+                                                         {6, toRemessaAlterarVencimento},
+                                                         {7, toRemessaAlterarControleParticipante},
+                                                         {8, toRemessaAlterarSeuNumero},
+                                                         {9, toRemessaProtestar},
+                                                         {10, toRemessaSustarProtestoEBaixar},
+                                                         {11, toRemessaDispensarJuros},
+                                                         {12, toRemessaOutrasAlteracoes},
+                                                         {31, toRemessaAlterarOutrosDados},
+                                                         {32, toRemessaCancelarDesconto},
+                                                         {3, toRemessaRegistrar},
+                                                         {40, toRemessaRegistrar}};
+    for (const auto& [codigo, tipo] : casos) {
+        SCOPED_TRACE(codigo);
+        auto b = NovoBoleto(cobCaixaSicob, c400);
+        b->Cedente.SetAgencia(QStringLiteral("03721"));
+        b->Cedente.CodigoCedente = QStringLiteral("87000005813");
+        EXPECT_EQ(b->Banco.BancoClass().CodOcorrenciaToTipoRemessa(codigo), tipo);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 1, 10), 15000, QStringLiteral("1"));
+        t.SetCarteira(QStringLiteral("SR"));
+        t.OcorrenciaOriginal.Tipo = b->Banco.BancoClass().CodOcorrenciaToTipoRemessa(codigo);
+        ConferirCampos(
+            LinhasCrLf(Remessa(*b)),
+            {{1, 109, 110, codigo == 3 || codigo == 40 ? QStringLiteral("01") : ZerosEsquerda(codigo, 2)}});
+    }
+}
+
+// SICOB's CNAB 400 header and detail field by field as the layout places them: the printed
+// beneficiary code's sixteen digits in both, the first message line at 77-106, the wallet's code,
+// the document kinds of this layout ("DMI" has none), instruction 1 set to 07 without a protest,
+// the interest date, the fine as the percentage of the value, the payer's name again at 368-389.
+TEST(Caixa, Sicob400CabecalhoEDetalheCampoACampo)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(TZEDiTitulo&)> ajustar;
+        std::vector<CampoEsperado> campos;
+    };
+    const Caso casos[] = {
+        {"sem protesto",
+         [](TZEDiTitulo& t) { t.Instrucao1 = QStringLiteral("01"); },
+         {{1, 148, 149, "00"}, {1, 157, 158, "07"}, {1, 174, 179, "000000"}, {1, 392, 393, "00"}}},
+        {"protesto 15 dias depois, desconto sem data",
+         [](TZEDiTitulo& t) {
+             t.Instrucao1 = QStringLiteral("01");
+             t.EspecieDoc = QStringLiteral("DS");
+             t.SetDataProtesto(QDate(2025, 1, 25));
+             t.ValorDesconto = Decimal(1);
+         },
+         {{1, 148, 149, "12"},
+          {1, 157, 158, "01"},
+          {1, 174, 179, "777777"},
+          {1, 180, 192, "0000000000100"},
+          {1, 392, 393, "15"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto b = NovoBoleto(cobCaixaSicob, c400);
+        b->Cedente.Nome = QStringLiteral("FARMACIA ZEFRA LTDA");
+        b->Cedente.SetAgencia(QStringLiteral("03721"));
+        b->Cedente.CodigoCedente = QStringLiteral("87000005813");
+        TZEDiTitulo& t =
+            NovoTitulo(*b, QDate(2025, 1, 10), 15000, QStringLiteral("1"), QStringLiteral("DOC7"));
+        t.SetCarteira(QStringLiteral("SR"));
+        t.SetNossoNumero(QStringLiteral("24681357"));
+        t.EspecieDoc = QStringLiteral("DMI");
+        t.Aceite = atNao;
+        t.Instrucao2 = QStringLiteral("2");
+        t.ValorMoraJuros = Decimal::deCentavos(50);
+        t.DataMoraJuros = QDate(2025, 1, 11);
+        t.PercentualMulta = Decimal(2);
+        t.Mensagem = QStringList{QStringLiteral("PRIMEIRA LINHA"), QStringLiteral("SEGUNDA LINHA")};
+        t.Sacado.NomeSacado = QStringLiteral("JOAO SOUZA");
+        c.ajustar(t);
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_EQ(l.size(), 3);
+        EXPECT_EQ(l.at(1).size(), 400);
+        ConferirCampos(l, {{0, 1, 11, "01REMESSA01"},
+                           {0, 12, 26, "COBRANCA"},
+                           {0, 27, 42, "3721870000058130"},
+                           {0, 43, 46, ""},
+                           {0, 47, 76, "FARMACIA ZEFRA LTDA"},
+                           {0, 77, 79, "104"},
+                           {0, 80, 94, "C ECON FEDERAL"},
+                           {0, 95, 100, "070325"},
+                           {0, 101, 389, ""},
+                           {0, 390, 394, "00001"},
+                           {0, 395, 400, "000001"},
+                           {1, 1, 1, "7"},
+                           {1, 2, 3, "02"},
+                           {1, 4, 17, "11222333000181"},
+                           {1, 18, 33, "3721870000058130"},
+                           {1, 34, 35, ""},
+                           {1, 36, 37, "00"},
+                           {1, 38, 62, "SEUDOC7"},
+                           {1, 63, 73, "82246813576"},
+                           {1, 74, 76, ""},
+                           {1, 77, 106, "PRIMEIRA LINHA"},
+                           {1, 107, 108, "14"},
+                           {1, 109, 110, "01"},
+                           {1, 111, 120, "DOC7"},
+                           {1, 121, 126, "100125"},
+                           {1, 127, 139, "0000000015000"},
+                           {1, 140, 142, "104"},
+                           {1, 143, 147, "00000"},
+                           {1, 150, 150, "N"},
+                           {1, 151, 156, "010325"},
+                           {1, 159, 160, "02"},
+                           {1, 161, 173, "0000000000050"},
+                           {1, 193, 218, QString(26, QLatin1Char('0'))},
+                           {1, 219, 220, "01"},
+                           {1, 221, 234, "00012345678909"},
+                           {1, 235, 274, "JOAO SOUZA"},
+                           {1, 275, 314, "RUA DAS FLORES, 10 "},
+                           {1, 315, 326, "CENTRO"},
+                           {1, 327, 334, "13010000"},
+                           {1, 335, 349, "CAMPINAS"},
+                           {1, 350, 351, "SP"},
+                           {1, 352, 357, "110125"},
+                           {1, 358, 367, "0000000300"},
+                           {1, 368, 389, "JOAO SOUZA"},
+                           {1, 390, 391, "00"},
+                           {1, 394, 394, "1"},
+                           {1, 395, 400, "000002"},
+                           {2, 1, 1, "9"},
+                           {2, 2, 394, ""},
+                           {2, 395, 400, "000003"}});
+        for (const CampoEsperado& e : c.campos)
+            ConferirCampos(l, {e});
     }
 }
 

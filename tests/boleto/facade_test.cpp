@@ -238,6 +238,27 @@ TEST(Componente, ImprimirConfereComponenteBancoECedenteNessaOrdem)
     EXPECT_EQ(fc.ZEDiBoleto(), nullptr);
 }
 
+// A numeric wallet is zero-filled to the bank's wallet width; a bank without a width (Caixa
+// SICOB, whose return gives back the wallet's two-digit code) keeps it as given, never empty.
+TEST(Titulo, CarteiraNumericaPelaLarguraDoBanco)
+{
+    struct Caso
+    {
+        TZEDiTipoCobranca tipo;
+        const char* carteira;
+        const char* guardada;
+    };
+    const Caso casos[] = {{cobBancoSulcredi, "9", "09"}, {cobBancoSulcredi, "SR", "SR"},
+                          {cobCaixaSicob, "14", "14"},   {cobCaixaSicob, "7", "7"},
+                          {cobCaixaSicob, "SR", "SR"},   {cobBancoMercantil, "9", "09"}};
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(c.tipo);
+        TZEDiTitulo& t = *b->CriarTituloNaLista();
+        t.SetCarteira(QString::fromLatin1(c.carteira));
+        EXPECT_EQ(t.Carteira(), QString::fromLatin1(c.guardada)) << c.tipo << " " << c.carteira;
+    }
+}
+
 TEST(Titulo, SettersSeguemAsRegrasDoBanco)
 {
     auto b = NovoBoleto(cobBancoSulcredi);

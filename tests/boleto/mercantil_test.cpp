@@ -41,6 +41,83 @@ TEST(MercantilTabelas, NossoNumeroCampoLivreEModalidade)
     }
 }
 
+// The CNAB 400 header, detail and trailer field by field as the bank's layout places them: the
+// fine code and the day after the due date, the own number zero-filled on the left, the fifteen
+// places of the complete nosso número (0123 01 09 000042 and its digit 3), the instructions
+// zero-filled on the right, the address without a separator, the payer kind and the guarantor.
+TEST(MercantilTabelas, Remessa400CampoACampo)
+{
+    auto b = NovoBoleto(cobBancoMercantil);
+    b->Cedente.Nome = QStringLiteral("FARMACIA ZEFRA LTDA");
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 12345, QStringLiteral("42"), QStringLiteral("DOC42"));
+    t.SetCarteira(QStringLiteral("9"));
+    t.PercentualMulta = Decimal(2);
+    t.Aceite = atSim;
+    t.Instrucao1 = QStringLiteral("1");
+    t.ValorMoraJuros = Decimal::deCentavos(123);
+    t.Sacado.NomeSacado = QStringLiteral("JOAO SOUZA");
+    t.Sacado.Pessoa = pOutras;
+    t.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("AVALISTA X");
+    const QStringList l = LinhasCrLf(Remessa(*b));
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l.at(1).size(), 400);
+    ConferirCampos(l, {{0, 1, 11, "01REMESSA01"},
+                       {0, 12, 26, "COBRANCA"},
+                       {0, 27, 30, "0123"},
+                       {0, 31, 45, "011222333000181"},
+                       {0, 46, 46, ""},
+                       {0, 47, 76, "FARMACIA ZEFRA LTDA"},
+                       {0, 77, 79, "389"},
+                       {0, 80, 94, "BANCO MERCANTIL"},
+                       {0, 95, 100, "070325"},
+                       {0, 101, 381, ""},
+                       {0, 382, 389, "01600"},
+                       {0, 390, 394, "00001"},
+                       {0, 395, 400, "000001"},
+                       {1, 1, 1, "1"},
+                       {1, 2, 4, "092"},
+                       {1, 5, 17, "0000000000200"},
+                       {1, 18, 23, "010425"},
+                       {1, 24, 28, ""},
+                       {1, 29, 37, "000000123"},
+                       {1, 38, 62, "00000000000000000SEUDOC42"},
+                       {1, 63, 77, "012301090000423"},
+                       {1, 78, 82, ""},
+                       {1, 83, 97, "011222333000181"},
+                       {1, 98, 107, "0000012345"},
+                       {1, 108, 108, "1"},
+                       {1, 109, 110, "01"},
+                       {1, 111, 120, "DOC42"},
+                       {1, 121, 126, "310325"},
+                       {1, 127, 139, "0000000012345"},
+                       {1, 140, 142, "389"},
+                       {1, 143, 147, "00000"},
+                       {1, 148, 149, "01"},
+                       {1, 150, 150, "S"},
+                       {1, 151, 156, "010325"},
+                       {1, 157, 158, "10"},
+                       {1, 159, 160, "00"},
+                       {1, 161, 173, "0000000000123"},
+                       {1, 174, 179, "000000"},
+                       {1, 180, 192, "0000000000000"},
+                       {1, 193, 218, QString(26, QLatin1Char('0'))},
+                       {1, 219, 220, "99"},
+                       {1, 221, 234, "00012345678909"},
+                       {1, 235, 274, "JOAO SOUZA"},
+                       {1, 275, 314, "RUA DAS FLORES10"},
+                       {1, 315, 326, "CENTRO"},
+                       {1, 327, 334, "13010000"},
+                       {1, 335, 349, "CAMPINAS"},
+                       {1, 350, 351, "SP"},
+                       {1, 352, 381, "AVALISTA X"},
+                       {1, 382, 393, ""},
+                       {1, 394, 394, "1"},
+                       {1, 395, 400, "000002"},
+                       {2, 1, 1, "9"},
+                       {2, 2, 394, ""},
+                       {2, 395, 400, "000003"}});
+}
+
 TEST(MercantilTabelas, OcorrenciasDoRetorno)
 {
     auto b = NovoBoleto(cobBancoMercantil);

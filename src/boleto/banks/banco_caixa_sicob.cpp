@@ -712,7 +712,8 @@ Retorno400 retorno400Sicob()
                   c.banco.TamanhoMaximoNossoNum =
                       c.banco.CalcularTamMaximoNossoNumero(v, QString(), c.cedente.Convenio);
               }},
-             {39, 63, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
+             // 38-62, where the remittance writes it: the nosso número starts at 63.
+             {38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
              {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
              {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
              {1, 400, QStringLiteral("Motivo"),
@@ -849,8 +850,10 @@ const boleto::DescricaoBanco& TZEDiCaixaEconomicaSICOB()
                                 {9, toRemessaProtestar},
                                 {10, toRemessaSustarProtestoEBaixar},
                                 {11, toRemessaDispensarJuros},
-                                {12, toRemessaAlterarOutrosDados},
-                                {31, toRemessaOutrasAlteracoes},
+                                // The title's data (12) under the engine's "other changes",
+                                // other data (31) under its own member, as the writer puts them.
+                                {12, toRemessaOutrasAlteracoes},
+                                {31, toRemessaAlterarOutrosDados},
                                 {32, toRemessaCancelarDesconto}},
                      .codigoPadrao = QStringLiteral("01"),
                      .soEscritaEscreve = true},

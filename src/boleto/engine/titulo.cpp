@@ -60,9 +60,12 @@ void TZEDiTitulo::SetCarteira(const QString& valor)
     if (valor == carteira_)
         return;
     carteira_ = valor;
+    // A bank without a wallet width keeps the wallet as given: zero-filling to no width would
+    // leave nothing of it.
     const auto n = LerInteiro(valor);
-    if (n && *n >= 1)
-        carteira_ = ZerosEsquerda(*n, ZEDiBoleto->Banco.TamanhoCarteira());
+    const int largura = ZEDiBoleto->Banco.TamanhoCarteira();
+    if (n && *n >= 1 && largura > 0)
+        carteira_ = ZerosEsquerda(*n, largura);
 }
 
 void TZEDiTitulo::SetCodigoMora(const QString& valor)
