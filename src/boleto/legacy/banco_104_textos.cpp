@@ -2,9 +2,9 @@
 
 namespace boleto::legado {
 
-// The codes up to 73 carry the texts of the common CNAB 240 motive table the bank follows; from
-// 74 on the bank's codes are its own, and only those its layout names are here (another code
-// reads as "Outros motivos").
+// The codes up to 63 carry the texts of the common CNAB 240 motive table the bank follows; from
+// 68 on the codes are the bank's own (file, batch and beneficiary checks of its layout). A code
+// not here reads as "Outros motivos".
 const std::vector<MotivoLegado>& Motivos104Cnab240()
 {
     static const std::vector<MotivoLegado> t = {
@@ -54,16 +54,36 @@ const std::vector<MotivoLegado>& Motivos104Cnab240()
         {61, "61 - Alteracao da agencia cobradora/DV invalida"},
         {62, "62 - Tipo de impressao invalido"},
         {63, "63 - Entrada para titulo ja cadastrado"},
-        {68, "68 - Debito automatico agendado"},
-        {69, "69 - Debito nao agendado - erro nos dados da remessa"},
-        {70, "70 - Debito nao agendado - sacado nao consta do cadastro de autorizante"},
-        {71, "71 - Debito nao agendado - cedente nao autorizado pelo sacado"},
-        {72, "72 - Debito nao agendado - cedente nao participa da modalidade debito automatico"},
-        {73, "73 - Debito nao agendado - codigo de moeda diferente de real (R$)"},
+        {68, "68 - Movimentacao invalida para o titulo"},
+        {69, "69 - Alteracao de dados invalida"},
+        {70, "70 - Apelido do cliente nao cadastrado"},
+        {71, "71 - Erro na composicao do arquivo"},
+        {72, "72 - Lote de servico invalido"},
+        {73, "73 - Codigo do cedente invalido"},
         {74, "74 - Cedente nao pertence a cobranca eletronica/apelido nao confere com cedente"},
+        {75, "75 - Nome da empresa invalido"},
+        {76, "76 - Nome do banco invalido"},
+        {77, "77 - Codigo da remessa invalido"},
+        {78, "78 - Data/hora de geracao do arquivo invalida"},
+        {79, "79 - Numero sequencial do arquivo invalido"},
+        {80, "80 - Versao do layout do arquivo invalida"},
         {81, "81 - Literal 'REMESSA-TESTE' valida somente para fase de testes"},
         {82, "82 - Literal 'REMESSA-TESTE' obrigatorio para fase de testes"},
+        {83, "83 - Tipo/numero de inscricao da empresa invalido"},
+        {84, "84 - Tipo de operacao invalido"},
+        {85, "85 - Tipo de servico invalido"},
+        {86, "86 - Forma de lancamento invalida"},
+        {87, "87 - Numero da remessa invalido"},
         {88, "88 - Numero da remessa menor/igual que da remessa anterior"},
+        {89, "89 - Lote de servico divergente"},
+        {90, "90 - Numero sequencial do registro invalido"},
+        {91, "91 - Erro na sequencia de segmento do registro detalhe"},
+        {92, "92 - Codigo de movimento divergente entre os segmentos do grupo"},
+        {93, "93 - Quantidade de registros no lote invalida"},
+        {94, "94 - Quantidade de registros no lote divergente"},
+        {95, "95 - Quantidade de lotes no arquivo invalida"},
+        {96, "96 - Quantidade de lotes no arquivo divergente"},
+        {97, "97 - Quantidade de registros no arquivo invalida"},
         {98, "98 - Quantidade de registros no arquivo divergente"},
     };
     return t;

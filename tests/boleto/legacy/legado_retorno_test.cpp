@@ -297,6 +297,119 @@ TEST(LegadoRetorno, Cnab240DoBanco104)
     EXPECT_FALSE(u.DataOcorrencia.isValid());
 }
 
+// Every motive code of the bank's CNAB 240 table has its own text, the file and batch checks from
+// 68 on included; a code outside the table reads as the code and "Outros motivos".
+TEST(LegadoRetorno, MotivosDoCnab240DoBanco104)
+{
+    struct Caso
+    {
+        const char* codigo;
+        const char* texto; // nullptr: any text of the code's own, never "Outros motivos"
+    };
+    const Caso casos[] = {
+        {"01", "01 - Codigo do banco invalido"},
+        {"08", "08 - Nosso numero invalido"},
+        {"09", "09 - Nosso numero duplicado"},
+        {"16", "16 - Data de vencimento invalida"},
+        {"20", "20 - Valor do titulo invalido"},
+        {"29", "29 - Valor do desconto maior ou igual ao valor do titulo"},
+        {"48", "48 - CEP invalido"},
+        {"60", "60 - Movimento para titulo nao cadastrado"},
+        {"63", "63 - Entrada para titulo ja cadastrado"},
+        {"68", "68 - Movimentacao invalida para o titulo"},
+        {"70", "70 - Apelido do cliente nao cadastrado"},
+        {"73", "73 - Codigo do cedente invalido"},
+        {"74", "74 - Cedente nao pertence a cobranca eletronica/apelido nao confere com cedente"},
+        {"75", "75 - Nome da empresa invalido"},
+        {"80", "80 - Versao do layout do arquivo invalida"},
+        {"81", "81 - Literal 'REMESSA-TESTE' valida somente para fase de testes"},
+        {"82", "82 - Literal 'REMESSA-TESTE' obrigatorio para fase de testes"},
+        {"87", "87 - Numero da remessa invalido"},
+        {"88", "88 - Numero da remessa menor/igual que da remessa anterior"},
+        {"93", "93 - Quantidade de registros no lote invalida"},
+        {"97", "97 - Quantidade de registros no arquivo invalida"},
+        {"98", "98 - Quantidade de registros no arquivo divergente"},
+        {"02", nullptr},
+        {"03", nullptr},
+        {"05", nullptr},
+        {"06", nullptr},
+        {"07", nullptr},
+        {"10", nullptr},
+        {"11", nullptr},
+        {"12", nullptr},
+        {"13", nullptr},
+        {"14", nullptr},
+        {"15", nullptr},
+        {"21", nullptr},
+        {"23", nullptr},
+        {"24", nullptr},
+        {"26", nullptr},
+        {"27", nullptr},
+        {"28", nullptr},
+        {"30", nullptr},
+        {"32", nullptr},
+        {"33", nullptr},
+        {"37", nullptr},
+        {"38", nullptr},
+        {"40", nullptr},
+        {"42", nullptr},
+        {"43", nullptr},
+        {"44", nullptr},
+        {"45", nullptr},
+        {"46", nullptr},
+        {"47", nullptr},
+        {"49", nullptr},
+        {"52", nullptr},
+        {"53", nullptr},
+        {"57", nullptr},
+        {"58", nullptr},
+        {"59", nullptr},
+        {"61", nullptr},
+        {"62", nullptr},
+        {"69", nullptr},
+        {"71", nullptr},
+        {"72", nullptr},
+        {"76", nullptr},
+        {"77", nullptr},
+        {"78", nullptr},
+        {"79", nullptr},
+        {"83", nullptr},
+        {"84", nullptr},
+        {"85", nullptr},
+        {"86", nullptr},
+        {"89", nullptr},
+        {"90", nullptr},
+        {"91", nullptr},
+        {"92", nullptr},
+        {"94", nullptr},
+        {"95", nullptr},
+        {"96", nullptr},
+        {"04", "04 - Outros motivos"},
+        {"64", "64 - Outros motivos"},
+        {"99", "99 - Outros motivos"},
+    };
+    QStringList linhas = {header240_104(), Linha(240, {{1, "10400011T01"}})};
+    for (const Caso& c : casos) {
+        linhas << Linha(240, {{1, "1040001300001T 03"}, {214, c.codigo}});
+        linhas << Linha(240, {{1, "1040001300002U 03"}});
+    }
+    linhas << Linha(240, {{1, "10400015"}}) << Linha(240, {{1, "10499999"}});
+    const TRLBArquivoCobranca a = Ler("104", linhas);
+    ASSERT_EQ(a.Titulos.Count(), static_cast<int>(std::size(casos)));
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const Caso& c = casos[i];
+        const QString motivo = TituloDaLista(a.Titulos, static_cast<int>(i)).MotivoRejeicaoComando;
+        SCOPED_TRACE(c.codigo);
+        if (c.texto) {
+            EXPECT_EQ(motivo, QString::fromUtf8(c.texto));
+        } else {
+            EXPECT_TRUE(motivo.startsWith(QLatin1String(c.codigo) + QStringLiteral(" - ")))
+                << motivo.toStdString();
+            EXPECT_FALSE(motivo.endsWith(QStringLiteral("Outros motivos"))) << motivo.toStdString();
+        }
+    }
+}
+
 TEST(LegadoRetorno, Cnab400DoBanco104)
 {
     const QString detalhe = Linha(400, {{1, "10212345678000195123400000067890"},
