@@ -23,6 +23,7 @@
 #include "schema/table_registry.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/tools/calculadora.h"
+#include "widgets/window_helpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -156,6 +157,14 @@ TFormDre::TFormDre(QWidget* parent) : QWidget(parent)
         });
     // The last calculation of this machine until "Siga".
     MontaGrid();
+}
+
+void TFormDre::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (ConfigLocalAtiva("troperativo"))
+        FormAbertoPorNome("TropperUsuario", 0, true);
+    SortGrid->setFocus();
 }
 
 QString TFormDre::tabelaTrabalho() const

@@ -29,6 +29,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <memory>
+
 // The income statement's chart and print over seeded entries of the three months before this one.
 class FormDreTest : public ContaClienteTest
 {
@@ -517,4 +519,25 @@ TEST_F(FormDreTest, CalculoMostraOMesSeguinte)
     }
     esperados << "show:fechar";
     EXPECT_EQ(textos, esperados) << textos.join(" | ").toStdString();
+}
+
+// As the window shows, the messenger in use on this workstation comes forward (left as it is
+// without the option) and the grid takes the focus.
+TEST_F(FormDreTest, AoMostrarTrazOMensageiroEFocaAGrade)
+{
+    for (const bool ativo : {false, true}) {
+        SCOPED_TRACE(ativo);
+        auto mensageiro = std::make_unique<QWidget>();
+        mensageiro->setObjectName("TropperUsuario");
+        mensageiro->showMinimized();
+        if (ativo)
+            EstadoVariaveis().ListaConfigLocal << "troperativo";
+        delete tela.data();
+        tela = new TFormDre;
+        tela->show();
+        EXPECT_EQ(mensageiro->isMinimized(), !ativo);
+        EXPECT_EQ(tela->focusWidget(), tela->SortGrid);
+        EstadoVariaveis().ListaConfigLocal.removeAll("troperativo");
+        mensageiro.reset();
+    }
 }
