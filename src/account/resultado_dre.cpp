@@ -64,7 +64,8 @@ QString QDataDre(const QDate& d)
 } // namespace
 
 ValoresDre CalcularDre(Connection& conexao, const QDate& inicio, const QDate& fim, const QDate& hoje,
-                       const QString& condicaoReceita, const QString& condicaoDespesa)
+                       const QString& condicaoReceita, const QString& condicaoDespesa,
+                       const std::function<void(const QDate&)>& aoAvancar)
 {
     ValoresDre v;
     QDate mes(inicio.year(), inicio.month(), 1);
@@ -99,6 +100,8 @@ ValoresDre CalcularDre(Connection& conexao, const QDate& inicio, const QDate& fi
                      condicaoDespesa);
         }
         mes = mes.addMonths(1);
+        if (aoAvancar)
+            aoAvancar(mes);
     } while (mes <= ultimo);
     // The month columns: those that hold any value.
     QStringList meses;

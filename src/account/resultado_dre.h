@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -37,9 +38,11 @@ struct ValoresDre
 // Computes the months from the start's month to the end's (the first always), from the entries
 // table: a month's revenue is what was received in it plus what falls due in it still open; in
 // the current month only what was received up to today plus what falls due from today to the
-// month's end. Entries of type "distribuidor" never count.
+// month's end. Entries of type "distribuidor" never count. `aoAvancar`, when given, is told each
+// month the loop advances to.
 ValoresDre CalcularDre(Connection& conexao, const QDate& inicio, const QDate& fim, const QDate& hoje,
-                       const QString& condicaoReceita, const QString& condicaoDespesa);
+                       const QString& condicaoReceita, const QString& condicaoDespesa,
+                       const std::function<void(const QDate&)>& aoAvancar = {});
 
 enum class LinhaDreTipo { Receita, SubTotalReceita, Despesa, SubTotalDespesa, Saldo };
 struct LinhaGradeDre

@@ -16,12 +16,14 @@
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "platform/sql/sql_error.h"
 #include "printing/db_fast_report.h"
 #include "printing/ui/imprimir_fast.h"
 #include "schema/table_registry.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/tools/calculadora.h"
+#include "widgets/window_helpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,6 +37,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -46,6 +49,12 @@ QPushButton* BotaoDre(const char* nome, const QString& texto, QWidget* pai)
     return b;
 }
 
+// The progress notice closes however the work ends.
+struct ProgressoDre
+{
+    ~ProgressoDre() { MostrarProgresso("fechar", "fechar", 0, 0, 0); }
+};
+
 } // namespace
 
 TFormDre::TFormDre(QWidget* parent) : QWidget(parent)
@@ -55,7 +64,8 @@ TFormDre::TFormDre(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
-    const QDate hoje = QDate::currentDate();
+    // The program's date is the server's, as every entry is dated, not this workstation's clock.
+    const QDate hoje = DataHoje();
     DataInicio = new QLineEdit(QDate(hoje.year(), hoje.month(), 1).toString("dd/MM/yyyy"), this);
     DataInicio->setObjectName("DataInicio");
     DataFim = new QLineEdit(QDate(hoje.year(), 12, 31).toString("dd/MM/yyyy"), this);
@@ -149,6 +159,14 @@ TFormDre::TFormDre(QWidget* parent) : QWidget(parent)
     MontaGrid();
 }
 
+void TFormDre::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (ConfigLocalAtiva("troperativo"))
+        FormAbertoPorNome("TropperUsuario", 0, true);
+    SortGrid->setFocus();
+}
+
 QString TFormDre::tabelaTrabalho() const
 {
     return "tempdre" + CodigoMaquina.toLower();
@@ -212,6 +230,10 @@ void TFormDre::MontaGrid()
     QStringList titulos{"Centro Resultado"};
     titulos << valores_.meses << "  Total ";
     SortGrid->setHorizontalHeaderLabels(titulos);
+    SortGrid->setColumnWidth(0, 150);
+    for (int c = 1; c <= n; ++c)
+        SortGrid->setColumnWidth(c, 100);
+    SortGrid->setColumnWidth(n + 1, 105);
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     for (int l = 0; l < static_cast<int>(linhas_.size()); ++l) {
         SortGrid->setItem(l, 0, new QTableWidgetItem(linhas_[l].rotulo));
@@ -222,18 +244,25 @@ void TFormDre::MontaGrid()
 
 void TFormDre::BtSigaClick()
 {
-    const QDate inicio = QDate::fromString(DataInicio->text().trimmed(), "dd/MM/yyyy");
-    const QDate fim = QDate::fromString(DataFim->text().trimmed(), "dd/MM/yyyy");
-    if (!inicio.isValid() || !fim.isValid()) {
-        MostrarMensagem(NomeUsuario + ", verifique " + (inicio.isValid() ? "a data fim" : "a data início") +
-                            " !!!",
-                        "Atenção", "ERRO", {.cor = Vermelho});
+    if (!DataEditAceita(DataInicio->text(), "a data início", DataInicio) ||
+        !DataEditAceita(DataFim->text(), "a data fim", DataFim))
         return;
-    }
+    const QDate inicio = LerDataEdit(DataInicio->text()), fim = LerDataEdit(DataFim->text());
     const QStringList receita = Marcadas(CbEmpresaReceita), despesa = Marcadas(CbEmpresaDespesa);
-    const ValoresDre v = CalcularDre(QvDbGlobal().Rede, inicio, fim, QDate::currentDate(),
-                                     CondicaoEmpresasDre(receita, CbEmpresaReceita->count()),
-                                     CondicaoEmpresasDre(despesa, CbEmpresaDespesa->count()));
+    ValoresDre v;
+    {
+        // The progress tells the month the loop moves on to, over as many steps as months.
+        ProgressoDre progresso;
+        const int meses = std::max(1, (fim.year() - inicio.year()) * 12 + fim.month() - inicio.month() + 1);
+        int etapa = 0;
+        v = CalcularDre(QvDbGlobal().Rede, inicio, fim, DataHoje(),
+                        CondicaoEmpresasDre(receita, CbEmpresaReceita->count()),
+                        CondicaoEmpresasDre(despesa, CbEmpresaDespesa->count()), [&](const QDate& mes) {
+                            MostrarProgresso(windowTitle(),
+                                             QString::number(mes.month()) + "/" + QString::number(mes.year()),
+                                             0, meses, ++etapa);
+                        });
+    }
     try {
         if (!garantirTrabalho())
             return;
@@ -263,7 +292,7 @@ void TFormDre::AcessarFinanceiro(int linha, int coluna)
     }
     const QString mesAno = valores_.meses[coluna - 1];
     const QDate primeiro(mesAno.left(4).toInt(), mesAno.mid(5, 2).toInt(), 1);
-    const QString modo = ModoDrillDre(l.tipo == LinhaDreTipo::Receita, mesAno, QDate::currentDate());
+    const QString modo = ModoDrillDre(l.tipo == LinhaDreTipo::Receita, mesAno, DataHoje());
     struct DireitoDre
     {
         const char *modo, *direito, *texto;
@@ -322,11 +351,7 @@ void TFormDre::BtPreviewClick()
         SortGrid->setFocus();
         return;
     }
-    // The notice closes however the print ends.
-    struct ProgressoAberto
-    {
-        ~ProgressoAberto() { MostrarProgresso("fechar", "fechar", 0, 0, 0); }
-    } progresso;
+    ProgressoDre progresso;
     EtapaImpressaoDre(1);
     const QString subtitulo = SubtituloDre(DataInicio->text().trimmed(), DataFim->text().trimmed(),
                                            Marcadas(CbEmpresaDespesa), Marcadas(CbEmpresaReceita));

@@ -47,6 +47,10 @@ public:
     QMenu* MenuGrade;
     QPointer<TGraficoDre> Grafico; // the chart window open now
 
+protected:
+    // The messenger in use comes forward with the window; the grid takes the focus.
+    void showEvent(QShowEvent* evento) override;
+
 private:
     QString tabelaTrabalho() const;
     bool garantirTrabalho() const;

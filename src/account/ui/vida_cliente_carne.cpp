@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,8 +69,10 @@ void TVidaCliente::BtCarneClick()
 
 void TVidaCliente::SaidaImprimeCarneClick()
 {
+    // The booklet's Esc leaves the history's period panel too, back to the customer list.
     PnTipoCarne->hide();
-    EdCliente->setFocus();
+    PnRelatorio->hide();
+    DbgCliente->setFocus();
 }
 
 void TVidaCliente::SigaImprimeCarneClick()
@@ -96,6 +99,7 @@ void TVidaCliente::SigaImprimeCarneClick()
         return;
     }
     p.hide();
+    PnRelatorio->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QStringList impressoras = ListaImpressoras();
     const bool escolhe = p.NomeImpressora->isVisibleTo(&p);

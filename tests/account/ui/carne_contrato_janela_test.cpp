@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -514,4 +515,45 @@ TEST_F(CarneJanelaTest, CarneDesligadoDuranteADistribuicao)
     EstadoVariaveis().ListaDireitos.removeAll("vidagerarcarne");
     conta->SaidaDistribuir->click();
     EXPECT_FALSE(conta->BtCarne->isEnabled());
+}
+
+// Leaving the booklet panel, by its Esc or by the printer list's, and confirming it hide the
+// history's period panel as well; Esc goes back to the customer list.
+TEST_F(CarneJanelaTest, SaidaDoCarneFechaOsDoisPaineis)
+{
+    const QDate hoje = QDate::currentDate();
+    entrada("MARIA", "VN-30-F1", hoje, 1, 40);
+    abrirConta();
+    TPainelCarne& p = *conta->PnTipoCarne;
+    const struct
+    {
+        const char* nome;
+        std::function<void()> sair;
+        bool esc;
+    } casos[] = {
+        {"Esc", [&] { p.SaidaImprimeCarne->click(); }, true},
+        {"Esc na impressora", [&] { QTest::keyClick(p.NomeImpressora, Qt::Key_Escape); }, true},
+        {"Enter",
+         [&] {
+             p.CbTipoCarne->setCurrentIndex(1);
+             p.SigaImprimeCarne->click();
+         },
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        delete PreImprime.data();
+        conta->BtCarne->click();
+        ASSERT_TRUE(p.isVisible());
+        conta->PnRelatorio->show();
+        conta->EdCliente->setFocus();
+        c.sair();
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_FALSE(conta->PnRelatorio->isVisible());
+        if (c.esc) {
+            EXPECT_EQ(conta->focusWidget(), conta->DbgCliente);
+        } else {
+            EXPECT_TRUE(PreImprime) << "the booklet previewed";
+        }
+    }
 }

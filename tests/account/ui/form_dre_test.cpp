@@ -29,6 +29,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <memory>
+
 // The income statement's chart and print over seeded entries of the three months before this one.
 class FormDreTest : public ContaClienteTest
 {
@@ -425,5 +427,117 @@ TEST_F(FormDreTest, AcessarFinanceiroRecusaTotaisETituloESemDireito)
         EXPECT_EQ(mensagens->last().text, c.mensagem);
         EXPECT_FALSE(tela->isMinimized());
         EXPECT_FALSE(ContasAbertas());
+    }
+}
+
+// The current month is the program's, the server's date every entry is dated by, not this
+// workstation's clock: its dates open on it, and in it only what was received up to that day
+// and what falls due from it count.
+TEST_F(FormDreTest, MesCorrenteEODaDataDoPrograma)
+{
+    struct DataRestaurada
+    {
+        QDate antes = DataServidor;
+        ~DataRestaurada() { DataServidor = antes; }
+    } restaurada;
+    const QDate programa(QDate::currentDate().year() - 2, 3, 15);
+    DataServidor = programa;
+    recebido("VENDAS", 40, programa.addDays(-5), "2"); // open, fell due before that day
+    recebido("VENDAS", 25, programa, "2");             // open, due that day
+    recebido("VENDAS", 10, programa.addDays(-10));     // received before it
+    recebido("VENDAS", 7, programa.addDays(5));        // received after it
+    delete tela.data();
+    tela = new TFormDre;
+    tela->show();
+    EXPECT_EQ(tela->DataInicio->text(), programa.toString("01/MM/yyyy"));
+    EXPECT_EQ(tela->DataFim->text(), programa.toString("31/12/yyyy"));
+    tela->DataInicio->setText(programa.toString("01/MM/yyyy"));
+    tela->DataFim->setText(programa.toString("31/MM/yyyy"));
+    tela->BtSiga->click();
+    ASSERT_EQ(tela->SortGrid->columnCount(), 3);
+    // The grid's columns: the centre 150 wide, each month 100, the total 105.
+    const int larguras[] = {150, 100, 105};
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(tela->SortGrid->columnWidth(c), larguras[c]) << c;
+    EXPECT_EQ(tela->SortGrid->horizontalHeaderItem(1)->text(), programa.toString("yyyy/MM"));
+    ASSERT_EQ(tela->SortGrid->item(0, 0)->text(), "  (+) Vendas");
+    EXPECT_EQ(tela->SortGrid->item(0, 1)->text(), "35,00");
+}
+
+// A date that is none is refused by the system's date check, naming the date and focusing it;
+// nothing is calculated.
+TEST_F(FormDreTest, DataErradaRecusadaPelaVerificacaoDeData)
+{
+    const QString inicio = primeiro.toString("dd/MM/yyyy"),
+                  fim = primeiro.addMonths(1).toString("dd/MM/yyyy");
+    const struct
+    {
+        QString inicio, fim;
+        const char* recusa;
+        QLineEdit* foco;
+    } casos[] = {
+        {"31/02/2026", fim, "ANA a data início está Incorreta, por favor Verifique.", tela->DataInicio},
+        {"", fim, "ANA a data início está Incorreta, por favor Verifique.", tela->DataInicio},
+        {inicio, "99/99/9999", "ANA a data fim está Incorreta, por favor Verifique.", tela->DataFim},
+        {"31/02/2026", "99/99/9999", "ANA a data início está Incorreta, por favor Verifique.",
+         tela->DataInicio},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.recusa);
+        QvDbGlobal().Tmp.execute("delete from tempdre" + CodigoMaquina);
+        mensagens->shown.clear();
+        tela->DataInicio->setText(c.inicio);
+        tela->DataFim->setText(c.fim);
+        tela->BtSiga->click();
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->last().text, QString::fromUtf8(c.recusa));
+        EXPECT_TRUE(mensagens->last().focus == c.foco);
+        EXPECT_EQ(QvDbGlobal().Tmp.query("select count(*) from tempdre" + CodigoMaquina).rows[0][0], "0");
+    }
+    // A year of two digits is read as the check reads it.
+    mensagens->shown.clear();
+    tela->DataInicio->setText(primeiro.toString("dd/MM/yy"));
+    tela->DataFim->setText(primeiro.addMonths(3).addDays(-1).toString("dd/MM/yy"));
+    tela->BtSiga->click();
+    EXPECT_EQ(mensagens->count(), 0);
+    ASSERT_GT(tela->SortGrid->rowCount(), 1);
+    EXPECT_EQ(tela->SortGrid->item(0, 0)->text(), "  (+) Vendas");
+}
+
+// While the months are computed the progress names each month the loop moves on to, the month
+// without its leading zero, and closes at the end.
+TEST_F(FormDreTest, CalculoMostraOMesSeguinte)
+{
+    ScopedScriptedProgress progresso;
+    tela->BtSiga->click();
+    QStringList textos, esperados;
+    for (const ScriptedProgress::Report& r : progresso->reports)
+        textos << r.kind + ":" + r.text;
+    for (int m = 1; m <= 3; ++m) {
+        const QDate seguinte = primeiro.addMonths(m);
+        esperados << "show:" + QString::number(seguinte.month()) + "/" + QString::number(seguinte.year());
+    }
+    esperados << "show:fechar";
+    EXPECT_EQ(textos, esperados) << textos.join(" | ").toStdString();
+}
+
+// As the window shows, the messenger in use on this workstation comes forward (left as it is
+// without the option) and the grid takes the focus.
+TEST_F(FormDreTest, AoMostrarTrazOMensageiroEFocaAGrade)
+{
+    for (const bool ativo : {false, true}) {
+        SCOPED_TRACE(ativo);
+        auto mensageiro = std::make_unique<QWidget>();
+        mensageiro->setObjectName("TropperUsuario");
+        mensageiro->showMinimized();
+        if (ativo)
+            EstadoVariaveis().ListaConfigLocal << "troperativo";
+        delete tela.data();
+        tela = new TFormDre;
+        tela->show();
+        EXPECT_EQ(mensageiro->isMinimized(), !ativo);
+        EXPECT_EQ(tela->focusWidget(), tela->SortGrid);
+        EstadoVariaveis().ListaConfigLocal.removeAll("troperativo");
+        mensageiro.reset();
     }
 }
