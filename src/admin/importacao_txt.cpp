@@ -8,7 +8,9 @@
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -251,6 +253,24 @@ ResultadoImportacaoTxt ImportarArquivoTxt(const TipoImportacaoTxt& tipo, const M
     return r;
 }
 
+namespace {
+
+// The kind's file in the program's "txt" folder. Shops bring it named in any case
+// ("estoque.txt", "ESTOQUE.TXT"), as the file systems they come from never told the names
+// apart: the name as written first, then any name that differs only in case. Empty when none.
+QString ArquivoDoTipo(const QString& nome)
+{
+    const QDir pasta(PastaPrograma() + "/txt");
+    if (QFileInfo(pasta.filePath(nome)).isFile())
+        return pasta.filePath(nome);
+    for (const QString& entrada : pasta.entryList(QDir::Files))
+        if (entrada.compare(nome, Qt::CaseInsensitive) == 0)
+            return pasta.filePath(entrada);
+    return {};
+}
+
+} // namespace
+
 QString ImportarTxt(const QStringList& tipos, const std::function<void(int)>& progresso)
 {
     for (const TipoImportacaoTxt& t : TiposImportacaoTxt()) {
@@ -268,8 +288,8 @@ QString ImportarTxt(const QStringList& tipos, const std::function<void(int)>& pr
         const MapaImportacaoTxt mapa = MapaImportacaoTxt::Ler(texto);
         if (mapa.campos.empty())
             return QString::fromUtf8(t.semMapa);
-        const QString arquivo = PastaPrograma() + "/txt/" + QString::fromUtf8(t.arquivo);
-        if (!QFile::exists(arquivo))
+        const QString arquivo = ArquivoDoTipo(QString::fromUtf8(t.arquivo));
+        if (arquivo.isEmpty())
             return "Não foi encontrado o arquivo [" + QString::fromUtf8(t.arquivo) + "] na pasta " +
                    PastaPrograma() + "/txt impossível fazer importação !!!";
         const ResultadoImportacaoTxt r = ImportarArquivoTxt(t, mapa, arquivo, progresso);

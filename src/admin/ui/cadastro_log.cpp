@@ -211,7 +211,7 @@ TCadastroLog::TCadastroLog(QWidget* parent) : QWidget(parent, Qt::Window | Qt::W
     connect(LbInicio, &QPushButton::clicked, this, &TCadastroLog::LbInicioClick);
     connect(LbFim, &QPushButton::clicked, this, &TCadastroLog::LbFimClick);
     connect(DbgLog->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int coluna) { Mostrar(CamposGradeLog[coluna], 500); });
+            [this](int coluna) { Mostrar(CamposGradeLog[coluna], 500, false); });
     connect(DbgLog, &QTableWidget::currentCellChanged, this, [this](int l) {
         const QTableWidgetItem* item = l >= 0 ? DbgLog->item(l, 0) : nullptr;
         Detalhe->setPlainText(item ? item->data(Qt::UserRole).toString() : QString());
@@ -225,6 +225,9 @@ TCadastroLog::TCadastroLog(QWidget* parent) : QWidget(parent, Qt::Window | Qt::W
     for (const QString& o : OperacoesDoMes(Conexao, QDate::currentDate(), CodigoMaquina))
         if (LogFiltroOperacao->findText(o) < 0)
             LogFiltroOperacao->addItem(o);
+    // The list is sorted: the month's operations take their places among the fixed ones (the
+    // blank item, no operation, stays first).
+    LogFiltroOperacao->model()->sort(0);
     AjustarTela(this);
     // Enter in "Data fim" runs the filter instead of moving on, as the other fields do.
     LogFiltroFim->setProperty("enterProprio", true);
@@ -286,19 +289,21 @@ void TCadastroLog::SigaFiltroLogClick()
         return;
     }
     QApplication::restoreOverrideCursor();
-    Mostrar("data");
+    // The column last chosen keeps the order; by date, a filter shows the newest first.
+    Mostrar(Ordem, 0, Ordem == "data");
 }
 
-void TCadastroLog::Mostrar(const QString& ordem, int limite)
+void TCadastroLog::Mostrar(const QString& ordem, int limite, bool descendente)
 {
     Ordem = ordem;
     Limite = limite;
+    Descendente = descendente;
     DbgLog->setRowCount(0);
     ResultSet r;
     try {
         r = Conexao.query("select empresa,sistema,date_format(data,'%d/%m/%y "
                           "%H:%i:%s'),operacao,usuario,convert(detalhe using utf8mb4) from " +
-                          TabelaTrabalho + " order by " + (ordem == "data" ? QString("data desc") : ordem) +
+                          TabelaTrabalho + " order by " + ordem + (descendente ? " desc" : "") +
                           (limite > 0 ? " limit 0," + QString::number(limite) : QString()));
     } catch (const SqlError&) {
         return; // before the first filter there is nothing to show
@@ -338,14 +343,13 @@ void TCadastroLog::ImprimirClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Dataset dados;
-    const bool aberto =
-        AbrirSql(dados, &Conexao,
-                 // The order names the table's column: the formatted date's alias would sort as text.
-                 "select sistema,date_format(data,'%d/%m/%y %H:%i:%s') data,usuario,operacao,"
-                 "convert(detalhe using utf8mb4) detalhe from " +
-                     TabelaTrabalho + " order by " + TabelaTrabalho + "." +
-                     (Ordem == "data" ? QString("data desc") : Ordem) +
-                     (Limite > 0 ? " limit 0," + QString::number(Limite) : QString()));
+    const bool aberto = AbrirSql(
+        dados, &Conexao,
+        // The order names the table's column: the formatted date's alias would sort as text.
+        "select sistema,date_format(data,'%d/%m/%y %H:%i:%s') data,usuario,operacao,"
+        "convert(detalhe using utf8mb4) detalhe from " +
+            TabelaTrabalho + " order by " + TabelaTrabalho + "." + Ordem + (Descendente ? " desc" : "") +
+            (Limite > 0 ? " limit 0," + QString::number(Limite) : QString()));
     if (!aberto) {
         QApplication::restoreOverrideCursor();
         return; // before the first filter there is nothing to list
@@ -371,7 +375,7 @@ void TCadastroLog::ImprimirClick()
 
 void TCadastroLog::CancelarFiltroClick()
 {
-    Mostrar(Ordem);
+    Mostrar(Ordem, 0, false);
 }
 
 bool TCadastroLog::eventFilter(QObject* objeto, QEvent* evento)

@@ -33,7 +33,7 @@ public:
     // Every row of the last filter again, in the order shown.
     void CancelarFiltroClick();
     // Shows the work table in the given order (at most `limite` rows; 0: all).
-    void Mostrar(const QString& ordem, int limite = 0);
+    void Mostrar(const QString& ordem, int limite = 0, bool descendente = false);
 
     QComboBox* LogFiltroOperacao;
     QLineEdit* LogFiltroUsuario;
@@ -57,6 +57,7 @@ public:
     // The order and row limit of what the grid shows; the listing follows them.
     QString Ordem = "data";
     int Limite = 0;
+    bool Descendente = true; // only a filter's result by date shows the newest first
     Connection Conexao{"CadastroLog"};
 
 protected:

@@ -1,5 +1,6 @@
 #include "admin/ui/visualizar.h"
 
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -58,16 +59,19 @@ void TVisualizar::BtSalvarClick()
         return;
     }
     QString falha;
+    const QString atualizar =
+        "update " + Tabela + " set " + Campo + "=" + ColocarAspas(texto) + " where " + Condicao;
     try {
         const ResultSet existe =
             QvDbGlobal().Rede.query("select count(*) from " + Tabela + " where " + Condicao);
         if (existe.rows.empty() || existe.rows[0][0].value_or("0").toInt() == 0)
             falha = "o registro não foi encontrado";
         else
-            QvDbGlobal().Rede.execute("update " + Tabela + " set " + Campo + "=" + ColocarAspas(texto) +
-                                      " where " + Condicao);
+            QvDbGlobal().Rede.execute(atualizar);
     } catch (const SqlError& e) {
         falha = e.message();
+        // A write the server refused is kept in the activity log, as every statement's is.
+        GravarLog("Executa Sql Rede", atualizar + CRLF + e.message());
     }
     // Only a row really written is told as saved.
     if (!falha.isEmpty()) {

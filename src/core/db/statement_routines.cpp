@@ -75,11 +75,12 @@ QString OperacaoDeFalha(const Connection& c)
 }
 } // namespace
 
-bool ExecutaSql(const QString& sqlDado, Connection* conexao, bool mostrarErro, bool registrarFalha,
-                bool rastrear, Dataset* atualizar, const QString& chaves, const QString& valores)
+namespace {
+
+// One statement sent as `sql`; every log row, question and message names it as `texto`.
+bool ExecutarTexto(const QString& sql, const QString& texto, Connection& c, bool mostrarErro,
+                   bool registrarFalha, bool rastrear)
 {
-    const QString sql = DropSeguro(sqlDado);
-    Connection& c = ConexaoOuRede(conexao);
     bool resultado = false;
     if (c.inTransaction()) {
         // Part of a unit of work: no reconnection and no second send. A failure ends the unit,
@@ -91,29 +92,29 @@ bool ExecutaSql(const QString& sqlDado, Connection* conexao, bool mostrarErro, b
             resultado = true;
         } catch (const SqlError& e) {
             if (!e.isMissingTable()) {
-                GravarLog(OperacaoDeFalha(c), sql + CRLF + e.message());
+                GravarLog(OperacaoDeFalha(c), texto + CRLF + e.message());
                 throw;
             }
             resultado = true;
-            GravarLog("Executa update", sql + CRLF + e.message());
+            GravarLog("Executa update", texto + CRLF + e.message());
         }
-    } else if (ConexaoVerificada(&c, "ExecutaSql", sql)) {
-        const StatementResult r = ExecuteWithRetry(c, sql, PoliticaDeReenvio("ExecutaSql", sql, 4));
+    } else if (ConexaoVerificada(&c, "ExecutaSql", texto)) {
+        const StatementResult r = ExecuteWithRetry(c, sql, PoliticaDeReenvio("ExecutaSql", texto, 4));
         if (r.done()) {
             resultado = true;
         } else {
             const SqlError& e = *r.error;
             if (r.outcome == StatementResult::Outcome::Unknown || e.isConnectionLost()) {
-                GravarLog(OperacaoDeFalha(c), sql + CRLF + e.message());
-                AvisarGravacaoPerdida(r, sql);
+                GravarLog(OperacaoDeFalha(c), texto + CRLF + e.message());
+                AvisarGravacaoPerdida(r, texto);
             } else if (e.message().isEmpty()) {
                 if (registrarFalha)
-                    GravarLog(OperacaoDeFalha(c), sql);
+                    GravarLog(OperacaoDeFalha(c), texto);
             } else if (e.isMissingTable()) {
                 resultado = true;
-                GravarLog("Executa update", sql + CRLF + e.message());
+                GravarLog("Executa update", texto + CRLF + e.message());
             } else {
-                GravarLog(OperacaoDeFalha(c), sql + CRLF + e.message());
+                GravarLog(OperacaoDeFalha(c), texto + CRLF + e.message());
                 if (mostrarErro)
                     MostrarMensagem("(ExecutaSql) " + e.message(), "Atenção", "OK",
                                     {.cor = Vermelho, .tempo = 10});
@@ -121,7 +122,18 @@ bool ExecutaSql(const QString& sqlDado, Connection* conexao, bool mostrarErro, b
         }
     }
     if (rastrear)
-        GravarLog("Executa Sql rastro", sql);
+        GravarLog("Executa Sql rastro", texto);
+    return resultado;
+}
+
+} // namespace
+
+bool ExecutaSql(const QString& sqlDado, Connection* conexao, bool mostrarErro, bool registrarFalha,
+                bool rastrear, Dataset* atualizar, const QString& chaves, const QString& valores)
+{
+    const QString sql = DropSeguro(sqlDado);
+    const bool resultado =
+        ExecutarTexto(sql, sql, ConexaoOuRede(conexao), mostrarErro, registrarFalha, rastrear);
     if (resultado && atualizar) {
         try {
             atualizar->refresh();
@@ -130,6 +142,11 @@ bool ExecutaSql(const QString& sqlDado, Connection* conexao, bool mostrarErro, b
         }
     }
     return resultado;
+}
+
+bool ExecutaSqlMostrando(const QString& sql, const QString& mostrado, Connection* conexao, bool mostrarErro)
+{
+    return ExecutarTexto(DropSeguro(sql), mostrado, ConexaoOuRede(conexao), mostrarErro, false, false);
 }
 
 bool ExecutaSqlLocal(const QString& sql)

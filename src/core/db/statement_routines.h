@@ -11,6 +11,10 @@
 bool ExecutaSql(const QString& sql, Connection* conexao = nullptr, bool mostrarErro = false,
                 bool registrarFalha = false, bool rastrear = false, Dataset* atualizar = nullptr,
                 const QString& chaves = {}, const QString& valores = {});
+// ExecutaSql for a statement that carries a password: the log rows, the connection question and
+// the messages name it as `mostrado`.
+bool ExecutaSqlMostrando(const QString& sql, const QString& mostrado, Connection* conexao = nullptr,
+                         bool mostrarErro = false);
 bool ExecutaSqlLocal(const QString& sql);
 // The same, with the connection question showing `mostrado` in place of the statement (one that
 // carries a password).

@@ -148,11 +148,15 @@ ContaEmail AssimilaConfigEmail()
 
 bool GravarConfigEmail(const ContaEmail& conta)
 {
-    return ExecutaSql("update configgeral set emailporta=" + ColocarAspas(conta.porta) +
-                          ",conta=" + ColocarAspas(conta.conta) + ",senha=" + ColocarAspas(conta.senha) +
-                          ",servidor=" + ColocarAspas(conta.servidor) +
-                          ",emailprotocolossl=" + ColocarAspas(conta.protocolo),
-                      nullptr, true);
+    const auto comando = [&conta](const QString& senha) {
+        return "update configgeral set emailporta=" + ColocarAspas(conta.porta) +
+               ",conta=" + ColocarAspas(conta.conta) + ",senha=" + senha +
+               ",servidor=" + ColocarAspas(conta.servidor) +
+               ",emailprotocolossl=" + ColocarAspas(conta.protocolo);
+    };
+    // The activity log is read by whoever may see it: a refused save names the account's
+    // password as stars.
+    return ExecutaSqlMostrando(comando(ColocarAspas(conta.senha)), comando("'******'"), nullptr, true);
 }
 
 FaltaEnvio VerificarEnvio(const QString& destino, const QString& copia, const QString& assunto,

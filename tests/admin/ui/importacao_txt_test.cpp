@@ -161,6 +161,36 @@ TEST_F(ImportacaoTxtTest, AFailedFileWritesNothing)
     EXPECT_EQ(count("select count(*) from fornec"), 0);
 }
 
+// The kind's file is found whatever the case of its name, as shops bring it from systems that
+// never told the cases apart.
+TEST_F(ImportacaoTxtTest, TheRunFindsTheFileWhateverTheCaseOfItsName)
+{
+    db->exec("delete from migratxt");
+    db->exec("insert into migratxt (estoque,cliente,fornecedor) values ('(codigo) [Ini=001 Fim=006]',"
+             "'(fantasia) [Ini=001 Fim=006]','(fantasia) [Ini=001 Fim=006]')");
+    const QString pasta = PastaPrograma() + "/txt";
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    struct
+    {
+        const char* tipo;
+        const char* nomeNoDisco;
+        const char* tabela;
+    } casos[] = {
+        {"Estoque", "estoque.txt", "estoque"},
+        {"Cliente", "CLIENTE.TXT", "cliente"},
+        {"Fornecedor", "Fornecedor.Txt", "fornec"},
+    };
+    for (const auto& c : casos) {
+        QFile f(pasta + "/" + c.nomeNoDisco);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ABC123\n");
+        f.close();
+        EXPECT_EQ(ImportarTxt({c.tipo}), QString()) << c.nomeNoDisco;
+        EXPECT_EQ(count(QString("select count(*) from ") + c.tabela), 1) << c.nomeNoDisco;
+        QFile::remove(f.fileName());
+    }
+}
+
 // The import window: a missing map or file stops the run with its message.
 TEST_F(ImportacaoTxtTest, TheWindowStopsOnAMissingMapOrFile)
 {

@@ -241,6 +241,31 @@ TEST_F(LogAtividadesTest, Tela_SortShowsFiveHundredAndCancelShowsAll)
     EXPECT_EQ(tela.DbgLog->item(0, 3)->text(), "Erro") << "in the order chosen";
 }
 
+// A column's title sorts by it, the date too, oldest first; a new filter keeps the column chosen
+// and, by date, shows the newest first.
+TEST_F(LogAtividadesTest, Tela_TheOrderChosenByATitleStaysForTheNextFilter)
+{
+    struct
+    {
+        int coluna;
+        const char* primeiroAoOrdenar;
+        const char* primeiroAoFiltrar;
+    } casos[] = {
+        {4, "ANA", "ANA"},      // Usuário
+        {2, "ANA", "ANAMARIA"}, // Data
+    };
+    for (const auto& c : casos) {
+        TCadastroLog& tela = filtrar("caixa");
+        ASSERT_EQ(tela.DbgLog->rowCount(), 3);
+        emit tela.DbgLog->horizontalHeader()->sectionClicked(c.coluna);
+        EXPECT_EQ(tela.DbgLog->item(0, 4)->text(), c.primeiroAoOrdenar) << c.coluna;
+        tela.SigaFiltroLogClick();
+        ASSERT_EQ(tela.DbgLog->rowCount(), 3);
+        EXPECT_EQ(tela.DbgLog->item(0, 4)->text(), c.primeiroAoFiltrar) << c.coluna;
+        delete &tela;
+    }
+}
+
 // Enter walks the filter's fields and runs it from "Data fim"; Esc closes the viewer.
 TEST_F(LogAtividadesTest, Tela_EnterRunsTheFilterFromTheLastDateAndEscCloses)
 {
@@ -268,6 +293,14 @@ TEST_F(LogAtividadesTest, Tela_OffersTheMonthsOperationsFromItsSnapshot)
         TCadastroLog tela;
         EXPECT_GE(tela.LogFiltroOperacao->findText("Operação do Mês"), 0);
         EXPECT_GE(tela.LogFiltroOperacao->findText("Backup Programado"), 0);
+        // One sorted list: the blank item first, the month's operation and the fixed ones in order.
+        EXPECT_EQ(tela.LogFiltroOperacao->itemText(0), QString());
+        for (int i = 2; i < tela.LogFiltroOperacao->count(); ++i) {
+            EXPECT_LT(tela.LogFiltroOperacao->itemText(i - 1), tela.LogFiltroOperacao->itemText(i)) << i;
+        }
+        EXPECT_LT(tela.LogFiltroOperacao->findText("Dezoviv"), tela.LogFiltroOperacao->findText("Direitos"));
+        EXPECT_LT(tela.LogFiltroOperacao->findText("Operação do Mês"),
+                  tela.LogFiltroOperacao->findText("Prorrogação"));
     }
     EXPECT_EQ(count("select count(*) from " + mes + CodigoMaquina.toLower()), 1);
     db->exec("insert into " + mes + " (sistema,data,usuario,operacao) values ('Zefra',now(),'ANA','Depois')");

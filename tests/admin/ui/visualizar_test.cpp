@@ -1,8 +1,11 @@
 #include "support/zefra_test.h"
 
 #include "admin/ui/visualizar.h"
+#include "core/db/activity_log.h"
+#include "core/db/tabela_log.h"
 #include "core/session/variaveis_estado.h"
 
+#include <QDate>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -71,6 +74,23 @@ TEST_F(VisualizarTest, SavingIntoATableRowSaysSavedOnlyWhenTheRowWasWritten)
         EXPECT_EQ(aberta, QString(c.condicao) == "recno=8");
     }
     EXPECT_EQ(value("select cidade from cliente where recno=7"), "d'avila \\ novo");
+}
+
+// An update the server refuses says so and is written to the activity log.
+TEST_F(VisualizarTest, AnUpdateTheServerRefusesIsLogged)
+{
+    const QString log = NomeTabelaLogDe(QDate::fromString(value("select curdate()"), "yyyy-MM-dd"));
+    CriarTabelaLog(log);
+    db->exec("delete from " + log);
+    dialogos.whenOpened<TVisualizar>([&](TVisualizar& j) {
+        j.MemoView->setPlainText("novo");
+        j.BtSalvarClick();
+        j.reject();
+    });
+    VisualizarTexto("antes", "Obs", nullptr, nullptr, "recno=7", "semcoluna", "cliente");
+    EXPECT_TRUE(mensagens->last().text.contains("as alterações não foram gravadas"));
+    EXPECT_EQ(count("select count(*) from " + log + " where detalhe like '%update cliente set semcoluna=%'"),
+              1);
 }
 
 TEST(VisualizadorWebTest, WebPagesGoToTheDesktopBrowserOtherKindsDoNothing)

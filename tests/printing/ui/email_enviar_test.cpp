@@ -137,6 +137,19 @@ TEST_F(EmailEnviarTest, SettingsAreStoredAsTypedAndAnEmptyPortBecomes25)
     EXPECT_EQ(c.protocolo, "Explicit (STARTTLS)");
 }
 
+// A save the server refuses is logged and told, with the account's password never in the log.
+TEST_F(EmailEnviarTest, ARefusedSettingsSaveLogsTheStatementWithoutThePassword)
+{
+    db->exec("alter table configgeral drop column emailprotocolossl");
+    EXPECT_FALSE(
+        GravarConfigEmail({"loja@x.com", "SegredoDaConta", "smtp.x.com", "587", "Explicit (STARTTLS)"}));
+    db->exec("alter table configgeral add column emailprotocolossl varchar(40)");
+    EXPECT_EQ(count("select count(*) from " + tabelaLog() + " where detalhe like '%update configgeral%'"), 1);
+    EXPECT_EQ(count("select count(*) from " + tabelaLog() + " where detalhe like '%SegredoDaConta%'"), 0);
+    const QString detalhe = logDe("Executa Sql Rede");
+    EXPECT_TRUE(detalhe.contains("senha=******,")) << detalhe.toStdString();
+}
+
 TEST_F(EmailEnviarTest, SendChecksStopWithTheirMessageAndFocus)
 {
     struct Caso
