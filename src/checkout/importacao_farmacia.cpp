@@ -195,10 +195,12 @@ ResultadoImportacaoFarmacia ImportarArquivoFarmacia(const QString& arquivo,
     r.ignorados = lista.ignorados;
     Connection& rede = *ConexaoCaixaRede();
     const QString empresa = ColocarAspas(opcoes.empresa);
+    int linhaAtual = 0; // the line being written, named when the server refuses it
     try {
         std::vector<std::unique_ptr<TravaCodigosProduto>> travas; // let go after the unit ends
         Transaction unidade(rede);
         for (const ProdutoListaFarmacia& p : lista.produtos) {
+            linhaAtual = p.linha;
             if (opcoes.progresso)
                 opcoes.progresso(p.linha, lista.linhas);
             const double venda = std::max(p.a, p.c);
@@ -226,7 +228,11 @@ ResultadoImportacaoFarmacia ImportarArquivoFarmacia(const QString& arquivo,
         r.ok = true;
     } catch (const SqlError& e) {
         r = ResultadoImportacaoFarmacia{};
-        r.erro = QString::fromUtf8(e.what());
+        r.erro = linhaAtual > 0 ? QStringLiteral("a linha %1 da lista não pôde ser gravada (%2): nada foi "
+                                                 "importado")
+                                      .arg(linhaAtual)
+                                      .arg(QString::fromUtf8(e.what()))
+                                : QString::fromUtf8(e.what());
     }
     return r;
 }

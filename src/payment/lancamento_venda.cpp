@@ -135,9 +135,12 @@ void LancamentoVenda::lancarCabecalho(const QString& n, double T, double R)
             RazaoMeioAcima(Dinheiro::deDouble(base), Dinheiro::deDouble(perc), Dinheiro::deInteiro(100), 2)
                 .paraDouble();
     }
+    // The programme's rows of the captured sale, by its number alone: the request is mostly made
+    // at the counter, on another workstation, and the payment confirmed and closed these very rows
+    // by that number; bound to this machine they would never learn the sale they were sold in.
     if (p_.farmaciaVisivel)
         exec("update farmaciapopular set numero=" + q(n) + " where empresa=" + q(p_.empresa) +
-             " and maquina=" + q(CodigoMaquina) + " and numero=" + q(p_.numeroBalcao));
+             " and numero=" + q(p_.numeroBalcao));
     exec("insert into venda "
          "(Numero,emissao,natureza,serie,Empresa,maquina,Cliente,Data,Tipo,Operador,descontototal,"
          "Total,comissao,vlcomissao,observacao,placa,CupomFiscal,modelo,Vendedor,totaltroca) VALUES (" +

@@ -371,7 +371,9 @@ RespostaFarmacia ServicoSolicitacaoWS::executarEstorno(const EstornoDTO& in0,
 
 ServicoSolicitacaoWS ObterServicoSolicitacaoWS(const QString& ambiente)
 {
-    QString minusculas = ambiente;
+    // Held trimmed, as the company's settings are: a blank typed around the name must not send
+    // one phase of a request to the other environment.
+    QString minusculas = ambiente.trimmed();
     for (QChar& c : minusculas)
         if (c.unicode() < 128)
             c = c.toLower();

@@ -107,5 +107,6 @@ private:
 };
 
 // The service of the settings: the production or the test address by the company's environment
-// ("homologação", compared with only its ASCII letters lower-cased, selects the test one).
+// ("homologação", trimmed and compared with only its ASCII letters lower-cased, selects the test
+// one).
 ServicoSolicitacaoWS ObterServicoSolicitacaoWS(const QString& ambiente);

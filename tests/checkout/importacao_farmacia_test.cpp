@@ -125,7 +125,7 @@ TEST_F(ImportacaoFarmaciaTest, FalhaNoMeioNaoDeixaNadaGravado)
     db->exec("insert into estoque (empresa,codigo,codigofornecedor,descricao,precovenda) values "
              "('LOJA','00001','7890000000017','DIPIRONA',5)");
     // The second line creates a product whose code the server refuses (a duplicate key): the
-    // first line's price must not stay changed.
+    // first line's price must not stay changed, and the message names the line refused.
     db->exec("alter table estoque add unique index teste_detalhada (estoqueextra1)");
     db->exec("update estoque set estoqueextra1='000000009'");
     const QString caminho = arquivo({
@@ -137,7 +137,8 @@ TEST_F(ImportacaoFarmaciaTest, FalhaNoMeioNaoDeixaNadaGravado)
     opcoes.empresa = "LOJA";
     const auto r = ImportarArquivoFarmacia(caminho, opcoes);
     EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.erro.isEmpty());
+    EXPECT_TRUE(r.erro.startsWith("a linha 2 da lista não pôde ser gravada (")) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.endsWith("): nada foi importado")) << r.erro.toStdString();
     EXPECT_EQ(value("select precovenda*1e0 from estoque where codigo='00001'"), "5");
     EXPECT_EQ(count("select count(*) from estoque"), 1);
 }

@@ -191,6 +191,22 @@ TEST_F(FarmaciaPopularTest, ConfirmacaoCasaMedicamentosPeloCodigoDeBarras)
     EXPECT_EQ(servidor->pedidos().size(), 1);
 }
 
+// The company's environment is held trimmed: blanks around "homologação" (its ASCII letters in
+// any case) still choose the test environment for every phase, as the request screen does.
+TEST_F(FarmaciaPopularTest, AmbienteComBrancosEscolheAHomologacao)
+{
+    for (const char* ambiente : {"Homologação", " Homologação ", "homologação\t"}) {
+        SCOPED_TRACE(ambiente);
+        db->exec(
+            "update farmaciapopular set status='Pré-Autorizado',codigoautsus='123456',cupomfiscal='BALCÃO',"
+            "dataconfirmacao=null");
+        const int antes = int(servidor->pedidos().size());
+        EXPECT_TRUE(ConfirmarAutorizacaoFarmacia(ObterServicoSolicitacaoWS(ambiente), "LOJA", "VN-9"));
+        EXPECT_EQ(int(servidor->pedidos().size()), antes + 1);
+        EXPECT_EQ(linhas("status").toStdString(), "Aguardando Fechamento Aguardando Fechamento");
+    }
+}
+
 TEST_F(FarmaciaPopularTest, ConfirmacaoSemPreAutorizacaoRecusa)
 {
     db->exec("update farmaciapopular set status='Venda Fechada'");

@@ -339,3 +339,33 @@ TEST_F(LancamentoTest, AutorizacaoDoCartaoNoRecebivelENaPassagemParaANota)
         linha("P2", 1, 7);
     }
 }
+
+// The programme's rows of the captured sale take the posted sale's number, whichever workstation
+// made the request: the request is usually made at the counter, and the payment has just
+// confirmed and closed these very rows by the captured number alone. Rows of another captured
+// sale or another company keep theirs.
+TEST_F(LancamentoTest, LinhasDoProgramaFarmaciaLevamONumeroDaVenda)
+{
+    db->exec("insert into farmaciapopular (empresa,maquina,numero,codigosolicitafarmacia,status) values "
+             "('LOJA','a0','PV-00000009','00000001','Venda Fechada'),"
+             "('LOJA','b1','PV-00000009','00000001','Venda Fechada'),"
+             "('LOJA','b1','PV-00000008','00000002','Aguardando Fechamento'),"
+             "('FILIAL','b1','PV-00000009','00000003','Venda Fechada')");
+    PedidoLancamentoVenda p = pedido(17, 0);
+    p.origem = p.numeroBalcao = p.numeroCapturado = "PV-00000009";
+    p.farmaciaVisivel = true;
+    ASSERT_TRUE(LancarVendaCaixa(p).ok);
+    struct Caso
+    {
+        const char* codigo;
+        const char* maquina;
+        const char* numero;
+    };
+    for (const Caso& c : {Caso{"00000001", "a0", "VN-00000001/a0"}, Caso{"00000001", "b1", "VN-00000001/a0"},
+                          Caso{"00000002", "b1", "PV-00000008"}, Caso{"00000003", "b1", "PV-00000009"}}) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + c.maquina);
+        EXPECT_EQ(value(QString("select numero from farmaciapopular where codigosolicitafarmacia='") +
+                        c.codigo + "' and maquina='" + c.maquina + "'"),
+                  c.numero);
+    }
+}

@@ -399,6 +399,9 @@ TZefraReceitaRetida::TZefraReceitaRetida(QWidget* parent)
     receitas_->beforePost = [this](Dataset& d) { ZefraReceitaBeforePost(d); };
     receitas_->afterPost = [this](Dataset&) { Status->showMessage("Gravado"); };
     receitas_->afterCancel = [this](Dataset&) { Status->clearMessage(); };
+    // A change is written by its changed fields, with the log line of each, and then the row: one
+    // unit, so a refused write leaves neither half.
+    receitas_->unitOfWork = true;
     receitas_->setSql("select * from zefrareceita order by numero desc limit 0,50");
     receitas_->open();
     modelo_ = new ModeloReceitaRetida(*receitas_, this);

@@ -424,13 +424,15 @@ bool TCxPagamento::abrir()
         for (size_t k = 0; k < 4; ++k)
             Valor[k]->setText(ValorTela(registro.at(int(k)).toDouble()));
     }
-    // Row 2 of a customer with a usual form is that form. The other rows take the record's form;
-    // an empty one takes the machine's form of the row only without a usual form.
+    // Row 2 of a customer with a usual form is that form, but for a sale the programme confirmed:
+    // its row 2 is the programme's part, under the company's programme form, whatever the
+    // customer usually pays with. The other rows take the record's form; an empty one takes the
+    // machine's form of the row only without a usual form.
     const bool usual = caixa_ && !caixa_->venda.formaUsualCliente.isEmpty();
     for (size_t k = 0; k < 3; ++k) {
-        if (usual && k == 0)
-            continue;
         const QString doRegistro = registro.size() == 15 ? registro.at(int(4 + k)) : QString();
+        if (usual && k == 0 && !(farmacia_ && !doRegistro.trimmed().isEmpty()))
+            continue;
         const QString forma = !doRegistro.trimmed().isEmpty() ? doRegistro
                               : usual                         ? QString()
                                                               : cfg_.caixaForma[k];

@@ -352,3 +352,26 @@ TEST_F(ReceitaRetidaTest, F3NaListaVaziaAbreUmaLinhaNova)
     tela->findChild<QPushButton*>("BtCancelar")->click();
     EXPECT_EQ(count("select count(*) from zefrareceita"), 0);
 }
+
+// The change of a stored prescription is written in one unit: when the server refuses the
+// row's write after its changed fields went through, none of it stays.
+TEST_F(ReceitaRetidaTest, AlteracaoRecusadaPeloServidorNaoDeixaNada)
+{
+    db->exec("insert into zefrareceita (empresa,numero,medico,dataprescricao,registro,tiporeceita,tipouso,"
+             "conselho,conselhouf,paciente,idade,unidadeidade,sexo,cid,comprador,numerodocumento,documento,"
+             "orgaoexpedidor,expedidoruf) values ('LOJA','VN-7','DRA. LIMA','2026-12-01','12345',"
+             "'Receita Antimicrobiano em 2 vias','HUMANO','CRM','SE','JOSE',40,'Anos','Masculino','J01',"
+             "'MARIA','123','RG','SSP','BA')");
+    // The second write of the row (the one that finds the patient already changed) is refused.
+    db->exec("create trigger recusa_receita_teste before update on zefrareceita for each row begin if "
+             "new.paciente=old.paciente and new.paciente='JOANA' then signal sqlstate '45000' set "
+             "message_text='recusado'; end if; end");
+    tela->findChild<QPushButton*>("BtFiltro")->click();
+    tela->findChild<QPushButton*>("BtAnulaFiltro")->click();
+    ASSERT_EQ(tela->receitas().recordCount(), 1);
+    celula("paciente", "joana");
+    ASSERT_EQ(tela->receitas().state(), Dataset::State::Edit);
+    EXPECT_ANY_THROW(tela->receitas().post());
+    db->exec("drop trigger recusa_receita_teste");
+    EXPECT_EQ(value("select paciente from zefrareceita"), "JOSE");
+}

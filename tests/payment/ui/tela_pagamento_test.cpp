@@ -2149,3 +2149,30 @@ TEST_F(TelaPagamentoTest, DinheiroNuncaVaiAoCartao)
     EXPECT_EQ(count("select count(*) from venda"), 1);
     EXPECT_TRUE(maquina.simulador.Recebidas().filter("000-000 = CRT").isEmpty());
 }
+
+// A sale the programme confirmed opens with the programme's split of the record: the patient's
+// part in row 1 and the programme's part in row 2 under the company's programme form, also for a
+// customer with a usual form (the programme's part is never charged to the customer's form).
+TEST_F(TelaPagamentoTest, ParteDoProgramaFarmaciaNaSuaFormaMesmoComFormaUsual)
+{
+    db->exec("insert into formapag (descricao,empresa,dias,administracao) values "
+             "('FARMACIA POPULAR','LOJA',0,0)");
+    db->exec("update empresa set farmaciapagamento='FARMACIA POPULAR' where descricao='LOJA'");
+    // Confirmed already: the opening asks the programme nothing and takes the record's split.
+    db->exec("insert into farmaciapopular (empresa,codigosolicitafarmacia,codigofornecedor,descricao,status,"
+             "codigoautsus,cupomfiscal,qtdeautorizada,vlsus,vlpaciente,maquina,numero) values "
+             "('LOJA','00000007','789P1','P1','Aguardando Fechamento','123456','000451',1,9,8,'a0','VN-9')");
+    caixa->venda.numeroCapturado = "VN-9";
+    for (const char* usual : {"CARTAO", "DINHEIRO", ""}) {
+        SCOPED_TRACE(usual);
+        db->exec("update cfbalcaoa0 set forma2='FARMACIA POPULAR',pagamento1=8,pagamento2=9");
+        caixa->venda.formaUsualCliente = usual;
+        pagar([](TCxPagamento& tela) {
+            EXPECT_EQ(tela.Valor[0]->text(), "8,00");
+            EXPECT_EQ(tela.Valor[1]->text(), "9,00");
+            EXPECT_EQ(tela.Forma[0]->currentText(), "FARMACIA POPULAR");
+            tela.reject();
+        });
+    }
+    caixa->venda.formaUsualCliente.clear();
+}
