@@ -421,7 +421,9 @@ void TListaProdutosCaixa::Transferir()
 {
     if (!NaLinhaAtual())
         return;
-    if (precoPorForma && FormaPrecoEscolhida.isEmpty()) {
+    // Every product chosen asks its own price: a price chosen for a product before (left with
+    // "&Refazer Pesquisa") is not this one's.
+    if (precoPorForma) {
         const auto precos = PrecosPorFormaPagamento(produtos_->fieldByName("precovenda").asFloat(),
                                                     produtos_->fieldByName("PRECOREVENDA").asFloat());
         if (!DbgPreco)
@@ -525,7 +527,7 @@ void TListaProdutosCaixa::EscolherPreco(const QString& tecla)
     FormaPrecoEscolhida = p.forma;
     PrecoListaEscolhido = ValorTela(PrecoEscolhidoPorTecla(p, tecla, DbgPreco->currentColumn()));
     DbgPreco->hide();
-    Transferir();
+    MostrarEscolha();
 }
 
 void TListaProdutosCaixa::Capturar()

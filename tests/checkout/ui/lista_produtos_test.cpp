@@ -229,6 +229,38 @@ TEST_F(ListaProdutosTest, SaldoDaGradeEContagemDoProduto)
 
 // The choice panel lists the product's related units with their relation to its unit; the rows
 // are coloured by balance and type.
+// With the price following the payment form, every product chosen asks its own price: after
+// "&Refazer Pesquisa" the next product must not open with the price chosen for the one before.
+TEST_F(ListaProdutosTest, CadaProdutoEscolhidoPedeOSeuPreco)
+{
+    db->exec("insert into formapag (descricao,PERCENTUALPRECO) values ('CARTAO',10),('DINHEIRO',0)");
+    TListaProdutosCaixa lista;
+    lista.precoPorForma = true;
+    lista.Abrir("LOJA", {});
+    lista.show();
+    const struct
+    {
+        const char* codigo;
+        Qt::Key forma;
+        const char* preco;
+    } casos[] = {{"P1", Qt::Key_C, "5,50"}, {"P2", Qt::Key_D, "7,00"}, {"P2", Qt::Key_C, "7,70"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + c.preco);
+        ASSERT_TRUE(lista.produtos().locate({"codigo"}, {c.codigo}));
+        lista.DbgProduto->setCurrentIndex(lista.DbgProduto->model()->index(lista.produtos().recNo() - 1, 0));
+        lista.Transferir();
+        ASSERT_TRUE(lista.DbgPreco);
+        ASSERT_TRUE(lista.DbgPreco->isVisibleTo(&lista));
+        EXPECT_FALSE(lista.PnEscolha->isVisibleTo(&lista));
+        QTest::keyClick(lista.DbgPreco, c.forma);
+        QTest::keyClick(lista.DbgPreco, Qt::Key_1);
+        EXPECT_EQ(lista.PrecoListaEscolhido, c.preco);
+        EXPECT_EQ(lista.LbEscolhaDescricao->text(), " PRODUTO " + QString(c.codigo));
+        EXPECT_EQ(lista.LbEscolhaPreco->text(), " " + SimboloMoeda + " " + c.preco);
+        lista.PnEscolhaRefazerClick();
+    }
+}
+
 TEST_F(ListaProdutosTest, UnidadesRelacionadasECoresDasLinhas)
 {
     tabelas({"estoqueunidade"});
