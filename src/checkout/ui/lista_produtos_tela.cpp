@@ -642,9 +642,13 @@ bool TListaProdutosCaixa::eventFilter(QObject* objeto, QEvent* evento)
             }
             return QDialog::eventFilter(objeto, evento);
         }
-        if (objeto == DbgProduto && k->modifiers() == Qt::AltModifier && k->key() == Qt::Key_P) {
-            Capturar();
-            return true;
+        // Any key held with Alt alone starts the capture, while its button is enabled.
+        if (objeto == DbgProduto && k->modifiers() == Qt::AltModifier && k->key() != Qt::Key_Alt) {
+            auto* captura = findChild<QPushButton*>("BtCaptura");
+            if (captura && captura->isEnabled()) {
+                Capturar();
+                return true;
+            }
         }
         if (objeto == DbgPreco) {
             if (k->key() == Qt::Key_Escape) {

@@ -261,6 +261,45 @@ TEST_F(ListaProdutosTest, CadaProdutoEscolhidoPedeOSeuPreco)
     }
 }
 
+// On the list any key held with Alt alone starts the capture of the other companies' balances,
+// while the capture's button is enabled; Alt by itself or with another modifier does not.
+TEST_F(ListaProdutosTest, AltNaListaAbreACaptura)
+{
+    db->exec("insert into estoque (empresa,codigo,descricao,ativo,saldo) values ('FILIAL','P1','PRODUTO "
+             "P1','S',4)");
+    const struct
+    {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        bool habilitado;
+        bool abre;
+    } casos[] = {
+        {Qt::Key_P, Qt::AltModifier, true, true},
+        {Qt::Key_C, Qt::AltModifier, true, true},
+        {Qt::Key_Alt, Qt::AltModifier, true, false},
+        {Qt::Key_C, Qt::AltModifier | Qt::ControlModifier, true, false},
+        {Qt::Key_C, Qt::AltModifier, false, false},
+        {Qt::Key_P, Qt::AltModifier, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(int(c.tecla)) + (c.habilitado ? " habilitado" : " desabilitado"));
+        TListaProdutosCaixa lista;
+        lista.Abrir("LOJA", {});
+        lista.show();
+        ASSERT_TRUE(lista.produtos().locate({"codigo"}, {"P1"}));
+        lista.DbgProduto->setCurrentIndex(lista.DbgProduto->model()->index(lista.produtos().recNo() - 1, 0));
+        auto* botao = lista.findChild<QPushButton*>("BtCaptura");
+        ASSERT_TRUE(botao);
+        botao->setEnabled(c.habilitado);
+        QTest::keyClick(lista.DbgProduto, c.tecla, c.modificadores);
+        EXPECT_EQ(lista.DbgFimdia && lista.DbgFimdia->isVisibleTo(&lista), c.abre);
+        if (c.abre) {
+            ASSERT_TRUE(lista.DbgFimdia);
+            EXPECT_EQ(lista.DbgFimdia->item(0, 0)->text(), "FILIAL");
+        }
+    }
+}
+
 TEST_F(ListaProdutosTest, UnidadesRelacionadasECoresDasLinhas)
 {
     tabelas({"estoqueunidade"});
