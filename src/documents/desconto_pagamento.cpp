@@ -14,7 +14,10 @@ bool LiberarDescontoPagamento(const QString& numero, const QString& cliente, dou
     const double base = totalCabecalho + descontoItens;
     // A document without a total gives away all of it.
     const double percentual = base > 0 ? (desconto + descontoItens) * 100 / base : 100;
-    if (!(percentual > maximo))
+    // A percentage worked out of money carries the binary remainder of the division (1,10 of
+    // 11,00 is 10,000000000000002 %): a discount that only meets the maximum must not pass it, so
+    // both are weighed at the two places the message shows them.
+    if (!(Arredondar2(percentual) > Arredondar2(maximo)))
         return true;
     MostrarMensagem(NomeUsuario + " Desconto superior ao máximo " + "permitido na configuração que é de (" +
                         TextoFixo(maximo, 2, 15) +

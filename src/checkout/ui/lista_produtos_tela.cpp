@@ -421,7 +421,9 @@ void TListaProdutosCaixa::Transferir()
 {
     if (!NaLinhaAtual())
         return;
-    if (precoPorForma && FormaPrecoEscolhida.isEmpty()) {
+    // Every product chosen asks its own price: a price chosen for a product before (left with
+    // "&Refazer Pesquisa") is not this one's.
+    if (precoPorForma) {
         const auto precos = PrecosPorFormaPagamento(produtos_->fieldByName("precovenda").asFloat(),
                                                     produtos_->fieldByName("PRECOREVENDA").asFloat());
         if (!DbgPreco)
@@ -525,7 +527,7 @@ void TListaProdutosCaixa::EscolherPreco(const QString& tecla)
     FormaPrecoEscolhida = p.forma;
     PrecoListaEscolhido = ValorTela(PrecoEscolhidoPorTecla(p, tecla, DbgPreco->currentColumn()));
     DbgPreco->hide();
-    Transferir();
+    MostrarEscolha();
 }
 
 void TListaProdutosCaixa::Capturar()
@@ -640,9 +642,13 @@ bool TListaProdutosCaixa::eventFilter(QObject* objeto, QEvent* evento)
             }
             return QDialog::eventFilter(objeto, evento);
         }
-        if (objeto == DbgProduto && k->modifiers() == Qt::AltModifier && k->key() == Qt::Key_P) {
-            Capturar();
-            return true;
+        // Any key held with Alt alone starts the capture, while its button is enabled.
+        if (objeto == DbgProduto && k->modifiers() == Qt::AltModifier && k->key() != Qt::Key_Alt) {
+            auto* captura = findChild<QPushButton*>("BtCaptura");
+            if (captura && captura->isEnabled()) {
+                Capturar();
+                return true;
+            }
         }
         if (objeto == DbgPreco) {
             if (k->key() == Qt::Key_Escape) {

@@ -307,7 +307,11 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     tecla(Qt::Key_F1, [this] { BtHelpClick(); });
     tecla(Qt::Key_Insert, [this] { IncluirClick(); });
     tecla(Qt::Key_F4, [this] { TeclaAba(AbaPlano::Cartao); });
-    tecla(Qt::Key_F5, [this] { TeclaAba(AbaPlano::ContaCliente); });
+    // While the grid has the focus F5 is its own: the plan being edited there stays.
+    tecla(Qt::Key_F5, [this] {
+        if (!DbgPagar->hasFocus())
+            TeclaAba(AbaPlano::ContaCliente);
+    });
     connect(DbDesconto, &QLineEdit::editingFinished, this,
             [this] { AplicarDesconto(TextoParaValor(DbDesconto->text())); });
     connect(DescontoPercentual, &QLineEdit::editingFinished, this, [this] {
@@ -480,8 +484,7 @@ void TPagamentoVenda::Abrir()
                                        ",FormaPagamento,LimiteCredito,Historico,Vencimento from cliente "
                                        "where fantasia=" +
                                        ColocarAspas(p.cliente));
-        for (int i = 0; i < 7; ++i)
-            P[i]->setText(Primeiro(c, i));
+        DiasDasParcelas(c);
         if (!Primeiro(c, 7).isEmpty()) {
             CbForma->setText(Primeiro(c, 7));
             CbFormaParcela->setText(Primeiro(c, 7));
@@ -499,8 +502,7 @@ void TPagamentoVenda::Abrir()
             rotuloMelhorDia_->hide();
         const ResultSet c =
             rede.query("select " + dias + " from fornec where fantasia=" + ColocarAspas(p.cliente));
-        for (int i = 0; i < 7; ++i)
-            P[i]->setText(Primeiro(c, i));
+        DiasDasParcelas(c);
     }
     const ResultSet formas = rede.query("select descricao,ADMINISTRACAO,DIAS from formapag");
     for (const auto& linha : formas.rows)
@@ -513,6 +515,20 @@ void TPagamentoVenda::Abrir()
         e->setText(base.toString("dd/MM/yyyy"));
     Entrada->setText("0,00");
     MudarAba(TSForma->isTabVisible(0) ? AbaPlano::Vista : AbaPlano::PreDatado);
+}
+
+// The instalment days: the customer's or supplier's own (its first seven columns of `pessoa`)
+// when it has any day, else the shop's default days of the payment settings.
+void TPagamentoVenda::DiasDasParcelas(const ResultSet& pessoa)
+{
+    auto dia = [](const QString& texto) { return texto.trimmed().toInt() > 0; };
+    bool proprios = false;
+    for (int i = 0; i < 7; ++i)
+        proprios = proprios || dia(Primeiro(pessoa, i));
+    for (int i = 0; i < 7; ++i) {
+        const QString padrao = Settings().text("Parcela" + QString::number(i + 1)).trimmed();
+        P[i]->setText(proprios ? Primeiro(pessoa, i) : dia(padrao) ? padrao : QString());
+    }
 }
 
 void TPagamentoVenda::AplicarDesconto(double desconto)

@@ -102,6 +102,7 @@ private:
     QWidget* rotuloMelhorDia_ = nullptr;
     void Abrir();
     void AplicarDesconto(double desconto);
+    void DiasDasParcelas(const ResultSet& pessoa);
     void MostrarPlano();
     EntradaPlano Entradas() const;
     void Focar(const QString& controle);

@@ -229,6 +229,77 @@ TEST_F(ListaProdutosTest, SaldoDaGradeEContagemDoProduto)
 
 // The choice panel lists the product's related units with their relation to its unit; the rows
 // are coloured by balance and type.
+// With the price following the payment form, every product chosen asks its own price: after
+// "&Refazer Pesquisa" the next product must not open with the price chosen for the one before.
+TEST_F(ListaProdutosTest, CadaProdutoEscolhidoPedeOSeuPreco)
+{
+    db->exec("insert into formapag (descricao,PERCENTUALPRECO) values ('CARTAO',10),('DINHEIRO',0)");
+    TListaProdutosCaixa lista;
+    lista.precoPorForma = true;
+    lista.Abrir("LOJA", {});
+    lista.show();
+    const struct
+    {
+        const char* codigo;
+        Qt::Key forma;
+        const char* preco;
+    } casos[] = {{"P1", Qt::Key_C, "5,50"}, {"P2", Qt::Key_D, "7,00"}, {"P2", Qt::Key_C, "7,70"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + c.preco);
+        ASSERT_TRUE(lista.produtos().locate({"codigo"}, {c.codigo}));
+        lista.DbgProduto->setCurrentIndex(lista.DbgProduto->model()->index(lista.produtos().recNo() - 1, 0));
+        lista.Transferir();
+        ASSERT_TRUE(lista.DbgPreco);
+        ASSERT_TRUE(lista.DbgPreco->isVisibleTo(&lista));
+        EXPECT_FALSE(lista.PnEscolha->isVisibleTo(&lista));
+        QTest::keyClick(lista.DbgPreco, c.forma);
+        QTest::keyClick(lista.DbgPreco, Qt::Key_1);
+        EXPECT_EQ(lista.PrecoListaEscolhido, c.preco);
+        EXPECT_EQ(lista.LbEscolhaDescricao->text(), " PRODUTO " + QString(c.codigo));
+        EXPECT_EQ(lista.LbEscolhaPreco->text(), " " + SimboloMoeda + " " + c.preco);
+        lista.PnEscolhaRefazerClick();
+    }
+}
+
+// On the list any key held with Alt alone starts the capture of the other companies' balances,
+// while the capture's button is enabled; Alt by itself or with another modifier does not.
+TEST_F(ListaProdutosTest, AltNaListaAbreACaptura)
+{
+    db->exec("insert into estoque (empresa,codigo,descricao,ativo,saldo) values ('FILIAL','P1','PRODUTO "
+             "P1','S',4)");
+    const struct
+    {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        bool habilitado;
+        bool abre;
+    } casos[] = {
+        {Qt::Key_P, Qt::AltModifier, true, true},
+        {Qt::Key_C, Qt::AltModifier, true, true},
+        {Qt::Key_Alt, Qt::AltModifier, true, false},
+        {Qt::Key_C, Qt::AltModifier | Qt::ControlModifier, true, false},
+        {Qt::Key_C, Qt::AltModifier, false, false},
+        {Qt::Key_P, Qt::AltModifier, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(int(c.tecla)) + (c.habilitado ? " habilitado" : " desabilitado"));
+        TListaProdutosCaixa lista;
+        lista.Abrir("LOJA", {});
+        lista.show();
+        ASSERT_TRUE(lista.produtos().locate({"codigo"}, {"P1"}));
+        lista.DbgProduto->setCurrentIndex(lista.DbgProduto->model()->index(lista.produtos().recNo() - 1, 0));
+        auto* botao = lista.findChild<QPushButton*>("BtCaptura");
+        ASSERT_TRUE(botao);
+        botao->setEnabled(c.habilitado);
+        QTest::keyClick(lista.DbgProduto, c.tecla, c.modificadores);
+        EXPECT_EQ(lista.DbgFimdia && lista.DbgFimdia->isVisibleTo(&lista), c.abre);
+        if (c.abre) {
+            ASSERT_TRUE(lista.DbgFimdia);
+            EXPECT_EQ(lista.DbgFimdia->item(0, 0)->text(), "FILIAL");
+        }
+    }
+}
+
 TEST_F(ListaProdutosTest, UnidadesRelacionadasECoresDasLinhas)
 {
     tabelas({"estoqueunidade"});

@@ -559,6 +559,10 @@ TEST_F(LancamentoPlanoTest, DiscountAboveTheMaximumAsksARelease)
         {"CP-1", 50, 0, 100, 10, true, false}, // a purchase: no limit
         {"VN-1", 50, 0, 100, 0, true, false},  // no maximum
         {"PP-1", 20, 0, 0, 10, false, true},   // no total: everything given away
+        // Exactly the maximum, though the division leaves a binary remainder above it.
+        {"VN-1", 1.10, 0, 11, 10, false, false},   // 10,000000000000002 %
+        {"VN-1", 0.07, 0, 0.70, 10, false, false}, // the same
+        {"VN-1", 1.11, 0, 11, 10, false, true},    // 10,09 %
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(std::string(caso.numero) + " " + std::to_string(caso.desconto));
@@ -692,6 +696,89 @@ TEST_F(LancamentoPlanoTest, ReceivablesShowTheCustomersDayAndGuardTheDocumentNum
         EXPECT_TRUE(aberta);
     }
     EstadoVariaveis().ListaDireitos = direitos;
+}
+
+// The instalment days open as the customer's or supplier's own when it has any; a person with
+// none (or not registered) takes the shop's default days of the payment settings, which were
+// offered and loaded but reached no plan.
+TEST_F(LancamentoPlanoTest, InstalmentDaysOpenAsThePersonsOwnElseTheShopsDefaults)
+{
+    db->exec("update cliente set DiasPagar1=15,DiasPagar2=45 where fantasia='JOSE'");
+    db->exec("update fornec set DiasPagar1=28 where fantasia='DISTRIBUIDORA'");
+    db->exec("insert into fornec (fantasia) values ('ATACADO')");
+    const QStringList padrao = {"30", "60", "90", "", "", "", ""};
+    for (int i = 0; i < 7; ++i)
+        Settings().set("Parcela" + QString::number(i + 1), i < 3 ? padrao.at(i) : "0");
+    const struct
+    {
+        const char* cliente;
+        const char* legenda; // payables without "Receber / "
+        bool receber;
+        QStringList dias;
+    } casos[] = {
+        {"JOSE", "F8 - a receber / ", true, {"15", "45", "", "", "", "", ""}},
+        {"MARIA", "F8 - a receber / ", true, padrao},   // no day of her own
+        {"NINGUEM", "F8 - a receber / ", true, padrao}, // not registered
+        {"DISTRIBUIDORA",
+         "F8 - distribua os valores acima para contas a pagar / pagas",
+         false,
+         {"28", "", "", "", "", "", ""}},
+        {"ATACADO", "F8 - distribua os valores acima para contas a pagar / pagas", false, padrao},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.cliente);
+        PedidoPagamento pedido = vendaDeMaria(30);
+        pedido.cliente = caso.cliente;
+        pedido.cabecalho->tipo = caso.receber ? "1" : "2";
+        pedido.legendaEnviar = QString::fromUtf8(caso.legenda);
+        TPagamentoVenda p(pedido);
+        EXPECT_EQ(p.receber(), caso.receber);
+        QStringList dias;
+        for (QLineEdit* d : p.P)
+            dias << d->text();
+        EXPECT_EQ(dias, caso.dias);
+    }
+    for (int i = 0; i < 7; ++i)
+        Settings().set("Parcela" + QString::number(i + 1), QString());
+}
+
+// F5 belongs to the grid while it has the focus: the plan being edited there stays; from any
+// other control F5 starts the plan over on the customer-account tab.
+TEST_F(LancamentoPlanoTest, F5InTheGridKeepsThePlan)
+{
+    const struct
+    {
+        bool naGrade;
+        size_t linhas;
+        AbaPlano aba;
+    } casos[] = {{true, 2, AbaPlano::PreDatado}, {false, 0, AbaPlano::ContaCliente}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.naGrade);
+        PedidoPagamento pedido = vendaDeMaria(30);
+        bool aberta = false;
+        dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+            aberta = true;
+            p.CbPrincipal->setText("VENDAS");
+            p.CbConta->setText("CAIXA");
+            p.CbSecundario->setText("MERCADORIAS");
+            p.MudarAba(AbaPlano::PreDatado);
+            p.CbFormaParcela->setText("BOLETO");
+            p.EdQtdeParcelas->setText("2");
+            p.EdFrequencia->setText("30");
+            p.SigaPagamentoClick();
+            ASSERT_EQ(p.plano().size(), 2u);
+            QWidget* foco = caso.naGrade ? static_cast<QWidget*>(p.DbgPagar) : p.DataEmissao;
+            foco->setFocus();
+            ASSERT_TRUE(foco->hasFocus());
+            QTest::keyClick(foco, Qt::Key_F5);
+            EXPECT_EQ(p.plano().size(), caso.linhas);
+            EXPECT_EQ(p.DbgPagar->rowCount(), int(caso.linhas));
+            EXPECT_EQ(p.abaAtiva(), caso.aba);
+            p.reject();
+        });
+        PagamentoMontar(pedido);
+        EXPECT_TRUE(aberta);
+    }
 }
 
 // F7 asks whether a blank account is right and goes on when told so; F8 then refuses the paid
