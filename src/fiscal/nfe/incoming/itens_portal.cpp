@@ -90,11 +90,14 @@ int Ano(const QString& texto)
     return ano;
 }
 
-void LerVeiculoPortal(const QString& linha, nfe::TProd& p)
+void LerVeiculoPortal(const QString& row, nfe::TProd& p)
 {
-    const QString chassi = ValorDoRotulo(linha, "Chassi do veículo ", 0);
+    const QString chassi = ValorDoRotulo(row, "Chassi do veículo ", 0);
     if (chassi.trimmed().isEmpty())
         return;
+    // The vehicle's labels are read from its chassis on: "Cor" is also the start of a model's
+    // name in the row's description ("COROLLA"), which came before it.
+    const QString linha = row.mid(Achar(row, "Chassi do veículo"));
     auto& v = p.veicProd;
     v.chassi = S(chassi);
     v.cCor = S(ValorDoRotulo(linha, "Cor ", 0));

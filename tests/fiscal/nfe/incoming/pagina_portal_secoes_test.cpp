@@ -276,6 +276,15 @@ TEST(PaginaPortalSecoes, CadaSecaoNoModelo)
              EXPECT_EQ(n.Emit.EnderEmit.CEP, 13010000);
              EXPECT_EQ(n.Dest.EnderDest.CEP, 1001000);
          }},
+        {"veículo cujo modelo começa pelas letras \"cor\": a cor é a da sua célula",
+         emitente + Produtos({Linha(1, "COROLLA XEI",
+                                    {"Código do ProdutoCORSA1", "Chassi do veículo 9BWZZZ377VT004251",
+                                     "Cor 01", "Descrição da cor PRATA"})}),
+         [](const nfe::TNFe& n) {
+             ASSERT_EQ(n.Det.Count(), 1u);
+             EXPECT_EQ(n.Det[0].Prod.veicProd.cCor, "01");
+             EXPECT_EQ(n.Det[0].Prod.veicProd.xCor, "PRATA");
+         }},
         {"uma célula do item 1 com só o número 2 começa ali o item 2",
          emitente + Produtos({Linha(1, "A", {"Código do ProdutoP1", "CFOP5102", "2", "Código NCM30049099"}),
                               Linha(2, "B", {"Código do ProdutoP2"})}),
