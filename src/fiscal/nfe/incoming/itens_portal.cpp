@@ -293,6 +293,11 @@ void LerProdutosPortal(const QString& produtos, nfe::TNFe& nota, const QString& 
         QString linha = produtos.mid(linhas[i].inicio, fim - linhas[i].inicio);
         linha = TextoApos(linha, Sep, 2); // its leading separator and its own number cell
         linha = Sep + QString::number(++sequencia) + Sep + linha;
+        // A row ends where the next row's number begins, without the separator after its last
+        // cell; it gets one, so that cell (the item's additional information, mostly) reads as
+        // every other instead of as nothing.
+        if (!linha.endsWith(Sep))
+            linha += Sep;
         LerItemPortal(linha, nota.Det.New(), versao);
     }
 }
