@@ -241,6 +241,25 @@ TEST_F(CompraXmlTest, PaginaDeFornecedorComCnpjAlfanumerico)
     EXPECT_EQ(ChaveDaNota(componente.NotasFiscais[0].NFe), origem.chave);
 }
 
+// A saved result page that cannot be converted closes the form with the reason, and the reason is
+// told before the entry goes on to the file it names, which no longer says why it is missing.
+TEST_F(CompraXmlTest, PaginaSalvaQueNaoConverteDizPorque)
+{
+    const QString chave = "3525031122233300018155001000001520ABCDEFGH0";
+    const QString salva = pasta.filePath("salva.html");
+    WriteFile(salva, PaginaResultado(chave, 1).toUtf8());
+    const QString destino = pasta.filePath("XmlCompra");
+    const int antes = mensagens->count();
+    dialogos.answerFile(salva);
+    dialogos.whenOpened<TFSCConsultaNFe>([](TFSCConsultaNFe& janela) { janela.BtLerPagina->click(); });
+    const TFSCConsultaNFeResposta resposta = RecuperarXmlPortal(chave, destino);
+    EXPECT_FALSE(resposta.sucesso);
+    EXPECT_TRUE(resposta.mensagem.startsWith("Erro ao recuperar dados: ")) << resposta.mensagem.toStdString();
+    ASSERT_EQ(mensagens->count(), antes + 1);
+    EXPECT_EQ(mensagens->last().text, resposta.mensagem);
+    EXPECT_TRUE(QDir(destino).entryList({"*.XML"}).isEmpty());
+}
+
 // The XML of a result page that cannot be written, at once (a folder in its place) or only when its
 // bytes reach the disk (a full one), is told with the folder; the page still reads as a success.
 TEST_F(CompraXmlTest, PaginaQueNaoGravaAvisaAPasta)
