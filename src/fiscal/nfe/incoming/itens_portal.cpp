@@ -90,11 +90,14 @@ int Ano(const QString& texto)
     return ano;
 }
 
-void LerVeiculoPortal(const QString& linha, nfe::TProd& p)
+void LerVeiculoPortal(const QString& row, nfe::TProd& p)
 {
-    const QString chassi = ValorDoRotulo(linha, "Chassi do veículo ", 0);
+    const QString chassi = ValorDoRotulo(row, "Chassi do veículo ", 0);
     if (chassi.trimmed().isEmpty())
         return;
+    // The vehicle's labels are read from its chassis on: "Cor" is also the start of a model's
+    // name in the row's description ("COROLLA"), which came before it.
+    const QString linha = row.mid(Achar(row, "Chassi do veículo"));
     auto& v = p.veicProd;
     v.chassi = S(chassi);
     v.cCor = S(ValorDoRotulo(linha, "Cor ", 0));
@@ -290,6 +293,11 @@ void LerProdutosPortal(const QString& produtos, nfe::TNFe& nota, const QString& 
         QString linha = produtos.mid(linhas[i].inicio, fim - linhas[i].inicio);
         linha = TextoApos(linha, Sep, 2); // its leading separator and its own number cell
         linha = Sep + QString::number(++sequencia) + Sep + linha;
+        // A row ends where the next row's number begins, without the separator after its last
+        // cell; it gets one, so that cell (the item's additional information, mostly) reads as
+        // every other instead of as nothing.
+        if (!linha.endsWith(Sep))
+            linha += Sep;
         LerItemPortal(linha, nota.Det.New(), versao);
     }
 }

@@ -276,6 +276,30 @@ TEST(PaginaPortalSecoes, CadaSecaoNoModelo)
              EXPECT_EQ(n.Emit.EnderEmit.CEP, 13010000);
              EXPECT_EQ(n.Dest.EnderDest.CEP, 1001000);
          }},
+        {"veículo cujo modelo começa pelas letras \"cor\": a cor é a da sua célula",
+         emitente + Produtos({Linha(1, "COROLLA XEI",
+                                    {"Código do ProdutoCORSA1", "Chassi do veículo 9BWZZZ377VT004251",
+                                     "Cor 01", "Descrição da cor PRATA"})}),
+         [](const nfe::TNFe& n) {
+             ASSERT_EQ(n.Det.Count(), 1u);
+             EXPECT_EQ(n.Det[0].Prod.veicProd.cCor, "01");
+             EXPECT_EQ(n.Det[0].Prod.veicProd.xCor, "PRATA");
+         }},
+        {"informações adicionais na última célula de cada item, não só do último",
+         emitente + Produtos({Linha(1, "DIPIRONA",
+                                    {"PIS", "CST07 - Operação Isenta da Contribuição",
+                                     "Informações adicionais do produto", "DescriçãoLOTE A1 VAL 12/2026"}),
+                              Linha(2, "GAZE",
+                                    {"Valor do Desconto1,25", "Informações adicionais do produto",
+                                     "DescriçãoCAIXA COM 10"}),
+                              Linha(3, "LUVA", {"Código do ProdutoP3"})}),
+         [](const nfe::TNFe& n) {
+             ASSERT_EQ(n.Det.Count(), 3u);
+             EXPECT_EQ(n.Det[0].infAdProd, "LOTE A1 VAL 12/2026");
+             EXPECT_EQ(n.Det[1].infAdProd, "CAIXA COM 10");
+             EXPECT_EQ(D(n.Det[1].Prod.vDesc), "1.25");
+             EXPECT_EQ(n.Det[2].infAdProd, "");
+         }},
         {"uma célula do item 1 com só o número 2 começa ali o item 2",
          emitente + Produtos({Linha(1, "A", {"Código do ProdutoP1", "CFOP5102", "2", "Código NCM30049099"}),
                               Linha(2, "B", {"Código do ProdutoP2"})}),

@@ -21,8 +21,9 @@ QString LerPagina(const QString& nome)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// The result page of a supplier's note in the portal's layout, with `itens` product rows.
-QString PaginaResultado(const QString& chave, int itens)
+// The result page of a supplier's note in the portal's layout, with `itens` product rows; with
+// `adicional`, each row ends with the product's additional information ("{N}" its number).
+QString PaginaResultado(const QString& chave, int itens, const QString& adicional = {})
 {
     QString espacada;
     for (int i = 0; i < chave.size(); i += 4)
@@ -32,7 +33,13 @@ QString PaginaResultado(const QString& chave, int itens)
         linhas += LerPagina("item.html")
                       .replace("{N}", QString::number(i))
                       .replace("{CODIGO}", QString::number(8999 + i))
-                      .replace("{LOTE}", "L" + QString::number(i - 1));
+                      .replace("{LOTE}", "L" + QString::number(i - 1))
+                      .replace("</table>", adicional.isEmpty()
+                                               ? QString("</table>")
+                                               : "<tr><td>Informações adicionais do produto</td></tr>"
+                                                 "<tr><td><label>Descrição</label><span>" +
+                                                     QString(adicional).replace("{N}", QString::number(i)) +
+                                                     "</span></td></tr></table>");
     return LerPagina("resultado_nfe.html")
         .replace("{CHAVE_ESPACADA}", espacada.trimmed())
         .replace("{NUMERO}", QString::number(chave.mid(25, 9).toInt()))
@@ -118,6 +125,27 @@ TEST_F(CompraXmlTest, PaginaDoPortalViraNotaELancada)
     const ResultadoCompraXml r = LancarCompraXml(componente, PedidoCompraXml{"LOJA", {}, false});
     ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << r.mensagem.toStdString();
     EXPECT_EQ(value("select nome from fornec"), "DROGARIA O'BRIEN & FILHOS LTDA");
+}
+
+// Each item's additional information reaches the purchase as the item's detailed description, the
+// first item's as the last one's.
+TEST_F(CompraXmlTest, InformacoesDoItemChegamACompra)
+{
+    const NotaFornecedor origem = GerarNotaFornecedor(pasta, 2);
+    const QString xml =
+        ConverterPaginaNFeEmXml(PaginaResultado(origem.chave, 2, "USO SOB PRESCRICAO, ITEM {N}"));
+    TZEDiNFe componente;
+    QString erro;
+    ASSERT_TRUE(CarregarNotaCompraTexto(componente, xml, erro)) << erro.toStdString();
+    const nfe::TNFe& n = componente.NotasFiscais[0].NFe;
+    ASSERT_EQ(n.Det.Count(), 2u);
+    EXPECT_EQ(n.Det[0].infAdProd, "USO SOB PRESCRICAO, ITEM 1");
+    EXPECT_EQ(n.Det[1].infAdProd, "USO SOB PRESCRICAO, ITEM 2");
+    produtos(2);
+    const ResultadoCompraXml r = LancarCompraXml(componente, PedidoCompraXml{"LOJA", {}, false});
+    ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select group_concat(detalhada order by codigo separator ';') from vendadet"),
+              "USO SOB PRESCRICAO, ITEM 1;USO SOB PRESCRICAO, ITEM 2");
 }
 
 // The page's texts reach the written XML escaped, the protocol's as the note's: a "&" in the
@@ -239,6 +267,25 @@ TEST_F(CompraXmlTest, PaginaDeFornecedorComCnpjAlfanumerico)
     ASSERT_TRUE(CarregarNotaCompra(componente, destino + "/" + origem.chave + ".XML", erro))
         << erro.toStdString();
     EXPECT_EQ(ChaveDaNota(componente.NotasFiscais[0].NFe), origem.chave);
+}
+
+// A saved result page that cannot be converted closes the form with the reason, and the reason is
+// told before the entry goes on to the file it names, which no longer says why it is missing.
+TEST_F(CompraXmlTest, PaginaSalvaQueNaoConverteDizPorque)
+{
+    const QString chave = "3525031122233300018155001000001520ABCDEFGH0";
+    const QString salva = pasta.filePath("salva.html");
+    WriteFile(salva, PaginaResultado(chave, 1).toUtf8());
+    const QString destino = pasta.filePath("XmlCompra");
+    const int antes = mensagens->count();
+    dialogos.answerFile(salva);
+    dialogos.whenOpened<TFSCConsultaNFe>([](TFSCConsultaNFe& janela) { janela.BtLerPagina->click(); });
+    const TFSCConsultaNFeResposta resposta = RecuperarXmlPortal(chave, destino);
+    EXPECT_FALSE(resposta.sucesso);
+    EXPECT_TRUE(resposta.mensagem.startsWith("Erro ao recuperar dados: ")) << resposta.mensagem.toStdString();
+    ASSERT_EQ(mensagens->count(), antes + 1);
+    EXPECT_EQ(mensagens->last().text, resposta.mensagem);
+    EXPECT_TRUE(QDir(destino).entryList({"*.XML"}).isEmpty());
 }
 
 // The XML of a result page that cannot be written, at once (a folder in its place) or only when its

@@ -49,7 +49,9 @@ QString TFSCConsultaNFe::EnderecoPortal()
 
 void TFSCConsultaNFe::concluir(const PaginaPortal& pagina)
 {
-    if (!pagina.mensagem.isEmpty() && pagina.sucesso)
+    // A save the disk refused is told and the page still counts; so is a page that could not be
+    // read, as the entry goes on to a file that is not there and would name only the file.
+    if (!pagina.mensagem.isEmpty())
         MostrarMensagem(pagina.mensagem, "Atenção", "OK", {.cor = Vermelho});
     Resposta.sucesso = pagina.sucesso;
     Resposta.mensagem = pagina.sucesso ? QString() : pagina.mensagem;
