@@ -322,3 +322,29 @@ TEST_F(CliDTEFTef, PendenteDeOutraExecucaoResolvidoAoIniciar)
     const QStringList chamadas = Chamadas();
     EXPECT_TRUE(chamadas.contains("FinalizaTransacao")) << chamadas.join(';').toStdString();
 }
+
+// The receipt's blank lines are the library's layout: they reach both copies of a payment and
+// the administrative list as the file holds them.
+TEST_F(CliDTEFTef, LinhasEmBrancoDoComprovanteMantidas)
+{
+    QStringList roteiro = ComprovanteCredito();
+    roteiro[0] = "comprovante=VIA CLIENTE||CARTAO 411111******1111|NSU D-TEF 777|VIA LOJA||ASSINATURA";
+    Roteiro(roteiro);
+    tef->Inicializar(gpCliDTEF);
+    caixa->subTotal = 100;
+    informacoes = {1};
+    ASSERT_TRUE(tef->CRT(12.34, "CARTAO", "123"));
+    ASSERT_EQ(tef->RespostasPendentes.Count(), 1);
+    const TZEDiTEFDResp& r = tef->RespostasPendentes[0];
+    EXPECT_EQ(r.ImagemComprovante1aVia,
+              (QStringList{"VIA CLIENTE", "", "CARTAO 411111******1111", "NSU D-TEF 777"}));
+    EXPECT_EQ(r.ImagemComprovante2aVia, (QStringList{"VIA LOJA", "", "ASSINATURA"}));
+
+    Roteiro({"comprovante=RESUMO||TOTAL 10,00", "controle=654321"});
+    caixa->vias.clear();
+    escolhas = {3};
+    informacoes = {-1};
+    EXPECT_TRUE(tef->ADM(gpCliDTEF));
+    EXPECT_EQ(caixa->vias, QStringList{"1:RESUMO||TOTAL 10,00"});
+}
+
