@@ -348,3 +348,34 @@ TEST_F(CliDTEFTef, LinhasEmBrancoDoComprovanteMantidas)
     EXPECT_EQ(caixa->vias, QStringList{"1:RESUMO||TOTAL 10,00"});
 }
 
+// A cancellation's control number is the library's text: the cancellation keeps its leading
+// blanks and loses only the trailing ones; the complete cancellation keeps its text whole. The
+// receipt read is the one the library wrote under that number.
+TEST_F(CliDTEFTef, ControleDoCancelamentoComoABibliotecaDevolve)
+{
+    struct Caso
+    {
+        int opcao;
+        const char* controle;
+        const char* confirmacao;
+    };
+    const Caso casos[] = {
+        {0, " 12345", "ConfirmaCartaoCredito  12345"},
+        {6, " 12345", "ConfirmaCartaoCredito  12345"},
+    };
+    for (const Caso& c : casos) {
+        Roteiro({"comprovante=CANCELAMENTO", QString("controle=") + c.controle});
+        if (!DTEF().Inicializado()) {
+            tef->Inicializar(gpCliDTEF);
+        }
+        EsquecerChamadas();
+        caixa->vias.clear();
+        escolhas = {c.opcao};
+        informacoes = {-1};
+        EXPECT_TRUE(tef->ADM(gpCliDTEF)) << c.opcao;
+        EXPECT_EQ(caixa->vias, QStringList{"1:CANCELAMENTO"}) << c.opcao;
+        EXPECT_TRUE(Chamadas().contains(c.confirmacao)) << Chamadas().join(';').toStdString();
+        EXPECT_FALSE(QFile::exists(pasta.filePath("cupons/") + c.controle + ".001")) << c.opcao;
+    }
+}
+
