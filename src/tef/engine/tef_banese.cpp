@@ -347,7 +347,9 @@ void TZEDiTEFDClassProgramaProprio::MontarRespostaPagamento(const QString& hora,
 
 void TZEDiTEFDClassProgramaProprio::ImprimirLista(const QStringList& linhas, bool mensagem)
 {
-    CopiarResposta();
+    // The copy of an administrative list lives while it prints: nothing settles it afterwards,
+    // and left behind it would be taken at the next start for a card to undo or confirm.
+    const QString copia = CopiarResposta();
     if (mensagem)
         dono_.BloquearMouseTeclado(true);
     bool impresso = false;
@@ -397,10 +399,12 @@ void TZEDiTEFDClassProgramaProprio::ImprimirLista(const QStringList& linhas, boo
     } catch (...) {
         if (mensagem)
             dono_.BloquearMouseTeclado(false);
+        QFile::remove(copia);
         throw;
     }
     if (mensagem)
         dono_.BloquearMouseTeclado(false);
+    ApagarArquivo(copia);
 }
 
 QString TZEDiTEFDClassProgramaProprio::PerguntaErroImpressao() const

@@ -379,3 +379,20 @@ TEST_F(CliDTEFTef, ControleDoCancelamentoComoABibliotecaDevolve)
     }
 }
 
+// An administrative run leaves no pending copy behind: the next start finds nothing to settle,
+// calls nothing of the library's confirmation and reports no transaction.
+TEST_F(CliDTEFTef, AdministrativoNaoDeixaPendenteParaOProximoInicio)
+{
+    Roteiro({"comprovante=RESUMO|TOTAL 10,00", "controle=654321"});
+    tef->Inicializar(gpCliDTEF);
+    escolhas = {3};
+    informacoes = {-1};
+    ASSERT_TRUE(tef->ADM(gpCliDTEF));
+    EXPECT_EQ(Backups(), QStringList());
+    NovoComponente();
+    EsquecerChamadas();
+    caixa->estado = "O";
+    tef->Inicializar(gpCliDTEF);
+    EXPECT_EQ(Chamadas(), (QStringList{"InicializaDPOS", "IdentificacaoAutomacaoComercial Zefra 2.1 11"}));
+    EXPECT_EQ(caixa->mensagens, QStringList());
+}
