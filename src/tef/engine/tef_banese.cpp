@@ -157,12 +157,19 @@ QStringList TZEDiTEFDBanese::SegmentosComprovante(const QString& primeiraLinha)
     return segmentos;
 }
 
-QStringList TZEDiTEFDClassProgramaProprio::LerLinhas(const QString& arquivo)
+QStringList TZEDiTEFDClassProgramaProprio::LerLinhas(const QString& arquivo, bool comLinhasVazias)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw EZEDiTEFArquivo(QString("Arquivo: %1 não encontrado").arg(arquivo));
-    return QString::fromLatin1(f.readAll()).remove('\r').split('\n', Qt::SkipEmptyParts);
+    const QString texto = QString::fromLatin1(f.readAll()).remove('\r');
+    if (!comLinhasVazias)
+        return texto.split('\n', Qt::SkipEmptyParts);
+    // The line break that ends the last line opens no line of its own.
+    QStringList linhas = texto.split('\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    return linhas;
 }
 
 void TZEDiTEFDClassProgramaProprio::GravarLinhas(const QString& arquivo, const QStringList& linhas)
@@ -340,7 +347,9 @@ void TZEDiTEFDClassProgramaProprio::MontarRespostaPagamento(const QString& hora,
 
 void TZEDiTEFDClassProgramaProprio::ImprimirLista(const QStringList& linhas, bool mensagem)
 {
-    CopiarResposta();
+    // The copy of an administrative list lives while it prints: nothing settles it afterwards,
+    // and left behind it would be taken at the next start for a card to undo or confirm.
+    const QString copia = CopiarResposta();
     if (mensagem)
         dono_.BloquearMouseTeclado(true);
     bool impresso = false;
@@ -390,10 +399,12 @@ void TZEDiTEFDClassProgramaProprio::ImprimirLista(const QStringList& linhas, boo
     } catch (...) {
         if (mensagem)
             dono_.BloquearMouseTeclado(false);
+        QFile::remove(copia);
         throw;
     }
     if (mensagem)
         dono_.BloquearMouseTeclado(false);
+    ApagarArquivo(copia);
 }
 
 QString TZEDiTEFDClassProgramaProprio::PerguntaErroImpressao() const

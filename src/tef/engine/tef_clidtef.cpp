@@ -376,14 +376,17 @@ int TZEDiTEFDCliDTEF::TransacaoDPOS(int tipo, const QString& header, double valo
     case 6: {
         char buffer[7] = {};
         resultado = biblioteca_.Funcao<FnBuffer>(nomes[fnCancelamento])(buffer);
-        controle = TextoDoBuffer(buffer, 6).trimmed();
+        // Only the blanks that pad the number out to its six characters go.
+        controle = TextoDoBuffer(buffer, 6);
+        while (controle.endsWith(' '))
+            controle.chop(1);
         break;
     }
     case 14: {
         char b14[14] = {}, b8[8] = {}, controle8[8] = {};
         resultado = biblioteca_.Funcao<FnCancelamentoCompleta>(nomes[fnCancelamentoCompleta])(
             b14, b8, controle8, "S", "Q");
-        controle = TextoDoBuffer(controle8, 8).trimmed();
+        controle = TextoDoBuffer(controle8, 8);
         break;
     }
     case 7:
@@ -425,13 +428,13 @@ int TZEDiTEFDCliDTEF::TransacaoDPOS(int tipo, const QString& header, double valo
         if (tipo == 7 || tipo == 9) {
             const QString ultimo = QDir(PastaCupons).filePath("ULTIMO.PRN");
             if (QFile::exists(ultimo)) {
-                const QStringList linhas = LerLinhas(ultimo);
+                const QStringList linhas = LerLinhas(ultimo, true);
                 QFile::remove(ultimo);
                 ImprimirLista(linhas, true);
             }
         } else {
             const QString arquivo = QDir(PastaCupons).filePath(NomeCupom(controle, NumeroTerminal));
-            const QStringList linhas = LerLinhas(arquivo);
+            const QStringList linhas = LerLinhas(arquivo, true);
             if (TipoEntre(tipo, {4, 6, 8, 12, 14})) {
                 ImprimirLista(linhas, true);
                 QFile::remove(arquivo);

@@ -322,3 +322,77 @@ TEST_F(CliDTEFTef, PendenteDeOutraExecucaoResolvidoAoIniciar)
     const QStringList chamadas = Chamadas();
     EXPECT_TRUE(chamadas.contains("FinalizaTransacao")) << chamadas.join(';').toStdString();
 }
+
+// The receipt's blank lines are the library's layout: they reach both copies of a payment and
+// the administrative list as the file holds them.
+TEST_F(CliDTEFTef, LinhasEmBrancoDoComprovanteMantidas)
+{
+    QStringList roteiro = ComprovanteCredito();
+    roteiro[0] = "comprovante=VIA CLIENTE||CARTAO 411111******1111|NSU D-TEF 777|VIA LOJA||ASSINATURA";
+    Roteiro(roteiro);
+    tef->Inicializar(gpCliDTEF);
+    caixa->subTotal = 100;
+    informacoes = {1};
+    ASSERT_TRUE(tef->CRT(12.34, "CARTAO", "123"));
+    ASSERT_EQ(tef->RespostasPendentes.Count(), 1);
+    const TZEDiTEFDResp& r = tef->RespostasPendentes[0];
+    EXPECT_EQ(r.ImagemComprovante1aVia,
+              (QStringList{"VIA CLIENTE", "", "CARTAO 411111******1111", "NSU D-TEF 777"}));
+    EXPECT_EQ(r.ImagemComprovante2aVia, (QStringList{"VIA LOJA", "", "ASSINATURA"}));
+
+    Roteiro({"comprovante=RESUMO||TOTAL 10,00", "controle=654321"});
+    caixa->vias.clear();
+    escolhas = {3};
+    informacoes = {-1};
+    EXPECT_TRUE(tef->ADM(gpCliDTEF));
+    EXPECT_EQ(caixa->vias, QStringList{"1:RESUMO||TOTAL 10,00"});
+}
+
+// A cancellation's control number is the library's text: the cancellation keeps its leading
+// blanks and loses only the trailing ones; the complete cancellation keeps its text whole. The
+// receipt read is the one the library wrote under that number.
+TEST_F(CliDTEFTef, ControleDoCancelamentoComoABibliotecaDevolve)
+{
+    struct Caso
+    {
+        int opcao;
+        const char* controle;
+        const char* confirmacao;
+    };
+    const Caso casos[] = {
+        {0, " 12345", "ConfirmaCartaoCredito  12345"},
+        {6, " 12345", "ConfirmaCartaoCredito  12345"},
+    };
+    for (const Caso& c : casos) {
+        Roteiro({"comprovante=CANCELAMENTO", QString("controle=") + c.controle});
+        if (!DTEF().Inicializado()) {
+            tef->Inicializar(gpCliDTEF);
+        }
+        EsquecerChamadas();
+        caixa->vias.clear();
+        escolhas = {c.opcao};
+        informacoes = {-1};
+        EXPECT_TRUE(tef->ADM(gpCliDTEF)) << c.opcao;
+        EXPECT_EQ(caixa->vias, QStringList{"1:CANCELAMENTO"}) << c.opcao;
+        EXPECT_TRUE(Chamadas().contains(c.confirmacao)) << Chamadas().join(';').toStdString();
+        EXPECT_FALSE(QFile::exists(pasta.filePath("cupons/") + c.controle + ".001")) << c.opcao;
+    }
+}
+
+// An administrative run leaves no pending copy behind: the next start finds nothing to settle,
+// calls nothing of the library's confirmation and reports no transaction.
+TEST_F(CliDTEFTef, AdministrativoNaoDeixaPendenteParaOProximoInicio)
+{
+    Roteiro({"comprovante=RESUMO|TOTAL 10,00", "controle=654321"});
+    tef->Inicializar(gpCliDTEF);
+    escolhas = {3};
+    informacoes = {-1};
+    ASSERT_TRUE(tef->ADM(gpCliDTEF));
+    EXPECT_EQ(Backups(), QStringList());
+    NovoComponente();
+    EsquecerChamadas();
+    caixa->estado = "O";
+    tef->Inicializar(gpCliDTEF);
+    EXPECT_EQ(Chamadas(), (QStringList{"InicializaDPOS", "IdentificacaoAutomacaoComercial Zefra 2.1 11"}));
+    EXPECT_EQ(caixa->mensagens, QStringList());
+}
