@@ -23,6 +23,7 @@
 #include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
 #include "widgets/glyphs.h"
@@ -660,6 +661,42 @@ TEST_F(EstoqueCadastroTest, ContarCopiaAsReservasDeTodosOsProdutos)
     EXPECT_EQ(value("select group_concat(concat(codigo,'=',round(reservado)) order by codigo) from estoque"),
               "00001=0,00002=3,00003=0");
     mensagens->shown.clear();
+}
+
+// A new product proposes the company of the row that was current, else the workstation's: a
+// list the filter left empty has no current row, so the company of the list shown before it is
+// not proposed.
+TEST_F(EstoqueCadastroTest, NovoProdutoPropoeAEmpresaDaLinhaAtualSenaoADaEstacao)
+{
+    EstadoVariaveis().EmpresaVisivel = {"LOJA", "FILIAL"};
+    EstadoVariaveis().EmpresaGrupo = {"LOJA", "FILIAL"};
+    db->exec("insert into tempempresava0 (descricao) values ('FILIAL')");
+    produto("00001", "empresa='FILIAL'");
+    QStringList propostas;
+    struct Caso
+    {
+        const char* filtro; // code the list is filtered on; null: the products changed last
+        const char* proposta;
+    };
+    for (const Caso& c : {Caso{nullptr, "FILIAL"}, Caso{"99999", "LOJA"}}) {
+        SCOPED_TRACE(c.filtro ? c.filtro : "os últimos alterados");
+        propostas.clear();
+        mensagens->shown.clear();
+        dialogos.whenOpened<TFrmEscolherEmpresa>([&](TFrmEscolherEmpresa& d) {
+            propostas << d.CbNovaEmpresa->currentText();
+            d.reject();
+        });
+        TEstoqueCadastro& t = abrir();
+        if (c.filtro) {
+            t.FiltrarProduto(c.filtro, "FILIAL");
+        }
+        ASSERT_EQ(t.principal().isEmpty(), c.filtro != nullptr);
+        EXPECT_TRUE(Abortou([&] { t.IncluirClick(); }));
+        EXPECT_EQ(propostas, QStringList{c.proposta});
+        EXPECT_TRUE(mensagens->saw(", é necessário definir a empresa antes de efetivar a solicitação !!!"));
+        EXPECT_EQ(t.principal().state(), Dataset::State::Browse) << "the insert is cancelled";
+        delete janela.data();
+    }
 }
 
 TEST_F(EstoqueCadastroTest, StatusDaLinhaPeloTipoESaldo)

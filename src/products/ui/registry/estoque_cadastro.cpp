@@ -1242,8 +1242,10 @@ void TEstoqueCadastro::Scroll()
 {
     if (!arquivos_)
         return;
-    if (principal().state() == Dataset::State::Browse && !principal().isEmpty())
-        empresaLembrada_ = principal().fieldByName("empresa").asString();
+    // The company a new row proposes is the current row's: an empty list has none, and the
+    // company of a list shown before must not stay behind.
+    if (principal().state() == Dataset::State::Browse)
+        empresaLembrada_ = principal().isEmpty() ? QString() : principal().fieldByName("empresa").asString();
     atualizarStatusLinha();
     QWidget* aba = Pagina->currentWidget();
     TEstoqueArquivos& a = *arquivos_;
