@@ -699,6 +699,54 @@ TEST_F(EstoqueCadastroTest, NovoProdutoPropoeAEmpresaDaLinhaAtualSenaoADaEstacao
     }
 }
 
+// The toolbar's commands with their captions and hints, each enabled by its right only.
+TEST_F(EstoqueCadastroTest, BarraComLegendasDicasEDireitos)
+{
+    struct Caso
+    {
+        const char* botao;
+        const char* legenda;
+        const char* dica;
+        const char* direito; // null: always enabled
+    };
+    const Caso casos[] = {
+        {"BtFiltro", "Filtro off", "Filtro desativado  ( Alt + F )", nullptr},
+        {"BtExcluir", "Excluir", "Excluir ítem ( Alt + E )", "EstExcluirEstoque"},
+        {"BtCalendario", "Data", "Calendário ( Alt + D )", nullptr},
+        {"BtEstoqueClonar", "Clonar", "Clonar Produto ( Alt + N )", "EstIncluirEstoque"},
+        {"BtReferencia", "Referência", "Relação de códigos relacionadas ao código do produto",
+         "estreferenciaver"},
+        {"BtCancelar", "Cancelar", "Cancelar última alteração antes de gravar  ( Alt + L )", nullptr},
+        {"BtIncluir", "Incluir", "Incluir Novo Produto ( ins )", "EstIncluirEstoque"},
+        {"BtGravar", "Gravar", "Gravar  ( Alt + S )", nullptr},
+        {"BtSerie", "N.Série", "Tabela de Número de Série", nullptr},
+        {"BtEditar", "Editar", "Alterar", "EstAlterarEstoque"},
+        {"BtCodigoBarra", "Barra", "Código de Barra", nullptr},
+        {"BtImprimir", "Preview", "Preview de Impressão ( Alt + P )", "EstImprimirEstoque"},
+        {"BtConfig", "Configurar", "Configuração de etiqueta", "estoqueconfigestoque"},
+        {"BtContarProduto", "Contar", "Reconta o código em foco", nullptr},
+        {"BtCalculadora", "Cálculo", "Calculadora ( Alt + T )", nullptr},
+        {"MouseHelp", "F1 Help", "Click botão direito do mouse em cima da dúvida", nullptr},
+        {"BtSaida", "(Esc)", "Saída", nullptr},
+    };
+    const QStringList todos = {"estincluirestoque",  "estalterarestoque", "estexcluirestoque",
+                               "estimprimirestoque", "estreferenciaver",  "estoqueconfigestoque"};
+    for (const bool comDireitos : {true, false}) {
+        SCOPED_TRACE(comDireitos ? "com os direitos" : "sem direitos");
+        EstadoVariaveis().ListaDireitos = comDireitos ? todos : QStringList{};
+        TEstoqueCadastro& t = abrir();
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.botao);
+            auto* b = t.findChild<QPushButton*>(c.botao);
+            ASSERT_TRUE(b);
+            EXPECT_EQ(b->text().remove('&'), QString::fromUtf8(c.legenda));
+            EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.dica));
+            EXPECT_EQ(b->isEnabled(), comDireitos || !c.direito);
+        }
+        delete janela.data();
+    }
+}
+
 TEST_F(EstoqueCadastroTest, StatusDaLinhaPeloTipoESaldo)
 {
     produto("00001", "tipoproduto='Serviço',saldo=-2,minimo=-5,empresa='OUTRA'");

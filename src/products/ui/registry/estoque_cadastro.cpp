@@ -294,6 +294,7 @@ void TEstoqueCadastro::montarBarra()
     BtCancelar->setText("Cancelar");
     BtCancelar->setToolTip("Cancelar última alteração antes de gravar  ( Alt + L )");
     BtSaida->setText("(Esc)");
+    BtSaida->setToolTip(QString::fromUtf8("Saída"));
     for (QPushButton* b : {BtBusca, BtMalaDireta, ListaEmail})
         b->hide();
     const auto botao = [&](const char* nome, const char* legenda, const char* dica) {
