@@ -1820,6 +1820,25 @@ TEST_F(EstoqueCadastroTest, PontoViraVirgulaNosPrecosENaAbaDeImpostos)
     }
 }
 
+// In the list's minimum column "." types the decimal comma too: a minimum typed "2.5" is two and
+// a half, not twenty-five.
+TEST_F(EstoqueCadastroTest, PontoViraVirgulaNoMinimoDaLista)
+{
+    produto("00001");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+    ctrlTDBGrid* lista = t.DbgPrincipal;
+    t.AlterarClick();
+    lista->setFocus();
+    lista->setCurrentIndex(lista->model()->index(lista->currentIndex().row(), IndiceColuna(lista, "minimo")));
+    DigitarNaGrade(lista, "2.5");
+    auto* caixa = qobject_cast<QLineEdit*>(EditorAberto(lista));
+    ASSERT_TRUE(caixa);
+    EXPECT_EQ(caixa->text(), "2,5");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(t.principal().fieldByName("minimo").asFloat(), 2.5);
+}
+
 TEST_F(EstoqueCadastroTest, RecusaNaGravacaoLevaOFocoACaixaDoCampo)
 {
     ligar("EstoqueGrupoObrigatorio");
