@@ -1,3 +1,4 @@
+#include "products/ui/clone/estoque_clone.h"
 #include "products/ui/registry/estoque_cadastro.h"
 #include "products/ui/registry/janelas_produtos.h"
 #include "products/ui/serials/estoque_serial.h"
@@ -803,6 +804,25 @@ TEST_F(EstoqueCadastroTest, FormacaoDePrecoPedeODireitoDeAlterarPreco)
     EstadoVariaveis().ListaDireitos << "estalterarpreco";
     botoes[2]->click();
     EXPECT_EQ(precos(), "20.00/30.00") << "with the right the formulas give the prices";
+}
+
+// Clones are products the registry gains: its count and caption follow them.
+TEST_F(EstoqueCadastroTest, ClonesAumentamAContagemDoTitulo)
+{
+    produto("0001");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_EQ(t.quantidadeProdutos(), 1);
+    dialogos.whenOpened<TEstoqueClone>([&](TEstoqueClone& c) {
+        c.EdClone->setText("2");
+        c.EdCodigoClone->setText("0500");
+        mensagens->answer("SIM");
+        c.SigaCloneClick();
+    });
+    t.BtEstoqueClonarClick();
+    EXPECT_EQ(count("select count(*) from estoque"), 3);
+    EXPECT_EQ(t.quantidadeProdutos(), 3);
+    EXPECT_EQ(t.windowTitle(), "Cadastro de Estoque (Produtos, Serviços e Matéria Prima) -  3 Registro(s) "
+                               "Mostrado últimos 100 - Use Filtro");
 }
 
 TEST_F(EstoqueCadastroTest, ClonarComListaVaziaAvisa)
