@@ -1322,10 +1322,10 @@ void TEstoqueCadastro::FormShow()
         close();
         return;
     }
-    // The operation natures of the two nature combos of the fiscal tab.
+    // The operation natures of the two nature combos of the fiscal tab, by their descriptions.
     Dataset& naturezas = arquivos_->Natureza;
     naturezas.close();
-    AbrirSql(naturezas, naturezas.connection(), "select * from natureza");
+    AbrirSql(naturezas, naturezas.connection(), "select * from natureza order by descricao");
     carregarNaturezas();
     DbgPrincipal->setFocus();
     show();
