@@ -1,3 +1,4 @@
+#include "products/record/campos_calculados.h"
 #include "products/record/produto_padroes.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(ProdutoPadroes, NovoProdutoELegendas)
     EXPECT_EQ(AvisoProduto("B", "A", 5, 1), " Saldo Abaixo do Mínimo !!!") << "replaces the company warning";
     EXPECT_EQ(AvisoProduto("B", "A", 0, 1), " Ítem de Empresa diferente da Empresa Padrão !!!");
     EXPECT_EQ(AvisoProduto("A", "A", 0, 1), "");
-    EXPECT_DOUBLE_EQ(ValorImpostoProduto(19.99, 18), 3.5982);
+    EXPECT_DOUBLE_EQ(ValorImposto(19.99, 18), 3.5982);
     EXPECT_EQ(TituloCadastroEstoque(41, false),
               "Cadastro de Estoque (Produtos, Serviços e Matéria Prima) -  41 Itens");
     EXPECT_EQ(TituloCadastroEstoque(41, true), "Cadastro de Estoque (Produtos, Serviços e Matéria Prima) -  "

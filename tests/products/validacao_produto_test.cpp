@@ -291,9 +291,6 @@ TEST_F(ValidacaoProdutoTest, PerguntasDeCestEDeLargura)
 TEST_F(ValidacaoProdutoTest, DireitosDoCadastro)
 {
     EstadoVariaveis().ListaDireitos = {"estincluirestoque"};
-    EXPECT_TRUE(PodeIncluirProduto());
-    EXPECT_FALSE(PodeAlterarProduto());
-    EXPECT_FALSE(PodeExcluirProduto());
     EXPECT_TRUE(CampoLiberadoSemAlterarEstoque("PRECOVENDA"));
     EXPECT_FALSE(CampoLiberadoSemAlterarEstoque("grupo"));
     EXPECT_FALSE(CampoLiberadoSemAlterarEstoque("minimo"));

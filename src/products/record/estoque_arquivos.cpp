@@ -25,7 +25,6 @@ ConfiguracaoEstoque ConfiguracaoEstoque::Ler()
     c.naoAlterarCodigo = c.sugerirCodigo && ConfigAtiva("estoquenaoalterarcodigo");
     c.alterarDetalhada = ConfigAtiva("estoquealterardetalhada");
     c.alterarSaldo = ConfigAtiva("estoquealterarsaldo");
-    c.confirmaExclusao = ConfigAtiva("confirmaexclusao");
     c.lucroIpi = ConfigAtiva("EstoqueLucroIpi");
     const auto geral = [](const char* coluna) { return BuscarCampo("configgeral", nullptr, {}, {}, coluna); };
     c.percentualMenorPreco = TextoParaValor(geral("PercentualMenorPreco").replace('.', ','));

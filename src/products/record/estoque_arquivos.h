@@ -22,7 +22,6 @@ struct ConfiguracaoEstoque
     bool naoAlterarCodigo = false;   // estoquenaoalterarcodigo (only with sugerirCodigo)
     bool alterarDetalhada = false;   // estoquealterardetalhada
     bool alterarSaldo = false;       // estoquealterarsaldo
-    bool confirmaExclusao = false;   // confirmaexclusao
     bool lucroIpi = false;           // EstoqueLucroIpi
     double percentualMenorPreco = 0; // configgeral PercentualMenorPreco
     QString nomePrecoVenda, nomePrecoPromocao, nomePrecoRevenda, nomePrecoPromocaoRevenda;

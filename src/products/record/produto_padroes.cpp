@@ -38,11 +38,6 @@ QString AvisoProduto(const QString& empresa, const QString& empresaPadrao, doubl
     return {};
 }
 
-double ValorImpostoProduto(double precoVenda, double percentual)
-{
-    return Arredondar4(precoVenda * percentual / 100);
-}
-
 QString TituloCadastroEstoque(qint64 quantidade, bool listaLimitada)
 {
     const QString inicio =

@@ -20,9 +20,6 @@ QString LegendaProduto(const QString& tipo, const QString& ativo, double saldo);
 // balance below the minimum.
 QString AvisoProduto(const QString& empresa, const QString& empresaPadrao, double minimo, double saldo);
 
-// The money value of a percentage on the sale price, rounded to 4 decimals.
-double ValorImpostoProduto(double precoVenda, double percentual);
-
 // The registry's caption with its product count; a list limited to the last rows says so.
 QString TituloCadastroEstoque(qint64 quantidade, bool listaLimitada);
 

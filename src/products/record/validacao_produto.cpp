@@ -315,19 +315,6 @@ void MostrarRecusaProduto(const RecusaProduto& recusa)
                     {.cor = Vermelho, .registrar = recusa.registrar});
 }
 
-bool PodeIncluirProduto()
-{
-    return TemDireito("EstIncluirEstoque", false);
-}
-bool PodeAlterarProduto()
-{
-    return TemDireito("EstAlterarEstoque", false);
-}
-bool PodeExcluirProduto()
-{
-    return TemDireito("EstExcluirEstoque", false);
-}
-
 bool CampoLiberadoSemAlterarEstoque(const QString& coluna)
 {
     static const QStringList precos = {"precovenda",        "precocompra",   "precocusto",

@@ -56,10 +56,8 @@ std::optional<RecusaProduto> ConferirCodigoLivre(const RegistroProduto& produto)
 // Shows a refusal as the registry does (red, the activity log when asked).
 void MostrarRecusaProduto(const RecusaProduto& recusa);
 
-// Who may start what on the registry: the keys of the user's rights list.
-bool PodeIncluirProduto(); // EstIncluirEstoque
-bool PodeAlterarProduto(); // EstAlterarEstoque
-bool PodeExcluirProduto(); // EstExcluirEstoque
+// Who may start what on the registry is asked by the registry screen with the keys of the
+// user's rights list (EstIncluirEstoque, EstAlterarEstoque, EstExcluirEstoque).
 // Without EstAlterarEstoque only the prices, the resale margin and (with estalterarminimo)
 // the minimum stock may still be typed; every other column refuses.
 bool CampoLiberadoSemAlterarEstoque(const QString& coluna);

@@ -886,8 +886,9 @@ TEST_F(EstoqueConsultasTest, RotuloDoFornecedorDoFiltroBuscaPeloNomeFantasia)
     EXPECT_FALSE(mensagens->saw("deseja realmente alterar")) << "a filter box changes no row";
 }
 
-// Beside each nature code of the fiscal tab stands the list of the operation natures: it shows
-// the product's, and the one chosen writes its code after the edit question.
+// Beside each nature code of the fiscal tab stands the list of the operation natures, in the
+// order of their descriptions: it shows the product's, and the one chosen writes its code after
+// the edit question.
 TEST_F(EstoqueConsultasTest, NaturezasDaAbaFiscalMostramEEscrevemOCodigo)
 {
     db->exec("delete from natureza");
@@ -898,6 +899,10 @@ TEST_F(EstoqueConsultasTest, NaturezasDaAbaFiscalMostramEEscrevemOCodigo)
     t.Pagina->setCurrentWidget(t.pagina("PgFiscal"));
     ASSERT_TRUE(t.CbNatureza && t.CbNaturezaEntrada);
     EXPECT_EQ(t.CbNatureza->count(), 2);
+    for (QComboBox* combo : {t.CbNatureza, t.CbNaturezaEntrada}) {
+        EXPECT_EQ(combo->itemText(0), "COMPRA PARA COMERCIALIZACAO");
+        EXPECT_EQ(combo->itemText(1), "VENDA DE MERCADORIA");
+    }
     EXPECT_EQ(t.CbNatureza->currentText(), "VENDA DE MERCADORIA");
     EXPECT_EQ(t.CbNaturezaEntrada->currentIndex(), -1) << "no nature of entry yet";
 

@@ -1,3 +1,4 @@
+#include "products/ui/clone/estoque_clone.h"
 #include "products/ui/registry/estoque_cadastro.h"
 #include "products/ui/registry/janelas_produtos.h"
 #include "products/ui/serials/estoque_serial.h"
@@ -23,6 +24,7 @@
 #include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
 #include "widgets/glyphs.h"
@@ -662,6 +664,90 @@ TEST_F(EstoqueCadastroTest, ContarCopiaAsReservasDeTodosOsProdutos)
     mensagens->shown.clear();
 }
 
+// A new product proposes the company of the row that was current, else the workstation's: a
+// list the filter left empty has no current row, so the company of the list shown before it is
+// not proposed.
+TEST_F(EstoqueCadastroTest, NovoProdutoPropoeAEmpresaDaLinhaAtualSenaoADaEstacao)
+{
+    EstadoVariaveis().EmpresaVisivel = {"LOJA", "FILIAL"};
+    EstadoVariaveis().EmpresaGrupo = {"LOJA", "FILIAL"};
+    db->exec("insert into tempempresava0 (descricao) values ('FILIAL')");
+    produto("00001", "empresa='FILIAL'");
+    QStringList propostas;
+    struct Caso
+    {
+        const char* filtro; // code the list is filtered on; null: the products changed last
+        const char* proposta;
+    };
+    for (const Caso& c : {Caso{nullptr, "FILIAL"}, Caso{"99999", "LOJA"}}) {
+        SCOPED_TRACE(c.filtro ? c.filtro : "os últimos alterados");
+        propostas.clear();
+        mensagens->shown.clear();
+        dialogos.whenOpened<TFrmEscolherEmpresa>([&](TFrmEscolherEmpresa& d) {
+            propostas << d.CbNovaEmpresa->currentText();
+            d.reject();
+        });
+        TEstoqueCadastro& t = abrir();
+        if (c.filtro) {
+            t.FiltrarProduto(c.filtro, "FILIAL");
+        }
+        ASSERT_EQ(t.principal().isEmpty(), c.filtro != nullptr);
+        EXPECT_TRUE(Abortou([&] { t.IncluirClick(); }));
+        EXPECT_EQ(propostas, QStringList{c.proposta});
+        EXPECT_TRUE(mensagens->saw(", é necessário definir a empresa antes de efetivar a solicitação !!!"));
+        EXPECT_EQ(t.principal().state(), Dataset::State::Browse) << "the insert is cancelled";
+        delete janela.data();
+    }
+}
+
+// The toolbar's commands with their captions and hints, each enabled by its right only.
+TEST_F(EstoqueCadastroTest, BarraComLegendasDicasEDireitos)
+{
+    struct Caso
+    {
+        const char* botao;
+        const char* legenda;
+        const char* dica;
+        const char* direito; // null: always enabled
+    };
+    const Caso casos[] = {
+        {"BtFiltro", "Filtro off", "Filtro desativado  ( Alt + F )", nullptr},
+        {"BtExcluir", "Excluir", "Excluir ítem ( Alt + E )", "EstExcluirEstoque"},
+        {"BtCalendario", "Data", "Calendário ( Alt + D )", nullptr},
+        {"BtEstoqueClonar", "Clonar", "Clonar Produto ( Alt + N )", "EstIncluirEstoque"},
+        {"BtReferencia", "Referência", "Relação de códigos relacionadas ao código do produto",
+         "estreferenciaver"},
+        {"BtCancelar", "Cancelar", "Cancelar última alteração antes de gravar  ( Alt + L )", nullptr},
+        {"BtIncluir", "Incluir", "Incluir Novo Produto ( ins )", "EstIncluirEstoque"},
+        {"BtGravar", "Gravar", "Gravar  ( Alt + S )", nullptr},
+        {"BtSerie", "N.Série", "Tabela de Número de Série", nullptr},
+        {"BtEditar", "Editar", "Alterar", "EstAlterarEstoque"},
+        {"BtCodigoBarra", "Barra", "Código de Barra", nullptr},
+        {"BtImprimir", "Preview", "Preview de Impressão ( Alt + P )", "EstImprimirEstoque"},
+        {"BtConfig", "Configurar", "Configuração de etiqueta", "estoqueconfigestoque"},
+        {"BtContarProduto", "Contar", "Reconta o código em foco", nullptr},
+        {"BtCalculadora", "Cálculo", "Calculadora ( Alt + T )", nullptr},
+        {"MouseHelp", "F1 Help", "Click botão direito do mouse em cima da dúvida", nullptr},
+        {"BtSaida", "(Esc)", "Saída", nullptr},
+    };
+    const QStringList todos = {"estincluirestoque",  "estalterarestoque", "estexcluirestoque",
+                               "estimprimirestoque", "estreferenciaver",  "estoqueconfigestoque"};
+    for (const bool comDireitos : {true, false}) {
+        SCOPED_TRACE(comDireitos ? "com os direitos" : "sem direitos");
+        EstadoVariaveis().ListaDireitos = comDireitos ? todos : QStringList{};
+        TEstoqueCadastro& t = abrir();
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.botao);
+            auto* b = t.findChild<QPushButton*>(c.botao);
+            ASSERT_TRUE(b);
+            EXPECT_EQ(b->text().remove('&'), QString::fromUtf8(c.legenda));
+            EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.dica));
+            EXPECT_EQ(b->isEnabled(), comDireitos || !c.direito);
+        }
+        delete janela.data();
+    }
+}
+
 TEST_F(EstoqueCadastroTest, StatusDaLinhaPeloTipoESaldo)
 {
     produto("00001", "tipoproduto='Serviço',saldo=-2,minimo=-5,empresa='OUTRA'");
@@ -718,6 +804,25 @@ TEST_F(EstoqueCadastroTest, FormacaoDePrecoPedeODireitoDeAlterarPreco)
     EstadoVariaveis().ListaDireitos << "estalterarpreco";
     botoes[2]->click();
     EXPECT_EQ(precos(), "20.00/30.00") << "with the right the formulas give the prices";
+}
+
+// Clones are products the registry gains: its count and caption follow them.
+TEST_F(EstoqueCadastroTest, ClonesAumentamAContagemDoTitulo)
+{
+    produto("0001");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_EQ(t.quantidadeProdutos(), 1);
+    dialogos.whenOpened<TEstoqueClone>([&](TEstoqueClone& c) {
+        c.EdClone->setText("2");
+        c.EdCodigoClone->setText("0500");
+        mensagens->answer("SIM");
+        c.SigaCloneClick();
+    });
+    t.BtEstoqueClonarClick();
+    EXPECT_EQ(count("select count(*) from estoque"), 3);
+    EXPECT_EQ(t.quantidadeProdutos(), 3);
+    EXPECT_EQ(t.windowTitle(), "Cadastro de Estoque (Produtos, Serviços e Matéria Prima) -  3 Registro(s) "
+                               "Mostrado últimos 100 - Use Filtro");
 }
 
 TEST_F(EstoqueCadastroTest, ClonarComListaVaziaAvisa)
@@ -1733,6 +1838,25 @@ TEST_F(EstoqueCadastroTest, PontoViraVirgulaNosPrecosENaAbaDeImpostos)
         QTest::keyClicks(caixa, "2.5");
         EXPECT_EQ(caixa->text(), "2,5") << coluna;
     }
+}
+
+// In the list's minimum column "." types the decimal comma too: a minimum typed "2.5" is two and
+// a half, not twenty-five.
+TEST_F(EstoqueCadastroTest, PontoViraVirgulaNoMinimoDaLista)
+{
+    produto("00001");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+    ctrlTDBGrid* lista = t.DbgPrincipal;
+    t.AlterarClick();
+    lista->setFocus();
+    lista->setCurrentIndex(lista->model()->index(lista->currentIndex().row(), IndiceColuna(lista, "minimo")));
+    DigitarNaGrade(lista, "2.5");
+    auto* caixa = qobject_cast<QLineEdit*>(EditorAberto(lista));
+    ASSERT_TRUE(caixa);
+    EXPECT_EQ(caixa->text(), "2,5");
+    TeclaNaGrade(lista, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(t.principal().fieldByName("minimo").asFloat(), 2.5);
 }
 
 TEST_F(EstoqueCadastroTest, RecusaNaGravacaoLevaOFocoACaixaDoCampo)

@@ -294,6 +294,7 @@ void TEstoqueCadastro::montarBarra()
     BtCancelar->setText("Cancelar");
     BtCancelar->setToolTip("Cancelar última alteração antes de gravar  ( Alt + L )");
     BtSaida->setText("(Esc)");
+    BtSaida->setToolTip(QString::fromUtf8("Saída"));
     for (QPushButton* b : {BtBusca, BtMalaDireta, ListaEmail})
         b->hide();
     const auto botao = [&](const char* nome, const char* legenda, const char* dica) {
@@ -1242,8 +1243,10 @@ void TEstoqueCadastro::Scroll()
 {
     if (!arquivos_)
         return;
-    if (principal().state() == Dataset::State::Browse && !principal().isEmpty())
-        empresaLembrada_ = principal().fieldByName("empresa").asString();
+    // The company a new row proposes is the current row's: an empty list has none, and the
+    // company of a list shown before must not stay behind.
+    if (principal().state() == Dataset::State::Browse)
+        empresaLembrada_ = principal().isEmpty() ? QString() : principal().fieldByName("empresa").asString();
     atualizarStatusLinha();
     QWidget* aba = Pagina->currentWidget();
     TEstoqueArquivos& a = *arquivos_;
@@ -1319,10 +1322,10 @@ void TEstoqueCadastro::FormShow()
         close();
         return;
     }
-    // The operation natures of the two nature combos of the fiscal tab.
+    // The operation natures of the two nature combos of the fiscal tab, by their descriptions.
     Dataset& naturezas = arquivos_->Natureza;
     naturezas.close();
-    AbrirSql(naturezas, naturezas.connection(), "select * from natureza");
+    AbrirSql(naturezas, naturezas.connection(), "select * from natureza order by descricao");
     carregarNaturezas();
     DbgPrincipal->setFocus();
     show();

@@ -8,7 +8,9 @@
 #include "products/ui/serials/estoque_serial.h"
 
 #include "products/labels/tabela_etiquetas.h"
+#include "products/record/produto_padroes.h"
 
+#include "core/db/query_routines.h"
 #include "core/db/statement_routines.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -31,6 +33,9 @@ void TEstoqueCadastro::BtEstoqueClonarClick()
     TEstoqueClone::Executar(lista.sql(), recno, this);
     lista.refresh();
     lista.locate({"recno"}, {recno});
+    // The clones are products of the registry like those it inserts: its count follows them.
+    quantidade_ = PrimeiroCampoSql("select count(recno) from estoque", nullptr).toLongLong();
+    setWindowTitle(TituloCadastroEstoque(quantidade_, lista.sql().contains("limit", Qt::CaseInsensitive)));
 }
 
 void TEstoqueCadastro::BtCodigoBarraClick()
