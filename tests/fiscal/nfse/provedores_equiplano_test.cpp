@@ -201,6 +201,43 @@ TEST_F(ProvedorEquiplanoTest, LoteDoTx2NoMappingDoProvedor)
     VerificarAssinaturas(proxy.AssinarXML(lote, QString()), "Id", 1);
 }
 
+// With the schema checked before sending, the lote goes only when the layout's lote schema takes
+// it: the screen's lote, signed on its root, goes; a lote without its provider block is refused
+// before anything leaves.
+TEST_F(ProvedorEquiplanoTest, LoteConferidoNoEsquemaAntesDeEnviar)
+{
+    ServidorNFSe servidor(
+        {{"/lote", RotaProvedor(QStringLiteral("<es:enviarLoteRpsResposta xmlns:es=\"x\"><nrLote>1</nrLote>"
+                                               "</es:enviarLoteRpsResposta>"))}});
+    Rotas(servidor);
+    auto c = ComponenteEquiplano();
+    TznCustomNFSe::setDiretorioXmlImpressao(Caminho("Impressao"));
+    c->ValidarEsquemaAntesEnvio = true;
+    TznProxyNFSe proxy(c.get());
+    const QString assinado = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()), QString());
+    const struct
+    {
+        const char* nome;
+        QString lote;
+        QString erro; // the refusal's start, when refused
+    } casos[] = {
+        {"lote da tela, assinado", assinado, QString()},
+        {"lote sem o prestador", kLoteEquiplano, "O arquivo contém 1 ou mais erros na validação de esquema"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        if (!caso.erro.isEmpty()) {
+            const QString mensagem = MensagemDaFalha([&] { proxy.Enviar(caso.lote, QString()); });
+            EXPECT_TRUE(mensagem.contains(caso.erro)) << mensagem.toStdString();
+            EXPECT_EQ(servidor.Requisicoes().size(), antes);
+            continue;
+        }
+        EXPECT_EQ(proxy.Enviar(caso.lote, QString()), "1");
+        EXPECT_EQ(servidor.Requisicoes().size(), antes + 1);
+    }
+}
+
 // The print register: each RPS with the lote's provider block and the environment; an RPS of a
 // request log without the provider block cannot be printed.
 TEST_F(ProvedorEquiplanoTest, RegistroDeImpressaoComPrestadorEAmbiente)

@@ -74,6 +74,21 @@ QString prefixarLoteEquiplano(const QString& xml)
     return r;
 }
 
+// The lote's root back out of the provider's prefix, its children in the lote's namespace again.
+QString semPrefixoLoteEquiplano(const QString& xml)
+{
+    QString r = xml;
+    const QString inicio = QStringLiteral("<es:enviarLoteRpsEnvio xmlns:es=\"");
+    qsizetype i = r.indexOf(inicio, 0, Qt::CaseInsensitive);
+    if (i >= 0)
+        r.replace(i, inicio.size(), QStringLiteral("<enviarLoteRpsEnvio xmlns=\""));
+    const QString fim = QStringLiteral("</es:enviarLoteRpsEnvio>");
+    i = r.indexOf(fim, 0, Qt::CaseInsensitive);
+    if (i >= 0)
+        r.replace(i, fim.size(), QStringLiteral("</enviarLoteRpsEnvio>"));
+    return r;
+}
+
 // Every match of `padrao` in `xml` replaced by what `valor` makes of it.
 QString substituirEquiplano(const QString& xml, const QRegularExpression& padrao,
                             const std::function<QString(const QRegularExpressionMatch&)>& valor)
@@ -166,6 +181,13 @@ public:
             Parametros().SetParamValue(QStringLiteral("Protocolo"), QString());
         }
         Parametros().SetParamValue(QStringLiteral("CodigoEntidade"), CodigoEntidadeEquiplano(c.Cidade()));
+        // While the city checks before sending, the lote is checked against the layout's lote
+        // schema (the mapping's "ENVIAR"; the provider's own is not shipped), its signature
+        // included. The schema describes the lote in its namespace as the conversion writes it,
+        // before the root took the provider's prefix, which leaves its children unqualified.
+        if (tag_ < 0 && c.ValidarEsquemaAntesEnvio)
+            c.ValidarXml(semPrefixoLoteEquiplano(Parametros().ReadParamValue(QStringLiteral("XML"), true)),
+                         QStringLiteral("Enviar"));
         return TznItemSoapDescrito::MontarXMLEnvio(c);
     }
     QString TratarRetorno(TznCustomNFSe&, const QString& resposta) override
