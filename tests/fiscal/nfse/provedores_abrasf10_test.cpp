@@ -429,6 +429,12 @@ TEST_F(ProvedoresAbrasf10Test, BeloHorizonteEnviaCadaPedidoEscapadoNoElementoDoP
          "CancelarNfseRequest",
          "CancelarNfseEnvio",
          {"<CodigoCancelamento>2</CodigoCancelamento>", "<CodigoMunicipio>3106200</CodigoMunicipio>"}},
+        // A key without a code: the code of the Extras.
+        {"cancelamento pelo código dos extras",
+         [&] { proxy.CancelarNota("15", "CodigoCancelamento= 4 "); },
+         "CancelarNfseRequest",
+         "CancelarNfseEnvio",
+         {"<CodigoCancelamento>4</CodigoCancelamento>", "<Numero>15</Numero>"}},
         // The key "Numero_Codigo" carries the code, over the Extras'.
         {"cancelamento pela chave",
          [&] { proxy.CancelarNota("15_4", "CodigoCancelamento=1"); },

@@ -120,6 +120,9 @@ TEST_F(ProvedorEquiplanoTest, SituacaoDoLotePeloCodigo)
     const std::vector<std::tuple<const char*, QString, QString>> casos{
         {"com notas", "<nfse><nrNfse>15</nrNfse></nfse>",
          "<TipoRetorno>LoteNotas</TipoRetorno><SituacaoLote>4"},
+        // The provider's lote holds a bare "&" once unescaped: it is read as text, not lost.
+        {"com notas e um & sem escape", "<nfse><nrNfse>15</nrNfse><nmTomador>A & B</nmTomador></nfse>",
+         "<TipoRetorno>LoteNotas</TipoRetorno><SituacaoLote>4"},
         {"em processamento",
          "<mensagemRetorno><listaErros><erro><cdMensagem>1604</cdMensagem></erro></listaErros>"
          "</mensagemRetorno>",
