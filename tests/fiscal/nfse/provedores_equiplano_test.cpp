@@ -204,6 +204,27 @@ TEST_F(ProvedorEquiplanoTest, LoteDoTx2NoMappingDoProvedor)
     VerificarAssinaturas(proxy.AssinarXML(lote, QString()), "Id", 1);
 }
 
+// The lote's situation: its own request signed whole, the carriage returns the provider writes as
+// "&#xd;" taken out of the answer (the log keeps the reply as it came).
+TEST_F(ProvedorEquiplanoTest, SituacaoDoLoteSemRetornosDeCarro)
+{
+    ServidorNFSe servidor(
+        {{"/situacao", RotaProvedor(QStringLiteral("<situacao><nrLoteRps>8</nrLoteRps><dsMensagem>Lote&#xd;"
+                                                   "recebido&#xD;</dsMensagem></situacao>"),
+                                    QStringLiteral("xml"))}});
+    Servicos({{"NFSeConsultarSituacaoLoteRps", servidor.Url("/situacao")}});
+    auto c = ComponenteEquiplano();
+    c->ObterItem("ConsultarSituacaoLoteRPS").Parametros().SetParamValue("Protocolo", "8");
+    const QString r = c->ExecutarComando("ConsultarSituacaoLoteRPS");
+    EXPECT_TRUE(r.contains("<dsMensagem>Loterecebido</dsMensagem>")) << r.toStdString();
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    const QString pedido =
+        ElementoDaRequisicao(servidor.Requisicoes().at(0), "esConsultarSituacaoLoteRpsEnvio");
+    EXPECT_TRUE(pedido.contains("<idEntidade>136</idEntidade></prestador><nrLoteRps>8</nrLoteRps>"))
+        << pedido.toStdString();
+    VerificarAssinaturas(pedido, "Id", 1);
+}
+
 // With the schema checked before sending, the lote goes only when the layout's lote schema takes
 // it: the screen's lote, signed on its root, goes; a lote without its provider block is refused
 // before anything leaves.

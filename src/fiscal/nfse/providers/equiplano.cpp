@@ -190,11 +190,19 @@ public:
                          QStringLiteral("Enviar"));
         return TznItemSoapDescrito::MontarXMLEnvio(c);
     }
-    QString TratarRetorno(TznCustomNFSe&, const QString& resposta) override
+    // The provider writes carriage returns as "&#xd;": its requests' replies get them back as
+    // such before they are logged; the lote situation's reply is logged as it came and answered
+    // without them.
+    QString TratarRetorno(TznCustomNFSe& c, const QString& resposta) override
     {
-        static const QRegularExpression cr(QStringLiteral("&#xd;"),
-                                           QRegularExpression::CaseInsensitiveOption);
-        return QString(resposta).replace(cr, QStringLiteral("\r"));
+        if (tag_ == kTagSituacaoEquiplano)
+            return TznItemSoapDescrito::TratarRetorno(c, resposta);
+        return QString(resposta).replace(retornoDeCarro(), QStringLiteral("\r"));
+    }
+    QString ExtrairRetorno(TznCustomNFSe& c, const QString& resposta) override
+    {
+        const QString r = TznItemSoapDescrito::ExtrairRetorno(c, resposta);
+        return tag_ == kTagSituacaoEquiplano ? QString(r).remove(retornoDeCarro()) : r;
     }
     void ListarRpsDoLote(const QString& xml, QStringList& lista) override
     {
@@ -228,7 +236,15 @@ public:
         return TznItemSoapDescrito::PrepararXMLEnvio(c, documento);
     }
 
+    static constexpr int kTagSituacaoEquiplano = 25;
+
 private:
+    static const QRegularExpression& retornoDeCarro()
+    {
+        static const QRegularExpression cr(QStringLiteral("&#xd;"),
+                                           QRegularExpression::CaseInsensitiveOption);
+        return cr;
+    }
     int tag_;
 };
 
@@ -370,7 +386,7 @@ TznDescricaoLayout LayoutEQUIPLANO()
     situacao.acaoSoap = QStringLiteral("");
     situacao.prefixoLog = "consultar_situacao_lote_rps_";
     situacao.xpathIdentificador = "//*[local-name()=\"nrLoteRps\"]";
-    ops.push_back(itemEquiplano(situacao, 25));
+    ops.push_back(itemEquiplano(situacao, TznItemEquiplano::kTagSituacaoEquiplano));
 
     auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Soap);
     enviar.parametros = QStringList{"XML", "CNPJPrestador"};
