@@ -3,6 +3,7 @@
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "nfse_teste.h"
+#include "support/requisicoes_nfse.h"
 #include "support/servidor_nfse.h"
 
 #include <QDirIterator>
@@ -429,6 +430,12 @@ TEST_F(ProvedoresAbrasf10Test, BeloHorizonteEnviaCadaPedidoEscapadoNoElementoDoP
          "CancelarNfseRequest",
          "CancelarNfseEnvio",
          {"<CodigoCancelamento>2</CodigoCancelamento>", "<CodigoMunicipio>3106200</CodigoMunicipio>"}},
+        // A key without a code: the code of the Extras.
+        {"cancelamento pelo código dos extras",
+         [&] { proxy.CancelarNota("15", "CodigoCancelamento= 4 "); },
+         "CancelarNfseRequest",
+         "CancelarNfseEnvio",
+         {"<CodigoCancelamento>4</CodigoCancelamento>", "<Numero>15</Numero>"}},
         // The key "Numero_Codigo" carries the code, over the Extras'.
         {"cancelamento pela chave",
          [&] { proxy.CancelarNota("15_4", "CodigoCancelamento=1"); },
@@ -470,6 +477,19 @@ TEST_F(ProvedoresAbrasf10Test, BeloHorizonteEnviaCadaPedidoEscapadoNoElementoDoP
     chave.SetParamValue("NumeroNFSe", "15");
     chave.SetParamValue("CodigoCancelamento", "3");
     EXPECT_EQ(c->ExecutarComando("RetornaChave"), "15_3");
+    // Either part missing is the missing parameter, named.
+    const struct
+    {
+        const char *numero, *codigo, *falta;
+    } faltas[] = {{"", "3", "NumeroNFSe"}, {"15", " ", "CodigoCancelamento"}};
+    for (const auto& f : faltas) {
+        SCOPED_TRACE(f.falta);
+        chave.SetParamValue("NumeroNFSe", f.numero);
+        chave.SetParamValue("CodigoCancelamento", f.codigo);
+        EXPECT_EQ(
+            MensagemDaFalha([&] { c->ExecutarComando("RetornaChave"); }).toStdString(),
+            QStringLiteral("Parâmetro \"%1\" não possui valor").arg(QLatin1String(f.falta)).toStdString());
+    }
 }
 
 // GINFES takes a provider with a CPF in its CNPJ fields, after "CPF" (the provider's and the

@@ -489,6 +489,9 @@ TEST_F(ProvedoresAbrasf20Test, TiplanSoProducaoESincronoSoEmRecife)
          homologacao},
         {"cancelamento em homologação", "MACAE", akHomologacao,
          [](TznProxyNFSe& p, const QString&) { return p.CancelarNota("15_1", QString()); }, homologacao},
+        // The environment is refused first, before the key is read.
+        {"chave sem código em homologação", "MACAE", akHomologacao,
+         [](TznProxyNFSe& p, const QString&) { return p.CancelarNota("15", QString()); }, homologacao},
         {"síncrono fora de Recife", "MACAE", akProducao,
          [](TznProxyNFSe& p, const QString& l) { return p.EnviarSincrono(l, QString()); }, semSincrono},
         {"consulta de nota em Recife", "RECIFE", akProducao,

@@ -120,6 +120,9 @@ TEST_F(ProvedorEquiplanoTest, SituacaoDoLotePeloCodigo)
     const std::vector<std::tuple<const char*, QString, QString>> casos{
         {"com notas", "<nfse><nrNfse>15</nrNfse></nfse>",
          "<TipoRetorno>LoteNotas</TipoRetorno><SituacaoLote>4"},
+        // The provider's lote holds a bare "&" once unescaped: it is read as text, not lost.
+        {"com notas e um & sem escape", "<nfse><nrNfse>15</nrNfse><nmTomador>A & B</nmTomador></nfse>",
+         "<TipoRetorno>LoteNotas</TipoRetorno><SituacaoLote>4"},
         {"em processamento",
          "<mensagemRetorno><listaErros><erro><cdMensagem>1604</cdMensagem></erro></listaErros>"
          "</mensagemRetorno>",
@@ -199,6 +202,64 @@ TEST_F(ProvedorEquiplanoTest, LoteDoTx2NoMappingDoProvedor)
     c->ObterItem("GerarXMLPorTX2").Parametros().SetParamValue("ArquivoTX2", Tx2DaTela());
     EXPECT_EQ(c->ExecutarComando("GerarXMLPorTX2").toStdString(), lote.toStdString());
     VerificarAssinaturas(proxy.AssinarXML(lote, QString()), "Id", 1);
+}
+
+// The lote's situation: its own request signed whole, the carriage returns the provider writes as
+// "&#xd;" taken out of the answer (the log keeps the reply as it came).
+TEST_F(ProvedorEquiplanoTest, SituacaoDoLoteSemRetornosDeCarro)
+{
+    ServidorNFSe servidor(
+        {{"/situacao", RotaProvedor(QStringLiteral("<situacao><nrLoteRps>8</nrLoteRps><dsMensagem>Lote&#xd;"
+                                                   "recebido&#xD;</dsMensagem></situacao>"),
+                                    QStringLiteral("xml"))}});
+    Servicos({{"NFSeConsultarSituacaoLoteRps", servidor.Url("/situacao")}});
+    auto c = ComponenteEquiplano();
+    c->ObterItem("ConsultarSituacaoLoteRPS").Parametros().SetParamValue("Protocolo", "8");
+    const QString r = c->ExecutarComando("ConsultarSituacaoLoteRPS");
+    EXPECT_TRUE(r.contains("<dsMensagem>Loterecebido</dsMensagem>")) << r.toStdString();
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    const QString pedido =
+        ElementoDaRequisicao(servidor.Requisicoes().at(0), "esConsultarSituacaoLoteRpsEnvio");
+    EXPECT_TRUE(pedido.contains("<idEntidade>136</idEntidade></prestador><nrLoteRps>8</nrLoteRps>"))
+        << pedido.toStdString();
+    VerificarAssinaturas(pedido, "Id", 1);
+}
+
+// With the schema checked before sending, the lote goes only when the layout's lote schema takes
+// it: the screen's lote, signed on its root, goes; a lote without its provider block is refused
+// before anything leaves.
+TEST_F(ProvedorEquiplanoTest, LoteConferidoNoEsquemaAntesDeEnviar)
+{
+    ServidorNFSe servidor(
+        {{"/lote", RotaProvedor(QStringLiteral("<es:enviarLoteRpsResposta xmlns:es=\"x\"><nrLote>1</nrLote>"
+                                               "</es:enviarLoteRpsResposta>"))}});
+    Rotas(servidor);
+    auto c = ComponenteEquiplano();
+    TznCustomNFSe::setDiretorioXmlImpressao(Caminho("Impressao"));
+    c->ValidarEsquemaAntesEnvio = true;
+    TznProxyNFSe proxy(c.get());
+    const QString assinado = proxy.AssinarXML(proxy.GerarXMLPorTX2(Tx2DaTela(), QString()), QString());
+    const struct
+    {
+        const char* nome;
+        QString lote;
+        QString erro; // the refusal's start, when refused
+    } casos[] = {
+        {"lote da tela, assinado", assinado, QString()},
+        {"lote sem o prestador", kLoteEquiplano, "O arquivo contém 1 ou mais erros na validação de esquema"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qsizetype antes = servidor.Requisicoes().size();
+        if (!caso.erro.isEmpty()) {
+            const QString mensagem = MensagemDaFalha([&] { proxy.Enviar(caso.lote, QString()); });
+            EXPECT_TRUE(mensagem.contains(caso.erro)) << mensagem.toStdString();
+            EXPECT_EQ(servidor.Requisicoes().size(), antes);
+            continue;
+        }
+        EXPECT_EQ(proxy.Enviar(caso.lote, QString()), "1");
+        EXPECT_EQ(servidor.Requisicoes().size(), antes + 1);
+    }
 }
 
 // The print register: each RPS with the lote's provider block and the environment; an RPS of a

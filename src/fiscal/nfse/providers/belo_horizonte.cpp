@@ -194,16 +194,12 @@ TznDescricaoLayout LayoutBeloHorizonte()
     cancelar.envoltorio = "Documento.xml";
     ops.push_back(cancelar);
 
-    // The cancellation key the proxy splits: the number and the code, both required.
+    // The cancellation key the proxy splits: the number and the code, both required (a blank one
+    // is missing, named as such).
     auto chave = OperacaoAbrasf("RetornaChave", TznTipoItem::Herdar);
     chave.parametros = QStringList{"NumeroNFSe", "CodigoCancelamento"};
-    chave.argumentos = std::vector<TznArgumento>{Frag("'{NumeroNFSe}_{CodigoCancelamento}")};
-    chave.extrairRetorno = [](TznCustomNFSe&, TznItemDescrito&, const QString& chave) {
-        if (chave.startsWith(QLatin1Char('_')) || chave.endsWith(QLatin1Char('_')))
-            Lancar<EznNFSeCheckParams>(
-                QStringLiteral("Os parâmetros NumeroNFSe e CodigoCancelamento são obrigatórios."));
-        return chave;
-    };
+    chave.argumentos =
+        std::vector<TznArgumento>{Frag("NumeroNFSe!"), Frag("'_"), Frag("CodigoCancelamento!")};
     ops.push_back(chave);
 
     ops.push_back(OperacaoQuebraDeLinha("|"));

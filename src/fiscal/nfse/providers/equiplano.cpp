@@ -74,6 +74,21 @@ QString prefixarLoteEquiplano(const QString& xml)
     return r;
 }
 
+// The lote's root back out of the provider's prefix, its children in the lote's namespace again.
+QString semPrefixoLoteEquiplano(const QString& xml)
+{
+    QString r = xml;
+    const QString inicio = QStringLiteral("<es:enviarLoteRpsEnvio xmlns:es=\"");
+    qsizetype i = r.indexOf(inicio, 0, Qt::CaseInsensitive);
+    if (i >= 0)
+        r.replace(i, inicio.size(), QStringLiteral("<enviarLoteRpsEnvio xmlns=\""));
+    const QString fim = QStringLiteral("</es:enviarLoteRpsEnvio>");
+    i = r.indexOf(fim, 0, Qt::CaseInsensitive);
+    if (i >= 0)
+        r.replace(i, fim.size(), QStringLiteral("</enviarLoteRpsEnvio>"));
+    return r;
+}
+
 // Every match of `padrao` in `xml` replaced by what `valor` makes of it.
 QString substituirEquiplano(const QString& xml, const QRegularExpression& padrao,
                             const std::function<QString(const QRegularExpressionMatch&)>& valor)
@@ -166,13 +181,28 @@ public:
             Parametros().SetParamValue(QStringLiteral("Protocolo"), QString());
         }
         Parametros().SetParamValue(QStringLiteral("CodigoEntidade"), CodigoEntidadeEquiplano(c.Cidade()));
+        // While the city checks before sending, the lote is checked against the layout's lote
+        // schema (the mapping's "ENVIAR"; the provider's own is not shipped), its signature
+        // included. The schema describes the lote in its namespace as the conversion writes it,
+        // before the root took the provider's prefix, which leaves its children unqualified.
+        if (tag_ < 0 && c.ValidarEsquemaAntesEnvio)
+            c.ValidarXml(semPrefixoLoteEquiplano(Parametros().ReadParamValue(QStringLiteral("XML"), true)),
+                         QStringLiteral("Enviar"));
         return TznItemSoapDescrito::MontarXMLEnvio(c);
     }
-    QString TratarRetorno(TznCustomNFSe&, const QString& resposta) override
+    // The provider writes carriage returns as "&#xd;": its requests' replies get them back as
+    // such before they are logged; the lote situation's reply is logged as it came and answered
+    // without them.
+    QString TratarRetorno(TznCustomNFSe& c, const QString& resposta) override
     {
-        static const QRegularExpression cr(QStringLiteral("&#xd;"),
-                                           QRegularExpression::CaseInsensitiveOption);
-        return QString(resposta).replace(cr, QStringLiteral("\r"));
+        if (tag_ == kTagSituacaoEquiplano)
+            return TznItemSoapDescrito::TratarRetorno(c, resposta);
+        return QString(resposta).replace(retornoDeCarro(), QStringLiteral("\r"));
+    }
+    QString ExtrairRetorno(TznCustomNFSe& c, const QString& resposta) override
+    {
+        const QString r = TznItemSoapDescrito::ExtrairRetorno(c, resposta);
+        return tag_ == kTagSituacaoEquiplano ? QString(r).remove(retornoDeCarro()) : r;
     }
     void ListarRpsDoLote(const QString& xml, QStringList& lista) override
     {
@@ -206,7 +236,15 @@ public:
         return TznItemSoapDescrito::PrepararXMLEnvio(c, documento);
     }
 
+    static constexpr int kTagSituacaoEquiplano = 25;
+
 private:
+    static const QRegularExpression& retornoDeCarro()
+    {
+        static const QRegularExpression cr(QStringLiteral("&#xd;"),
+                                           QRegularExpression::CaseInsensitiveOption);
+        return cr;
+    }
     int tag_;
 };
 
@@ -348,7 +386,7 @@ TznDescricaoLayout LayoutEQUIPLANO()
     situacao.acaoSoap = QStringLiteral("");
     situacao.prefixoLog = "consultar_situacao_lote_rps_";
     situacao.xpathIdentificador = "//*[local-name()=\"nrLoteRps\"]";
-    ops.push_back(itemEquiplano(situacao, 25));
+    ops.push_back(itemEquiplano(situacao, TznItemEquiplano::kTagSituacaoEquiplano));
 
     auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Soap);
     enviar.parametros = QStringList{"XML", "CNPJPrestador"};
