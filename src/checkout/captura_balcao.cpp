@@ -363,7 +363,9 @@ QString SqlOrdensServicoCaptura(const QString& empresa, const QString& numero, c
     return "select "
            "recno,empresa,numero,maquina,cliente,data,vendedor,total,descontototal,observacao,tiposervico "
            "from os where " +
-           c + " order by numero";
+           c +
+           (numero.trimmed().isEmpty() && cliente.trimmed().isEmpty() ? " order by recno"
+                                                                      : " order by numero");
 }
 
 bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString& numero)

@@ -538,12 +538,19 @@ TEST_F(CapturaOsTest, ListaDeOrdensPorNumeroEClienteSemAsFechadas)
         const char* cliente;
         const char* achadas;
     };
+    // An order made after the others under a lower number: the search lists by number, the
+    // unfiltered opening list in the order the orders were made.
+    db->exec("insert into os (empresa,numero,maquina,cliente,vendedor,tipo,total) values "
+             "('LOJA','OS-00000009','b2','SAMPAIO','JOAO','0',3)");
     for (const Caso& c : {Caso{"15", "", "OS-00000015"}, Caso{"", "SO", "OS-00000016"},
-                          Caso{"", "S", "OS-00000015,OS-00000016"}, Caso{"17", "", ""}}) {
+                          Caso{"", "S", "OS-00000009,OS-00000015,OS-00000016"}, Caso{"17", "", ""},
+                          Caso{"", "", "OS-00000015,OS-00000016,OS-00000009"}}) {
         SCOPED_TRACE(std::string(c.numero) + "|" + c.cliente);
-        EXPECT_EQ(value("select ifnull(group_concat(numero order by numero),'') from (" +
-                        SqlOrdensServicoCaptura("LOJA", c.numero, c.cliente) + ") t"),
-                  c.achadas);
+        QStringList achadas;
+        for (const auto& linha :
+             ConexaoCaixaRede()->query(SqlOrdensServicoCaptura("LOJA", c.numero, c.cliente)).rows)
+            achadas << linha.at(2).value_or(QString());
+        EXPECT_EQ(achadas.join(','), c.achadas);
     }
 }
 
