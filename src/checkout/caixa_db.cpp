@@ -81,33 +81,16 @@ void TCaixaDb::CarregarConfiguracao()
     MetodoAproximacao = Settings().text("metodoaproximacao").trimmed().toUpper();
     // A missing table or column leaves the settings at their defaults: the screen opens anyway.
     try {
-        Connection* rede = ConexaoCaixaRede();
-        FormasPagamentoRestritas =
-            ExisteCaixa("select descricao from formapag where Avista='S' or Avista='N' or Promocao='N' or "
-                        "Revenda='N' or PromocaoRevenda='N' limit 0,1",
-                        rede);
-        FormasPagamentoComDias.clear();
-        for (const auto& linha :
-             rede->query(
-                     "select Descricao from formapag where dias>0 and (Administracao=0 or Administracao is "
-                     "null) order by recno")
-                 .rows)
-            FormasPagamentoComDias += "(" + linha.at(0).value_or(QString()) + ")";
-    } catch (const SqlError&) {
-    }
-    try {
         const QStringList c = LinhaCaixa(
-            "select Fiscal01,Fiscal02,Fiscal03,BeepProdutoPesavelFrequencia,BeepProdutoPesavelDuracao,"
-            "BeepProdutoNaoPesavelFrequencia,BeepProdutoNaoPesavelDuracao from " +
+            "select BeepProdutoPesavelFrequencia,BeepProdutoPesavelDuracao,BeepProdutoNaoPesavelFrequencia,"
+            "BeepProdutoNaoPesavelDuracao from " +
                 NomeTabelaConfigGrl + " limit 0,1",
             ConexaoCaixaLocal());
-        if (c.size() == 7) {
-            for (int i = 0; i < 3; ++i)
-                RodapeFiscal[i] = c.at(i);
-            BeepPesavelFrequencia = InteiroOuZero(c.at(3));
-            BeepPesavelDuracao = InteiroOuZero(c.at(4));
-            BeepNaoPesavelFrequencia = InteiroOuZero(c.at(5));
-            BeepNaoPesavelDuracao = InteiroOuZero(c.at(6));
+        if (c.size() == 4) {
+            BeepPesavelFrequencia = InteiroOuZero(c.at(0));
+            BeepPesavelDuracao = InteiroOuZero(c.at(1));
+            BeepNaoPesavelFrequencia = InteiroOuZero(c.at(2));
+            BeepNaoPesavelDuracao = InteiroOuZero(c.at(3));
         }
     } catch (const SqlError&) {
     }

@@ -81,10 +81,10 @@ public:
     TelaCaixa tela;
     ContextoVenda venda;
 
-    // Settings loaded at creation.
-    bool FormasPagamentoRestritas = false;
-    QString FormasPagamentoComDias; // "(A)(B)(C)"
-    QString RodapeFiscal[3];
+    // Settings loaded at creation. The payment screen reads the payment forms' price types and
+    // day lists, and the receipts their footer lines, from the registry and the machine's settings
+    // as they stand when used (a form edited from the payment screen counts at once), so none of
+    // those is kept here.
     int BeepPesavelFrequencia = 0;
     int BeepPesavelDuracao = 0;
     int BeepNaoPesavelFrequencia = 0;

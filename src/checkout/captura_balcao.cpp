@@ -151,6 +151,8 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
         MostrarMensagem(ComUsuario(texto), "Operação Incorreta !!!", "OK");
         return false;
     }
+    // Held already by this desk (captured into this sale before), a capture cut short keeps it.
+    const bool jaReservada = !h("CapturaMaquina").trimmed().isEmpty();
     if (!ReservarPreVenda(empresa, numero))
         return false;
     const ContextoVenda antes = caixa.venda;
@@ -183,10 +185,12 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
         return false;
     }
 
-    // The payment plan of the counter goes to this machine's checkout record.
-    {
-        Connection* local = ConexaoCaixaLocal();
-        Transaction unidade(*local);
+    // The payment plan and the lines are one unit of work: a capture the server cuts short leaves
+    // neither the plan nor part of the lines in the sale, and the pre-sale free for the next one.
+    Connection* local = ConexaoCaixaLocal();
+    try {
+        Transaction captura(*local);
+        // The payment plan of the counter goes to this machine's checkout record.
         GarantirRegistroCaixa(local);
         QStringList atribuicoes{"cliente=" + ColocarAspas(cliente),
                                 "vendedor=" + ColocarAspas(h("vendedor"))};
@@ -203,119 +207,133 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
                                (d.isValid() ? ColocarAspas(d.toString("yyyy-MM-dd")) : "null");
         }
         ExecutarCaixa("update " + TabelaRegistroCaixa() + " set " + atribuicoes.join(','), local);
-        unidade.commit();
-    }
-    caixa.venda.cliente = cliente;
-    caixa.venda.vendedor = h("vendedor");
-    caixa.venda.memoPagamento = h("FormaPagamento");
-    caixa.venda.tipoPrecoCapturado = h("tipopreco");
+        caixa.venda.cliente = cliente;
+        caixa.venda.vendedor = h("vendedor");
+        caixa.venda.memoPagamento = h("FormaPagamento");
+        caixa.venda.tipoPrecoCapturado = h("tipopreco");
 
-    if (!caixa.BalcaoMaq.active())
-        caixa.AbrirItens();
-    // The counter's shortages answer to its own setting, the cash desk's to negative stock.
-    const bool negativo = ConfigAtiva(deVoltaAoBalcao ? "estoquenegativoorcamento" : "EstoqueNegativo");
-    for (const auto& linha : itens.rows) {
-        const QString codigo = v(linha, 0);
-        const QString descricao = v(linha, 2);
-        const double qtde = v(linha, 13).toDouble();
-        const QString tipoOrigem = v(linha, 15);
-        // Goods the customer brought back add to the stock: a short balance never keeps a return
-        // (and the customer's credit) out of the sale.
-        const bool devolvido = tipoOrigem == "T" || tipoOrigem == "D";
-        if (!negativo && !devolvido) {
-            const QString empresaBaixa = v(linha, 22).trimmed().isEmpty() ? empresa : v(linha, 22);
-            const QStringList p =
-                LinhaCaixa("select saldo,tipoproduto from estoque where codigo=" + ColocarAspas(codigo) +
-                               " and empresa=" + ColocarAspas(empresaBaixa) + " limit 0,1",
-                           rede);
-            if (!p.isEmpty() && p.at(1) != "Serviço" && p.at(0).toDouble() < qtde) {
-                MostrarMensagem(ComUsuario(", Saldo insuficiente no Produto [" + descricao +
-                                           "] não será lançado na Venda !!!"),
-                                "Atenção", "OK", {.cor = Amarelo});
-                GravarLog("CAPTURA BALCÃO", "Informado ao Operador que Produto [" + descricao +
-                                                "] não foi lançado na venda por motivo de saldo insuficiente "
-                                                "documento número [" +
-                                                numero + "]!!!");
-                continue;
+        if (!caixa.BalcaoMaq.active())
+            caixa.AbrirItens();
+        // The counter's shortages answer to its own setting, the cash desk's to negative stock.
+        const bool negativo = ConfigAtiva(deVoltaAoBalcao ? "estoquenegativoorcamento" : "EstoqueNegativo");
+        for (const auto& linha : itens.rows) {
+            const QString codigo = v(linha, 0);
+            const QString descricao = v(linha, 2);
+            const double qtde = v(linha, 13).toDouble();
+            const QString tipoOrigem = v(linha, 15);
+            // Goods the customer brought back add to the stock: a short balance never keeps a return
+            // (and the customer's credit) out of the sale.
+            const bool devolvido = tipoOrigem == "T" || tipoOrigem == "D";
+            if (!negativo && !devolvido) {
+                const QString empresaBaixa = v(linha, 22).trimmed().isEmpty() ? empresa : v(linha, 22);
+                const QStringList p =
+                    LinhaCaixa("select saldo,tipoproduto from estoque where codigo=" + ColocarAspas(codigo) +
+                                   " and empresa=" + ColocarAspas(empresaBaixa) + " limit 0,1",
+                               rede);
+                if (!p.isEmpty() && p.at(1) != "Serviço" && p.at(0).toDouble() < qtde) {
+                    MostrarMensagem(ComUsuario(", Saldo insuficiente no Produto [" + descricao +
+                                               "] não será lançado na Venda !!!"),
+                                    "Atenção", "OK", {.cor = Amarelo});
+                    GravarLog("CAPTURA BALCÃO",
+                              "Informado ao Operador que Produto [" + descricao +
+                                  "] não foi lançado na venda por motivo de saldo insuficiente "
+                                  "documento número [" +
+                                  numero + "]!!!");
+                    continue;
+                }
+            }
+            Dataset& d = caixa.BalcaoMaq;
+            try {
+                d.append();
+                auto f = [&d](const char* nome) -> Field& { return d.fieldByName(nome); };
+                f("numero").setRaw(numero);
+                f("codigo").setRaw(codigo);
+                f("codigofornecedor").setRaw(v(linha, 1));
+                f("descricao").setRaw(descricao);
+                f("detalhada").setRaw(v(linha, 3));
+                f("qtderelacionada").setAsFloat(v(linha, 4).toDouble());
+                f("unidade").setRaw(v(linha, 5));
+                f("ICMS").setAsFloat(v(linha, 6).toDouble());
+                f("reducaobase").setAsFloat(v(linha, 7).toDouble());
+                f("precovenda").setAsFloat(v(linha, 8).toDouble());
+                f("lote").setRaw(v(linha, 9));
+                f("vldesconto").setAsFloat(Arredondar2(v(linha, 10).toDouble()));
+                f("VLACRESCIMO").setAsFloat(Arredondar2(v(linha, 11).toDouble()));
+                f("classificacaofiscal").setRaw(v(linha, 12));
+                f("qtde").setAsFloat(qtde);
+                f("sittrib").setRaw(v(linha, 14));
+                if (deVoltaAoBalcao) {
+                    // The send wrote the item's `imprimiu` into `tipo` when it had one: the counter
+                    // takes every line back as its own "B" (returns stay "D", removed lines "E") and
+                    // the sent kind back into `imprimiu`.
+                    f("tipo").setRaw(tipoOrigem == "T" || tipoOrigem == "D" ? QStringLiteral("D")
+                                     : tipoOrigem == "E"                    ? QStringLiteral("E")
+                                                                            : QStringLiteral("B"));
+                    f("imprimiu").setRaw(tipoOrigem);
+                } else {
+                    f("tipo").setRaw(tipoOrigem == "T"   ? QStringLiteral("D")
+                                     : tipoOrigem == "B" ? QStringLiteral("C")
+                                                         : tipoOrigem);
+                    if (tipoOrigem == "E")
+                        f("imprimiu").setRaw(QStringLiteral("E"));
+                }
+                f("DESCONTO").setAsFloat(Arredondar2(v(linha, 16).toDouble()));
+                // The cash desk keeps the surcharge percent to two decimals; the counter takes it back
+                // as it sent it.
+                f("ACRESCIMO")
+                    .setAsFloat(deVoltaAoBalcao ? v(linha, 17).toDouble()
+                                                : Arredondar2(v(linha, 17).toDouble()));
+                f("COMISSAO").setAsFloat(v(linha, 18).toDouble());
+                f("VLCOMISSAO").setAsFloat(v(linha, 19).toDouble());
+                f("vendedor").setRaw(v(linha, 20));
+                f("tipoproduto").setRaw(v(linha, 21));
+                f("empresabaixa").setRaw(v(linha, 22));
+                f("formapagamento").setRaw(v(linha, 23));
+                f("empresa").setRaw(v(linha, 24));
+                f("total").setAsFloat(v(linha, 25).toDouble());
+                // The price list the item was sold at: resale and promotion prices take no discount.
+                f("tipopreco").setRaw(v(linha, 26));
+                f("maquina").setRaw(CodigoMaquina);
+                d.post();
+            } catch (const SilentAbort&) {
+                // The item rules refused the row and said why. The cash desk goes on with the next
+                // item; the counter stops here, keeping the lines posted so far, and leaves the
+                // pre-sale whole and free in the queue, so that no line of it is lost.
+                if (d.state() == Dataset::State::Insert)
+                    d.cancel();
+                if (!deVoltaAoBalcao)
+                    continue;
+                ExecutarCaixa("update transito set CapturaMaquina='' where empresa=" + ColocarAspas(empresa) +
+                                  " and numero=" + ColocarAspas(numero),
+                              rede);
+                captura.commit();
+                caixa.AbrirItens();
+                caixa.SomaCaixa();
+                return false;
+            }
+            // At the cash desk an item the counter removed is offered for removal as any item of the
+            // screen: asked, with the right to remove it, logged. Back at the counter it stays a
+            // removed line, as the counter left it, and goes with the pre-sale when it is sent again.
+            if (tipoOrigem == "E" && !deVoltaAoBalcao) {
+                if (caixa.tela.excluirItemAtual)
+                    caixa.tela.excluirItemAtual();
+                else if (MostrarMensagem(ComUsuario(", deseja excluir o ítem [ " + descricao + " ] ?"),
+                                         "Responda-me", "?", {.cor = Amarelo}) == "SIM")
+                    d.remove();
             }
         }
-        Dataset& d = caixa.BalcaoMaq;
-        try {
-            d.append();
-            auto f = [&d](const char* nome) -> Field& { return d.fieldByName(nome); };
-            f("numero").setRaw(numero);
-            f("codigo").setRaw(codigo);
-            f("codigofornecedor").setRaw(v(linha, 1));
-            f("descricao").setRaw(descricao);
-            f("detalhada").setRaw(v(linha, 3));
-            f("qtderelacionada").setAsFloat(v(linha, 4).toDouble());
-            f("unidade").setRaw(v(linha, 5));
-            f("ICMS").setAsFloat(v(linha, 6).toDouble());
-            f("reducaobase").setAsFloat(v(linha, 7).toDouble());
-            f("precovenda").setAsFloat(v(linha, 8).toDouble());
-            f("lote").setRaw(v(linha, 9));
-            f("vldesconto").setAsFloat(Arredondar2(v(linha, 10).toDouble()));
-            f("VLACRESCIMO").setAsFloat(Arredondar2(v(linha, 11).toDouble()));
-            f("classificacaofiscal").setRaw(v(linha, 12));
-            f("qtde").setAsFloat(qtde);
-            f("sittrib").setRaw(v(linha, 14));
-            if (deVoltaAoBalcao) {
-                // The send wrote the item's `imprimiu` into `tipo` when it had one: the counter
-                // takes every line back as its own "B" (returns stay "D", removed lines "E") and
-                // the sent kind back into `imprimiu`.
-                f("tipo").setRaw(tipoOrigem == "T" || tipoOrigem == "D" ? QStringLiteral("D")
-                                 : tipoOrigem == "E"                    ? QStringLiteral("E")
-                                                                        : QStringLiteral("B"));
-                f("imprimiu").setRaw(tipoOrigem);
-            } else {
-                f("tipo").setRaw(tipoOrigem == "T"   ? QStringLiteral("D")
-                                 : tipoOrigem == "B" ? QStringLiteral("C")
-                                                     : tipoOrigem);
-                if (tipoOrigem == "E")
-                    f("imprimiu").setRaw(QStringLiteral("E"));
-            }
-            f("DESCONTO").setAsFloat(Arredondar2(v(linha, 16).toDouble()));
-            // The cash desk keeps the surcharge percent to two decimals; the counter takes it back
-            // as it sent it.
-            f("ACRESCIMO")
-                .setAsFloat(deVoltaAoBalcao ? v(linha, 17).toDouble() : Arredondar2(v(linha, 17).toDouble()));
-            f("COMISSAO").setAsFloat(v(linha, 18).toDouble());
-            f("VLCOMISSAO").setAsFloat(v(linha, 19).toDouble());
-            f("vendedor").setRaw(v(linha, 20));
-            f("tipoproduto").setRaw(v(linha, 21));
-            f("empresabaixa").setRaw(v(linha, 22));
-            f("formapagamento").setRaw(v(linha, 23));
-            f("empresa").setRaw(v(linha, 24));
-            f("total").setAsFloat(v(linha, 25).toDouble());
-            // The price list the item was sold at: resale and promotion prices take no discount.
-            f("tipopreco").setRaw(v(linha, 26));
-            f("maquina").setRaw(CodigoMaquina);
-            d.post();
-        } catch (const SilentAbort&) {
-            // The item rules refused the row and said why. The cash desk goes on with the next
-            // item; the counter stops here, keeping the lines posted so far, and leaves the
-            // pre-sale whole and free in the queue, so that no line of it is lost.
-            if (d.state() == Dataset::State::Insert)
-                d.cancel();
-            if (!deVoltaAoBalcao)
-                continue;
+        captura.commit();
+    } catch (...) {
+        if (caixa.BalcaoMaq.state() == Dataset::State::Insert)
+            caixa.BalcaoMaq.cancel();
+        caixa.venda = antes;
+        if (!jaReservada)
             ExecutarCaixa("update transito set CapturaMaquina='' where empresa=" + ColocarAspas(empresa) +
                               " and numero=" + ColocarAspas(numero),
                           rede);
-            caixa.AbrirItens();
-            caixa.SomaCaixa();
-            return false;
-        }
-        // At the cash desk an item the counter removed is offered for removal as any item of the
-        // screen: asked, with the right to remove it, logged. Back at the counter it stays a
-        // removed line, as the counter left it, and goes with the pre-sale when it is sent again.
-        if (tipoOrigem == "E" && !deVoltaAoBalcao) {
-            if (caixa.tela.excluirItemAtual)
-                caixa.tela.excluirItemAtual();
-            else if (MostrarMensagem(ComUsuario(", deseja excluir o ítem [ " + descricao + " ] ?"),
-                                     "Responda-me", "?", {.cor = Amarelo}) == "SIM")
-                d.remove();
-        }
+        caixa.AbrirItens();
+        caixa.SomaCaixa();
+        throw;
     }
     caixa.AbrirItens();
     caixa.SomaCaixa();
@@ -345,15 +363,17 @@ QString SqlOrdensServicoCaptura(const QString& empresa, const QString& numero, c
     return "select "
            "recno,empresa,numero,maquina,cliente,data,vendedor,total,descontototal,observacao,tiposervico "
            "from os where " +
-           c + " order by numero";
+           c +
+           (numero.trimmed().isEmpty() && cliente.trimmed().isEmpty() ? " order by recno"
+                                                                      : " order by numero");
 }
 
 bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString& numero)
 {
     Connection* rede = ConexaoCaixaRede();
     const QStringList os =
-        LinhaCaixa("select maquina,cliente,vendedor,data,descontototal,observacao,tiposervico "
-                   "from os where empresa=" +
+        LinhaCaixa("select maquina,cliente,vendedor,data,descontototal,observacao,tiposervico,"
+                   "ifnull(CapturaMaquina,'') from os where empresa=" +
                        ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero) + " limit 0,1",
                    rede);
     if (os.isEmpty() || !ExisteCaixa("select recno from osdet where Numero=" + ColocarAspas(numero) +
@@ -373,6 +393,8 @@ bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString
         return false;
     }
     const QString maquina = os.at(0);
+    const bool jaReservada = !os.at(7).trimmed().isEmpty();
+    const ContextoVenda antes = caixa.venda;
     caixa.venda.numeroCapturado = numero;
     caixa.venda.maquinaCapturada = maquina;
     caixa.venda.origemCapturada = "os";
@@ -391,7 +413,8 @@ bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString
         return linha.at(i).value_or(QString());
     };
     Connection* local = ConexaoCaixaLocal();
-    {
+    // Cut short by the server, the capture leaves the sale as it was and the order free.
+    try {
         Transaction unidade(*local);
         GarantirRegistroCaixa(local);
         ExecutarCaixa("update " + TabelaRegistroCaixa() + " set vendedor=" + ColocarAspas(os.at(2)) +
@@ -444,6 +467,15 @@ bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString
             LancarItemVenda(QStringLiteral("capturaos"), QStringLiteral("captura"), false, item, erro);
         }
         unidade.commit();
+    } catch (...) {
+        caixa.venda = antes;
+        if (!jaReservada)
+            ExecutarCaixa("update os set CapturaMaquina='' where empresa=" + ColocarAspas(empresa) +
+                              " and numero=" + ColocarAspas(numero),
+                          rede);
+        caixa.AbrirItens();
+        caixa.SomaCaixa();
+        throw;
     }
     caixa.AbrirItens();
     caixa.SomaCaixa();

@@ -35,7 +35,8 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
 // The capture of a finished service order (`os`, `osdet`) into an empty sale, claimed by one cash
 // desk at a time as the pre-sales are. The orders this desk may capture: open, without a receipt,
 // free or its own; `numero` filters by its digits ("15" looks for "OS-00000015"), `cliente` by the
-// beginning of the customer's name.
+// beginning of the customer's name. A search (a number or a customer) lists by number; the list
+// the form opens with, unfiltered, in the order the orders were made.
 QString SqlOrdensServicoCaptura(const QString& empresa, const QString& numero, const QString& cliente,
                                 const QDate& inicio = {}, const QDate& fim = {});
 // Claims the order and writes its items into the sale (each checked against the stock registry;

@@ -355,6 +355,36 @@ TEST_F(CapturaTest, QuantidadeFracionadaEmUnidadeInteiraRecusaAPreVenda)
     mensagens->shown.clear();
 }
 
+// A capture the server cuts short leaves nothing of the pre-sale behind: no line, no payment plan
+// in the checkout record, no captured number in the sale, and the pre-sale free for the next
+// capture. Refused on its first and on its last line, the same.
+TEST_F(CapturaTest, FalhaNoMeioDaCapturaNaoDeixaAPreVendaMeioTomada)
+{
+    const QString registro =
+        "select concat(ifnull(cliente,''),'|',ifnull(vendedor,''),'|',ifnull(tipovenda,''),'|',"
+        "round(ifnull(pagamento1,0),2)*1e0) from cfbalcaoa0";
+    for (const char* recusado : {"P1", "P2"}) {
+        SCOPED_TRACE(recusado);
+        db->exec(QString("create trigger recusa_itbalcao before insert on itbalcaoa0 for each row begin if "
+                         "new.codigo='") +
+                 recusado + "' then signal sqlstate '45000' set message_text='recusado'; end if; end");
+        const QString antes = value(registro);
+        const QString clienteAntes = caixa->venda.cliente;
+        EXPECT_ANY_THROW(CapturarPreVenda(*caixa, "LOJA", "00000012"));
+        db->exec("drop trigger recusa_itbalcao");
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+        EXPECT_EQ(value(registro), antes);
+        EXPECT_EQ(value("select ifnull(capturamaquina,'') from transito where numero='00000012'"), "");
+        EXPECT_EQ(caixa->venda.numeroCapturado, "");
+        EXPECT_EQ(caixa->venda.cliente, clienteAntes);
+        mensagens->shown.clear();
+    }
+    // Whole, it is captured as before.
+    ASSERT_TRUE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
+    EXPECT_EQ(itens("codigo"), "P1 P2");
+    mensagens->shown.clear();
+}
+
 TEST_F(CapturaTest, BuscaPorDigitos)
 {
     struct Caso
@@ -508,12 +538,19 @@ TEST_F(CapturaOsTest, ListaDeOrdensPorNumeroEClienteSemAsFechadas)
         const char* cliente;
         const char* achadas;
     };
+    // An order made after the others under a lower number: the search lists by number, the
+    // unfiltered opening list in the order the orders were made.
+    db->exec("insert into os (empresa,numero,maquina,cliente,vendedor,tipo,total) values "
+             "('LOJA','OS-00000009','b2','SAMPAIO','JOAO','0',3)");
     for (const Caso& c : {Caso{"15", "", "OS-00000015"}, Caso{"", "SO", "OS-00000016"},
-                          Caso{"", "S", "OS-00000015,OS-00000016"}, Caso{"17", "", ""}}) {
+                          Caso{"", "S", "OS-00000009,OS-00000015,OS-00000016"}, Caso{"17", "", ""},
+                          Caso{"", "", "OS-00000015,OS-00000016,OS-00000009"}}) {
         SCOPED_TRACE(std::string(c.numero) + "|" + c.cliente);
-        EXPECT_EQ(value("select ifnull(group_concat(numero order by numero),'') from (" +
-                        SqlOrdensServicoCaptura("LOJA", c.numero, c.cliente) + ") t"),
-                  c.achadas);
+        QStringList achadas;
+        for (const auto& linha :
+             ConexaoCaixaRede()->query(SqlOrdensServicoCaptura("LOJA", c.numero, c.cliente)).rows)
+            achadas << linha.at(2).value_or(QString());
+        EXPECT_EQ(achadas.join(','), c.achadas);
     }
 }
 
@@ -523,6 +560,30 @@ TEST_F(CapturaOsTest, OrdemSemItensERecusadaSemMudarNada)
     EXPECT_TRUE(mensagens->saw("não existem itens na Ordem de Serviço Número = [OS-00000016]"));
     EXPECT_EQ(value("select ifnull(capturamaquina,'') from os where numero='OS-00000016'"), "");
     EXPECT_TRUE(caixa->venda.numeroCapturado.isEmpty());
+    mensagens->shown.clear();
+}
+
+// An order whose capture the server cuts short stays free and the sale keeps what it was: no
+// line, not the order's salesperson, discount or observation, not its number or customer.
+TEST_F(CapturaOsTest, FalhaNoMeioDaCapturaDeixaAOrdemLivre)
+{
+    const QString registro = "select concat(ifnull(vendedor,''),'|',ifnull(desconto,0)*1e0,'|',"
+                             "ifnull(observacoes,'')) from cfbalcaoa0";
+    const QString antes = value(registro);
+    const ContextoVenda contexto = caixa->venda;
+    db->exec("create trigger recusa_itbalcao before insert on itbalcaoa0 for each row begin if "
+             "new.codigo='P2' then signal sqlstate '45000' set message_text='recusado'; end if; end");
+    EXPECT_ANY_THROW(CapturarOrdemServico(*caixa, "LOJA", "OS-00000015"));
+    db->exec("drop trigger recusa_itbalcao");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(value(registro), antes);
+    EXPECT_EQ(value("select ifnull(capturamaquina,'') from os where numero='OS-00000015'"), "");
+    EXPECT_EQ(caixa->venda.numeroCapturado, contexto.numeroCapturado);
+    EXPECT_EQ(caixa->venda.cliente, contexto.cliente);
+    EXPECT_EQ(caixa->venda.vendedor, contexto.vendedor);
+    EXPECT_EQ(caixa->venda.origemCapturada, contexto.origemCapturada);
+    ASSERT_TRUE(CapturarOrdemServico(*caixa, "LOJA", "OS-00000015"));
+    EXPECT_EQ(itens("codigo"), "P1 P2");
     mensagens->shown.clear();
 }
 

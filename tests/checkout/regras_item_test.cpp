@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <vector>
 
 // Item rules of the sale: the posted total, refusals, the item number and the totals shown.
 
@@ -147,6 +148,47 @@ TEST_F(CaixaTest, TotaisDaVendaEFonteDoVisor)
     EXPECT_EQ(texto, "1.500,00");
     EXPECT_EQ(fonte, 36);
     EXPECT_DOUBLE_EQ(caixa->venda.totalDevolvido, 300);
+}
+
+// The sale's total is the exact sum of its items' cents: items adding up to 1.000,00 are not above
+// 1.000,00 (the display keeps its large font), and the totals handed to the payment are the cents
+// shown, with no binary remainder.
+TEST_F(CaixaTest, TotalDaVendaEASomaExataDosItens)
+{
+    struct Caso
+    {
+        std::vector<double> itens;
+        double devolvido;
+        const char* texto;
+        int fonte;
+        double total;
+    };
+    const Caso casos[] = {
+        {{639.45, 18.58, 341.97}, 0, "1.000,00", 48, 1000},
+        {{796.19, 0.7, 203.11}, 0, "1.000,00", 48, 1000},
+        {{796.19, 0.7, 203.12}, 0, "1.000,01", 36, 1000.01},
+        {{0.1, 0.2}, 0.3, "0,00", 48, 0.3},
+    };
+    QString texto;
+    int fonte = 0;
+    caixa->tela.totalDisplay = [&](const QString& t, int f) {
+        texto = t;
+        fonte = f;
+    };
+    db->exec("update estoque set saldo=1000");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        db->exec("delete from itbalcaoa0");
+        for (double preco : c.itens)
+            linha("P1", 1, preco);
+        if (c.devolvido > 0)
+            linha("P2", 1, c.devolvido, 0, 0, "D");
+        caixa->SomaCaixa();
+        EXPECT_EQ(texto, c.texto);
+        EXPECT_EQ(fonte, c.fonte);
+        EXPECT_EQ(caixa->venda.totalItens, c.total);
+        EXPECT_EQ(caixa->venda.totalItens - caixa->venda.totalDevolvido, c.total - c.devolvido);
+    }
 }
 
 TEST_F(CaixaTest, LinhaDoItemAtual)
