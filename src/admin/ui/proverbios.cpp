@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TPainelProverbios::TPainelProverbios(const QString& mensagem, QWidget* parent) : QDialog(parent)
 {
     setObjectName("Proverbios");
@@ -19,14 +21,16 @@ TPainelProverbios::TPainelProverbios(const QString& mensagem, QWidget* parent) :
     L01->setObjectName("L01");
     L01->setWordWrap(true);
     L01->setAlignment(Qt::AlignCenter);
-    L01->setMinimumHeight(175 / 2);
     raiz->addWidget(L01, 1);
     SigaProverbios = new QPushButton("Enter", this);
     SigaProverbios->setObjectName("SigaProverbios");
     raiz->addWidget(SigaProverbios, 0, Qt::AlignRight);
     connect(SigaProverbios, &QPushButton::clicked, this, &QDialog::accept);
     AjustarTela(this);
-    setMinimumSize(360, 175);
+    // Twice as high as the message, never below 175, and half as wide again as the message
+    // (never so narrow that the button crowds it).
+    const QSize rotulo = L01->sizeHint();
+    setFixedSize(std::max(rotulo.width() * 3 / 2, 360), std::max(2 * rotulo.height(), 175));
 }
 
 QString ProverbioAleatorio(Connection& conexao)

@@ -142,8 +142,10 @@ PedidoArquivamento TArquivamento::Pedido() const
             p.marcados << lista->item(i)->text();
     p.todos = p.pagina == "Estoque" && CkEstoqueTodos->isChecked();
     p.empresa = CbEmpresaHst->currentText().trimmed();
-    p.inicio = QDate::fromString(HistoricoInicio->text(), "dd/MM/yyyy");
-    p.fim = QDate::fromString(HistoricoFim->text(), "dd/MM/yyyy");
+    // Read as the check before the run reads them: a year of two digits is 20yy there, and a
+    // date the check let through must bound the run, not leave it without a period.
+    p.inicio = LerDataEdit(HistoricoInicio->text());
+    p.fim = LerDataEdit(HistoricoFim->text());
     return p;
 }
 

@@ -537,6 +537,33 @@ TEST_F(ArquivamentoTest, Tela_AsksFirstAndNaoMovesNothing)
     EXPECT_TRUE(mensagens->last().title.endsWith(")"));
 }
 
+// The period is read as its check reads it: a year of two digits, which the check takes for
+// 20yy, bounds the run just like the full year.
+TEST_F(ArquivamentoTest, Tela_ThePeriodIsReadAsItsCheckReadsIt)
+{
+    const struct
+    {
+        const char* inicio;
+        const char* fim;
+    } casos[] = {{"01/01/2026", "31/01/2026"}, {"01/01/26", "31/01/26"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.inicio);
+        db->exec("delete from hstconta");
+        db->exec("delete from recpag");
+        conta("C1", 4, "2026-01-10");
+        conta("C2", 4, "2026-02-10");
+        TArquivamento tela;
+        tela.Preparar("Enviar para Histórico");
+        tela.HistoricoInicio->setText(c.inicio);
+        tela.HistoricoFim->setText(c.fim);
+        tela.Listas.value("Financeiro")->item(1)->setCheckState(Qt::Checked);
+        mensagens->answer("SIM");
+        tela.SigaHistoricoClick();
+        EXPECT_EQ(documentos("hstconta"), "C1");
+        EXPECT_EQ(documentos("recpag"), "C2");
+    }
+}
+
 // The captions of the period pick each date from the calendar, into its own box.
 TEST_F(ArquivamentoTest, Tela_ThePeriodCaptionsPickTheDatesFromTheCalendar)
 {

@@ -56,6 +56,23 @@ TEST_F(ProverbiosTest, ShownToWhoHoldsTheRightWhenThereAreMessages)
     }
 }
 
+// The panel is twice as high as its message, at least 175, and half as wide again as the
+// message: a short message keeps 175, a long one grows the panel with it.
+TEST(PainelProverbiosTest, ThePanelGrowsWithItsMessage)
+{
+    QStringList linhas;
+    for (int i = 1; i <= 12; ++i)
+        linhas << "Linha " + QString::number(i) + " da mensagem do dia";
+    for (const QString& mensagem : {QString("Quem espera sempre alcança."), linhas.join('\n')}) {
+        SCOPED_TRACE(mensagem.size());
+        TPainelProverbios painel(mensagem);
+        painel.show();
+        const QSize rotulo = painel.L01->sizeHint();
+        EXPECT_EQ(painel.height(), std::max(2 * rotulo.height(), 175));
+        EXPECT_GE(painel.width(), rotulo.width() * 3 / 2);
+    }
+}
+
 // The login opens the day's message by its registered name, below the top it leaves in
 // PosicaoProverbios (the main window's top bar).
 TEST_F(ProverbiosTest, TheRegisteredOpenerPlacesThePanelBelowTheLoginsTop)
