@@ -226,11 +226,13 @@ void TFrmQvPesquisa::ScrollGrupo()
     Pesquisa.close();
     // One row per document. The row the grouping picks tells the conclusion of one question
     // only: the document is concluded when its last question is answered, not while any of
-    // them is still open.
+    // them is still open. A sale and a service order may share their key: the document's
+    // number tells them apart.
     Pesquisa.setSql("select *,if(sum(dataconclusao is null)>0,null,max(dataconclusao)) as concluida "
                     "from pesquisa where pesquisa.numero=" +
                     ColocarAspas(numero) +
-                    " group by id_venda order by pesquisa.nomepesquisa,pesquisa.dataconclusao,datacriacao ");
+                    " group by id_venda,documento order by "
+                    "pesquisa.nomepesquisa,pesquisa.dataconclusao,datacriacao ");
     Pesquisa.open();
     ScrollPesquisa();
 }
@@ -239,19 +241,29 @@ void TFrmQvPesquisa::ScrollPesquisa()
 {
     const bool tem = Pesquisa.active() && !Pesquisa.isEmpty();
     LbDocumento->setText(tem ? Pesquisa.fieldByName("documento").asString() : QString());
+    // The generation records a customer without id_cliente by its row key, and one it did not
+    // find as 0: such a number names no customer by id_cliente alone.
     QString cliente;
-    if (tem) {
-        const auto r =
-            QvDbGlobal().Rede.query("select fantasia from cliente where id_cliente=" +
-                                    ColocarAspas(Pesquisa.fieldByName("id_cliente").asString()) + " limit 1");
+    const QString idCliente = tem ? Pesquisa.fieldByName("id_cliente").asString().trimmed() : QString();
+    if (!idCliente.isEmpty() && idCliente != "0") {
+        const auto r = QvDbGlobal().Rede.query(
+            "select fantasia from cliente where id_cliente=" + ColocarAspas(idCliente) +
+            " or (coalesce(id_cliente,0)=0 and recno=" + ColocarAspas(idCliente) +
+            ") order by id_cliente=" + ColocarAspas(idCliente) + " desc limit 1");
         cliente = r.rows.empty() ? QString() : r.rows.front()[0].value_or(QString());
     }
     LbCliente->setText(cliente);
     DbObs->setPlainText(tem ? Pesquisa.fieldByName("observacao").asString() : QString());
     Perguntas.close();
-    Perguntas.setSql("select * from pesquisa where pesquisa.id_venda=" +
-                     ColocarAspas(tem ? Pesquisa.fieldByName("id_venda").asString() : QStringLiteral("0")) +
-                     " order by pesquisa.recno,pesquisa.dataconclusao");
+    // The questions of this document in this questionnaire: the same document in another
+    // questionnaire, or another document of the same key, keeps its own.
+    Perguntas.setSql(
+        "select * from pesquisa where pesquisa.id_venda=" +
+        ColocarAspas(tem ? Pesquisa.fieldByName("id_venda").asString() : QStringLiteral("0")) +
+        " and pesquisa.numero=" + ColocarAspas(tem ? Pesquisa.fieldByName("numero").asString() : QString()) +
+        " and pesquisa.documento=" +
+        ColocarAspas(tem ? Pesquisa.fieldByName("documento").asString() : QString()) +
+        " order by pesquisa.recno,pesquisa.dataconclusao");
     Perguntas.open();
     ScrolPergunta();
 }

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -457,6 +458,56 @@ TEST_F(EntregasTest, SatisfactionQuestionnaires)
                     "id_executor=1"),
               1);
     EXPECT_EQ(count("select count(*) from pesquisa where resposta='3'"), 0);
+}
+
+// Each document of a questionnaire shows its own customer and its own questions: a customer
+// without id_cliente (recorded by its row key), a service order whose key equals a sale's, and a
+// second questionnaire over the same sales each keep apart.
+TEST_F(EntregasTest, EachDocumentOfAQuestionnaireShowsItsOwnCustomerAndQuestions)
+{
+    db->exec("insert into pesquisaper (recno,nomepesquisa,tipo) values (1,'ATENDIMENTO','nota')");
+    db->exec("insert into pesquisaperdet (id_pergunta,pergunta) values (1,'Como foi a entrega?'),"
+             "(1,'Como foi a montagem?')");
+    db->exec("update cliente set id_cliente=0 where fantasia='MARIA'");
+    const QString maria = value("select recno from venda where numero='VN-00000002/a0'");
+    db->exec("delete from os");
+    db->exec("insert into os (recno,empresa,numero,tipo,cliente,data) values (" + maria +
+             ",'LOJA','OS-00000001','0','JOSE','2026-12-02')");
+    GeracaoPesquisa g;
+    g.empresa = "LOJA";
+    g.modelo = "ATENDIMENTO";
+    g.inicio = "01/12/2026";
+    g.fim = "03/12/2026";
+    g.os = true;
+    g.idCriador = "1";
+    g.hoje = "15/12/2026";
+    const ResultadoPesquisa primeira = GerarPesquisa(QvDbGlobal().Rede, g);
+    ASSERT_EQ(primeira.linhas, 8);
+    g.os = false;
+    g.hoje = "16/12/2026";
+    ASSERT_EQ(GerarPesquisa(QvDbGlobal().Rede, g).linhas, 6);
+
+    TFrmQvPesquisa janela;
+    janela.FormShow();
+    ASSERT_EQ(janela.PesquisaGrupo.recordCount(), 2);
+    ASSERT_TRUE(janela.PesquisaGrupo.locate({"numero"}, {primeira.numero}));
+    janela.ScrollGrupo();
+    EXPECT_EQ(janela.Pesquisa.recordCount(), 4) << "three sales and the service order";
+    const struct
+    {
+        const char* documento;
+        const char* cliente;
+    } casos[] = {{"VN-00000002/a0", "MARIA"}, {"OS-00000001", ""}, {"VN-00000001/a0", ""}};
+    for (const auto& c : casos) {
+        ASSERT_TRUE(janela.Pesquisa.locate({"documento"}, {c.documento})) << c.documento;
+        janela.ScrollPesquisa();
+        EXPECT_EQ(janela.LbCliente->text(), c.cliente) << c.documento;
+        EXPECT_EQ(janela.Perguntas.recordCount(), 2) << c.documento;
+        for (janela.Perguntas.first(); !janela.Perguntas.eof(); janela.Perguntas.next()) {
+            EXPECT_EQ(janela.Perguntas.fieldByName("documento").asString(), c.documento);
+            EXPECT_EQ(janela.Perguntas.fieldByName("numero").asString(), primeira.numero);
+        }
+    }
 }
 
 // The answer typed in the question's row, as in its box: one upper-case character, shown in the
