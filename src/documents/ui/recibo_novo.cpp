@@ -199,7 +199,10 @@ void TReciboNovo::BtReciboPreviewClick(bool imprimir)
         QPrinter impressora;
         report::PrintReport(pronto, impressora);
     } else {
-        report::InstalledReportDialogs().preview(pronto, {});
+        // Titled with the shop's name, as the promissory notes are.
+        report::PreviewRequest pedido;
+        pedido.caption = Settings().text("Empresa");
+        report::InstalledReportDialogs().preview(pronto, pedido);
     }
     QvDbGlobal().Tmp.execute("delete from marca" + CodigoMaquina);
     accept();

@@ -425,8 +425,15 @@ TEST_F(ReciboTest, TaxasDigitadasValemNaTelaENaBaixa)
     struct Guardado : report::ReportDialogs
     {
         bool visto = false;
-        void preview(const report::PreparedReport&, const report::PreviewRequest&) override { visto = true; }
+        QString titulo;
+        void preview(const report::PreparedReport&, const report::PreviewRequest& pedido) override
+        {
+            visto = true;
+            titulo = pedido.caption;
+        }
     };
+    // The preview is titled with the shop's name.
+    ConfigGeralTemporaria empresa("Empresa", "FARMACIA BOA SAUDE");
     auto guardado = std::make_unique<Guardado>();
     Guardado* previa = guardado.get();
     report::InstallReportDialogs(std::move(guardado));
@@ -434,6 +441,7 @@ TEST_F(ReciboTest, TaxasDigitadasValemNaTelaENaBaixa)
     recibo.CkBaixaAutomatica->setChecked(true);
     recibo.BtPreview->click();
     EXPECT_TRUE(previa->visto);
+    EXPECT_EQ(previa->titulo, "FARMACIA BOA SAUDE");
     report::InstallReportDialogs(nullptr);
     EXPECT_EQ(value("select concat(tipo,':',round(valorreal,2)) from recpag where recno=" + a), "4:105.00");
 
