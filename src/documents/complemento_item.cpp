@@ -134,8 +134,9 @@ bool ValorDevolucaoIpi(Dataset& item, double valor)
     }
     EmEdicao(item);
     item.fieldByName("vipidevol").setAsFloat(valor);
-    // An item without a total has no share to return.
-    const double percentual = total > 0 ? Arredondar2(valor / total) * 100 : 0;
+    // An item without a total has no share to return. The percentage to the hundredth: rounding
+    // the fraction first kept whole percents only (33,33 of 100,00 gave 33 %).
+    const double percentual = total > 0 ? Arredondar2(valor * 100 / total) : 0;
     if (item.fieldByName("pdevol").asFloat() != percentual)
         item.fieldByName("pdevol").setAsFloat(percentual);
     return true;

@@ -1,5 +1,6 @@
 #include "documents/ui/recibo_impresso.h"
 
+#include "core/business/dinheiro.h"
 #include "core/session/globais.h"
 #include "platform/report/report_model.h"
 
@@ -7,9 +8,11 @@
 
 namespace {
 
+// The cent the amount in words says (halves up): an instalment of 10,005 prints 10,01 beside
+// "DEZ REAIS E UM CENTAVO", never 10,00.
 QString ValorImpresso(double v)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(CentavosMeioAcima(v), 'f', 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "documents/ui/recibo_impresso.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
@@ -27,9 +28,10 @@
 
 namespace {
 
+// The cent the receipt's words say, halves up.
 QString DuasCasas(double v)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(CentavosMeioAcima(v), 'f', 2);
 }
 
 QStringList Marcados()
@@ -197,7 +199,10 @@ void TReciboNovo::BtReciboPreviewClick(bool imprimir)
         QPrinter impressora;
         report::PrintReport(pronto, impressora);
     } else {
-        report::InstalledReportDialogs().preview(pronto, {});
+        // Titled with the shop's name, as the promissory notes are.
+        report::PreviewRequest pedido;
+        pedido.caption = Settings().text("Empresa");
+        report::InstalledReportDialogs().preview(pronto, pedido);
     }
     QvDbGlobal().Tmp.execute("delete from marca" + CodigoMaquina);
     accept();

@@ -142,8 +142,8 @@ TEST_F(ComplementoItemTest, TypeOfCalculationClearsAndEnables)
     EXPECT_FALSE(TipoCalculoTributoSt("").base);
 }
 
-// The returned IPI over an item of 200,00: each figure sets the other; one out of range is
-// refused with its message and changes nothing.
+// The returned IPI over an item of 200,00: each figure sets the other (the percentage to the
+// hundredth); one out of range is refused with its message and changes nothing.
 TEST_F(ComplementoItemTest, ReturnedIpiFiguresFollowEachOther)
 {
     const struct
@@ -160,6 +160,9 @@ TEST_F(ComplementoItemTest, ReturnedIpiFiguresFollowEachOther)
         {true, -1, false, 25, 50, "% de devolução do Ipi não pode ser menor que zero !!!"},
         {false, 300, false, 25, 50,
          "o valor da devolução do Ipi não pode ser maior que o total dos produtos !!!"},
+        // A share that is not a whole percentage keeps its cents of a percent.
+        {false, 66.66, true, 33.33, 66.66, nullptr},
+        {false, 24.7, true, 12.35, 24.7, nullptr},
         {true, 0, true, 0, 0, nullptr},
     };
     for (const auto& caso : casos) {

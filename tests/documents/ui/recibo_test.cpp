@@ -252,6 +252,59 @@ TEST_F(ReciboTest, NotasPromissoriasUmaPorParcela)
     EXPECT_FALSE(texto.contains("VN77-F01"));
 }
 
+// An amount that falls on half a cent (an instalment stored with four decimals, a due amount
+// grossed up by the card's fee) is the same cent in the figure and in the words: on the
+// receipt's sentence, on every printed line and on the promissory note.
+TEST_F(ReciboTest, FigureAndWordsAgreeToTheCent)
+{
+    db->exec("insert into formapag (descricao,administracao) values ('CARTAO4',4)");
+    const struct
+    {
+        const char* nome;
+        double valor;
+        const char* forma;
+        const char* figura;
+        const char* extenso;
+    } casos[] = {
+        {"dez reais e meio centavo", 10.005, "BOLETO", "10,01", "DEZ REAIS E UM CENTAVO"},
+        {"meio centavo abaixo de um real", 0.995, "BOLETO", "1,00", "UM REAL"},
+        {"o bruto da taxa cai no meio centavo", 9.6048, "CARTAO4", "10,01", "DEZ REAIS E UM CENTAVO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from recpag");
+        const QString a = lancar("2", c.valor, "2025-03-20", c.forma);
+        Recibo r;
+        ASSERT_EQ(MontaRecibo(QvDbGlobal().Rede, "JOSE", "2", {a}, hoje, 2, 0.1, r), "");
+        const QString valor = QString("R$ ") + c.figura + " (" + c.extenso + ")";
+        EXPECT_TRUE(r.corpo().contains(valor)) << r.corpo().toStdString();
+        QTemporaryDir pasta;
+        const QString recibo = pasta.filePath("recibo.pdf"), notas = pasta.filePath("notas.pdf");
+        ASSERT_TRUE(report::WritePdf(PrepararRecibo(r, {}, "SALVADOR", "RUA A"), recibo));
+        const QString impresso = TextoPdf(recibo);
+        for (const QString& linha : {"Valor: R$ " + QString(c.figura), "Principal: R$ " + QString(c.figura),
+                                     "Total Geral: R$ " + QString(c.figura), valor})
+            EXPECT_TRUE(impresso.contains(linha)) << linha.toStdString() << "\n" << impresso.toStdString();
+        if (QString(c.forma) == "BOLETO") {
+            ASSERT_TRUE(report::WritePdf(
+                PrepararNotasPromissorias(MontarNotasPromissorias(QvDbGlobal().Rede, "LOJA", "VN1")), notas));
+            const QString nota = TextoPdf(notas);
+            EXPECT_TRUE(nota.contains("a quantia de " + valor)) << nota.toStdString();
+        }
+        // The dialog shows the same cent.
+        const QString marcas = "marca" + CodigoMaquina;
+        QvDbGlobal().Tmp.execute("drop table if exists " + marcas);
+        QvDbGlobal().Tmp.execute("create table " + marcas +
+                                 " (recno int auto_increment primary key,marca varchar(200))");
+        QvDbGlobal().Tmp.execute("insert into " + marcas + " (marca) values (" + ColocarAspas(a) + ")");
+        TReciboNovo dialogo;
+        ASSERT_TRUE(dialogo.MontaRecibo("JOSE", "2"));
+        EXPECT_EQ(dialogo.RcTotal->text(), c.figura);
+        EXPECT_TRUE(dialogo.RcCorpo->toPlainText().contains(valor))
+            << dialogo.RcCorpo->toPlainText().toStdString();
+    }
+}
+
 // The receipt and the notes speak the configured currency: the sentence, the dialog's amounts,
 // every printed amount and the note's promise.
 TEST_F(ReciboTest, ReceiptAndNotesInTheConfiguredCurrency)
@@ -372,8 +425,15 @@ TEST_F(ReciboTest, TaxasDigitadasValemNaTelaENaBaixa)
     struct Guardado : report::ReportDialogs
     {
         bool visto = false;
-        void preview(const report::PreparedReport&, const report::PreviewRequest&) override { visto = true; }
+        QString titulo;
+        void preview(const report::PreparedReport&, const report::PreviewRequest& pedido) override
+        {
+            visto = true;
+            titulo = pedido.caption;
+        }
     };
+    // The preview is titled with the shop's name.
+    ConfigGeralTemporaria empresa("Empresa", "FARMACIA BOA SAUDE");
     auto guardado = std::make_unique<Guardado>();
     Guardado* previa = guardado.get();
     report::InstallReportDialogs(std::move(guardado));
@@ -381,6 +441,7 @@ TEST_F(ReciboTest, TaxasDigitadasValemNaTelaENaBaixa)
     recibo.CkBaixaAutomatica->setChecked(true);
     recibo.BtPreview->click();
     EXPECT_TRUE(previa->visto);
+    EXPECT_EQ(previa->titulo, "FARMACIA BOA SAUDE");
     report::InstallReportDialogs(nullptr);
     EXPECT_EQ(value("select concat(tipo,':',round(valorreal,2)) from recpag where recno=" + a), "4:105.00");
 
