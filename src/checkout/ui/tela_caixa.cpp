@@ -1264,6 +1264,12 @@ void TBalcao::DbgVendaDblClick()
                           ",pagamento2=0,pagamento3=0,pagamento4=0,forma1='',forma2='',forma3='',forma4=''",
                       ConexaoCaixaLocal());
     AtualizarGrade();
+    // Back on the row whose price changed: the refresh put the cursor on the newest item.
+    if (itens.locate({QStringLiteral("recno")}, {recno}) && modelo_)
+        DbgVenda->setCurrentIndex(
+            modelo_->index(itens.recNo() - 1, std::max(0, DbgVenda->currentIndex().column())));
+    caixa_->Scroll();
+    DEntrada->setFocus();
 }
 
 void TBalcao::VerClienteClick()
