@@ -614,6 +614,15 @@ void TBalcao::QtdeDisplayClick()
     double q = TextoParaValor(QtdeDisplay->text());
     if (q == 0)
         q = 1;
+    // A negative multiplier would sell the next item in minus: refused as the "*" command refuses
+    // it, the multiplier as it was.
+    if (q < 0) {
+        QtdeDisplay->setText(QString::number(caixa_->venda.multiplicador, 'g', 10));
+        MostrarMensagem(ComUsuario(", a quantidade a multiplicar não pode ser negativa !!!"), "Atenção", "OK",
+                        {.cor = Vermelho});
+        DEntrada->setFocus();
+        return;
+    }
     caixa_->venda.multiplicador = q;
     QtdeDisplay->setText(QString::number(q, 'g', 10));
     DEntrada->setFocus();
