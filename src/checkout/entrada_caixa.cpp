@@ -358,9 +358,13 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
     // Commission of the salesperson, by the product.
     double comissao = 0, comissaoUnidade = 0;
     const QString vendedor = clienteVendedor.value(1);
-    if (!vendedor.startsWith('='))
-        PararEntrada("Vendedor [" + cx.venda.vendedor + "] Empresa [" + cx.venda.empresa +
-                     "] não Encontrado !!! Cadastre na Tabela de Vendedores !!!");
+    if (!vendedor.startsWith('=')) {
+        // Told as it is, without the user's name before it.
+        MostrarMensagem("Vendedor [" + cx.venda.vendedor + "] Empresa [" + cx.venda.empresa +
+                            "] não Encontrado !!! Cadastre na Tabela de Vendedores !!!",
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        Abort();
+    }
     const double percentual = vendedor.mid(1).toDouble();
     const double comissaoProduto = p("COMISSAOPRODUTO").asFloat();
     const double comissaoValor = p("comissaovalorproduto").asFloat();

@@ -801,3 +801,42 @@ TEST_F(CaixaTest, PaineisDaBuscaDeProdutos)
         "P1,P1");
     EXPECT_EQ(value("select count(*) from (" + SqlReferenciaProdutos("NADA") + ") x"), "0");
 }
+
+// The refusals of an item are told in their own boxes: most with the user's name first, the
+// salesperson missing from the salespeople's table without it and as an error.
+TEST_F(CaixaTest, RecusasDoItemEmSuasJanelas)
+{
+    const QString usuario = NomeUsuario;
+    NomeUsuario = "ANA";
+    db->exec("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) "
+             "values ('LOJA','P8','PARADO','UN','N','Produto',5,3)");
+    struct Caso
+    {
+        const char* vendedor;
+        const char* codigo;
+        const char* texto;
+        const char* titulo;
+        const char* tipo;
+    };
+    const Caso casos[] = {
+        {"JOAO", "NADA", "ANA, código do produto [NADA] não existe, verifique !!!", "Atenção", "OK"},
+        {"JOAO", "P8", "ANA, produto [P8] inativo. verifique no cadastro de estoque !!!", "Atenção", "OK"},
+        {"PEDRO", "P1",
+         "Vendedor [PEDRO] Empresa [LOJA] não Encontrado !!! Cadastre na Tabela de Vendedores !!!", "Atenção",
+         "ERRO"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        caixa->venda.vendedor = c.vendedor;
+        mensagens->shown.clear();
+        EXPECT_FALSE(entrada->Entrar(c.codigo));
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->last().text, c.texto);
+        EXPECT_EQ(mensagens->last().title, c.titulo);
+        EXPECT_EQ(mensagens->last().kind, c.tipo);
+        EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    }
+    caixa->venda.vendedor = "JOAO";
+    NomeUsuario = usuario;
+    mensagens->shown.clear();
+}

@@ -614,6 +614,15 @@ void TBalcao::QtdeDisplayClick()
     double q = TextoParaValor(QtdeDisplay->text());
     if (q == 0)
         q = 1;
+    // A negative multiplier would sell the next item in minus: refused as the "*" command refuses
+    // it, the multiplier as it was.
+    if (q < 0) {
+        QtdeDisplay->setText(QString::number(caixa_->venda.multiplicador, 'g', 10));
+        MostrarMensagem(ComUsuario(", a quantidade a multiplicar não pode ser negativa !!!"), "Atenção", "OK",
+                        {.cor = Vermelho});
+        DEntrada->setFocus();
+        return;
+    }
     caixa_->venda.multiplicador = q;
     QtdeDisplay->setText(QString::number(q, 'g', 10));
     DEntrada->setFocus();
@@ -1264,6 +1273,12 @@ void TBalcao::DbgVendaDblClick()
                           ",pagamento2=0,pagamento3=0,pagamento4=0,forma1='',forma2='',forma3='',forma4=''",
                       ConexaoCaixaLocal());
     AtualizarGrade();
+    // Back on the row whose price changed: the refresh put the cursor on the newest item.
+    if (itens.locate({QStringLiteral("recno")}, {recno}) && modelo_)
+        DbgVenda->setCurrentIndex(
+            modelo_->index(itens.recNo() - 1, std::max(0, DbgVenda->currentIndex().column())));
+    caixa_->Scroll();
+    DEntrada->setFocus();
 }
 
 void TBalcao::VerClienteClick()

@@ -1112,6 +1112,69 @@ TEST_F(TelaCaixaTest, DuploCliqueAlteraOPrecoDoItemDentroDoMinimo)
     EXPECT_EQ(itens("precovenda*1e0,total*1e0"), "6.5:13");
 }
 
+// The quantity display takes the multiplier from the on-screen keyboard: nothing becomes one, and
+// a negative quantity is refused as the multiplier command refuses it, so no item is sold in minus.
+TEST_F(TelaCaixaTest, QuantidadeDoTecladoViraOMultiplicador)
+{
+    abrir();
+    struct Caso
+    {
+        const char* digitado;
+        double multiplicador;
+        const char* item;
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"3", 3, "P1:3", false},
+        {"0", 1, "P1:1", false},
+        {"-2", 1, "P1:1", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        db->exec("delete from itbalcaoa0");
+        mensagens->shown.clear();
+        const QString digitado = c.digitado;
+        dialogos.whenOpened<TGeralTeclado>([digitado](TGeralTeclado& t) {
+            t.MemoNumero->setPlainText(digitado);
+            QTest::keyClick(t.MemoNumero, Qt::Key_Return);
+        });
+        tela->QtdeDisplayClick();
+        EXPECT_EQ(tela->caixa().venda.multiplicador, c.multiplicador);
+        EXPECT_EQ(mensagens->saw("a quantidade a multiplicar não pode ser negativa"), c.recusado);
+        digitar("P1");
+        EXPECT_EQ(itens("codigo,qtde*1e0"), c.item);
+    }
+    mensagens->shown.clear();
+}
+
+// A price changed on a row of the sale other than the first leaves the cursor on that row, its line on the
+// screen, and the cashier back in the entry field.
+TEST_F(TelaCaixaTest, AlteracaoDePrecoVoltaAoItemAlterado)
+{
+    EstadoVariaveis().ListaDireitos = {"caixaalterarpreco"};
+    abrir();
+    digitar("P1");
+    digitar("P2");
+    ASSERT_EQ(tela->DbgVenda->model()->rowCount(), 2);
+    // The second row of the grid, which the refresh does not open on.
+    for (const int linha : {0, 1})
+        tela->DbgVenda->setCurrentIndex(tela->DbgVenda->model()->index(linha, 1));
+    ASSERT_EQ(tela->caixa().BalcaoMaq.recNo(), 2);
+    const QString recno = tela->caixa().BalcaoMaq.fieldByName("recno").asString();
+    dialogos.whenOpened<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco& d) {
+        d.EdPreco->setText("4,50");
+        d.Confirmar();
+    });
+    tela->DbgVenda->setFocus();
+    tela->DbgVendaDblClick();
+    EXPECT_EQ(value("select precovenda*1e0 from itbalcaoa0 where recno=" + recno), "4.5");
+    EXPECT_EQ(tela->caixa().BalcaoMaq.fieldByName("recno").asString(), recno);
+    EXPECT_EQ(tela->DbgVenda->currentIndex().siblingAtColumn(0).data().toString(), recno);
+    EXPECT_TRUE(tela->PnProduto->text().contains(tela->caixa().BalcaoMaq.fieldByName("descricao").asString()))
+        << tela->PnProduto->text().toStdString();
+    EXPECT_EQ(tela->focusWidget(), tela->DEntrada);
+}
+
 // The new price keeps within the maximum discount the login loaded (the shop's or the user's).
 TEST_F(TelaCaixaTest, AlteracaoDePrecoRespeitaODescontoMaximo)
 {
