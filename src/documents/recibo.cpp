@@ -16,13 +16,6 @@ QString CampoRecibo(const ResultSet& r, int linha, int coluna)
     return r.rows.size() > size_t(linha) && r.rows[linha][coluna] ? *r.rows[linha][coluna] : QString();
 }
 
-// To the cent as the amount in words takes it (halves up, read from the typed digits), so the
-// figure and its words never differ: 0,995 is 1,00 and "UM REAL" on both.
-QString MoedaRecibo(double v)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(CentavosMeioAcima(v), 'f', 2);
-}
-
 // What an overdue open entry adds: the fine once and the interest a day since it fell due.
 void Acrescimos(const Recibo& r, const LancamentoRecibo& l, double base, double& multa, double& juros)
 {
@@ -36,6 +29,13 @@ void Acrescimos(const Recibo& r, const LancamentoRecibo& l, double base, double&
 }
 
 } // namespace
+
+// To the cent as the amount in words takes it (halves up, read from the typed digits), so the
+// figure and its words never differ: 0,995 is 1,00 and "UM REAL" on both.
+QString MoedaRecibo(double v)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(CentavosMeioAcima(v), 'f', 2);
+}
 
 QString Recibo::corpo(const QString& moeda) const
 {

@@ -12,6 +12,10 @@
 // and interest, the sentence with the amount in words, and the settlement of the open entries.
 // No window: the receipt dialog shows and edits what this builds.
 
+// An amount as the receipt and the promissory notes print it: to the cent its words say (halves
+// up), so the figure and its words never differ (0,995 is 1,00 and "UM REAL" on both).
+QString MoedaRecibo(double v);
+
 struct LancamentoRecibo
 {
     QString recno, cliente, documento, nf, numeroDocumento, historico, forma, tipo, empresa;

@@ -1,21 +1,7 @@
 #include "documents/ui/recibo_impresso.h"
 
-#include "core/business/dinheiro.h"
 #include "core/session/globais.h"
 #include "platform/report/report_model.h"
-
-#include <QLocale>
-
-namespace {
-
-// The cent the amount in words says (halves up): an instalment of 10,005 prints 10,01 beside
-// "DEZ REAIS E UM CENTAVO", never 10,00.
-QString ValorImpresso(double v)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(CentavosMeioAcima(v), 'f', 2);
-}
-
-} // namespace
 
 report::PreparedReport PrepararRecibo(const Recibo& r, const QString& cheque, const QString& lugarData,
                                       const QString& rodape, const QString& corpo)
@@ -48,7 +34,7 @@ report::PreparedReport PrepararRecibo(const Recibo& r, const QString& cheque, co
     }
     texto(r.empresaNome, 24, 12, true);
     texto("RECIBO", 28, 16, true);
-    texto("Valor: " + SimboloMoeda + " " + ValorImpresso(r.total()), 24, 12, true);
+    texto("Valor: " + SimboloMoeda + " " + MoedaRecibo(r.total()), 24, 12, true);
     texto(corpo.isEmpty() ? r.corpo() : corpo, corpo.count('\n') > 2 ? 160 : 90, 10, false, true);
     const struct
     {
@@ -58,7 +44,7 @@ report::PreparedReport PrepararRecibo(const Recibo& r, const QString& cheque, co
                   {"Tx de Serviços", r.taxas}, {"Outros", r.outros}, {"Protesto / Custas", r.protesto},
                   {"Total Geral", r.total()}};
     for (const auto& l : linhas)
-        texto(QString::fromUtf8(l.rotulo) + ": " + SimboloMoeda + " " + ValorImpresso(l.valor), 18);
+        texto(QString::fromUtf8(l.rotulo) + ": " + SimboloMoeda + " " + MoedaRecibo(l.valor), 18);
     if (!r.lancamentos.empty()) {
         const LancamentoRecibo& u = r.lancamentos.back();
         texto("Documento: " + u.documento + "   Nota Fiscal: " + u.nf, 18);
@@ -83,14 +69,14 @@ report::PreparedReport PrepararNotasPromissorias(const std::vector<NotaPromissor
     auto fonte = std::make_shared<report::TableSource>(
         QStringList{"documento", "valor", "titulo", "promessa", "emitente", "empresa"});
     for (const NotaPromissoria& n : notas)
-        fonte->addRow({n.documento, ValorImpresso(n.valor),
+        fonte->addRow({n.documento, MoedaRecibo(n.valor),
                        "NOTA PROMISSÓRIA Nº " + n.documento + "   Vencimento: " + n.dia + " de " + n.mes +
                            " de " + n.ano,
                        "Aos " + n.dia + " dias do mês de " + n.mes + " de " + n.ano +
                            " pagarei por esta única via de "
                            "NOTA PROMISSÓRIA a " +
                            n.empresaNome + " CNPJ/CPF " + n.empresaCpf + " ou à sua ordem a quantia de " +
-                           SimboloMoeda + " " + ValorImpresso(n.valor) + " (" + n.valorExtenso +
+                           SimboloMoeda + " " + MoedaRecibo(n.valor) + " (" + n.valorExtenso +
                            ") em moeda corrente deste país.",
                        "Emitente: " + n.emitenteNome + "  CPF/CNPJ: " + n.emitenteCpf +
                            "  Endereço: " + n.emitenteEndereco,

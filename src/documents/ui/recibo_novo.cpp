@@ -2,7 +2,6 @@
 
 #include "documents/ui/recibo_impresso.h"
 
-#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
@@ -27,12 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The cent the receipt's words say, halves up.
-QString DuasCasas(double v)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(CentavosMeioAcima(v), 'f', 2);
-}
 
 QStringList Marcados()
 {
@@ -116,7 +109,7 @@ TReciboNovo::TReciboNovo(QWidget* parent) : QDialog(parent)
             return;
         recibo_.pctMulta = TextoParaValor(EdMulta->text());
         recibo_.multa = recibo_.pctMulta * recibo_.principal / 100;
-        RcMulta->setText(DuasCasas(recibo_.multa));
+        RcMulta->setText(MoedaRecibo(recibo_.multa));
         RecalcularClick();
     });
     connect(EdJuros, &QLineEdit::editingFinished, this, [this] {
@@ -124,7 +117,7 @@ TReciboNovo::TReciboNovo(QWidget* parent) : QDialog(parent)
             return;
         recibo_.pctJuros = TextoParaValor(EdJuros->text());
         recibo_.juros = recibo_.jurosPelaTaxa(recibo_.pctJuros);
-        RcJuros->setText(DuasCasas(recibo_.juros));
+        RcJuros->setText(MoedaRecibo(recibo_.juros));
         RecalcularClick();
     });
 }
@@ -148,10 +141,10 @@ bool TReciboNovo::MontaRecibo(const QString& nome, const QString& tipo)
         setWindowTitle("Emitir Recibo Para Cliente");
     }
     CkBaixaAutomatica->setEnabled(TemDireito("recibobaixafinanceiro", false));
-    EdMulta->setText(DuasCasas(recibo_.pctMulta));
-    EdJuros->setText(DuasCasas(recibo_.pctJuros));
-    RcMulta->setText(DuasCasas(recibo_.multa));
-    RcJuros->setText(DuasCasas(recibo_.juros));
+    EdMulta->setText(MoedaRecibo(recibo_.pctMulta));
+    EdJuros->setText(MoedaRecibo(recibo_.pctJuros));
+    RcMulta->setText(MoedaRecibo(recibo_.multa));
+    RcJuros->setText(MoedaRecibo(recibo_.juros));
     for (QLineEdit* e : {RcTaxas, RcOutros, RcProtesto})
         e->setText("0,00");
     // Locked fields are only shown, on grey.
@@ -161,7 +154,7 @@ bool TReciboNovo::MontaRecibo(const QString& nome, const QString& tipo)
         e->setStyleSheet(recibo_.travado ? cinza : QString());
     }
     RcPrincipal->setStyleSheet(cinza);
-    RcPrincipal->setText(DuasCasas(recibo_.principal));
+    RcPrincipal->setText(MoedaRecibo(recibo_.principal));
     if (!recibo_.lancamentos.empty())
         RcCheque->setText(recibo_.lancamentos.back().numeroDocumento);
     RecalcularClick();
@@ -175,7 +168,7 @@ void TReciboNovo::RecalcularClick()
     recibo_.taxas = TextoParaValor(RcTaxas->text());
     recibo_.outros = TextoParaValor(RcOutros->text());
     recibo_.protesto = TextoParaValor(RcProtesto->text());
-    RcTotal->setText(DuasCasas(recibo_.total()));
+    RcTotal->setText(MoedaRecibo(recibo_.total()));
     RcCorpo->setPlainText(recibo_.corpoCompleto(CkDadosCliente->isChecked()));
 }
 
