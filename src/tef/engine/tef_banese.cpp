@@ -48,11 +48,13 @@ void TZEDiTEFDRespBanese::ConteudoToProperty()
         case 120:
             Autenticacao = v.AsBinary();
             break;
+        // The receipt as the gateway laid it out: its blank lines stay (TicketCar's program spaces
+        // its receipt with them).
         case 121:
-            ImagemComprovante1aVia = v.AsBinary().remove('\r').split('\n', Qt::SkipEmptyParts);
+            ImagemComprovante1aVia = LinhasTextoTef(v.AsBinary());
             break;
         case 122:
-            ImagemComprovante2aVia = v.AsBinary().remove('\r').split('\n', Qt::SkipEmptyParts);
+            ImagemComprovante2aVia = LinhasTextoTef(v.AsBinary());
             break;
         case 130:
             Saque = v.AsFloat();
