@@ -159,14 +159,12 @@ QStringList TZEDiTEFDBanese::SegmentosComprovante(const QString& primeiraLinha)
     return segmentos;
 }
 
-QStringList TZEDiTEFDClassProgramaProprio::LerLinhas(const QString& arquivo, bool comLinhasVazias)
+QStringList TZEDiTEFDClassProgramaProprio::LerLinhas(const QString& arquivo)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw EZEDiTEFArquivo(QString("Arquivo: %1 não encontrado").arg(arquivo));
     const QString texto = QString::fromLatin1(f.readAll()).remove('\r');
-    if (!comLinhasVazias)
-        return texto.split('\n', Qt::SkipEmptyParts);
     // The line break that ends the last line opens no line of its own.
     QStringList linhas = texto.split('\n');
     if (!linhas.isEmpty() && linhas.last().isEmpty())
