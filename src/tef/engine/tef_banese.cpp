@@ -48,11 +48,13 @@ void TZEDiTEFDRespBanese::ConteudoToProperty()
         case 120:
             Autenticacao = v.AsBinary();
             break;
+        // The receipt as the gateway laid it out: its blank lines stay (TicketCar's program spaces
+        // its receipt with them).
         case 121:
-            ImagemComprovante1aVia = v.AsBinary().remove('\r').split('\n', Qt::SkipEmptyParts);
+            ImagemComprovante1aVia = LinhasTextoTef(v.AsBinary());
             break;
         case 122:
-            ImagemComprovante2aVia = v.AsBinary().remove('\r').split('\n', Qt::SkipEmptyParts);
+            ImagemComprovante2aVia = LinhasTextoTef(v.AsBinary());
             break;
         case 130:
             Saque = v.AsFloat();
@@ -157,14 +159,12 @@ QStringList TZEDiTEFDBanese::SegmentosComprovante(const QString& primeiraLinha)
     return segmentos;
 }
 
-QStringList TZEDiTEFDClassProgramaProprio::LerLinhas(const QString& arquivo, bool comLinhasVazias)
+QStringList TZEDiTEFDClassProgramaProprio::LerLinhas(const QString& arquivo)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw EZEDiTEFArquivo(QString("Arquivo: %1 não encontrado").arg(arquivo));
     const QString texto = QString::fromLatin1(f.readAll()).remove('\r');
-    if (!comLinhasVazias)
-        return texto.split('\n', Qt::SkipEmptyParts);
     // The line break that ends the last line opens no line of its own.
     QStringList linhas = texto.split('\n');
     if (!linhas.isEmpty() && linhas.last().isEmpty())

@@ -67,8 +67,9 @@ protected:
     void ApagarArquivosTroca();
     // Waits for a file through the component's waiting event; false when interrupted.
     bool Esperar(const QString& arquivo);
-    // The file's lines; `comLinhasVazias` keeps its blank ones (a receipt's layout).
-    static QStringList LerLinhas(const QString& arquivo, bool comLinhasVazias = false);
+    // The file's lines as they stand, blank ones among them: a receipt keeps its layout, and the
+    // first line of an answer is the file's first line.
+    static QStringList LerLinhas(const QString& arquivo);
     static void GravarLinhas(const QString& arquivo, const QStringList& linhas);
     // The written request handed to the program under the name it reads; a request that could
     // not be renamed never reaches it, and says so.

@@ -428,13 +428,13 @@ int TZEDiTEFDCliDTEF::TransacaoDPOS(int tipo, const QString& header, double valo
         if (tipo == 7 || tipo == 9) {
             const QString ultimo = QDir(PastaCupons).filePath("ULTIMO.PRN");
             if (QFile::exists(ultimo)) {
-                const QStringList linhas = LerLinhas(ultimo, true);
+                const QStringList linhas = LerLinhas(ultimo);
                 QFile::remove(ultimo);
                 ImprimirLista(linhas, true);
             }
         } else {
             const QString arquivo = QDir(PastaCupons).filePath(NomeCupom(controle, NumeroTerminal));
-            const QStringList linhas = LerLinhas(arquivo, true);
+            const QStringList linhas = LerLinhas(arquivo);
             if (TipoEntre(tipo, {4, 6, 8, 12, 14})) {
                 ImprimirLista(linhas, true);
                 QFile::remove(arquivo);

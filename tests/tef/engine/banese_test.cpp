@@ -121,6 +121,38 @@ TEST_F(BaneseTefTroca, PagamentoNegadoMostraAMensagemDoPrograma)
     EXPECT_EQ(tef->RespostasPendentes.Count(), 0);
 }
 
+// Only the answer's first line counts, as the file has it: a blank first line is no approval
+// taken from the line after it; the kept copy of an approved answer is the answer as the program
+// wrote it, blank lines and all.
+TEST_F(BaneseTefTroca, RespostaLidaComoOArquivoEsta)
+{
+    struct Caso
+    {
+        const char* roteiro;
+        bool aprovada;
+        int linhasGuardadas; // -1: no copy kept
+    };
+    const Caso casos[] = {{"vazia_primeiro", false, -1}, {"espacada", true, 3}};
+    simulador->Iniciar("vazia_primeiro,espacada");
+    tef->Inicializar(gpBanese);
+    for (const Caso& c : casos) {
+        caixa->confirmadas.clear();
+        caixa->subTotal = 25.90;
+        EXPECT_EQ(tef->CRT(25.90, "CARTAO"), c.aprovada) << c.roteiro;
+        EXPECT_EQ(caixa->confirmadas.size(), c.aprovada ? 1 : 0) << c.roteiro;
+        QFile guardada(simulador->RespostaGuardada());
+        if (c.linhasGuardadas < 0) {
+            EXPECT_FALSE(guardada.exists()) << c.roteiro;
+        } else {
+            ASSERT_TRUE(guardada.open(QIODevice::ReadOnly)) << c.roteiro;
+            const QStringList linhas = QString::fromLatin1(guardada.readAll()).split("\r\n");
+            ASSERT_EQ(linhas.size(), c.linhasGuardadas + 1) << c.roteiro;
+            EXPECT_TRUE(linhas.at(0).mid(18, 2) == "00") << c.roteiro;
+            EXPECT_EQ(linhas.mid(1), (QStringList{"", "FIM", ""})) << c.roteiro;
+        }
+    }
+}
+
 // The administrative functions: reprint of the last answer, cancellation, closing.
 TEST_F(BaneseTefTroca, AdministrativoReimprimeCancelaEFecha)
 {

@@ -158,3 +158,28 @@ TEST_F(TicketCarTefTroca, PedidoNaoEntregueFalhaSemEsperar)
     EXPECT_TRUE(caixa->vias.isEmpty());
     EXPECT_EQ(caixa->confirmadas.size(), 0);
 }
+
+// The program spaces its receipt with blank lines: a card's receipt and an administrative list
+// print with them where the program put them.
+TEST_F(TicketCarTefTroca, ComprovanteMantemAsLinhasEmBranco)
+{
+    struct Caso
+    {
+        const char* operacao;
+        const char* via;
+    };
+    const Caso casos[] = {{"CRT", "1:TICKETCAR CRT||VALOR 1234"}, {"ADM", "1:TICKETCAR ADM||VALOR "}};
+    simulador->Iniciar("espacada,espacada");
+    tef->Inicializar(gpTicketCar);
+    for (const Caso& c : casos) {
+        caixa->vias.clear();
+        if (QString(c.operacao) == "CRT") {
+            caixa->subTotal = 12.34;
+            EXPECT_TRUE(tef->CRT(12.34, "TICKET")) << c.operacao;
+        } else {
+            caixa->estado = "L";
+            EXPECT_TRUE(tef->ADM(gpTicketCar)) << c.operacao;
+        }
+        EXPECT_EQ(caixa->vias, (QStringList{c.via})) << c.operacao;
+    }
+}

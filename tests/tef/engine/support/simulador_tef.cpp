@@ -9,6 +9,9 @@
 //              or "ticketcar" (the TCS program's status and receipt lines).
 //   [roteiro]  respostas: the answers to give, in order, one per CRT/CHQ/ADM/CNC/PRE request:
 //              aprovada[:REDE], negada, sem_comprovante, lenta:<ms> (then approved);
+//              espacada (an approved answer with a blank line: Banese after its first line,
+//              TicketCar among its receipt lines); vazia_primeiro (Banese: a blank first line,
+//              then an approved one);
 //              status: "normal", "nenhum" (never acknowledges) or "id_errado".
 //              extras: lines added to every approved answer, separated by ";" (a gateway's own
 //              lines, such as PayGo's network code and receipt copies).
@@ -137,12 +140,17 @@ int main(int argc, char** argv)
             ++numero;
             const QString roteiro = respostas.isEmpty() ? QString("aprovada") : respostas.takeFirst();
             const QString cabeca = QString(18, 'X');
+            const QString aprovada = cabeca + "00XXXX" + QString("BANESE CARD").leftJustified(40) +
+                                     QString("PEDIDO " + pedido.mid(10)).leftJustified(40) + "NSU " +
+                                     QString::number(100000 + numero);
             if (roteiro == "negada")
                 Gravar(resposta, {cabeca + "05XXXXCARTAO BLOQUEADO"});
+            else if (roteiro == "vazia_primeiro")
+                Gravar(resposta, {QString(), aprovada});
+            else if (roteiro == "espacada")
+                Gravar(resposta, {aprovada, QString(), "FIM"});
             else
-                Gravar(resposta, {cabeca + "00XXXX" + QString("BANESE CARD").leftJustified(40) +
-                                  QString("PEDIDO " + pedido.mid(10)).leftJustified(40) + "NSU " +
-                                  QString::number(100000 + numero)});
+                Gravar(resposta, {aprovada});
             continue;
         }
         const auto req = LerLinhas(dados);
@@ -157,6 +165,9 @@ int main(int argc, char** argv)
             }
             QStringList linhas{"514-000 = 2", "515-001 = \"TICKETCAR " + req.value("500-000") + "\"",
                                "515-002 = \"VALOR " + req.value("510-000") + "\""};
+            if (roteiro == "espacada")
+                linhas = QStringList{"514-000 = 3", "515-001 = \"TICKETCAR " + req.value("500-000") + "\"",
+                                     "515-002 = \"\"", "515-003 = \"VALOR " + req.value("510-000") + "\""};
             Gravar(resposta, linhas << extras << "999-999 = 0");
             Gravar(status, {"517-000 = 0", "999-999 = 0"});
             continue;
