@@ -28,9 +28,10 @@
 
 namespace {
 
+// Read as ValidarDataEdit reads it: a two-digit year it lets through is a date of 20yy.
 QDate DataDaAntena(const QLineEdit* e)
 {
-    return QDate::fromString(e->text(), "dd/MM/yyyy");
+    return LerDataEdit(e->text());
 }
 
 QLineEdit* CampoDataAntena(const char* nome, QWidget* pai)

@@ -1194,6 +1194,51 @@ TEST_F(TelaAntenaTest, ACaptureOfACompanyTheArchivesDoNotHoldKeepsItsRows)
             << rotulo;
 }
 
+// The panel reads the capture's period as its check reads it: a two-digit year the check lets
+// through is the same date, not a "Verifique a data" the user cannot mend.
+TEST_F(TelaAntenaTest, TheDiskCaptureReadsItsPeriodAsItsCheckDoes)
+{
+    db->exec("delete from estoque");
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('FILIAL','P1','NOVO')");
+    const QList<LinhaCatalogoBackup> linhas{LinhaCatalogoBackup{"estoque", "estoque", 'R'}};
+    const QString local = pasta.filePath("internet/local");
+    ScopedScriptedProgress progresso;
+    // The stock recount belongs to the stock screens: a stand-in that leaves the balances as they are.
+    const struct SemContagem
+    {
+        ~SemContagem() { InstalarContagemSaldo({}); }
+    } semContagem;
+    InstalarContagemSaldo([](const QString&, const QString&, const QString&, const QString&, const QString&,
+                             ProgressService*) { return true; });
+    struct Caso
+    {
+        const char* inicio;
+        const char* fim;
+    };
+    for (const Caso& c :
+         {Caso{"01/12/2026", "31/12/2026"}, Caso{"01/12/26", "31/12/26"}, Caso{"01/12/2026", "31/12/26"}}) {
+        QDir(local).removeRecursively();
+        QDir().mkpath(local);
+        QTemporaryDir trabalho;
+        ASSERT_TRUE(SalvarTabelas(linhas, local, trabalho.path()).completo()) << c.inicio;
+        db->exec("update estoque set descricao='VELHO'");
+        TAntena tela("LOCAL");
+        tela.CbEmpresaWinchester->setCurrentText("FILIAL");
+        ASSERT_EQ(tela.CbEmpresaWinchester->currentText(), "FILIAL");
+        tela.InicioWinchester->setText(c.inicio);
+        tela.FimWinchester->setText(c.fim);
+        for (int i = 0; i < tela.CbCaptura->count(); ++i)
+            tela.CbCaptura->item(i)->setCheckState(
+                tela.CbCaptura->item(i)->text() == "Cadastro de Estoque" ? Qt::Checked : Qt::Unchecked);
+        mensagens->shown.clear();
+        tela.SigaCapturarClick();
+        EXPECT_FALSE(mensagens->saw("Verifique a data")) << c.inicio << " " << c.fim;
+        EXPECT_TRUE(tela.Resultado) << c.inicio << " " << c.fim;
+        EXPECT_EQ(value("select descricao from estoque where codigo='P1'"), "NOVO")
+            << c.inicio << " " << c.fim;
+    }
+}
+
 // An archive that cannot be unpacked stays where it is and is told: a document's header archive
 // by the kind of document, the cash closings' archives by name.
 TEST_F(TelaAntenaTest, AnArchiveThatCannotBeUnpackedIsToldByWhatItHolds)
