@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <tuple>
 
 namespace {
 
@@ -75,6 +76,14 @@ QString EmissaoCTe::GravarConhecimento(ConhecimentoTela& c)
                                             ColocarAspas(c.natureza) + QStringLiteral(" limit 1"))
                                      .rows.empty())
         return NomeUsuario + QStringLiteral(", Natureza da Operação não existe, verifique !!!");
+    // The cargo's value keeps six whole digits, the service's eleven: a larger one is refused, never
+    // cut by the server to the column's largest.
+    for (const auto& [texto, rotulo, inteiros] :
+         {std::tuple{c.valortotalcarga, QStringLiteral("Valor da carga"), 6},
+          std::tuple{c.vtprest, QStringLiteral("Valor total da prestação"), 11},
+          std::tuple{c.vrec, QStringLiteral("Valor a receber"), 11}})
+        if (const QString recusa = RecusaNumeroTransporte(texto, rotulo, inteiros); !recusa.isEmpty())
+            return NomeUsuario + QStringLiteral(", ") + recusa;
     if (c.rntrc.trimmed().isEmpty() && !empresa.empty())
         c.rntrc = empresa.front().value(QStringLiteral("rntrc")).trimmed();
     if (c.modalidade.isEmpty())

@@ -101,6 +101,13 @@ QString EmissaoMDFe::GravarManifesto(ManifestoTela& m)
         if (m.serie.isEmpty())
             m.serie = QStringLiteral("1");
     }
+    // The cargo's value and weight keep six whole digits: a larger one is refused, never cut by the
+    // server to the column's largest.
+    for (const auto& [texto, rotulo] :
+         {std::pair{m.valorTotalCarga, QStringLiteral("Valor total da mercadoria/carga transportada")},
+          std::pair{m.pesoTotalCarga, QStringLiteral("Peso bruto total da carga / mercadoria tranportada")}})
+        if (const QString recusa = RecusaNumeroTransporte(texto, rotulo, 6); !recusa.isEmpty())
+            return NomeUsuario + QStringLiteral(", ") + recusa;
     QString campos =
         QStringLiteral(
             "empresa=%1,id_veiculo=%2,emissao=%3,inicioviagem=%4,serie=%5,uf=%6,ufdescarregamento=%7,"

@@ -10,6 +10,7 @@
 #include "platform/zip/zip_archive.h"
 
 #include <QDir>
+#include <cmath>
 #include <stdexcept>
 
 namespace transporte {
@@ -60,6 +61,22 @@ QString NumeroSqlTransporte(const QString& texto)
 {
     const QString t = texto.trimmed();
     return t.isEmpty() ? QStringLiteral("null") : ColocarAspas(QString::number(TextoParaValor(t), 'f', 4));
+}
+
+QString RecusaNumeroTransporte(const QString& texto, const QString& rotulo, int inteiros)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return {};
+    double valor = 0;
+    if (!LerValor(RemoverTexto(t, QStringLiteral(".")), valor))
+        return QStringLiteral("o valor [") + t + QStringLiteral("] de ") + rotulo +
+               QStringLiteral(" não é um número, verifique!");
+    if (std::abs(valor) >= std::pow(10.0, inteiros))
+        return QStringLiteral("o valor [") + t + QStringLiteral("] de ") + rotulo +
+               QStringLiteral(" passa do maior que o registro guarda (") +
+               QString(inteiros, QLatin1Char('9')) + QStringLiteral("), verifique!");
+    return {};
 }
 
 QString BlobSqlTransporte(const QString& texto)

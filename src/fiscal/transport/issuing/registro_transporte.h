@@ -60,6 +60,10 @@ struct SituacaoTransporte
 
 // Values as the register's SQL writes them.
 QString NumeroSqlTransporte(const QString& texto); // a typed number, or null
+// Why a typed amount cannot be stored in a column of `inteiros` whole digits, or empty when it can:
+// a text that is no number, or a value the column cannot hold (the server would store the column's
+// largest value in its place). `rotulo` names the field in the message.
+QString RecusaNumeroTransporte(const QString& texto, const QString& rotulo, int inteiros);
 QString BlobSqlTransporte(const QString& texto);
 QString AmbienteTextoTransporte(bool producao);
 

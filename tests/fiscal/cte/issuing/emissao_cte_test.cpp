@@ -688,12 +688,21 @@ TEST_F(EmissaoCTeTest, GravacaoRecusaEmpresaENaturezaInvalidas)
         const char* empresa;
         const char* natureza;
         const char* mensagem;
+        const char* valorCarga = "";
     } casos[] = {{"", "5353", ", o campo empresa está em branco, deve ser preenchido!"},
-                 {"LOJA", "9999", ", Natureza da Operação não existe, verifique !!!"}};
+                 {"LOJA", "9999", ", Natureza da Operação não existe, verifique !!!"},
+                 // The cargo's value keeps six whole digits: the server would store 999.999,9999
+                 // in the place of a larger one.
+                 {"LOJA", "",
+                  ", o valor [1.000.000,00] de Valor da carga passa do maior que o registro guarda (999999), "
+                  "verifique!",
+                  "1.000.000,00"},
+                 {"LOJA", "", ", o valor [12,5x] de Valor da carga não é um número, verifique!", "12,5x"}};
     for (const auto& c : casos) {
         ConhecimentoTela t;
         t.empresa = c.empresa;
         t.natureza = c.natureza;
+        t.valortotalcarga = c.valorCarga;
         EXPECT_EQ(emissao->GravarConhecimento(t), NomeUsuario + QString::fromUtf8(c.mensagem));
         EXPECT_TRUE(t.recno.isEmpty());
     }

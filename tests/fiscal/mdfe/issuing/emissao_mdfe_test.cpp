@@ -59,6 +59,43 @@ TEST_F(EmissaoMDFeTest, EmiteComNumeroDoContadorGuardaAutorizadoERecusaReenvio)
 // An accountant, a downloader and a toll voucher's supplier and payer with an alphanumeric CNPJ
 // (one typed in lower case) keep its letters in a manifest the authority's stand-in checks
 // against the schema.
+// The cargo's value and weight keep six whole digits: one that does not fit, or a text that is no
+// number, is refused naming its field, and nothing is written (the server would have stored its
+// largest value, 999.999,9999, in the place of the value typed).
+TEST_F(EmissaoMDFeTest, ValorOuPesoDaCargaQueNaoCabeERecusado)
+{
+    struct Caso
+    {
+        const char* valor;
+        const char* peso;
+        const char* mensagem; // empty: saved
+    } casos[] = {
+        {"999.999,99", "1250,125", ""},
+        {"1.000.000,00", "1250,125",
+         ", o valor [1.000.000,00] de Valor total da mercadoria/carga transportada passa do maior que o "
+         "registro guarda (999999), verifique!"},
+        {"15230,50", "2000000",
+         ", o valor [2000000] de Peso bruto total da carga / mercadoria tranportada passa do maior que o "
+         "registro guarda (999999), verifique!"},
+        {"15230,5x", "1250,125",
+         ", o valor [15230,5x] de Valor total da mercadoria/carga transportada não é um número, verifique!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        const int antes = count("select count(*) from danfemdfe");
+        ManifestoTela m;
+        m.empresa = "LOJA";
+        m.idVeiculo = "7";
+        m.emissao = "04/05/2026 10:30";
+        m.valorTotalCarga = c.valor;
+        m.pesoTotalCarga = c.peso;
+        const QString esperado = *c.mensagem ? NomeUsuario + QString::fromUtf8(c.mensagem) : QString();
+        EXPECT_EQ(emissao->GravarManifesto(m), esperado);
+        EXPECT_EQ(count("select count(*) from danfemdfe"), antes + (*c.mensagem ? 0 : 1));
+    }
+    EXPECT_EQ(value("select round(max(valortotalcarga),2) from danfemdfe"), "999999.99");
+}
+
 TEST_F(EmissaoMDFeTest, CnpjAlfanumericoDasPartesLevaAsLetras)
 {
     db->exec("update empresa set SpedContadorCnpj='ZZ.ZZZ.ZZZ/0001-91'");
