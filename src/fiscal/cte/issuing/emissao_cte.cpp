@@ -216,11 +216,17 @@ ConhecimentoTela EmissaoCTe::LerConhecimento(const QString& recno)
     c.rntrc = v("rntrc");
     c.ciot = v("ciot");
     c.lota = v("lota");
-    c.valortotalcarga = v("valortotalcarga");
+    // The server writes numbers with a point; the screen types and reads them with a comma (a point
+    // there separates thousands and is dropped), so a value read back is handed over in that form:
+    // "850.00" saved again as it stood would be 85000,00.
+    const auto numero = [&](const char* coluna) {
+        return v(coluna).trimmed().replace(QLatin1Char('.'), QLatin1Char(','));
+    };
+    c.valortotalcarga = numero("valortotalcarga");
     c.propred = v("propred");
     c.xoutcat = v("xoutcat");
-    c.vtprest = v("vtprest");
-    c.vrec = v("vrec");
+    c.vtprest = numero("vtprest");
+    c.vrec = numero("vrec");
     c.observacao = v("observacao");
     return c;
 }

@@ -714,6 +714,14 @@ TEST_F(EmissaoCTeTest, GravacaoRecusaEmpresaENaturezaInvalidas)
     EXPECT_EQ(lida.dataentregainicio, "10/05/2026");
     EXPECT_EQ(lida.fantasiaremetente, "REMETENTE SA");
     EXPECT_EQ(lida.indicadortomador, "1");
+    // Saved again as it was read, the amounts stay what they were (the server's "850.00" read as
+    // typed text would have become 85.000,00).
+    ConhecimentoTela deNovo = lida;
+    EXPECT_EQ(emissao->GravarConhecimento(deNovo), QString());
+    EXPECT_EQ(
+        value("select concat(round(valortotalcarga,2),'|',vtprest,'|',vrec) from danfecte where recno=" +
+              recno),
+        "15230.50|850.00|850.00");
 }
 
 } // namespace
