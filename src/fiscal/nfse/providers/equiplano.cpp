@@ -59,34 +59,34 @@ QString CodigoEntidadeEquiplano(const QString& cidade)
 
 namespace {
 
-// The lote's root in the provider's prefix (the first start and end tags, any letter case).
-QString prefixarLoteEquiplano(const QString& xml)
+// The first start and end tags of the lote's root, found in any letter case, written as given.
+QString trocarRaizLoteEquiplano(const QString& xml, const QString& deInicio, const QString& deFim,
+                                const QString& paraInicio, const QString& paraFim)
 {
     QString r = xml;
-    const QString inicio = QStringLiteral("<enviarLoteRpsEnvio xmlns=\"");
-    qsizetype i = r.indexOf(inicio, 0, Qt::CaseInsensitive);
+    qsizetype i = r.indexOf(deInicio, 0, Qt::CaseInsensitive);
     if (i >= 0)
-        r.replace(i, inicio.size(), QStringLiteral("<es:enviarLoteRpsEnvio xmlns:es=\""));
-    const QString fim = QStringLiteral("</enviarLoteRpsEnvio>");
-    i = r.indexOf(fim, 0, Qt::CaseInsensitive);
+        r.replace(i, deInicio.size(), paraInicio);
+    i = r.indexOf(deFim, 0, Qt::CaseInsensitive);
     if (i >= 0)
-        r.replace(i, fim.size(), QStringLiteral("</es:enviarLoteRpsEnvio>"));
+        r.replace(i, deFim.size(), paraFim);
     return r;
+}
+
+// The lote's root in the provider's prefix.
+QString prefixarLoteEquiplano(const QString& xml)
+{
+    return trocarRaizLoteEquiplano(
+        xml, QStringLiteral("<enviarLoteRpsEnvio xmlns=\""), QStringLiteral("</enviarLoteRpsEnvio>"),
+        QStringLiteral("<es:enviarLoteRpsEnvio xmlns:es=\""), QStringLiteral("</es:enviarLoteRpsEnvio>"));
 }
 
 // The lote's root back out of the provider's prefix, its children in the lote's namespace again.
 QString semPrefixoLoteEquiplano(const QString& xml)
 {
-    QString r = xml;
-    const QString inicio = QStringLiteral("<es:enviarLoteRpsEnvio xmlns:es=\"");
-    qsizetype i = r.indexOf(inicio, 0, Qt::CaseInsensitive);
-    if (i >= 0)
-        r.replace(i, inicio.size(), QStringLiteral("<enviarLoteRpsEnvio xmlns=\""));
-    const QString fim = QStringLiteral("</es:enviarLoteRpsEnvio>");
-    i = r.indexOf(fim, 0, Qt::CaseInsensitive);
-    if (i >= 0)
-        r.replace(i, fim.size(), QStringLiteral("</enviarLoteRpsEnvio>"));
-    return r;
+    return trocarRaizLoteEquiplano(
+        xml, QStringLiteral("<es:enviarLoteRpsEnvio xmlns:es=\""), QStringLiteral("</es:enviarLoteRpsEnvio>"),
+        QStringLiteral("<enviarLoteRpsEnvio xmlns=\""), QStringLiteral("</enviarLoteRpsEnvio>"));
 }
 
 // Every match of `padrao` in `xml` replaced by what `valor` makes of it.
