@@ -2,6 +2,7 @@
 
 #include "platform/sql/clock.h"
 #include "tef/engine/tef_componente.h"
+#include "tef/engine/tef_resposta.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -164,12 +165,8 @@ QStringList TZEDiTEFDClassProgramaProprio::LerLinhas(const QString& arquivo)
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw EZEDiTEFArquivo(QString("Arquivo: %1 não encontrado").arg(arquivo));
-    const QString texto = QString::fromLatin1(f.readAll()).remove('\r');
-    // The line break that ends the last line opens no line of its own.
-    QStringList linhas = texto.split('\n');
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
-    return linhas;
+    // Every line as it stands, blank ones among them; the break that ends the last opens none.
+    return LinhasTextoTef(QString::fromLatin1(f.readAll()).remove('\r'));
 }
 
 void TZEDiTEFDClassProgramaProprio::GravarLinhas(const QString& arquivo, const QStringList& linhas)

@@ -1,6 +1,7 @@
 #include "fiscal/cte/issuing/detalhe_cte.h"
 
 #include "core/text/conversoes.h"
+#include "fiscal/transport/issuing/registro_transporte.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
 
@@ -120,11 +121,9 @@ RecusaDetalheCTe RecusaLinhaDetalheCTe(const DetalheCTe& d, const LinhaSql& valo
                 return {QStringLiteral("a data de emissão [") + v +
                             QStringLiteral("] não é válida, verifique!"),
                         coluna};
-        } else if (double numero = 0; ColunasNumericasCTe().contains(coluna) &&
-                                      !LerValor(RemoverTexto(v, QStringLiteral(".")), numero)) {
-            return {QStringLiteral("o valor [") + v + QStringLiteral("] de ") + d.titulos.value(c) +
-                        QStringLiteral(" não é um número, verifique!"),
-                    coluna};
+        } else if (ColunasNumericasCTe().contains(coluna)) {
+            if (const QString recusa = RecusaNumeroTransporte(v, d.titulos.value(c)); !recusa.isEmpty())
+                return {recusa, coluna};
         }
     }
     return {};

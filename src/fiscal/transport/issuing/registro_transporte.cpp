@@ -72,7 +72,7 @@ QString RecusaNumeroTransporte(const QString& texto, const QString& rotulo, int 
     if (!LerValor(RemoverTexto(t, QStringLiteral(".")), valor))
         return QStringLiteral("o valor [") + t + QStringLiteral("] de ") + rotulo +
                QStringLiteral(" não é um número, verifique!");
-    if (std::abs(valor) >= std::pow(10.0, inteiros))
+    if (inteiros > 0 && std::abs(valor) >= std::pow(10.0, inteiros))
         return QStringLiteral("o valor [") + t + QStringLiteral("] de ") + rotulo +
                QStringLiteral(" passa do maior que o registro guarda (") +
                QString(inteiros, QLatin1Char('9')) + QStringLiteral("), verifique!");

@@ -62,8 +62,8 @@ struct SituacaoTransporte
 QString NumeroSqlTransporte(const QString& texto); // a typed number, or null
 // Why a typed amount cannot be stored in a column of `inteiros` whole digits, or empty when it can:
 // a text that is no number, or a value the column cannot hold (the server would store the column's
-// largest value in its place). `rotulo` names the field in the message.
-QString RecusaNumeroTransporte(const QString& texto, const QString& rotulo, int inteiros);
+// largest value in its place; 0 checks no size). `rotulo` names the field in the message.
+QString RecusaNumeroTransporte(const QString& texto, const QString& rotulo, int inteiros = 0);
 QString BlobSqlTransporte(const QString& texto);
 QString AmbienteTextoTransporte(bool producao);
 
