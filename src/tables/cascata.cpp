@@ -116,11 +116,12 @@ const std::vector<CascataTabela>& Cascatas()
                  Copias("Alterando Titulo em Itens de Produção !!!", {"produtos.Caracteristica" + n})});
         }
         // Each of the account's tables has a notice of its own.
-        c.push_back({"conta",
-                     "clienteconta",
-                     {{"Alterando Conta Corrente no Financeiro. Aguarde um Instante !!!", "recpag", "ClienteConta"},
-                      {"Alterando Conta Corrente no Financeiro Histórico. Aguarde um Instante !!!", "hstconta",
-                       "ClienteConta"}}});
+        c.push_back(
+            {"conta",
+             "clienteconta",
+             {{"Alterando Conta Corrente no Financeiro. Aguarde um Instante !!!", "recpag", "ClienteConta"},
+              {"Alterando Conta Corrente no Financeiro Histórico. Aguarde um Instante !!!", "hstconta",
+               "ClienteConta"}}});
         c.push_back({"natureza",
                      "codigo",
                      {{"Alterando Natureza em Venda - 1/5", "venda", "natureza"},
@@ -201,7 +202,8 @@ const std::vector<VerificacaoExclusao>& Verificacoes()
              true,
              " esse tipo de registro não pode  ser excluído. Se não vai usar mais o indicador Inative ele "
              "preenchendo o campo (Ativo = N) !!!",
-             {}},
+             {},
+             "ativo"},
         };
         for (int i = 1; i <= 3; ++i)
             v.push_back({"extra" + QString::number(i),
@@ -209,7 +211,8 @@ const std::vector<VerificacaoExclusao>& Verificacoes()
                          false,
                          {},
                          {{"estoque", "EstoqueExtra" + QString::number(i),
-                           " Impossível Excluir. Registro usado em estoque !!! "}}});
+                           " Impossível Excluir. Registro usado em estoque !!! "}},
+                         "descricao"});
         for (int i = 1; i <= 12; ++i) {
             const QString n = QString::number(i).rightJustified(2, '0');
             v.push_back({"titulo" + n,
@@ -217,7 +220,8 @@ const std::vector<VerificacaoExclusao>& Verificacoes()
                          false,
                          {},
                          {{"produtos", "CARACTERISTICA" + n,
-                           " Impossível Excluir. Registro Usado em Itens de Produção !!!"}}});
+                           " Impossível Excluir. Registro Usado em Itens de Produção !!!"}},
+                         "descricao"});
         }
         return v;
     }();

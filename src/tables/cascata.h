@@ -49,6 +49,7 @@ struct VerificacaoExclusao
     bool sempreRecusa = false; // the row can never be deleted (the text says what to do instead)
     QString mensagemSempre{};
     std::vector<ReferenciaTabela> referencias{};
+    QString colunaRecusa{}; // the column a refusal selects in the grid (empty: the grid alone)
 };
 
 const VerificacaoExclusao* VerificacaoDe(const QString& tabela);

@@ -77,12 +77,12 @@ std::vector<PadraoNovaLinha> PadroesDaTabela(const QString& tabela)
 
 // The columns of the first row of `tabela` whose `chave` holds `valor`; empty when none is found
 // (or the table is missing from this installation).
-QStringList BuscarValores(Connection& c, const QString& tabela, const QStringList& colunas, const QString& chave,
-                          const QString& valor)
+QStringList BuscarValores(Connection& c, const QString& tabela, const QStringList& colunas,
+                          const QString& chave, const QString& valor)
 {
     try {
-        const ResultSet r = c.query("select " + colunas.join(',') + " from " + tabela + " where " + chave + "=" +
-                                    ColocarAspas(valor) + " limit 1");
+        const ResultSet r = c.query("select " + colunas.join(',') + " from " + tabela + " where " + chave +
+                                    "=" + ColocarAspas(valor) + " limit 1");
         if (r.rows.empty())
             return {};
         QStringList valores;
@@ -293,8 +293,8 @@ void TTabela::ligarValidacoes()
         if (Field* f = t.findField("codigoproduto"))
             f->onValidate = [this, &t, vazio](Field& campo) {
                 const Field* empresa = t.findField("empresa");
-                if (aplicandoPadroes_ || vazio(campo) || !empresa || !empresa->asString().trimmed().isEmpty() ||
-                    !descricao_)
+                if (aplicandoPadroes_ || vazio(campo) || !empresa ||
+                    !empresa->asString().trimmed().isEmpty() || !descricao_)
                     return;
                 bool mostrada = false;
                 for (const QString& c : ColunasVisiveis(t, *descricao_))
@@ -323,7 +323,8 @@ void TTabela::ligarValidacoes()
         if (Field* f = t.findField("tabelaprocedimento"))
             f->onValidate = [this, &t, vazio](Field& campo) {
                 if (aplicandoPadroes_ || vazio(campo) || !t.connection() ||
-                    !BuscarValor(*t.connection(), "procede", "recno", "planosaude", campo.asString()).isEmpty())
+                    !BuscarValor(*t.connection(), "procede", "recno", "planosaude", campo.asString())
+                         .isEmpty())
                     return;
                 campo.setValue(QVariant());
                 if (aoRecusarColuna)
@@ -349,8 +350,9 @@ void TTabela::ligarValidacoes()
             f->onValidate = [&t, vazio](Field& campo) {
                 if (vazio(campo) || !t.connection())
                     return;
-                const QStringList achado = BuscarValores(*t.connection(), "empresa", {"serial", "numerosequencial"},
-                                                         "descricao", campo.asString());
+                const QStringList achado =
+                    BuscarValores(*t.connection(), "empresa", {"serial", "numerosequencial"}, "descricao",
+                                  campo.asString());
                 if (achado.isEmpty())
                     return;
                 if (Field* serie = t.findField("numeroserie"))
@@ -365,10 +367,10 @@ void TTabela::ligarValidacoes()
                 Field* descricao = t.findField("descricao");
                 if (!descricao || !t.connection())
                     return;
-                descricao->setValue(campo.asString().trimmed().isEmpty()
-                                        ? QString()
-                                        : BuscarValor(*t.connection(), "estoque", "descricao", "recno",
-                                                      campo.asString()));
+                descricao->setValue(
+                    campo.asString().trimmed().isEmpty()
+                        ? QString()
+                        : BuscarValor(*t.connection(), "estoque", "descricao", "recno", campo.asString()));
             };
     } else if (tabela == "kitprima" || tabela == "kitprocesso") {
         // One raw-material (or process) kit per product and company.
@@ -411,14 +413,13 @@ void TTabela::aplicarPadroes()
                 padroes.push_back({PadraoNovaLinha::Tipo::Texto, "tipopreco", l.opcoes.at(1)});
         if (ultimoKit_.size() == 3)
             for (int i = 0; i < 3; ++i)
-                padroes.push_back({PadraoNovaLinha::Tipo::Texto, QStringList{"kitcodigo", "descricao", "empresa"}.at(i),
-                                   ultimoKit_.at(i)});
+                padroes.push_back({PadraoNovaLinha::Tipo::Texto,
+                                   QStringList{"kitcodigo", "descricao", "empresa"}.at(i), ultimoKit_.at(i)});
     }
     if ((NomeTabela() == "imgfastfood" || NomeTabela() == "imggrupofastfood") && TabGen.connection()) {
         QString numero;
         try {
-            const ResultSet r =
-                TabGen.connection()->query("select max(imfast)+1 from " + NomeTabela());
+            const ResultSet r = TabGen.connection()->query("select max(imfast)+1 from " + NomeTabela());
             if (!r.rows.empty())
                 numero = r.rows[0][0].value_or(QString());
         } catch (const SqlError&) {
@@ -560,7 +561,8 @@ void TTabela::Alterar()
         return;
     // The processes of a kit belong to a company: a row without one is not edited.
     if (TabGen.state() == Dataset::State::Browse && NomeTabela() == "kitprocesso")
-        if (const Field* empresa = TabGen.findField("empresa"); empresa && empresa->asString().trimmed().isEmpty())
+        if (const Field* empresa = TabGen.findField("empresa");
+            empresa && empresa->asString().trimmed().isEmpty())
             RecusarGravacao(NomeUsuario + " defina primeiro a empresa !!!");
     // The key text is the one the row had when its edit began: asked again in the middle of an
     // edit (the "Alterar" button after the new name was typed), the text typed is no old value.
@@ -700,28 +702,42 @@ void TTabela::Excluir()
         mostrarStatus({});
         return;
     }
+    // A refusal puts the user back on the grid, on the column it names.
+    const auto recusar = [this](const QString& texto, const QString& coluna = {},
+                                const QString& tipo = "OK") {
+        MostrarMensagem(texto, "Atenção", tipo, {.cor = Vermelho});
+        if (aoRecusarColuna)
+            aoRecusarColuna(coluna);
+        Abort();
+    };
     // A questionnaire and a raw-material kit go once their detail rows are gone.
     if (tabela == "pesquisaper" || tabela == "kitprima") {
         AbrirDetalhe();
-        if (AuxGen.active() && !AuxGen.isEmpty())
-            RecusarGravacao(tabela == "pesquisaper"
-                                ? NomeUsuario + " antes de excluir uma pesquisa é necessário excluir as "
-                                                "perguntas primeiro !!!"
-                                : NomeUsuario + " exclua primeiro todos os itens associados !!!");
+        if (AuxGen.active() && !AuxGen.isEmpty() && tabela == "pesquisaper")
+            recusar(NomeUsuario +
+                        " antes de excluir uma pesquisa é necessário excluir as perguntas primeiro !!!",
+                    {}, "ERRO");
+        if (AuxGen.active() && !AuxGen.isEmpty()) {
+            MostrarMensagem(NomeUsuario + " exclua primeiro todos os itens associados !!!", "Atenção", "OK",
+                            {.cor = Vermelho});
+            if (aoRecusarDetalhe)
+                aoRecusarDetalhe();
+            Abort();
+        }
     }
     if (const VerificacaoExclusao* v = VerificacaoDe(tabela)) {
         const Field* campo = TabGen.findField(v->colunaValor);
         const QString motivo =
             MotivoRecusaExclusao(*TabGen.connection(), *v, campo ? campo->asString() : QString());
         if (!motivo.isEmpty())
-            RecusarGravacao(motivo);
+            recusar(motivo, v->colunaRecusa);
     }
     const QString motivo = MotivoRecusaPorUso(*TabGen.connection(), tabela, [this](const QString& coluna) {
         const Field* f = TabGen.findField(coluna);
         return f ? f->asString() : QString();
     });
     if (!motivo.isEmpty())
-        RecusarGravacao(motivo);
+        recusar(motivo);
     const QString recno = TabGen.fieldByName("recno").asString();
     // The mail register keeps a trace of what left it.
     if (tabela == "correio") {

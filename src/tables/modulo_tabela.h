@@ -50,6 +50,8 @@ public:
 
     // The column a refused save names: the screen selects it in its grid (empty: none).
     std::function<void(const QString& coluna)> aoRecusarColuna;
+    // A refused deletion of a kit whose items are still there: the screen focuses the items' grid.
+    std::function<void()> aoRecusarDetalhe;
 
     // The first and fourth panels of the screen's status bar.
     QString Status;

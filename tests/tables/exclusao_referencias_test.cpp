@@ -10,6 +10,8 @@
 #include "schema/table_registry.h"
 #include "support/zefra_test.h"
 
+#include <optional>
+
 namespace {
 
 class ExclusaoReferenciasTest : public ZefraTest
@@ -185,6 +187,62 @@ TEST_F(ExclusaoReferenciasTest, QuestionarioEKitSaemDepoisDosSeusItens)
     db->exec("delete from pesquisaperdet");
     EXPECT_EQ(excluir("EditarPesquisaPer", "nomepesquisa", "Satisfação"), "");
     EXPECT_EQ(count("select count(*) from pesquisaper"), 0);
+}
+
+// A refusal puts the user back where the fault is: the column that must change instead (an
+// indicator is made inactive, a text still used is corrected), or the kit's items; a
+// questionnaire with questions is an error box.
+TEST_F(ExclusaoReferenciasTest, ARecusaLevaOUsuarioAoQueDeveMudar)
+{
+    tabelasVazias({"indica", "extra1", "titulo01", "produtos"});
+    db->exec("insert into indica (indicacao,ativo) values ('Rádio','S')");
+    db->exec("insert into extra1 (descricao) values ('Verão')");
+    db->exec("insert into estoque (codigo,empresa,estoqueextra1) values ('P1','LOJA','Verão')");
+    db->exec("insert into titulo01 (descricao) values ('Couro')");
+    db->exec("insert into produtos (caracteristica01) values ('Couro')");
+    db->exec("insert into pesquisaper (recno,nomepesquisa,datacriacao) values (1,'Satisfação',now())");
+    db->exec("insert into pesquisaperdet (id_pergunta,pergunta) values (1,'Voltaria?')");
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde) values ('LOJA','K1','P1',2)");
+    struct Caso
+    {
+        const char* editor;
+        const char* coluna;
+        const char* valor;
+        const char* tipo;          // of the refusal's box
+        const char* colunaSelecao; // given to the grid; "-" when the items' grid takes the focus
+    } casos[] = {
+        {"EditarIndica", "indicacao", "Rádio", "OK", "ativo"},
+        {"EditarExtra1", "descricao", "Verão", "OK", "descricao"},
+        {"EditarTitulo01", "descricao", "Couro", "OK", "descricao"},
+        {"EditarPesquisaPer", "nomepesquisa", "Satisfação", "ERRO", ""},
+        {"EditarKitPrima", "codigoproduto", "K1", "OK", "-"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.editor);
+        TTabela t;
+        t.PodeIncluir = t.PodeAlterar = t.PodeExcluir = true;
+        std::optional<QString> selecionada;
+        bool detalhe = false;
+        t.aoRecusarColuna = [&](const QString& coluna) { selecionada = coluna; };
+        t.aoRecusarDetalhe = [&] { detalhe = true; };
+        t.Abrir(*DescricaoDoEditor(c.editor));
+        ASSERT_TRUE(t.TabGen.locate({c.coluna}, {c.valor}));
+        EXPECT_THROW(t.Excluir(), SilentAbort);
+        ASSERT_FALSE(mensagens->shown.empty());
+        EXPECT_EQ(mensagens->last().kind, QString(c.tipo));
+        EXPECT_EQ(mensagens->last().title, "Atenção");
+        if (QString(c.colunaSelecao) == "-") {
+            EXPECT_TRUE(detalhe);
+            EXPECT_FALSE(selecionada.has_value());
+        } else {
+            EXPECT_FALSE(detalhe);
+            EXPECT_EQ(selecionada.value_or("(none)"), QString(c.colunaSelecao));
+        }
+    }
+    EXPECT_EQ(count("select (select count(*) from indica)+(select count(*) from extra1)+"
+                    "(select count(*) from titulo01)+(select count(*) from pesquisaper)+"
+                    "(select count(*) from kitprima)"),
+              5);
 }
 
 TEST_F(ExclusaoReferenciasTest, ACorrespondenciaExcluidaFicaNoLog)

@@ -173,6 +173,7 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
     Status->setObjectName("Status");
     geral->addWidget(Status);
     Tabela.aoMudarStatus = [this] { Status->setText(Tabela.Status); };
+    Tabela.aoRecusarDetalhe = [this] { DbgQuery->setFocus(); };
     Tabela.aoRecusarColuna = [this](const QString& coluna) {
         // The refused column becomes the grid's current one, on the pending row.
         if (modelo_ && !coluna.isEmpty())
