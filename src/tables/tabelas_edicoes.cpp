@@ -479,6 +479,9 @@ std::vector<DescricaoTabela> MontarDescricoesEdicoes()
         d.organizadorLigado = unicos.contains(d.tabela) && d.chaveOrganizador.isEmpty();
         if (d.tabela == "sindicatojuridico" || d.tabela == "sindicatoprocesso")
             d.paginaInicial = "PgComplemento";
+        // The tenders' and the homologations' records are wide: nine tenths of the screen.
+        if (d.tabela == "sindicatolicitacao" || d.tabela == "sindicatohomologacao")
+            d.larguraTela = 90;
     }
     return v;
 }

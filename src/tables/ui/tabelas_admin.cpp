@@ -14,6 +14,7 @@
 #include "core/db/linhas_sql.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/files/ajuda.h"
 #include "core/files/file_routines.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
@@ -314,9 +315,18 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo, const 
     atualizarTitulo();
     const bool modal = d.modo == ModoEditor::Modal ||
                        (d.modo == ModoEditor::Chamador && !modo.isEmpty() && modo.toInt() <= 0);
-    if (d.larguraTela > 0)
-        if (const QScreen* tela = screen())
-            resize(tela->availableGeometry().width() * d.larguraTela / 100, height());
+    // Sixty per cent of the screen high; as wide as its columns and a margin each side, within the
+    // screen; a table that asks for a share of the screen's width takes it.
+    if (const QScreen* tela = screen()) {
+        const QRect area = tela->availableGeometry();
+        int colunas = 80;
+        for (int i = 0; i < modelo_->columnCount(); ++i)
+            if (!Grid1->isColumnHidden(i))
+                colunas += Grid1->columnWidth(i);
+        const int largura =
+            d.larguraTela > 0 ? area.width() * d.larguraTela / 100 : std::min(area.width() - 30, colunas);
+        resize(largura, area.height() * 60 / 100);
+    }
     // The envelope numbers' window ends just after its bar's last button (the number generation
     // and the exit beside it).
     if (d.geraNumero) {
@@ -451,7 +461,10 @@ bool TTabelasAdmin::eventFilter(QObject* objeto, QEvent* evento)
         Tratar([&] { DbgQueryEnter(); });
     if (objeto == DbgQuery && evento->type() == QEvent::KeyPress) {
         bool tratada = true;
-        Tratar([&] { tratada = teclaDetalhe(*static_cast<QKeyEvent*>(evento)); });
+        Tratar([&] {
+            auto& tecla = *static_cast<QKeyEvent*>(evento);
+            tratada = atalhoTeclado(tecla) || teclaDetalhe(tecla);
+        });
         return tratada;
     }
     // Esc in the list of listings leaves the print panel, never the screen.
@@ -463,10 +476,60 @@ bool TTabelasAdmin::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == Grid1 && evento->type() == QEvent::KeyPress) {
         // A key whose handling stopped after its message is spent.
         bool tratada = true;
-        Tratar([&] { tratada = teclaGrade(*static_cast<QKeyEvent*>(evento)); });
+        Tratar([&] {
+            auto& tecla = *static_cast<QKeyEvent*>(evento);
+            tratada = atalhoTeclado(tecla) || teclaGrade(tecla);
+        });
         return tratada;
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void TTabelasAdmin::keyPressEvent(QKeyEvent* evento)
+{
+    // The page's edits and lists leave these keys to the screen.
+    bool tratada = true;
+    Tratar([&] { tratada = atalhoTeclado(*evento); });
+    if (!tratada)
+        QDialog::keyPressEvent(evento);
+}
+
+bool TTabelasAdmin::atalhoTeclado(QKeyEvent& tecla)
+{
+    const Qt::KeyboardModifiers mods = tecla.modifiers() & ~Qt::KeypadModifier;
+    if (tecla.key() == Qt::Key_Delete && mods == Qt::ControlModifier)
+        return true;
+    if (tecla.key() == Qt::Key_F1 && mods == Qt::NoModifier) {
+        AbrirAjuda({}, {});
+        return true;
+    }
+    if (mods != Qt::AltModifier)
+        return false;
+    struct Atalho
+    {
+        int tecla;
+        QToolButton* botao;
+        void (TTabelasAdmin::*acao)();
+    };
+    const Atalho atalhos[] = {
+        {Qt::Key_R, BtRefresh, &TTabelasAdmin::RefreshClick},
+        {Qt::Key_F, BtFiltro, &TTabelasAdmin::FiltroClick},
+        {Qt::Key_P, BtImprimir, &TTabelasAdmin::ImprimirClick},
+        {Qt::Key_S, BtGravar, &TTabelasAdmin::GravarClick},
+        {Qt::Key_L, BtCancelar, &TTabelasAdmin::CancelarClick},
+        {Qt::Key_E, BtExcluir, &TTabelasAdmin::ExcluirClick},
+    };
+    for (const Atalho& a : atalhos) {
+        if (a.tecla != tecla.key())
+            continue;
+        // The refresh is always at hand; the filter opens once; the others follow their button.
+        const bool pode =
+            a.botao == BtRefresh || (a.botao->isEnabled() && (a.botao != BtFiltro || PnFiltrar->isHidden()));
+        if (pode)
+            (this->*a.acao)();
+        return true;
+    }
+    return false;
 }
 
 QString TTabelasAdmin::campoAtual() const
@@ -480,10 +543,6 @@ QString TTabelasAdmin::campoAtual() const
 bool TTabelasAdmin::teclaGrade(QKeyEvent& tecla)
 {
     Dataset& t = Tabela.TabGen;
-    const Qt::KeyboardModifiers mods = tecla.modifiers() & ~Qt::KeypadModifier;
-    // The grid never deletes a row by the keyboard.
-    if (tecla.key() == Qt::Key_Delete && mods == Qt::ControlModifier)
-        return true;
     switch (tecla.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {

@@ -224,8 +224,12 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    // The keys every control of the screen shares: the help, the button bar's Alt letters, and
+    // Ctrl+Delete, which deletes nothing. True when the key was spent.
+    bool atalhoTeclado(QKeyEvent& tecla);
     bool teclaGrade(QKeyEvent& tecla);
     QString campoAtual() const;
     void Geral();

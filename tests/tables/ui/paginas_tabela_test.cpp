@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -155,6 +156,40 @@ protected:
     }
     QPointer<TTabelasAdmin> tela;
 };
+
+// The screen is sixty per cent of the screen high and as wide as its columns with a margin each
+// side; columns wider than the screen leave thirty pixels of it free; a wide record takes nine
+// tenths of the screen's width whatever its columns.
+TEST_F(PaginasTabelaTest, TelaDaLarguraDasColunasDentroDaTela)
+{
+    const auto colunas = [](const TTabelasAdmin& t) {
+        int soma = 0;
+        for (int i = 0; i < t.Grid1->model()->columnCount(); ++i)
+            if (!t.Grid1->isColumnHidden(i))
+                soma += t.Grid1->columnWidth(i);
+        return soma;
+    };
+    DescricaoTabela estreita = *DescricaoDoEditor("EditarDepartamento");
+    estreita.modo = ModoEditor::SemEspera;
+    estreita.sql = "select recno,descricao from departamento";
+    const QRect area = abrir(estreita).screen()->availableGeometry();
+    ASSERT_LT(colunas(*tela) + 80, area.width() - 30) << "a table narrower than the screen";
+    EXPECT_EQ(tela->width(), colunas(*tela) + 80);
+    EXPECT_EQ(tela->height(), area.height() * 60 / 100);
+
+    DescricaoTabela larga = estreita;
+    for (ColunaTabela& c : larga.colunas)
+        c.largura = 400;
+    larga.colunas.push_back({.nome = "descricao", .largura = 400});
+    abrir(larga);
+    ASSERT_GT(colunas(*tela) + 80, area.width() - 30);
+    EXPECT_EQ(tela->width(), area.width() - 30);
+
+    for (const char* editor : {"EditarSindicatoLicitacao", "EditarSindicatoHomologacao"}) {
+        SCOPED_TRACE(editor);
+        EXPECT_EQ(DescricaoDoEditor(editor)->larguraTela, 90);
+    }
+}
 
 TEST_F(PaginasTabelaTest, TextoRicoDoDepartamentoGuardadoComoHtmlComImagem)
 {

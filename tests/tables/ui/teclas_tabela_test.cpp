@@ -226,6 +226,52 @@ TEST_F(TeclasTabelaTest, TeclasDaGrade)
     EXPECT_TRUE(tela.isNull() || !tela->isVisible());
 }
 
+// The button bar answers its Alt letters from the grids and from the screen's edits alike, each
+// only while its button is on; F1 opens the help from anywhere on the screen.
+TEST_F(TeclasTabelaTest, AtalhosDaBarraComAlt)
+{
+    db->exec("insert into cliente (fantasia,nome) values ('Sol','Sol Ltda'),('Lua','Lua SA')");
+    db->exec("insert into correio (usuario,fantasia,objeto,meio,documento) values "
+             "('ANA','Sol','Carta','Sedex','1'),('ANA','Lua','Caixa','Sedex','2')");
+    TTabelasAdmin& t = abrir("EditarCorreio");
+    Dataset& d = t.Tabela.TabGen;
+    t.show();
+    ASSERT_TRUE(t.BtFiltro->isEnabled());
+    QTest::keyClick(t.Grid1, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(t.PnFiltrar->isVisible());
+    // Open already: the filter is not started again (its first field keeps what was typed).
+    QLineEdit* primeiro = t.PnFiltrar->findChildren<QLineEdit*>().value(0);
+    ASSERT_NE(primeiro, nullptr);
+    primeiro->setFocus();
+    QTest::keyClick(primeiro, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(t.PnFiltrar->isVisible());
+    t.SaidaFiltrar->click();
+
+    // Alt+S saves the row being edited; Alt+L drops an edit; both from the grid.
+    coluna("objeto");
+    t.Tabela.Alterar();
+    d.fieldByName("objeto").setValue(QString("Envelope"));
+    ASSERT_TRUE(t.BtGravar->isEnabled());
+    QTest::keyClick(t.Grid1, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(d.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from correio where objeto='Envelope'"), 1);
+    t.Tabela.Alterar();
+    d.fieldByName("objeto").setValue(QString("Pacote"));
+    QTest::keyClick(t.Grid1, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(d.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from correio where objeto='Pacote'"), 0);
+
+    // Alt+E does nothing while the delete button is off; Ctrl+Delete never deletes.
+    ASSERT_FALSE(t.BtExcluir->isEnabled());
+    QTest::keyClick(t.Grid1, Qt::Key_E, Qt::AltModifier);
+    QTest::keyClick(t.DbgQuery, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(count("select count(*) from correio"), 2);
+
+    // F1 from the grid asks for the program's help (absent here: the user is told so).
+    QTest::keyClick(t.Grid1, Qt::Key_F1);
+    EXPECT_TRUE(mensagens->saw("arquivo de ajuda"));
+}
+
 // Down on an empty grid starts its first row, as Insert does, only for a user who may include;
 // on a table with rows Down at the last row adds none.
 TEST_F(TeclasTabelaTest, DescerNaGradeVaziaComecaAPrimeiraLinha)
