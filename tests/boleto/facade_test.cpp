@@ -238,6 +238,47 @@ TEST(Componente, ImprimirConfereComponenteBancoECedenteNessaOrdem)
     EXPECT_EQ(fc.ZEDiBoleto(), nullptr);
 }
 
+// A new component starts with the settings of its published defaults and no handler for the web
+// services' authentication events; a handler given is kept and may hand back a token.
+TEST(Componente, PropriedadesComSeusPadroes)
+{
+    TZEDiBoleto b;
+    EXPECT_EQ(b.Banco.TipoCobranca(), cobNenhum);
+    EXPECT_EQ(b.ZEDiBoletoFC(), nullptr);
+    EXPECT_TRUE(b.MAIL.isNull());
+    EXPECT_TRUE(b.DirArqRemessa.isEmpty() && b.NomeArqRemessa.isEmpty() && b.PrefixArqRemessa.isEmpty());
+    EXPECT_TRUE(b.DirArqRetorno.isEmpty() && b.NomeArqRetorno.isEmpty());
+    EXPECT_EQ(b.NumeroArquivo, 0);
+    EXPECT_FALSE(b.DataArquivo.isValid());
+    EXPECT_FALSE(b.DataCreditoLanc.isValid());
+    EXPECT_FALSE(b.LeCedenteRetorno);
+    EXPECT_EQ(b.LayoutRemessa, c400);
+    EXPECT_TRUE(b.ImprimirMensagemPadrao);
+    EXPECT_FALSE(b.RemoveAcentosArqRemessa);
+    EXPECT_FALSE(b.LerNossoNumeroCompleto);
+    EXPECT_FALSE(b.Homologacao);
+    EXPECT_TRUE(b.KeySoftwareHouse.isEmpty());
+    EXPECT_FALSE(b.OnAntesAutenticar);
+    EXPECT_FALSE(b.OnDepoisAutenticar);
+    EXPECT_TRUE(b.ListadeBoletos.empty() && b.ListaRetornoWeb.empty());
+
+    const QDateTime validade(QDate(2025, 3, 7), QTime(18, 0));
+    QString entregue;
+    b.OnAntesAutenticar = [&validade](QString& token, QDateTime& ate) {
+        token = QStringLiteral("token-guardado");
+        ate = validade;
+    };
+    b.OnDepoisAutenticar = [&entregue](QString& token, QDateTime&) { entregue = token; };
+    QString token;
+    QDateTime ate;
+    b.OnAntesAutenticar(token, ate);
+    EXPECT_EQ(token, QStringLiteral("token-guardado"));
+    EXPECT_EQ(ate, validade);
+    token = QStringLiteral("token-novo");
+    b.OnDepoisAutenticar(token, ate);
+    EXPECT_EQ(entregue, QStringLiteral("token-novo"));
+}
+
 // A numeric wallet is zero-filled to the bank's wallet width; a bank without a width (Caixa
 // SICOB, whose return gives back the wallet's two-digit code) keeps it as given, never empty.
 TEST(Titulo, CarteiraNumericaPelaLarguraDoBanco)

@@ -14,6 +14,11 @@
 #include <memory>
 #include <vector>
 
+// The events a bank's web service raises around its authentication: the token and its validity,
+// which the handler may read and change.
+using TZEDiWebServiceOnAntesAutenticar = std::function<void(QString& aToken, QDateTime& aValidadeToken)>;
+using TZEDiWebServiceOnDepoisAutenticar = std::function<void(QString& aToken, QDateTime& aValidadeToken)>;
+
 // The boleto component: the bank, the beneficiary and the titles; it prints them through a
 // linked print component, writes them as a CNAB remittance and reads a bank return back into
 // them.
@@ -65,6 +70,10 @@ public:
             BeneficiariosRetorno.push_back({agencia.trimmed(), conta.trimmed(), codigoCedente});
     }
     QString KeySoftwareHouse;
+    // Held for the banks' web services: asked for a token and its validity before they
+    // authenticate (a token still valid spares the call), and told the token they were given.
+    TZEDiWebServiceOnAntesAutenticar OnAntesAutenticar;
+    TZEDiWebServiceOnDepoisAutenticar OnDepoisAutenticar;
     QPointer<QObject> MAIL;
 
     TZEDiBoletoFCClass* ZEDiBoletoFC() const { return fc_; }
