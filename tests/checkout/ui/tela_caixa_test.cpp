@@ -799,11 +799,17 @@ TEST_F(TelaCaixaTest, InformacoesDoSistemaOferecemSoAsEmpresasDoUsuario)
     MontarEmpresasVisiveis();
 }
 
+// With a sale begun, neither its price type nor its company changes here: the list shows the old
+// one again. The panel waits over the cash desk until it is closed.
 TEST_F(TelaCaixaTest, InformacoesDoSistemaRecusamTrocarOTipoDePrecoComVendaIniciada)
 {
+    db->exec("delete from empresa where descricao='FILIAL'");
+    db->exec("insert into empresa (descricao) values ('FILIAL')");
+    MontarEmpresasVisiveis();
     abrir();
     auto* info = new TGeralInfoSistema;
     info->MostrarInfo();
+    EXPECT_EQ(QApplication::activeModalWidget(), info);
     EXPECT_EQ(info->NumeroCaixa->text(), "a0");
     EXPECT_FALSE(info->VersaoMySql->text().isEmpty());
     info->CbTipoPreco->setCurrentIndex(2);
@@ -812,12 +818,20 @@ TEST_F(TelaCaixaTest, InformacoesDoSistemaRecusamTrocarOTipoDePrecoComVendaInici
     info->CbTipoPreco->setCurrentIndex(1);
     EXPECT_EQ(info->CbTipoPreco->currentIndex(), 2);
     EXPECT_TRUE(mensagens->saw("não é possível alterar o tipo de preço uma vez já iniciada a venda"));
+    EXPECT_EQ(info->focusWidget(), info->CbTipoPreco);
+    info->CbEmpresa->setCurrentText("FILIAL");
+    EXPECT_EQ(info->CbEmpresa->currentText(), "LOJA");
+    EXPECT_EQ(tela->caixa().venda.empresa, "LOJA");
+    EXPECT_TRUE(mensagens->saw("não é possível alterar a empresa após iniciada a venda"));
+    EXPECT_EQ(info->focusWidget(), info->CbEmpresa);
     // Enter does nothing here; the exit says what it is.
     QTest::keyClick(info, Qt::Key_Return);
     EXPECT_FALSE(info->isHidden());
     EXPECT_EQ(info->findChild<QPushButton*>("BtInfoSaida")->toolTip(), "Saída");
     info->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    db->exec("delete from empresa where descricao='FILIAL'");
+    MontarEmpresasVisiveis();
 }
 
 // A sale without a price type takes its customer's price list, and the list is then fixed.
