@@ -1123,9 +1123,12 @@ void TBalcao::BtCapturarOrcamentoClick()
         PnTipoPreco->setText(caixa_->venda.tipoPrecoCapturado);
         PnTipoPreco->show();
     }
+    if (caixa_->venda.numeroCapturado == capturadoAntes)
+        return;
+    // The product line and picture of the item the capture left current, as a scroll shows them.
+    caixa_->Scroll();
     // The quote's items use up the customer's credit as the counter's pre-sale's do.
-    if (caixa_->venda.numeroCapturado != capturadoAntes)
-        MostrarCreditoCliente(caixa_->venda.cliente != clienteAntes);
+    MostrarCreditoCliente(caixa_->venda.cliente != clienteAntes);
 }
 
 // F11: the cash desk's utilities, after which the sale is read again: they may change its items.

@@ -1579,9 +1579,12 @@ TEST_F(TelaCaixaTest, CapturaGastaOCreditoDoCliente)
             EXPECT_EQ(itens("codigo"), "P1");
             EXPECT_TRUE(tela->PnSaldo->isVisible());
             EXPECT_EQ(tela->PnSaldo->text(), "Saldo = 115,00");
+            // The product line shows the item the capture left current.
+            EXPECT_EQ(tela->PnProduto->text(), "  PRODUTO P1 x 1 = 5,00");
             QTest::keyClick(tela, Qt::Key_F7);
             EXPECT_EQ(tela->TotalDisplay->text(), "13,00");
             EXPECT_EQ(tela->PnSaldo->text(), "Saldo = 107,00");
+            EXPECT_EQ(tela->PnProduto->text(), "  PRODUTO P2 x 1 = 8,00");
         }
         mensagens->answer("SIM");
         tela->close();
