@@ -255,8 +255,9 @@ QString LancarTrocaMercadoria(const QString& vendedor, const QString& cliente, c
 
 QString RecusaTrocaCaixa()
 {
+    // Sold as the sale's total counts it: an item without a kind or a print mark is sold too.
     const double vendido = ValorCaixa("select ifnull(sum(total),0) from " + TabelaItensCaixa() +
-                                          " where tipo<>'D' and imprimiu<>'E'",
+                                          " where ifnull(tipo,'')<>'D' and ifnull(imprimiu,'')<>'E'",
                                       ConexaoCaixaLocal())
                                .toDouble();
     if (vendido == 0)

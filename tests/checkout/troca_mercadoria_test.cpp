@@ -157,6 +157,13 @@ TEST_F(CaixaTest, TrocaNoCaixaPedeVendaESemSatAutomatico)
     EXPECT_EQ(RecusaTrocaCaixa(), ", faça a saída do produto primeiro, depois lance o produto devolvido !!!");
     linha("P2", 1, 7);
     EXPECT_EQ(RecusaTrocaCaixa(), "");
+    // A line stored without its kind or print mark is sold, as the sale's total counts it; a
+    // removed one is not.
+    db->exec("update itbalcaoa0 set tipo=null,imprimiu=null where codigo='P2'");
+    EXPECT_EQ(RecusaTrocaCaixa(), "");
+    db->exec("update itbalcaoa0 set imprimiu='E' where codigo='P2'");
+    EXPECT_EQ(RecusaTrocaCaixa(), ", faça a saída do produto primeiro, depois lance o produto devolvido !!!");
+    db->exec("update itbalcaoa0 set tipo='C',imprimiu='N' where codigo='P2'");
     EstadoVariaveis().ListaConfigLocal << "emitircfesatfinalvenda";
     EXPECT_TRUE(RecusaTrocaCaixa().startsWith(", o CFe-SAT não contempla troca de produtos!"));
     EstadoVariaveis().ListaConfigLocal = locais;

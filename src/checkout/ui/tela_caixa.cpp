@@ -1112,6 +1112,8 @@ void TBalcao::DescontoClick()
 // captured pre-sale does, until the sale is cleared.
 void TBalcao::BtCapturarOrcamentoClick()
 {
+    const QString clienteAntes = caixa_->venda.cliente;
+    const QString capturadoAntes = caixa_->venda.numeroCapturado;
     AbrirOutraArea("BtCapturarOrcamento");
     if (caixa_->venda.origemCapturada != "orcamento" || caixa_->venda.numeroCapturado.trimmed().isEmpty())
         return;
@@ -1121,6 +1123,12 @@ void TBalcao::BtCapturarOrcamentoClick()
         PnTipoPreco->setText(caixa_->venda.tipoPrecoCapturado);
         PnTipoPreco->show();
     }
+    if (caixa_->venda.numeroCapturado == capturadoAntes)
+        return;
+    // The product line and picture of the item the capture left current, as a scroll shows them.
+    caixa_->Scroll();
+    // The quote's items use up the customer's credit as the counter's pre-sale's do.
+    MostrarCreditoCliente(caixa_->venda.cliente != clienteAntes);
 }
 
 // F11: the cash desk's utilities, after which the sale is read again: they may change its items.
@@ -1182,7 +1190,9 @@ void TBalcao::CapturarBalcaoClick()
     }
     const QString cliente = caixa_->BalcaoMaq.isEmpty() ? QString() : caixa_->venda.cliente;
     TCaixaCapturar captura(*caixa_, cliente, this);
-    if (captura.Executar()) {
+    const QString clienteAntes = caixa_->venda.cliente;
+    const bool capturou = captura.Executar();
+    if (capturou) {
         PnNumeroVenda->setText("Balcão " + caixa_->venda.numeroCapturado);
         PnNumeroVenda->show();
         if (!caixa_->venda.tipoPrecoCapturado.isEmpty()) {
@@ -1192,6 +1202,10 @@ void TBalcao::CapturarBalcaoClick()
     }
     if (caixa_->venda.cliente.isEmpty())
         caixa_->venda.cliente = clientePadrao_;
+    // The pre-sale's items use up the customer's credit too; a pre-sale of another customer hides
+    // the credit of the one before.
+    if (capturou)
+        MostrarCreditoCliente(caixa_->venda.cliente != clienteAntes);
     AtualizarGrade();
     DEntrada->setFocus();
 }
@@ -1310,15 +1324,26 @@ void TBalcao::VerClienteClick()
                             QString::fromUtf8(e.what()),
                         "Atenção", "ERRO", {.cor = Vermelho});
     }
+    MostrarCreditoCliente(true);
+}
+
+void TBalcao::MostrarCreditoCliente(bool esconder)
+{
     // The customer's credit left (the limit less what is owed), shown while the sale goes on when
-    // the machine shows it.
+    // the machine shows it: less the whole sale, so items a capture brought count as typed ones do.
     QString resumo;
     SaldoLimiteCredito(caixa_->venda.cliente, resumo);
     const bool mostrar = TextoParaValor(LimiteCreditoTexto) > 0 && ConfigLocalAtiva("ExibirLimite");
-    caixa_->venda.credito = mostrar ? ValorTela(TextoParaValor(SaldoCreditoTexto)) : QString();
-    PnSaldo->setVisible(mostrar);
-    if (mostrar)
-        caixa_->MostraLimite(-(caixa_->venda.totalItens - caixa_->venda.totalDevolvido));
+    if (!mostrar) {
+        if (esconder) {
+            caixa_->venda.credito.clear();
+            PnSaldo->hide();
+        }
+        return;
+    }
+    caixa_->venda.credito = ValorTela(TextoParaValor(SaldoCreditoTexto));
+    PnSaldo->show();
+    caixa_->MostraLimite(-(caixa_->venda.totalItens - caixa_->venda.totalDevolvido));
 }
 
 // F8: the salesperson chosen among the company's active ones, kept in this machine's checkout

@@ -87,6 +87,9 @@ public:
     void AtualizarNfcePendente();
     // Loads the customer's usual payment form (into the sale) and price list.
     void CarregarFormaCliente();
+    // The sale's customer's credit left after the sale, in PnSaldo where the machine shows it
+    // ("ExibirLimite") and the customer has a limit; otherwise the panel is hidden when `esconder`.
+    void MostrarCreditoCliente(bool esconder);
     // The picture of the current item (its photo, or its subgroup's or group's).
     void MostraFigura();
     void EstokClick();

@@ -86,6 +86,9 @@ TGeralInfoSistema::TGeralInfoSistema(QWidget* parent) : QDialog(parent)
 {
     setObjectName("GeralInfoSistema");
     setWindowTitle("Informações do sistema");
+    // A small panel without a frame over the screen that opened it, which waits for it.
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowModality(Qt::ApplicationModal);
     // The mouse over the window restarts the messenger's exit countdown.
     ReiniciarMensageiroAoMover(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -181,12 +184,32 @@ TGeralInfoSistema::TGeralInfoSistema(QWidget* parent) : QDialog(parent)
     connect(CbTipoPreco, &QComboBox::currentIndexChanged, this, [this](int i) { CbTipoPrecoChange(i); });
     // The company chosen is the one worked in: the open sale's at a sale screen, the login's
     // otherwise.
-    connect(CbEmpresa, &QComboBox::currentTextChanged, this, [](const QString& empresa) {
-        if (TCaixaDb* c = TCaixaDb::atual())
-            c->venda.empresa = empresa;
-        else
-            EmpresaPadrao = empresa;
-    });
+    empresaAnterior_ = CbEmpresa->currentText();
+    connect(CbEmpresa, &QComboBox::currentTextChanged, this,
+            [this](const QString& empresa) { CbEmpresaChange(empresa); });
+}
+
+void TGeralInfoSistema::CbEmpresaChange(const QString& empresa)
+{
+    TCaixaDb* caixa = TCaixaDb::atual();
+    // The items of a sale begun are the company's they were sold in: another company would post
+    // them, their stock and their fiscal receipt under its name. The cash desk's own change of
+    // company (Alt+E) refuses it the same way.
+    if (caixa && caixa->BalcaoMaq.active() && !caixa->BalcaoMaq.isEmpty() && empresa != empresaAnterior_) {
+        {
+            const QSignalBlocker bloqueio(CbEmpresa);
+            CbEmpresa->setCurrentText(empresaAnterior_);
+        }
+        MostrarMensagem(ComUsuario(", não é possível alterar a empresa após iniciada a venda !!!"), "Alerta",
+                        "ERRO", {.cor = Vermelho});
+        CbEmpresa->setFocus();
+        return;
+    }
+    empresaAnterior_ = empresa;
+    if (caixa)
+        caixa->venda.empresa = empresa;
+    else
+        EmpresaPadrao = empresa;
 }
 
 void TGeralInfoSistema::MostrarInfo()
@@ -227,6 +250,7 @@ void TGeralInfoSistema::CbTipoPrecoChange(int indice)
             ComUsuario(
                 ", não é possível alterar o tipo de preço uma vez já iniciada a venda de produtos !!!"),
             "Atenção", "OK", {.cor = Vermelho});
+        CbTipoPreco->setFocus();
         return;
     }
     indiceAnterior_ = indice;

@@ -31,6 +31,8 @@ public:
     void MostrarInfo();
     // The choice of a price type: refused once the sale has items.
     void CbTipoPrecoChange(int indice);
+    // The choice of a company: refused once the sale has items.
+    void CbEmpresaChange(const QString& empresa);
 
     QLabel* NomeVendedor;
     QLabel* NomeCliente;
@@ -49,6 +51,7 @@ protected:
 
 private:
     int indiceAnterior_ = 0;
+    QString empresaAnterior_;
 };
 
 // "Importção dados ABCFarma": the pharmacies' price list for one company.

@@ -799,11 +799,17 @@ TEST_F(TelaCaixaTest, InformacoesDoSistemaOferecemSoAsEmpresasDoUsuario)
     MontarEmpresasVisiveis();
 }
 
+// With a sale begun, neither its price type nor its company changes here: the list shows the old
+// one again. The panel waits over the cash desk until it is closed.
 TEST_F(TelaCaixaTest, InformacoesDoSistemaRecusamTrocarOTipoDePrecoComVendaIniciada)
 {
+    db->exec("delete from empresa where descricao='FILIAL'");
+    db->exec("insert into empresa (descricao) values ('FILIAL')");
+    MontarEmpresasVisiveis();
     abrir();
     auto* info = new TGeralInfoSistema;
     info->MostrarInfo();
+    EXPECT_EQ(QApplication::activeModalWidget(), info);
     EXPECT_EQ(info->NumeroCaixa->text(), "a0");
     EXPECT_FALSE(info->VersaoMySql->text().isEmpty());
     info->CbTipoPreco->setCurrentIndex(2);
@@ -812,12 +818,20 @@ TEST_F(TelaCaixaTest, InformacoesDoSistemaRecusamTrocarOTipoDePrecoComVendaInici
     info->CbTipoPreco->setCurrentIndex(1);
     EXPECT_EQ(info->CbTipoPreco->currentIndex(), 2);
     EXPECT_TRUE(mensagens->saw("não é possível alterar o tipo de preço uma vez já iniciada a venda"));
+    EXPECT_EQ(info->focusWidget(), info->CbTipoPreco);
+    info->CbEmpresa->setCurrentText("FILIAL");
+    EXPECT_EQ(info->CbEmpresa->currentText(), "LOJA");
+    EXPECT_EQ(tela->caixa().venda.empresa, "LOJA");
+    EXPECT_TRUE(mensagens->saw("não é possível alterar a empresa após iniciada a venda"));
+    EXPECT_EQ(info->focusWidget(), info->CbEmpresa);
     // Enter does nothing here; the exit says what it is.
     QTest::keyClick(info, Qt::Key_Return);
     EXPECT_FALSE(info->isHidden());
     EXPECT_EQ(info->findChild<QPushButton*>("BtInfoSaida")->toolTip(), "Saída");
     info->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    db->exec("delete from empresa where descricao='FILIAL'");
+    MontarEmpresasVisiveis();
 }
 
 // A sale without a price type takes its customer's price list, and the list is then fixed.
@@ -1509,6 +1523,77 @@ TEST_F(TelaCaixaTest, F3EscolheOClienteEMostraOCreditoQueSobra)
         delete tela.data();
     }
     EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// The items a capture brings use up the customer's credit as typed items do: a counter pre-sale
+// (F9) or a quote (F7) of the customer lowers the credit shown by its total; a pre-sale of another
+// customer, taken into an empty sale, hides the credit of the customer before.
+TEST_F(TelaCaixaTest, CapturaGastaOCreditoDoCliente)
+{
+    tabelas({"recpag"});
+    db->exec("delete from recpag");
+    db->exec("insert into cliente (fantasia,nome,limitecredito) values ('MARIA','MARIA SILVA',150)");
+    db->exec("insert into formapag (descricao,DebitarLimiteCreditoCliente) values ('CREDIARIO','S')");
+    db->exec(
+        "insert into recpag (cliente,tipo,valorprevisto,formapagamento) values ('MARIA',2,30,'CREDIARIO')");
+    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipopreco,data) values "
+             "('00000012','b2','MARIA','ANA','LOJA',5,'1','2026-12-14'),"
+             "('00000112','b2','JOSE','ANA','LOJA',7,'1','2026-12-14')");
+    db->exec(
+        "insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+        "('LOJA','00000012','P1','PRODUTO P1',1,5,5,'B'),('LOJA','00000112','P2','PRODUTO P2',1,7,7,'B')");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "exibirlimite";
+    RegistrarJanela("TCaixaCapturaOrcamento", [this] {
+        db->exec(
+            "insert into itbalcaoa0 (codigo,descricao,empresa,qtde,precovenda,total,tipo,imprimiu,numero) "
+            "values ('P2','PRODUTO P2','LOJA',1,8,8,'C','N','OR-00000005/a0')");
+        tela->caixa().venda.numeroCapturado = "OR-00000005/a0";
+        tela->caixa().venda.origemCapturada = "orcamento";
+        tela->RecarregarItens();
+    });
+    const auto capturar = [this](const char* numero) {
+        dialogos.whenOpened<TCaixaCapturar>([numero](TCaixaCapturar& f) {
+            QTest::keyClicks(f.BalcaoNumero, numero);
+            QTest::keyClick(f.BalcaoNumero, Qt::Key_Return);
+        });
+        mensagens->answer("SIM");
+        QTest::keyClick(tela, Qt::Key_F9);
+    };
+    auto conta = std::make_shared<ContaDoCaixa>();
+    const auto antes = GanchosNegocio::instalar(conta);
+    for (const bool outroCliente : {false, true}) {
+        SCOPED_TRACE(outroCliente);
+        db->exec("delete from itbalcaoa0");
+        db->exec("update transito set CapturaMaquina=''");
+        abrir();
+        conta->tela = tela;
+        QTest::keyClick(tela, Qt::Key_F3);
+        ASSERT_EQ(tela->PnSaldo->text(), "Saldo = 120,00");
+        if (outroCliente) {
+            capturar("112");
+            EXPECT_EQ(tela->caixa().venda.cliente, "JOSE");
+            EXPECT_FALSE(tela->PnSaldo->isVisible());
+        } else {
+            capturar("12");
+            EXPECT_EQ(itens("codigo"), "P1");
+            EXPECT_TRUE(tela->PnSaldo->isVisible());
+            EXPECT_EQ(tela->PnSaldo->text(), "Saldo = 115,00");
+            // The product line shows the item the capture left current.
+            EXPECT_EQ(tela->PnProduto->text(), "  PRODUTO P1 x 1 = 5,00");
+            QTest::keyClick(tela, Qt::Key_F7);
+            EXPECT_EQ(tela->TotalDisplay->text(), "13,00");
+            EXPECT_EQ(tela->PnSaldo->text(), "Saldo = 107,00");
+            EXPECT_EQ(tela->PnProduto->text(), "  PRODUTO P2 x 1 = 8,00");
+        }
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+    GanchosNegocio::instalar(antes);
+    RegistrarJanela("TCaixaCapturaOrcamento", {});
+    EstadoVariaveis().ListaConfigLocal = antigas;
+    mensagens->shown.clear();
 }
 
 // The customer's usual payment form, which the payment screen opens with, follows the sale's

@@ -319,6 +319,28 @@ TEST_F(ImpostosItemNfceTest, RegimeDaEmpresaConfereComOCodigo)
         ASSERT_EQ(mensagens->count(), antes + 1) << c.sittrib;
         EXPECT_TRUE(mensagens->last().text.contains(c.recado)) << mensagens->last().text.toStdString();
     }
+    // The setting is read as the note's issuer declares it: blanks around it are none of its text,
+    // and any text but "1" and "2" is the normal regime, whose items pass.
+    const struct
+    {
+        const char *crt, *sittrib;
+    } aceitos[] = {{" 1 ", "0102"}, {"1", "0102"}, {"3", "000"}, {"", "000"}, {"0", "000"}, {" 3", "000"}};
+    for (const auto& c : aceitos) {
+        nfe::TDetCollectionItem det;
+        SomasItensNFCe somas;
+        const int antes = mensagens->count();
+        EXPECT_TRUE(calcular(
+            [&c](auto& n, auto& i, auto&) {
+                n.Crt = c.crt;
+                i["sittrib"] = c.sittrib;
+            },
+            det, somas))
+            << "[" << c.crt << "] " << c.sittrib;
+        EXPECT_EQ(mensagens->count(), antes) << "[" << c.crt << "] " << c.sittrib;
+    }
+    EXPECT_EQ(CodigoCrtNFCe(" 1 "), 1);
+    EXPECT_EQ(CodigoCrtNFCe("2"), 2);
+    EXPECT_EQ(CodigoCrtNFCe("0"), 3);
 }
 
 TEST_F(ImpostosItemNfceTest, ServicoLevaIssqnSemIcms)

@@ -435,7 +435,9 @@ bool IcmsItemNFCe(ItemEmCalculo& i)
 {
     const QString sit = i.sitTrib();
     const RegimeIcmsNFCe& regime = sit.size() == 4 ? RegimesIcmsNFCe[0] : RegimesIcmsNFCe[1];
-    if (i.nota.Crt.trimmed() != regime.Crt) {
+    // The NF-e compares the setting as it is written; the NFC-e by the code its issuer declares.
+    const QString crt = i.nota.RegrasNFe ? i.nota.Crt.trimmed() : QString::number(CodigoCrtNFCe(i.nota.Crt));
+    if (crt != regime.Crt) {
         if (!i.nota.RegrasNFe)
             return RecusaImpostoNFCe(regime.Recusa + i.nota.Empresa + regime.RecusaFim);
         MostrarMensagem(NomeUsuario + regime.RecusaNFe, "Atenção", "OK", {.cor = Vermelho});
@@ -691,6 +693,12 @@ dfe::Decimal DecimalQuatroCasasNFCe(double valor)
             return dfe::Decimal(std::string_view(texto, size_t(fim - texto)));
     }
     return dfe::Decimal(QString::number(valor, 'f', 4).toStdString());
+}
+
+int CodigoCrtNFCe(const QString& crt)
+{
+    const QString texto = crt.trimmed();
+    return texto == QLatin1String("1") ? 1 : texto == QLatin1String("2") ? 2 : 3;
 }
 
 dfe::Decimal MargemStDaNotaNFCe(double mva)

@@ -115,6 +115,11 @@ inline constexpr const char* ColunasItemLidasNFCe[] = {
 dfe::Decimal DecimalQuatroCasasNFCe(double valor);
 double ValorQuatroCasasNFCe(const dfe::Decimal& valor);
 
+// The company's CRT text as an NFC-e declares it: "1" Simples Nacional, "2" Simples Nacional over
+// its revenue limit, any other text (a blank one too) the normal regime, 3. The note's issuer and
+// the check of each item's tax situation read it alike.
+int CodigoCrtNFCe(const QString& crt);
+
 // An item's value-added margin as the note declares it (`pMVAST`): the item keeps the margin as
 // the fraction its ST base is raised by (0,40), the layout takes the percentage (40.0000).
 dfe::Decimal MargemStDaNotaNFCe(double mva);

@@ -526,9 +526,8 @@ bool MontarNFCePedindoMomento(const DocumentoNFCe& doc, const FormularioMontagem
     nota.Emit.EnderEmit.UF = Std(p.UfEmitente);
     nota.Emit.CNAE = Std(opcoes.Cnae);
     nota.Emit.IM = Std(opcoes.InscricaoMunicipal);
-    nota.Emit.CRT = p.Crt == "1"   ? crtSimplesNacional
-                    : p.Crt == "2" ? crtSimplesExcessoReceita
-                                   : crtRegimeNormal;
+    const int crt = CodigoCrtNFCe(p.Crt);
+    nota.Emit.CRT = crt == 1 ? crtSimplesNacional : crt == 2 ? crtSimplesExcessoReceita : crtRegimeNormal;
 
     // Recipient: a consumer, never a taxpayer in an NFC-e.
     nota.Dest.CNPJCPF =
