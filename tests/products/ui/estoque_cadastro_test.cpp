@@ -1037,6 +1037,69 @@ TEST_F(EstoqueCadastroTest, ValoresDosImpostosSoComAAbaDeImpostos)
     EXPECT_DOUBLE_EQ(ValorImposto(10.01, 3.333), 0.3336);
 }
 
+// The taxes tab lists every tax in its own order and words, each percentage on the product's
+// field, and the four federal and regional percentages are kept on the fiscal tab as well.
+TEST_F(EstoqueCadastroTest, AbaDeImpostosListaCadaImpostoEAFiscalTemSuframaIrpjCsslUea)
+{
+    produto("00001", "precovenda=100,suframa=0,irpj=0,cssl=0,uea=0");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+    const std::pair<const char*, const char*> linhas[] = {{"LbImp01", "% Icms"},
+                                                          {"LbImp02", "% Redução icms"},
+                                                          {"LbImp03", "MVA"},
+                                                          {"LbImp04", "ISS"},
+                                                          {"LbImp05", "PIS"},
+                                                          {"LbImp06", "Cofins"},
+                                                          {"LbImp07", "% red Icms subs"},
+                                                          {"LbImp08", "Suframa"},
+                                                          {"LbImp09", "IPI %"},
+                                                          {"LbImp10", "IRPJ"},
+                                                          {"LbImp11", "CSSL"},
+                                                          {"LbImp12", "UEA"},
+                                                          {"LbImp13", "% FMPES"},
+                                                          {"LbImp14", "% Créd estímulo"},
+                                                          {"LbImp15", "% FTI"},
+                                                          {"LbImp27", "% Extra 1"},
+                                                          {"LbImp28", "% Extra 2"},
+                                                          {"LbImp29", "% Extra3"},
+                                                          {"LbImp30", "% Extra 4"}};
+    QWidget* impostos = t.pagina("PgImposto");
+    ASSERT_TRUE(impostos);
+    auto* grade = impostos->findChild<QWidget*>("GradeImpostos");
+    ASSERT_TRUE(grade);
+    auto* layout = qobject_cast<QGridLayout*>(grade->layout());
+    ASSERT_TRUE(layout);
+    int linha = 0;
+    for (const auto& [nome, texto] : linhas) {
+        auto* legenda = impostos->findChild<QLabel*>(nome);
+        ASSERT_TRUE(legenda) << nome;
+        EXPECT_EQ(legenda->text(), QString::fromUtf8(texto)) << nome;
+        int l = 0, c = 0, ls = 0, cs = 0;
+        layout->getItemPosition(layout->indexOf(legenda), &l, &c, &ls, &cs);
+        EXPECT_EQ(l, linha++) << nome << " out of its place";
+    }
+    QWidget* fiscal = t.pagina("PgFiscal");
+    t.AlterarClick();
+    t.Pagina->setCurrentWidget(fiscal);
+    for (const char* coluna : {"suframa", "irpj", "cssl", "uea"}) {
+        QLineEdit* naFiscal = t.campo(coluna);
+        ASSERT_TRUE(naFiscal) << coluna;
+        EXPECT_TRUE(fiscal->isAncestorOf(naFiscal)) << coluna << " is kept on the fiscal tab";
+        naFiscal->setFocus();
+        naFiscal->selectAll();
+        QTest::keyClicks(naFiscal, "3");
+    }
+    t.BtGravar->click();
+    t.Pagina->setCurrentWidget(impostos);
+    for (const char* coluna : {"suframa", "irpj", "cssl", "uea"}) {
+        auto* naImpostos = impostos->findChild<QLineEdit*>(QString("DbImp") + coluna);
+        ASSERT_TRUE(naImpostos) << coluna;
+        EXPECT_EQ(naImpostos->text(), "3") << coluna << " is the same field on both tabs";
+    }
+    EXPECT_DOUBLE_EQ(t.principal().fieldByName("RsImpSuframa").asFloat(), 3);
+    EXPECT_EQ(value("select cast(suframa+irpj+cssl+uea as signed) from estoque where codigo='00001'"), "12");
+}
+
 TEST_F(EstoqueCadastroTest, AbaDeImpostosTemAsLegendasDaConfiguracaoECapturaSeusImpostos)
 {
     db->exec("delete from configsped");
@@ -1828,10 +1891,11 @@ TEST_F(EstoqueCadastroTest, PontoViraVirgulaNosPrecosENaAbaDeImpostos)
     TEstoqueCadastro& t = abrir();
     ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
     t.AlterarClick();
-    for (const auto& [aba, coluna] : {std::pair{"PgComplemento", "precovenda"},
-                                      std::pair{"PgImposto", "suframa"}, std::pair{"PgImposto", "irpj"}}) {
+    for (const auto& [aba, coluna] :
+         {std::pair{"PgComplemento", "precovenda"}, std::pair{"PgImposto", "DbImpsuframa"},
+          std::pair{"PgImposto", "DbImpirpj"}, std::pair{"PgImposto", "Dbfmpes"}}) {
         t.Pagina->setCurrentWidget(t.pagina(aba));
-        QLineEdit* caixa = t.campo(coluna);
+        QLineEdit* caixa = t.campo(coluna) ? t.campo(coluna) : t.findChild<QLineEdit*>(coluna);
         ASSERT_TRUE(caixa) << coluna;
         caixa->setFocus();
         caixa->clear();

@@ -485,6 +485,10 @@ void TEstoqueCadastro::montarPaginas()
           {"codigocnae", "CNAE"},
           {"tributariasimples", "Cód Trib CSOSN"},
           {"cest", "CEST"},
+          {"suframa", "Suframa"},
+          {"irpj", "IRPJ"},
+          {"cssl", "CSSL"},
+          {"uea", "UEA"},
           {"bloco0200tipoprod", "Tipo produto (Sped)"},
           {"cbenef", "cód benefício fiscal"}}},
         {"PgNfce",
@@ -494,20 +498,8 @@ void TEstoqueCadastro::montarPaginas()
           {"tributodescricaoconsumidor", "Situação Tributária exclusiva pra consumidor"},
           {"irrf", "IRRF serviço"},
           {"csll", "CSLL serviço"}}},
-        {"PgImposto",
-         "Impostos / custos",
-         "",
-         {{"suframa", "Suframa"},
-          {"irpj", "IRPJ"},
-          {"cssl", "CSSL"},
-          {"uea", "UEA"},
-          {"fmpes", "% FMPES"},
-          {"creditoestimulo", "% Créd estímulo"},
-          {"imp_fti", "% FTI"},
-          {"imp_ext01", "% Extra 1"},
-          {"imp_ext02", "% Extra 2"},
-          {"imp_ext03", "% Extra 3"},
-          {"imp_ext04", "% Extra 4"}}},
+        // Its rows are the taxes with their amounts (`montarImpostos`).
+        {"PgImposto", "Impostos / custos", "", {}},
         {"PgGrade", "3 - Grade", "estoqueabagradever", {}},
         {"PgEstoqueUnidade", "4 - Unidade Relacionada", "", {}},
         {"PgFoto",
@@ -586,10 +578,8 @@ void TEstoqueCadastro::montarPaginas()
             layout->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pagina), i / 3, (i % 3) * 2);
             layout->addWidget(edit, i / 3, (i % 3) * 2 + 1);
             ++i;
-            if (!repetido) {
+            if (!repetido)
                 campos_.insert(c.coluna, edit);
-                legendas_.insert(c.coluna, QString::fromUtf8(c.rotulo));
-            }
             // The date of the last purchase: the empty mask clears it, a text that is no date
             // is told ("Data Invalida !!!") and cleared.
             ligarCampo(edit, principal(), c.coluna,

@@ -208,7 +208,6 @@ private:
 
     std::unique_ptr<TEstoqueArquivos> arquivos_;
     QMap<QString, QLineEdit*> campos_;
-    QMap<QString, QString> legendas_; // the caption of each column a tab shows
     QMap<QString, QWidget*> paginas_;
     qint64 quantidade_ = 0;
     QString condicaoProduto_, tituloFiltro_;
