@@ -1561,6 +1561,40 @@ TEST_F(EstoqueCadastroTest, CotacaoDeProdutoNovoGravaOProdutoAntesEOFornecedorSo
     TeclaNaGrade(cotacoes, Qt::Key_Escape);
 }
 
+// Gravar saves every pending change: a product changed before the quotation tab was shown is
+// saved with the quotation being typed, by the button and by Alt+S alike.
+TEST_F(EstoqueCadastroTest, GravarSalvaOProdutoEASCotacaoPendentes)
+{
+    produto("00001");
+    ligar("estoqueabacotacaover");
+    db->exec("insert into cotacao (codigo,fornecedor,nota) values ('00001','DISTRIBUIDORA SUL','NF1')");
+    for (const bool teclado : {false, true}) {
+        SCOPED_TRACE(teclado ? "Alt+S" : "Gravar");
+        const QString local = teclado ? "PRAT 2" : "PRAT 1", nota = teclado ? "NF3" : "NF2";
+        TEstoqueCadastro& t = abrir();
+        ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+        t.AlterarClick();
+        ASSERT_EQ(t.principal().state(), Dataset::State::Edit);
+        t.principal().fieldByName("localizacao").setAsString(local);
+        t.Pagina->setCurrentWidget(t.pagina("PgCotacao"));
+        Dataset& cotacao = t.arquivos().Cotacao;
+        ASSERT_FALSE(cotacao.isEmpty());
+        cotacao.edit();
+        cotacao.fieldByName("nota").setAsString(nota);
+        if (teclado) {
+            QTest::keyClick(t.DbgCotacao, Qt::Key_S, Qt::AltModifier);
+        } else {
+            t.BtGravar->click();
+        }
+        EXPECT_EQ(t.principal().state(), Dataset::State::Browse);
+        EXPECT_EQ(cotacao.state(), Dataset::State::Browse);
+        EXPECT_EQ(value("select localizacao from estoque where codigo='00001'"), local);
+        EXPECT_EQ(value("select nota from cotacao where codigo='00001'"), nota);
+        EXPECT_EQ(&t.atual(), &cotacao) << "the quotations stay the rows the commands act on";
+        delete janela.data();
+    }
+}
+
 // A new quotation takes the server's date, not this workstation's.
 TEST_F(EstoqueCadastroTest, CotacaoNovaTemADataDoServidor)
 {

@@ -327,6 +327,8 @@ void TEstoqueCadastro::montarBarra()
     connect(BtContarProduto, &QPushButton::clicked, this, [this] { BtContarProdutoClick(); });
     connect(BtCalculadora, &QPushButton::clicked, this, [this] { CalculadoraClick(); });
     connect(MouseHelp, &QPushButton::clicked, this, [this] { HelpVisual(MouseHelp, Qt::RightButton); });
+    disconnect(BtGravar, &QPushButton::clicked, this, nullptr);
+    connect(BtGravar, &QPushButton::clicked, this, [this] { BtGravarClick(); });
     // The product list has its own print and filter commands.
     BtImprimir->disconnect();
     connect(BtImprimir, &QPushButton::clicked, this, [this] { DefineImprimir(); });
@@ -1370,6 +1372,31 @@ void TEstoqueCadastro::BtContarProdutoClick()
     e.locate({"recno"}, {recno});
 }
 
+void TEstoqueCadastro::BtGravarClick()
+{
+    // A tab whose grid is shown makes its rows the current ones, and the grid, quotation and
+    // commission tabs do not save the product on the way: the product changed before is saved
+    // here with them, never left to be dropped when the screen closes. The satellites go first:
+    // a saved product reads its satellites again, which would drop a row still being typed.
+    lerCampos();
+    TEstoqueArquivos& a = *arquivos_;
+    const std::pair<Dataset*, ctrlTDBGrid*> ordem[] = {
+        {&a.GradeNovo, DbgGradeNovo}, {&a.Cotacao, DbgCotacao},      {&a.EstUnidade, DbgEstoqueUnidade},
+        {&a.PrecoHora, DbgPrecoHora}, {&a.VendedorCom, DbgComissao}, {&principal(), DbgPrincipal}};
+    ctrlTDBGrid* antes = gradeAtual();
+    const auto voltar = qScopeGuard([this, antes] {
+        if (antes)
+            DbgEnter(antes);
+    });
+    for (const auto& [ds, grade] : ordem) {
+        const auto estado = ds->state();
+        if (!grade || (estado != Dataset::State::Edit && estado != Dataset::State::Insert))
+            continue;
+        DbgEnter(grade);
+        GravarClick();
+    }
+}
+
 void TEstoqueCadastro::BtReferenciaClick()
 {
     Dataset& e = principal();
@@ -1430,6 +1457,11 @@ bool TEstoqueCadastro::eventFilter(QObject* objeto, QEvent* event)
             case Qt::Key_S:
                 if (PnFiltro->isVisible()) {
                     FiltroSigaClick(false);
+                    return true;
+                }
+                if (BtGravar->isEnabled()) {
+                    BtGravarClick();
+                    StatusTeclado(Status);
                     return true;
                 }
                 break;

@@ -66,6 +66,9 @@ public:
 
     // Commands of the product toolbar.
     void BtContarProdutoClick();
+    // Gravar (and Alt+S): saves every pending change: the grid's, the quotation's, the related
+    // unit's, the hourly price's, the commission's and the product's.
+    void BtGravarClick();
     void BtReferenciaClick();
     void CalendarioClick();
     void CalculadoraClick();
