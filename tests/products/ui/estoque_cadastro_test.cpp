@@ -1845,7 +1845,8 @@ TEST_F(EstoqueCadastroTest, LegendasDosPrecosPelaMoedaPeloDolarEExtrasPelaConfig
               std::pair{"LbExtra1", "Click aqui para Editar a Tabela de LAB"},
               std::pair{"LbDescricaoNaturezaCodigo",
                         "Click aqui para Editar a Tabela de Natureza da Operação"},
-              std::pair{"LbFornecedor", "Click aqui para Editar a Tabela de Fornecedor"}}) {
+              std::pair{"LbFornecedor", "Click aqui para Editar a Tabela de Fornecedor"},
+              std::pair{"LbCodigoAnp", "código pra combustivel e solvente"}}) {
             auto* b = t.findChild<QAbstractButton*>(rotulo);
             ASSERT_TRUE(b) << rotulo;
             EXPECT_EQ(b->toolTip(), QString::fromUtf8(dica)) << rotulo;
