@@ -221,6 +221,40 @@ TEST_F(DistribuicaoGradeTest, ItemBaixadoAbaixoDasCelulasNaoGravaLinhaNegativa)
     EXPECT_FALSE(janela.BtSiga->isEnabled());
 }
 
+// An item lowered from 10 to 7 after its cells took 4 + 3 + 3: deleting the cell of 3 leaves
+// nothing to distribute, and the completion is asked at once, as after a save; declined, the
+// dialog stays with "Siga" for later.
+TEST_F(DistribuicaoGradeTest, ExcluirALinhaQueSobraConcluiADistribuicao)
+{
+    tabelasVazias({"gradedesc1", "gradedesc2"});
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M'),(3,'G')");
+    db->exec("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) values "
+             "('70',11,'2',4,'001','LOJA','VN-1'),('70',12,'2',3,'001','LOJA','VN-1'),"
+             "('70',13,'2',3,'001','LOJA','VN-1')");
+    const auto gravadas = [this] {
+        return value("select group_concat(concat(id_grade,':',cast(qtde as signed)) order by id_grade) "
+                     "from grademovimento where id_vendadet='70'");
+    };
+    TGradeLancamento janela(pedido("7"));
+    EXPECT_EQ(janela.EdtQtdeSolicitadaMovimento->text(), "-3");
+    EXPECT_FALSE(janela.BtSiga->isEnabled());
+    ctrlTDBGrid* grade = janela.DbgGradeMovimento;
+    ASSERT_EQ(grade->model()->rowCount(), 3);
+    grade->setCurrentIndex(grade->model()->index(2, 2));
+    mensagens->answer("NAO");
+    janela.BtExcluirIten->click();
+    EXPECT_TRUE(mensagens->saw("ANA, ja foram distribuídos todos os itens deseja concluir a operação ?"));
+    EXPECT_EQ(janela.EdtQtdeSolicitadaMovimento->text(), "0");
+    EXPECT_TRUE(janela.BtSiga->isEnabled());
+    EXPECT_FALSE(janela.PnEscolhaItemGrade->isVisibleTo(&janela)) << "a deletion asks for no cell";
+    EXPECT_EQ(gravadas(), "11:4,12:3,13:3") << "declined: nothing written";
+    mensagens->answer("SIM");
+    janela.BtSiga->click();
+    EXPECT_EQ(janela.result(), QDialog::Accepted);
+    EXPECT_EQ(janela.resultado(), "70");
+    EXPECT_EQ(gravadas(), "11:4,12:3");
+}
+
 TEST_F(DistribuicaoGradeTest, AbandonoDevolveZeroSalvoParaQuemSoMostra)
 {
     for (const char* origem : {"", "caixa", "ajuste"}) {

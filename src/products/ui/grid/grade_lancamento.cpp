@@ -196,13 +196,16 @@ void TGradeLancamento::BtSalvarClick()
     depoisDeGravar();
 }
 
-void TGradeLancamento::depoisDeGravar()
+void TGradeLancamento::depoisDeGravar(bool gravou)
 {
     qtdeDigitada_ = false;
     atualizar();
+    // Nothing left: the distribution is concluded at once, after a save as after a deletion (an
+    // item lowered below its cells reaches its quantity by losing one). Something left: a save
+    // asks for the next cell.
     if (distribuicao_->restante() == 0)
         EfetivaTransferencia();
-    else
+    else if (gravou)
         MontaSelecao();
 }
 
@@ -235,7 +238,7 @@ void TGradeLancamento::BtExcluirItenClick()
     if (linha.isEmpty())
         return;
     distribuicao_->excluir(linha);
-    atualizar();
+    depoisDeGravar(false);
 }
 
 void TGradeLancamento::EfetivaTransferencia()

@@ -61,8 +61,9 @@ protected:
 
 private:
     void atualizar();
-    // After a cell's quantity is saved: the next cell is asked for, or the distribution completed.
-    void depoisDeGravar();
+    // After a cell's quantity is saved (`gravou`) or a row deleted: the distribution is completed
+    // when nothing is left; else a save asks for the next cell.
+    void depoisDeGravar(bool gravou = true);
     QString linhaAtual();
 
     std::unique_ptr<DistribuicaoGrade> distribuicao_;
