@@ -221,6 +221,53 @@ TEST_F(DistribuicaoGradeTest, ItemBaixadoAbaixoDasCelulasNaoGravaLinhaNegativa)
     EXPECT_FALSE(janela.BtSiga->isEnabled());
 }
 
+// F3 on a row asks a cell for that row: the row moves to the cell with all that is left, to be
+// confirmed or lowered; a cell another row holds is refused.
+TEST_F(DistribuicaoGradeTest, F3NumaLinhaTrocaSuaCelula)
+{
+    const auto celulas = [this](const QString& tabela) {
+        return value(
+            "select group_concat(concat(id_grade,':',cast(qtde as signed)) order by id_grade) from " +
+            tabela);
+    };
+    {
+        DistribuicaoGrade d(pedido("10", "2", {}));
+        ASSERT_TRUE(d.escolherCelula("11"));
+        ASSERT_TRUE(d.alterarQtde(linha(d, "11"), 4));
+        ASSERT_TRUE(d.escolherCelula("12"));
+        ASSERT_TRUE(d.alterarQtde(linha(d, "12"), 3));
+        EXPECT_FALSE(d.escolherCelula("11", linha(d, "12")));
+        EXPECT_TRUE(mensagens->saw("já existe essa grade lançada"));
+        ASSERT_TRUE(d.escolherCelula("13", linha(d, "12")));
+        EXPECT_EQ(celulas(d.tabela()), "11:4,13:3") << "the row moved; none was added";
+        EXPECT_EQ(d.restante(), 3);
+        mensagens->shown.clear();
+    }
+
+    tabelasVazias({"gradedesc1", "gradedesc2"});
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M'),(3,'G')");
+    db->exec("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) values "
+             "('70',11,'2',4,'001','LOJA','VN-1'),('70',12,'2',3,'001','LOJA','VN-1')");
+    TGradeLancamento janela(pedido("9"));
+    janela.show();
+    ctrlTDBGrid* grade = janela.DbgGradeMovimento;
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(1, 0));
+    QTest::keyClick(grade, Qt::Key_F3);
+    ASSERT_TRUE(janela.PnEscolhaItemGrade->isVisible());
+    janela.DbgGradeSelecao->selectRow(2);
+    janela.DbgGradeSelecaoDblClick();
+    EXPECT_EQ(celulas(janela.distribuicao().tabela()), "11:4,13:2");
+    EXPECT_EQ(grade->currentIndex().row(), 1) << "the grid stays on the row, at its quantity";
+    EXPECT_EQ(grade->currentIndex().column(), 2);
+    EXPECT_EQ(janela.EdtQtdeSolicitadaMovimento->text(), "3");
+    // With no row the list is for a new one.
+    janela.BtIncluirItenGrade->click();
+    janela.DbgGradeSelecao->selectRow(1);
+    janela.DbgGradeSelecaoDblClick();
+    EXPECT_EQ(celulas(janela.distribuicao().tabela()), "11:4,12:3,13:2");
+}
+
 // An item lowered from 10 to 7 after its cells took 4 + 3 + 3: deleting the cell of 3 leaves
 // nothing to distribute, and the completion is asked at once, as after a save; declined, the
 // dialog stays with "Siga" for later.

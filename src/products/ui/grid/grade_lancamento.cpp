@@ -143,8 +143,9 @@ QString TGradeLancamento::linhaAtual()
                                                         : QString();
 }
 
-void TGradeLancamento::MontaSelecao()
+void TGradeLancamento::MontaSelecao(const QString& linha)
 {
+    linhaTroca_ = linha;
     DbgGradeSelecao->setRowCount(0);
     for (const SaldoCelulaGrade& c : CelulasComSaldo(distribuicao_->recnoProduto())) {
         const int linha = DbgGradeSelecao->rowCount();
@@ -165,11 +166,14 @@ void TGradeLancamento::DbgGradeSelecaoDblClick()
     const int linha = DbgGradeSelecao->currentRow();
     if (linha < 0)
         return;
-    if (!distribuicao_->escolherCelula(DbgGradeSelecao->item(linha, 0)->text()))
+    const QString troca = linhaTroca_;
+    if (!distribuicao_->escolherCelula(DbgGradeSelecao->item(linha, 0)->text(), troca))
         return;
+    linhaTroca_.clear();
     PnEscolhaItemGrade->hide();
     atualizar();
-    movimento_.last();
+    if (troca.isEmpty() || !movimento_.locate({"recno"}, {troca}))
+        movimento_.last();
     EdQtde->setText(TextoGeral(movimento_.fieldByName("qtde").asFloat()));
     // The grid goes to the new row's quantity, where the user confirms or lowers it.
     DbgGradeMovimento->setCurrentIndex(modelo_->index(movimento_.recNo() - 1, 2));
@@ -178,6 +182,7 @@ void TGradeLancamento::DbgGradeSelecaoDblClick()
 
 void TGradeLancamento::BtSairSelecaoClick()
 {
+    linhaTroca_.clear();
     PnEscolhaItemGrade->hide();
     atualizar();
     DbgGradeMovimento->setFocus();
@@ -275,8 +280,9 @@ void TGradeLancamento::keyPressEvent(QKeyEvent* evento)
         DbgGradeSelecaoDblClick();
         return;
     }
+    // F3 asks a cell for the row the grid stands on (a new row when there is none).
     if (evento->key() == Qt::Key_F3) {
-        MontaSelecao();
+        MontaSelecao(linhaAtual());
         return;
     }
     QDialog::keyPressEvent(evento);

@@ -40,7 +40,8 @@ public:
                 *BtSiga = nullptr, *BtSaldo = nullptr, *BtSair = nullptr;
     QPushButton *BtSigaSelecao = nullptr, *BtSairSelecao = nullptr;
 
-    void MontaSelecao();
+    // The cell list, for a new row or for the work row `linha`, which the chosen cell replaces.
+    void MontaSelecao(const QString& linha = {});
     void DbgGradeSelecaoDblClick();
     // The cell list closed without a choice: the rows are read again and the grid takes the focus.
     void BtSairSelecaoClick();
@@ -72,4 +73,5 @@ private:
     bool qtdeDigitada_ = false; // a quantity typed in the grid since the last Enter
     bool saiuComEsc_ = false;
     QString resposta_;
+    QString linhaTroca_; // the work row whose cell the list is choosing; empty: a new row
 };
