@@ -7,6 +7,7 @@
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
+#include "widgets/editores_grade.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -261,6 +262,13 @@ TEST_F(DistribuicaoGradeTest, F3NumaLinhaTrocaSuaCelula)
     EXPECT_EQ(grade->currentIndex().row(), 1) << "the grid stays on the row, at its quantity";
     EXPECT_EQ(grade->currentIndex().column(), 2);
     EXPECT_EQ(janela.EdtQtdeSolicitadaMovimento->text(), "3");
+    // Even rows light blue, the cells' descriptions silver, the focused cell yellow.
+    auto* cores = dynamic_cast<CoresEditoresGrade*>(grade->itemDelegate());
+    ASSERT_TRUE(cores);
+    EXPECT_EQ(cores->fundo(grade->model()->index(0, 2), false), QColor(Qt::white));
+    EXPECT_EQ(cores->fundo(grade->model()->index(1, 2), false), QColor(223, 239, 255));
+    EXPECT_EQ(cores->fundo(grade->model()->index(1, 0), false), QColor(192, 192, 192));
+    EXPECT_EQ(cores->fundo(grade->model()->index(0, 2), true), QColor(Qt::yellow));
     // With no row the list is for a new one.
     janela.BtIncluirItenGrade->click();
     janela.DbgGradeSelecao->selectRow(1);

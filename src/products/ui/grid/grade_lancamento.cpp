@@ -33,7 +33,8 @@ TGradeLancamento::TGradeLancamento(const PedidoGrade& pedido, QWidget* parent)
     layout->addLayout(topo);
 
     DbgGradeMovimento = new ctrlTDBGrid(this);
-    DbgGradeMovimento->setItemDelegate(new EditoresGrade(DbgGradeMovimento));
+    // Even rows light blue, the cells' descriptions (never typed) silver, the focused cell yellow.
+    DbgGradeMovimento->setItemDelegate(new CoresEditoresGrade(DbgGradeMovimento, QColor(223, 239, 255)));
     DbgGradeMovimento->installEventFilter(this);
     layout->addWidget(DbgGradeMovimento);
 
