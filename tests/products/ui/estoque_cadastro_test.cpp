@@ -1222,6 +1222,44 @@ TEST_F(EstoqueCadastroTest, PrimeiraEdicaoDePrecoHoraEUnidadePerguntaUmaVez)
     EXPECT_EQ(mensagens->count(), vistas + 1);
 }
 
+// The related units' and the hourly prices' tabs save the product's pending change as they are
+// shown (their rows hang on the saved product); the grid's and the quotations' tabs do not.
+TEST_F(EstoqueCadastroTest, AbasDeUnidadesEPrecoHoraGravamOProdutoPendente)
+{
+    produto("00001");
+    const struct
+    {
+        const char* aba;
+        bool grava;
+    } casos[] = {{"PgEstoqueUnidade", true}, {"PgPrecoHora", true}, {"PgCotacao", false}, {"PgGrade", false}};
+    ligar("estoqueabacotacaover");
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.aba);
+        const QString local = "PRAT " + QString::number(++n);
+        TEstoqueCadastro& t = abrir();
+        ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+        t.AlterarClick();
+        t.principal().fieldByName("localizacao").setAsString(local);
+        t.Pagina->setCurrentWidget(t.pagina(c.aba));
+        EXPECT_EQ(t.principal().state() == Dataset::State::Browse, c.grava);
+        EXPECT_EQ(value("select localizacao from estoque where codigo='00001'") == local, c.grava);
+        EXPECT_EQ(t.Pagina->currentWidget(), t.pagina(c.aba));
+        delete janela.data();
+    }
+    // A change the save refuses is told and stays to be corrected; nothing is written.
+    EstadoVariaveis().EmpresaGrupo = {"LOJA", "OUTRA"};
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+    t.AlterarClick();
+    t.principal().fieldByName("empresa").setAsString("OUTRA");
+    t.Pagina->setCurrentWidget(t.pagina("PgEstoqueUnidade"));
+    EXPECT_TRUE(mensagens->saw("ANA, Empresa [OUTRA] não cadastrado na tabela de empresas !!!"));
+    EXPECT_EQ(t.principal().state(), Dataset::State::Edit);
+    EXPECT_EQ(value("select empresa from estoque where codigo='00001'"), "LOJA");
+    t.CancelarClick();
+}
+
 // A refused related unit leaves the cursor on the column its message names.
 TEST_F(EstoqueCadastroTest, UnidadeRelacionadaRecusadaFicaNaColunaDoErro)
 {

@@ -717,7 +717,19 @@ void TEstoqueCadastro::montarSatelites()
     DbgCotacao = grade("PgCotacao", "DbgCotacao", a.Cotacao, "cotacao");
     DbgPrecoHora = grade("PgPrecoHora", "DbgPrecoHora", a.PrecoHora, "precohora");
     DbgComissao = grade("PgComissao", "DbgComissao", a.VendedorCom, "vendedorcom");
-    connect(Pagina, &QTabWidget::currentChanged, this, [this](int) { Scroll(); });
+    connect(Pagina, &QTabWidget::currentChanged, this, [this](int) {
+        // The related units and the hourly prices hang on the saved product: its pending change
+        // is saved as their tab is shown. A refused one has shown its message and its field.
+        QWidget* aba = Pagina->currentWidget();
+        if (aba == paginas_.value("PgEstoqueUnidade") || aba == paginas_.value("PgPrecoHora")) {
+            try {
+                GravarPrincipalPendente();
+            } catch (const SilentAbort&) {
+                return;
+            }
+        }
+        Scroll();
+    });
     // A grid cell that documents moved, or one deleted without the right, stays.
     a.GradeNovo.beforeDelete = [this](Dataset& ds) {
         const auto recusa =
