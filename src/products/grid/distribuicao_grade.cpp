@@ -140,10 +140,15 @@ void DistribuicaoGrade::recalcular()
     restante_ = Arredondar4(solicitado_ - SomaSql(tabela_, "qtde", {}));
 }
 
+bool DistribuicaoGrade::celulaLancada(const QString& idGrade) const
+{
+    return TextoParaInteiro(PrimeiroCampoSql(
+               "select count(*) from " + tabela_ + " where id_grade=" + ColocarAspas(idGrade), nullptr)) > 0;
+}
+
 bool DistribuicaoGrade::escolherCelula(const QString& idGrade, const QString& recnoLinha)
 {
-    if (TextoParaInteiro(PrimeiroCampoSql(
-            "select count(*) from " + tabela_ + " where id_grade=" + ColocarAspas(idGrade), nullptr)) > 0) {
+    if (celulaLancada(idGrade)) {
         Aviso(", já existe essa grade lançada altere a quantidade ou lance outra !!!");
         return false;
     }

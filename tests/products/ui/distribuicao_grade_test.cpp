@@ -215,8 +215,17 @@ TEST_F(DistribuicaoGradeTest, ItemBaixadoAbaixoDasCelulasNaoGravaLinhaNegativa)
     EXPECT_EQ(janela.EdtQtdeSolicitadaMovimento->text(), "-4");
     janela.BtIncluirItenGrade->click();
     ASSERT_TRUE(janela.PnEscolhaItemGrade->isVisibleTo(&janela));
+    // A cell already taken is refused with the list left open for another; nothing to give
+    // closes the list.
+    mensagens->shown.clear();
+    janela.DbgGradeSelecao->selectRow(0);
+    janela.DbgGradeSelecaoDblClick();
+    EXPECT_TRUE(mensagens->saw("já existe essa grade lançada"));
+    EXPECT_TRUE(janela.PnEscolhaItemGrade->isVisibleTo(&janela));
     janela.DbgGradeSelecao->selectRow(2);
     janela.DbgGradeSelecaoDblClick();
+    EXPECT_TRUE(mensagens->saw("não existe quantidade alguma para ser transferida"));
+    EXPECT_FALSE(janela.PnEscolhaItemGrade->isVisibleTo(&janela));
     EXPECT_EQ(count("select count(*) from " + janela.distribuicao().tabela()), 2);
     EXPECT_EQ(janela.EdtQtdeSolicitadaMovimento->text(), "-4");
     EXPECT_FALSE(janela.BtSiga->isEnabled());

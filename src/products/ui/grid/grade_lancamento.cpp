@@ -168,8 +168,15 @@ void TGradeLancamento::DbgGradeSelecaoDblClick()
     if (linha < 0)
         return;
     const QString troca = linhaTroca_;
-    if (!distribuicao_->escolherCelula(DbgGradeSelecao->item(linha, 0)->text(), troca))
+    const QString celula = DbgGradeSelecao->item(linha, 0)->text();
+    if (!distribuicao_->escolherCelula(celula, troca)) {
+        // A cell already taken leaves the list open for another; with nothing to give, the list
+        // closes.
+        if (!distribuicao_->celulaLancada(celula)) {
+            BtSairSelecaoClick();
+        }
         return;
+    }
     linhaTroca_.clear();
     PnEscolhaItemGrade->hide();
     atualizar();
