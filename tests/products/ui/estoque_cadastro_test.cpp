@@ -1297,6 +1297,14 @@ TEST_F(EstoqueCadastroTest, UnidadeRelacionadaRecusadaFicaNaColunaDoErro)
         t.CancelarClick();
         EXPECT_EQ(a.EstUnidade.state(), Dataset::State::Browse) << c.coluna;
     }
+    // The unit is typed in upper case.
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, IndiceColuna(grade, "unidade")));
+    DigitarNaGrade(grade, "cx");
+    TeclaNaGrade(grade, Qt::Key_Return);
+    EXPECT_EQ(a.EstUnidade.fieldByName("unidade").asString(), "CX");
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    EXPECT_EQ(value("select cast(unidade as binary) from estoqueunidade"), "CX");
 }
 
 TEST_F(EstoqueCadastroTest, PrecosMostradosNoFormatoDeDinheiro)
