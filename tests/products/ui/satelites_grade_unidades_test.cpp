@@ -170,6 +170,7 @@ TEST_F(SatelitesProdutoTest, UnidadesRelacionadas)
     EXPECT_EQ(SaldoEmUnidades(30, 12), "2,5");
     EXPECT_EQ(CustoUnidade(12, 1500.5), "18.006,00");
     EXPECT_EQ(CustoUnidade(12, 0), "");
+    EXPECT_EQ(CustoUnidade(6, 0.0375), "0,23") << "rounded once, on the stored figures";
 }
 
 TEST_F(SatelitesProdutoTest, ReferenciasUnicasEmTodoOBanco)
