@@ -140,10 +140,15 @@ void DistribuicaoGrade::recalcular()
     restante_ = Arredondar4(solicitado_ - SomaSql(tabela_, "qtde", {}));
 }
 
-bool DistribuicaoGrade::escolherCelula(const QString& idGrade)
+bool DistribuicaoGrade::celulaLancada(const QString& idGrade) const
 {
-    if (TextoParaInteiro(PrimeiroCampoSql(
-            "select count(*) from " + tabela_ + " where id_grade=" + ColocarAspas(idGrade), nullptr)) > 0) {
+    return TextoParaInteiro(PrimeiroCampoSql(
+               "select count(*) from " + tabela_ + " where id_grade=" + ColocarAspas(idGrade), nullptr)) > 0;
+}
+
+bool DistribuicaoGrade::escolherCelula(const QString& idGrade, const QString& recnoLinha)
+{
+    if (celulaLancada(idGrade)) {
         Aviso(", já existe essa grade lançada altere a quantidade ou lance outra !!!");
         return false;
     }
@@ -155,10 +160,16 @@ bool DistribuicaoGrade::escolherCelula(const QString& idGrade)
     }
     // The whole rest goes in, to be lowered: the cell's balance holds the row when it is
     // confirmed, so an exit can still be spread over cells that each hold less than the rest.
+    // A row moved to another cell is held to that cell's balance the same way.
     const bool ok =
-        ExecutaSql("insert into " + tabela_ + " (id_vendadet,id_grade,tipo,qtde) values (" +
-                       ListaAspas({resultado_, idGrade, pedido_.tipo}) + "," + ValorSql(restante_) + ")",
-                   nullptr, true);
+        recnoLinha.isEmpty()
+            ? ExecutaSql("insert into " + tabela_ + " (id_vendadet,id_grade,tipo,qtde) values (" +
+                             ListaAspas({resultado_, idGrade, pedido_.tipo}) + "," + ValorSql(restante_) +
+                             ")",
+                         nullptr, true)
+            : ExecutaSql("update " + tabela_ + " set id_grade=" + ColocarAspas(idGrade) +
+                             ",qtde=" + ValorSql(restante_) + " where recno=" + ColocarAspas(recnoLinha),
+                         nullptr, true);
     if (ok)
         novas_.insert(PrimeiroCampoSql("select recno from " + tabela_ +
                                            " where id_grade=" + ColocarAspas(idGrade) + " limit 1",

@@ -43,8 +43,11 @@ public:
     double restante() const { return restante_; }
 
     // Takes one cell (`grade.recno`) with the whole quantity still to distribute, for the user to
-    // confirm or lower. False after the refusal's message.
-    bool escolherCelula(const QString& idGrade);
+    // confirm or lower: into a new work row, or into the work row `recnoLinha` (F3 on a row),
+    // which moves to that cell with that quantity. False after the refusal's message.
+    bool escolherCelula(const QString& idGrade, const QString& recnoLinha = {});
+    // A work row already holds that cell.
+    bool celulaLancada(const QString& idGrade) const;
     // A new quantity for the work row with that recno. A row taken in this distribution and not
     // yet confirmed is also held, for an exit, to the balance of its cell (unless the shop sells
     // without stock). False after the refusal's message.

@@ -1,5 +1,6 @@
 #include "products/units/unidade_relacionada.h"
 
+#include "core/business/dinheiro.h"
 #include "core/db/query_routines.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
@@ -95,5 +96,8 @@ QString CustoUnidade(double qtde, double custo)
 {
     if (qtde <= 0 || custo <= 0)
         return {};
-    return TextoFixo(qtde * custo, 2, 15);
+    // Worked out on the figures as stored and rounded once at the cent: 6 x 0,0375 is 0,23, where
+    // the binary product just below 0,225 would show 0,22.
+    const Dinheiro valor = Dinheiro::deDouble(qtde) * Dinheiro::deDouble(custo);
+    return TextoFixo(valor.emCentavos().paraDouble(), 2, 15);
 }

@@ -7,6 +7,7 @@
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
+#include "widgets/editores_grade.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -214,11 +215,108 @@ TEST_F(DistribuicaoGradeTest, ItemBaixadoAbaixoDasCelulasNaoGravaLinhaNegativa)
     EXPECT_EQ(janela.EdtQtdeSolicitadaMovimento->text(), "-4");
     janela.BtIncluirItenGrade->click();
     ASSERT_TRUE(janela.PnEscolhaItemGrade->isVisibleTo(&janela));
+    // A cell already taken is refused with the list left open for another; nothing to give
+    // closes the list.
+    mensagens->shown.clear();
+    janela.DbgGradeSelecao->selectRow(0);
+    janela.DbgGradeSelecaoDblClick();
+    EXPECT_TRUE(mensagens->saw("já existe essa grade lançada"));
+    EXPECT_TRUE(janela.PnEscolhaItemGrade->isVisibleTo(&janela));
     janela.DbgGradeSelecao->selectRow(2);
     janela.DbgGradeSelecaoDblClick();
+    EXPECT_TRUE(mensagens->saw("não existe quantidade alguma para ser transferida"));
+    EXPECT_FALSE(janela.PnEscolhaItemGrade->isVisibleTo(&janela));
     EXPECT_EQ(count("select count(*) from " + janela.distribuicao().tabela()), 2);
     EXPECT_EQ(janela.EdtQtdeSolicitadaMovimento->text(), "-4");
     EXPECT_FALSE(janela.BtSiga->isEnabled());
+}
+
+// F3 on a row asks a cell for that row: the row moves to the cell with all that is left, to be
+// confirmed or lowered; a cell another row holds is refused.
+TEST_F(DistribuicaoGradeTest, F3NumaLinhaTrocaSuaCelula)
+{
+    const auto celulas = [this](const QString& tabela) {
+        return value(
+            "select group_concat(concat(id_grade,':',cast(qtde as signed)) order by id_grade) from " +
+            tabela);
+    };
+    {
+        DistribuicaoGrade d(pedido("10", "2", {}));
+        ASSERT_TRUE(d.escolherCelula("11"));
+        ASSERT_TRUE(d.alterarQtde(linha(d, "11"), 4));
+        ASSERT_TRUE(d.escolherCelula("12"));
+        ASSERT_TRUE(d.alterarQtde(linha(d, "12"), 3));
+        EXPECT_FALSE(d.escolherCelula("11", linha(d, "12")));
+        EXPECT_TRUE(mensagens->saw("já existe essa grade lançada"));
+        ASSERT_TRUE(d.escolherCelula("13", linha(d, "12")));
+        EXPECT_EQ(celulas(d.tabela()), "11:4,13:3") << "the row moved; none was added";
+        EXPECT_EQ(d.restante(), 3);
+        mensagens->shown.clear();
+    }
+
+    tabelasVazias({"gradedesc1", "gradedesc2"});
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M'),(3,'G')");
+    db->exec("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) values "
+             "('70',11,'2',4,'001','LOJA','VN-1'),('70',12,'2',3,'001','LOJA','VN-1')");
+    TGradeLancamento janela(pedido("9"));
+    janela.show();
+    ctrlTDBGrid* grade = janela.DbgGradeMovimento;
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(1, 0));
+    QTest::keyClick(grade, Qt::Key_F3);
+    ASSERT_TRUE(janela.PnEscolhaItemGrade->isVisible());
+    janela.DbgGradeSelecao->selectRow(2);
+    janela.DbgGradeSelecaoDblClick();
+    EXPECT_EQ(celulas(janela.distribuicao().tabela()), "11:4,13:2");
+    EXPECT_EQ(grade->currentIndex().row(), 1) << "the grid stays on the row, at its quantity";
+    EXPECT_EQ(grade->currentIndex().column(), 2);
+    EXPECT_EQ(janela.EdtQtdeSolicitadaMovimento->text(), "3");
+    // Even rows light blue, the cells' descriptions silver, the focused cell yellow.
+    auto* cores = dynamic_cast<CoresEditoresGrade*>(grade->itemDelegate());
+    ASSERT_TRUE(cores);
+    EXPECT_EQ(cores->fundo(grade->model()->index(0, 2), false), QColor(Qt::white));
+    EXPECT_EQ(cores->fundo(grade->model()->index(1, 2), false), QColor(223, 239, 255));
+    EXPECT_EQ(cores->fundo(grade->model()->index(1, 0), false), QColor(192, 192, 192));
+    EXPECT_EQ(cores->fundo(grade->model()->index(0, 2), true), QColor(Qt::yellow));
+    // With no row the list is for a new one.
+    janela.BtIncluirItenGrade->click();
+    janela.DbgGradeSelecao->selectRow(1);
+    janela.DbgGradeSelecaoDblClick();
+    EXPECT_EQ(celulas(janela.distribuicao().tabela()), "11:4,12:3,13:2");
+}
+
+// An item lowered from 10 to 7 after its cells took 4 + 3 + 3: deleting the cell of 3 leaves
+// nothing to distribute, and the completion is asked at once, as after a save; declined, the
+// dialog stays with "Siga" for later.
+TEST_F(DistribuicaoGradeTest, ExcluirALinhaQueSobraConcluiADistribuicao)
+{
+    tabelasVazias({"gradedesc1", "gradedesc2"});
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M'),(3,'G')");
+    db->exec("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) values "
+             "('70',11,'2',4,'001','LOJA','VN-1'),('70',12,'2',3,'001','LOJA','VN-1'),"
+             "('70',13,'2',3,'001','LOJA','VN-1')");
+    const auto gravadas = [this] {
+        return value("select group_concat(concat(id_grade,':',cast(qtde as signed)) order by id_grade) "
+                     "from grademovimento where id_vendadet='70'");
+    };
+    TGradeLancamento janela(pedido("7"));
+    EXPECT_EQ(janela.EdtQtdeSolicitadaMovimento->text(), "-3");
+    EXPECT_FALSE(janela.BtSiga->isEnabled());
+    ctrlTDBGrid* grade = janela.DbgGradeMovimento;
+    ASSERT_EQ(grade->model()->rowCount(), 3);
+    grade->setCurrentIndex(grade->model()->index(2, 2));
+    mensagens->answer("NAO");
+    janela.BtExcluirIten->click();
+    EXPECT_TRUE(mensagens->saw("ANA, ja foram distribuídos todos os itens deseja concluir a operação ?"));
+    EXPECT_EQ(janela.EdtQtdeSolicitadaMovimento->text(), "0");
+    EXPECT_TRUE(janela.BtSiga->isEnabled());
+    EXPECT_FALSE(janela.PnEscolhaItemGrade->isVisibleTo(&janela)) << "a deletion asks for no cell";
+    EXPECT_EQ(gravadas(), "11:4,12:3,13:3") << "declined: nothing written";
+    mensagens->answer("SIM");
+    janela.BtSiga->click();
+    EXPECT_EQ(janela.result(), QDialog::Accepted);
+    EXPECT_EQ(janela.resultado(), "70");
+    EXPECT_EQ(gravadas(), "11:4,12:3");
 }
 
 TEST_F(DistribuicaoGradeTest, AbandonoDevolveZeroSalvoParaQuemSoMostra)

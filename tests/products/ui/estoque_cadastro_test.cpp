@@ -1037,6 +1037,69 @@ TEST_F(EstoqueCadastroTest, ValoresDosImpostosSoComAAbaDeImpostos)
     EXPECT_DOUBLE_EQ(ValorImposto(10.01, 3.333), 0.3336);
 }
 
+// The taxes tab lists every tax in its own order and words, each percentage on the product's
+// field, and the four federal and regional percentages are kept on the fiscal tab as well.
+TEST_F(EstoqueCadastroTest, AbaDeImpostosListaCadaImpostoEAFiscalTemSuframaIrpjCsslUea)
+{
+    produto("00001", "precovenda=100,suframa=0,irpj=0,cssl=0,uea=0");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+    const std::pair<const char*, const char*> linhas[] = {{"LbImp01", "% Icms"},
+                                                          {"LbImp02", "% Redução icms"},
+                                                          {"LbImp03", "MVA"},
+                                                          {"LbImp04", "ISS"},
+                                                          {"LbImp05", "PIS"},
+                                                          {"LbImp06", "Cofins"},
+                                                          {"LbImp07", "% red Icms subs"},
+                                                          {"LbImp08", "Suframa"},
+                                                          {"LbImp09", "IPI %"},
+                                                          {"LbImp10", "IRPJ"},
+                                                          {"LbImp11", "CSSL"},
+                                                          {"LbImp12", "UEA"},
+                                                          {"LbImp13", "% FMPES"},
+                                                          {"LbImp14", "% Créd estímulo"},
+                                                          {"LbImp15", "% FTI"},
+                                                          {"LbImp27", "% Extra 1"},
+                                                          {"LbImp28", "% Extra 2"},
+                                                          {"LbImp29", "% Extra3"},
+                                                          {"LbImp30", "% Extra 4"}};
+    QWidget* impostos = t.pagina("PgImposto");
+    ASSERT_TRUE(impostos);
+    auto* grade = impostos->findChild<QWidget*>("GradeImpostos");
+    ASSERT_TRUE(grade);
+    auto* layout = qobject_cast<QGridLayout*>(grade->layout());
+    ASSERT_TRUE(layout);
+    int linha = 0;
+    for (const auto& [nome, texto] : linhas) {
+        auto* legenda = impostos->findChild<QLabel*>(nome);
+        ASSERT_TRUE(legenda) << nome;
+        EXPECT_EQ(legenda->text(), QString::fromUtf8(texto)) << nome;
+        int l = 0, c = 0, ls = 0, cs = 0;
+        layout->getItemPosition(layout->indexOf(legenda), &l, &c, &ls, &cs);
+        EXPECT_EQ(l, linha++) << nome << " out of its place";
+    }
+    QWidget* fiscal = t.pagina("PgFiscal");
+    t.AlterarClick();
+    t.Pagina->setCurrentWidget(fiscal);
+    for (const char* coluna : {"suframa", "irpj", "cssl", "uea"}) {
+        QLineEdit* naFiscal = t.campo(coluna);
+        ASSERT_TRUE(naFiscal) << coluna;
+        EXPECT_TRUE(fiscal->isAncestorOf(naFiscal)) << coluna << " is kept on the fiscal tab";
+        naFiscal->setFocus();
+        naFiscal->selectAll();
+        QTest::keyClicks(naFiscal, "3");
+    }
+    t.BtGravar->click();
+    t.Pagina->setCurrentWidget(impostos);
+    for (const char* coluna : {"suframa", "irpj", "cssl", "uea"}) {
+        auto* naImpostos = impostos->findChild<QLineEdit*>(QString("DbImp") + coluna);
+        ASSERT_TRUE(naImpostos) << coluna;
+        EXPECT_EQ(naImpostos->text(), "3") << coluna << " is the same field on both tabs";
+    }
+    EXPECT_DOUBLE_EQ(t.principal().fieldByName("RsImpSuframa").asFloat(), 3);
+    EXPECT_EQ(value("select cast(suframa+irpj+cssl+uea as signed) from estoque where codigo='00001'"), "12");
+}
+
 TEST_F(EstoqueCadastroTest, AbaDeImpostosTemAsLegendasDaConfiguracaoECapturaSeusImpostos)
 {
     db->exec("delete from configsped");
@@ -1159,6 +1222,44 @@ TEST_F(EstoqueCadastroTest, PrimeiraEdicaoDePrecoHoraEUnidadePerguntaUmaVez)
     EXPECT_EQ(mensagens->count(), vistas + 1);
 }
 
+// The related units' and the hourly prices' tabs save the product's pending change as they are
+// shown (their rows hang on the saved product); the grid's and the quotations' tabs do not.
+TEST_F(EstoqueCadastroTest, AbasDeUnidadesEPrecoHoraGravamOProdutoPendente)
+{
+    produto("00001");
+    const struct
+    {
+        const char* aba;
+        bool grava;
+    } casos[] = {{"PgEstoqueUnidade", true}, {"PgPrecoHora", true}, {"PgCotacao", false}, {"PgGrade", false}};
+    ligar("estoqueabacotacaover");
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.aba);
+        const QString local = "PRAT " + QString::number(++n);
+        TEstoqueCadastro& t = abrir();
+        ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+        t.AlterarClick();
+        t.principal().fieldByName("localizacao").setAsString(local);
+        t.Pagina->setCurrentWidget(t.pagina(c.aba));
+        EXPECT_EQ(t.principal().state() == Dataset::State::Browse, c.grava);
+        EXPECT_EQ(value("select localizacao from estoque where codigo='00001'") == local, c.grava);
+        EXPECT_EQ(t.Pagina->currentWidget(), t.pagina(c.aba));
+        delete janela.data();
+    }
+    // A change the save refuses is told and stays to be corrected; nothing is written.
+    EstadoVariaveis().EmpresaGrupo = {"LOJA", "OUTRA"};
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+    t.AlterarClick();
+    t.principal().fieldByName("empresa").setAsString("OUTRA");
+    t.Pagina->setCurrentWidget(t.pagina("PgEstoqueUnidade"));
+    EXPECT_TRUE(mensagens->saw("ANA, Empresa [OUTRA] não cadastrado na tabela de empresas !!!"));
+    EXPECT_EQ(t.principal().state(), Dataset::State::Edit);
+    EXPECT_EQ(value("select empresa from estoque where codigo='00001'"), "LOJA");
+    t.CancelarClick();
+}
+
 // A refused related unit leaves the cursor on the column its message names.
 TEST_F(EstoqueCadastroTest, UnidadeRelacionadaRecusadaFicaNaColunaDoErro)
 {
@@ -1196,6 +1297,14 @@ TEST_F(EstoqueCadastroTest, UnidadeRelacionadaRecusadaFicaNaColunaDoErro)
         t.CancelarClick();
         EXPECT_EQ(a.EstUnidade.state(), Dataset::State::Browse) << c.coluna;
     }
+    // The unit is typed in upper case.
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, IndiceColuna(grade, "unidade")));
+    DigitarNaGrade(grade, "cx");
+    TeclaNaGrade(grade, Qt::Key_Return);
+    EXPECT_EQ(a.EstUnidade.fieldByName("unidade").asString(), "CX");
+    EXPECT_FALSE(Abortou([&] { t.BtGravar->click(); }));
+    EXPECT_EQ(value("select cast(unidade as binary) from estoqueunidade"), "CX");
 }
 
 TEST_F(EstoqueCadastroTest, PrecosMostradosNoFormatoDeDinheiro)
@@ -1498,6 +1607,40 @@ TEST_F(EstoqueCadastroTest, CotacaoDeProdutoNovoGravaOProdutoAntesEOFornecedorSo
     TeclaNaGrade(cotacoes, Qt::Key_Escape);
 }
 
+// Gravar saves every pending change: a product changed before the quotation tab was shown is
+// saved with the quotation being typed, by the button and by Alt+S alike.
+TEST_F(EstoqueCadastroTest, GravarSalvaOProdutoEASCotacaoPendentes)
+{
+    produto("00001");
+    ligar("estoqueabacotacaover");
+    db->exec("insert into cotacao (codigo,fornecedor,nota) values ('00001','DISTRIBUIDORA SUL','NF1')");
+    for (const bool teclado : {false, true}) {
+        SCOPED_TRACE(teclado ? "Alt+S" : "Gravar");
+        const QString local = teclado ? "PRAT 2" : "PRAT 1", nota = teclado ? "NF3" : "NF2";
+        TEstoqueCadastro& t = abrir();
+        ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+        t.AlterarClick();
+        ASSERT_EQ(t.principal().state(), Dataset::State::Edit);
+        t.principal().fieldByName("localizacao").setAsString(local);
+        t.Pagina->setCurrentWidget(t.pagina("PgCotacao"));
+        Dataset& cotacao = t.arquivos().Cotacao;
+        ASSERT_FALSE(cotacao.isEmpty());
+        cotacao.edit();
+        cotacao.fieldByName("nota").setAsString(nota);
+        if (teclado) {
+            QTest::keyClick(t.DbgCotacao, Qt::Key_S, Qt::AltModifier);
+        } else {
+            t.BtGravar->click();
+        }
+        EXPECT_EQ(t.principal().state(), Dataset::State::Browse);
+        EXPECT_EQ(cotacao.state(), Dataset::State::Browse);
+        EXPECT_EQ(value("select localizacao from estoque where codigo='00001'"), local);
+        EXPECT_EQ(value("select nota from cotacao where codigo='00001'"), nota);
+        EXPECT_EQ(&t.atual(), &cotacao) << "the quotations stay the rows the commands act on";
+        delete janela.data();
+    }
+}
+
 // A new quotation takes the server's date, not this workstation's.
 TEST_F(EstoqueCadastroTest, CotacaoNovaTemADataDoServidor)
 {
@@ -1748,7 +1891,8 @@ TEST_F(EstoqueCadastroTest, LegendasDosPrecosPelaMoedaPeloDolarEExtrasPelaConfig
               std::pair{"LbExtra1", "Click aqui para Editar a Tabela de LAB"},
               std::pair{"LbDescricaoNaturezaCodigo",
                         "Click aqui para Editar a Tabela de Natureza da Operação"},
-              std::pair{"LbFornecedor", "Click aqui para Editar a Tabela de Fornecedor"}}) {
+              std::pair{"LbFornecedor", "Click aqui para Editar a Tabela de Fornecedor"},
+              std::pair{"LbCodigoAnp", "código pra combustivel e solvente"}}) {
             auto* b = t.findChild<QAbstractButton*>(rotulo);
             ASSERT_TRUE(b) << rotulo;
             EXPECT_EQ(b->toolTip(), QString::fromUtf8(dica)) << rotulo;
@@ -1828,10 +1972,11 @@ TEST_F(EstoqueCadastroTest, PontoViraVirgulaNosPrecosENaAbaDeImpostos)
     TEstoqueCadastro& t = abrir();
     ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
     t.AlterarClick();
-    for (const auto& [aba, coluna] : {std::pair{"PgComplemento", "precovenda"},
-                                      std::pair{"PgImposto", "suframa"}, std::pair{"PgImposto", "irpj"}}) {
+    for (const auto& [aba, coluna] :
+         {std::pair{"PgComplemento", "precovenda"}, std::pair{"PgImposto", "DbImpsuframa"},
+          std::pair{"PgImposto", "DbImpirpj"}, std::pair{"PgImposto", "Dbfmpes"}}) {
         t.Pagina->setCurrentWidget(t.pagina(aba));
-        QLineEdit* caixa = t.campo(coluna);
+        QLineEdit* caixa = t.campo(coluna) ? t.campo(coluna) : t.findChild<QLineEdit*>(coluna);
         ASSERT_TRUE(caixa) << coluna;
         caixa->setFocus();
         caixa->clear();

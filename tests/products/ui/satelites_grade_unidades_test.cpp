@@ -170,6 +170,7 @@ TEST_F(SatelitesProdutoTest, UnidadesRelacionadas)
     EXPECT_EQ(SaldoEmUnidades(30, 12), "2,5");
     EXPECT_EQ(CustoUnidade(12, 1500.5), "18.006,00");
     EXPECT_EQ(CustoUnidade(12, 0), "");
+    EXPECT_EQ(CustoUnidade(6, 0.0375), "0,23") << "rounded once, on the stored figures";
 }
 
 TEST_F(SatelitesProdutoTest, ReferenciasUnicasEmTodoOBanco)
@@ -211,6 +212,18 @@ TEST_F(SatelitesProdutoTest, EscolhaDeUnidadeRelacionada)
     EXPECT_EQ(UnidadeEscolhida, "PC");
     EXPECT_EQ(QtdeUnidadeEscolhida, "6");
     EXPECT_EQ(PrecoUnidadeEscolhida, "55") << "no resale price: the sale price";
+    // The kind goes with the price column the cursor passed last: moving on to the unit's column
+    // keeps the resale price.
+    janela.DbgEstoqueUnidade->setCurrentIndex(janela.DbgEstoqueUnidade->model()->index(0, 3));
+    janela.DbgEstoqueUnidade->setCurrentIndex(janela.DbgEstoqueUnidade->model()->index(0, 4));
+    janela.DbgEstoqueUnidade->setCurrentIndex(janela.DbgEstoqueUnidade->model()->index(0, 0));
+    janela.Escolher();
+    EXPECT_EQ(UnidadeEscolhida, "CX");
+    EXPECT_EQ(PrecoUnidadeEscolhida, "90") << "the resale price chosen by its column";
+    janela.DbgEstoqueUnidade->setCurrentIndex(janela.DbgEstoqueUnidade->model()->index(0, 3));
+    janela.DbgEstoqueUnidade->setCurrentIndex(janela.DbgEstoqueUnidade->model()->index(0, 1));
+    janela.Escolher();
+    EXPECT_EQ(PrecoUnidadeEscolhida, "100") << "back on the sale price's column";
     TEstoqueUnidadeRelacionada vazio;
     vazio.Executar("2", {}, "1", "A", false);
     EXPECT_TRUE(UnidadeEscolhida.isEmpty()) << "a product without units shows nothing";

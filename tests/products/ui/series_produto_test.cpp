@@ -2,7 +2,9 @@
 #include "products/ui/serials/estoque_serial.h"
 
 #include "core/session/globais.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/zefra_test.h"
+#include "widgets/editores_grade.h"
 
 #include <QLineEdit>
 
@@ -25,6 +27,13 @@ TEST_F(SeriesProdutoTest, ListaSoOsDaEmpresaEContaNoTitulo)
     TEstoqueSerial janela;
     janela.Abrir("LOJA", "001");
     EXPECT_EQ(janela.windowTitle(), "Produtos associados = 2");
+    // Even rows light blue, the focused cell yellow.
+    auto* cores = dynamic_cast<CoresEditoresGrade*>(janela.DbgSerie->itemDelegate());
+    ASSERT_TRUE(cores);
+    QAbstractItemModel* m = janela.DbgSerie->model();
+    EXPECT_EQ(cores->fundo(m->index(0, 0), false), QColor(Qt::white));
+    EXPECT_EQ(cores->fundo(m->index(1, 1), false), QColor(223, 239, 255));
+    EXPECT_EQ(cores->fundo(m->index(1, 0), true), QColor(Qt::yellow));
     janela.Abrir("LOJA", "999");
     EXPECT_EQ(janela.windowTitle(), "Produtos associados = 0");
 }

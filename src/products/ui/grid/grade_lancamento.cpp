@@ -33,7 +33,8 @@ TGradeLancamento::TGradeLancamento(const PedidoGrade& pedido, QWidget* parent)
     layout->addLayout(topo);
 
     DbgGradeMovimento = new ctrlTDBGrid(this);
-    DbgGradeMovimento->setItemDelegate(new EditoresGrade(DbgGradeMovimento));
+    // Even rows light blue, the cells' descriptions (never typed) silver, the focused cell yellow.
+    DbgGradeMovimento->setItemDelegate(new CoresEditoresGrade(DbgGradeMovimento, QColor(223, 239, 255)));
     DbgGradeMovimento->installEventFilter(this);
     layout->addWidget(DbgGradeMovimento);
 
@@ -143,8 +144,9 @@ QString TGradeLancamento::linhaAtual()
                                                         : QString();
 }
 
-void TGradeLancamento::MontaSelecao()
+void TGradeLancamento::MontaSelecao(const QString& linha)
 {
+    linhaTroca_ = linha;
     DbgGradeSelecao->setRowCount(0);
     for (const SaldoCelulaGrade& c : CelulasComSaldo(distribuicao_->recnoProduto())) {
         const int linha = DbgGradeSelecao->rowCount();
@@ -165,11 +167,21 @@ void TGradeLancamento::DbgGradeSelecaoDblClick()
     const int linha = DbgGradeSelecao->currentRow();
     if (linha < 0)
         return;
-    if (!distribuicao_->escolherCelula(DbgGradeSelecao->item(linha, 0)->text()))
+    const QString troca = linhaTroca_;
+    const QString celula = DbgGradeSelecao->item(linha, 0)->text();
+    if (!distribuicao_->escolherCelula(celula, troca)) {
+        // A cell already taken leaves the list open for another; with nothing to give, the list
+        // closes.
+        if (!distribuicao_->celulaLancada(celula)) {
+            BtSairSelecaoClick();
+        }
         return;
+    }
+    linhaTroca_.clear();
     PnEscolhaItemGrade->hide();
     atualizar();
-    movimento_.last();
+    if (troca.isEmpty() || !movimento_.locate({"recno"}, {troca}))
+        movimento_.last();
     EdQtde->setText(TextoGeral(movimento_.fieldByName("qtde").asFloat()));
     // The grid goes to the new row's quantity, where the user confirms or lowers it.
     DbgGradeMovimento->setCurrentIndex(modelo_->index(movimento_.recNo() - 1, 2));
@@ -178,6 +190,7 @@ void TGradeLancamento::DbgGradeSelecaoDblClick()
 
 void TGradeLancamento::BtSairSelecaoClick()
 {
+    linhaTroca_.clear();
     PnEscolhaItemGrade->hide();
     atualizar();
     DbgGradeMovimento->setFocus();
@@ -196,13 +209,16 @@ void TGradeLancamento::BtSalvarClick()
     depoisDeGravar();
 }
 
-void TGradeLancamento::depoisDeGravar()
+void TGradeLancamento::depoisDeGravar(bool gravou)
 {
     qtdeDigitada_ = false;
     atualizar();
+    // Nothing left: the distribution is concluded at once, after a save as after a deletion (an
+    // item lowered below its cells reaches its quantity by losing one). Something left: a save
+    // asks for the next cell.
     if (distribuicao_->restante() == 0)
         EfetivaTransferencia();
-    else
+    else if (gravou)
         MontaSelecao();
 }
 
@@ -235,7 +251,7 @@ void TGradeLancamento::BtExcluirItenClick()
     if (linha.isEmpty())
         return;
     distribuicao_->excluir(linha);
-    atualizar();
+    depoisDeGravar(false);
 }
 
 void TGradeLancamento::EfetivaTransferencia()
@@ -272,8 +288,9 @@ void TGradeLancamento::keyPressEvent(QKeyEvent* evento)
         DbgGradeSelecaoDblClick();
         return;
     }
+    // F3 asks a cell for the row the grid stands on (a new row when there is none).
     if (evento->key() == Qt::Key_F3) {
-        MontaSelecao();
+        MontaSelecao(linhaAtual());
         return;
     }
     QDialog::keyPressEvent(evento);

@@ -40,7 +40,8 @@ public:
                 *BtSiga = nullptr, *BtSaldo = nullptr, *BtSair = nullptr;
     QPushButton *BtSigaSelecao = nullptr, *BtSairSelecao = nullptr;
 
-    void MontaSelecao();
+    // The cell list, for a new row or for the work row `linha`, which the chosen cell replaces.
+    void MontaSelecao(const QString& linha = {});
     void DbgGradeSelecaoDblClick();
     // The cell list closed without a choice: the rows are read again and the grid takes the focus.
     void BtSairSelecaoClick();
@@ -61,8 +62,9 @@ protected:
 
 private:
     void atualizar();
-    // After a cell's quantity is saved: the next cell is asked for, or the distribution completed.
-    void depoisDeGravar();
+    // After a cell's quantity is saved (`gravou`) or a row deleted: the distribution is completed
+    // when nothing is left; else a save asks for the next cell.
+    void depoisDeGravar(bool gravou = true);
     QString linhaAtual();
 
     std::unique_ptr<DistribuicaoGrade> distribuicao_;
@@ -71,4 +73,5 @@ private:
     bool qtdeDigitada_ = false; // a quantity typed in the grid since the last Enter
     bool saiuComEsc_ = false;
     QString resposta_;
+    QString linhaTroca_; // the work row whose cell the list is choosing; empty: a new row
 };

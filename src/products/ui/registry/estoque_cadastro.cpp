@@ -327,6 +327,8 @@ void TEstoqueCadastro::montarBarra()
     connect(BtContarProduto, &QPushButton::clicked, this, [this] { BtContarProdutoClick(); });
     connect(BtCalculadora, &QPushButton::clicked, this, [this] { CalculadoraClick(); });
     connect(MouseHelp, &QPushButton::clicked, this, [this] { HelpVisual(MouseHelp, Qt::RightButton); });
+    disconnect(BtGravar, &QPushButton::clicked, this, nullptr);
+    connect(BtGravar, &QPushButton::clicked, this, [this] { BtGravarClick(); });
     // The product list has its own print and filter commands.
     BtImprimir->disconnect();
     connect(BtImprimir, &QPushButton::clicked, this, [this] { DefineImprimir(); });
@@ -485,6 +487,10 @@ void TEstoqueCadastro::montarPaginas()
           {"codigocnae", "CNAE"},
           {"tributariasimples", "Cód Trib CSOSN"},
           {"cest", "CEST"},
+          {"suframa", "Suframa"},
+          {"irpj", "IRPJ"},
+          {"cssl", "CSSL"},
+          {"uea", "UEA"},
           {"bloco0200tipoprod", "Tipo produto (Sped)"},
           {"cbenef", "cód benefício fiscal"}}},
         {"PgNfce",
@@ -494,20 +500,8 @@ void TEstoqueCadastro::montarPaginas()
           {"tributodescricaoconsumidor", "Situação Tributária exclusiva pra consumidor"},
           {"irrf", "IRRF serviço"},
           {"csll", "CSLL serviço"}}},
-        {"PgImposto",
-         "Impostos / custos",
-         "",
-         {{"suframa", "Suframa"},
-          {"irpj", "IRPJ"},
-          {"cssl", "CSSL"},
-          {"uea", "UEA"},
-          {"fmpes", "% FMPES"},
-          {"creditoestimulo", "% Créd estímulo"},
-          {"imp_fti", "% FTI"},
-          {"imp_ext01", "% Extra 1"},
-          {"imp_ext02", "% Extra 2"},
-          {"imp_ext03", "% Extra 3"},
-          {"imp_ext04", "% Extra 4"}}},
+        // Its rows are the taxes with their amounts (`montarImpostos`).
+        {"PgImposto", "Impostos / custos", "", {}},
         {"PgGrade", "3 - Grade", "estoqueabagradever", {}},
         {"PgEstoqueUnidade", "4 - Unidade Relacionada", "", {}},
         {"PgFoto",
@@ -586,10 +580,8 @@ void TEstoqueCadastro::montarPaginas()
             layout->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pagina), i / 3, (i % 3) * 2);
             layout->addWidget(edit, i / 3, (i % 3) * 2 + 1);
             ++i;
-            if (!repetido) {
+            if (!repetido)
                 campos_.insert(c.coluna, edit);
-                legendas_.insert(c.coluna, QString::fromUtf8(c.rotulo));
-            }
             // The date of the last purchase: the empty mask clears it, a text that is no date
             // is told ("Data Invalida !!!") and cleared.
             ligarCampo(edit, principal(), c.coluna,
@@ -725,7 +717,19 @@ void TEstoqueCadastro::montarSatelites()
     DbgCotacao = grade("PgCotacao", "DbgCotacao", a.Cotacao, "cotacao");
     DbgPrecoHora = grade("PgPrecoHora", "DbgPrecoHora", a.PrecoHora, "precohora");
     DbgComissao = grade("PgComissao", "DbgComissao", a.VendedorCom, "vendedorcom");
-    connect(Pagina, &QTabWidget::currentChanged, this, [this](int) { Scroll(); });
+    connect(Pagina, &QTabWidget::currentChanged, this, [this](int) {
+        // The related units and the hourly prices hang on the saved product: its pending change
+        // is saved as their tab is shown. A refused one has shown its message and its field.
+        QWidget* aba = Pagina->currentWidget();
+        if (aba == paginas_.value("PgEstoqueUnidade") || aba == paginas_.value("PgPrecoHora")) {
+            try {
+                GravarPrincipalPendente();
+            } catch (const SilentAbort&) {
+                return;
+            }
+        }
+        Scroll();
+    });
     // A grid cell that documents moved, or one deleted without the right, stays.
     a.GradeNovo.beforeDelete = [this](Dataset& ds) {
         const auto recusa =
@@ -1380,6 +1384,31 @@ void TEstoqueCadastro::BtContarProdutoClick()
     e.locate({"recno"}, {recno});
 }
 
+void TEstoqueCadastro::BtGravarClick()
+{
+    // A tab whose grid is shown makes its rows the current ones, and the grid, quotation and
+    // commission tabs do not save the product on the way: the product changed before is saved
+    // here with them, never left to be dropped when the screen closes. The satellites go first:
+    // a saved product reads its satellites again, which would drop a row still being typed.
+    lerCampos();
+    TEstoqueArquivos& a = *arquivos_;
+    const std::pair<Dataset*, ctrlTDBGrid*> ordem[] = {
+        {&a.GradeNovo, DbgGradeNovo}, {&a.Cotacao, DbgCotacao},      {&a.EstUnidade, DbgEstoqueUnidade},
+        {&a.PrecoHora, DbgPrecoHora}, {&a.VendedorCom, DbgComissao}, {&principal(), DbgPrincipal}};
+    ctrlTDBGrid* antes = gradeAtual();
+    const auto voltar = qScopeGuard([this, antes] {
+        if (antes)
+            DbgEnter(antes);
+    });
+    for (const auto& [ds, grade] : ordem) {
+        const auto estado = ds->state();
+        if (!grade || (estado != Dataset::State::Edit && estado != Dataset::State::Insert))
+            continue;
+        DbgEnter(grade);
+        GravarClick();
+    }
+}
+
 void TEstoqueCadastro::BtReferenciaClick()
 {
     Dataset& e = principal();
@@ -1440,6 +1469,11 @@ bool TEstoqueCadastro::eventFilter(QObject* objeto, QEvent* event)
             case Qt::Key_S:
                 if (PnFiltro->isVisible()) {
                     FiltroSigaClick(false);
+                    return true;
+                }
+                if (BtGravar->isEnabled()) {
+                    BtGravarClick();
+                    StatusTeclado(Status);
                     return true;
                 }
                 break;

@@ -66,6 +66,9 @@ public:
 
     // Commands of the product toolbar.
     void BtContarProdutoClick();
+    // Gravar (and Alt+S): saves every pending change: the grid's, the quotation's, the related
+    // unit's, the hourly price's, the commission's and the product's.
+    void BtGravarClick();
     void BtReferenciaClick();
     void CalendarioClick();
     void CalculadoraClick();
@@ -208,7 +211,6 @@ private:
 
     std::unique_ptr<TEstoqueArquivos> arquivos_;
     QMap<QString, QLineEdit*> campos_;
-    QMap<QString, QString> legendas_; // the caption of each column a tab shows
     QMap<QString, QWidget*> paginas_;
     qint64 quantidade_ = 0;
     QString condicaoProduto_, tituloFiltro_;

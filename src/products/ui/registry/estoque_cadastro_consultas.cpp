@@ -135,6 +135,8 @@ QString DicaEditorTabela(const QString& coluna, const QString& legenda)
                                                    {"naturezaentrada", "Natureza da Operação"}};
     if (coluna.startsWith("estoqueextra"))
         return "Click aqui para Editar a Tabela de " + legenda;
+    if (coluna == "codigoanp")
+        return "código pra combustivel e solvente";
     const QString tabela = tabelas.value(coluna);
     return tabela.isEmpty() ? QString() : "Click aqui para Editar a Tabela de " + tabela;
 }
@@ -198,7 +200,8 @@ void TEstoqueCadastro::montarEditoresTabela()
             PrepararTabelaCest();
             AbrirCadastroTabela("tabcest", {}, {}, DbgPrincipal);
         });
-    if (QPushButton* b = rotuloClicavel("fornecedor", "LbFornecedor", "Click aqui para Editar a Tabela de Fornecedor"))
+    if (QPushButton* b =
+            rotuloClicavel("fornecedor", "LbFornecedor", "Click aqui para Editar a Tabela de Fornecedor"))
         connect(b, &QPushButton::clicked, this, [this] { AbrirFornecedores(); });
 }
 

@@ -65,6 +65,10 @@ void TEstoqueCadastro::montarGrade()
                           nomes.NomePrecoPromocaoRevenda, "Saldo", "R$ Custo", "R$ Custo médio"});
     for (const char* calculado : {"undrelacao", "saldo", "custo", "customedio"})
         unidades->somenteLeitura.insert(calculado);
+    // The unit is typed in upper case, as the unit table and the product's own unit hold it.
+    EditorColuna unidade;
+    unidade.caixa = EditorColuna::Caixa::Maiusculas;
+    unidades->definirEditor("unidade", unidade);
 
     PnCombinarGrade = new QFrame(this);
     PnCombinarGrade->setObjectName("PnCombinarGrade");

@@ -8,67 +8,81 @@
 #include "core/session/globais.h"
 
 #include <QGridLayout>
-#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <tuple>
+
 void TEstoqueCadastro::montarImpostos()
 {
     QWidget* aba = pagina("PgImposto");
     if (!aba)
         return;
-    // One row per tax: its percentage and its money value on the sale price, read-only.
-    // Each tax keeps the caption its own tab gives it (PIS and Cofins: the calculation tab's).
-    const auto legendaDe = [this](const char* percentual) {
-        if (legendas_.contains(percentual))
-            return legendas_.value(percentual);
-        if (QString(percentual) == "pis")
-            return QString("PIS");
-        if (QString(percentual) == "cofins")
-            return QString("Cofins");
-        return QString(percentual);
+    // One row per tax, in this order, under its own caption and label: its percentage and its
+    // money value on the sale price, read-only. The fiscal settings may rename the labels from
+    // "Suframa" on (`CarregaLabelImposto`).
+    static const std::tuple<const char*, const char*, const char*> linhas[] = {
+        {"LbImp01", "% Icms", "icms"},
+        {"LbImp02", "% Redução icms", "reducaobase"},
+        {"LbImp03", "MVA", "mva"},
+        {"LbImp04", "ISS", "iss"},
+        {"LbImp05", "PIS", "pis"},
+        {"LbImp06", "Cofins", "cofins"},
+        {"LbImp07", "% red Icms subs", "reducaoicmssubstituicao"},
+        {"LbImp08", "Suframa", "suframa"},
+        {"LbImp09", "IPI %", "ipi"},
+        {"LbImp10", "IRPJ", "irpj"},
+        {"LbImp11", "CSSL", "cssl"},
+        {"LbImp12", "UEA", "uea"},
+        {"LbImp13", "% FMPES", "fmpes"},
+        {"LbImp14", "% Créd estímulo", "creditoestimulo"},
+        {"LbImp15", "% FTI", "imp_fti"},
+        {"LbImp27", "% Extra 1", "imp_ext01"},
+        {"LbImp28", "% Extra 2", "imp_ext02"},
+        {"LbImp29", "% Extra3", "imp_ext03"},
+        {"LbImp30", "% Extra 4", "imp_ext04"},
     };
-    // The rows whose captions the fiscal settings may rename carry the names those settings use.
-    static const QHash<QString, QString> rotulosConfiguraveis{{"suframa", "LbImp08"},
-                                                              {"cssl", "LbImp11"},
-                                                              {"uea", "LbImp12"},
-                                                              {"fmpes", "LbImp13"},
-                                                              {"creditoestimulo", "LbImp14"},
-                                                              {"imp_fti", "LbImp15"},
-                                                              {"imp_ext01", "LbImp27"},
-                                                              {"imp_ext02", "LbImp28"},
-                                                              {"imp_ext03", "LbImp29"},
-                                                              {"imp_ext04", "LbImp30"}};
+    const auto calculadoDe = [](const char* percentual) -> const char* {
+        for (const auto& [calculado, taxa] : ImpostosCalculados)
+            if (QString(taxa) == percentual)
+                return calculado;
+        return nullptr;
+    };
     auto* grade = new QWidget(aba);
     grade->setObjectName("GradeImpostos");
     auto* layout = new QGridLayout(grade);
     int linha = 0;
-    for (const auto& [calculado, percentual] : ImpostosCalculados) {
-        if (!principal().findField(calculado) || !principal().findField(percentual))
+    QLineEdit* ultima = nullptr;
+    for (const auto& [rotulo, texto, percentual] : linhas) {
+        const char* calculado = calculadoDe(percentual);
+        if (!calculado || !principal().findField(calculado) || !principal().findField(percentual))
             continue;
-        auto* legenda = new QLabel(legendaDe(percentual), grade);
-        legenda->setObjectName(rotulosConfiguraveis.value(percentual, QString("LbImp") + calculado));
-        QLineEdit* taxa = campo(percentual);
-        if (!taxa || taxa->parentWidget() != aba) {
-            // A percentage kept on another tab is edited here too, through the same field.
-            taxa = new QLineEdit(grade);
-            taxa->setObjectName(QString("DbImp") + percentual);
-            ligarCampo(taxa, principal(), percentual);
-        }
+        auto* legenda = new QLabel(QString::fromUtf8(texto), grade);
+        legenda->setObjectName(rotulo);
+        // A percentage another tab shows too is edited here through a second box on the same
+        // field; one shown only here is the box the messages and the keys reach.
+        QLineEdit* taxa = new QLineEdit(grade);
+        const bool outraAba = campo(percentual) != nullptr;
+        taxa->setObjectName(QString(outraAba ? "DbImp" : "Db") + percentual);
+        if (!outraAba)
+            campos_.insert(percentual, taxa);
+        ligarCampo(taxa, principal(), percentual);
         auto* valor = new QLineEdit(grade);
         valor->setObjectName(QString("Db") + calculado);
         valor->setReadOnly(true);
         valor->setFocusPolicy(Qt::NoFocus);
         ligarCampo(valor, principal(), calculado);
         layout->addWidget(legenda, linha, 0);
-        if (taxa->parentWidget() == grade)
-            layout->addWidget(taxa, linha, 1);
+        layout->addWidget(taxa, linha, 1);
         layout->addWidget(valor, linha, 2);
         ++linha;
+        ultima = taxa;
     }
+    if (ultima)
+        VoltaDbgrid(ultima);
     BtCapturarImposto = new QPushButton("Capturar imposto", aba);
     BtCapturarImposto->setObjectName("BtCapturarImposto");
     connect(BtCapturarImposto, &QPushButton::clicked, this, [this] { CapturarImpostoClick(); });

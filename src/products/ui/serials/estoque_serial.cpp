@@ -25,10 +25,9 @@ TEstoqueSerial::TEstoqueSerial(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     DbgSerie = new ctrlTDBGrid(this);
     // The rows are typed into in place and saved as typed; a serial another unit holds is refused.
-    DbgSerie->setItemDelegate(new EditoresGrade(DbgSerie));
-    DbgSerie->setStyleSheet("QHeaderView::section { background: navy; color: white; }"
-                            "QTableView { alternate-background-color: #DFEFFF; }");
-    DbgSerie->setAlternatingRowColors(true);
+    // Even rows light blue and the focused cell yellow, every text black, under navy titles.
+    DbgSerie->setItemDelegate(new CoresEditoresGrade(DbgSerie, QColor(223, 239, 255), false));
+    DbgSerie->setStyleSheet("QHeaderView::section { background: navy; color: white; }");
     layout->addWidget(DbgSerie);
     auto* linha = new QHBoxLayout;
     linha->addWidget(new QLabel("Código barra", this));

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -47,6 +48,15 @@ TEstoqueUnidadeRelacionada::TEstoqueUnidadeRelacionada(QWidget* parent)
     auto* modelo = new DatasetModel(EstoqueUnidade, DbgEstoqueUnidade);
     DbgEstoqueUnidade->setModel(modelo);
     modelo->followSelection(DbgEstoqueUnidade->selectionModel());
+    // The price column the cursor stands on chooses the price kind; the other columns keep it,
+    // so a price picked and then the unit's column reached still take that price.
+    connect(DbgEstoqueUnidade->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& atual) {
+                const QString campo =
+                    atual.isValid() ? DbgEstoqueUnidade->nomeCampo(atual.column()).toLower() : QString();
+                if (const int k = static_cast<int>(ColunasPreco.indexOf(campo)); k >= 0)
+                    tipoPreco = QString::number(k + 1);
+            });
     DbgEstoqueUnidade->installEventFilter(this);
     layout->addWidget(DbgEstoqueUnidade);
     layout->addWidget(new QLabel(" Para utilizar a unidade padrão cadastrada no estoque tecle (esc)", this));
@@ -123,10 +133,6 @@ void TEstoqueUnidadeRelacionada::Escolher()
 {
     if (!EstoqueUnidade.active() || EstoqueUnidade.isEmpty())
         return;
-    const QModelIndex i = DbgEstoqueUnidade->currentIndex();
-    const QString campo = i.isValid() ? DbgEstoqueUnidade->nomeCampo(i.column()).toLower() : QString();
-    if (const int k = static_cast<int>(ColunasPreco.indexOf(campo)); k >= 0)
-        tipoPreco = QString::number(k + 1);
     const QString descricao = EstoqueUnidade.fieldByName("descricao").asString();
     if (!descricao.trimmed().isEmpty())
         DescricaoUnidadeEscolhida = descricao;
