@@ -331,11 +331,12 @@ public:
                                                              {"osdethst", "oshst"},
                                                              {"matprima", "produtos"}};
         for (const auto& [itens, cabecalho] : pares) {
-            if (!temLinhas(itens))
-                continue;
             const QString i = itens, h = cabecalho;
+            // A header without a number goes whether or not any item is left.
             if (temLinhas(h))
                 exec("delete from " + h + " where numero is null or numero=''");
+            if (!temLinhas(i))
+                continue;
             const bool porNumero = i != "matprima";
             const QString ligacao =
                 porNumero ? "i.numero=h.numero and i.empresa=h.empresa" : "i.id_produto=h.recno";
