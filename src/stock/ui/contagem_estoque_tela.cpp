@@ -7,7 +7,9 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
+#include "schema/table_registry.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -61,6 +63,25 @@ ContagemEmSegundoPlano(const std::function<ResultadoContagem(Connection&, const 
     QCoreApplication::sendPostedEvents(&receptor);
     return resultado;
 }
+
+namespace {
+
+// The full count reads and writes the history table: a database that lacks it, or holds it
+// without its recno, gets it made or brought up to its layout first. That comes before the
+// count's unit of work, which a table's creation would end.
+void GarantirSaldoHst(Connection& c)
+{
+    try {
+        if (!c.query("show columns from saldohst like 'recno'").rows.empty())
+            return;
+    } catch (const SqlError& e) {
+        if (!e.isMissingTable())
+            throw;
+    }
+    (void)CriarTabelaRegistrada("CriaSaldoHst", &c);
+}
+
+} // namespace
 
 TFrmContagemEstoque::TFrmContagemEstoque(QWidget* parent) : QDialog(parent)
 {
@@ -158,7 +179,10 @@ ResultadoContagem TFrmContagemEstoque::BtSigaClick(bool completa)
     if (completa)
         GravarLog("Contagem", "Contagem de Estoque");
     const ResultadoContagem r = executar([completa, historico](Connection& c, const StatusContagem& s) {
-        return completa ? ContagemCompleta(c, historico, s) : ContagemRapida(c, historico, s);
+        if (!completa)
+            return ContagemRapida(c, historico, s);
+        GarantirSaldoHst(c);
+        return ContagemCompleta(c, historico, s);
     });
     const QString duracao = DuracaoContagem(relogio.elapsed());
     if (r.ocupada) {

@@ -104,6 +104,27 @@ TEST_F(EstoqueTelasTest, TheRecountWindowCountsInTheBackground)
     delete tela;
 }
 
+// The full count makes the history table when the database lacks it, or lacks its recno, and
+// counts as it would with the table there.
+TEST_F(EstoqueTelasTest, TheFullCountMakesTheHistoryTableWhenItIsMissing)
+{
+    produto("P1", 50);
+    db->exec("insert into venda (empresa,numero,tipo) values ('LOJA','CP-1','2')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,unidade,qtde,data) values "
+             "('LOJA','CP-1','2','P1','UN',8,'2024-01-01')");
+    for (const char* preparo : {"drop table saldohst", "alter table saldohst drop column recno"}) {
+        SCOPED_TRACE(preparo);
+        db->exec(preparo);
+        auto* tela = new TFrmContagemEstoque;
+        tela->MostraContagem(false, {});
+        const ResultadoContagem r = tela->BtSigaClick(true);
+        EXPECT_TRUE(r.executada) << r.erro.toStdString();
+        EXPECT_DOUBLE_EQ(saldo("P1"), 8);
+        EXPECT_EQ(value("select count(*) from saldohst where codigo='P1' and recno is not null"), "1");
+        delete tela;
+    }
+}
+
 // "Siga" runs the full count, which also drops an item left without its document; Alt+S runs the
 // quick count, which only counts the balances and closes the window.
 TEST_F(EstoqueTelasTest, SigaRunsTheFullCountAndAltSTheQuickOne)
