@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -94,8 +95,19 @@ TFrmContagemEstoque::TFrmContagemEstoque(QWidget* parent) : QDialog(parent)
     QFont negrito = LbProgresso->font();
     negrito.setBold(true);
     LbProgresso->setFont(negrito);
-    Progresso = new QProgressBar(this);
-    Progresso->setVisible(false);
+    PnProgresso = new QFrame(this);
+    PnProgresso->setObjectName("PnProgresso");
+    auto* andamento = new QVBoxLayout(PnProgresso);
+    andamento->setContentsMargins(0, 0, 0, 0);
+    Etapa = new QProgressBar(PnProgresso);
+    Etapa->setObjectName("Etapa");
+    Etapa->setRange(0, 10);
+    Etapa->setValue(0);
+    Progresso = new QProgressBar(PnProgresso);
+    Progresso->setObjectName("Progresso");
+    andamento->addWidget(Etapa);
+    andamento->addWidget(Progresso);
+    PnProgresso->setVisible(false);
     CkContarHistorico = new QCheckBox("Contar histórico", this);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
@@ -110,7 +122,7 @@ TFrmContagemEstoque::TFrmContagemEstoque(QWidget* parent) : QDialog(parent)
     BtSaida = new QPushButton("Esc", this);
     BtSaida->setToolTip("Saída ( esc )");
     for (QWidget* w :
-         std::initializer_list<QWidget*>{LbProgresso, Progresso, CkContarHistorico, Memo1, BtSiga, BtSaida})
+         std::initializer_list<QWidget*>{LbProgresso, PnProgresso, CkContarHistorico, Memo1, BtSiga, BtSaida})
         layout->addWidget(w);
     resize(434, 246);
     connect(BtSiga, &QPushButton::clicked, this, [this] { BtSigaClick(true); });
@@ -151,8 +163,9 @@ void TFrmContagemEstoque::MostraContagem(bool contarHistorico, const QString& mo
 ResultadoContagem TFrmContagemEstoque::executar(
     const std::function<ResultadoContagem(Connection&, const StatusContagem&)>& trabalho)
 {
-    Progresso->setVisible(true);
-    // One step per status text the count gives; the bar fills as they come.
+    PnProgresso->setVisible(true);
+    // One step per status text the count gives; the bar fills as they come. An empty text ends a
+    // stage of the full count.
     Progresso->setRange(0, 40);
     Progresso->setValue(0);
     BtSiga->setEnabled(false);
@@ -161,6 +174,10 @@ ResultadoContagem TFrmContagemEstoque::executar(
     const ResultadoContagem r = ContagemEmSegundoPlano(trabalho, [eu](const QString& texto) {
         if (!eu)
             return;
+        if (texto.isEmpty()) {
+            eu->AvancarEtapa();
+            return;
+        }
         eu->LbProgresso->setText(texto);
         eu->Progresso->setValue(std::min(eu->Progresso->maximum(), ++eu->passos_));
     });
@@ -171,13 +188,21 @@ ResultadoContagem TFrmContagemEstoque::executar(
     return r;
 }
 
+void TFrmContagemEstoque::AvancarEtapa()
+{
+    Etapa->setValue(std::min(Etapa->maximum(), Etapa->value() + 1));
+}
+
 ResultadoContagem TFrmContagemEstoque::BtSigaClick(bool completa)
 {
     QElapsedTimer relogio;
     relogio.start();
     const bool historico = CkContarHistorico->isChecked();
-    if (completa)
+    Etapa->setValue(0);
+    if (completa) {
+        AvancarEtapa();
         GravarLog("Contagem", "Contagem de Estoque");
+    }
     const ResultadoContagem r = executar([completa, historico](Connection& c, const StatusContagem& s) {
         if (!completa)
             return ContagemRapida(c, historico, s);
@@ -200,12 +225,15 @@ ResultadoContagem TFrmContagemEstoque::BtSigaClick(bool completa)
             GravarLog("Fragmento", f);
         if (completa) {
             CorrigirIdCliente();
+            AvancarEtapa();
             if (r.perdidos > 0)
                 AvisarRegistrosPerdidos(r.perdidos, duracao);
             else
                 LbProgresso->setText(NomeUsuario +
                                      ", contagem concluída com sucesso !!! duração da contagem = " + duracao);
+            AvancarEtapa();
             GravarLog("Contagem Saldo", "Duração da Contagem = " + duracao);
+            AvancarEtapa();
             // The result stays on screen for a while, then the window closes by itself.
             TempoSaida->start();
         }

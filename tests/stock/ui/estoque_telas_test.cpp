@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -97,10 +98,15 @@ TEST_F(EstoqueTelasTest, TheRecountWindowCountsInTheBackground)
              "('LOJA','CP-1','2','P1','UN',8,'2024-01-01')");
     auto* tela = new TFrmContagemEstoque;
     tela->MostraContagem(false, {});
+    EXPECT_TRUE(tela->PnProgresso->isHidden());
     const ResultadoContagem r = tela->BtSigaClick(true);
     EXPECT_TRUE(r.executada) << r.erro.toStdString();
     EXPECT_DOUBLE_EQ(saldo("P1"), 8);
     EXPECT_TRUE(tela->LbProgresso->text().startsWith("ANA, contagem concluída com sucesso"));
+    // The stage gauge took one step per stage of the full count, the history's included.
+    EXPECT_FALSE(tela->PnProgresso->isHidden());
+    EXPECT_EQ(tela->Etapa->maximum(), 10);
+    EXPECT_EQ(tela->Etapa->value(), 10);
     delete tela;
 }
 
