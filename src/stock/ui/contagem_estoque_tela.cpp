@@ -10,14 +10,18 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "schema/table_registry.h"
+#include "widgets/glyphs.h"
+#include "widgets/screen_helpers.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFrame>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -125,6 +129,8 @@ TFrmContagemEstoque::TFrmContagemEstoque(QWidget* parent) : QDialog(parent)
          std::initializer_list<QWidget*>{LbProgresso, PnProgresso, CkContarHistorico, Memo1, BtSiga, BtSaida})
         layout->addWidget(w);
     resize(434, 246);
+    BtSiga->setIcon(QIcon(QPixmap::fromImage(DesenharGlifo("siga32"))));
+    BtSaida->setIcon(QIcon(QPixmap::fromImage(DesenharGlifo("saida32"))));
     connect(BtSiga, &QPushButton::clicked, this, [this] { BtSigaClick(true); });
     TempoSaida = new QTimer(this);
     TempoSaida->setSingleShot(true);
@@ -134,6 +140,7 @@ TFrmContagemEstoque::TFrmContagemEstoque(QWidget* parent) : QDialog(parent)
         TempoSaida->stop();
         reject();
     });
+    AjustarTela(this);
 }
 
 // Alt+S runs the quick count (balances only); the full count is the button's.

@@ -97,6 +97,10 @@ TEST_F(EstoqueTelasTest, TheRecountWindowCountsInTheBackground)
     db->exec("insert into vendadet (empresa,numero,tipo,codigo,unidade,qtde,data) values "
              "('LOJA','CP-1','2','P1','UN',8,'2024-01-01')");
     auto* tela = new TFrmContagemEstoque;
+    // The window is fitted to the screen as every form is, its buttons carry their glyphs.
+    EXPECT_TRUE(tela->property("ajustarTela").toBool());
+    EXPECT_FALSE(tela->BtSiga->icon().isNull());
+    EXPECT_FALSE(tela->BtSaida->icon().isNull());
     tela->MostraContagem(false, {});
     EXPECT_TRUE(tela->PnProgresso->isHidden());
     const ResultadoContagem r = tela->BtSigaClick(true);
