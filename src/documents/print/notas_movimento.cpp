@@ -444,11 +444,11 @@ FolhaMovimento FolhaNotaA4Foto(ImpressaoMovimento& ctx)
     AbrirSql(trabalho, tmp, sqlTrabalho);
     auto fonte = std::make_shared<report::TableSource>(QStringList{
         "item", "codigo", "codigofornecedor", "detalhada", "unidade", "qtde", "ipi", "precovenda", "total", "foto"});
-    int n = 0;
+    // The items come from the work table, which has no item number: that column stays empty.
     for (trabalho.first(); !trabalho.eof(); trabalho.next()) {
         const QString foto = BuscarCampo2("estoque", ConexaoRede(), "codigo;empresa",
                                           Campo(trabalho, "codigo") + ";" + empresa, "localfotoproduto");
-        fonte->addRow({QString::number(++n), Campo(trabalho, "codigo"), Campo(trabalho, "codigofornecedor"),
+        fonte->addRow({QString(), Campo(trabalho, "codigo"), Campo(trabalho, "codigofornecedor"),
                        PrimeiroNaoVazio(Campo(trabalho, "detalhada"), Campo(trabalho, "descricao")),
                        Campo(trabalho, "unidade"), Campo(trabalho, "qtde"), Campo(trabalho, "ipi"),
                        Campo(trabalho, "precovenda"),

@@ -664,7 +664,8 @@ TEST_F(ImpressaoMovimentoTest, TheHalfSheetNotesAddressAndTheLetterSheet)
     EXPECT_TRUE(locacao.parte.contains(QString::fromUtf8(casos[0].endereco))) << locacao.parte.join("|").toStdString();
 }
 
-// The A4 note with image prints each item's IPI rate in its own column.
+// The A4 note with image prints each item's IPI rate in its own column; its items come from the
+// work table, so the item-number column stays empty.
 TEST_F(ImpressaoMovimentoTest, TheImageNotePrintsTheItemsIpiRate)
 {
     vendaSemeada();
@@ -678,4 +679,10 @@ TEST_F(ImpressaoMovimentoTest, TheImageNotePrintsTheItemsIpiRate)
     EXPECT_TRUE(titulos.contains("% IPI")) << titulos.join("|").toStdString();
     const QString texto = TextoFolha(f);
     EXPECT_TRUE(texto.contains("12,50")) << texto.toStdString();
+    ASSERT_TRUE(f.itens);
+    const int item = f.itens->columnIndex("item");
+    ASSERT_GE(item, 0);
+    ASSERT_GT(f.itens->rowCount(), 0);
+    for (int i = 0; i < f.itens->rowCount(); ++i)
+        EXPECT_TRUE(f.itens->text(i, item).isEmpty()) << i;
 }
