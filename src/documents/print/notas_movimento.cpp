@@ -297,10 +297,12 @@ FolhaMovimento FolhaNotaA5(ImpressaoMovimento& ctx, const QString& layout, bool 
     Dataset& v = arq.Venda;
     const bool semPreco = layout == "Nota Simples A5 sem Preço";
     FolhaMovimento f;
-    f.tamanho = letter ? QPageSize(QPageSize::Letter) : QPageSize(QPageSize::A5);
-    // The Letter form is printed across the sheet.
-    if (letter)
-        f.orientacao = QPageLayout::Landscape;
+    // Both forms are printed across the sheet: the Letter one over the whole sheet, the other on the
+    // left half of an A4 sheet (an A5 wide).
+    f.tamanho = letter ? QPageSize(QPageSize::Letter) : QPageSize(QPageSize::A4);
+    f.orientacao = QPageLayout::Landscape;
+    if (!letter)
+        f.margensMm = {10, 10, 297.0 / 2 + 10, 10};
     Empresa(f, Campo(v, "empresa"));
     f.titulo = TituloNotaA5(ctx.tipoNome, letter);
     f.cabecalho << "Doc.: " + Campo(v, "Numero") << "N.F.: " + Campo(v, "nf") << "Data: " + Campo(v, "DATA");

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <iostream>
@@ -618,7 +619,8 @@ TEST_F(ImpressaoMovimentoTest, TheCompleteInvoiceShowsTheCustomersBlockAndAngola
 }
 
 // The half-sheet and rental notes close a customer's address line with its reference point (a
-// supplier has none), and the Letter note is printed across the Letter sheet.
+// supplier has none); the half-sheet note prints on the left half of an A4 sheet across, the Letter
+// note across the Letter sheet.
 TEST_F(ImpressaoMovimentoTest, TheHalfSheetNotesAddressAndTheLetterSheet)
 {
     vendaSemeada();
@@ -644,15 +646,26 @@ TEST_F(ImpressaoMovimentoTest, TheHalfSheetNotesAddressAndTheLetterSheet)
                 FolhaNotaA5(ctx, letter ? "Nota Simples A5 Letter" : "Nota Simples A5", letter);
             EXPECT_TRUE(f.parte.contains(QString::fromUtf8(c.endereco)))
                 << c.tipoNome << (letter ? " (Letter)" : " (A5)") << ": " << f.parte.join("|").toStdString();
-            if (letter) {
-                QTemporaryDir pasta;
-                const QString pdf = PdfDaFolha(f, pasta);
-                ASSERT_FALSE(pdf.isEmpty());
-                QProcess info;
-                info.start("pdfinfo", {pdf});
-                info.waitForFinished(60000);
-                const QString saida = QString::fromUtf8(info.readAllStandardOutput());
-                EXPECT_TRUE(saida.contains("792 x 612 pts")) << saida.toStdString();
+            // The sheet across: Letter whole, or A4 with the note on its left half.
+            QTemporaryDir pasta;
+            const QString pdf = PdfDaFolha(f, pasta);
+            ASSERT_FALSE(pdf.isEmpty());
+            QProcess info;
+            info.start("pdfinfo", {pdf});
+            info.waitForFinished(60000);
+            const QString saida = QString::fromUtf8(info.readAllStandardOutput());
+            EXPECT_TRUE(saida.contains(letter ? "792 x 612 pts" : "842 x 595 pts")) << saida.toStdString();
+            if (!letter) {
+                QProcess caixas;
+                caixas.start("pdftotext", {"-bbox", pdf, "-"});
+                caixas.waitForFinished(60000);
+                const QString html = QString::fromUtf8(caixas.readAllStandardOutput());
+                double direita = 0;
+                const QRegularExpression xMax("xMax=\"([0-9.]+)\"");
+                for (auto m = xMax.globalMatch(html); m.hasNext();)
+                    direita = std::max(direita, m.next().captured(1).toDouble());
+                EXPECT_GT(direita, 100);
+                EXPECT_LT(direita, 841.89 / 2) << c.tipoNome;
             }
         }
     }
