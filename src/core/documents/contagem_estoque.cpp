@@ -37,6 +37,8 @@ public:
         if (status_)
             status_(texto);
     }
+    // The end of a stage of the full run, told as an empty status text.
+    void etapa() { status({}); }
     // An existing table with rows; a table this installation does not have counts as empty.
     bool temLinhas(const QString& tabela)
     {
@@ -331,11 +333,12 @@ public:
                                                              {"osdethst", "oshst"},
                                                              {"matprima", "produtos"}};
         for (const auto& [itens, cabecalho] : pares) {
-            if (!temLinhas(itens))
-                continue;
             const QString i = itens, h = cabecalho;
+            // A header without a number goes whether or not any item is left.
             if (temLinhas(h))
                 exec("delete from " + h + " where numero is null or numero=''");
+            if (!temLinhas(i))
+                continue;
             const bool porNumero = i != "matprima";
             const QString ligacao =
                 porNumero ? "i.numero=h.numero and i.empresa=h.empresa" : "i.id_produto=h.recno";
@@ -455,16 +458,22 @@ ResultadoContagem ContagemCompleta(Connection& conexao, bool contarHistorico, co
     return ComTrava(conexao, [&](ResultadoContagem& r) {
         Contagem k(conexao, status);
         const bool historicoVazio = !k.temLinhas("saldohst");
+        k.etapa();
         // The balance columns (saldo, saldotmp, saldohistorico) are not cleared here first: the
         // count below clears saldotmp and then writes all three on every product, and nothing in
         // between reads them; the products are locked from the defaults' pass on all the same.
         k.exec("update unidade set relacao=0 where relacao is null");
         k.exec("update unidade set unidade='' where unidade is null");
+        k.etapa();
         AjustarDados(conexao, status);
+        k.etapa();
         k.antiga(r);
+        k.etapa();
         if (contarHistorico || historicoVazio)
             k.historico();
+        k.etapa();
         k.saldo("estoque", {}, {});
+        k.etapa();
     });
 }
 

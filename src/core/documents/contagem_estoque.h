@@ -37,7 +37,9 @@ ResultadoContagem ContagemSaldo(Connection& conexao, const QString& tabela, cons
                                 const StatusContagem& status = {});
 
 // The full run: normalise, repair data and counters, drop lost items, rebuild serials, the
-// history when asked (or when it is empty) and the balances.
+// history when asked (or when it is empty) and the balances. Besides its steps' texts, `status`
+// gets an empty text at the end of each of its six stages (the history's also when it is not
+// counted).
 ResultadoContagem ContagemCompleta(Connection& conexao, bool contarHistorico,
                                    const StatusContagem& status = {});
 // The quick run: the history when asked, then the balances.

@@ -47,11 +47,11 @@ constexpr int Direita = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int Esquerda = Qt::AlignLeft | Qt::AlignVCenter;
 const ColunaNota ColunasNota[] = {
     {"Código", "codigo", 0, 90, Esquerda, ""},
-    {"Descrição", "detalhada", 94, 290, Esquerda, ""},
+    {"Descrição do Produto", "detalhada", 94, 290, Esquerda, ""},
     {"Qtde", "qtde", 388, 60, Direita, "#,##0.00"},
-    {"R$ venda", "precovenda", 452, 80, Direita, "#,##0.00"},
+    {"R$ produto", "precovenda", 452, 80, Direita, "#,##0.00"},
     {"R$ desc", "vldesconto", 536, 70, Direita, "#,##0.00"},
-    {"R$ total", "total", 610, 80, Direita, "#,##0.00"},
+    {"R$ Total", "total", 610, 80, Direita, "#,##0.00"},
 };
 
 } // namespace

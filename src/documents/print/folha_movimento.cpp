@@ -18,6 +18,7 @@ report::Report RelatorioFolhaMovimento(const FolhaMovimento& folha)
     r.title = folha.titulo;
     r.page.size = folha.tamanho;
     r.page.orientation = folha.orientacao;
+    r.page.marginsMm = folha.margensMm;
     r.page.fixedSize = true;
     r.source = folha.itens;
     const double largura = r.page.contentPixels().width();

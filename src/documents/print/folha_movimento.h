@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QMarginsF>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,7 @@ struct FolhaMovimento
     QStringList rodape;                    // closing texts (signatures, declarations)
     QPageSize tamanho = QPageSize(QPageSize::A4);
     QPageLayout::Orientation orientacao = QPageLayout::Portrait;
+    QMarginsF margensMm{10, 10, 10, 10}; // a half-sheet form leaves the sheet's other half blank
     double alturaLinha = 15;
 };
 

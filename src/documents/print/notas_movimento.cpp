@@ -66,23 +66,35 @@ void Empresa(FolhaMovimento& f, const QString& empresa)
     CarregarEmpresa(empresa, alvos);
 }
 
+// What a layout prints of its party beyond the common rows.
+struct OpcoesParte
+{
+    bool soCgc = false;      // the supplier of the half-sheet notes is told by its CNPJ alone
+    bool referencia = false; // a customer's address line closes with its reference point
+    bool fatura = false;     // the invoice's block: state, fax and municipal registration too
+};
+
 // The party's rows: name, legal name, tax number, address and phones of the registry row.
-// `soCgc`: the supplier of the half-sheet notes is told by its CNPJ alone.
-QStringList LinhasParte(Dataset& p, const QString& nomeDocumento, bool comCpf = true, bool soCgc = false)
+QStringList LinhasParte(Dataset& p, const QString& nomeDocumento, const OpcoesParte& o = {})
 {
     if (!p.active() || p.isEmpty())
         return {"Nome: " + nomeDocumento};
-    // In Angola the tax number takes the configured label, the post code is "C.P." and there is
-    // no state registration.
+    // In Angola the tax number takes the configured label, the post code is "C.P." and there are
+    // no state or municipal registrations.
     const bool angola = Pais == "ANGOLA";
     QStringList l{"Nome: " + PrimeiroNaoVazio(Campo(p, "fantasia"), nomeDocumento) + "   R.Social: " + Campo(p, "nome")};
-    if (comCpf)
-        l << (angola ? PrimeiroNaoVazio(Settings().text("AngolaNif"), "NIF") + ": " : QString("CPF/CNPJ: ")) +
-                 (!soCgc && CpfPreenchido(Campo(p, "cpf")) ? Campo(p, "cpf") : Campo(p, "cgc")) +
-                 (angola ? QString() : "   IE: " + Campo(p, "inscricaoestadual"));
+    l << (angola ? PrimeiroNaoVazio(Settings().text("AngolaNif"), "NIF") + ": " : QString("CPF/CNPJ: ")) +
+             (!o.soCgc && CpfPreenchido(Campo(p, "cpf")) ? Campo(p, "cpf") : Campo(p, "cgc")) +
+             (angola ? QString() : "   IE: " + Campo(p, "inscricaoestadual"));
+    const QString referencia = o.referencia ? Campo(p, "referencia").trimmed() : QString();
     l << "Endereço: " + Campo(p, "endereco") + "," + Campo(p, "numero") + " - " + Campo(p, "bairro") + " - " +
-             Campo(p, "cidade") + (angola ? "   C.P. " : "   CEP: ") + Campo(p, "cep");
-    l << "Fone: " + Campo(p, "foneresidencial") + " / " + Campo(p, "fonecomercial");
+             Campo(p, "cidade") + (o.fatura ? " - " + Campo(p, "uf") : QString()) +
+             (referencia.isEmpty() ? QString() : " " + referencia) + (angola ? "   C.P. " : "   CEP: ") +
+             Campo(p, "cep");
+    l << "Fone: " + Campo(p, "foneresidencial") + " / " + Campo(p, "fonecomercial") +
+             (o.fatura ? "   Fax: " + Campo(p, "fax") : QString());
+    if (o.fatura && !angola)
+        l << "Inscrição Municipal: " + Campo(p, "inscricaomunicipal");
     return l;
 }
 
@@ -285,7 +297,12 @@ FolhaMovimento FolhaNotaA5(ImpressaoMovimento& ctx, const QString& layout, bool 
     Dataset& v = arq.Venda;
     const bool semPreco = layout == "Nota Simples A5 sem Preço";
     FolhaMovimento f;
-    f.tamanho = letter ? QPageSize(QPageSize::Letter) : QPageSize(QPageSize::A5);
+    // Both forms are printed across the sheet: the Letter one over the whole sheet, the other on the
+    // left half of an A4 sheet (an A5 wide).
+    f.tamanho = letter ? QPageSize(QPageSize::Letter) : QPageSize(QPageSize::A4);
+    f.orientacao = QPageLayout::Landscape;
+    if (!letter)
+        f.margensMm = {10, 10, 297.0 / 2 + 10, 10};
     Empresa(f, Campo(v, "empresa"));
     f.titulo = TituloNotaA5(ctx.tipoNome, letter);
     f.cabecalho << "Doc.: " + Campo(v, "Numero") << "N.F.: " + Campo(v, "nf") << "Data: " + Campo(v, "DATA");
@@ -294,13 +311,16 @@ FolhaMovimento FolhaNotaA5(ImpressaoMovimento& ctx, const QString& layout, bool 
         f.cabecalho << "Emissão: " + DataHoje().toString("dd/MM/yyyy") + " " + QTime::currentTime().toString("hh:mm");
     const QString nome = Campo(v, "cliente");
     std::unique_ptr<Dataset> parte;
+    bool cliente = false;
     if (!TipoClienteA5(ctx.tipoNome))
         parte = AbrirParte("fornec", nome);
     else if (ctx.tipoNome == "Orçamento" && !BuscarCampo("clipot", ConexaoRede(), "fantasia", nome, "fantasia").isEmpty())
         parte = AbrirParte("clipot", nome);
-    else
+    else {
         parte = AbrirParte("cliente", nome);
-    f.parte = LinhasParte(*parte, nome, true, !TipoClienteA5(ctx.tipoNome));
+        cliente = true;
+    }
+    f.parte = LinhasParte(*parte, nome, {.soCgc = !TipoClienteA5(ctx.tipoNome), .referencia = cliente});
 
     // The Letter note prints from this machine's work table, its description with the product's
     // location when the shop asks for it.
@@ -413,26 +433,27 @@ FolhaMovimento FolhaNotaA4Foto(ImpressaoMovimento& ctx)
         soma += Valor(itens, "Total");
         ipi += Valor(itens, "vlipi");
         tmp->execute("insert into " + tabela +
-                     " (empresa,numero,codigo,qtde,descricao,precovenda,codigofornecedor,detalhada,unidade,total) "
+                     " (empresa,numero,codigo,qtde,descricao,precovenda,codigofornecedor,detalhada,unidade,total,ipi) "
                      "values (" +
                      ListaAspas({empresa, Campo(v, "Numero"), Campo(itens, "codigo")}) + "," +
                      ValorSql(Valor(itens, "Qtde")) + "," + ColocarAspas(Campo(itens, "descricao")) + "," +
                      ValorSql(Valor(itens, "precovenda")) + "," +
                      ListaAspas({Campo(itens, "codigofornecedor"), Campo(itens, "detalhada"), Campo(itens, "unidade")}) +
-                     "," + ValorSql(Valor(itens, "Total")) + ")");
+                     "," + ValorSql(Valor(itens, "Total")) + "," + ValorSql(Valor(itens, "ipi")) + ")");
     }
     itens.first();
     trabalho.close();
     AbrirSql(trabalho, tmp, sqlTrabalho);
-    auto fonte = std::make_shared<report::TableSource>(QStringList{"item", "codigo", "codigofornecedor", "detalhada",
-                                                                   "unidade", "qtde", "precovenda", "total", "foto"});
-    int n = 0;
+    auto fonte = std::make_shared<report::TableSource>(QStringList{
+        "item", "codigo", "codigofornecedor", "detalhada", "unidade", "qtde", "ipi", "precovenda", "total", "foto"});
+    // The items come from the work table, which has no item number: that column stays empty.
     for (trabalho.first(); !trabalho.eof(); trabalho.next()) {
         const QString foto = BuscarCampo2("estoque", ConexaoRede(), "codigo;empresa",
                                           Campo(trabalho, "codigo") + ";" + empresa, "localfotoproduto");
-        fonte->addRow({QString::number(++n), Campo(trabalho, "codigo"), Campo(trabalho, "codigofornecedor"),
+        fonte->addRow({QString(), Campo(trabalho, "codigo"), Campo(trabalho, "codigofornecedor"),
                        PrimeiroNaoVazio(Campo(trabalho, "detalhada"), Campo(trabalho, "descricao")),
-                       Campo(trabalho, "unidade"), Campo(trabalho, "qtde"), Campo(trabalho, "precovenda"),
+                       Campo(trabalho, "unidade"), Campo(trabalho, "qtde"), Campo(trabalho, "ipi"),
+                       Campo(trabalho, "precovenda"),
                        Campo(trabalho, "total"), foto});
     }
     f.itens = fonte;
@@ -442,6 +463,7 @@ FolhaMovimento FolhaNotaA4Foto(ImpressaoMovimento& ctx)
                  {"Descrição", "detalhada", 3},
                  {"UN", "unidade", 0.5},
                  {"Qtde", "qtde", 0.7, Qt::AlignRight, "#,##0.###"},
+                 {"% IPI", "ipi", 0.6, Qt::AlignRight, Mascara},
                  {"Preço " + SimboloMoeda, "precovenda", 1, Qt::AlignRight, Mascara},
                  {"Pagar " + SimboloMoeda, "total", 1, Qt::AlignRight, Mascara},
                  {"Foto", "foto", 1.2, Qt::AlignLeft, {}, true}};
@@ -483,7 +505,7 @@ FolhaMovimento FolhaLocacao(ImpressaoMovimento& ctx, bool unidadeRelacionada)
     f.titulo = unidadeRelacionada ? TituloDocumentoImpresso(ctx.tipoNome) : QString("Locação");
     f.cabecalho << "Número: " + Campo(v, "Numero") << "Data: " + Campo(v, "DATA");
     auto cliente = AbrirParte("cliente", Campo(v, "cliente"));
-    f.parte = LinhasParte(*cliente, Campo(v, "cliente"));
+    f.parte = LinhasParte(*cliente, Campo(v, "cliente"), {.referencia = true});
     double q = 0;
     const QStringList colunas = {"codigo", "codigofornecedor", "detalhada", "unidade", "qtde", "precovenda",
                                  "acrescimo", "desconto", "total", "terminoservico", "dias"};
@@ -526,7 +548,8 @@ FolhaMovimento FolhaLocacao(ImpressaoMovimento& ctx, bool unidadeRelacionada)
         f.totais << qMakePair("Outros Desc." + SimboloMoeda + ":", Dinheiro(desconto));
     if (!unidadeRelacionada)
         f.totais << qMakePair(QString("Frete:"), Dinheiro(Valor(v, "frete")));
-    f.totais << qMakePair((unidadeRelacionada ? "Total a Pagar " : "Total Locação ") + SimboloMoeda, Dinheiro(total));
+    f.totais << qMakePair(unidadeRelacionada ? "Total a Pagar " + SimboloMoeda + ":" : "Total Locação " + SimboloMoeda,
+                          Dinheiro(total));
     // A shop in Angola also reads the net total in dollars, at the rate of the document's date.
     if (Pais == "ANGOLA")
         f.totais << qMakePair(QString("Valor em US$:"),
@@ -669,7 +692,7 @@ FolhaMovimento FolhaFaturaCompleta(ImpressaoMovimento& ctx)
     f.cabecalho << "Número: " + numeros.fatura << "Emissão: " + DataHoje().toString("dd/MM/yyyy")
                 << "Natureza: " + Campo(v, "natureza") << "CNPJ: " + Settings().text("CnpjEmpresa");
     auto cliente = AbrirParte("cliente", Campo(v, "cliente"));
-    f.parte = LinhasParte(*cliente, Campo(v, "cliente"));
+    f.parte = LinhasParte(*cliente, Campo(v, "cliente"), {.fatura = true});
     f.parte << "Fatura Número: " + numeros.numero + "   Vencimento: " + vencimento + "   Valor: " + valor;
     const double total = Valor(v, "TOTAL");
     const RetencoesFatura r = CalcularRetencoes(total, Valor(v, "ICMSFRETE"), ctx.csll, ctx.pis, ctx.cofins);
@@ -680,12 +703,17 @@ FolhaMovimento FolhaFaturaCompleta(ImpressaoMovimento& ctx)
         return true;
     });
     f.colunas = {{"Descrição dos Serviços", "detalhada", 5}, {"Preço Total", "total", 1.2, Qt::AlignRight, Mascara}};
-    f.totais << qMakePair("Total  dos Serviços " + SimboloMoeda + ":", Dinheiro(total))
-             << qMakePair("I.R. " + SimboloMoeda + ":", Dinheiro(Valor(v, "ICMSFRETE")))
-             << qMakePair("C.S.L.L. " + SimboloMoeda + ":", Dinheiro(r.csll))
-             << qMakePair("P.I.S. " + SimboloMoeda + ":", Dinheiro(r.pis))
-             << qMakePair("COFINS " + SimboloMoeda + ":", Dinheiro(r.cofins))
-             << qMakePair("Líquido a Receber " + SimboloMoeda + ":", Dinheiro(r.liquido));
+    f.totais << qMakePair("Total  dos Serviços " + SimboloMoeda + ":", Dinheiro(total));
+    // Angola has none of these withholdings: the net amount is the invoice's value.
+    if (Pais == "ANGOLA") {
+        f.totais << qMakePair("Líquido a Receber " + SimboloMoeda + ":", valor);
+    } else {
+        f.totais << qMakePair("I.R. " + SimboloMoeda + ":", Dinheiro(Valor(v, "ICMSFRETE")))
+                 << qMakePair("C.S.L.L. " + SimboloMoeda + ":", Dinheiro(r.csll))
+                 << qMakePair("P.I.S. " + SimboloMoeda + ":", Dinheiro(r.pis))
+                 << qMakePair("COFINS " + SimboloMoeda + ":", Dinheiro(r.cofins))
+                 << qMakePair("Líquido a Receber " + SimboloMoeda + ":", Dinheiro(r.liquido));
+    }
     f.memo << extenso;
     const QString memo =
         Settings().text(ctx.tipoNome == "Ordem de Serviço" || ctx.tipoNome == "Adesão" ? "OrcamentoMemo" : "VendaMemo");

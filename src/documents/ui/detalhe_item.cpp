@@ -62,9 +62,9 @@ const char* const CamposIcmsTotal[] = {"valorbcicms", "valoricms",  "valorbcicms
                                        "total",       "vfcpufdest", "vicmsufdest",   "vicmsufremet"};
 const char* const CamposRetencao[] = {"servpis",  "servcofins", "servir",
                                       "servcsll", "servinss",   "servbaseinss"};
-const char* const CamposVeiculo[] = {"chassi", "ccor",   "xcor", "pot",          "cilin",  "pesol",  "pesob",
-                                     "nserie", "nmotor", "cmt",  "dist",         "anomod", "anofab", "tppint",
-                                     "tpveic", "vin",    "cmod", "ccordenatran", "lota"};
+const char* const CamposVeiculo[] = {"chassi", "ccor",   "xcor",   "pot",  "cilin", "pesol",
+                                     "pesob",  "nserie", "nmotor", "cmt",  "dist",  "anomod",
+                                     "anofab", "tppint", "vin",    "cmod", "lota"};
 
 // The vehicle boxes: the stored code is the digits of the first characters of the text.
 struct CaixaVeiculo
@@ -84,8 +84,18 @@ const CaixaVeiculo& CaixasVeiculo(int n)
          2,
          {"01-Álcool", "02-Gasolina", "03-Diesel", "16-Álcool/Gasolina", "17-Gasolina/Álcool/GNV",
           "18-Gasolina/Elétrico"}},
+        {"tpveic",
+         2,
+         {"02-CICLOMOTO", "03-MOTONETA", "04-MOTOCICLO", "05-TRICICLO", "06-AUTOMÓVEL", "07-MICRO-ÔNIBUS",
+          "08-ÔNIBUS", "10-REBOQUE", "11-SEMIRREBOQUE", "13-CAMIONETA", "14-CAMINHÃO", "17-CAMINHÃO TRATOR",
+          "22-ESP/ÔNIBUS", "23-MISTO/CAM", "24-CARGA/CAM"}},
         {"espveic", 1, {"1-PASSAGEIRO", "2-CARGA", "3-MISTO", "4-CORRIDA", "5-TRAÇÃO", "6-ESPECIAL"}},
         {"condveic", 1, {"1-Acabado", "2-Inacabado", "3-Semiacabado"}},
+        {"ccordenatran",
+         2,
+         {"01-AMARELO", "02-AZUL", "03-BEGE", "04-BRANCA", "05-CINZA", "06-DOURADA", "07-GRENA", "08-LARANJA",
+          "09-MARROM", "10-PRATA", "11-PRETA", "12-ROSA", "13-ROXA", "14-VERDE", "15-VERMELHA",
+          "16-FANTASIA"}},
         {"tprest",
          1,
          {"0-Não há", "1-Alienação Fiduciária", "2-Arrendamento Mercantil", "3-Reserva de Domínio",
@@ -93,7 +103,7 @@ const CaixaVeiculo& CaixasVeiculo(int n)
     };
     return caixas[n];
 }
-constexpr int QuantasCaixasVeiculo = 5;
+constexpr int QuantasCaixasVeiculo = 7;
 
 // Rates of PIS and COFINS show three decimals.
 int CasasCampo(const QString& campo)
@@ -427,10 +437,12 @@ void TFormDetalheItem::Mostrar()
         for (int n = 0; n < QuantasCaixasVeiculo; ++n) {
             const CaixaVeiculo& c = CaixasVeiculo(n);
             QComboBox* caixa = combosVeiculo_.value(c.campo);
-            const QString codigo = Detalhamento.fieldByName(c.campo).asString();
+            // Most codes are kept in number columns: "02" comes back as 2.
+            bool numero = false;
+            const int codigo = Detalhamento.fieldByName(c.campo).asString().trimmed().toInt(&numero);
             int escolhido = 0;
             for (int i = 1; i < caixa->count(); ++i)
-                if (!codigo.isEmpty() && CodigoVeiculo(caixa->itemText(i), c.largura) == codigo)
+                if (numero && CodigoVeiculo(caixa->itemText(i), c.largura).toInt() == codigo)
                     escolhido = i;
             caixa->setCurrentIndex(escolhido);
         }

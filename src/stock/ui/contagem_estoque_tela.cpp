@@ -7,14 +7,21 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
+#include "schema/table_registry.h"
+#include "widgets/glyphs.h"
+#include "widgets/screen_helpers.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFrame>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -62,6 +69,25 @@ ContagemEmSegundoPlano(const std::function<ResultadoContagem(Connection&, const 
     return resultado;
 }
 
+namespace {
+
+// The full count reads and writes the history table: a database that lacks it, or holds it
+// without its recno, gets it made or brought up to its layout first. That comes before the
+// count's unit of work, which a table's creation would end.
+void GarantirSaldoHst(Connection& c)
+{
+    try {
+        if (!c.query("show columns from saldohst like 'recno'").rows.empty())
+            return;
+    } catch (const SqlError& e) {
+        if (!e.isMissingTable())
+            throw;
+    }
+    (void)CriarTabelaRegistrada("CriaSaldoHst", &c);
+}
+
+} // namespace
+
 TFrmContagemEstoque::TFrmContagemEstoque(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FrmContagemEstoque");
@@ -73,8 +99,19 @@ TFrmContagemEstoque::TFrmContagemEstoque(QWidget* parent) : QDialog(parent)
     QFont negrito = LbProgresso->font();
     negrito.setBold(true);
     LbProgresso->setFont(negrito);
-    Progresso = new QProgressBar(this);
-    Progresso->setVisible(false);
+    PnProgresso = new QFrame(this);
+    PnProgresso->setObjectName("PnProgresso");
+    auto* andamento = new QVBoxLayout(PnProgresso);
+    andamento->setContentsMargins(0, 0, 0, 0);
+    Etapa = new QProgressBar(PnProgresso);
+    Etapa->setObjectName("Etapa");
+    Etapa->setRange(0, 10);
+    Etapa->setValue(0);
+    Progresso = new QProgressBar(PnProgresso);
+    Progresso->setObjectName("Progresso");
+    andamento->addWidget(Etapa);
+    andamento->addWidget(Progresso);
+    PnProgresso->setVisible(false);
     CkContarHistorico = new QCheckBox("Contar histórico", this);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
@@ -89,9 +126,11 @@ TFrmContagemEstoque::TFrmContagemEstoque(QWidget* parent) : QDialog(parent)
     BtSaida = new QPushButton("Esc", this);
     BtSaida->setToolTip("Saída ( esc )");
     for (QWidget* w :
-         std::initializer_list<QWidget*>{LbProgresso, Progresso, CkContarHistorico, Memo1, BtSiga, BtSaida})
+         std::initializer_list<QWidget*>{LbProgresso, PnProgresso, CkContarHistorico, Memo1, BtSiga, BtSaida})
         layout->addWidget(w);
     resize(434, 246);
+    BtSiga->setIcon(QIcon(QPixmap::fromImage(DesenharGlifo("siga32"))));
+    BtSaida->setIcon(QIcon(QPixmap::fromImage(DesenharGlifo("saida32"))));
     connect(BtSiga, &QPushButton::clicked, this, [this] { BtSigaClick(true); });
     TempoSaida = new QTimer(this);
     TempoSaida->setSingleShot(true);
@@ -101,6 +140,7 @@ TFrmContagemEstoque::TFrmContagemEstoque(QWidget* parent) : QDialog(parent)
         TempoSaida->stop();
         reject();
     });
+    AjustarTela(this);
 }
 
 // Alt+S runs the quick count (balances only); the full count is the button's.
@@ -130,8 +170,9 @@ void TFrmContagemEstoque::MostraContagem(bool contarHistorico, const QString& mo
 ResultadoContagem TFrmContagemEstoque::executar(
     const std::function<ResultadoContagem(Connection&, const StatusContagem&)>& trabalho)
 {
-    Progresso->setVisible(true);
-    // One step per status text the count gives; the bar fills as they come.
+    PnProgresso->setVisible(true);
+    // One step per status text the count gives; the bar fills as they come. An empty text ends a
+    // stage of the full count.
     Progresso->setRange(0, 40);
     Progresso->setValue(0);
     BtSiga->setEnabled(false);
@@ -140,6 +181,10 @@ ResultadoContagem TFrmContagemEstoque::executar(
     const ResultadoContagem r = ContagemEmSegundoPlano(trabalho, [eu](const QString& texto) {
         if (!eu)
             return;
+        if (texto.isEmpty()) {
+            eu->AvancarEtapa();
+            return;
+        }
         eu->LbProgresso->setText(texto);
         eu->Progresso->setValue(std::min(eu->Progresso->maximum(), ++eu->passos_));
     });
@@ -150,15 +195,26 @@ ResultadoContagem TFrmContagemEstoque::executar(
     return r;
 }
 
+void TFrmContagemEstoque::AvancarEtapa()
+{
+    Etapa->setValue(std::min(Etapa->maximum(), Etapa->value() + 1));
+}
+
 ResultadoContagem TFrmContagemEstoque::BtSigaClick(bool completa)
 {
     QElapsedTimer relogio;
     relogio.start();
     const bool historico = CkContarHistorico->isChecked();
-    if (completa)
+    Etapa->setValue(0);
+    if (completa) {
+        AvancarEtapa();
         GravarLog("Contagem", "Contagem de Estoque");
+    }
     const ResultadoContagem r = executar([completa, historico](Connection& c, const StatusContagem& s) {
-        return completa ? ContagemCompleta(c, historico, s) : ContagemRapida(c, historico, s);
+        if (!completa)
+            return ContagemRapida(c, historico, s);
+        GarantirSaldoHst(c);
+        return ContagemCompleta(c, historico, s);
     });
     const QString duracao = DuracaoContagem(relogio.elapsed());
     if (r.ocupada) {
@@ -176,12 +232,15 @@ ResultadoContagem TFrmContagemEstoque::BtSigaClick(bool completa)
             GravarLog("Fragmento", f);
         if (completa) {
             CorrigirIdCliente();
+            AvancarEtapa();
             if (r.perdidos > 0)
                 AvisarRegistrosPerdidos(r.perdidos, duracao);
             else
                 LbProgresso->setText(NomeUsuario +
                                      ", contagem concluída com sucesso !!! duração da contagem = " + duracao);
+            AvancarEtapa();
             GravarLog("Contagem Saldo", "Duração da Contagem = " + duracao);
+            AvancarEtapa();
             // The result stays on screen for a while, then the window closes by itself.
             TempoSaida->start();
         }

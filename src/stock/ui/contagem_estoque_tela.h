@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QFrame;
 class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
@@ -32,6 +33,10 @@ public:
     QPushButton* BtSiga;
     QPushButton* BtSaida;
     QCheckBox* CkContarHistorico;
+    // Shown while a count runs: `Etapa` one step per stage of the full count (ten), `Progresso`
+    // the steps within.
+    QFrame* PnProgresso;
+    QProgressBar* Etapa;
     QProgressBar* Progresso;
     QPlainTextEdit* Memo1;
     QTimer* TempoSaida; // closes the window 20 seconds after a full count
@@ -42,6 +47,7 @@ protected:
 private:
     ResultadoContagem
     executar(const std::function<ResultadoContagem(Connection&, const StatusContagem&)>& trabalho);
+    void AvancarEtapa();
     int passos_ = 0;
 };
 

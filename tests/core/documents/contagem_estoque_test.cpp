@@ -472,3 +472,16 @@ TEST_F(ContagemEstoqueTest, FullRunLeavesTheFiscalCountersWhereTheShopSaysSo)
                   naoContar ? "0|0" : "78|12");
     }
 }
+
+// The full run drops the headers that have no number, also of a kind of document whose item table
+// holds no row at all.
+TEST_F(ContagemEstoqueTest, FullRunDropsHeadersWithoutNumberEvenWithoutItems)
+{
+    db->exec("delete from osdet");
+    db->exec("insert into venda (empresa,numero,tipo) values ('LOJA','','1'),('LOJA','VN-1','1')");
+    db->exec("insert into os (empresa,numero,tipo) values ('LOJA','','0'),('LOJA',null,'0'),('LOJA','OS-1','0')");
+    const ResultadoContagem r = ContagemCompleta(propria, false);
+    ASSERT_TRUE(r.executada) << r.erro.toStdString();
+    EXPECT_EQ(value("select group_concat(numero order by numero) from venda"), "VN-1");
+    EXPECT_EQ(value("select group_concat(coalesce(numero,'-') order by numero) from os"), "OS-1");
+}

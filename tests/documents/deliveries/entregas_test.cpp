@@ -309,7 +309,7 @@ TEST_F(EntregasTest, AssemblyNoteLaysOutItsOwnPage)
     EXPECT_TRUE(linha("Nome: +MARIA"));
     EXPECT_TRUE(linha("Endereço: +Rua A 10"));
     EXPECT_TRUE(linha("Bairro: +Centro +Cep: 40000-000"));
-    EXPECT_TRUE(linha("Código +Descrição +Qtde +R\\$ venda +R\\$ desc +R\\$ total"))
+    EXPECT_TRUE(linha("Código +Descrição do Produto +Qtde +R\\$ produto +R\\$ desc +R\\$ Total"))
         << linhas.join(QChar(10)).toStdString();
     EXPECT_TRUE(linha("M1 +MESA DE JANTAR +1,00 +300,00 +0,00 +300,00")) << linhas.join('\n').toStdString();
     EXPECT_TRUE(linha("M2 +CADEIRA ESTOFADA +4,00 +50,00 +0,00 +200,00"));

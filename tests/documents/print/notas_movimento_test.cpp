@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <iostream>
@@ -244,6 +245,10 @@ TEST_F(ImpressaoMovimentoTest, TheRentalNoteCountsTheDaysAndClosesWithItsNotices
                               "Não é documento Fiscal - Não é Válido como Garantia de Mercadoria",
                               "É vedada a autenticação deste documento"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha << "\n" << texto.toStdString();
+    // The related-unit note closes with the amount to pay, under its own caption.
+    const FolhaMovimento unidade = FolhaLocacao(ctx, true);
+    ASSERT_FALSE(unidade.totais.isEmpty());
+    EXPECT_EQ(unidade.totais.last().first, "Total a Pagar R$:");
     Settings().set("titulovendedor", tituloAntes);
 }
 
@@ -575,4 +580,122 @@ TEST_F(ImpressaoMovimentoTest, TheScreenWaitsMinimisedUnderATemplatesPreview)
         EXPECT_TRUE(minimizada) << layout;
         EXPECT_TRUE(tela.isMaximized()) << layout;
     }
+}
+
+// The complete invoice's customer block carries the state, the fax and the municipal
+// registration; in Angola the registrations and the withholdings are off and the net amount is
+// the invoice's value.
+TEST_F(ImpressaoMovimentoTest, TheCompleteInvoiceShowsTheCustomersBlockAndAngolasNetAmount)
+{
+    vendaSemeada();
+    db->exec("update cliente set uf='BA',fax='7133334444',inscricaoestadual='123456',"
+             "inscricaomunicipal='IM-778'");
+    const QString paisAntes = Pais;
+    const struct
+    {
+        const char* pais;
+        bool registros;
+        bool retencoes;
+        const char* liquido;
+    } casos[] = {{"BRASIL", true, true, "26,13"}, {"ANGOLA", false, false, "27,40"}};
+    for (const auto& c : casos) {
+        Pais = c.pais;
+        ImpressaoMovimento ctx = contexto();
+        const FolhaMovimento f = FolhaFaturaCompleta(ctx);
+        const QString parte = f.parte.join('|');
+        EXPECT_TRUE(parte.contains("Salvador - BA")) << c.pais << ": " << parte.toStdString();
+        EXPECT_TRUE(parte.contains("Fax: 7133334444")) << c.pais << ": " << parte.toStdString();
+        EXPECT_EQ(parte.contains("Inscrição Municipal: IM-778"), c.registros) << c.pais;
+        EXPECT_EQ(parte.contains("IE: 123456"), c.registros) << c.pais;
+        QStringList rotulos;
+        for (const auto& t : f.totais)
+            rotulos << t.first;
+        for (const char* retencao : {"I.R. R$:", "C.S.L.L. R$:", "P.I.S. R$:", "COFINS R$:"})
+            EXPECT_EQ(rotulos.contains(retencao), c.retencoes) << c.pais << " " << retencao;
+        ASSERT_FALSE(f.totais.isEmpty());
+        EXPECT_EQ(f.totais.last(), qMakePair(QString("Líquido a Receber R$:"), QString(c.liquido))) << c.pais;
+    }
+    Pais = paisAntes;
+}
+
+// The half-sheet and rental notes close a customer's address line with its reference point (a
+// supplier has none); the half-sheet note prints on the left half of an A4 sheet across, the Letter
+// note across the Letter sheet.
+TEST_F(ImpressaoMovimentoTest, TheHalfSheetNotesAddressAndTheLetterSheet)
+{
+    vendaSemeada();
+    db->exec("update cliente set referencia='Perto da praça'");
+    db->exec("insert into fornec (fantasia,nome,cgc,endereco,numero,bairro,cidade,referencia) values "
+             "('JOSÉ DA SILVA','JOSÉ FORNECEDOR','98.765.432/0001-10','Rua B','2','Centro','Feira',"
+             "'Ao lado do posto')");
+    const struct
+    {
+        const char* tipoNome;
+        const char* tipo;
+        const char* endereco;
+    } casos[] = {
+        {"Venda", "1", "Endereço: Rua das Flores,10 - Centro - Salvador Perto da praça   CEP: 40000-000"},
+        {"Compra", "2", "Endereço: Rua B,2 - Centro - Feira   CEP: "},
+    };
+    for (const auto& c : casos) {
+        db->exec(QString("update venda set tipo='") + c.tipo + "'");
+        tipo(c.tipoNome, c.tipo, "venda", "vendadet");
+        ImpressaoMovimento ctx = contexto(c.tipoNome);
+        for (const bool letter : {false, true}) {
+            const FolhaMovimento f =
+                FolhaNotaA5(ctx, letter ? "Nota Simples A5 Letter" : "Nota Simples A5", letter);
+            EXPECT_TRUE(f.parte.contains(QString::fromUtf8(c.endereco)))
+                << c.tipoNome << (letter ? " (Letter)" : " (A5)") << ": " << f.parte.join("|").toStdString();
+            // The sheet across: Letter whole, or A4 with the note on its left half.
+            QTemporaryDir pasta;
+            const QString pdf = PdfDaFolha(f, pasta);
+            ASSERT_FALSE(pdf.isEmpty());
+            QProcess info;
+            info.start("pdfinfo", {pdf});
+            info.waitForFinished(60000);
+            const QString saida = QString::fromUtf8(info.readAllStandardOutput());
+            EXPECT_TRUE(saida.contains(letter ? "792 x 612 pts" : "842 x 595 pts")) << saida.toStdString();
+            if (!letter) {
+                QProcess caixas;
+                caixas.start("pdftotext", {"-bbox", pdf, "-"});
+                caixas.waitForFinished(60000);
+                const QString html = QString::fromUtf8(caixas.readAllStandardOutput());
+                double direita = 0;
+                const QRegularExpression xMax("xMax=\"([0-9.]+)\"");
+                for (auto m = xMax.globalMatch(html); m.hasNext();)
+                    direita = std::max(direita, m.next().captured(1).toDouble());
+                EXPECT_GT(direita, 100);
+                EXPECT_LT(direita, 841.89 / 2) << c.tipoNome;
+            }
+        }
+    }
+    // The rental note's customer block closes its address the same way.
+    db->exec("update venda set tipo='L'");
+    tipo("Locação", "L", "venda", "vendadet");
+    ImpressaoMovimento ctx = contexto("Locação");
+    const FolhaMovimento locacao = FolhaLocacao(ctx, false);
+    EXPECT_TRUE(locacao.parte.contains(QString::fromUtf8(casos[0].endereco))) << locacao.parte.join("|").toStdString();
+}
+
+// The A4 note with image prints each item's IPI rate in its own column; its items come from the
+// work table, so the item-number column stays empty.
+TEST_F(ImpressaoMovimentoTest, TheImageNotePrintsTheItemsIpiRate)
+{
+    vendaSemeada();
+    db->exec("update vendadet set ipi=12.5 where codigo='P1'");
+    tipo("Venda", "1", "venda", "vendadet");
+    ImpressaoMovimento ctx = contexto();
+    const FolhaMovimento f = FolhaNotaA4Foto(ctx);
+    QStringList titulos;
+    for (const ColunaFolha& c : f.colunas)
+        titulos << c.titulo;
+    EXPECT_TRUE(titulos.contains("% IPI")) << titulos.join("|").toStdString();
+    const QString texto = TextoFolha(f);
+    EXPECT_TRUE(texto.contains("12,50")) << texto.toStdString();
+    ASSERT_TRUE(f.itens);
+    const int item = f.itens->columnIndex("item");
+    ASSERT_GE(item, 0);
+    ASSERT_GT(f.itens->rowCount(), 0);
+    for (int i = 0; i < f.itens->rowCount(); ++i)
+        EXPECT_TRUE(f.itens->text(i, item).isEmpty()) << i;
 }

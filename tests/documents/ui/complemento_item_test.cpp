@@ -395,3 +395,65 @@ TEST_F(ComplementoItemTest, EnterWalksTheFieldsAndTheBoxTypedInIsYellow)
     dialogo.CarregarDetalhe(recno, "8", "PRODUTO P1");
     EXPECT_TRUE(aberto);
 }
+
+// The vehicle page: every coded field is chosen from its list and kept as the layout's code
+// (the digits before the dash), and a stored code selects its text again when the page opens.
+TEST_F(ComplementoItemTest, VehicleBoxesStoreTheLayoutsCodes)
+{
+    const struct
+    {
+        const char* campo;
+        const char* texto;
+        const char* codigo;
+    } escolhas[] = {
+        {"tpop", "2-Faturamento direto para consumidor final", "2"},
+        {"tpcomb", "16-Álcool/Gasolina", "16"},
+        {"tpveic", "14-CAMINHÃO", "14"},
+        {"espveic", "2-CARGA", "2"},
+        {"condveic", "3-Semiacabado", "3"},
+        {"ccordenatran", "07-GRENA", "7"},
+        {"tprest", "9-Outras", "9"},
+    };
+    const auto paginaVeiculo = [](TFormDetalheItem& d) {
+        for (int i = 0; i < d.PgGeral->count(); ++i)
+            if (d.PgGeral->tabText(i) == "Detalhamento veículo")
+                d.PgGeral->setCurrentIndex(i);
+    };
+    dialogos.whenOpened<TFormDetalheItem>([&](TFormDetalheItem& d) {
+        paginaVeiculo(d);
+        for (const auto& e : escolhas) {
+            auto* caixa = d.findChild<QComboBox*>(e.campo);
+            ASSERT_TRUE(caixa) << e.campo;
+            const int i = caixa->findText(e.texto);
+            ASSERT_GE(i, 0) << e.texto;
+            caixa->setCurrentIndex(i);
+        }
+        d.BtSalvarClick();
+        d.reject();
+    });
+    {
+        TFormDetalheItem dialogo;
+        dialogo.CarregarDetalhe(recno, "8", "PRODUTO P1");
+    }
+    QStringList campos;
+    for (const auto& e : escolhas)
+        campos << QString("coalesce(") + e.campo + ",'')";
+    QStringList esperado;
+    for (const auto& e : escolhas)
+        esperado << e.codigo;
+    EXPECT_EQ(value("select concat_ws('|'," + campos.join(',') +
+                    ") from detespecificoveicnovos where id_vendadet=" + recno),
+              esperado.join('|'));
+
+    dialogos.whenOpened<TFormDetalheItem>([&](TFormDetalheItem& d) {
+        paginaVeiculo(d);
+        for (const auto& e : escolhas) {
+            auto* caixa = d.findChild<QComboBox*>(e.campo);
+            ASSERT_TRUE(caixa) << e.campo;
+            EXPECT_EQ(caixa->currentText(), e.texto) << e.campo;
+        }
+        d.reject();
+    });
+    TFormDetalheItem dialogo;
+    dialogo.CarregarDetalhe(recno, "8", "PRODUTO P1");
+}

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -96,12 +97,42 @@ TEST_F(EstoqueTelasTest, TheRecountWindowCountsInTheBackground)
     db->exec("insert into vendadet (empresa,numero,tipo,codigo,unidade,qtde,data) values "
              "('LOJA','CP-1','2','P1','UN',8,'2024-01-01')");
     auto* tela = new TFrmContagemEstoque;
+    // The window is fitted to the screen as every form is, its buttons carry their glyphs.
+    EXPECT_TRUE(tela->property("ajustarTela").toBool());
+    EXPECT_FALSE(tela->BtSiga->icon().isNull());
+    EXPECT_FALSE(tela->BtSaida->icon().isNull());
     tela->MostraContagem(false, {});
+    EXPECT_TRUE(tela->PnProgresso->isHidden());
     const ResultadoContagem r = tela->BtSigaClick(true);
     EXPECT_TRUE(r.executada) << r.erro.toStdString();
     EXPECT_DOUBLE_EQ(saldo("P1"), 8);
     EXPECT_TRUE(tela->LbProgresso->text().startsWith("ANA, contagem concluída com sucesso"));
+    // The stage gauge took one step per stage of the full count, the history's included.
+    EXPECT_FALSE(tela->PnProgresso->isHidden());
+    EXPECT_EQ(tela->Etapa->maximum(), 10);
+    EXPECT_EQ(tela->Etapa->value(), 10);
     delete tela;
+}
+
+// The full count makes the history table when the database lacks it, or lacks its recno, and
+// counts as it would with the table there.
+TEST_F(EstoqueTelasTest, TheFullCountMakesTheHistoryTableWhenItIsMissing)
+{
+    produto("P1", 50);
+    db->exec("insert into venda (empresa,numero,tipo) values ('LOJA','CP-1','2')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,unidade,qtde,data) values "
+             "('LOJA','CP-1','2','P1','UN',8,'2024-01-01')");
+    for (const char* preparo : {"drop table saldohst", "alter table saldohst drop column recno"}) {
+        SCOPED_TRACE(preparo);
+        db->exec(preparo);
+        auto* tela = new TFrmContagemEstoque;
+        tela->MostraContagem(false, {});
+        const ResultadoContagem r = tela->BtSigaClick(true);
+        EXPECT_TRUE(r.executada) << r.erro.toStdString();
+        EXPECT_DOUBLE_EQ(saldo("P1"), 8);
+        EXPECT_EQ(value("select count(*) from saldohst where codigo='P1' and recno is not null"), "1");
+        delete tela;
+    }
 }
 
 // "Siga" runs the full count, which also drops an item left without its document; Alt+S runs the
