@@ -1088,3 +1088,73 @@ TEST_F(CprContasTest, PesquisasDaGradeGravamOEscolhidoNoLancamento)
         ds.cancel();
     }
 }
+
+// Each kind shows the buttons its rights give: the entry buttons by the kind's own rights, the
+// operations of the kind, none of the entry buttons for the entries set aside as not to be paid
+// (and they come back with the next kind), and, opened from another module, no Incluir, Filtro,
+// Alterar, Clonar, Custódia, Rateio, Distribuir or Perdido but the service invoice for
+// receivables; in the finance module the service invoice is never offered. The filter's fields
+// stay between the payables and the paid payables.
+TEST_F(CprContasTest, BotoesDeCadaTipoPelosDireitos)
+{
+    EstadoVariaveis().ListaDireitos << "cprimprimirreceber"
+                                    << "cpraemitirnfes"
+                                    << "cpralterarperdido";
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    const auto mostrados = [t] {
+        QStringList nomes;
+        for (QPushButton* b : {t->BtIncluir,  t->BtAlterar,    t->BtExcluir,   t->BtPreview,    t->BtGravar,
+                               t->BtCancelar, t->BtEnviar,     t->BtRealizado, t->BtConciliado, t->BtFiltro,
+                               t->BtClonar,   t->BtNaoPagar,   t->BtBaixa,     t->BtAgrupar,    t->BtRecibo,
+                               t->BtRateio,   t->BtDistribuir, t->BtNfse,      t->BtBoleto,     t->BtPerdido,
+                               t->BtCustodia, t->BtComissao,   t->BtAtivar,    t->BtAtivarPagar})
+            if (!b->isHidden())
+                nomes << b->objectName().mid(2);
+        return nomes.join(',');
+    };
+    const struct
+    {
+        const char* modulo;
+        const char* item;
+        const char* botoes;
+    } casos[] = {
+        {"Financeiro", "Pagar",
+         "Incluir,Alterar,Excluir,Gravar,Cancelar,Enviar,Realizado,Conciliado,Filtro,Clonar,NaoPagar,Agrupar,"
+         "Recibo"},
+        {"Financeiro", "Pagas", "Gravar,Cancelar,Enviar,Realizado,Conciliado,Filtro,Recibo"},
+        {"Financeiro", "Receber",
+         "Incluir,Alterar,Excluir,Preview,Gravar,Cancelar,Enviar,Realizado,Conciliado,Filtro,Clonar,Agrupar,"
+         "Recibo,Boleto,Perdido,Custodia"},
+        {"Financeiro", "Não Pagar", "Filtro,AtivarPagar"},
+        {"Financeiro", "Pagar",
+         "Incluir,Alterar,Excluir,Gravar,Cancelar,Enviar,Realizado,Conciliado,Filtro,Clonar,NaoPagar,Agrupar,"
+         "Recibo"},
+        {"Vendas", "Receber",
+         "Excluir,Preview,Gravar,Cancelar,Enviar,Realizado,Conciliado,Agrupar,Recibo,Nfse,Boleto"},
+        {"Vendas", "Recebido", "Gravar,Cancelar,Enviar,Realizado,Conciliado,Agrupar,Recibo,Nfse"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.modulo) + " " + c.item);
+        EstadoVariaveis().NomeModulo = QString::fromLatin1(c.modulo);
+        t->CbTipoConta->setCurrentText(QString::fromUtf8(c.item));
+        t->CbTipoContaChange();
+        EXPECT_EQ(mostrados().toStdString(), c.botoes);
+    }
+    // Realizado and Conciliado are enabled by the kind's rights.
+    EstadoVariaveis().NomeModulo = "Financeiro";
+    t->CbTipoConta->setCurrentText("Pagas");
+    t->CbTipoContaChange();
+    EXPECT_FALSE(t->BtRealizado->isEnabled());
+    EXPECT_FALSE(t->BtConciliado->isEnabled());
+    t->CbTipoConta->setCurrentText("Pagar");
+    t->CbTipoContaChange();
+    EXPECT_TRUE(t->BtRealizado->isEnabled());
+    EXPECT_TRUE(t->BtConciliado->isEnabled());
+
+    // The payables' filter fields stay with the paid payables.
+    t->DocumentoFilter->setText("P1");
+    t->CbTipoConta->setCurrentText("Pagas");
+    t->CbTipoContaChange();
+    EXPECT_EQ(t->DocumentoFilter->text(), "P1");
+}
