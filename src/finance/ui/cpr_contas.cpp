@@ -676,6 +676,13 @@ void TCprContas::AbrirContas(const QString& ordem)
     p.decrescente = CkSentido->isChecked();
     p.primeiros50 = CkFirst50->isChecked();
     p.agruparMarcados = std::exchange(agrupar_, false);
+    // The marked entries on top: the list is in due-date order below them, and so is the next
+    // one; the due date's title is the one highlighted.
+    if (p.agruparMarcados && !historico_) {
+        ordem_ = QStringLiteral("datavencimento");
+        colunaDestacada_ = 4;
+        destaqueAgrupado_ = true;
+    }
     const ConsultaContas c = MontarConsultaContas(p);
     const AlertaAberto aviso(QStringLiteral("Capturando Dados..."));
     const ResultadoLista r = AbrirListaContas(arq_->RecPag, c, !HistoricoFilter->text().trimmed().isEmpty());
@@ -1011,7 +1018,8 @@ void TCprContas::MontaDbg()
     }
     modelo_->setColumns(campos, legendas);
     // The highlighted column: the last whose field the order argument names.
-    if (ordemPadrao_ || colunaDestacada_ < 0)
+    const bool agrupado = std::exchange(destaqueAgrupado_, false);
+    if ((ordemPadrao_ || colunaDestacada_ < 0) && !agrupado)
         for (int i = 0; i < campos.size(); ++i)
             if (ordemArgumento_.toUpper().contains(campos[i].toUpper()))
                 colunaDestacada_ = i;
