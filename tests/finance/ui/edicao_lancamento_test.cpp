@@ -314,3 +314,82 @@ TEST_F(FinanceiroTest, DocumentoVinculadoNaoMudaDeNumero)
     ds.fieldByName("Documento").setAsString("P7");
     EXPECT_EQ(ds.fieldByName("Documento").asString(), "P7");
 }
+
+// The hints of the current entry: the kind it moves to at the next post, replaced for an open entry
+// by its due date's (late, due today, due in more than 30 days), a receivable given up on the
+// receivables' list; the undo hints of the apportionment and distribution buttons by their rights;
+// the uploaded document's button only when the entry has one.
+TEST_F(FinanceiroTest, DicasDoLancamentoAtual)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* tela;
+        const char* colunas;
+        const char* dica;
+    };
+    const Caso casos[] = {
+        {"PagarPago", "1", ",valorreal=50,datapagamento='2024-06-10'",
+         "Documento Será Transferido para Contas Pagas."},
+        {"ReceberPago", "2", ",valorreal=50,datapagamento='2024-06-10'",
+         "Documento Será Transferido para Contas Recebidas."},
+        {"PagaSemValor", "3", ",datavencimento='2024-06-22'",
+         "Documento Será Transferido para Contas a Pagar."},
+        {"RecebidaAtrasada", "4", ",datavencimento='2024-06-11'",
+         "Atenção. Documento Está com Atraso na Execução !!!"},
+        {"ComissaoPaga", "5", ",valorreal=50,datapagamento='2024-06-10'",
+         "Documento Será Transferido para Comissões Pagas."},
+        {"ComissaoPagaEmTrintaEUmDias", "6", ",datavencimento='2024-07-13'",
+         "Documento a Vencer com mais de 30 dias !!!"},
+        {"ComissaoPagaEmTrintaDias", "6", ",datavencimento='2024-07-12'",
+         "Documento Será Transferido para Comissões a Pagar."},
+        {"VenceHoje", "1", ",datavencimento='2024-06-12'", "Atenção. Documento Vence Hoje !!!"},
+        {"EmTrintaDias", "1", ",datavencimento='2024-07-12'", ""},
+        {"Perdido", "2", ",tipo='8',datavencimento='2024-06-20'",
+         "Documento Será Transferido para Fundos Perdidos."},
+        {"SemValorPrevisto", "1", ",valorprevisto=0", "anterior"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString recno = InserirLancamento(*db, QString::fromUtf8(c.colunas));
+        TelaTeste tela;
+        tela.tipoTela = c.tela;
+        tela.status3 = "anterior";
+        auto arq = modulo(tela);
+        abrir(*arq, "recno=" + recno);
+        arq->RecPagAfterScroll(arq->RecPag);
+        EXPECT_EQ(tela.status3.toStdString(), std::string(c.dica));
+    }
+
+    struct Botoes
+    {
+        const char* colunas;
+        bool direitos;
+        const char* rateio;
+        const char* distribuir;
+        bool documento;
+    };
+    const Botoes botoes[] = {
+        {",tipolancamento='DISTRIBUIDOR',documentoauxiliar='RTA-00001/a0',docftp='p1.pdf'", true,
+         "Desfazer Rateio", "Distribuir valores (Alt + U)", true},
+        {",tipolancamento='DISTRIBUIDOR',documentoauxiliar='RT-00002/a0'", false, "Rateio",
+         "Distribuir valores (Alt + U)", false},
+        {",tipolancamento='DISTRIBUIDO',documentoauxiliar='DT-00000003/a0{M}'", true, "Rateio",
+         "Desfazer distribuir valores (Alt + U)", false},
+        {",tipolancamento='DISTRIBUIDO',documentoauxiliar='DT-00000003/a0{M}'", false, "Rateio",
+         "Distribuir valores (Alt + U)", false},
+    };
+    for (const Botoes& b : botoes) {
+        SCOPED_TRACE(b.colunas);
+        const QString recno = InserirLancamento(*db, QString::fromUtf8(b.colunas));
+        TelaTeste tela;
+        auto arq = modulo(tela);
+        arq->direitoDesfazerRateio = b.direitos;
+        arq->direitoDesfazerDistribuir = b.direitos;
+        abrir(*arq, "recno=" + recno);
+        arq->RecPagAfterScroll(arq->RecPag);
+        EXPECT_EQ(tela.dicaRateio, b.rateio);
+        EXPECT_EQ(tela.dicaDistribuir, b.distribuir);
+        EXPECT_EQ(tela.verDocumento, b.documento);
+    }
+}
