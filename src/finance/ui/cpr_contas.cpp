@@ -825,6 +825,7 @@ void TCprContas::FixarRegistro(const QString& recno)
     registroFixo_ = true;
     RegistroFilter->setText(recno);
     RegistroFilter->setReadOnly(true);
+    pintarSomenteLeitura(RegistroFilter);
     CbTipoConta->setEnabled(false);
 }
 
@@ -833,6 +834,7 @@ void TCprContas::FixarPeriodo(const QString& principal, const QString& dataInici
 {
     registroFixo_ = true;
     RegistroFilter->setReadOnly(true);
+    pintarSomenteLeitura(RegistroFilter);
     principalFixo_ = principal;
     EdPrincipal->setCurrentText(principal);
     EdPrincipal->setEnabled(false);

@@ -318,6 +318,8 @@ private:
     // true when the key was taken.
     bool historicoIncremental(QKeyEvent* tecla);
     void corEntrada(QWidget* controle);
+    // Silver: the look of a field that takes no typing.
+    void pintarSomenteLeitura(QWidget* controle);
 
     std::unique_ptr<TArqPr> arq_;
     ModeloContas* modelo_ = nullptr;

@@ -272,6 +272,12 @@ TEST_F(CprContasTest, DocumentoAbreOLancamentoSozinhoNoSeuTipo)
         EXPECT_EQ(t.tipo(), "2");
         EXPECT_FALSE(t.CbTipoConta->isEnabled());
         EXPECT_TRUE(t.RegistroFilter->isReadOnly());
+        // Silver as every field that takes no typing, also after the focus has been there.
+        EXPECT_EQ(t.RegistroFilter->palette().color(QPalette::Base), QColor(Qt::lightGray));
+        QFocusEvent entrada(QEvent::FocusIn), saida(QEvent::FocusOut);
+        QCoreApplication::sendEvent(t.RegistroFilter, &entrada);
+        QCoreApplication::sendEvent(t.RegistroFilter, &saida);
+        EXPECT_EQ(t.RegistroFilter->palette().color(QPalette::Base), QColor(Qt::lightGray));
         EXPECT_EQ(t.contagem(), 1);
         EXPECT_EQ(t.windowTitle(), "Contas a Receber => 1 Eventos ( R$ 10,00 )");
         t.close();
