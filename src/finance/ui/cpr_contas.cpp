@@ -606,6 +606,7 @@ void TCprContas::EditarContasRecPag(const QString& tipoCodigo, const QString& or
         return;
     const QString baseAnterior = condicaoBase_;
     ordemArgumento_ = ordemArgumento;
+    duploDesligado_ = false;
     PnDbgRecPag->setEnabled(true);
     // The grid is white in every kind; the history view greys it again after listing.
     DbgRecPag->setPalette(palette());
@@ -717,6 +718,9 @@ void TCprContas::HistoricoClick()
     }
     BtHistorico->hide();
     EditarContasRecPag(tipo(), ordemArgumento_, y());
+    // The greyed list takes no double click (no marks, no quick edits) until a kind is listed
+    // again, also in a kind without archive.
+    duploDesligado_ = true;
     QPalette cinza = palette();
     cinza.setColor(QPalette::Base, Qt::lightGray);
     for (QWidget* w :

@@ -352,6 +352,7 @@ private:
     QStandardItemModel* modeloCustodia_ = nullptr;
     std::vector<LinhaCustodia> custodia_;
     int colunaDestacada_ = -1;
+    bool duploDesligado_ = false;   // Histórico took the list's double click away
     bool destaqueAgrupado_ = false; // the grouped list highlights the due date's title once
     // Each field's column width at the grid's first layout: no later layout makes it narrower.
     std::map<QString, int> largurasIniciais_;

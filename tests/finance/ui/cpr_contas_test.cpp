@@ -206,6 +206,24 @@ TEST_F(CprContasTest, TipoSemArquivoSaiDoHistoricoComAGradeBranca)
     EXPECT_EQ(EstadoVariaveis().CbMarca.size(), 1);
 }
 
+// Histórico in a kind without archive keeps listing the open entries with the greyed look, and the
+// list takes no double click until a kind is listed again.
+TEST_F(CprContasTest, HistoricoSemArquivoAcinzentaETiraODuploClique)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->HistoricoClick();
+    EXPECT_FALSE(t->historicoAtivo());
+    EXPECT_EQ(t->contagem(), 2);
+    EXPECT_EQ(t->DbgRecPag->palette().color(QPalette::Base), QColor(Qt::lightGray));
+    t->DuploClick(-1);
+    EXPECT_TRUE(EstadoVariaveis().CbMarca.isEmpty());
+    t->CbTipoConta->setCurrentText("Pagar");
+    t->CbTipoContaChange();
+    t->DuploClick(-1);
+    EXPECT_EQ(EstadoVariaveis().CbMarca.size(), 1);
+}
+
 // The activity filter, with its caption, shows only for the receivables and the received.
 TEST_F(CprContasTest, FiltroDeAtividadeSoNosRecebiveis)
 {
