@@ -206,7 +206,9 @@ TCprContas::TCprContas(QWidget* parent) : QWidget(parent)
     ExecutaSqlTmp("delete from marca" + CodigoMaquina);
     EstadoVariaveis().CbMarca.clear();
     carregarListas();
+    // The keyboard's state in both status bars: the list's and the distribution panel's.
     StatusTeclado(Status);
+    StatusTeclado(StatusDistribuir);
     MostrarAlerta(QStringLiteral("Assimilando Configuração"), 0);
     arq_->padroes = PadroesLancamento::Ler();
 }

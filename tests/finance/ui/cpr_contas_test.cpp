@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRubberBand>
 #include <QSet>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -204,6 +205,22 @@ TEST_F(CprContasTest, TipoSemArquivoSaiDoHistoricoComAGradeBranca)
     EXPECT_TRUE(cinza(t->ECustoPrincipal));
     t->DuploClick(-1);
     EXPECT_EQ(EstadoVariaveis().CbMarca.size(), 1);
+}
+
+// Both status bars, the list's and the distribution panel's, show the keyboard's state from the
+// start.
+TEST_F(CprContasTest, EstadoDoTecladoNasDuasBarrasDeStatus)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    for (QStatusBar* barra : {t->Status, t->StatusDistribuir}) {
+        SCOPED_TRACE(barra->objectName().toStdString());
+        const QLabel* maiusculas = barra->findChild<QLabel*>("Painel1");
+        ASSERT_TRUE(maiusculas);
+        EXPECT_TRUE(maiusculas->text() == QString::fromUtf8("minúsculas") ||
+                    maiusculas->text() == QString::fromUtf8("MAIÚSCULAS"))
+            << maiusculas->text().toStdString();
+    }
 }
 
 // Histórico in a kind without archive keeps listing the open entries with the greyed look, and the
