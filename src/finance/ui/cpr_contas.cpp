@@ -206,7 +206,9 @@ TCprContas::TCprContas(QWidget* parent) : QWidget(parent)
     ExecutaSqlTmp("delete from marca" + CodigoMaquina);
     EstadoVariaveis().CbMarca.clear();
     carregarListas();
+    // The keyboard's state in both status bars: the list's and the distribution panel's.
     StatusTeclado(Status);
+    StatusTeclado(StatusDistribuir);
     MostrarAlerta(QStringLiteral("Assimilando Configuração"), 0);
     arq_->padroes = PadroesLancamento::Ler();
 }
@@ -606,6 +608,7 @@ void TCprContas::EditarContasRecPag(const QString& tipoCodigo, const QString& or
         return;
     const QString baseAnterior = condicaoBase_;
     ordemArgumento_ = ordemArgumento;
+    duploDesligado_ = false;
     PnDbgRecPag->setEnabled(true);
     // The grid is white in every kind; the history view greys it again after listing.
     DbgRecPag->setPalette(palette());
@@ -676,6 +679,13 @@ void TCprContas::AbrirContas(const QString& ordem)
     p.decrescente = CkSentido->isChecked();
     p.primeiros50 = CkFirst50->isChecked();
     p.agruparMarcados = std::exchange(agrupar_, false);
+    // The marked entries on top: the list is in due-date order below them, and so is the next
+    // one; the due date's title is the one highlighted.
+    if (p.agruparMarcados && !historico_) {
+        ordem_ = QStringLiteral("datavencimento");
+        colunaDestacada_ = 4;
+        destaqueAgrupado_ = true;
+    }
     const ConsultaContas c = MontarConsultaContas(p);
     const AlertaAberto aviso(QStringLiteral("Capturando Dados..."));
     const ResultadoLista r = AbrirListaContas(arq_->RecPag, c, !HistoricoFilter->text().trimmed().isEmpty());
@@ -710,6 +720,9 @@ void TCprContas::HistoricoClick()
     }
     BtHistorico->hide();
     EditarContasRecPag(tipo(), ordemArgumento_, y());
+    // The greyed list takes no double click (no marks, no quick edits) until a kind is listed
+    // again, also in a kind without archive.
+    duploDesligado_ = true;
     QPalette cinza = palette();
     cinza.setColor(QPalette::Base, Qt::lightGray);
     for (QWidget* w :
@@ -818,6 +831,7 @@ void TCprContas::FixarRegistro(const QString& recno)
     registroFixo_ = true;
     RegistroFilter->setText(recno);
     RegistroFilter->setReadOnly(true);
+    pintarSomenteLeitura(RegistroFilter);
     CbTipoConta->setEnabled(false);
 }
 
@@ -826,6 +840,7 @@ void TCprContas::FixarPeriodo(const QString& principal, const QString& dataInici
 {
     registroFixo_ = true;
     RegistroFilter->setReadOnly(true);
+    pintarSomenteLeitura(RegistroFilter);
     principalFixo_ = principal;
     EdPrincipal->setCurrentText(principal);
     EdPrincipal->setEnabled(false);
@@ -1011,7 +1026,8 @@ void TCprContas::MontaDbg()
     }
     modelo_->setColumns(campos, legendas);
     // The highlighted column: the last whose field the order argument names.
-    if (ordemPadrao_ || colunaDestacada_ < 0)
+    const bool agrupado = std::exchange(destaqueAgrupado_, false);
+    if ((ordemPadrao_ || colunaDestacada_ < 0) && !agrupado)
         for (int i = 0; i < campos.size(); ++i)
             if (ordemArgumento_.toUpper().contains(campos[i].toUpper()))
                 colunaDestacada_ = i;

@@ -318,6 +318,8 @@ private:
     // true when the key was taken.
     bool historicoIncremental(QKeyEvent* tecla);
     void corEntrada(QWidget* controle);
+    // Silver: the look of a field that takes no typing.
+    void pintarSomenteLeitura(QWidget* controle);
 
     std::unique_ptr<TArqPr> arq_;
     ModeloContas* modelo_ = nullptr;
@@ -350,6 +352,8 @@ private:
     QStandardItemModel* modeloCustodia_ = nullptr;
     std::vector<LinhaCustodia> custodia_;
     int colunaDestacada_ = -1;
+    bool duploDesligado_ = false;   // Histórico took the list's double click away
+    bool destaqueAgrupado_ = false; // the grouped list highlights the due date's title once
     // Each field's column width at the grid's first layout: no later layout makes it narrower.
     std::map<QString, int> largurasIniciais_;
     bool carregandoDetalhe_ = false;

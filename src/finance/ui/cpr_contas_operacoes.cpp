@@ -496,7 +496,7 @@ void TCprContas::limparMarcas()
 void TCprContas::DuploClick(int coluna)
 {
     // The archive's rows are only looked at: neither their quick edits nor marks apply to them.
-    if (historico_)
+    if (historico_ || duploDesligado_)
         return;
     Dataset& ds = arq_->RecPag;
     if (!ds.active() || ds.isEmpty() || !gravarPendente())

@@ -201,6 +201,13 @@ bool TCprContas::pesquisarDistribuicao(int tecla)
     return false;
 }
 
+void TCprContas::pintarSomenteLeitura(QWidget* controle)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Qt::lightGray);
+    controle->setPalette(p);
+}
+
 void TCprContas::corEntrada(QWidget* controle)
 {
     QPalette p = controle->palette();
@@ -555,7 +562,11 @@ bool TCprContas::eventFilter(QObject* objeto, QEvent* evento)
             break;
         case QEvent::FocusOut:
             if (w && w != this && w != DbgRecPag) {
-                w->setPalette(palette());
+                // A field that takes no typing goes back to silver, the others to the window's colour.
+                if (auto* linha = qobject_cast<QLineEdit*>(w); linha && linha->isReadOnly())
+                    pintarSomenteLeitura(linha);
+                else
+                    w->setPalette(palette());
                 // A filter date is checked as it is left, once its day is typed.
                 if (auto* data = qobject_cast<QLineEdit*>(w);
                     data &&

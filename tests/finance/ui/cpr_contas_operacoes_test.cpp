@@ -1091,6 +1091,35 @@ TEST_F(CprContasOperacoesTest, AgruparPoeOsMarcadosNoTopoUmaVez)
     t->RefreshClick();
     ds.first();
     EXPECT_EQ(lancamento::Texto(ds, "documento"), "P1");
+
+    // Listed by document, then grouped: below the marked entries and in the next list the order
+    // is the due date's, and the due date's title is the highlighted one.
+    db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datavencimento,"
+             "operador,tipolancamento,conciliado) values ('1','LOJA','ACME','P0',10,0,'2024-06-25','ANA',"
+             "'NORMAL','NÃO')");
+    int documento = -1, vencimento = -1;
+    for (int c = 0; c < t->DbgRecPag->model()->columnCount(); ++c) {
+        if (t->DbgRecPag->nomeCampo(c).compare("documento", Qt::CaseInsensitive) == 0)
+            documento = c;
+        if (t->DbgRecPag->nomeCampo(c).compare("datavencimento", Qt::CaseInsensitive) == 0)
+            vencimento = c;
+    }
+    ASSERT_GE(documento, 0);
+    ASSERT_EQ(vencimento, 4);
+    t->DbgRecPagTitleClick(documento);
+    ds.first();
+    EXPECT_EQ(lancamento::Texto(ds, "documento"), "P0");
+    EXPECT_EQ(t->DbgRecPag->titulo(documento).cor, QColor(Qt::darkGreen));
+    t->BtAgrupar->click();
+    QStringList ordem;
+    for (ds.first(); !ds.eof(); ds.next())
+        ordem << lancamento::Texto(ds, "documento");
+    EXPECT_EQ(ordem, (QStringList{"P2", "P1", "P0"}));
+    EXPECT_EQ(t->DbgRecPag->titulo(vencimento).cor, QColor(Qt::darkGreen));
+    EXPECT_NE(t->DbgRecPag->titulo(documento).cor, QColor(Qt::darkGreen));
+    t->RefreshClick();
+    ds.first();
+    EXPECT_EQ(lancamento::Texto(ds, "documento"), "P1");
 }
 
 // Without marks the custody takes the whole list, but not from a distributed entry; a reconciled

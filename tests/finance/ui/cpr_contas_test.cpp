@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRubberBand>
 #include <QSet>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -206,6 +207,40 @@ TEST_F(CprContasTest, TipoSemArquivoSaiDoHistoricoComAGradeBranca)
     EXPECT_EQ(EstadoVariaveis().CbMarca.size(), 1);
 }
 
+// Both status bars, the list's and the distribution panel's, show the keyboard's state from the
+// start.
+TEST_F(CprContasTest, EstadoDoTecladoNasDuasBarrasDeStatus)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    for (QStatusBar* barra : {t->Status, t->StatusDistribuir}) {
+        SCOPED_TRACE(barra->objectName().toStdString());
+        const QLabel* maiusculas = barra->findChild<QLabel*>("Painel1");
+        ASSERT_TRUE(maiusculas);
+        EXPECT_TRUE(maiusculas->text() == QString::fromUtf8("minúsculas") ||
+                    maiusculas->text() == QString::fromUtf8("MAIÚSCULAS"))
+            << maiusculas->text().toStdString();
+    }
+}
+
+// Histórico in a kind without archive keeps listing the open entries with the greyed look, and the
+// list takes no double click until a kind is listed again.
+TEST_F(CprContasTest, HistoricoSemArquivoAcinzentaETiraODuploClique)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->HistoricoClick();
+    EXPECT_FALSE(t->historicoAtivo());
+    EXPECT_EQ(t->contagem(), 2);
+    EXPECT_EQ(t->DbgRecPag->palette().color(QPalette::Base), QColor(Qt::lightGray));
+    t->DuploClick(-1);
+    EXPECT_TRUE(EstadoVariaveis().CbMarca.isEmpty());
+    t->CbTipoConta->setCurrentText("Pagar");
+    t->CbTipoContaChange();
+    t->DuploClick(-1);
+    EXPECT_EQ(EstadoVariaveis().CbMarca.size(), 1);
+}
+
 // The activity filter, with its caption, shows only for the receivables and the received.
 TEST_F(CprContasTest, FiltroDeAtividadeSoNosRecebiveis)
 {
@@ -272,6 +307,12 @@ TEST_F(CprContasTest, DocumentoAbreOLancamentoSozinhoNoSeuTipo)
         EXPECT_EQ(t.tipo(), "2");
         EXPECT_FALSE(t.CbTipoConta->isEnabled());
         EXPECT_TRUE(t.RegistroFilter->isReadOnly());
+        // Silver as every field that takes no typing, also after the focus has been there.
+        EXPECT_EQ(t.RegistroFilter->palette().color(QPalette::Base), QColor(Qt::lightGray));
+        QFocusEvent entrada(QEvent::FocusIn), saida(QEvent::FocusOut);
+        QCoreApplication::sendEvent(t.RegistroFilter, &entrada);
+        QCoreApplication::sendEvent(t.RegistroFilter, &saida);
+        EXPECT_EQ(t.RegistroFilter->palette().color(QPalette::Base), QColor(Qt::lightGray));
         EXPECT_EQ(t.contagem(), 1);
         EXPECT_EQ(t.windowTitle(), "Contas a Receber => 1 Eventos ( R$ 10,00 )");
         t.close();
@@ -1087,4 +1128,74 @@ TEST_F(CprContasTest, PesquisasDaGradeGravamOEscolhidoNoLancamento)
         EXPECT_GT(t->DbgRecPag->currentIndex().column(), coluna);
         ds.cancel();
     }
+}
+
+// Each kind shows the buttons its rights give: the entry buttons by the kind's own rights, the
+// operations of the kind, none of the entry buttons for the entries set aside as not to be paid
+// (and they come back with the next kind), and, opened from another module, no Incluir, Filtro,
+// Alterar, Clonar, Custódia, Rateio, Distribuir or Perdido but the service invoice for
+// receivables; in the finance module the service invoice is never offered. The filter's fields
+// stay between the payables and the paid payables.
+TEST_F(CprContasTest, BotoesDeCadaTipoPelosDireitos)
+{
+    EstadoVariaveis().ListaDireitos << "cprimprimirreceber"
+                                    << "cpraemitirnfes"
+                                    << "cpralterarperdido";
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    const auto mostrados = [t] {
+        QStringList nomes;
+        for (QPushButton* b : {t->BtIncluir,  t->BtAlterar,    t->BtExcluir,   t->BtPreview,    t->BtGravar,
+                               t->BtCancelar, t->BtEnviar,     t->BtRealizado, t->BtConciliado, t->BtFiltro,
+                               t->BtClonar,   t->BtNaoPagar,   t->BtBaixa,     t->BtAgrupar,    t->BtRecibo,
+                               t->BtRateio,   t->BtDistribuir, t->BtNfse,      t->BtBoleto,     t->BtPerdido,
+                               t->BtCustodia, t->BtComissao,   t->BtAtivar,    t->BtAtivarPagar})
+            if (!b->isHidden())
+                nomes << b->objectName().mid(2);
+        return nomes.join(',');
+    };
+    const struct
+    {
+        const char* modulo;
+        const char* item;
+        const char* botoes;
+    } casos[] = {
+        {"Financeiro", "Pagar",
+         "Incluir,Alterar,Excluir,Gravar,Cancelar,Enviar,Realizado,Conciliado,Filtro,Clonar,NaoPagar,Agrupar,"
+         "Recibo"},
+        {"Financeiro", "Pagas", "Gravar,Cancelar,Enviar,Realizado,Conciliado,Filtro,Recibo"},
+        {"Financeiro", "Receber",
+         "Incluir,Alterar,Excluir,Preview,Gravar,Cancelar,Enviar,Realizado,Conciliado,Filtro,Clonar,Agrupar,"
+         "Recibo,Boleto,Perdido,Custodia"},
+        {"Financeiro", "Não Pagar", "Filtro,AtivarPagar"},
+        {"Financeiro", "Pagar",
+         "Incluir,Alterar,Excluir,Gravar,Cancelar,Enviar,Realizado,Conciliado,Filtro,Clonar,NaoPagar,Agrupar,"
+         "Recibo"},
+        {"Vendas", "Receber",
+         "Excluir,Preview,Gravar,Cancelar,Enviar,Realizado,Conciliado,Agrupar,Recibo,Nfse,Boleto"},
+        {"Vendas", "Recebido", "Gravar,Cancelar,Enviar,Realizado,Conciliado,Agrupar,Recibo,Nfse"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.modulo) + " " + c.item);
+        EstadoVariaveis().NomeModulo = QString::fromLatin1(c.modulo);
+        t->CbTipoConta->setCurrentText(QString::fromUtf8(c.item));
+        t->CbTipoContaChange();
+        EXPECT_EQ(mostrados().toStdString(), c.botoes);
+    }
+    // Realizado and Conciliado are enabled by the kind's rights.
+    EstadoVariaveis().NomeModulo = "Financeiro";
+    t->CbTipoConta->setCurrentText("Pagas");
+    t->CbTipoContaChange();
+    EXPECT_FALSE(t->BtRealizado->isEnabled());
+    EXPECT_FALSE(t->BtConciliado->isEnabled());
+    t->CbTipoConta->setCurrentText("Pagar");
+    t->CbTipoContaChange();
+    EXPECT_TRUE(t->BtRealizado->isEnabled());
+    EXPECT_TRUE(t->BtConciliado->isEnabled());
+
+    // The payables' filter fields stay with the paid payables.
+    t->DocumentoFilter->setText("P1");
+    t->CbTipoConta->setCurrentText("Pagas");
+    t->CbTipoContaChange();
+    EXPECT_EQ(t->DocumentoFilter->text(), "P1");
 }

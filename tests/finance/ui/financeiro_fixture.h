@@ -25,6 +25,8 @@ public:
     QStringList focos, avisos;
     int eventos = 0, atualizacoes = 0, cancelamentos = 0;
     QString status0, status3;
+    QString dicaRateio, dicaDistribuir;
+    bool verDocumento = false;
 
     QString tipo() const override { return tipoTela; }
     bool listaHabilitada() const override { return lista; }
@@ -45,7 +47,12 @@ public:
     bool rateioEmUso() const override { return rateio; }
     void focar(const QString& alvo) override { focos << alvo; }
     void status(int painel, const QString& texto) override { (painel == 0 ? status0 : status3) = texto; }
-    void dicasEntrada(const QString&, const QString&, bool) override {}
+    void dicasEntrada(const QString& rateio, const QString& distribuir, bool documentoFtp) override
+    {
+        dicaRateio = rateio;
+        dicaDistribuir = distribuir;
+        verDocumento = documentoFtp;
+    }
     void contarEventos(int delta) override { eventos += delta; }
     void abrirDiferenca(double) override { avisos << "diferenca"; }
     void cancelarEdicao() override { ++cancelamentos; }
