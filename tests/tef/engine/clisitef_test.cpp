@@ -222,9 +222,14 @@ TEST_F(CliSiTefTef, CodigoDeSegurancaDigitadoNaoFicaNaResposta)
     ASSERT_EQ(Backups(), (QStringList{"ZEDi_CliSiTef_001.tef"}));
     QFile backup(pasta.filePath("backup/ZEDi_CliSiTef_001.tef"));
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
-    const QByteArray conteudo = backup.readAll();
+    QByteArray conteudo = backup.readAll();
     EXPECT_FALSE(conteudo.contains("514-")) << conteudo.toStdString();
-    EXPECT_FALSE(conteudo.contains("987"));
+    // The transaction's number counts the seconds of the day, so it holds the code's digits at
+    // some moments (59870 to 59879, from 16:37:50): its line is left out of the search.
+    const QByteArray numero = "899-101 = " + QByteArray::number(SiTef().UltimoID()) + "\r\n";
+    ASSERT_TRUE(conteudo.contains(numero)) << conteudo.toStdString();
+    conteudo.replace(numero, "");
+    EXPECT_FALSE(conteudo.contains("987")) << conteudo.toStdString();
     EXPECT_TRUE(conteudo.contains("512-000 = 411111******1111"));
     ASSERT_EQ(tef->RespostasPendentes.Count(), 1);
     EXPECT_LT(tef->RespostasPendentes[0].Conteudo.AchaLinha(514, 0), 0);

@@ -365,9 +365,14 @@ TEST_F(PayGoWebTef, CapturaDeDadosValidadaPeloBinding)
     // The card reading ended cancelled at its first poll: only the check-out waited on the operator.
     EXPECT_EQ(esperas, QStringList{"ppLerQRCode"});
     EXPECT_EQ(qrcodes, (QStringList{"PIXQRCODE", ""}));
-    const QByteArray log = Log();
+    QByteArray log = Log();
     EXPECT_FALSE(log.contains("5502093000001234"));
-    EXPECT_FALSE(log.contains("1228"));
+    // The log names the transaction by its number, which counts the seconds of the day and so
+    // holds the expiry's digits at some moments (41228 is 11:27:08): those mentions are left out.
+    const QByteArray numero = "CRT - " + QByteArray::number(Web().UltimoID()) + " ";
+    ASSERT_TRUE(log.contains(numero)) << log.toStdString();
+    log.replace(numero, "CRT - ");
+    EXPECT_FALSE(log.contains("1228")) << log.toStdString();
     EXPECT_FALSE(log.contains("s3nha"));
 }
 
