@@ -1051,10 +1051,11 @@ QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, co
                                               ColocarAspas(editada.prioridade) + " limit 0,1")
             .isEmpty())
         return "Tipo de Prioridade não Cadastrado !!!";
-    // The creator moves the deadline by the calendar; anyone else needs the right to type it.
+    // The creator moves the deadline by the calendar; anyone else can only have typed it, which
+    // needs the right.
     if (editada.prazo != original.prazo && MaiusculasSql(usuario) != MaiusculasSql(original.atendente) &&
         !TemDireito("parlenkalterarprazo", false))
-        return usuario + " só quem pode alterar o prazo é o criador [" + original.atendente + "] !!!";
+        return usuario + ", você não tem direito a alterar este campo !!!";
     if (editada.fim.isValid() && !original.fim.isValid())
         if (const RecusaConclusao r = RecusaConcluirAtividade(conexao, editada); !r.mensagem.isEmpty())
             return r.mensagem;

@@ -728,7 +728,7 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
         {"prioridade sem cadastro", "ANA", [](Atividade& a) { a.prioridade = "QUALQUER'"; },
          "Tipo de Prioridade não Cadastrado !!!"},
         {"prazo movido por quem não criou", "BRUNO", [this](Atividade& a) { a.prazo = agora.addDays(9); },
-         "BRUNO só quem pode alterar o prazo é o criador [ANA] !!!"},
+         "BRUNO, você não tem direito a alterar este campo !!!"},
         {"conclusão sem solução", "BRUNO", [this](Atividade& a) { a.fim = agora; },
          "Não é possível concluir uma Atividade sem a descrição da Solução  !!!"},
         {"conclusão com valor sem recebível", "ANA",
