@@ -203,9 +203,12 @@ EquipeOrganizador CarregarEquipeOrganizador(Connection& conexao, const QString& 
             continue; // on vacation today
         equipe.nomes << TextoAtividade(l[0]);
     }
-    if (!usuario.isEmpty() && !equipe.nomes.contains(usuario))
-        equipe.nomes << usuario;
     equipe.nomes.sort(Qt::CaseInsensitive);
+    equipe.inclusao = equipe.nomes;
+    if (!usuario.isEmpty() && !equipe.inclusao.contains(usuario)) {
+        equipe.inclusao << usuario;
+        equipe.inclusao.sort(Qt::CaseInsensitive);
+    }
     equipe.setores.sort(Qt::CaseInsensitive);
     return equipe;
 }
@@ -301,7 +304,7 @@ ResultadoAtividade IncluirAtividade(Connection& conexao, const NovaAtividade& no
         entrada(nova.responsavel, "<- Responsável Atenção -> ", "S");
         // A sector ticks only the staff the name list offers: not those on vacation today, nor the
         // automatic senders.
-        const QStringList lista = CarregarEquipeOrganizador(conexao, usuario, agora.date()).nomes;
+        const QStringList lista = CarregarEquipeOrganizador(conexao, usuario, agora.date()).inclusao;
         for (const QString& pessoa :
              AcompanhantesEscolhidos(conexao, nova.acompanhantes, nova.setores, lista))
             if (pessoa != nova.responsavel)

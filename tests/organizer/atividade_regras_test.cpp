@@ -155,8 +155,10 @@ TEST_F(AtividadeTest, InclusaoQueFalhaNoMeioNaoDeixaCabecalhoSemEntradas)
 
 TEST_F(AtividadeTest, EquipeSemFeriasDemitidosNemRobos)
 {
+    // DAVI, on vacation, is only in the inclusion's lists, and there only as the user.
     const EquipeOrganizador e = CarregarEquipeOrganizador(rede(), "DAVI", QDate(2026, 12, 15));
-    EXPECT_EQ(e.nomes, QStringList({"ANA", "BRUNO", "CARLA", "DAVI", "SEMSETOR"})); // DAVI only as the user
+    EXPECT_EQ(e.inclusao, QStringList({"ANA", "BRUNO", "CARLA", "DAVI", "SEMSETOR"}));
+    EXPECT_EQ(e.nomes, QStringList({"ANA", "BRUNO", "CARLA", "SEMSETOR"}));
     EXPECT_EQ(e.setores, QStringList({"SUPORTE", "VENDAS"}));
     EXPECT_FALSE(CarregarEquipeOrganizador(rede(), "ANA", QDate(2026, 12, 15)).nomes.contains("DAVI"));
     EXPECT_TRUE(CarregarEquipeOrganizador(rede(), "ANA", QDate(2026, 12, 21)).nomes.contains("DAVI"));

@@ -451,8 +451,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     IncluirDescricaoProblema = new QPlainTextEdit(PnInclusao);
     IncluirResponsavel = new QComboBox(PnInclusao);
     IncluirResponsavel->addItem({});
-    IncluirResponsavel->addItems(Equipe.nomes);
-    IncluirAcompanhamentoNome = ListaMarcavel(PnInclusao, "IncluirAcompanhamentoNome", Equipe.nomes);
+    IncluirResponsavel->addItems(Equipe.inclusao);
+    IncluirAcompanhamentoNome = ListaMarcavel(PnInclusao, "IncluirAcompanhamentoNome", Equipe.inclusao);
     IncluirAcompanhamentoSetor = ListaMarcavel(PnInclusao, "IncluirAcompanhamentoSetor", Equipe.setores);
     SigaInclusao = new QPushButton("&Siga", PnInclusao);
     f->addRow("Atividade ou [F3-Cliente] [F4-Cliente Potencial] [F5-Revenda] [F6-Fornecedor]",
@@ -531,7 +531,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     FtEmpresa = campo(" Empresa:");
     FtAcompanhamento = new QComboBox(PnFiltro);
     FtAcompanhamento->addItem({});
-    FtAcompanhamento->addItems(Equipe.nomes);
+    // The openers preset the user here, so he is in this list even on vacation.
+    FtAcompanhamento->addItems(Equipe.inclusao);
     f->addRow("Acompanhamento", FtAcompanhamento);
     FtRadio = new QComboBox(PnFiltro);
     FtRadio->addItems({"", "Não Visto", "Pendente de Conclusão", "Não Ciente", "Concluído", "Não Concluído"});
