@@ -370,6 +370,43 @@ TEST_F(AtividadeTest, ListagensTrazemAsAtividadesDaArvore)
     }
 }
 
+// Each of the three listings lays out its own columns: caption, width and field, the dates
+// centred.
+TEST_F(AtividadeTest, ListagensTemColunasProprias)
+{
+    incluir();
+    const struct
+    {
+        const char* tipo;
+        QStringList colunas;
+    } casos[] = {
+        {"Listagem Sintética",
+         {"Número 72", "Responsável 64", "Setor 56", "início 64 c", "Criador 78", "Cliente 150", "Contato 90",
+          "Tipo 80", "Prazo 52 c"}},
+        {"Listagem Sintética com Resumo da Atividade",
+         {"Número 74", "Responsável 60", "Setor 60", "início 54 c", "Criador 80", "Cliente 150",
+          "Contato 102", "Tipo 80", "Prazo 60 c"}},
+        {"Listagem Sintética com assunto",
+         {"Assunto 126", "Responsável 70", "Número 70", "Setor 64", "início 50 c", "Cliente 150",
+          "Contato 102", "Prazo 80 c"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Dataset lista(&rede());
+        lista.setSql(SqlListagemAtividades(c.tipo, "atendcli", {}));
+        lista.open();
+        const report::Report r = ListagemAtividades(lista, c.tipo, "Todo o Arquivo");
+        QStringList colunas;
+        for (const report::Band& b : r.bands)
+            if (b.kind == report::BandKind::Detail)
+                for (const report::ReportElement& e : b.elements)
+                    if (e.kind == report::ElementKind::Text && !e.caption.isEmpty())
+                        colunas << e.caption + " " + QString::number(e.rect.width()) +
+                                       ((e.alignment & Qt::AlignHCenter) ? " c" : "");
+        EXPECT_EQ(colunas, c.colunas);
+    }
+}
+
 TEST_F(AtividadeTest, ArvoreAgrupaPorSetorAtrasoEResponsavel)
 {
     const QString atrasada = incluir("ANA", nova("BRUNO"));
