@@ -3,6 +3,7 @@
 #include "organizer/sql_organizador.h"
 
 #include "core/documents/document_counters.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
@@ -662,6 +663,7 @@ void ComplementarAtividade(Connection& conexao, const QString& numero, const QSt
 {
     const QString bloco = kCrLf + " <- Complemento -> " + usuario + " - " + AgoraTexto(agora) + ")" + kCrLf +
                           LimparTextoAtividade(texto);
+    const AlertaAberto gravando("Gravando Registro");
     RunInTransaction(conexao, [&] {
         conexao.execute("update atendcli set problema=concat(coalesce(problema,'')," +
                         ColocarAspas(kCrLf + bloco) + ") where numero=" + ColocarAspas(numero));
@@ -815,6 +817,7 @@ bool ArquivarSeConcluida(Connection& conexao, const QString& numero, const QDate
                                           " and (fim is null or fim='') limit 0,1")
                  .isEmpty())
             return;
+        const AlertaAberto arquivando("Arquivando em Concluídos");
         // The activity's own duration text is copied; without one, the time from its start.
         const QString duracao =
             SegundosParaTexto(atividade.inicio.isValid() ? atividade.inicio.secsTo(agora) : 0);
@@ -1062,6 +1065,7 @@ QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, co
     if (editada.fim.isValid() && !original.fim.isValid())
         if (const RecusaConclusao r = RecusaConcluirAtividade(conexao, editada); !r.mensagem.isEmpty())
             return r.mensagem;
+    const AlertaAberto gravando("Gravando Registro");
     RunInTransaction(conexao, [&] {
         conexao.execute("update " + tabelas.atividade + " set cliente=" + ColocarAspas(editada.cliente) +
                         ",fim=" + DataHoraSqlOrganizador(editada.fim) + ",contato=" +

@@ -7,6 +7,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
+#include "platform/ui/progress_service.h"
 #include "support/unidade_pendente.h"
 #include "support/zefra_test.h"
 
@@ -16,6 +17,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The floating notices shown, in order; an empty text closes the notice.
+QStringList Avisos(ScopedScriptedProgress& progresso)
+{
+    QStringList avisos;
+    for (const ScriptedProgress::Report& r : progresso->reports)
+        if (r.kind == "alert")
+            avisos << r.text;
+    return avisos;
+}
 
 class AtividadeTest : public ZefraTest
 {
@@ -535,7 +546,11 @@ TEST_F(AtividadeTest, ComentarioReabreEntradaECopiaNaPropria)
                     .contains(" <- Comentário -> ANA - 15/12/2026 10:01:00)"));
     const QString prazoAna = value("select coalesce(prazo,'') from andamat where recno=" +
                                    QString::number(entrada(numero, "ANA")));
-    ComplementarAtividade(rede(), numero, "ANA", "mais um", {}, agora);
+    {
+        ScopedScriptedProgress progresso;
+        ComplementarAtividade(rede(), numero, "ANA", "mais um", {}, agora);
+        EXPECT_EQ(Avisos(progresso), QStringList({"Gravando Registro", ""}));
+    }
     EXPECT_EQ(value("select count(*) from andamat where numero='" + numero + "' and lido is null"), "2");
     EXPECT_TRUE(value("select problema from atendcli where numero='" + numero + "'")
                     .contains(" <- Complemento -> ANA"));
@@ -864,7 +879,10 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
     const Atividade devolvida = LerAtividade(rede(), {}, numero);
     Atividade concluida = devolvida;
     concluida.fim = agora;
+    ScopedScriptedProgress progresso;
     EXPECT_EQ(GravarAtividade(rede(), {}, devolvida, concluida, "BRUNO", agora), QString());
+    // The save and the move are announced while they run.
+    EXPECT_EQ(Avisos(progresso), QStringList({"Gravando Registro", "Arquivando em Concluídos", "", ""}));
     EXPECT_EQ(value("select count(*) from atendcli"), "0");
     EXPECT_EQ(value("select count(*) from concluid where numero='" + numero + "'"), "1");
 }
