@@ -25,6 +25,7 @@
 #include "core/text/date_texts.h"
 #include "finance/ganchos_financeiro.h"
 #include "finance/ui/emissao_boletos.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/db_fast_report.h"
@@ -40,6 +41,7 @@
 #include "widgets/window_helpers.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QCursor>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -55,6 +57,7 @@
 #include <QPolygon>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStringListModel>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -545,6 +548,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     f->addRow(" Fim alerta :", FimAlerta);
     CkAtraso = new QCheckBox("Atraso na Execução", PnFiltro);
     CkNaoConcluido = new QCheckBox("Não Concluído", PnFiltro);
+    CarregarListasFiltro();
     CkFiltrar50 = new QCheckBox("Exibir 50", PnFiltro);
     CkFiltrar50->setChecked(true);
     f->addRow(CkAtraso);
@@ -913,6 +917,8 @@ void TParlenkOrganizerGestaoAtividade::FiltroOffClick()
     FiltroOn->setEnabled(false);
     FiltroOff->setEnabled(false);
     BtFiltroSiga->setEnabled(true);
+    // The lists offer what their tables hold now, after any of their editors.
+    CarregarListasFiltro();
     abrirPainel(PnFiltro, FtCliente);
 }
 
@@ -1472,6 +1478,38 @@ void TParlenkOrganizerGestaoAtividade::AplicarVisibilidade()
     };
     for (const auto& l : linhas)
         MostrarLinhaDoCampo(l.campo, l.visivel);
+}
+
+void TParlenkOrganizerGestaoAtividade::CarregarListasFiltro()
+{
+    const auto lista = [](QLineEdit* campo, const QStringList& itens) {
+        if (auto* modelo =
+                campo->completer() ? qobject_cast<QStringListModel*>(campo->completer()->model()) : nullptr) {
+            modelo->setStringList(itens);
+            return;
+        }
+        auto* completador = new QCompleter(itens, campo);
+        completador->setCaseSensitivity(Qt::CaseInsensitive);
+        campo->setCompleter(completador);
+    };
+    // A lookup table this installation lacks offers nothing; the failure is logged.
+    const auto coluna = [](const QString& sql, bool capitalizar) {
+        QStringList itens;
+        try {
+            for (const auto& l : RedeGestao().query(sql).rows) {
+                const QString v = l[0].value_or(QString());
+                itens << (capitalizar ? PrimeiraMaiuscula(v) : v);
+            }
+        } catch (const SqlError& e) {
+            GravarLog("Executa Sql Rede", sql + "\r\n" + e.message());
+        }
+        return itens;
+    };
+    lista(FtResumoProblema, coluna("select nomeatividade from icatividade", true));
+    lista(FtAssunto, coluna("select assunto from assunto", false));
+    lista(FtPrioridade, coluna("select prioridade from priori", false));
+    lista(FtSetor, Equipe.setores);
+    lista(FtOperador, Equipe.nomes);
 }
 
 void TParlenkOrganizerGestaoAtividade::IncluirClick()

@@ -50,6 +50,7 @@
 #include <QCalendarWidget>
 #include <QChart>
 #include <QChartView>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +60,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMap>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -2107,6 +2109,63 @@ TEST_F(JanelasOrganizadorTest, ListaDaAtividadeECalendarioDoPrazo)
     EXPECT_TRUE(t->DbPrazo->text().startsWith("10/03/2027 ")) << t->DbPrazo->text().toStdString();
     t->BtSalvarClick();
     EXPECT_EQ(value("select date(prazoconclusao) from atendcli"), "2027-03-10");
+}
+
+// The filter's inputs offer the names they are typed from; a user on vacation today chooses himself
+// only in the inclusion (and in the progress-person filter his openers fill), not as a new
+// responsible, a follower added later nor a filter's responsible or creator.
+TEST_F(JanelasOrganizadorTest, ListasDoFiltroEUsuarioDeFerias)
+{
+    const QDate hoje = QDate::currentDate();
+    db->exec(
+        "insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,feriasinicio,feriasfim) values "
+        "('Ana','ANA','SUPORTE','x','',null,null),('Bia','BIA','VENDAS','x','',null,null),"
+        "('Davi','DAVI','SUPORTE','x',''," +
+        hoje.addDays(-1).toString("''yyyy-MM-dd''") + "," + hoje.addDays(1).toString("''yyyy-MM-dd''") + ")");
+    for (const char* tabela : {"icatividade", "assunto", "priori"})
+        db->exec(QString("delete from ") + tabela);
+    db->exec("insert into icatividade (nomeatividade) values ('instalação do leitor'),('VISITA')");
+    db->exec("insert into assunto (assunto) values ('Balcão'),('Caixa')");
+    db->exec("insert into priori (prioridade) values ('NORMAL'),('URGENTE')");
+    NomeUsuario = "DAVI";
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    auto oferecidos = [](QLineEdit* campo) {
+        QStringList itens;
+        if (campo->completer()) {
+            QAbstractItemModel* m = campo->completer()->model();
+            for (int i = 0; i < m->rowCount(); ++i)
+                itens << m->index(i, 0).data().toString();
+        }
+        itens.sort();
+        return itens;
+    };
+    EXPECT_EQ(oferecidos(t->FtResumoProblema),
+              QStringList({PrimeiraMaiuscula("instalação do leitor"), PrimeiraMaiuscula("VISITA")}));
+    EXPECT_EQ(oferecidos(t->FtAssunto), QStringList({"Balcão", "Caixa"}));
+    EXPECT_EQ(oferecidos(t->FtPrioridade), QStringList({"NORMAL", "URGENTE"}));
+    EXPECT_EQ(oferecidos(t->FtSetor), QStringList({"SUPORTE", "VENDAS"}));
+    EXPECT_EQ(oferecidos(t->FtOperador), QStringList({"ANA", "BIA"}));
+    auto daLista = [](QListWidget* lista) {
+        QStringList itens;
+        for (int i = 0; i < lista->count(); ++i)
+            itens << lista->item(i)->text();
+        return itens;
+    };
+    auto doCombo = [](QComboBox* combo) {
+        QStringList itens;
+        for (int i = 0; i < combo->count(); ++i)
+            if (!combo->itemText(i).isEmpty())
+                itens << combo->itemText(i);
+        return itens;
+    };
+    EXPECT_EQ(daLista(t->IncluirAcompanhamentoNome), QStringList({"ANA", "BIA", "DAVI"}));
+    EXPECT_EQ(doCombo(t->IncluirResponsavel), QStringList({"ANA", "BIA", "DAVI"}));
+    EXPECT_EQ(doCombo(t->FtAcompanhamento), QStringList({"ANA", "BIA", "DAVI"}));
+    EXPECT_EQ(t->FtAcompanhamento->currentText(), "DAVI");
+    EXPECT_EQ(daLista(t->CbAcompanhamentoNome), QStringList({"ANA", "BIA"}));
+    EXPECT_EQ(doCombo(t->CbResponsavel), QStringList({"ANA", "BIA"}));
+    EXPECT_EQ(doCombo(t->CbTecnico), QStringList({"ANA", "BIA"}));
 }
 
 // The return to the customer by a double click on the activity page's edits: only where the
