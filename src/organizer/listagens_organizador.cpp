@@ -124,20 +124,15 @@ report::Report ListagemAtividades(const Dataset& lista, const QString& tipo, con
     g.TituloTerciario = resumo;
     g.Imagem = EstadoVariaveis().EmpresaLogo;
     // The dates print as day/month/year, centred; each listing has widths of its own.
-    const auto inicio = [](int largura) {
-        return SlotListagem{.cabecalho = "início",
+    const auto data = [](const QString& cabecalho, const QString& campo, int largura) {
+        return SlotListagem{.cabecalho = cabecalho,
                             .largura = largura,
                             .alinhamento = Qt::AlignHCenter,
-                            .campo = "Inicio",
+                            .campo = campo,
                             .marcador = "DD/MM/AA"};
     };
-    const auto prazo = [](int largura) {
-        return SlotListagem{.cabecalho = "Prazo",
-                            .largura = largura,
-                            .alinhamento = Qt::AlignHCenter,
-                            .campo = "PrazoConclusao",
-                            .marcador = "DD/MM/AA"};
-    };
+    const auto inicio = [&](int largura) { return data("início", "Inicio", largura); };
+    const auto prazo = [&](int largura) { return data("Prazo", "PrazoConclusao", largura); };
     if (tipo == "Listagem Sintética com assunto") {
         g.Colunas = {
             {.cabecalho = "Assunto", .largura = 126, .campo = "assunto"},
