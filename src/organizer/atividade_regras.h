@@ -75,7 +75,7 @@ ResultadoAtividade IncluirAtividade(Connection& conexao, const NovaAtividade& no
                                     const VisibilidadeInclusao& visivel = {});
 
 // The staff who can be chosen: not "DOLMEX...", not dismissed, with a password, not on vacation
-// today (their sector is listed all the same); the user always among the names.
+// today (their sector is listed all the same); the user always among the inclusion's names.
 struct EquipeOrganizador
 {
     QStringList nomes;    // the staff present today: the filter's and the forwarding's lists
