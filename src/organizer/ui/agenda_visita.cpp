@@ -25,7 +25,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
+#include <QPalette>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -60,6 +62,21 @@ Connection& RedeAgenda()
     return QvDbGlobal().Rede;
 }
 const char* const DiasAgenda[] = {"Seg ", "Ter ", "Qua ", "Qui ", "Sex ", "Sáb ", "Dom "};
+// A confirmed visit's cell is blue with white text, a concluded one lime with black text; the top
+// bar's colour key shows the same.
+const QColor FundoConfirmadoAgenda(Qt::blue), TextoConfirmadoAgenda(Qt::white);
+const QColor FundoConcluidoAgenda(0, 255, 0), TextoConcluidoAgenda(Qt::black);
+
+QLabel* LegendaAgenda(const QString& texto, const QColor& fundo, const QColor& letra, QWidget* pai)
+{
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setAutoFillBackground(true);
+    QPalette cores = rotulo->palette();
+    cores.setColor(QPalette::Window, fundo);
+    cores.setColor(QPalette::WindowText, letra);
+    rotulo->setPalette(cores);
+    return rotulo;
+}
 } // namespace
 
 TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -90,6 +107,13 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     barra->addWidget(CbVendedor);
     barra->addWidget(new QLabel("Escolher dia", this));
     barra->addWidget(DataInicial);
+    BtRefresh = new QPushButton("Refresh", this);
+    BtRefresh->setToolTip("Atualizar Arquivo");
+    barra->addWidget(BtRefresh);
+    LbConfirmado = LegendaAgenda("Confirmado", FundoConfirmadoAgenda, TextoConfirmadoAgenda, this);
+    LbConcluido = LegendaAgenda("Concluído", FundoConcluidoAgenda, TextoConcluidoAgenda, this);
+    barra->addWidget(LbConfirmado);
+    barra->addWidget(LbConcluido);
     layout->addLayout(barra);
     DbgAgenda = new QTableWidget(this);
     // A double click opens the booking panel; a key typed on a day cell edits it in place.
@@ -333,11 +357,12 @@ void TAgendaVisita::BtMontarClick()
         for (int d = 0; d < 7; ++d) {
             auto* celula = new QTableWidgetItem(l.clientes[size_t(d)]);
             // Concluded visits are lime, confirmed ones blue.
-            if (l.concluido[size_t(d)])
-                celula->setBackground(QColor(0, 255, 0));
-            else if (l.confirmado[size_t(d)]) {
-                celula->setBackground(Qt::blue);
-                celula->setForeground(Qt::white);
+            if (l.concluido[size_t(d)]) {
+                celula->setBackground(FundoConcluidoAgenda);
+                celula->setForeground(TextoConcluidoAgenda);
+            } else if (l.confirmado[size_t(d)]) {
+                celula->setBackground(FundoConfirmadoAgenda);
+                celula->setForeground(TextoConfirmadoAgenda);
             }
             DbgAgenda->setItem(i, d + 2, celula);
         }

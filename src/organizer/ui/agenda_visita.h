@@ -53,6 +53,9 @@ public:
 
     QComboBox *CbVendedor, *CbSetor;
     QLabel *LbSetor, *LbFuncionario;
+    // The colour key of the week's cells, and the refresh button, which does nothing.
+    QLabel *LbConfirmado, *LbConcluido;
+    QPushButton* BtRefresh;
     QDateEdit* DataInicial;
     QPushButton *BtMontar, *BtIncluirAgenda, *BtSaida;
     QTableWidget* DbgAgenda;

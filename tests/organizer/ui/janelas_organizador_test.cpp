@@ -733,6 +733,15 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     EstadoVariaveis().ListaDireitos << "agendavisitaalterar";
     agenda->BtConfirmadoClick();
     EXPECT_EQ(value("select quemconfirmou from agenda"), "ANA");
+    // The confirmed visit's cell takes the colours of the top bar's key "Confirmado".
+    {
+        const QTableWidgetItem* celula = agenda->DbgAgenda->item(0, 3);
+        ASSERT_TRUE(celula);
+        EXPECT_EQ(agenda->LbConfirmado->text(), "Confirmado");
+        EXPECT_EQ(celula->background().color(), agenda->LbConfirmado->palette().color(QPalette::Window));
+        EXPECT_EQ(celula->foreground().color(), agenda->LbConfirmado->palette().color(QPalette::WindowText));
+        EXPECT_EQ(celula->background().color(), QColor(Qt::blue));
+    }
     // A booking of an organizer activity without a receivable: the notice is red.
     db->exec("update agenda set vendagerada='AT-00000009/26'");
     agenda->AbrirCelula(0, 3, false);
