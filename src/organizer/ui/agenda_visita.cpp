@@ -3,6 +3,7 @@
 
 #include "organizer/mensageiro_regras.h"
 
+#include "admin/ui/visualizar.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -159,6 +160,15 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     dados->addRow(LbDocumento, VendaGerada);
     dados->addRow("Observação", Observacao);
     dados->addRow("Conclusão da Visita", Conclusao);
+    BtAmpliarObservacao = new QPushButton("Ampliar", PnDados);
+    BtAmpliarConclusao = new QPushButton("Ampliar", PnDados);
+    for (QPushButton* b : {BtAmpliarObservacao, BtAmpliarConclusao})
+        b->setToolTip("Visualizar ampliado");
+    dados->addRow(BtAmpliarObservacao, BtAmpliarConclusao);
+    connect(BtAmpliarObservacao, &QPushButton::clicked, this,
+            [this] { AmpliarTexto(Observacao, "Observações do agendamento"); });
+    connect(BtAmpliarConclusao, &QPushButton::clicked, this,
+            [this] { AmpliarTexto(Conclusao, "Conclusão do agendamento"); });
     // The chosen customer's or prospect's data, read-only.
     GbDadosCliente = new QGroupBox(AgendaMedica() ? " Dados do Paciente " : " Dados do Cliente ", PnDados);
     GbDadosCliente->setObjectName("GbDadosCliente");
@@ -550,6 +560,22 @@ bool TAgendaVisita::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+void TAgendaVisita::AmpliarTexto(QPlainTextEdit* memo, const QString& titulo)
+{
+    // The viewer saves into a copy of the memo's text held here, never into the table: the
+    // booking is written by "&Gravar" as always. A concluded booking's text is only shown.
+    ResultSet linha =
+        RedeAgenda().query("select convert(observacao using utf8mb4) as texto from agenda where 1=0");
+    linha.rows.push_back({memo->toPlainText()});
+    Dataset copia(&RedeAgenda());
+    copia.cachedUpdates = true;
+    copia.open(std::move(linha));
+    VisualizarTexto(memo->toPlainText(), titulo, memo, memo->isEnabled() ? &copia : nullptr, {}, "texto");
+    const QString texto = copia.fieldByName("texto").asString();
+    if (texto != memo->toPlainText())
+        memo->setPlainText(texto);
 }
 
 void TAgendaVisita::SigaComentarioClick()

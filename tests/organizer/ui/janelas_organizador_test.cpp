@@ -1,3 +1,4 @@
+#include "admin/ui/visualizar.h"
 #include "core/files/ajuda.h"
 #include "core/services/mensagem.h"
 #include "organizer/listagens_organizador.h"
@@ -1306,6 +1307,29 @@ TEST_F(JanelasOrganizadorTest, AgendaComentarioEFiltro)
     QTest::keyClick(agenda->Observacao, Qt::Key_Return);
     QTest::keyClick(agenda->EdComentario, Qt::Key_Escape);
     EXPECT_FALSE(agenda->PnComentario->isVisible());
+    // Enlarged, the observation is edited in the text viewer and saved back into the booking; the
+    // conclusion too, and a viewer left without saving changes nothing.
+    QString titulo;
+    dialogos.whenOpened<TVisualizar>([&titulo](TVisualizar& v) {
+        titulo = v.windowTitle();
+        EXPECT_TRUE(v.BtSalvar->isVisible());
+        v.MemoView->setPlainText(QString::fromUtf8("levar amostras e o catálogo"));
+        v.BtSalvarClick();
+        v.reject();
+    });
+    QTest::mouseClick(agenda->BtAmpliarObservacao, Qt::LeftButton);
+    EXPECT_EQ(titulo, QString::fromUtf8("Observações do agendamento"));
+    EXPECT_EQ(agenda->Observacao->toPlainText(), QString::fromUtf8("levar amostras e o catálogo"));
+    agenda->Conclusao->setPlainText("visitado");
+    dialogos.whenOpened<TVisualizar>([&titulo](TVisualizar& v) {
+        titulo = v.windowTitle();
+        v.MemoView->setPlainText("outra coisa");
+        v.reject();
+    });
+    QTest::mouseClick(agenda->BtAmpliarConclusao, Qt::LeftButton);
+    EXPECT_EQ(titulo, QString::fromUtf8("Conclusão do agendamento"));
+    EXPECT_EQ(agenda->Conclusao->toPlainText(), "visitado");
+    EXPECT_EQ(count("select count(*) from agenda"), 0);
 
     agenda->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(agenda));
