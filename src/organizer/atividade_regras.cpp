@@ -3,6 +3,7 @@
 #include "organizer/sql_organizador.h"
 
 #include "core/documents/document_counters.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
@@ -203,9 +204,12 @@ EquipeOrganizador CarregarEquipeOrganizador(Connection& conexao, const QString& 
             continue; // on vacation today
         equipe.nomes << TextoAtividade(l[0]);
     }
-    if (!usuario.isEmpty() && !equipe.nomes.contains(usuario))
-        equipe.nomes << usuario;
     equipe.nomes.sort(Qt::CaseInsensitive);
+    equipe.inclusao = equipe.nomes;
+    if (!usuario.isEmpty() && !equipe.inclusao.contains(usuario)) {
+        equipe.inclusao << usuario;
+        equipe.inclusao.sort(Qt::CaseInsensitive);
+    }
     equipe.setores.sort(Qt::CaseInsensitive);
     return equipe;
 }
@@ -301,7 +305,7 @@ ResultadoAtividade IncluirAtividade(Connection& conexao, const NovaAtividade& no
         entrada(nova.responsavel, "<- Responsável Atenção -> ", "S");
         // A sector ticks only the staff the name list offers: not those on vacation today, nor the
         // automatic senders.
-        const QStringList lista = CarregarEquipeOrganizador(conexao, usuario, agora.date()).nomes;
+        const QStringList lista = CarregarEquipeOrganizador(conexao, usuario, agora.date()).inclusao;
         for (const QString& pessoa :
              AcompanhantesEscolhidos(conexao, nova.acompanhantes, nova.setores, lista))
             if (pessoa != nova.responsavel)
@@ -659,6 +663,7 @@ void ComplementarAtividade(Connection& conexao, const QString& numero, const QSt
 {
     const QString bloco = kCrLf + " <- Complemento -> " + usuario + " - " + AgoraTexto(agora) + ")" + kCrLf +
                           LimparTextoAtividade(texto);
+    const AlertaAberto gravando("Gravando Registro");
     RunInTransaction(conexao, [&] {
         conexao.execute("update atendcli set problema=concat(coalesce(problema,'')," +
                         ColocarAspas(kCrLf + bloco) + ") where numero=" + ColocarAspas(numero));
@@ -812,6 +817,7 @@ bool ArquivarSeConcluida(Connection& conexao, const QString& numero, const QDate
                                           " and (fim is null or fim='') limit 0,1")
                  .isEmpty())
             return;
+        const AlertaAberto arquivando("Arquivando em Concluídos");
         // The activity's own duration text is copied; without one, the time from its start.
         const QString duracao =
             SegundosParaTexto(atividade.inicio.isValid() ? atividade.inicio.secsTo(agora) : 0);
@@ -1051,13 +1057,15 @@ QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, co
                                               ColocarAspas(editada.prioridade) + " limit 0,1")
             .isEmpty())
         return "Tipo de Prioridade não Cadastrado !!!";
-    // The creator moves the deadline by the calendar; anyone else needs the right to type it.
+    // The creator moves the deadline by the calendar; anyone else can only have typed it, which
+    // needs the right.
     if (editada.prazo != original.prazo && MaiusculasSql(usuario) != MaiusculasSql(original.atendente) &&
         !TemDireito("parlenkalterarprazo", false))
-        return usuario + " só quem pode alterar o prazo é o criador [" + original.atendente + "] !!!";
+        return usuario + ", você não tem direito a alterar este campo !!!";
     if (editada.fim.isValid() && !original.fim.isValid())
         if (const RecusaConclusao r = RecusaConcluirAtividade(conexao, editada); !r.mensagem.isEmpty())
             return r.mensagem;
+    const AlertaAberto gravando("Gravando Registro");
     RunInTransaction(conexao, [&] {
         conexao.execute("update " + tabelas.atividade + " set cliente=" + ColocarAspas(editada.cliente) +
                         ",fim=" + DataHoraSqlOrganizador(editada.fim) + ",contato=" +

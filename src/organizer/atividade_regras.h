@@ -75,10 +75,11 @@ ResultadoAtividade IncluirAtividade(Connection& conexao, const NovaAtividade& no
                                     const VisibilidadeInclusao& visivel = {});
 
 // The staff who can be chosen: not "DOLMEX...", not dismissed, with a password, not on vacation
-// today (their sector is listed all the same); the user always among the names.
+// today (their sector is listed all the same); the user always among the inclusion's names.
 struct EquipeOrganizador
 {
-    QStringList nomes;
+    QStringList nomes;    // the staff present today: the filter's and the forwarding's lists
+    QStringList inclusao; // the same with the user, who may always choose himself in an inclusion
     QStringList setores;
 };
 EquipeOrganizador CarregarEquipeOrganizador(Connection& conexao, const QString& usuario, const QDate& hoje);

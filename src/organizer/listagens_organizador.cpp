@@ -123,35 +123,40 @@ report::Report ListagemAtividades(const Dataset& lista, const QString& tipo, con
     g.TituloSecundario = Settings().text("Empresa");
     g.TituloTerciario = resumo;
     g.Imagem = EstadoVariaveis().EmpresaLogo;
-    const SlotListagem inicio{
-        .cabecalho = "início", .largura = 64, .campo = "Inicio", .marcador = "DD/MM/AA"};
-    const SlotListagem prazo{.cabecalho = "Prazo",
-                             .largura = 52,
-                             .alinhamento = Qt::AlignHCenter,
-                             .campo = "PrazoConclusao",
-                             .marcador = "DD/MM/AA"};
+    // The dates print as day/month/year, centred; each listing has widths of its own.
+    const auto data = [](const QString& cabecalho, const QString& campo, int largura) {
+        return SlotListagem{.cabecalho = cabecalho,
+                            .largura = largura,
+                            .alinhamento = Qt::AlignHCenter,
+                            .campo = campo,
+                            .marcador = "DD/MM/AA"};
+    };
+    const auto inicio = [&](int largura) { return data("início", "Inicio", largura); };
+    const auto prazo = [&](int largura) { return data("Prazo", "PrazoConclusao", largura); };
     if (tipo == "Listagem Sintética com assunto") {
         g.Colunas = {
             {.cabecalho = "Assunto", .largura = 126, .campo = "assunto"},
             {.cabecalho = "Responsável", .largura = 70, .campo = "responsavel"},
             {.cabecalho = "Número", .largura = 70, .campo = "numero"},
             {.cabecalho = "Setor", .largura = 64, .campo = "setor"},
-            inicio,
+            inicio(50),
             {.cabecalho = "Cliente", .largura = 150, .campo = "Cliente"},
             {.cabecalho = "Contato", .largura = 102, .campo = "Contato"},
-            prazo,
+            prazo(80),
         };
     } else {
+        // The summary listing gives the text under each row, and its columns other widths.
+        const bool comResumo = tipo != "Listagem Sintética";
         g.Colunas = {
-            {.cabecalho = "Número", .largura = 72, .campo = "Numero"},
-            {.cabecalho = "Responsável", .largura = 64, .campo = "responsavel"},
-            {.cabecalho = "Setor", .largura = 56, .campo = "setor"},
-            inicio,
-            {.cabecalho = "Criador", .largura = 78, .campo = "Atendente"},
+            {.cabecalho = "Número", .largura = comResumo ? 74 : 72, .campo = "Numero"},
+            {.cabecalho = "Responsável", .largura = comResumo ? 60 : 64, .campo = "responsavel"},
+            {.cabecalho = "Setor", .largura = comResumo ? 60 : 56, .campo = "setor"},
+            inicio(comResumo ? 54 : 64),
+            {.cabecalho = "Criador", .largura = comResumo ? 80 : 78, .campo = "Atendente"},
             {.cabecalho = "Cliente", .largura = 150, .campo = "Cliente"},
-            {.cabecalho = "Contato", .largura = 90, .campo = "Contato"},
+            {.cabecalho = "Contato", .largura = comResumo ? 102 : 90, .campo = "Contato"},
             {.cabecalho = "Tipo", .largura = 80, .campo = "ResumoProblema"},
-            prazo,
+            prazo(comResumo ? 60 : 52),
         };
     }
     // The listings with the activity's text print it under each row.

@@ -7,6 +7,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
+#include "platform/ui/progress_service.h"
 #include "support/unidade_pendente.h"
 #include "support/zefra_test.h"
 
@@ -16,6 +17,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The floating notices shown, in order; an empty text closes the notice.
+QStringList Avisos(ScopedScriptedProgress& progresso)
+{
+    QStringList avisos;
+    for (const ScriptedProgress::Report& r : progresso->reports)
+        if (r.kind == "alert")
+            avisos << r.text;
+    return avisos;
+}
 
 class AtividadeTest : public ZefraTest
 {
@@ -155,8 +166,10 @@ TEST_F(AtividadeTest, InclusaoQueFalhaNoMeioNaoDeixaCabecalhoSemEntradas)
 
 TEST_F(AtividadeTest, EquipeSemFeriasDemitidosNemRobos)
 {
+    // DAVI, on vacation, is only in the inclusion's lists, and there only as the user.
     const EquipeOrganizador e = CarregarEquipeOrganizador(rede(), "DAVI", QDate(2026, 12, 15));
-    EXPECT_EQ(e.nomes, QStringList({"ANA", "BRUNO", "CARLA", "DAVI", "SEMSETOR"})); // DAVI only as the user
+    EXPECT_EQ(e.inclusao, QStringList({"ANA", "BRUNO", "CARLA", "DAVI", "SEMSETOR"}));
+    EXPECT_EQ(e.nomes, QStringList({"ANA", "BRUNO", "CARLA", "SEMSETOR"}));
     EXPECT_EQ(e.setores, QStringList({"SUPORTE", "VENDAS"}));
     EXPECT_FALSE(CarregarEquipeOrganizador(rede(), "ANA", QDate(2026, 12, 15)).nomes.contains("DAVI"));
     EXPECT_TRUE(CarregarEquipeOrganizador(rede(), "ANA", QDate(2026, 12, 21)).nomes.contains("DAVI"));
@@ -368,6 +381,43 @@ TEST_F(AtividadeTest, ListagensTrazemAsAtividadesDaArvore)
     }
 }
 
+// Each of the three listings lays out its own columns: caption, width and field, the dates
+// centred.
+TEST_F(AtividadeTest, ListagensTemColunasProprias)
+{
+    incluir();
+    const struct
+    {
+        const char* tipo;
+        QStringList colunas;
+    } casos[] = {
+        {"Listagem Sintética",
+         {"Número 72", "Responsável 64", "Setor 56", "início 64 c", "Criador 78", "Cliente 150", "Contato 90",
+          "Tipo 80", "Prazo 52 c"}},
+        {"Listagem Sintética com Resumo da Atividade",
+         {"Número 74", "Responsável 60", "Setor 60", "início 54 c", "Criador 80", "Cliente 150",
+          "Contato 102", "Tipo 80", "Prazo 60 c"}},
+        {"Listagem Sintética com assunto",
+         {"Assunto 126", "Responsável 70", "Número 70", "Setor 64", "início 50 c", "Cliente 150",
+          "Contato 102", "Prazo 80 c"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Dataset lista(&rede());
+        lista.setSql(SqlListagemAtividades(c.tipo, "atendcli", {}));
+        lista.open();
+        const report::Report r = ListagemAtividades(lista, c.tipo, "Todo o Arquivo");
+        QStringList colunas;
+        for (const report::Band& b : r.bands)
+            if (b.kind == report::BandKind::Detail)
+                for (const report::ReportElement& e : b.elements)
+                    if (e.kind == report::ElementKind::Text && !e.caption.isEmpty())
+                        colunas << e.caption + " " + QString::number(e.rect.width()) +
+                                       ((e.alignment & Qt::AlignHCenter) ? " c" : "");
+        EXPECT_EQ(colunas, c.colunas);
+    }
+}
+
 TEST_F(AtividadeTest, ArvoreAgrupaPorSetorAtrasoEResponsavel)
 {
     const QString atrasada = incluir("ANA", nova("BRUNO"));
@@ -496,7 +546,11 @@ TEST_F(AtividadeTest, ComentarioReabreEntradaECopiaNaPropria)
                     .contains(" <- Comentário -> ANA - 15/12/2026 10:01:00)"));
     const QString prazoAna = value("select coalesce(prazo,'') from andamat where recno=" +
                                    QString::number(entrada(numero, "ANA")));
-    ComplementarAtividade(rede(), numero, "ANA", "mais um", {}, agora);
+    {
+        ScopedScriptedProgress progresso;
+        ComplementarAtividade(rede(), numero, "ANA", "mais um", {}, agora);
+        EXPECT_EQ(Avisos(progresso), QStringList({"Gravando Registro", ""}));
+    }
     EXPECT_EQ(value("select count(*) from andamat where numero='" + numero + "' and lido is null"), "2");
     EXPECT_TRUE(value("select problema from atendcli where numero='" + numero + "'")
                     .contains(" <- Complemento -> ANA"));
@@ -728,7 +782,7 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
         {"prioridade sem cadastro", "ANA", [](Atividade& a) { a.prioridade = "QUALQUER'"; },
          "Tipo de Prioridade não Cadastrado !!!"},
         {"prazo movido por quem não criou", "BRUNO", [this](Atividade& a) { a.prazo = agora.addDays(9); },
-         "BRUNO só quem pode alterar o prazo é o criador [ANA] !!!"},
+         "BRUNO, você não tem direito a alterar este campo !!!"},
         {"conclusão sem solução", "BRUNO", [this](Atividade& a) { a.fim = agora; },
          "Não é possível concluir uma Atividade sem a descrição da Solução  !!!"},
         {"conclusão com valor sem recebível", "ANA",
@@ -825,7 +879,10 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
     const Atividade devolvida = LerAtividade(rede(), {}, numero);
     Atividade concluida = devolvida;
     concluida.fim = agora;
+    ScopedScriptedProgress progresso;
     EXPECT_EQ(GravarAtividade(rede(), {}, devolvida, concluida, "BRUNO", agora), QString());
+    // The save and the move are announced while they run.
+    EXPECT_EQ(Avisos(progresso), QStringList({"Gravando Registro", "Arquivando em Concluídos", "", ""}));
     EXPECT_EQ(value("select count(*) from atendcli"), "0");
     EXPECT_EQ(value("select count(*) from concluid where numero='" + numero + "'"), "1");
 }

@@ -3,6 +3,7 @@
 
 #include "organizer/mensageiro_regras.h"
 
+#include "admin/ui/visualizar.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -25,7 +26,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
+#include <QPalette>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -60,6 +63,21 @@ Connection& RedeAgenda()
     return QvDbGlobal().Rede;
 }
 const char* const DiasAgenda[] = {"Seg ", "Ter ", "Qua ", "Qui ", "Sex ", "Sáb ", "Dom "};
+// A confirmed visit's cell is blue with white text, a concluded one lime with black text; the top
+// bar's colour key shows the same.
+const QColor FundoConfirmadoAgenda(Qt::blue), TextoConfirmadoAgenda(Qt::white);
+const QColor FundoConcluidoAgenda(0, 255, 0), TextoConcluidoAgenda(Qt::black);
+
+QLabel* LegendaAgenda(const QString& texto, const QColor& fundo, const QColor& letra, QWidget* pai)
+{
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setAutoFillBackground(true);
+    QPalette cores = rotulo->palette();
+    cores.setColor(QPalette::Window, fundo);
+    cores.setColor(QPalette::WindowText, letra);
+    rotulo->setPalette(cores);
+    return rotulo;
+}
 } // namespace
 
 TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -90,6 +108,13 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     barra->addWidget(CbVendedor);
     barra->addWidget(new QLabel("Escolher dia", this));
     barra->addWidget(DataInicial);
+    BtRefresh = new QPushButton("Refresh", this);
+    BtRefresh->setToolTip("Atualizar Arquivo");
+    barra->addWidget(BtRefresh);
+    LbConfirmado = LegendaAgenda("Confirmado", FundoConfirmadoAgenda, TextoConfirmadoAgenda, this);
+    LbConcluido = LegendaAgenda("Concluído", FundoConcluidoAgenda, TextoConcluidoAgenda, this);
+    barra->addWidget(LbConfirmado);
+    barra->addWidget(LbConcluido);
     layout->addLayout(barra);
     DbgAgenda = new QTableWidget(this);
     // A double click opens the booking panel; a key typed on a day cell edits it in place.
@@ -135,6 +160,15 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     dados->addRow(LbDocumento, VendaGerada);
     dados->addRow("Observação", Observacao);
     dados->addRow("Conclusão da Visita", Conclusao);
+    BtAmpliarObservacao = new QPushButton("Ampliar", PnDados);
+    BtAmpliarConclusao = new QPushButton("Ampliar", PnDados);
+    for (QPushButton* b : {BtAmpliarObservacao, BtAmpliarConclusao})
+        b->setToolTip("Visualizar ampliado");
+    dados->addRow(BtAmpliarObservacao, BtAmpliarConclusao);
+    connect(BtAmpliarObservacao, &QPushButton::clicked, this,
+            [this] { AmpliarTexto(Observacao, "Observações do agendamento"); });
+    connect(BtAmpliarConclusao, &QPushButton::clicked, this,
+            [this] { AmpliarTexto(Conclusao, "Conclusão do agendamento"); });
     // The chosen customer's or prospect's data, read-only.
     GbDadosCliente = new QGroupBox(AgendaMedica() ? " Dados do Paciente " : " Dados do Cliente ", PnDados);
     GbDadosCliente->setObjectName("GbDadosCliente");
@@ -333,11 +367,12 @@ void TAgendaVisita::BtMontarClick()
         for (int d = 0; d < 7; ++d) {
             auto* celula = new QTableWidgetItem(l.clientes[size_t(d)]);
             // Concluded visits are lime, confirmed ones blue.
-            if (l.concluido[size_t(d)])
-                celula->setBackground(QColor(0, 255, 0));
-            else if (l.confirmado[size_t(d)]) {
-                celula->setBackground(Qt::blue);
-                celula->setForeground(Qt::white);
+            if (l.concluido[size_t(d)]) {
+                celula->setBackground(FundoConcluidoAgenda);
+                celula->setForeground(TextoConcluidoAgenda);
+            } else if (l.confirmado[size_t(d)]) {
+                celula->setBackground(FundoConfirmadoAgenda);
+                celula->setForeground(TextoConfirmadoAgenda);
             }
             DbgAgenda->setItem(i, d + 2, celula);
         }
@@ -525,6 +560,22 @@ bool TAgendaVisita::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+void TAgendaVisita::AmpliarTexto(QPlainTextEdit* memo, const QString& titulo)
+{
+    // The viewer saves into a copy of the memo's text held here, never into the table: the
+    // booking is written by "&Gravar" as always. A concluded booking's text is only shown.
+    ResultSet linha =
+        RedeAgenda().query("select convert(observacao using utf8mb4) as texto from agenda where 1=0");
+    linha.rows.push_back({memo->toPlainText()});
+    Dataset copia(&RedeAgenda());
+    copia.cachedUpdates = true;
+    copia.open(std::move(linha));
+    VisualizarTexto(memo->toPlainText(), titulo, memo, memo->isEnabled() ? &copia : nullptr, {}, "texto");
+    const QString texto = copia.fieldByName("texto").asString();
+    if (texto != memo->toPlainText())
+        memo->setPlainText(texto);
 }
 
 void TAgendaVisita::SigaComentarioClick()

@@ -53,6 +53,9 @@ public:
 
     QComboBox *CbVendedor, *CbSetor;
     QLabel *LbSetor, *LbFuncionario;
+    // The colour key of the week's cells, and the refresh button, which does nothing.
+    QLabel *LbConfirmado, *LbConcluido;
+    QPushButton* BtRefresh;
     QDateEdit* DataInicial;
     QPushButton *BtMontar, *BtIncluirAgenda, *BtSaida;
     QTableWidget* DbgAgenda;
@@ -69,6 +72,10 @@ public:
     QPushButton* LbDocumento;
     QDateTimeEdit* DbHoraInicio;
     QPlainTextEdit *Observacao, *Conclusao;
+    // "Visualizar ampliado" beside each memo: the memo's text in the shared text viewer, whose
+    // "Salvar" puts it back into the booking being edited (not into the table).
+    QPushButton *BtAmpliarObservacao, *BtAmpliarConclusao;
+    void AmpliarTexto(QPlainTextEdit* memo, const QString& titulo);
     QPushButton *BtGravar, *BtIncluirNovo, *BtConcluir, *BtConfirmado, *BtExcluir;
     // "Alteração" while a day cell is typed into, "Gravado" once it is kept.
     QLabel* Status;

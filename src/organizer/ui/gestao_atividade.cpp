@@ -25,6 +25,7 @@
 #include "core/text/date_texts.h"
 #include "finance/ganchos_financeiro.h"
 #include "finance/ui/emissao_boletos.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/db_fast_report.h"
@@ -40,6 +41,7 @@
 #include "widgets/window_helpers.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QCursor>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -55,6 +57,7 @@
 #include <QPolygon>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStringListModel>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -451,8 +454,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     IncluirDescricaoProblema = new QPlainTextEdit(PnInclusao);
     IncluirResponsavel = new QComboBox(PnInclusao);
     IncluirResponsavel->addItem({});
-    IncluirResponsavel->addItems(Equipe.nomes);
-    IncluirAcompanhamentoNome = ListaMarcavel(PnInclusao, "IncluirAcompanhamentoNome", Equipe.nomes);
+    IncluirResponsavel->addItems(Equipe.inclusao);
+    IncluirAcompanhamentoNome = ListaMarcavel(PnInclusao, "IncluirAcompanhamentoNome", Equipe.inclusao);
     IncluirAcompanhamentoSetor = ListaMarcavel(PnInclusao, "IncluirAcompanhamentoSetor", Equipe.setores);
     SigaInclusao = new QPushButton("&Siga", PnInclusao);
     f->addRow("Atividade ou [F3-Cliente] [F4-Cliente Potencial] [F5-Revenda] [F6-Fornecedor]",
@@ -531,7 +534,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     FtEmpresa = campo(" Empresa:");
     FtAcompanhamento = new QComboBox(PnFiltro);
     FtAcompanhamento->addItem({});
-    FtAcompanhamento->addItems(Equipe.nomes);
+    // The openers preset the user here, so he is in this list even on vacation.
+    FtAcompanhamento->addItems(Equipe.inclusao);
     f->addRow("Acompanhamento", FtAcompanhamento);
     FtRadio = new QComboBox(PnFiltro);
     FtRadio->addItems({"", "Não Visto", "Pendente de Conclusão", "Não Ciente", "Concluído", "Não Concluído"});
@@ -544,6 +548,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     f->addRow(" Fim alerta :", FimAlerta);
     CkAtraso = new QCheckBox("Atraso na Execução", PnFiltro);
     CkNaoConcluido = new QCheckBox("Não Concluído", PnFiltro);
+    CarregarListasFiltro();
     CkFiltrar50 = new QCheckBox("Exibir 50", PnFiltro);
     CkFiltrar50->setChecked(true);
     f->addRow(CkAtraso);
@@ -912,6 +917,8 @@ void TParlenkOrganizerGestaoAtividade::FiltroOffClick()
     FiltroOn->setEnabled(false);
     FiltroOff->setEnabled(false);
     BtFiltroSiga->setEnabled(true);
+    // The lists offer what their tables hold now, after any of their editors.
+    CarregarListasFiltro();
     abrirPainel(PnFiltro, FtCliente);
 }
 
@@ -1471,6 +1478,38 @@ void TParlenkOrganizerGestaoAtividade::AplicarVisibilidade()
     };
     for (const auto& l : linhas)
         MostrarLinhaDoCampo(l.campo, l.visivel);
+}
+
+void TParlenkOrganizerGestaoAtividade::CarregarListasFiltro()
+{
+    const auto lista = [](QLineEdit* campo, const QStringList& itens) {
+        if (auto* modelo =
+                campo->completer() ? qobject_cast<QStringListModel*>(campo->completer()->model()) : nullptr) {
+            modelo->setStringList(itens);
+            return;
+        }
+        auto* completador = new QCompleter(itens, campo);
+        completador->setCaseSensitivity(Qt::CaseInsensitive);
+        campo->setCompleter(completador);
+    };
+    // A lookup table this installation lacks offers nothing; the failure is logged.
+    const auto coluna = [](const QString& sql, bool capitalizar) {
+        QStringList itens;
+        try {
+            for (const auto& l : RedeGestao().query(sql).rows) {
+                const QString v = l[0].value_or(QString());
+                itens << (capitalizar ? PrimeiraMaiuscula(v) : v);
+            }
+        } catch (const SqlError& e) {
+            GravarLog("Executa Sql Rede", sql + "\r\n" + e.message());
+        }
+        return itens;
+    };
+    lista(FtResumoProblema, coluna("select nomeatividade from icatividade", true));
+    lista(FtAssunto, coluna("select assunto from assunto", false));
+    lista(FtPrioridade, coluna("select prioridade from priori", false));
+    lista(FtSetor, Equipe.setores);
+    lista(FtOperador, Equipe.nomes);
 }
 
 void TParlenkOrganizerGestaoAtividade::IncluirClick()

@@ -46,6 +46,9 @@ public:
     // The network settings that hide the contact, priority, subject, related document, value and
     // deadline rows of the inclusion and of the activity's page.
     void AplicarVisibilidade();
+    // The filter's inputs offer the names they are typed from: activity names, subjects,
+    // priorities, sectors and creators.
+    void CarregarListasFiltro();
     // Setting "parlenkclienteobrigatorio", read as the inclusion opens: the party must be registered.
     bool ClienteObrigatorio = false;
     // The subject and priority labels open their tables' editors, each behind its right.

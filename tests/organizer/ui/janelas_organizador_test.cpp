@@ -1,3 +1,4 @@
+#include "admin/ui/visualizar.h"
 #include "core/files/ajuda.h"
 #include "core/services/mensagem.h"
 #include "organizer/listagens_organizador.h"
@@ -50,6 +51,7 @@
 #include <QCalendarWidget>
 #include <QChart>
 #include <QChartView>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +61,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMap>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -731,6 +734,15 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     EstadoVariaveis().ListaDireitos << "agendavisitaalterar";
     agenda->BtConfirmadoClick();
     EXPECT_EQ(value("select quemconfirmou from agenda"), "ANA");
+    // The confirmed visit's cell takes the colours of the top bar's key "Confirmado".
+    {
+        const QTableWidgetItem* celula = agenda->DbgAgenda->item(0, 3);
+        ASSERT_TRUE(celula);
+        EXPECT_EQ(agenda->LbConfirmado->text(), "Confirmado");
+        EXPECT_EQ(celula->background().color(), agenda->LbConfirmado->palette().color(QPalette::Window));
+        EXPECT_EQ(celula->foreground().color(), agenda->LbConfirmado->palette().color(QPalette::WindowText));
+        EXPECT_EQ(celula->background().color(), QColor(Qt::blue));
+    }
     // A booking of an organizer activity without a receivable: the notice is red.
     db->exec("update agenda set vendagerada='AT-00000009/26'");
     agenda->AbrirCelula(0, 3, false);
@@ -1295,6 +1307,29 @@ TEST_F(JanelasOrganizadorTest, AgendaComentarioEFiltro)
     QTest::keyClick(agenda->Observacao, Qt::Key_Return);
     QTest::keyClick(agenda->EdComentario, Qt::Key_Escape);
     EXPECT_FALSE(agenda->PnComentario->isVisible());
+    // Enlarged, the observation is edited in the text viewer and saved back into the booking; the
+    // conclusion too, and a viewer left without saving changes nothing.
+    QString titulo;
+    dialogos.whenOpened<TVisualizar>([&titulo](TVisualizar& v) {
+        titulo = v.windowTitle();
+        EXPECT_TRUE(v.BtSalvar->isVisible());
+        v.MemoView->setPlainText(QString::fromUtf8("levar amostras e o catálogo"));
+        v.BtSalvarClick();
+        v.reject();
+    });
+    QTest::mouseClick(agenda->BtAmpliarObservacao, Qt::LeftButton);
+    EXPECT_EQ(titulo, QString::fromUtf8("Observações do agendamento"));
+    EXPECT_EQ(agenda->Observacao->toPlainText(), QString::fromUtf8("levar amostras e o catálogo"));
+    agenda->Conclusao->setPlainText("visitado");
+    dialogos.whenOpened<TVisualizar>([&titulo](TVisualizar& v) {
+        titulo = v.windowTitle();
+        v.MemoView->setPlainText("outra coisa");
+        v.reject();
+    });
+    QTest::mouseClick(agenda->BtAmpliarConclusao, Qt::LeftButton);
+    EXPECT_EQ(titulo, QString::fromUtf8("Conclusão do agendamento"));
+    EXPECT_EQ(agenda->Conclusao->toPlainText(), "visitado");
+    EXPECT_EQ(count("select count(*) from agenda"), 0);
 
     agenda->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(agenda));
@@ -2107,6 +2142,63 @@ TEST_F(JanelasOrganizadorTest, ListaDaAtividadeECalendarioDoPrazo)
     EXPECT_TRUE(t->DbPrazo->text().startsWith("10/03/2027 ")) << t->DbPrazo->text().toStdString();
     t->BtSalvarClick();
     EXPECT_EQ(value("select date(prazoconclusao) from atendcli"), "2027-03-10");
+}
+
+// The filter's inputs offer the names they are typed from; a user on vacation today chooses himself
+// only in the inclusion (and in the progress-person filter his openers fill), not as a new
+// responsible, a follower added later nor a filter's responsible or creator.
+TEST_F(JanelasOrganizadorTest, ListasDoFiltroEUsuarioDeFerias)
+{
+    const QDate hoje = QDate::currentDate();
+    db->exec(
+        "insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,feriasinicio,feriasfim) values "
+        "('Ana','ANA','SUPORTE','x','',null,null),('Bia','BIA','VENDAS','x','',null,null),"
+        "('Davi','DAVI','SUPORTE','x',''," +
+        hoje.addDays(-1).toString("''yyyy-MM-dd''") + "," + hoje.addDays(1).toString("''yyyy-MM-dd''") + ")");
+    for (const char* tabela : {"icatividade", "assunto", "priori"})
+        db->exec(QString("delete from ") + tabela);
+    db->exec("insert into icatividade (nomeatividade) values ('instalação do leitor'),('VISITA')");
+    db->exec("insert into assunto (assunto) values ('Balcão'),('Caixa')");
+    db->exec("insert into priori (prioridade) values ('NORMAL'),('URGENTE')");
+    NomeUsuario = "DAVI";
+    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+    auto oferecidos = [](QLineEdit* campo) {
+        QStringList itens;
+        if (campo->completer()) {
+            QAbstractItemModel* m = campo->completer()->model();
+            for (int i = 0; i < m->rowCount(); ++i)
+                itens << m->index(i, 0).data().toString();
+        }
+        itens.sort();
+        return itens;
+    };
+    EXPECT_EQ(oferecidos(t->FtResumoProblema),
+              QStringList({PrimeiraMaiuscula("instalação do leitor"), PrimeiraMaiuscula("VISITA")}));
+    EXPECT_EQ(oferecidos(t->FtAssunto), QStringList({"Balcão", "Caixa"}));
+    EXPECT_EQ(oferecidos(t->FtPrioridade), QStringList({"NORMAL", "URGENTE"}));
+    EXPECT_EQ(oferecidos(t->FtSetor), QStringList({"SUPORTE", "VENDAS"}));
+    EXPECT_EQ(oferecidos(t->FtOperador), QStringList({"ANA", "BIA"}));
+    auto daLista = [](QListWidget* lista) {
+        QStringList itens;
+        for (int i = 0; i < lista->count(); ++i)
+            itens << lista->item(i)->text();
+        return itens;
+    };
+    auto doCombo = [](QComboBox* combo) {
+        QStringList itens;
+        for (int i = 0; i < combo->count(); ++i)
+            if (!combo->itemText(i).isEmpty())
+                itens << combo->itemText(i);
+        return itens;
+    };
+    EXPECT_EQ(daLista(t->IncluirAcompanhamentoNome), QStringList({"ANA", "BIA", "DAVI"}));
+    EXPECT_EQ(doCombo(t->IncluirResponsavel), QStringList({"ANA", "BIA", "DAVI"}));
+    EXPECT_EQ(doCombo(t->FtAcompanhamento), QStringList({"ANA", "BIA", "DAVI"}));
+    EXPECT_EQ(t->FtAcompanhamento->currentText(), "DAVI");
+    EXPECT_EQ(daLista(t->CbAcompanhamentoNome), QStringList({"ANA", "BIA"}));
+    EXPECT_EQ(doCombo(t->CbResponsavel), QStringList({"ANA", "BIA"}));
+    EXPECT_EQ(doCombo(t->CbTecnico), QStringList({"ANA", "BIA"}));
 }
 
 // The return to the customer by a double click on the activity page's edits: only where the
