@@ -96,6 +96,16 @@ protected:
         EstadoVariaveis().ListaDireitos = direitos_;
         CaixaTest::TearDown();
     }
+    // Two counter pre-sales of machine b2: 00000012 of MARIA (5,00) and 00000112 of JOSE (7,00).
+    void duasPreVendas()
+    {
+        db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipopreco,data) values "
+                 "('00000012','b2','MARIA','ANA','LOJA',5,'1','2026-12-14'),"
+                 "('00000112','b2','JOSE','ANA','LOJA',7,'1','2026-12-14')");
+        db->exec("insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+                 "('LOJA','00000012','P1','PRODUTO P1',1,5,5,'B'),"
+                 "('LOJA','00000112','P2','PRODUTO P2',1,7,7,'B')");
+    }
     TBalcao& abrir()
     {
         tela = new TBalcao;
@@ -633,12 +643,7 @@ TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
     abrir();
     QTest::keyClick(tela, Qt::Key_F9);
     EXPECT_TRUE(mensagens->saw("não existe nenhuma nota de balcão pendente para Capturar"));
-    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipopreco,data) values "
-             "('00000012','b2','MARIA','ANA','LOJA',5,'1','2026-12-14'),"
-             "('00000112','b2','JOSE','ANA','LOJA',7,'1','2026-12-14')");
-    db->exec(
-        "insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
-        "('LOJA','00000012','P1','PRODUTO P1',1,5,5,'B'),('LOJA','00000112','P2','PRODUTO P2',1,7,7,'B')");
+    duasPreVendas();
     struct Caso
     {
         const char* numero;
@@ -1536,12 +1541,7 @@ TEST_F(TelaCaixaTest, CapturaGastaOCreditoDoCliente)
     db->exec("insert into formapag (descricao,DebitarLimiteCreditoCliente) values ('CREDIARIO','S')");
     db->exec(
         "insert into recpag (cliente,tipo,valorprevisto,formapagamento) values ('MARIA',2,30,'CREDIARIO')");
-    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipopreco,data) values "
-             "('00000012','b2','MARIA','ANA','LOJA',5,'1','2026-12-14'),"
-             "('00000112','b2','JOSE','ANA','LOJA',7,'1','2026-12-14')");
-    db->exec(
-        "insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
-        "('LOJA','00000012','P1','PRODUTO P1',1,5,5,'B'),('LOJA','00000112','P2','PRODUTO P2',1,7,7,'B')");
+    duasPreVendas();
     const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
     EstadoVariaveis().ListaConfigLocal << "exibirlimite";
     RegistrarJanela("TCaixaCapturaOrcamento", [this] {
