@@ -1446,17 +1446,20 @@ void TMovimentoProducao::MontaProcesso()
 void TMovimentoProducao::FiltrarRecPag()
 {
     const FinanceiroOrdem f = ::FiltrarRecPag(db(), Linha(Producao));
-    auto listar = [&](Dataset& ds, const std::vector<LinhaSql>& linhas, ModeloGradeEditavel* modelo) {
+    // Each list is read again from the table it came from: an order archived with its entries
+    // still shows them in the active view, and a record number of the archive is another entry
+    // in the active table.
+    auto listar = [&](Dataset& ds, const std::vector<LinhaSql>& linhas, const QString& tabela,
+                      ModeloGradeEditavel* modelo) {
         QStringList recnos{"0"};
         for (const LinhaSql& l : linhas)
             recnos << ColocarAspas(l.value("recno"));
-        const QString tabela = historico_ ? "hstconta" : "recpag";
         recarregar(
             ds, "select * from " + tabela + " where recno in (" + recnos.join(',') + ") order by Documento",
             modelo);
     };
-    listar(RecPag, f.receitas, modeloReceita_);
-    listar(Despesas, f.despesas, modeloDespesa_);
+    listar(RecPag, f.receitas, f.tabelaReceitas, modeloReceita_);
+    listar(Despesas, f.despesas, f.tabelaDespesas, modeloDespesa_);
 }
 
 void TMovimentoProducao::MontaLucro()

@@ -394,6 +394,38 @@ TEST_F(TelaProducaoTest, ConclusionItemFlagAndExpenseFromTheGrids)
     EXPECT_EQ(t.Despesas.recordCount(), 1);
 }
 
+// An order whose entries were archived shows them from the archive in the active view; the
+// active table's row of the same record number belongs to another order and stays out. Both
+// grids, in the active and the history views.
+TEST_F(TelaProducaoTest, ArchivedEntriesShowFromTheArchiveWhateverRowHasTheirNumber)
+{
+    ordem("OP-1");
+    db->exec("insert into hstconta (Recno,Empresa,Documento,Tipo) values (51,'LOJA','OP-1-F1','2'),"
+             "(52,'LOJA','OP-1','1')");
+    db->exec("insert into recpag (Recno,Empresa,Documento,Tipo) values (51,'LOJA','OP-9-F1','2'),"
+             "(52,'LOJA','OP-9','1')");
+    EstadoVariaveis().ListaDireitos << "producaoverhistorico";
+    TMovimentoProducao& t = abrir();
+    ASSERT_EQ(t.RecPag.recordCount(), 1);
+    EXPECT_EQ(t.RecPag.fieldByName("Documento").asString(), "OP-1-F1");
+    ASSERT_EQ(t.Despesas.recordCount(), 1);
+    EXPECT_EQ(t.Despesas.fieldByName("Documento").asString(), "OP-1");
+
+    // The history view reads the archive first and the active table when the archive has none.
+    db->exec("insert into prodhst (Empresa,Numero,Tipo,Cliente,Data) select Empresa,Numero,Tipo,Cliente,"
+             "Data from producao");
+    db->exec("delete from hstconta");
+    db->exec("update recpag set Documento='OP-1-F1' where Tipo='2'");
+    db->exec("insert into hstconta (Recno,Empresa,Documento,Tipo) values (52,'LOJA','OP-7','1')");
+    db->exec("update recpag set Recno=53 where Tipo='1'");
+    db->exec("insert into recpag (Recno,Empresa,Documento,Tipo) values (54,'LOJA','OP-1','1')");
+    t.BtHistorico->click();
+    ASSERT_EQ(t.RecPag.recordCount(), 1);
+    EXPECT_EQ(t.RecPag.fieldByName("Documento").asString(), "OP-1-F1");
+    ASSERT_EQ(t.Despesas.recordCount(), 1);
+    EXPECT_EQ(t.Despesas.fieldByName("Documento").asString(), "OP-1");
+}
+
 TEST_F(TelaProducaoTest, PriceCalculatorRefusesAHundredPercentAndPricesTheItem)
 {
     ordem("OR-1", "3");
