@@ -56,6 +56,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -544,7 +545,12 @@ void TMovimentoProducao::montarTela()
     auto* fc = new QFormLayout(complexidade);
     EdQtdeProcesso = CaixaProducao(complexidade, fc, "EdQtdeProcesso", "Qtde Processos", true);
     EdQtdeProduzir = CaixaProducao(complexidade, fc, "EdQtdeProduzir", "Qtde Produzir", true);
-    EdCustoComplexidade = CaixaProducao(complexidade, fc, "EdCustoComplexidade", "Complexidade R$", true);
+    EdCustoComplexidade = new QLineEdit(complexidade);
+    EdCustoComplexidade->setObjectName("EdCustoComplexidade");
+    EdCustoComplexidade->setReadOnly(true);
+    LbProdComplexidade = new QLabel("Complexidade R$", complexidade);
+    LbProdComplexidade->setObjectName("LbProdComplexidade");
+    fc->addRow(LbProdComplexidade, EdCustoComplexidade);
     PgRodape->addTab(complexidade, "Complexidade");
     auto* pagamentos = new QWidget(this);
     pagamentos->setObjectName("PgPagamentos");
@@ -984,6 +990,11 @@ void TMovimentoProducao::ligarEventos()
         MostrarCaracteristicas();
         MontaMateriaPrima();
         MontaProcesso();
+        // The footer's complexity and the item's picture pages show the item now current.
+        if (PgRodape->currentWidget() && PgRodape->currentWidget()->objectName() == "PgComplexidade")
+            MontaComplexidadeTela();
+        if (!mostrandoPagina_)
+            PgChange();
     };
     Produtos.beforePost = [this](Dataset& ds) {
         VerificarItemPreenchido(ds.fieldByName("Item").asString());
@@ -1484,6 +1495,10 @@ void TMovimentoProducao::MontaComplexidadeTela()
     EdQtdeProcesso->setText(QString::number(c.processos));
     EdQtdeProduzir->setText(QString::number(c.qtde));
     EdCustoComplexidade->setText(c.custo);
+    // Navy when the table has the step of these counts, red when it has none or a count is missing.
+    QPalette p = LbProdComplexidade->palette();
+    p.setColor(QPalette::WindowText, c.encontrada ? QColor(0, 0, 128) : QColor(Qt::red));
+    LbProdComplexidade->setPalette(p);
 }
 
 void TMovimentoProducao::LbCaracteristicaClick(int numero)
@@ -1546,6 +1561,7 @@ void TMovimentoProducao::PgChange()
         return;
     }
     const QString recno = Linha(Produtos).value("recno");
+    const QScopedValueRollback mostrando(mostrandoPagina_, true);
     if (pagina->objectName() == "PgFotos") {
         ImLogo->clear();
         const ResultSet r =

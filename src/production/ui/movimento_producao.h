@@ -134,6 +134,7 @@ public:
     QLabel* PnHistorico = nullptr;
     std::vector<std::pair<QString, QLineEdit*>> CustosOp; // the "Custos OP" page, by column
     QLineEdit *EdQtdeProcesso = nullptr, *EdQtdeProduzir = nullptr, *EdCustoComplexidade = nullptr;
+    QLabel* LbProdComplexidade = nullptr;
     // Filter panel.
     QFrame* PnFiltro = nullptr;
     QLineEdit *DocumentoFiltro = nullptr, *RecnoFiltro = nullptr, *ClienteFiltro = nullptr,
@@ -219,7 +220,8 @@ private:
     ModeloGradeEditavel *modeloProducao_ = nullptr, *modeloProdutos_ = nullptr,
                         *modeloMateriaPrima_ = nullptr, *modeloProcesso_ = nullptr, *modeloReceita_ = nullptr,
                         *modeloDespesa_ = nullptr;
-    Dataset* atual_ = nullptr; // DatasetAtual
-    bool materiaNova_ = false; // the raw material being posted was a new row
-    LinhaSql materiaAntes_;    // the edited raw material as stored before its post
+    Dataset* atual_ = nullptr;     // DatasetAtual
+    bool materiaNova_ = false;     // the raw material being posted was a new row
+    bool mostrandoPagina_ = false; // a picture page is being shown (it locates its item again)
+    LinhaSql materiaAntes_;        // the edited raw material as stored before its post
 };

@@ -22,6 +22,8 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -1024,6 +1026,53 @@ TEST_F(TelaProducaoTest, ItemPicturesFromTheRowOrFromTheirFile)
     t.Pg->setCurrentIndex(0);
     t.Pg->setCurrentIndex(2);
     EXPECT_EQ(mensagens->count(), antes + 1); // a blank path shows the default picture, no message
+}
+
+// The footer's complexity page and the item's picture pages follow the item that becomes
+// current, as another item is picked or another order's items are listed; the complexity's
+// caption is navy when its table has the step and red otherwise.
+TEST_F(TelaProducaoTest, TheComplexityAndPicturePagesFollowTheCurrentItem)
+{
+    tabelas({"prodcomplexidade"});
+    db->exec("delete from prodcomplexidade");
+    db->exec("insert into prodcomplexidade (qtprocesso,qtproduzir,acrescimopercentual) values (1,2,10)");
+    const QString arquivo = QDir(QDir::tempPath()).filePath("zefra_item_foto_prod.png");
+    QImage imagem(5, 2, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    ASSERT_TRUE(imagem.save(arquivo, "PNG"));
+    ordem("OP-1");
+    ordem("OP-2");
+    const QString a = item("OP-1", "01", "P1", 2, 50);
+    item("OP-1", "02", "P2", 3, 80);
+    item("OP-2", "01", "P1", 1, 10, ",caminhofoto", ",'" + arquivo + "'");
+    db->exec("insert into processo (Empresa,Numero,id_produto) values ('LOJA','OP-1'," + a + ")");
+    TMovimentoProducao& t = abrir();
+    auto vermelha = [&] {
+        return t.LbProdComplexidade->palette().color(QPalette::WindowText) == QColor(Qt::red);
+    };
+    for (int p = 0; p < t.PgRodape->count(); ++p)
+        if (t.PgRodape->widget(p)->objectName() == "PgComplexidade")
+            t.PgRodape->setCurrentIndex(p);
+    ASSERT_EQ(t.Produtos.fieldByName("Item").asString(), "01");
+    EXPECT_EQ(t.EdCustoComplexidade->text(), "5,00");
+    EXPECT_EQ(t.LbProdComplexidade->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    t.Produtos.next();
+    EXPECT_EQ(t.EdQtdeProduzir->text(), "3");
+    EXPECT_EQ(t.EdCustoComplexidade->text(), "falta dados");
+    EXPECT_TRUE(vermelha());
+    EXPECT_EQ(value("select complexidadecusto from produtos where numero='OP-1' and item='02'").toDouble(),
+              0);
+    t.Produtos.prior();
+    EXPECT_EQ(t.EdCustoComplexidade->text(), "5,00");
+
+    // The picture from the item's file: another order's item becomes current on that page.
+    t.Pg->setCurrentIndex(2);
+    EXPECT_NE(t.ImagemHd->pixmap().size(), QSize(5, 2));
+    t.Producao.next();
+    ASSERT_EQ(t.Produtos.fieldByName("Numero").asString(), "OP-2");
+    EXPECT_EQ(t.CaminhoFoto->text(), arquivo);
+    EXPECT_EQ(t.ImagemHd->pixmap().size(), QSize(5, 2));
+    QFile::remove(arquivo);
 }
 
 TEST_F(TelaProducaoTest, EnterOnAnEmptyDescriptionDropsTheNewRowAndUpLeavesIt)
