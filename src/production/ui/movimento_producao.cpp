@@ -195,7 +195,9 @@ const QStringList kCamposProducao = {"Empresa",
                                      "operadoratualizado",
                                      "datahoraatualizado",
                                      "projeto",
-                                     "rps"};
+                                     "rps",
+                                     "natureza",
+                                     "emissao"};
 const QStringList kCamposMateriaPrima = {
     "sequencia",       "empresabaixa",  "Codigo",     "Descricao",     "Unidade",      "Largura",
     "Altura",          "MetroQuadrado", "PrecoVenda", "PrecoUnitario", "QtdeUnitaria", "Qtde",
@@ -409,12 +411,14 @@ void TMovimentoProducao::montarTela()
                              "Operador Alterou",
                              "Alterou",
                              "Projeto",
-                             "RPS"});
+                             "RPS",
+                             "Natureza [ F3 ]",
+                             "Emissão"});
     DbgProducao->setObjectName("DbgProducao");
     // The conclusion is stamped by a double click or typed (its text rule and rights apply).
-    modeloProducao_->somenteLeitura = {"numero",   "orcamentoorigem",    "vendagerada",
-                                       "operador", "operadoratualizado", "datahoraatualizado",
-                                       "rps"};
+    modeloProducao_->somenteLeitura = {
+        "numero", "orcamentoorigem", "vendagerada", "operador", "operadoratualizado", "datahoraatualizado",
+        "rps",    "emissao"};
     base->addWidget(DbgProducao, 3);
     MemoProducao = new QPlainTextEdit(this);
     MemoProducao->setObjectName("MemoProducao");

@@ -684,6 +684,41 @@ TEST_F(TelaProducaoTest, F3PicksAStepsMachineAndOperator)
     }
 }
 
+// The order grid shows the operation nature, picked with F3 among the natures (code and
+// description listed), and the moment the order was created, which is not typed.
+TEST_F(TelaProducaoTest, TheOrderGridPicksItsNatureAndShowsWhenItWasCreated)
+{
+    tabelas({"natureza"});
+    db->exec("delete from natureza");
+    db->exec("insert into natureza (Codigo,Descricao) values ('5101','VENDA PRODUCAO'),('5102','REVENDA')");
+    ordem("OP-1", "Z", ",Emissao", ",'2026-03-04 10:20:00'");
+    direitos({"producaover", "producaoalterar"});
+    TMovimentoProducao& t = abrir();
+    QApplication::setActiveWindow(&t);
+    auto* modelo = qobject_cast<DatasetModel*>(t.DbgProducao->model());
+    const int natureza = modelo->columnOfField("natureza"), emissao = modelo->columnOfField("emissao");
+    ASSERT_GE(natureza, 0);
+    ASSERT_GE(emissao, 0);
+    EXPECT_EQ(modelo->headerData(natureza, Qt::Horizontal).toString(), "Natureza [ F3 ]");
+    EXPECT_FALSE(t.DbgProducao->isColumnHidden(natureza));
+    EXPECT_FALSE(t.DbgProducao->isColumnHidden(emissao));
+    EXPECT_FALSE(modelo->flags(modelo->index(0, emissao)) & Qt::ItemIsEditable);
+    t.DbgProducao->setFocus();
+    t.DbgProducao->setCurrentIndex(modelo->index(0, natureza));
+    QString titulo;
+    bool descricao = false;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulo = f.windowTitle();
+        descricao = f.Query.findField("Descricao") != nullptr;
+        f.Query.locate({"Codigo"}, {"5102"});
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(t.DbgProducao, Qt::Key_F3);
+    EXPECT_EQ(titulo, "Natureza da Operação");
+    EXPECT_TRUE(descricao);
+    EXPECT_EQ(value("select natureza from producao"), "5102");
+}
+
 // The occurrence and destination lookups offer their table's editor under its right: held, the
 // editing button names the lookup; either way the editor is handed the right to check, so a user
 // without it meets the editor's refusal. A lookup without a table of its own offers no editing.
