@@ -757,6 +757,13 @@ void TMovimentoProducao::montarPaineis()
     fd->addRow(BtSigaCalcularPorta);
     paginas->addTab(porta, "Dimensões da Porta (mm)");
     BtSaidaCalcularPreco = BotaoProducao(PnCalcularPreco, b, "BtSaidaCalcularPreco", "Esc");
+    // Enter in the panels' boxes goes on to the next box (eventFilter).
+    for (QFrame* painel : {PnFiltro, PnPagarDespesa, PnEntrega, PnCalcularPreco}) {
+        for (QLineEdit* e : painel->findChildren<QLineEdit*>())
+            e->installEventFilter(this);
+        for (QComboBox* e : painel->findChildren<QComboBox*>())
+            e->installEventFilter(this);
+    }
 }
 
 void TMovimentoProducao::ligarEventos()
@@ -2194,6 +2201,29 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
                 DbgMateriaPrima->setFocus();
                 return true;
             }
+        // Enter in a box of the floating panels: an item being typed is finished and its raw
+        // materials come next; else the next box (the expense's history back to its supplier,
+        // the filter's situation back to its number).
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+            (qobject_cast<QLineEdit*>(objeto) || qobject_cast<QComboBox*>(objeto))) {
+            auto* caixa = static_cast<QWidget*>(objeto);
+            bool noPainel = false;
+            for (QFrame* painel : {PnFiltro, PnPagarDespesa, PnEntrega, PnCalcularPreco})
+                noPainel = noPainel || painel->isAncestorOf(caixa);
+            if (noPainel) {
+                if (Produtos.active() && Produtos.state() != Dataset::State::Browse) {
+                    Produtos.post();
+                    DbgMateriaPrima->setFocus();
+                } else if (caixa == HistoricoDespesa) {
+                    FornecedorDespesa->setFocus();
+                } else if (caixa == OcorrenciaFiltro || caixa == OcorrenciaFiltro->lineEdit()) {
+                    DocumentoFiltro->setFocus();
+                } else {
+                    focusNextChild();
+                }
+                return true;
+            }
+        }
         // Delete on a drop-down of the filter panel chooses nothing.
         if (auto* lista = qobject_cast<QComboBox*>(objeto); lista && tecla->key() == Qt::Key_Delete) {
             lista->setCurrentIndex(-1);

@@ -1110,6 +1110,42 @@ TEST_F(TelaProducaoTest, TheComplexityAndPicturePagesFollowTheCurrentItem)
     QFile::remove(arquivo);
 }
 
+// Enter in the boxes of the floating panels goes on to the next box; the filter's situation goes
+// back to its number and the expense's history back to its supplier; an item being typed is
+// finished first and its raw materials come next.
+TEST_F(TelaProducaoTest, EnterInThePanelsGoesToTheNextBox)
+{
+    ordem("OP-1");
+    item("OP-1", "01", "P1", 1);
+    direitos({"producaover", "produtosalterar", "producaolancardespesa"});
+    TMovimentoProducao& t = abrir();
+    QApplication::setActiveWindow(&t);
+    const auto enter = [](QWidget* w) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+    };
+    t.BtFiltro->click();
+    enter(t.DocumentoFiltro);
+    EXPECT_EQ(QApplication::focusWidget(), t.RecnoFiltro);
+    enter(t.OcorrenciaFiltro);
+    EXPECT_EQ(QApplication::focusWidget(), t.DocumentoFiltro);
+
+    t.Produtos.edit();
+    t.Produtos.fieldByName("DataEntrega").setAsDateTime(QDateTime(hoje, QTime(10, 0)));
+    enter(t.RecnoFiltro);
+    EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+    EXPECT_FALSE(value("select dataentrega from produtos").isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), t.DbgMateriaPrima);
+    t.SaidaObjetosClick();
+
+    t.Despesa->click();
+    ASSERT_TRUE(t.PnPagarDespesa->isVisible());
+    enter(t.ValorDespesa);
+    EXPECT_EQ(QApplication::focusWidget(), t.HistoricoDespesa);
+    enter(t.HistoricoDespesa);
+    EXPECT_EQ(QApplication::focusWidget(), t.FornecedorDespesa);
+}
+
 TEST_F(TelaProducaoTest, EnterOnAnEmptyDescriptionDropsTheNewRowAndUpLeavesIt)
 {
     ordem("OP-1");
