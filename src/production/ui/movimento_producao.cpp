@@ -1914,6 +1914,18 @@ void TMovimentoProducao::NotaClick()
     // The listings read the tables of the view under the active tables' names.
     c.lista.condicao =
         QString(condicaoLista_).replace(TabelasDaProducao(historico_).producao + ".", "producao.");
+    // What the list shows besides its condition (the companies the user may see, the raw-material
+    // filter, the negative profit) is the orders it holds: the listings print those and no other.
+    const QStringList& visiveis = EstadoVariaveis().EmpresaVisivel;
+    if ((!visiveis.isEmpty() && visiveis.size() < EstadoVariaveis().EmpresaGrupo.size()) ||
+        !condicoes_.materiaPrima.isEmpty() || CkLucroNegativo->isChecked()) {
+        QStringList recnos{"0"};
+        const int recno = Producao.active() ? Producao.fieldByName("recno").index() : -1;
+        for (int i = 0; recno >= 0 && i < Producao.recordCount(); ++i)
+            recnos << QString::number(Producao.rawAt(i, recno).value_or(QString()).toLongLong());
+        c.lista.condicao = (c.lista.condicao.isEmpty() ? QString() : c.lista.condicao + " and ") +
+                           "producao.Recno in (" + recnos.join(',') + ")";
+    }
     c.lista.historico = historico_;
     c.lista.ordem = campoOrdemProducao_;
     c.lista.tituloOrdem = tituloOrdemProducao_;

@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 // The screen offscreen over the private server, for a user who sees the three kinds.
@@ -1679,6 +1680,64 @@ TEST_F(TelaProducaoTest, ThePrintDialogTakesTheListsSortTitleDirectionAndLimit)
     EXPECT_EQ(l.tituloOrdem, "Cliente [F3]"); // the caption the orders mode gives it
     EXPECT_TRUE(l.decrescente);
     EXPECT_TRUE(l.limitar50);
+}
+
+// The listings print the orders the list holds: a raw-material filter, the negative profit and
+// the companies the user may see narrow the list, and the listing's condition with it.
+TEST_F(TelaProducaoTest, TheListingsPrintTheOrdersTheListHolds)
+{
+    tabelas({"impressaotipo", "tipoimp", "clipot", "grade", "gradedesc1", "gradedesc2", "configgeral"});
+    ordem("OP-1");
+    ordem("OP-2");
+    ordem("OP-3", "Z", {}, {}, "FILIAL");
+    db->exec("update producao set total=100");
+    const QString i = item("OP-1", "01", "P1", 1);
+    materia("OP-1", i, "M1", 1, "LOJA", 130);
+    TMovimentoProducao& t = abrir();
+    const auto listados = [&] {
+        t.BtPreview->click();
+        TImpressaoProducao* dialogo = t.findChild<TImpressaoProducao*>();
+        EXPECT_TRUE(dialogo);
+        const QString condicao = dialogo ? dialogo->contexto().lista.condicao : QString();
+        delete dialogo;
+        QStringList n;
+        for (const LinhaSql& l :
+             TProducaoDb(QvDbGlobal().Rede)
+                 .Linhas("select numero from producao producao" +
+                         (condicao.isEmpty() ? QString() : " where " + condicao) + " order by numero"))
+            n << l.value("numero");
+        return n;
+    };
+    EXPECT_EQ(listados(), (QStringList{"OP-1", "OP-2", "OP-3"}));
+    struct Caso
+    {
+        const char* filtro;
+        std::function<void()> aplicar, desfazer;
+        QStringList lista;
+    };
+    const Caso casos[] = {
+        {"raw material", [&] { t.CodigoFiltro->setText("M1"); }, [&] { t.CodigoFiltro->clear(); }, {"OP-1"}},
+        {"negative profit",
+         [&] { t.CkLucroNegativo->setChecked(true); },
+         [&] { t.CkLucroNegativo->setChecked(false); },
+         {"OP-1"}},
+        {"visible companies",
+         [&] {
+             EstadoVariaveis().EmpresaGrupo = {"LOJA", "FILIAL"};
+             EstadoVariaveis().EmpresaVisivel = {"LOJA"};
+         },
+         [&] { EstadoVariaveis().EmpresaVisivel.clear(); },
+         {"OP-1", "OP-2"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.filtro);
+        c.aplicar();
+        t.FiltroSigaClick();
+        EXPECT_EQ(numeros(t), c.lista);
+        EXPECT_EQ(listados(), c.lista);
+        c.desfazer();
+        t.FiltroSigaClick();
+    }
 }
 
 TEST_F(TelaProducaoTest, CostPageWritesTheHeaderAndTheUserFieldFollowsItsRight)
