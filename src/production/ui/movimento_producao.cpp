@@ -1213,6 +1213,9 @@ void TMovimentoProducao::EditarProducao()
                                   : TemDireito("producaoveropoutros", false);
     UsuarioFt->setText(outros ? QString() : NomeUsuario);
     UsuarioFt->setReadOnly(!outros);
+    QPalette usuario = UsuarioFt->palette();
+    usuario.setColor(QPalette::Base, outros ? QColor(Qt::white) : QColor(192, 192, 192));
+    UsuarioFt->setPalette(usuario);
     Despesa->setVisible(!orcamento);
     FiltroSigaClick();
 }
@@ -1766,6 +1769,9 @@ void TMovimentoProducao::BtVerVendaClick()
     auto* vendas = new TEstoqueSaida;
     vendas->PlacaFiltro->setText(Linha(Producao).value("numero"));
     vendas->PlacaFiltro->setReadOnly(true);
+    QPalette placa = vendas->PlacaFiltro->palette();
+    placa.setColor(QPalette::Base, QColor(192, 192, 192));
+    vendas->PlacaFiltro->setPalette(placa);
     vendas->MontaTelaEspecial({}, "Venda");
     vendas->show();
     showMinimized();

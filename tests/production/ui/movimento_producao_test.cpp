@@ -1226,6 +1226,7 @@ TEST_F(TelaProducaoTest, SeeSaleListsTheSalesOfTheOrderInTheDocumentsScreen)
     ASSERT_TRUE(vendas);
     EXPECT_EQ(vendas->PlacaFiltro->text(), "OP-1");
     EXPECT_TRUE(vendas->PlacaFiltro->isReadOnly());
+    EXPECT_EQ(vendas->PlacaFiltro->palette().color(QPalette::Base), QColor(192, 192, 192));
     EXPECT_EQ(vendas->CbTipo->count(), 1);
     EXPECT_EQ(vendas->CbTipo->currentText(), "Venda");
     vendas->close();
@@ -1747,6 +1748,7 @@ TEST_F(TelaProducaoTest, CostPageWritesTheHeaderAndTheUserFieldFollowsItsRight)
     TMovimentoProducao& t = abrir();
     EXPECT_EQ(t.UsuarioFt->text(), "ANA");
     EXPECT_TRUE(t.UsuarioFt->isReadOnly());
+    EXPECT_EQ(t.UsuarioFt->palette().color(QPalette::Base), QColor(192, 192, 192));
     QLineEdit* maoObra = nullptr;
     for (const auto& [coluna, caixa] : t.CustosOp)
         if (coluna == "customaoobra")
@@ -1761,6 +1763,7 @@ TEST_F(TelaProducaoTest, CostPageWritesTheHeaderAndTheUserFieldFollowsItsRight)
     t.EditarProducao();
     EXPECT_TRUE(t.UsuarioFt->text().isEmpty());
     EXPECT_FALSE(t.UsuarioFt->isReadOnly());
+    EXPECT_EQ(t.UsuarioFt->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
 // With this machine's scratch database and its flag table.
