@@ -40,11 +40,13 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -96,6 +98,30 @@ public:
     int destacada = -1;
     // Captions the mode gives a column instead of its own.
     QMap<int, QString> titulosDoModo;
+    // How a column's value shows when it is not being typed, by field (lower case): a number
+    // mask ("#,##0.00", "0.00") or a date-time one ("dd/MM hh:mm").
+    QHash<QString, QString> formatos;
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        const QVariant valor = ModeloGradeEditavel::data(indice, papel);
+        const Field* f = papel == Qt::DisplayRole && !formatos.isEmpty() ? campo(indice) : nullptr;
+        const auto formato = f ? formatos.constFind(f->name().toLower()) : formatos.cend();
+        if (formato == formatos.cend() || valor.toString().trimmed().isEmpty())
+            return valor;
+        const QString texto = valor.toString().trimmed();
+        if (formato->startsWith('#') || formato->startsWith('0')) {
+            const int ponto = int(formato->indexOf('.'));
+            const int casas = ponto < 0 ? 0 : int(formato->size()) - ponto - 1;
+            QLocale local(QLocale::Portuguese, QLocale::Brazil);
+            if (!formato->contains(','))
+                local.setNumberOptions(QLocale::OmitGroupSeparator);
+            return local.toString(TextoParaValor(texto), 'f', casas);
+        }
+        QDateTime momento = QDateTime::fromString(texto, "dd/MM/yyyy HH:mm:ss");
+        if (!momento.isValid())
+            momento = QDateTime(QDate::fromString(texto, "dd/MM/yyyy"), QTime(0, 0));
+        return momento.isValid() ? momento.toString(*formato) : valor;
+    }
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
     {
         if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && titulosDoModo.contains(secao))
@@ -295,6 +321,37 @@ TMovimentoProducao::TMovimentoProducao(QWidget* parent)
     config_ = ConfiguracaoProducao::Ler(*ConexaoRede());
     montarTela();
     montarPaineis();
+    // The grids' display formats: amounts with their cents, measures with three places, dates
+    // and date-times as each column writes them; a cell being typed shows its value as it is.
+    const std::vector<std::pair<ModeloGradeEditavel*, QHash<QString, QString>>> formatos = {
+        {modeloProducao_,
+         {{"comissao", "0.00"},
+          {"total", "#,##0.00"},
+          {"descontototal", "#,##0.00"},
+          {"acrescimototal", "#,##0.00"},
+          {"conclusao", "dd/MM hh:mm"},
+          {"emissao", "dd/MM/yy hh:mm"},
+          {"datahoraatualizado", "dd/MM/yy hh:mm"}}},
+        {modeloProdutos_,
+         {{"precocusto", "#,##0.00"},
+          {"acrescimo", "0.00"},
+          {"precovenda", "#,##0.00"},
+          {"total", "#,##0.00"},
+          {"dataentrega", "dd/MM hh:mm"},
+          {"dataconclusao", "dd/MM hh:mm"}}},
+        {modeloMateriaPrima_,
+         {{"largura", "#,##0.000"},
+          {"altura", "#,##0.000"},
+          {"metroquadrado", "#,##0.000"},
+          {"precovenda", "#,##0.00"},
+          {"dataconclusao", "dd/MM hh:mm"}}},
+        {modeloProcesso_,
+         {{"previsao", "dd/MM/yy hh:mm"}, {"inicio", "dd/MM/yy hh:mm"}, {"fim", "dd/MM/yy hh:mm"}}},
+        {modeloReceita_, {{"datavencimento", "dd/MM/yy"}}},
+        {modeloDespesa_, {{"datavencimento", "dd/MM/yy"}}},
+    };
+    for (const auto& [modelo, campos] : formatos)
+        static_cast<ModeloGradeProducao*>(modelo)->formatos = campos;
     ligarEventos();
     ligarCampos();
     definirDireitos();

@@ -687,6 +687,48 @@ TEST_F(TelaProducaoTest, F3PicksAStepsMachineAndOperator)
 
 // The order grid shows the operation nature, picked with F3 among the natures (code and
 // description listed), and the moment the order was created, which is not typed.
+// The grids show amounts with their cents, measures with three places and each date-time as its
+// column writes it; a cell being typed shows its value as it is.
+TEST_F(TelaProducaoTest, TheGridsShowTheirValuesInTheirColumnsFormats)
+{
+    ordem("OP-1", "Z", ",Comissao,Conclusao", ",5,'2026-03-04 10:20:00'");
+    const QString i = item("OP-1", "01", "P1", 2, 2469, ",PrecoVenda,PrecoCusto,Acrescimo,DataEntrega",
+                           ",1234.5,7.25,10,'2026-05-06 08:09:00'");
+    db->exec("insert into matprima (Empresa,Numero,id_produto,Codigo,Qtde,Largura,Altura,MetroQuadrado,"
+             "PrecoVenda,Tipo) values ('LOJA','OP-1'," +
+             i + ",'M1',1,0.5,2,1,3.5,'1')");
+    db->exec("insert into processo (Empresa,Numero,Codigo,id_produto,Previsao) values ('LOJA','OP-1','P1'," +
+             i + ",'2026-07-08 09:10:00')");
+    direitos({"producaover", "producaovervalores", "produtosvervalores", "materiaprimaproducaovervalores",
+              "producaovercomissao"});
+    db->exec("insert into cfblob (nome,status) values ('modeloproducao','T')");
+    TMovimentoProducao& t = abrir();
+    struct Caso
+    {
+        QTableView* grade;
+        const char* campo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {t.DbgProducao, "Comissao", "5,00"},           {t.DbgProducao, "Conclusao", "04/03 10:20"},
+        {t.DbgProdutos, "PrecoVenda", "1.234,50"},     {t.DbgProdutos, "PrecoCusto", "7,25"},
+        {t.DbgProdutos, "Acrescimo", "10,00"},         {t.DbgProdutos, "Total", "2.469,00"},
+        {t.DbgProdutos, "DataEntrega", "06/05 08:09"}, {t.DbgMateriaPrima, "Largura", "0,500"},
+        {t.DbgMateriaPrima, "MetroQuadrado", "1,000"}, {t.DbgMateriaPrima, "PrecoVenda", "3,50"},
+        {t.DbgProcesso, "Previsao", "08/07/26 09:10"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        auto* modelo = qobject_cast<DatasetModel*>(c.grade->model());
+        const int coluna = modelo->columnOfField(c.campo);
+        ASSERT_GE(coluna, 0);
+        EXPECT_EQ(modelo->data(modelo->index(0, coluna)).toString(), c.texto);
+    }
+    auto* itens = qobject_cast<DatasetModel*>(t.DbgProdutos->model());
+    EXPECT_EQ(itens->data(itens->index(0, itens->columnOfField("PrecoVenda")), Qt::EditRole).toString(),
+              "1234,5");
+}
+
 TEST_F(TelaProducaoTest, TheOrderGridPicksItsNatureAndShowsWhenItWasCreated)
 {
     tabelas({"natureza"});
