@@ -33,8 +33,10 @@
 #include "products/ui/registry/estoque_cadastro.h"
 #include "widgets/editores_grade.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 #include "widgets/tools/calculadora.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -317,6 +319,8 @@ TMovimentoProducao::TMovimentoProducao(QWidget* parent)
     setObjectName("TMovimentoProducao");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Ordem de Produção");
+    // The messenger's window steps aside while the screen is open, and comes back when it closes.
+    FormAbertoPorNome("TropperUsuario", wsMinimized, true);
     opcoes_ = OpcoesProducao::Ler();
     config_ = ConfiguracaoProducao::Ler(*ConexaoRede());
     montarTela();
@@ -2434,6 +2438,12 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+void TMovimentoProducao::closeEvent(QCloseEvent* event)
+{
+    FormAbertoPorNome("TropperUsuario", wsNormal, true);
+    QWidget::closeEvent(event);
 }
 
 void TMovimentoProducao::keyPressEvent(QKeyEvent* event)

@@ -100,6 +100,22 @@ TEST_F(TelaProducaoTest, TheOpenerShowsOneOrderOrTheWholeListOfTheKind)
     LimparJanelasRegistradas();
 }
 
+// The messenger's window steps aside while the screen is open and comes back to its normal state
+// when the screen closes, even after it was minimised meanwhile.
+TEST_F(TelaProducaoTest, TheMessengerStepsAsideWhileTheScreenIsOpen)
+{
+    auto mensageiro = std::make_unique<QWidget>();
+    mensageiro->setObjectName("TropperUsuario");
+    mensageiro->show();
+    TMovimentoProducao& t = abrir();
+    EXPECT_TRUE(mensageiro->isMinimized());
+    mensageiro->showMinimized();
+    t.close();
+    (void)tela.release(); // the screen deletes itself once closed
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(mensageiro->isMinimized());
+}
+
 TEST_F(TelaProducaoTest, TheTypeSelectorListsTheKindsTheUserMaySee)
 {
     ordem("OP-1");
