@@ -500,6 +500,8 @@ void TMovimentoProducao::montarTela()
                              "Destino [F3]", "% Icms",        "Trib cst",      "% Iss",
                              "% IPI",        "R$ Custo Prod"});
     DbgProdutos->setObjectName("DbgProdutos");
+    // A flagged item is told by its colour; its flag column is not shown.
+    DbgProdutos->setColumnHidden(int(kCamposProdutos.indexOf("Marca")), true);
     modeloProdutos_->somenteLeitura = {"precocusto", "total", "marca", "calculocusto"};
     // The quantity comes from the unit count and the measures when they are typed.
     if (opcoes_.qtdeUnMostrada())

@@ -395,9 +395,12 @@ TEST_F(TelaProducaoTest, ConclusionItemFlagAndExpenseFromTheGrids)
     EXPECT_FALSE(value("select dataconclusao from produtos").isEmpty());
     EXPECT_DOUBLE_EQ(saldo("P1"), 11);
 
-    // Any other item column flags the item, and again clears it.
+    // Any other item column flags the item, and again clears it; the flag shows by the row's
+    // colour, its own column is not shown.
     t.DuploClickProdutos(1);
     EXPECT_EQ(value("select marca from produtos"), "*");
+    EXPECT_TRUE(t.DbgProdutos->isColumnHidden(
+        qobject_cast<DatasetModel*>(t.DbgProdutos->model())->columnOfField("Marca")));
     t.DuploClickProdutos(1);
     EXPECT_TRUE(value("select marca from produtos").isEmpty());
 
