@@ -1814,6 +1814,8 @@ void TMovimentoProducao::BtSigaCalcularPortaClick()
     m.dentroDoVao = CbPosicaoRolo->currentText() == "Dentro do vão";
     m.fechado = CbPerfil->currentText() != "Transvision";
     const QString recno = Linha(Produtos).value("recno");
+    // The measures are written into the item as its editing writes them: under its refusals.
+    VerificarEdicaoItem(visao(), db().OrdemPorRecno(Linha(Producao).value("recno")), db().Item(recno));
     const PartesPorta p = SigaCalcularPorta(db(), Linha(Produtos), m);
     EdQp->setText(ValorTela(p.qp));
     EdA->setText(ValorTela(p.area));

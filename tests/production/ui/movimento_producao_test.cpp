@@ -471,6 +471,27 @@ TEST_F(TelaProducaoTest, PriceCalculatorRefusesAHundredPercentAndPricesTheItem)
     EXPECT_EQ(t.TotalGeral->text(), "1.000,00");
 }
 
+// The door page writes its measures into the item as the item's editing does: an item the user may
+// not edit (here a concluded one, without the right to reopen it) keeps its description.
+TEST_F(TelaProducaoTest, TheDoorPageWritesTheItemUnderItsEditingRefusals)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1, 0, ",Detalhada,DataConclusao", ",'PORTA',now()");
+    direitos({"producaover", "produtosalterar"});
+    TMovimentoProducao& t = abrir();
+    t.BtCalcularPrecoVenda->click();
+    ASSERT_TRUE(t.PnCalcularPreco->isVisible());
+    t.EdLva->setText("3000");
+    t.EdHr->setText("3000");
+    EXPECT_THROW(t.BtSigaCalcularPortaClick(), SilentAbort);
+    EXPECT_EQ(mensagens->last().text, "ANA, você não tem direito a desconcluir um produto !!!");
+    EXPECT_EQ(value("select detalhada from produtos"), "PORTA");
+    EstadoVariaveis().ListaDireitos << "produtosdesconcluir";
+    t.BtSigaCalcularPortaClick();
+    EXPECT_TRUE(value("select detalhada from produtos").contains("LVA=3.000,00;"));
+    EXPECT_EQ(t.EdCp->text(), "2,98");
+}
+
 TEST_F(TelaProducaoTest, TypedCellsRunTheFieldRules)
 {
     ordem("OP-1");
