@@ -1794,6 +1794,9 @@ void TMovimentoProducao::BtSigaCalcularPrecoClick()
     p.desconto = TextoParaValor(EdCustoDebitoIcms->text());
     p.impostos = TextoParaValor(EdCustoImposto->text());
     const QString recno = calculadora_.recnoItem;
+    // The price goes into the item as a typed price does: not into an order already sold or
+    // concluded.
+    VerificarValorItem(db().OrdemPorRecno(Linha(Producao).value("recno")), ValorItem::Preco);
     const double preco = SigaCalcularPreco(db(), calculadora_, p);
     EdPrecoVenda->setText(ValorTela(preco));
     RecalcularTotalOrdem(db(), Linha(Producao).value("empresa"), Linha(Producao).value("numero"));

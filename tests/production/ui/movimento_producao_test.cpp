@@ -492,6 +492,40 @@ TEST_F(TelaProducaoTest, TheDoorPageWritesTheItemUnderItsEditingRefusals)
     EXPECT_EQ(t.EdCp->text(), "2,98");
 }
 
+// The calculated price goes into the item as a typed price does: an order that became a sale or
+// is concluded keeps its price and total.
+TEST_F(TelaProducaoTest, ThePriceCalculatorLeavesASoldOrConcludedOrderAsItIs)
+{
+    struct Caso
+    {
+        const char* coluna;
+        const char* valor;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"VendaGerada", "'V-9'",
+         "ANA não é possível alterar preço em uma Ordem de Produção que já foi gerado venda  [V-9]"},
+        {"Conclusao", "now()", "ANA não é possível alterar preço em uma Ordem de Produção concluída !!!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        db->exec("delete from producao");
+        db->exec("delete from produtos");
+        db->exec("delete from matprima");
+        ordem("OP-1", "Z", QString(",") + c.coluna, QString(",") + c.valor);
+        const QString i = item("OP-1", "01", "P1", 2, 20, ",PrecoVenda", ",10");
+        materia("OP-1", i, "M1", 1, "LOJA", 100);
+        TMovimentoProducao& t = abrir();
+        t.BtCalcularPrecoVenda->click();
+        ASSERT_TRUE(t.PnCalcularPreco->isVisible());
+        EXPECT_THROW(t.BtSigaCalcularPrecoClick(), SilentAbort);
+        EXPECT_EQ(mensagens->last().text, c.mensagem);
+        EXPECT_DOUBLE_EQ(value("select precovenda from produtos").toDouble(), 10);
+        EXPECT_DOUBLE_EQ(value("select total from produtos").toDouble(), 20);
+        tela.reset();
+    }
+}
+
 TEST_F(TelaProducaoTest, TypedCellsRunTheFieldRules)
 {
     ordem("OP-1");
