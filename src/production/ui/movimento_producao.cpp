@@ -426,6 +426,14 @@ void TMovimentoProducao::montarTela()
     auto* base = new QVBoxLayout(this);
     auto* icones = new QHBoxLayout;
     base->addLayout(icones);
+    PnNomeOutro = new QPlainTextEdit(this);
+    PnNomeOutro->setObjectName("PnNomeOutro");
+    PnNomeOutro->setReadOnly(true);
+    PnNomeOutro->setFocusPolicy(Qt::NoFocus);
+    PnNomeOutro->setMaximumWidth(24);
+    PnNomeOutro->setPlainText(NomeUsuario.split(QString(), Qt::SkipEmptyParts).join('\n'));
+    PnNomeOutro->setToolTip(NomeUsuario);
+    icones->addWidget(PnNomeOutro);
     icones->addWidget(new QLabel("Tipo", this));
     CbTipo = new QComboBox(this);
     CbTipo->setObjectName("CbTipo");
@@ -450,6 +458,13 @@ void TMovimentoProducao::montarTela()
     BtCalcularPrecoVenda->setToolTip("Calcular preço de venda");
     BtExcluir = BotaoProducao(this, icones, "BtExcluir", "Excluir");
     BtSaida = BotaoProducao(this, icones, "BtSaida", "Esc");
+    icones->addStretch();
+    ImCliente = new QLabel(this);
+    ImCliente->setObjectName("ImCliente");
+    if (!EstadoVariaveis().EmpresaLogo.isNull())
+        ImCliente->setPixmap(QPixmap::fromImage(EstadoVariaveis().EmpresaLogo)
+                                 .scaled(120, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    icones->addWidget(ImCliente);
 
     DbgProducao = novaGrade(Producao, modeloProducao_, kCamposProducao,
                             {"Empresa [ F3 ]",
@@ -480,7 +495,13 @@ void TMovimentoProducao::montarTela()
     modeloProducao_->somenteLeitura = {
         "numero", "orcamentoorigem", "vendagerada", "operador", "operadoratualizado", "datahoraatualizado",
         "rps",    "emissao"};
-    base->addWidget(DbgProducao, 3);
+    auto* linhaProducao = new QHBoxLayout;
+    Memo3 = new QLabel(QStringLiteral("P\ne\nd\ni\nd\no\ns"), this);
+    Memo3->setObjectName("Memo3");
+    Memo3->setAlignment(Qt::AlignCenter);
+    linhaProducao->addWidget(Memo3);
+    linhaProducao->addWidget(DbgProducao, 1);
+    base->addLayout(linhaProducao, 3);
     MemoProducao = new QPlainTextEdit(this);
     MemoProducao->setObjectName("MemoProducao");
     MemoProducao->setReadOnly(true);

@@ -116,6 +116,10 @@ public:
                *DbgProcesso = nullptr, *DbgReceita = nullptr, *DbgDespesa = nullptr;
     QTabWidget *PgRodape = nullptr, *Pg = nullptr;
     QLabel *ImLogo = nullptr, *ImagemHd = nullptr;
+    // The top bar's user's name, one letter a line, and the company's logo; the order grid's
+    // vertical caption.
+    QPlainTextEdit* PnNomeOutro = nullptr;
+    QLabel *ImCliente = nullptr, *Memo3 = nullptr;
     QCheckBox* CkZoom = nullptr;
     QLineEdit* CaminhoFoto = nullptr;
     QPlainTextEdit *MemoProducao = nullptr, *MemoDetalhe = nullptr;

@@ -116,6 +116,21 @@ TEST_F(TelaProducaoTest, TheMessengerStepsAsideWhileTheScreenIsOpen)
     EXPECT_FALSE(mensageiro->isMinimized());
 }
 
+// The top bar shows the user's name one letter a line and the company's logo; the order grid its
+// vertical caption.
+TEST_F(TelaProducaoTest, TheTopBarShowsTheUserAndTheCompanysLogo)
+{
+    QImage logo(30, 10, QImage::Format_RGB32);
+    logo.fill(Qt::green);
+    EstadoVariaveis().EmpresaLogo = logo;
+    TMovimentoProducao& t = abrir();
+    EstadoVariaveis().EmpresaLogo = QImage();
+    EXPECT_EQ(t.PnNomeOutro->toPlainText(), "A\nN\nA");
+    EXPECT_EQ(t.PnNomeOutro->toolTip(), "ANA");
+    EXPECT_EQ(t.Memo3->text(), "P\ne\nd\ni\nd\no\ns");
+    EXPECT_FALSE(t.ImCliente->pixmap().isNull());
+}
+
 TEST_F(TelaProducaoTest, TheTypeSelectorListsTheKindsTheUserMaySee)
 {
     ordem("OP-1");
