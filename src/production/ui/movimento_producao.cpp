@@ -1130,7 +1130,10 @@ void TMovimentoProducao::ligarEventos()
         } catch (const SilentAbort&) {
             // A quantity the kit did not confirm is emptied for typing again; a quantity of zero
             // sends the cursor to the units (or to the quantity when units are hidden).
-            if (recusa == RecusaMateriaPrima::Kit) {
+            // A row the user may not change, or whose code was changed, goes back to what it was.
+            if (recusa == RecusaMateriaPrima::Cancelada) {
+                ds.cancel();
+            } else if (recusa == RecusaMateriaPrima::Kit) {
                 ds.fieldByName("Qtde").setAsFloat(0);
                 focarMateriaPrima("qtde");
             } else if (recusa == RecusaMateriaPrima::Quantidade) {

@@ -541,6 +541,25 @@ TEST_F(TelaProducaoTest, ThePriceCalculatorLeavesASoldOrConcludedOrderAsItIs)
     }
 }
 
+// A stored raw material whose code was changed is refused and goes back to what it was.
+TEST_F(TelaProducaoTest, AStoredRawMaterialWhoseCodeChangedGoesBack)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1);
+    materia("OP-1", i, "M1", 1);
+    direitos({"producaover", "materiaprimaalterar"});
+    TMovimentoProducao& t = abrir();
+    ASSERT_EQ(t.MatPrima.recordCount(), 1);
+    t.MatPrima.edit();
+    t.MatPrima.fieldByName("Codigo").setValue("S1");
+    EXPECT_THROW(t.MatPrima.post(), SilentAbort);
+    EXPECT_EQ(mensagens->last().text,
+              "Não é Permitido alterar um Código Digitado !!! Exclua o Registro e inclua Outro.");
+    EXPECT_EQ(t.MatPrima.state(), Dataset::State::Browse);
+    EXPECT_EQ(t.MatPrima.fieldByName("Codigo").asString(), "M1");
+    EXPECT_EQ(value("select codigo from matprima"), "M1");
+}
+
 TEST_F(TelaProducaoTest, TypedCellsRunTheFieldRules)
 {
     ordem("OP-1");
