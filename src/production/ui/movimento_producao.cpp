@@ -1028,8 +1028,9 @@ void TMovimentoProducao::ligarEventos()
             if (!AbrirDocumentoRegistrado("Financeiro", pedido))
                 FuncaoIndisponivel("TCprContas");
         });
-    connect(modeloReceita_, &DatasetModel::currentRowChanged, this,
-            [this] { PnHistorico->setText(" " + Linha(RecPag).value("historico")); });
+    // The status line shows the history of the entry of the grid last entered or moved in.
+    RecPag.afterScroll = [this](Dataset& ds) { PnHistorico->setText(" " + Linha(ds).value("historico")); };
+    Despesas.afterScroll = RecPag.afterScroll;
 
     // The rules of the datasets: who may change what, what a new row takes, what follows a post.
     // The header's write and what follows it (deadline, customer, conclusion) are one unit; the
@@ -2256,6 +2257,8 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
             motivo == Qt::OtherFocusReason)
             DbgProducao->setFocus();
     }
+    if (evento->type() == QEvent::FocusIn && (objeto == DbgReceita || objeto == DbgDespesa))
+        PnHistorico->setText(" " + Linha(objeto == DbgReceita ? RecPag : Despesas).value("historico"));
     if (evento->type() == QEvent::FocusIn && daOrdem(objeto)) {
         LimparMarcas();
         atual_ = &Producao;

@@ -463,6 +463,27 @@ TEST_F(TelaProducaoTest, ArchivedEntriesShowFromTheArchiveWhateverRowHasTheirNum
     EXPECT_EQ(t.Despesas.fieldByName("Documento").asString(), "OP-1");
 }
 
+// The payments page's status line shows the history of the entry of the grid entered or moved
+// in, receivable or payable.
+TEST_F(TelaProducaoTest, TheStatusLineShowsTheHistoryOfTheEntryOfEitherGrid)
+{
+    ordem("OP-1");
+    db->exec(
+        "insert into recpag (Empresa,Documento,Tipo,historico) values ('LOJA','OP-1-F1','2','PARCELA 1'),"
+        "('LOJA','OP-1','1','FRETE'),('LOJA','OP-1B','3','TINTA')");
+    TMovimentoProducao& t = abrir();
+    QApplication::setActiveWindow(&t);
+    for (int p = 0; p < t.PgRodape->count(); ++p)
+        if (t.PgRodape->widget(p)->objectName() == "PgPagamentos")
+            t.PgRodape->setCurrentIndex(p);
+    t.DbgDespesa->setFocus();
+    EXPECT_EQ(t.PnHistorico->text(), " FRETE");
+    t.DbgDespesa->setCurrentIndex(t.DbgDespesa->model()->index(1, 0));
+    EXPECT_EQ(t.PnHistorico->text(), " TINTA");
+    t.DbgReceita->setFocus();
+    EXPECT_EQ(t.PnHistorico->text(), " PARCELA 1");
+}
+
 TEST_F(TelaProducaoTest, PriceCalculatorRefusesAHundredPercentAndPricesTheItem)
 {
     ordem("OR-1", "3");
