@@ -1794,7 +1794,14 @@ void TMovimentoProducao::EntregaSigaClick()
 
 void TMovimentoProducao::BtCalcularPrecoVendaClick()
 {
-    calculadora_ = AbrirCalculadoraPreco(db(), Linha(Producao), Linha(Produtos));
+    try {
+        calculadora_ = AbrirCalculadoraPreco(db(), Linha(Producao), Linha(Produtos));
+    } catch (const SilentAbort&) {
+        // No item to price: back to the items.
+        Pg->setCurrentIndex(0);
+        DbgProdutos->setFocus();
+        throw;
+    }
     const PercentuaisPreco& p = calculadora_.percentuais;
     EdPrecoVenda->setText("0,00");
     EdCustoMateriaPrima->setText(ValorTela(calculadora_.materiais, 4));

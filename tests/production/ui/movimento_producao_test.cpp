@@ -484,6 +484,30 @@ TEST_F(TelaProducaoTest, TheStatusLineShowsTheHistoryOfTheEntryOfEitherGrid)
     EXPECT_EQ(t.PnHistorico->text(), " PARCELA 1");
 }
 
+// Without an item, or with one whose product is not in the registry, the calculator does not open
+// and the items' page comes back.
+TEST_F(TelaProducaoTest, PriceCalculatorWithoutAnItemToPriceGoesBackToTheItems)
+{
+    ordem("OR-1", "3");
+    direitos({"orproducaover"});
+    TMovimentoProducao& t = abrir();
+    for (const bool comItem : {false, true}) {
+        SCOPED_TRACE(comItem);
+        if (comItem) {
+            item("OR-1", "01", "X9", 1);
+            t.MontaProdutos();
+        }
+        t.Pg->setCurrentIndex(1);
+        EXPECT_THROW(t.BtCalcularPrecoVendaClick(), SilentAbort);
+        EXPECT_EQ(mensagens->last().text,
+                  comItem ? "ANA, não foi encontrato esse ítem [X9] no cadastro de estoque !!!"
+                          : "ANA, necessário salvar um produto no orçamento antes de solicitar calcular de "
+                            "preço !!!");
+        EXPECT_EQ(t.Pg->currentIndex(), 0);
+        EXPECT_FALSE(t.PnCalcularPreco->isVisible());
+    }
+}
+
 TEST_F(TelaProducaoTest, PriceCalculatorRefusesAHundredPercentAndPricesTheItem)
 {
     ordem("OR-1", "3");
