@@ -1339,7 +1339,8 @@ FiltroProducao TMovimentoProducao::lerFiltro() const
     f.naoConcluida = CkNaoConcluida->isChecked();
     f.limitar50 = Ck50->isChecked();
     f.decrescente = CkDecrescente->isChecked();
-    f.lucroNegativo = CkLucroNegativo->isChecked();
+    // The negative profit narrows the list from the filtering on, until the filter is cancelled.
+    f.lucroNegativo = lucroNegativo_;
     return f;
 }
 
@@ -1351,6 +1352,7 @@ void TMovimentoProducao::FiltroSigaClick()
     if (!EmissaoFimFiltro->text().trimmed().isEmpty())
         ValidarDataEdit(EmissaoFimFiltro->text(), "a data Final", EmissaoFimFiltro);
     const QString tabela = TabelasDaProducao(historico_).producao;
+    lucroNegativo_ = CkLucroNegativo->isChecked();
     condicoes_ = MontarFiltroProducao(lerFiltro(), visao(), tabela, HojeProducao());
     condicaoLista_ = CondicaoListaProducao(visao(), tabela, condicoes_);
     BtFiltro->setText(condicoes_.filtro.isEmpty() ? "&Filtro off" : "&Filtro on");
@@ -1389,6 +1391,7 @@ void TMovimentoProducao::CancelaFiltroClick()
 {
     const QString tabela = TabelasDaProducao(historico_).producao;
     condicoes_ = {{}, "Todo o Arquivo", {}, {}};
+    lucroNegativo_ = false;
     condicaoLista_ = CondicaoTipoProducao(visao(), tabela);
     BtFiltro->setText("&Filtro off");
     MontaProducao();
@@ -2024,7 +2027,7 @@ void TMovimentoProducao::NotaClick()
     // filter, the negative profit) is the orders it holds: the listings print those and no other.
     const QStringList& visiveis = EstadoVariaveis().EmpresaVisivel;
     if ((!visiveis.isEmpty() && visiveis.size() < EstadoVariaveis().EmpresaGrupo.size()) ||
-        !condicoes_.materiaPrima.isEmpty() || CkLucroNegativo->isChecked()) {
+        !condicoes_.materiaPrima.isEmpty() || lucroNegativo_) {
         QStringList recnos{"0"};
         const int recno = Producao.active() ? Producao.fieldByName("recno").index() : -1;
         for (int i = 0; recno >= 0 && i < Producao.recordCount(); ++i)

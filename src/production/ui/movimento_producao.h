@@ -228,5 +228,6 @@ private:
     Dataset* atual_ = nullptr;     // DatasetAtual
     bool materiaNova_ = false;     // the raw material being posted was a new row
     bool mostrandoPagina_ = false; // a picture page is being shown (it locates its item again)
+    bool lucroNegativo_ = false;   // the filtered list keeps the orders of negative profit
     LinhaSql materiaAntes_;        // the edited raw material as stored before its post
 };

@@ -331,6 +331,12 @@ TEST_F(TelaProducaoTest, ProfitBoxesShowEachOrdersOwnFiguresAndTheNegativeFilter
     t.FiltroSiga->click();
     EXPECT_EQ(numeros(t), QStringList{"OP-2"});
     EXPECT_EQ(t.LucroReal->text(), "-30,00");
+    // Cancelling the filter lists every order again; the tick stays for the next filtering.
+    t.CancelaFiltroClick();
+    EXPECT_EQ(numeros(t), (QStringList{"OP-1", "OP-2"}));
+    EXPECT_TRUE(t.CkLucroNegativo->isChecked());
+    t.FiltroSiga->click();
+    EXPECT_EQ(numeros(t), QStringList{"OP-2"});
 }
 
 TEST_F(TelaProducaoTest, DeliveryPanelTurnsTheQuoteIntoAnOrder)
