@@ -624,7 +624,6 @@ void TMovimentoProducao::montarTela()
                   {"Atividade [ F3 ]", "Qtde", "Previsão", "Começo", "Fim", "Custo", "Máquina [ F3 ]",
                    "Operador [ F3 ]"});
     DbgProcesso->setObjectName("DbgProcesso");
-    DbgProcesso->setItemDelegate(new EditoresGrade(DbgProcesso));
     // The start and end are stamped by a double click or typed; the start only with its right.
     modeloProcesso_->somenteLeitura = {"custo"};
     PgRodape->addTab(paginaComMemo(DbgProcesso, "PgProcesso", MemoProcesso), "Processos");
@@ -895,6 +894,14 @@ void TMovimentoProducao::ligarEventos()
         return CorCelulaMateriaPrima(campo, opcoes_.porPeso, opcoes_.porArea,
                                      somenteLeitura(modeloMateriaPrima_, coluna), selecionada, corGrade());
     }));
+    // Process steps: the grid's colour, silver where not typed; payables black on white; the
+    // selected cell yellow.
+    DbgProcesso->setItemDelegate(
+        new PinturaGradeProducao(DbgProcesso, [=, this](int, int coluna, bool selecionada) {
+            return CorCelulaProcesso(somenteLeitura(modeloProcesso_, coluna), selecionada, corGrade());
+        }));
+    DbgDespesa->setItemDelegate(new PinturaGradeProducao(
+        DbgDespesa, [](int, int, bool selecionada) { return CorCelulaProcesso(false, selecionada); }));
     // Receivables: red when overdue, green when due later, blue once paid; the selected cell yellow.
     DbgReceita->setItemDelegate(
         new PinturaGradeProducao(DbgReceita, [=, this](int linha, int, bool selecionada) {

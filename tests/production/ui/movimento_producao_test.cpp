@@ -1824,6 +1824,28 @@ TEST_F(TelaProducaoTest, TitlesTakeTheGridsColoursWithTheSortColumnHighlighted)
     EXPECT_EQ(fundo(t.DbgProcesso, 1), laranja);
 }
 
+// A process step's cost, not typed, is drawn silver, its quantity white.
+TEST_F(TelaProducaoTest, TheStepsCostIsDrawnSilver)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1);
+    db->exec(
+        "insert into processo (Empresa,Numero,Codigo,id_produto,qtde,custo) values ('LOJA','OP-1','P1'," + i +
+        ",2,25)");
+    TMovimentoProducao& t = abrir();
+    for (int p = 0; p < t.PgRodape->count(); ++p)
+        if (t.PgRodape->widget(p)->objectName() == "PgProcesso")
+            t.PgRodape->setCurrentIndex(p);
+    ASSERT_EQ(t.Processo.recordCount(), 1);
+    auto* modelo = qobject_cast<DatasetModel*>(t.DbgProcesso->model());
+    const auto fundo = [&](const char* campo) {
+        const QRect celula = t.DbgProcesso->visualRect(modelo->index(0, modelo->columnOfField(campo)));
+        return t.DbgProcesso->viewport()->grab().toImage().pixelColor(celula.left() + 2, celula.center().y());
+    };
+    EXPECT_EQ(fundo("custo"), QColor(192, 192, 192));
+    EXPECT_EQ(fundo("qtde"), QColor(Qt::white));
+}
+
 // The history view paints its grids silver where no rule paints a cell; the active view white.
 TEST_F(TelaProducaoTest, TheHistoryViewsGridsAreSilver)
 {
