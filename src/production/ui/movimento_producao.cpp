@@ -504,6 +504,7 @@ void TMovimentoProducao::montarTela()
     base->addLayout(linhaProducao, 3);
     MemoProducao = new QPlainTextEdit(this);
     MemoProducao->setObjectName("MemoProducao");
+    MemoProducao->setToolTip("Descrição Livre");
     MemoProducao->setReadOnly(true);
     MemoProducao->setMaximumHeight(50);
     auto* linhaPedido = new QHBoxLayout;
@@ -1876,7 +1877,13 @@ void TMovimentoProducao::BtSigaCalcularPortaClick()
 
 void TMovimentoProducao::BtVerVendaClick()
 {
-    auto* vendas = new TEstoqueSaida;
+    // The sales screen already open is brought forward on this order's sales.
+    TEstoqueSaida* vendas = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* aberta = qobject_cast<TEstoqueSaida*>(w); aberta && aberta->isVisible())
+            vendas = aberta;
+    if (!vendas)
+        vendas = new TEstoqueSaida;
     vendas->PlacaFiltro->setText(Linha(Producao).value("numero"));
     vendas->PlacaFiltro->setReadOnly(true);
     QPalette placa = vendas->PlacaFiltro->palette();
@@ -1884,6 +1891,7 @@ void TMovimentoProducao::BtVerVendaClick()
     vendas->PlacaFiltro->setPalette(placa);
     vendas->MontaTelaEspecial({}, "Venda");
     vendas->show();
+    vendas->raise();
     showMinimized();
 }
 

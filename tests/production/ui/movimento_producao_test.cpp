@@ -129,6 +129,7 @@ TEST_F(TelaProducaoTest, TheTopBarShowsTheUserAndTheCompanysLogo)
     EXPECT_EQ(t.PnNomeOutro->toolTip(), "ANA");
     EXPECT_EQ(t.Memo3->text(), "P\ne\nd\ni\nd\no\ns");
     EXPECT_FALSE(t.ImCliente->pixmap().isNull());
+    EXPECT_EQ(t.MemoProducao->toolTip(), "Descrição Livre");
 }
 
 TEST_F(TelaProducaoTest, TheTypeSelectorListsTheKindsTheUserMaySee)
@@ -1430,6 +1431,14 @@ TEST_F(TelaProducaoTest, SeeSaleListsTheSalesOfTheOrderInTheDocumentsScreen)
     EXPECT_EQ(vendas->PlacaFiltro->palette().color(QPalette::Base), QColor(192, 192, 192));
     EXPECT_EQ(vendas->CbTipo->count(), 1);
     EXPECT_EQ(vendas->CbTipo->currentText(), "Venda");
+    // Pressed again, the screen already open comes forward: no second one.
+    t.BtVerVenda->click();
+    int abertas = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<TEstoqueSaida*>(w); e && e->isVisible())
+            ++abertas;
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(vendas->PlacaFiltro->text(), "OP-1");
     vendas->close();
     delete vendas;
 }
