@@ -63,6 +63,13 @@ CorCelulaProducao CorCelulaMateriaPrima(const QString& campo, bool porPeso, bool
     return c;
 }
 
+CorCelulaProducao CorCelulaProcesso(bool somenteLeitura, bool selecionada, const QColor& fundo)
+{
+    CorCelulaProducao c{fundo, Qt::black};
+    FinalProducao(c, somenteLeitura, selecionada);
+    return c;
+}
+
 ComplexidadeItem MontaComplexidade(const TProducaoDb& db, const QString& recnoItem)
 {
     ComplexidadeItem c;

@@ -25,6 +25,10 @@ CorCelulaProducao CorCelulaMateriaPrima(const QString& campo, bool porPeso, bool
                                         bool somenteLeitura, bool selecionada,
                                         const QColor& fundo = Qt::white);
 
+// A process step's cell (and a payable's): the grid's colour, silver for a field not typed, the
+// selected cell yellow.
+CorCelulaProducao CorCelulaProcesso(bool somenteLeitura, bool selecionada, const QColor& fundo = Qt::white);
+
 // The complexity of an item: its process steps and quantity looked up in `prodcomplexidade`; the
 // surcharge percent found (0 when none) is written to the item's `complexidadecusto`. The steps
 // and the item are those of the module's tables: an archived item's are counted in the archive.

@@ -21,15 +21,22 @@ std::vector<LinhaSql> EntradasOrdem(const TProducaoDb& db, const QString& tabela
 FinanceiroOrdem FiltrarRecPag(const TProducaoDb& db, const LinhaSql& ordem)
 {
     FinanceiroOrdem f;
-    if (ordem.value("numero").isEmpty())
-        return f;
     const QStringList tabelas =
         db.historico() ? QStringList{"hstconta", "recpag"} : QStringList{"recpag", "hstconta"};
+    f.tabelaReceitas = f.tabelaDespesas = tabelas.front();
+    if (ordem.value("numero").isEmpty())
+        return f;
     for (const QString& tabela : tabelas) {
-        if (f.receitas.empty())
+        if (f.receitas.empty()) {
             f.receitas = EntradasOrdem(db, tabela, ordem, "(tipo=2 or tipo=4)");
-        if (f.despesas.empty())
+            if (!f.receitas.empty())
+                f.tabelaReceitas = tabela;
+        }
+        if (f.despesas.empty()) {
             f.despesas = EntradasOrdem(db, tabela, ordem, "(Tipo=1 or Tipo=3)");
+            if (!f.despesas.empty())
+                f.tabelaDespesas = tabela;
+        }
     }
     return f;
 }

@@ -15,6 +15,8 @@
 struct FinanceiroOrdem
 {
     std::vector<LinhaSql> receitas, despesas;
+    // The table each list was read from: a record number means nothing without it.
+    QString tabelaReceitas, tabelaDespesas;
 };
 // Read from the active table, or from the archive when the active one has none (the history view
 // reads the archive first).

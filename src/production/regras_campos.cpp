@@ -374,7 +374,7 @@ void VerificarMateriaPrimaAntesGravar(const TProducaoDb& db, VisaoProducao visao
         if (recusa)
             *recusa = r;
     };
-    motivo(RecusaMateriaPrima::Outra);
+    motivo(RecusaMateriaPrima::Cancelada);
     if (!m.nova) {
         if (visao == VisaoProducao::Producao && !TemDireito("materiaprimaalterar", false))
             RecusarProducao(NomeUsuario + " Você não tem direito a alterar " +
@@ -383,6 +383,7 @@ void VerificarMateriaPrimaAntesGravar(const TProducaoDb& db, VisaoProducao visao
             RecusarProducao(NomeUsuario +
                             " Você não tem Direito a Alterar esta Tabela, operação Abortarda !!!");
     }
+    motivo(RecusaMateriaPrima::Outra);
     if (m.empresaBaixaVisivel) {
         if (m.empresaBaixa.trimmed().isEmpty())
             RecusarProducao(NomeUsuario +
@@ -393,9 +394,11 @@ void VerificarMateriaPrimaAntesGravar(const TProducaoDb& db, VisaoProducao visao
             RecusarProducao(NomeUsuario + " empresa [" + m.empresaBaixa + "] não encontrada, verifique !!!");
     }
     if (!m.nova) {
-        if (m.codigo != m.codigoGuardado)
+        if (m.codigo != m.codigoGuardado) {
+            motivo(RecusaMateriaPrima::Cancelada);
             RecusarProducao(
                 "Não é Permitido alterar um Código Digitado !!! Exclua o Registro e inclua Outro.");
+        }
         if (m.descricao != m.descricaoGuardada)
             RecusarProducao(
                 "Não é Permitido alterar uma Descrição já Digitado !!! Exclua o Registro e inclua Outro.");

@@ -95,8 +95,9 @@ struct MateriaPrimaDigitada
     QString codigoItem;
     double qtdeItem = 0;
 };
-// Which check refused a raw material's post, where the screen moves its cursor for it.
-enum class RecusaMateriaPrima { Outra, Quantidade, Kit };
+// Which check refused a raw material's post, where the screen moves its cursor for it; a refusal
+// that drops the row's changes (no right to change it, its code changed) is Cancelada.
+enum class RecusaMateriaPrima { Outra, Quantidade, Kit, Cancelada };
 // Runs the post's checks in their order; a kit quantity that differs asks, and any answer but
 // "SIM" refuses the post as RecusaMateriaPrima::Kit (the caller then zeroes the quantity).
 void VerificarMateriaPrimaAntesGravar(const TProducaoDb& db, VisaoProducao visao,

@@ -62,6 +62,10 @@ TEST(CoresProducaoTest, LaterRulesWin)
     EXPECT_EQ(CorCelulaItem({{"marca", "*"}, {"tipo", "Y"}}, false, false).fundo, prata);
     EXPECT_EQ(CorCelulaMateriaPrima("QTDE", false, true, false, false).fundo, prata);
     EXPECT_EQ(CorCelulaMateriaPrima("QTDE", true, true, false, false).fundo, QColor(Qt::white));
+    EXPECT_EQ(CorCelulaProcesso(false, false).fundo, QColor(Qt::white));
+    EXPECT_EQ(CorCelulaProcesso(true, false).fundo, prata);
+    EXPECT_EQ(CorCelulaProcesso(true, true).fundo, QColor(Qt::yellow));
+    EXPECT_EQ(CorCelulaProcesso(false, false, prata).fundo, prata);
 }
 
 // In the history view the grids are silver: a row no rule paints keeps that colour, the rules

@@ -298,4 +298,19 @@ TEST_F(ProducaoTest, RawMaterialPostRefusalNamesItsCause)
                      SilentAbort);
         EXPECT_EQ(recusa, c.recusa);
     }
+    // A stored row the user may not change, or whose code changed, is refused as one whose
+    // changes are dropped.
+    MateriaPrimaDigitada guardada = m;
+    guardada.nova = false;
+    guardada.qtde = 6;
+    guardada.codigoGuardado = "S1";
+    guardada.descricaoGuardada = m.descricao;
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "code changed" : "no right");
+        direitos(direito ? QStringList{"materiaprimaalterar"} : QStringList{});
+        RecusaMateriaPrima recusa = RecusaMateriaPrima::Outra;
+        EXPECT_THROW(VerificarMateriaPrimaAntesGravar(repo, VisaoProducao::Producao, {}, guardada, &recusa),
+                     SilentAbort);
+        EXPECT_EQ(recusa, RecusaMateriaPrima::Cancelada);
+    }
 }

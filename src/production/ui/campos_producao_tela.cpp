@@ -86,6 +86,8 @@ struct BuscaF3Producao
     // The table the lookup may edit, with the right that lets it; empty: no editing.
     const char* edicao = "";
     const char* direito = "";
+    // A second column the list shows beside the first.
+    const char* coluna2 = "";
 };
 // The companies the user may see are this machine's list in the scratch database.
 constexpr const char* EmpresasVisiveisF3 = "";
@@ -95,6 +97,7 @@ const BuscaF3Producao BuscasF3Producao[] = {
     {"DbgProcesso", "id_operador", "Operador", "Operador", "id_Operador", "", "Relação de Operadores"},
     {"DbgProcesso", "id_maquina", "Maquina", "Maquina", "id_maquina", "", "Relação de Maquinas"},
     {"DbgProducao", "vendedor", "Vendedor", "Nome", "Nome", " where Demissao='' or Demissao is null", "Relação de Funcionários"},
+    {"DbgProducao", "natureza", "Natureza", "Codigo", "Codigo", "", "Natureza da Operação", 1, "", "", "Descricao"},
     {"DbgProducao", "empresa", EmpresasVisiveisF3, "Descricao", "Descricao", "", "Empresas do Grupo", 2},
     {"DbgProducao", "ocorrencia", "TabOcor", "Ocorrencia", "Ocorrencia", "", "Situação / Ocorrência da [OP]", 1, "tabocor", "tabelaocorrenciaver"},
     {"DbgProducao", "responsavel", "Operador", "Operador", "Operador", "", "Responsável pela Execução da [OP]", 1},
@@ -426,13 +429,13 @@ bool TMovimentoProducao::BuscarF3(QTableView* grade)
         if (ds->isEmpty() && ds->state() == Dataset::State::Browse)
             return true;
         const bool empresas = QLatin1String(b.tabela).isEmpty();
-        const QString escolha =
-            AbrirAjudaF3(empresas ? "tempempresav" + CodigoMaquina : QString(b.tabela),
-                         empresas ? "Tmp" : "rede", b.coluna, {}, {}, QString::fromUtf8(b.titulo), 60, 0, 0,
-                         300, {}, b.retorno, QString::fromUtf8(b.condicao), grade,
-                         // An id handed back is read from a hidden column of the list.
-                         QLatin1String(b.retorno) == QLatin1String(b.coluna) ? QString() : QString(b.retorno),
-                         true, QString::fromUtf8(b.edicao), QString::fromUtf8(b.direito));
+        const QString escolha = AbrirAjudaF3(
+            empresas ? "tempempresav" + CodigoMaquina : QString(b.tabela), empresas ? "Tmp" : "rede",
+            b.coluna, QString::fromUtf8(b.coluna2), {}, QString::fromUtf8(b.titulo), 60, *b.coluna2 ? 250 : 0,
+            0, 300, {}, b.retorno, QString::fromUtf8(b.condicao), grade,
+            // An id handed back is read from a hidden column of the list.
+            QLatin1String(b.retorno) == QLatin1String(b.coluna) ? QString() : QString(b.retorno), true,
+            QString::fromUtf8(b.edicao), QString::fromUtf8(b.direito));
         if (escolha.isEmpty())
             return true;
         // A stored row takes the value at once; a new row waits for the rest of its typing.

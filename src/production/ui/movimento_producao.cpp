@@ -33,18 +33,22 @@
 #include "products/ui/registry/estoque_cadastro.h"
 #include "widgets/editores_grade.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 #include "widgets/tools/calculadora.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,6 +60,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -95,6 +100,30 @@ public:
     int destacada = -1;
     // Captions the mode gives a column instead of its own.
     QMap<int, QString> titulosDoModo;
+    // How a column's value shows when it is not being typed, by field (lower case): a number
+    // mask ("#,##0.00", "0.00") or a date-time one ("dd/MM hh:mm").
+    QHash<QString, QString> formatos;
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        const QVariant valor = ModeloGradeEditavel::data(indice, papel);
+        const Field* f = papel == Qt::DisplayRole && !formatos.isEmpty() ? campo(indice) : nullptr;
+        const auto formato = f ? formatos.constFind(f->name().toLower()) : formatos.cend();
+        if (formato == formatos.cend() || valor.toString().trimmed().isEmpty())
+            return valor;
+        const QString texto = valor.toString().trimmed();
+        if (formato->startsWith('#') || formato->startsWith('0')) {
+            const int ponto = int(formato->indexOf('.'));
+            const int casas = ponto < 0 ? 0 : int(formato->size()) - ponto - 1;
+            QLocale local(QLocale::Portuguese, QLocale::Brazil);
+            if (!formato->contains(','))
+                local.setNumberOptions(QLocale::OmitGroupSeparator);
+            return local.toString(TextoParaValor(texto), 'f', casas);
+        }
+        QDateTime momento = QDateTime::fromString(texto, "dd/MM/yyyy HH:mm:ss");
+        if (!momento.isValid())
+            momento = QDateTime(QDate::fromString(texto, "dd/MM/yyyy"), QTime(0, 0));
+        return momento.isValid() ? momento.toString(*formato) : valor;
+    }
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
     {
         if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && titulosDoModo.contains(secao))
@@ -194,7 +223,9 @@ const QStringList kCamposProducao = {"Empresa",
                                      "operadoratualizado",
                                      "datahoraatualizado",
                                      "projeto",
-                                     "rps"};
+                                     "rps",
+                                     "natureza",
+                                     "emissao"};
 const QStringList kCamposMateriaPrima = {
     "sequencia",       "empresabaixa",  "Codigo",     "Descricao",     "Unidade",      "Largura",
     "Altura",          "MetroQuadrado", "PrecoVenda", "PrecoUnitario", "QtdeUnitaria", "Qtde",
@@ -288,10 +319,43 @@ TMovimentoProducao::TMovimentoProducao(QWidget* parent)
     setObjectName("TMovimentoProducao");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Ordem de Produção");
+    // The messenger's window steps aside while the screen is open, and comes back when it closes.
+    FormAbertoPorNome("TropperUsuario", wsMinimized, true);
     opcoes_ = OpcoesProducao::Ler();
     config_ = ConfiguracaoProducao::Ler(*ConexaoRede());
     montarTela();
     montarPaineis();
+    // The grids' display formats: amounts with their cents, measures with three places, dates
+    // and date-times as each column writes them; a cell being typed shows its value as it is.
+    const std::vector<std::pair<ModeloGradeEditavel*, QHash<QString, QString>>> formatos = {
+        {modeloProducao_,
+         {{"comissao", "0.00"},
+          {"total", "#,##0.00"},
+          {"descontototal", "#,##0.00"},
+          {"acrescimototal", "#,##0.00"},
+          {"conclusao", "dd/MM hh:mm"},
+          {"emissao", "dd/MM/yy hh:mm"},
+          {"datahoraatualizado", "dd/MM/yy hh:mm"}}},
+        {modeloProdutos_,
+         {{"precocusto", "#,##0.00"},
+          {"acrescimo", "0.00"},
+          {"precovenda", "#,##0.00"},
+          {"total", "#,##0.00"},
+          {"dataentrega", "dd/MM hh:mm"},
+          {"dataconclusao", "dd/MM hh:mm"}}},
+        {modeloMateriaPrima_,
+         {{"largura", "#,##0.000"},
+          {"altura", "#,##0.000"},
+          {"metroquadrado", "#,##0.000"},
+          {"precovenda", "#,##0.00"},
+          {"dataconclusao", "dd/MM hh:mm"}}},
+        {modeloProcesso_,
+         {{"previsao", "dd/MM/yy hh:mm"}, {"inicio", "dd/MM/yy hh:mm"}, {"fim", "dd/MM/yy hh:mm"}}},
+        {modeloReceita_, {{"datavencimento", "dd/MM/yy"}}},
+        {modeloDespesa_, {{"datavencimento", "dd/MM/yy"}}},
+    };
+    for (const auto& [modelo, campos] : formatos)
+        static_cast<ModeloGradeProducao*>(modelo)->formatos = campos;
     ligarEventos();
     ligarCampos();
     definirDireitos();
@@ -362,6 +426,14 @@ void TMovimentoProducao::montarTela()
     auto* base = new QVBoxLayout(this);
     auto* icones = new QHBoxLayout;
     base->addLayout(icones);
+    PnNomeOutro = new QPlainTextEdit(this);
+    PnNomeOutro->setObjectName("PnNomeOutro");
+    PnNomeOutro->setReadOnly(true);
+    PnNomeOutro->setFocusPolicy(Qt::NoFocus);
+    PnNomeOutro->setMaximumWidth(24);
+    PnNomeOutro->setPlainText(NomeUsuario.split(QString(), Qt::SkipEmptyParts).join('\n'));
+    PnNomeOutro->setToolTip(NomeUsuario);
+    icones->addWidget(PnNomeOutro);
     icones->addWidget(new QLabel("Tipo", this));
     CbTipo = new QComboBox(this);
     CbTipo->setObjectName("CbTipo");
@@ -386,6 +458,13 @@ void TMovimentoProducao::montarTela()
     BtCalcularPrecoVenda->setToolTip("Calcular preço de venda");
     BtExcluir = BotaoProducao(this, icones, "BtExcluir", "Excluir");
     BtSaida = BotaoProducao(this, icones, "BtSaida", "Esc");
+    icones->addStretch();
+    ImCliente = new QLabel(this);
+    ImCliente->setObjectName("ImCliente");
+    if (!EstadoVariaveis().EmpresaLogo.isNull())
+        ImCliente->setPixmap(QPixmap::fromImage(EstadoVariaveis().EmpresaLogo)
+                                 .scaled(120, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    icones->addWidget(ImCliente);
 
     DbgProducao = novaGrade(Producao, modeloProducao_, kCamposProducao,
                             {"Empresa [ F3 ]",
@@ -408,15 +487,24 @@ void TMovimentoProducao::montarTela()
                              "Operador Alterou",
                              "Alterou",
                              "Projeto",
-                             "RPS"});
+                             "RPS",
+                             "Natureza [ F3 ]",
+                             "Emissão"});
     DbgProducao->setObjectName("DbgProducao");
     // The conclusion is stamped by a double click or typed (its text rule and rights apply).
-    modeloProducao_->somenteLeitura = {"numero",   "orcamentoorigem",    "vendagerada",
-                                       "operador", "operadoratualizado", "datahoraatualizado",
-                                       "rps"};
-    base->addWidget(DbgProducao, 3);
+    modeloProducao_->somenteLeitura = {
+        "numero", "orcamentoorigem", "vendagerada", "operador", "operadoratualizado", "datahoraatualizado",
+        "rps",    "emissao"};
+    auto* linhaProducao = new QHBoxLayout;
+    Memo3 = new QLabel(QStringLiteral("P\ne\nd\ni\nd\no\ns"), this);
+    Memo3->setObjectName("Memo3");
+    Memo3->setAlignment(Qt::AlignCenter);
+    linhaProducao->addWidget(Memo3);
+    linhaProducao->addWidget(DbgProducao, 1);
+    base->addLayout(linhaProducao, 3);
     MemoProducao = new QPlainTextEdit(this);
     MemoProducao->setObjectName("MemoProducao");
+    MemoProducao->setToolTip("Descrição Livre");
     MemoProducao->setReadOnly(true);
     MemoProducao->setMaximumHeight(50);
     auto* linhaPedido = new QHBoxLayout;
@@ -434,6 +522,8 @@ void TMovimentoProducao::montarTela()
                              "Destino [F3]", "% Icms",        "Trib cst",      "% Iss",
                              "% IPI",        "R$ Custo Prod"});
     DbgProdutos->setObjectName("DbgProdutos");
+    // A flagged item is told by its colour; its flag column is not shown.
+    DbgProdutos->setColumnHidden(int(kCamposProdutos.indexOf("Marca")), true);
     modeloProdutos_->somenteLeitura = {"precocusto", "total", "marca", "calculocusto"};
     // The quantity comes from the unit count and the measures when they are typed.
     if (opcoes_.qtdeUnMostrada())
@@ -535,7 +625,6 @@ void TMovimentoProducao::montarTela()
                   {"Atividade [ F3 ]", "Qtde", "Previsão", "Começo", "Fim", "Custo", "Máquina [ F3 ]",
                    "Operador [ F3 ]"});
     DbgProcesso->setObjectName("DbgProcesso");
-    DbgProcesso->setItemDelegate(new EditoresGrade(DbgProcesso));
     // The start and end are stamped by a double click or typed; the start only with its right.
     modeloProcesso_->somenteLeitura = {"custo"};
     PgRodape->addTab(paginaComMemo(DbgProcesso, "PgProcesso", MemoProcesso), "Processos");
@@ -544,7 +633,12 @@ void TMovimentoProducao::montarTela()
     auto* fc = new QFormLayout(complexidade);
     EdQtdeProcesso = CaixaProducao(complexidade, fc, "EdQtdeProcesso", "Qtde Processos", true);
     EdQtdeProduzir = CaixaProducao(complexidade, fc, "EdQtdeProduzir", "Qtde Produzir", true);
-    EdCustoComplexidade = CaixaProducao(complexidade, fc, "EdCustoComplexidade", "Complexidade R$", true);
+    EdCustoComplexidade = new QLineEdit(complexidade);
+    EdCustoComplexidade->setObjectName("EdCustoComplexidade");
+    EdCustoComplexidade->setReadOnly(true);
+    LbProdComplexidade = new QLabel("Complexidade R$", complexidade);
+    LbProdComplexidade->setObjectName("LbProdComplexidade");
+    fc->addRow(LbProdComplexidade, EdCustoComplexidade);
     PgRodape->addTab(complexidade, "Complexidade");
     auto* pagamentos = new QWidget(this);
     pagamentos->setObjectName("PgPagamentos");
@@ -747,6 +841,13 @@ void TMovimentoProducao::montarPaineis()
     fd->addRow(BtSigaCalcularPorta);
     paginas->addTab(porta, "Dimensões da Porta (mm)");
     BtSaidaCalcularPreco = BotaoProducao(PnCalcularPreco, b, "BtSaidaCalcularPreco", "Esc");
+    // Enter in the panels' boxes goes on to the next box (eventFilter).
+    for (QFrame* painel : {PnFiltro, PnPagarDespesa, PnEntrega, PnCalcularPreco}) {
+        for (QLineEdit* e : painel->findChildren<QLineEdit*>())
+            e->installEventFilter(this);
+        for (QComboBox* e : painel->findChildren<QComboBox*>())
+            e->installEventFilter(this);
+    }
 }
 
 void TMovimentoProducao::ligarEventos()
@@ -794,6 +895,14 @@ void TMovimentoProducao::ligarEventos()
         return CorCelulaMateriaPrima(campo, opcoes_.porPeso, opcoes_.porArea,
                                      somenteLeitura(modeloMateriaPrima_, coluna), selecionada, corGrade());
     }));
+    // Process steps: the grid's colour, silver where not typed; payables black on white; the
+    // selected cell yellow.
+    DbgProcesso->setItemDelegate(
+        new PinturaGradeProducao(DbgProcesso, [=, this](int, int coluna, bool selecionada) {
+            return CorCelulaProcesso(somenteLeitura(modeloProcesso_, coluna), selecionada, corGrade());
+        }));
+    DbgDespesa->setItemDelegate(new PinturaGradeProducao(
+        DbgDespesa, [](int, int, bool selecionada) { return CorCelulaProcesso(false, selecionada); }));
     // Receivables: red when overdue, green when due later, blue once paid; the selected cell yellow.
     DbgReceita->setItemDelegate(
         new PinturaGradeProducao(DbgReceita, [=, this](int linha, int, bool selecionada) {
@@ -927,8 +1036,9 @@ void TMovimentoProducao::ligarEventos()
             if (!AbrirDocumentoRegistrado("Financeiro", pedido))
                 FuncaoIndisponivel("TCprContas");
         });
-    connect(modeloReceita_, &DatasetModel::currentRowChanged, this,
-            [this] { PnHistorico->setText(" " + Linha(RecPag).value("historico")); });
+    // The status line shows the history of the entry of the grid last entered or moved in.
+    RecPag.afterScroll = [this](Dataset& ds) { PnHistorico->setText(" " + Linha(ds).value("historico")); };
+    Despesas.afterScroll = RecPag.afterScroll;
 
     // The rules of the datasets: who may change what, what a new row takes, what follows a post.
     // The header's write and what follows it (deadline, customer, conclusion) are one unit; the
@@ -984,6 +1094,11 @@ void TMovimentoProducao::ligarEventos()
         MostrarCaracteristicas();
         MontaMateriaPrima();
         MontaProcesso();
+        // The footer's complexity and the item's picture pages show the item now current.
+        if (PgRodape->currentWidget() && PgRodape->currentWidget()->objectName() == "PgComplexidade")
+            MontaComplexidadeTela();
+        if (!mostrandoPagina_)
+            PgChange();
     };
     Produtos.beforePost = [this](Dataset& ds) {
         VerificarItemPreenchido(ds.fieldByName("Item").asString());
@@ -1024,7 +1139,10 @@ void TMovimentoProducao::ligarEventos()
         } catch (const SilentAbort&) {
             // A quantity the kit did not confirm is emptied for typing again; a quantity of zero
             // sends the cursor to the units (or to the quantity when units are hidden).
-            if (recusa == RecusaMateriaPrima::Kit) {
+            // A row the user may not change, or whose code was changed, goes back to what it was.
+            if (recusa == RecusaMateriaPrima::Cancelada) {
+                ds.cancel();
+            } else if (recusa == RecusaMateriaPrima::Kit) {
                 ds.fieldByName("Qtde").setAsFloat(0);
                 focarMateriaPrima("qtde");
             } else if (recusa == RecusaMateriaPrima::Quantidade) {
@@ -1191,6 +1309,9 @@ void TMovimentoProducao::EditarProducao()
                                   : TemDireito("producaoveropoutros", false);
     UsuarioFt->setText(outros ? QString() : NomeUsuario);
     UsuarioFt->setReadOnly(!outros);
+    QPalette usuario = UsuarioFt->palette();
+    usuario.setColor(QPalette::Base, outros ? QColor(Qt::white) : QColor(192, 192, 192));
+    UsuarioFt->setPalette(usuario);
     Despesa->setVisible(!orcamento);
     FiltroSigaClick();
 }
@@ -1226,7 +1347,8 @@ FiltroProducao TMovimentoProducao::lerFiltro() const
     f.naoConcluida = CkNaoConcluida->isChecked();
     f.limitar50 = Ck50->isChecked();
     f.decrescente = CkDecrescente->isChecked();
-    f.lucroNegativo = CkLucroNegativo->isChecked();
+    // The negative profit narrows the list from the filtering on, until the filter is cancelled.
+    f.lucroNegativo = lucroNegativo_;
     return f;
 }
 
@@ -1238,6 +1360,7 @@ void TMovimentoProducao::FiltroSigaClick()
     if (!EmissaoFimFiltro->text().trimmed().isEmpty())
         ValidarDataEdit(EmissaoFimFiltro->text(), "a data Final", EmissaoFimFiltro);
     const QString tabela = TabelasDaProducao(historico_).producao;
+    lucroNegativo_ = CkLucroNegativo->isChecked();
     condicoes_ = MontarFiltroProducao(lerFiltro(), visao(), tabela, HojeProducao());
     condicaoLista_ = CondicaoListaProducao(visao(), tabela, condicoes_);
     BtFiltro->setText(condicoes_.filtro.isEmpty() ? "&Filtro off" : "&Filtro on");
@@ -1276,6 +1399,7 @@ void TMovimentoProducao::CancelaFiltroClick()
 {
     const QString tabela = TabelasDaProducao(historico_).producao;
     condicoes_ = {{}, "Todo o Arquivo", {}, {}};
+    lucroNegativo_ = false;
     condicaoLista_ = CondicaoTipoProducao(visao(), tabela);
     BtFiltro->setText("&Filtro off");
     MontaProducao();
@@ -1446,17 +1570,20 @@ void TMovimentoProducao::MontaProcesso()
 void TMovimentoProducao::FiltrarRecPag()
 {
     const FinanceiroOrdem f = ::FiltrarRecPag(db(), Linha(Producao));
-    auto listar = [&](Dataset& ds, const std::vector<LinhaSql>& linhas, ModeloGradeEditavel* modelo) {
+    // Each list is read again from the table it came from: an order archived with its entries
+    // still shows them in the active view, and a record number of the archive is another entry
+    // in the active table.
+    auto listar = [&](Dataset& ds, const std::vector<LinhaSql>& linhas, const QString& tabela,
+                      ModeloGradeEditavel* modelo) {
         QStringList recnos{"0"};
         for (const LinhaSql& l : linhas)
             recnos << ColocarAspas(l.value("recno"));
-        const QString tabela = historico_ ? "hstconta" : "recpag";
         recarregar(
             ds, "select * from " + tabela + " where recno in (" + recnos.join(',') + ") order by Documento",
             modelo);
     };
-    listar(RecPag, f.receitas, modeloReceita_);
-    listar(Despesas, f.despesas, modeloDespesa_);
+    listar(RecPag, f.receitas, f.tabelaReceitas, modeloReceita_);
+    listar(Despesas, f.despesas, f.tabelaDespesas, modeloDespesa_);
 }
 
 void TMovimentoProducao::MontaLucro()
@@ -1481,6 +1608,10 @@ void TMovimentoProducao::MontaComplexidadeTela()
     EdQtdeProcesso->setText(QString::number(c.processos));
     EdQtdeProduzir->setText(QString::number(c.qtde));
     EdCustoComplexidade->setText(c.custo);
+    // Navy when the table has the step of these counts, red when it has none or a count is missing.
+    QPalette p = LbProdComplexidade->palette();
+    p.setColor(QPalette::WindowText, c.encontrada ? QColor(0, 0, 128) : QColor(Qt::red));
+    LbProdComplexidade->setPalette(p);
 }
 
 void TMovimentoProducao::LbCaracteristicaClick(int numero)
@@ -1543,6 +1674,7 @@ void TMovimentoProducao::PgChange()
         return;
     }
     const QString recno = Linha(Produtos).value("recno");
+    const QScopedValueRollback mostrando(mostrandoPagina_, true);
     if (pagina->objectName() == "PgFotos") {
         ImLogo->clear();
         const ResultSet r =
@@ -1673,7 +1805,14 @@ void TMovimentoProducao::EntregaSigaClick()
 
 void TMovimentoProducao::BtCalcularPrecoVendaClick()
 {
-    calculadora_ = AbrirCalculadoraPreco(db(), Linha(Producao), Linha(Produtos));
+    try {
+        calculadora_ = AbrirCalculadoraPreco(db(), Linha(Producao), Linha(Produtos));
+    } catch (const SilentAbort&) {
+        // No item to price: back to the items.
+        Pg->setCurrentIndex(0);
+        DbgProdutos->setFocus();
+        throw;
+    }
     const PercentuaisPreco& p = calculadora_.percentuais;
     EdPrecoVenda->setText("0,00");
     EdCustoMateriaPrima->setText(ValorTela(calculadora_.materiais, 4));
@@ -1698,6 +1837,9 @@ void TMovimentoProducao::BtSigaCalcularPrecoClick()
     p.desconto = TextoParaValor(EdCustoDebitoIcms->text());
     p.impostos = TextoParaValor(EdCustoImposto->text());
     const QString recno = calculadora_.recnoItem;
+    // The price goes into the item as a typed price does: not into an order already sold or
+    // concluded.
+    VerificarValorItem(db().OrdemPorRecno(Linha(Producao).value("recno")), ValorItem::Preco);
     const double preco = SigaCalcularPreco(db(), calculadora_, p);
     EdPrecoVenda->setText(ValorTela(preco));
     RecalcularTotalOrdem(db(), Linha(Producao).value("empresa"), Linha(Producao).value("numero"));
@@ -1718,6 +1860,8 @@ void TMovimentoProducao::BtSigaCalcularPortaClick()
     m.dentroDoVao = CbPosicaoRolo->currentText() == "Dentro do vão";
     m.fechado = CbPerfil->currentText() != "Transvision";
     const QString recno = Linha(Produtos).value("recno");
+    // The measures are written into the item as its editing writes them: under its refusals.
+    VerificarEdicaoItem(visao(), db().OrdemPorRecno(Linha(Producao).value("recno")), db().Item(recno));
     const PartesPorta p = SigaCalcularPorta(db(), Linha(Produtos), m);
     EdQp->setText(ValorTela(p.qp));
     EdA->setText(ValorTela(p.area));
@@ -1733,11 +1877,21 @@ void TMovimentoProducao::BtSigaCalcularPortaClick()
 
 void TMovimentoProducao::BtVerVendaClick()
 {
-    auto* vendas = new TEstoqueSaida;
+    // The sales screen already open is brought forward on this order's sales.
+    TEstoqueSaida* vendas = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* aberta = qobject_cast<TEstoqueSaida*>(w); aberta && aberta->isVisible())
+            vendas = aberta;
+    if (!vendas)
+        vendas = new TEstoqueSaida;
     vendas->PlacaFiltro->setText(Linha(Producao).value("numero"));
     vendas->PlacaFiltro->setReadOnly(true);
+    QPalette placa = vendas->PlacaFiltro->palette();
+    placa.setColor(QPalette::Base, QColor(192, 192, 192));
+    vendas->PlacaFiltro->setPalette(placa);
     vendas->MontaTelaEspecial({}, "Venda");
     vendas->show();
+    vendas->raise();
     showMinimized();
 }
 
@@ -1884,6 +2038,18 @@ void TMovimentoProducao::NotaClick()
     // The listings read the tables of the view under the active tables' names.
     c.lista.condicao =
         QString(condicaoLista_).replace(TabelasDaProducao(historico_).producao + ".", "producao.");
+    // What the list shows besides its condition (the companies the user may see, the raw-material
+    // filter, the negative profit) is the orders it holds: the listings print those and no other.
+    const QStringList& visiveis = EstadoVariaveis().EmpresaVisivel;
+    if ((!visiveis.isEmpty() && visiveis.size() < EstadoVariaveis().EmpresaGrupo.size()) ||
+        !condicoes_.materiaPrima.isEmpty() || lucroNegativo_) {
+        QStringList recnos{"0"};
+        const int recno = Producao.active() ? Producao.fieldByName("recno").index() : -1;
+        for (int i = 0; recno >= 0 && i < Producao.recordCount(); ++i)
+            recnos << QString::number(Producao.rawAt(i, recno).value_or(QString()).toLongLong());
+        c.lista.condicao = (c.lista.condicao.isEmpty() ? QString() : c.lista.condicao + " and ") +
+                           "producao.Recno in (" + recnos.join(',') + ")";
+    }
     c.lista.historico = historico_;
     c.lista.ordem = campoOrdemProducao_;
     c.lista.tituloOrdem = tituloOrdemProducao_;
@@ -2116,6 +2282,8 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
             motivo == Qt::OtherFocusReason)
             DbgProducao->setFocus();
     }
+    if (evento->type() == QEvent::FocusIn && (objeto == DbgReceita || objeto == DbgDespesa))
+        PnHistorico->setText(" " + Linha(objeto == DbgReceita ? RecPag : Despesas).value("historico"));
     if (evento->type() == QEvent::FocusIn && daOrdem(objeto)) {
         LimparMarcas();
         atual_ = &Producao;
@@ -2171,6 +2339,29 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
                 DbgMateriaPrima->setFocus();
                 return true;
             }
+        // Enter in a box of the floating panels: an item being typed is finished and its raw
+        // materials come next; else the next box (the expense's history back to its supplier,
+        // the filter's situation back to its number).
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+            (qobject_cast<QLineEdit*>(objeto) || qobject_cast<QComboBox*>(objeto))) {
+            auto* caixa = static_cast<QWidget*>(objeto);
+            bool noPainel = false;
+            for (QFrame* painel : {PnFiltro, PnPagarDespesa, PnEntrega, PnCalcularPreco})
+                noPainel = noPainel || painel->isAncestorOf(caixa);
+            if (noPainel) {
+                if (Produtos.active() && Produtos.state() != Dataset::State::Browse) {
+                    Produtos.post();
+                    DbgMateriaPrima->setFocus();
+                } else if (caixa == HistoricoDespesa) {
+                    FornecedorDespesa->setFocus();
+                } else if (caixa == OcorrenciaFiltro || caixa == OcorrenciaFiltro->lineEdit()) {
+                    DocumentoFiltro->setFocus();
+                } else {
+                    focusNextChild();
+                }
+                return true;
+            }
+        }
         // Delete on a drop-down of the filter panel chooses nothing.
         if (auto* lista = qobject_cast<QComboBox*>(objeto); lista && tecla->key() == Qt::Key_Delete) {
             lista->setCurrentIndex(-1);
@@ -2306,6 +2497,12 @@ bool TMovimentoProducao::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+void TMovimentoProducao::closeEvent(QCloseEvent* event)
+{
+    FormAbertoPorNome("TropperUsuario", wsNormal, true);
+    QWidget::closeEvent(event);
 }
 
 void TMovimentoProducao::keyPressEvent(QKeyEvent* event)

@@ -116,6 +116,10 @@ public:
                *DbgProcesso = nullptr, *DbgReceita = nullptr, *DbgDespesa = nullptr;
     QTabWidget *PgRodape = nullptr, *Pg = nullptr;
     QLabel *ImLogo = nullptr, *ImagemHd = nullptr;
+    // The top bar's user's name, one letter a line, and the company's logo; the order grid's
+    // vertical caption.
+    QPlainTextEdit* PnNomeOutro = nullptr;
+    QLabel *ImCliente = nullptr, *Memo3 = nullptr;
     QCheckBox* CkZoom = nullptr;
     QLineEdit* CaminhoFoto = nullptr;
     QPlainTextEdit *MemoProducao = nullptr, *MemoDetalhe = nullptr;
@@ -134,6 +138,7 @@ public:
     QLabel* PnHistorico = nullptr;
     std::vector<std::pair<QString, QLineEdit*>> CustosOp; // the "Custos OP" page, by column
     QLineEdit *EdQtdeProcesso = nullptr, *EdQtdeProduzir = nullptr, *EdCustoComplexidade = nullptr;
+    QLabel* LbProdComplexidade = nullptr;
     // Filter panel.
     QFrame* PnFiltro = nullptr;
     QLineEdit *DocumentoFiltro = nullptr, *RecnoFiltro = nullptr, *ClienteFiltro = nullptr,
@@ -176,6 +181,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -219,7 +225,9 @@ private:
     ModeloGradeEditavel *modeloProducao_ = nullptr, *modeloProdutos_ = nullptr,
                         *modeloMateriaPrima_ = nullptr, *modeloProcesso_ = nullptr, *modeloReceita_ = nullptr,
                         *modeloDespesa_ = nullptr;
-    Dataset* atual_ = nullptr; // DatasetAtual
-    bool materiaNova_ = false; // the raw material being posted was a new row
-    LinhaSql materiaAntes_;    // the edited raw material as stored before its post
+    Dataset* atual_ = nullptr;     // DatasetAtual
+    bool materiaNova_ = false;     // the raw material being posted was a new row
+    bool mostrandoPagina_ = false; // a picture page is being shown (it locates its item again)
+    bool lucroNegativo_ = false;   // the filtered list keeps the orders of negative profit
+    LinhaSql materiaAntes_;        // the edited raw material as stored before its post
 };

@@ -22,6 +22,8 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -32,6 +34,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 // The screen offscreen over the private server, for a user who sees the three kinds.
@@ -95,6 +98,38 @@ TEST_F(TelaProducaoTest, TheOpenerShowsOneOrderOrTheWholeListOfTheKind)
     ASSERT_TRUE(AbrirDocumentoRegistrado("Produção", PedidoDocumento{}));
     EXPECT_EQ(vistos, (QStringList{"OP-1", "OP-2"}));
     LimparJanelasRegistradas();
+}
+
+// The messenger's window steps aside while the screen is open and comes back to its normal state
+// when the screen closes, even after it was minimised meanwhile.
+TEST_F(TelaProducaoTest, TheMessengerStepsAsideWhileTheScreenIsOpen)
+{
+    auto mensageiro = std::make_unique<QWidget>();
+    mensageiro->setObjectName("TropperUsuario");
+    mensageiro->show();
+    TMovimentoProducao& t = abrir();
+    EXPECT_TRUE(mensageiro->isMinimized());
+    mensageiro->showMinimized();
+    t.close();
+    (void)tela.release(); // the screen deletes itself once closed
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(mensageiro->isMinimized());
+}
+
+// The top bar shows the user's name one letter a line and the company's logo; the order grid its
+// vertical caption.
+TEST_F(TelaProducaoTest, TheTopBarShowsTheUserAndTheCompanysLogo)
+{
+    QImage logo(30, 10, QImage::Format_RGB32);
+    logo.fill(Qt::green);
+    EstadoVariaveis().EmpresaLogo = logo;
+    TMovimentoProducao& t = abrir();
+    EstadoVariaveis().EmpresaLogo = QImage();
+    EXPECT_EQ(t.PnNomeOutro->toPlainText(), "A\nN\nA");
+    EXPECT_EQ(t.PnNomeOutro->toolTip(), "ANA");
+    EXPECT_EQ(t.Memo3->text(), "P\ne\nd\ni\nd\no\ns");
+    EXPECT_FALSE(t.ImCliente->pixmap().isNull());
+    EXPECT_EQ(t.MemoProducao->toolTip(), "Descrição Livre");
 }
 
 TEST_F(TelaProducaoTest, TheTypeSelectorListsTheKindsTheUserMaySee)
@@ -297,6 +332,12 @@ TEST_F(TelaProducaoTest, ProfitBoxesShowEachOrdersOwnFiguresAndTheNegativeFilter
     t.FiltroSiga->click();
     EXPECT_EQ(numeros(t), QStringList{"OP-2"});
     EXPECT_EQ(t.LucroReal->text(), "-30,00");
+    // Cancelling the filter lists every order again; the tick stays for the next filtering.
+    t.CancelaFiltroClick();
+    EXPECT_EQ(numeros(t), (QStringList{"OP-1", "OP-2"}));
+    EXPECT_TRUE(t.CkLucroNegativo->isChecked());
+    t.FiltroSiga->click();
+    EXPECT_EQ(numeros(t), QStringList{"OP-2"});
 }
 
 TEST_F(TelaProducaoTest, DeliveryPanelTurnsTheQuoteIntoAnOrder)
@@ -376,9 +417,12 @@ TEST_F(TelaProducaoTest, ConclusionItemFlagAndExpenseFromTheGrids)
     EXPECT_FALSE(value("select dataconclusao from produtos").isEmpty());
     EXPECT_DOUBLE_EQ(saldo("P1"), 11);
 
-    // Any other item column flags the item, and again clears it.
+    // Any other item column flags the item, and again clears it; the flag shows by the row's
+    // colour, its own column is not shown.
     t.DuploClickProdutos(1);
     EXPECT_EQ(value("select marca from produtos"), "*");
+    EXPECT_TRUE(t.DbgProdutos->isColumnHidden(
+        qobject_cast<DatasetModel*>(t.DbgProdutos->model())->columnOfField("Marca")));
     t.DuploClickProdutos(1);
     EXPECT_TRUE(value("select marca from produtos").isEmpty());
 
@@ -392,6 +436,83 @@ TEST_F(TelaProducaoTest, ConclusionItemFlagAndExpenseFromTheGrids)
     EXPECT_FALSE(t.PnPagarDespesa->isVisible());
     EXPECT_EQ(value("select documento from recpag where tipo='1'"), "OP-1");
     EXPECT_EQ(t.Despesas.recordCount(), 1);
+}
+
+// An order whose entries were archived shows them from the archive in the active view; the
+// active table's row of the same record number belongs to another order and stays out. Both
+// grids, in the active and the history views.
+TEST_F(TelaProducaoTest, ArchivedEntriesShowFromTheArchiveWhateverRowHasTheirNumber)
+{
+    ordem("OP-1");
+    db->exec("insert into hstconta (Recno,Empresa,Documento,Tipo) values (51,'LOJA','OP-1-F1','2'),"
+             "(52,'LOJA','OP-1','1')");
+    db->exec("insert into recpag (Recno,Empresa,Documento,Tipo) values (51,'LOJA','OP-9-F1','2'),"
+             "(52,'LOJA','OP-9','1')");
+    EstadoVariaveis().ListaDireitos << "producaoverhistorico";
+    TMovimentoProducao& t = abrir();
+    ASSERT_EQ(t.RecPag.recordCount(), 1);
+    EXPECT_EQ(t.RecPag.fieldByName("Documento").asString(), "OP-1-F1");
+    ASSERT_EQ(t.Despesas.recordCount(), 1);
+    EXPECT_EQ(t.Despesas.fieldByName("Documento").asString(), "OP-1");
+
+    // The history view reads the archive first and the active table when the archive has none.
+    db->exec("insert into prodhst (Empresa,Numero,Tipo,Cliente,Data) select Empresa,Numero,Tipo,Cliente,"
+             "Data from producao");
+    db->exec("delete from hstconta");
+    db->exec("update recpag set Documento='OP-1-F1' where Tipo='2'");
+    db->exec("insert into hstconta (Recno,Empresa,Documento,Tipo) values (52,'LOJA','OP-7','1')");
+    db->exec("update recpag set Recno=53 where Tipo='1'");
+    db->exec("insert into recpag (Recno,Empresa,Documento,Tipo) values (54,'LOJA','OP-1','1')");
+    t.BtHistorico->click();
+    ASSERT_EQ(t.RecPag.recordCount(), 1);
+    EXPECT_EQ(t.RecPag.fieldByName("Documento").asString(), "OP-1-F1");
+    ASSERT_EQ(t.Despesas.recordCount(), 1);
+    EXPECT_EQ(t.Despesas.fieldByName("Documento").asString(), "OP-1");
+}
+
+// The payments page's status line shows the history of the entry of the grid entered or moved
+// in, receivable or payable.
+TEST_F(TelaProducaoTest, TheStatusLineShowsTheHistoryOfTheEntryOfEitherGrid)
+{
+    ordem("OP-1");
+    db->exec(
+        "insert into recpag (Empresa,Documento,Tipo,historico) values ('LOJA','OP-1-F1','2','PARCELA 1'),"
+        "('LOJA','OP-1','1','FRETE'),('LOJA','OP-1B','3','TINTA')");
+    TMovimentoProducao& t = abrir();
+    QApplication::setActiveWindow(&t);
+    for (int p = 0; p < t.PgRodape->count(); ++p)
+        if (t.PgRodape->widget(p)->objectName() == "PgPagamentos")
+            t.PgRodape->setCurrentIndex(p);
+    t.DbgDespesa->setFocus();
+    EXPECT_EQ(t.PnHistorico->text(), " FRETE");
+    t.DbgDespesa->setCurrentIndex(t.DbgDespesa->model()->index(1, 0));
+    EXPECT_EQ(t.PnHistorico->text(), " TINTA");
+    t.DbgReceita->setFocus();
+    EXPECT_EQ(t.PnHistorico->text(), " PARCELA 1");
+}
+
+// Without an item, or with one whose product is not in the registry, the calculator does not open
+// and the items' page comes back.
+TEST_F(TelaProducaoTest, PriceCalculatorWithoutAnItemToPriceGoesBackToTheItems)
+{
+    ordem("OR-1", "3");
+    direitos({"orproducaover"});
+    TMovimentoProducao& t = abrir();
+    for (const bool comItem : {false, true}) {
+        SCOPED_TRACE(comItem);
+        if (comItem) {
+            item("OR-1", "01", "X9", 1);
+            t.MontaProdutos();
+        }
+        t.Pg->setCurrentIndex(1);
+        EXPECT_THROW(t.BtCalcularPrecoVendaClick(), SilentAbort);
+        EXPECT_EQ(mensagens->last().text,
+                  comItem ? "ANA, não foi encontrato esse ítem [X9] no cadastro de estoque !!!"
+                          : "ANA, necessário salvar um produto no orçamento antes de solicitar calcular de "
+                            "preço !!!");
+        EXPECT_EQ(t.Pg->currentIndex(), 0);
+        EXPECT_FALSE(t.PnCalcularPreco->isVisible());
+    }
 }
 
 TEST_F(TelaProducaoTest, PriceCalculatorRefusesAHundredPercentAndPricesTheItem)
@@ -415,6 +536,80 @@ TEST_F(TelaProducaoTest, PriceCalculatorRefusesAHundredPercentAndPricesTheItem)
     EXPECT_DOUBLE_EQ(value("select total from producao").toDouble(), 1000);
     // The screen shows the order's total the price gave it.
     EXPECT_EQ(t.TotalGeral->text(), "1.000,00");
+}
+
+// The door page writes its measures into the item as the item's editing does: an item the user may
+// not edit (here a concluded one, without the right to reopen it) keeps its description.
+TEST_F(TelaProducaoTest, TheDoorPageWritesTheItemUnderItsEditingRefusals)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1, 0, ",Detalhada,DataConclusao", ",'PORTA',now()");
+    direitos({"producaover", "produtosalterar"});
+    TMovimentoProducao& t = abrir();
+    t.BtCalcularPrecoVenda->click();
+    ASSERT_TRUE(t.PnCalcularPreco->isVisible());
+    t.EdLva->setText("3000");
+    t.EdHr->setText("3000");
+    EXPECT_THROW(t.BtSigaCalcularPortaClick(), SilentAbort);
+    EXPECT_EQ(mensagens->last().text, "ANA, você não tem direito a desconcluir um produto !!!");
+    EXPECT_EQ(value("select detalhada from produtos"), "PORTA");
+    EstadoVariaveis().ListaDireitos << "produtosdesconcluir";
+    t.BtSigaCalcularPortaClick();
+    EXPECT_TRUE(value("select detalhada from produtos").contains("LVA=3.000,00;"));
+    EXPECT_EQ(t.EdCp->text(), "2,98");
+}
+
+// The calculated price goes into the item as a typed price does: an order that became a sale or
+// is concluded keeps its price and total.
+TEST_F(TelaProducaoTest, ThePriceCalculatorLeavesASoldOrConcludedOrderAsItIs)
+{
+    struct Caso
+    {
+        const char* coluna;
+        const char* valor;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"VendaGerada", "'V-9'",
+         "ANA não é possível alterar preço em uma Ordem de Produção que já foi gerado venda  [V-9]"},
+        {"Conclusao", "now()", "ANA não é possível alterar preço em uma Ordem de Produção concluída !!!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        db->exec("delete from producao");
+        db->exec("delete from produtos");
+        db->exec("delete from matprima");
+        ordem("OP-1", "Z", QString(",") + c.coluna, QString(",") + c.valor);
+        const QString i = item("OP-1", "01", "P1", 2, 20, ",PrecoVenda", ",10");
+        materia("OP-1", i, "M1", 1, "LOJA", 100);
+        TMovimentoProducao& t = abrir();
+        t.BtCalcularPrecoVenda->click();
+        ASSERT_TRUE(t.PnCalcularPreco->isVisible());
+        EXPECT_THROW(t.BtSigaCalcularPrecoClick(), SilentAbort);
+        EXPECT_EQ(mensagens->last().text, c.mensagem);
+        EXPECT_DOUBLE_EQ(value("select precovenda from produtos").toDouble(), 10);
+        EXPECT_DOUBLE_EQ(value("select total from produtos").toDouble(), 20);
+        tela.reset();
+    }
+}
+
+// A stored raw material whose code was changed is refused and goes back to what it was.
+TEST_F(TelaProducaoTest, AStoredRawMaterialWhoseCodeChangedGoesBack)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1);
+    materia("OP-1", i, "M1", 1);
+    direitos({"producaover", "materiaprimaalterar"});
+    TMovimentoProducao& t = abrir();
+    ASSERT_EQ(t.MatPrima.recordCount(), 1);
+    t.MatPrima.edit();
+    t.MatPrima.fieldByName("Codigo").setValue("S1");
+    EXPECT_THROW(t.MatPrima.post(), SilentAbort);
+    EXPECT_EQ(mensagens->last().text,
+              "Não é Permitido alterar um Código Digitado !!! Exclua o Registro e inclua Outro.");
+    EXPECT_EQ(t.MatPrima.state(), Dataset::State::Browse);
+    EXPECT_EQ(t.MatPrima.fieldByName("Codigo").asString(), "M1");
+    EXPECT_EQ(value("select codigo from matprima"), "M1");
 }
 
 TEST_F(TelaProducaoTest, TypedCellsRunTheFieldRules)
@@ -648,6 +843,83 @@ TEST_F(TelaProducaoTest, F3PicksAStepsMachineAndOperator)
         EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
         EXPECT_EQ(value(QString("select ") + c.campo + " from processo"), c.id);
     }
+}
+
+// The order grid shows the operation nature, picked with F3 among the natures (code and
+// description listed), and the moment the order was created, which is not typed.
+// The grids show amounts with their cents, measures with three places and each date-time as its
+// column writes it; a cell being typed shows its value as it is.
+TEST_F(TelaProducaoTest, TheGridsShowTheirValuesInTheirColumnsFormats)
+{
+    ordem("OP-1", "Z", ",Comissao,Conclusao", ",5,'2026-03-04 10:20:00'");
+    const QString i = item("OP-1", "01", "P1", 2, 2469, ",PrecoVenda,PrecoCusto,Acrescimo,DataEntrega",
+                           ",1234.5,7.25,10,'2026-05-06 08:09:00'");
+    db->exec("insert into matprima (Empresa,Numero,id_produto,Codigo,Qtde,Largura,Altura,MetroQuadrado,"
+             "PrecoVenda,Tipo) values ('LOJA','OP-1'," +
+             i + ",'M1',1,0.5,2,1,3.5,'1')");
+    db->exec("insert into processo (Empresa,Numero,Codigo,id_produto,Previsao) values ('LOJA','OP-1','P1'," +
+             i + ",'2026-07-08 09:10:00')");
+    direitos({"producaover", "producaovervalores", "produtosvervalores", "materiaprimaproducaovervalores",
+              "producaovercomissao"});
+    db->exec("insert into cfblob (nome,status) values ('modeloproducao','T')");
+    TMovimentoProducao& t = abrir();
+    struct Caso
+    {
+        QTableView* grade;
+        const char* campo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {t.DbgProducao, "Comissao", "5,00"},           {t.DbgProducao, "Conclusao", "04/03 10:20"},
+        {t.DbgProdutos, "PrecoVenda", "1.234,50"},     {t.DbgProdutos, "PrecoCusto", "7,25"},
+        {t.DbgProdutos, "Acrescimo", "10,00"},         {t.DbgProdutos, "Total", "2.469,00"},
+        {t.DbgProdutos, "DataEntrega", "06/05 08:09"}, {t.DbgMateriaPrima, "Largura", "0,500"},
+        {t.DbgMateriaPrima, "MetroQuadrado", "1,000"}, {t.DbgMateriaPrima, "PrecoVenda", "3,50"},
+        {t.DbgProcesso, "Previsao", "08/07/26 09:10"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        auto* modelo = qobject_cast<DatasetModel*>(c.grade->model());
+        const int coluna = modelo->columnOfField(c.campo);
+        ASSERT_GE(coluna, 0);
+        EXPECT_EQ(modelo->data(modelo->index(0, coluna)).toString(), c.texto);
+    }
+    auto* itens = qobject_cast<DatasetModel*>(t.DbgProdutos->model());
+    EXPECT_EQ(itens->data(itens->index(0, itens->columnOfField("PrecoVenda")), Qt::EditRole).toString(),
+              "1234,5");
+}
+
+TEST_F(TelaProducaoTest, TheOrderGridPicksItsNatureAndShowsWhenItWasCreated)
+{
+    tabelas({"natureza"});
+    db->exec("delete from natureza");
+    db->exec("insert into natureza (Codigo,Descricao) values ('5101','VENDA PRODUCAO'),('5102','REVENDA')");
+    ordem("OP-1", "Z", ",Emissao", ",'2026-03-04 10:20:00'");
+    direitos({"producaover", "producaoalterar"});
+    TMovimentoProducao& t = abrir();
+    QApplication::setActiveWindow(&t);
+    auto* modelo = qobject_cast<DatasetModel*>(t.DbgProducao->model());
+    const int natureza = modelo->columnOfField("natureza"), emissao = modelo->columnOfField("emissao");
+    ASSERT_GE(natureza, 0);
+    ASSERT_GE(emissao, 0);
+    EXPECT_EQ(modelo->headerData(natureza, Qt::Horizontal).toString(), "Natureza [ F3 ]");
+    EXPECT_FALSE(t.DbgProducao->isColumnHidden(natureza));
+    EXPECT_FALSE(t.DbgProducao->isColumnHidden(emissao));
+    EXPECT_FALSE(modelo->flags(modelo->index(0, emissao)) & Qt::ItemIsEditable);
+    t.DbgProducao->setFocus();
+    t.DbgProducao->setCurrentIndex(modelo->index(0, natureza));
+    QString titulo;
+    bool descricao = false;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulo = f.windowTitle();
+        descricao = f.Query.findField("Descricao") != nullptr;
+        f.Query.locate({"Codigo"}, {"5102"});
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(t.DbgProducao, Qt::Key_F3);
+    EXPECT_EQ(titulo, "Natureza da Operação");
+    EXPECT_TRUE(descricao);
+    EXPECT_EQ(value("select natureza from producao"), "5102");
 }
 
 // The occurrence and destination lookups offer their table's editor under its right: held, the
@@ -994,6 +1266,89 @@ TEST_F(TelaProducaoTest, ItemPicturesFromTheRowOrFromTheirFile)
     EXPECT_EQ(mensagens->count(), antes + 1); // a blank path shows the default picture, no message
 }
 
+// The footer's complexity page and the item's picture pages follow the item that becomes
+// current, as another item is picked or another order's items are listed; the complexity's
+// caption is navy when its table has the step and red otherwise.
+TEST_F(TelaProducaoTest, TheComplexityAndPicturePagesFollowTheCurrentItem)
+{
+    tabelas({"prodcomplexidade"});
+    db->exec("delete from prodcomplexidade");
+    db->exec("insert into prodcomplexidade (qtprocesso,qtproduzir,acrescimopercentual) values (1,2,10)");
+    const QString arquivo = QDir(QDir::tempPath()).filePath("zefra_item_foto_prod.png");
+    QImage imagem(5, 2, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    ASSERT_TRUE(imagem.save(arquivo, "PNG"));
+    ordem("OP-1");
+    ordem("OP-2");
+    const QString a = item("OP-1", "01", "P1", 2, 50);
+    item("OP-1", "02", "P2", 3, 80);
+    item("OP-2", "01", "P1", 1, 10, ",caminhofoto", ",'" + arquivo + "'");
+    db->exec("insert into processo (Empresa,Numero,id_produto) values ('LOJA','OP-1'," + a + ")");
+    TMovimentoProducao& t = abrir();
+    auto vermelha = [&] {
+        return t.LbProdComplexidade->palette().color(QPalette::WindowText) == QColor(Qt::red);
+    };
+    for (int p = 0; p < t.PgRodape->count(); ++p)
+        if (t.PgRodape->widget(p)->objectName() == "PgComplexidade")
+            t.PgRodape->setCurrentIndex(p);
+    ASSERT_EQ(t.Produtos.fieldByName("Item").asString(), "01");
+    EXPECT_EQ(t.EdCustoComplexidade->text(), "5,00");
+    EXPECT_EQ(t.LbProdComplexidade->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    t.Produtos.next();
+    EXPECT_EQ(t.EdQtdeProduzir->text(), "3");
+    EXPECT_EQ(t.EdCustoComplexidade->text(), "falta dados");
+    EXPECT_TRUE(vermelha());
+    EXPECT_EQ(value("select complexidadecusto from produtos where numero='OP-1' and item='02'").toDouble(),
+              0);
+    t.Produtos.prior();
+    EXPECT_EQ(t.EdCustoComplexidade->text(), "5,00");
+
+    // The picture from the item's file: another order's item becomes current on that page.
+    t.Pg->setCurrentIndex(2);
+    EXPECT_NE(t.ImagemHd->pixmap().size(), QSize(5, 2));
+    t.Producao.next();
+    ASSERT_EQ(t.Produtos.fieldByName("Numero").asString(), "OP-2");
+    EXPECT_EQ(t.CaminhoFoto->text(), arquivo);
+    EXPECT_EQ(t.ImagemHd->pixmap().size(), QSize(5, 2));
+    QFile::remove(arquivo);
+}
+
+// Enter in the boxes of the floating panels goes on to the next box; the filter's situation goes
+// back to its number and the expense's history back to its supplier; an item being typed is
+// finished first and its raw materials come next.
+TEST_F(TelaProducaoTest, EnterInThePanelsGoesToTheNextBox)
+{
+    ordem("OP-1");
+    item("OP-1", "01", "P1", 1);
+    direitos({"producaover", "produtosalterar", "producaolancardespesa"});
+    TMovimentoProducao& t = abrir();
+    QApplication::setActiveWindow(&t);
+    const auto enter = [](QWidget* w) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+    };
+    t.BtFiltro->click();
+    enter(t.DocumentoFiltro);
+    EXPECT_EQ(QApplication::focusWidget(), t.RecnoFiltro);
+    enter(t.OcorrenciaFiltro);
+    EXPECT_EQ(QApplication::focusWidget(), t.DocumentoFiltro);
+
+    t.Produtos.edit();
+    t.Produtos.fieldByName("DataEntrega").setAsDateTime(QDateTime(hoje, QTime(10, 0)));
+    enter(t.RecnoFiltro);
+    EXPECT_EQ(t.Produtos.state(), Dataset::State::Browse);
+    EXPECT_FALSE(value("select dataentrega from produtos").isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), t.DbgMateriaPrima);
+    t.SaidaObjetosClick();
+
+    t.Despesa->click();
+    ASSERT_TRUE(t.PnPagarDespesa->isVisible());
+    enter(t.ValorDespesa);
+    EXPECT_EQ(QApplication::focusWidget(), t.HistoricoDespesa);
+    enter(t.HistoricoDespesa);
+    EXPECT_EQ(QApplication::focusWidget(), t.FornecedorDespesa);
+}
+
 TEST_F(TelaProducaoTest, EnterOnAnEmptyDescriptionDropsTheNewRowAndUpLeavesIt)
 {
     ordem("OP-1");
@@ -1073,8 +1428,17 @@ TEST_F(TelaProducaoTest, SeeSaleListsTheSalesOfTheOrderInTheDocumentsScreen)
     ASSERT_TRUE(vendas);
     EXPECT_EQ(vendas->PlacaFiltro->text(), "OP-1");
     EXPECT_TRUE(vendas->PlacaFiltro->isReadOnly());
+    EXPECT_EQ(vendas->PlacaFiltro->palette().color(QPalette::Base), QColor(192, 192, 192));
     EXPECT_EQ(vendas->CbTipo->count(), 1);
     EXPECT_EQ(vendas->CbTipo->currentText(), "Venda");
+    // Pressed again, the screen already open comes forward: no second one.
+    t.BtVerVenda->click();
+    int abertas = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<TEstoqueSaida*>(w); e && e->isVisible())
+            ++abertas;
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(vendas->PlacaFiltro->text(), "OP-1");
     vendas->close();
     delete vendas;
 }
@@ -1469,6 +1833,28 @@ TEST_F(TelaProducaoTest, TitlesTakeTheGridsColoursWithTheSortColumnHighlighted)
     EXPECT_EQ(fundo(t.DbgProcesso, 1), laranja);
 }
 
+// A process step's cost, not typed, is drawn silver, its quantity white.
+TEST_F(TelaProducaoTest, TheStepsCostIsDrawnSilver)
+{
+    ordem("OP-1");
+    const QString i = item("OP-1", "01", "P1", 1);
+    db->exec(
+        "insert into processo (Empresa,Numero,Codigo,id_produto,qtde,custo) values ('LOJA','OP-1','P1'," + i +
+        ",2,25)");
+    TMovimentoProducao& t = abrir();
+    for (int p = 0; p < t.PgRodape->count(); ++p)
+        if (t.PgRodape->widget(p)->objectName() == "PgProcesso")
+            t.PgRodape->setCurrentIndex(p);
+    ASSERT_EQ(t.Processo.recordCount(), 1);
+    auto* modelo = qobject_cast<DatasetModel*>(t.DbgProcesso->model());
+    const auto fundo = [&](const char* campo) {
+        const QRect celula = t.DbgProcesso->visualRect(modelo->index(0, modelo->columnOfField(campo)));
+        return t.DbgProcesso->viewport()->grab().toImage().pixelColor(celula.left() + 2, celula.center().y());
+    };
+    EXPECT_EQ(fundo("custo"), QColor(192, 192, 192));
+    EXPECT_EQ(fundo("qtde"), QColor(Qt::white));
+}
+
 // The history view paints its grids silver where no rule paints a cell; the active view white.
 TEST_F(TelaProducaoTest, TheHistoryViewsGridsAreSilver)
 {
@@ -1529,6 +1915,64 @@ TEST_F(TelaProducaoTest, ThePrintDialogTakesTheListsSortTitleDirectionAndLimit)
     EXPECT_TRUE(l.limitar50);
 }
 
+// The listings print the orders the list holds: a raw-material filter, the negative profit and
+// the companies the user may see narrow the list, and the listing's condition with it.
+TEST_F(TelaProducaoTest, TheListingsPrintTheOrdersTheListHolds)
+{
+    tabelas({"impressaotipo", "tipoimp", "clipot", "grade", "gradedesc1", "gradedesc2", "configgeral"});
+    ordem("OP-1");
+    ordem("OP-2");
+    ordem("OP-3", "Z", {}, {}, "FILIAL");
+    db->exec("update producao set total=100");
+    const QString i = item("OP-1", "01", "P1", 1);
+    materia("OP-1", i, "M1", 1, "LOJA", 130);
+    TMovimentoProducao& t = abrir();
+    const auto listados = [&] {
+        t.BtPreview->click();
+        TImpressaoProducao* dialogo = t.findChild<TImpressaoProducao*>();
+        EXPECT_TRUE(dialogo);
+        const QString condicao = dialogo ? dialogo->contexto().lista.condicao : QString();
+        delete dialogo;
+        QStringList n;
+        for (const LinhaSql& l :
+             TProducaoDb(QvDbGlobal().Rede)
+                 .Linhas("select numero from producao producao" +
+                         (condicao.isEmpty() ? QString() : " where " + condicao) + " order by numero"))
+            n << l.value("numero");
+        return n;
+    };
+    EXPECT_EQ(listados(), (QStringList{"OP-1", "OP-2", "OP-3"}));
+    struct Caso
+    {
+        const char* filtro;
+        std::function<void()> aplicar, desfazer;
+        QStringList lista;
+    };
+    const Caso casos[] = {
+        {"raw material", [&] { t.CodigoFiltro->setText("M1"); }, [&] { t.CodigoFiltro->clear(); }, {"OP-1"}},
+        {"negative profit",
+         [&] { t.CkLucroNegativo->setChecked(true); },
+         [&] { t.CkLucroNegativo->setChecked(false); },
+         {"OP-1"}},
+        {"visible companies",
+         [&] {
+             EstadoVariaveis().EmpresaGrupo = {"LOJA", "FILIAL"};
+             EstadoVariaveis().EmpresaVisivel = {"LOJA"};
+         },
+         [&] { EstadoVariaveis().EmpresaVisivel.clear(); },
+         {"OP-1", "OP-2"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.filtro);
+        c.aplicar();
+        t.FiltroSigaClick();
+        EXPECT_EQ(numeros(t), c.lista);
+        EXPECT_EQ(listados(), c.lista);
+        c.desfazer();
+        t.FiltroSigaClick();
+    }
+}
+
 TEST_F(TelaProducaoTest, CostPageWritesTheHeaderAndTheUserFieldFollowsItsRight)
 {
     ordem("OP-1");
@@ -1536,6 +1980,7 @@ TEST_F(TelaProducaoTest, CostPageWritesTheHeaderAndTheUserFieldFollowsItsRight)
     TMovimentoProducao& t = abrir();
     EXPECT_EQ(t.UsuarioFt->text(), "ANA");
     EXPECT_TRUE(t.UsuarioFt->isReadOnly());
+    EXPECT_EQ(t.UsuarioFt->palette().color(QPalette::Base), QColor(192, 192, 192));
     QLineEdit* maoObra = nullptr;
     for (const auto& [coluna, caixa] : t.CustosOp)
         if (coluna == "customaoobra")
@@ -1550,6 +1995,7 @@ TEST_F(TelaProducaoTest, CostPageWritesTheHeaderAndTheUserFieldFollowsItsRight)
     t.EditarProducao();
     EXPECT_TRUE(t.UsuarioFt->text().isEmpty());
     EXPECT_FALSE(t.UsuarioFt->isReadOnly());
+    EXPECT_EQ(t.UsuarioFt->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
 // With this machine's scratch database and its flag table.
