@@ -1866,6 +1866,18 @@ QString TZEDiCTeDACTeRL::AjustarPathPDF(const QString& caminho) const
     return arquivos.GetPath(caminho, literal, dacte::Q(c.Emit.CNPJCPF), dacte::Q(c.Emit.IE), data);
 }
 
+TZEDiCTeDACTeRL::~TZEDiCTeDACTeRL()
+{
+    if (componente_ && componente_->DACTE() == this)
+        componente_->SetDACTE(nullptr);
+}
+
+void TZEDiCTeDACTeRL::ComponenteLiberado(TZEDiCTe* componente)
+{
+    if (componente == componente_)
+        componente_ = nullptr;
+}
+
 void TZEDiCTeDACTeRL::setZEDiCTe(TZEDiCTe* componente)
 {
     if (componente == componente_)

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -170,6 +171,21 @@ TEST_F(DacteTest, VinculoComOComponenteNosDoisSentidos)
     EXPECT_EQ(componente.DACTE(), nullptr);
     dacte.setZEDiCTe(&componente);
     outro.SetDACTE(nullptr);
+    // Whichever of the two is freed first, the other forgets it.
+    {
+        auto efemero = std::make_unique<TZEDiCTe>();
+        TZEDiCTeDACTeRL avulso;
+        avulso.setZEDiCTe(efemero.get());
+        efemero.reset();
+        EXPECT_EQ(avulso.ZEDiCTe(), nullptr);
+        TZEDiCTe restante;
+        {
+            TZEDiCTeDACTeRL breve;
+            breve.setZEDiCTe(&restante);
+            EXPECT_EQ(restante.DACTE(), &breve);
+        }
+        EXPECT_EQ(restante.DACTE(), nullptr);
+    }
 }
 
 // The portrait's protocol area by the form of emission and the reply's status: the portal lines
