@@ -535,8 +535,9 @@ QString LinhaDocumentoDacte(const DocumentoDacte& d)
 }
 
 // The receipt stub's summary: emitter, date of issue, the service taker and the amount due (a
-// simplified CT-e's from its own totals, as its values box prints it).
-QString ResumoCanhotoDacte(const cte::TCTe& c)
+// simplified CT-e's from its own totals, as its values box prints it) in the printout's
+// unit-value decimals.
+QString ResumoCanhotoDacte(const TZEDiCTeDACTeRL& d, const cte::TCTe& c)
 {
     std::string tomador = c.ide.toma4.xNome;
     if (tomador.empty())
@@ -564,7 +565,8 @@ QString ResumoCanhotoDacte(const cte::TCTe& c)
                                          .arg(e.ano, 4, 10, QChar('0'));
     return QStringLiteral("EMIT: ") + Q(c.Emit.xNome) + QStringLiteral(" - EMISSÃO: ") + data +
            QStringLiteral("  -  TOMADOR: ") + Q(tomador) + QStringLiteral(" - VALOR A RECEBER: R$ ") +
-           ValorDacte(CTeSimplificado(c) ? c.total.vTRec : c.vPrest.vRec);
+           d.FormatarValorUnitario(QString::fromStdString(
+               (CTeSimplificado(c) ? c.total.vTRec : c.vPrest.vRec).formatar(dfe::Decimal::Casas)));
 }
 
 // The cargo's quantities in their columns: by unit, and for weights by the measure's name; tons
@@ -794,7 +796,7 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
             rc.add(im::Memo(QRectF(2, y0 + 1, 440 * u, 14), declaracao, rotulo, true,
                             Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllDeclaracao")));
             if (resumo)
-                rc.add(im::Texto(QRectF(2, y0 + 16, 440 * u, 9), ResumoCanhotoDacte(c), rotulo,
+                rc.add(im::Texto(QRectF(2, y0 + 16, 440 * u, 9), ResumoCanhotoDacte(d, c), rotulo,
                                  Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllResumoCanhoto")));
             const double regra = resumo ? 36 : 30, xId = 447 * u;
             rc.add(im::LinhaH(0, y0 + regra, xId));
@@ -821,7 +823,7 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
             alturaCanhoto = 64 + (resumo ? 10 : 0);
             rc.add(im::Caixa(QRectF(0, y0, W, alturaCanhoto)));
             if (resumo)
-                rc.add(im::Texto(QRectF(2, y0 + 1, W - 4, 9), ResumoCanhotoDacte(c), rotulo,
+                rc.add(im::Texto(QRectF(2, y0 + 1, W - 4, 9), ResumoCanhotoDacte(d, c), rotulo,
                                  Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllResumoCanhoto")));
             rc.add(im::Memo(QRectF(2, yr + 1, wr - 4, 18), declaracao, rotulo, false,
                             Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllDeclaracao")));

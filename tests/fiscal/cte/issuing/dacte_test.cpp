@@ -1149,6 +1149,16 @@ TEST_F(DacteTest, ResumoNoCanhotoNomeiaOTomadorEscolhido)
         EXPECT_TRUE(texto.simplified().contains(resumo)) << resumo.toStdString() << "\n"
                                                          << texto.toStdString();
     }
+    // The amount follows the printout's unit-value decimals.
+    cte::TCTe& c = CTeEmMemoria(componente, 57, 20);
+    c.vPrest.vRec = dfe::Decimal("1850.5");
+    dacte.ExibeResumoCanhoto = true;
+    dacte.CasasDecimais.setvUnCom(3);
+    dacte.ImprimirDACTEPDF(&c);
+    dacte.CasasDecimais.setvUnCom(2);
+    dacte.ExibeResumoCanhoto = false;
+    const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF()).simplified();
+    EXPECT_TRUE(texto.contains("VALOR A RECEBER: R$ 1.850,500")) << texto.toStdString();
 }
 
 // The pictures a PDF embeds, one line each, as Poppler lists them; after two heading lines.
