@@ -713,11 +713,15 @@ QString LegendaProtocoloDacte(int status, const QString& outra)
 QString SituacaoDacte(const cte::TCTe& c, bool cancelada)
 {
     const int estado = c.protCTe.cStat;
-    if (estado == 101 || cancelada)
-        return QStringLiteral("CT-e CANCELADO");
+    // The reply's own state wins over the row's cancelled mark: a denied document reads denied and
+    // a rejected one its reason. The mark stands alone for an authorised one, or one without a reply.
     if (estado == 110)
         return QStringLiteral("CT-e DENEGADO");
-    return estado < 1 || estado == 100 ? QString() : Q(c.protCTe.xMotivo);
+    if (estado >= 1 && estado != 100 && estado != 101)
+        return Q(c.protCTe.xMotivo);
+    if (estado == 101 || cancelada)
+        return QStringLiteral("CT-e CANCELADO");
+    return {};
 }
 
 QString ProtocoloDacte(const cte::TCTe& c)
