@@ -1940,4 +1940,29 @@ TEST_F(DacteTest, MeiaFolhaEmitenteNoMesmoLugarComOuSemLogo)
     EXPECT_NEAR(esquerda[0], esquerda[1], 0.5);
 }
 
+// The half sheet's emitter block carries the portrait's fields (the address's complement too), and
+// gives way to the expanded logo whether or not a picture loads, as the portrait does.
+TEST_F(DacteTest, MeiaFolhaEmitenteComComplementoECedeAoLogoExpandido)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    dacte.TamanhoPapel = tpA5;
+    for (const bool expande : {false, true}) {
+        SCOPED_TRACE(expande);
+        dacte.ExpandeLogoMarca = expande;
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 48);
+        c.Emit.xNome = "TRANSPORTES TESTE LTDA";
+        c.Emit.enderEmit.xLgr = "RUA DAS FLORES", c.Emit.enderEmit.nro = "12";
+        c.Emit.enderEmit.xCpl = "GALPAO 3", c.Emit.enderEmit.xBairro = "CENTRO";
+        dacte.ImprimirDACTEPDF(&c);
+        const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF());
+        if (expande) {
+            ConfereTrechos(texto, {}, {"TRANSPORTES TESTE LTDA", "RUA DAS FLORES", "GALPAO 3"});
+        } else {
+            ConfereTrechos(texto, {"TRANSPORTES TESTE LTDA", "RUA DAS FLORES, 12 - GALPAO 3 - CENTRO"}, {});
+        }
+    }
+    dacte.ExpandeLogoMarca = false;
+    dacte.TamanhoPapel = tpA4;
+}
+
 } // namespace
