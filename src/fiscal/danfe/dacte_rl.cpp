@@ -420,7 +420,7 @@ constexpr OutroDocumentoDacte kOutrosDocumentosDacte[] = {
     {cte::tdCFeSAT, "CF-e SAT ", "CF-e SAT.: "},
 };
 
-// The paper previous documents by their code, "00" to "12"; "13" is not listed.
+// The paper previous documents by their code, "00" to "12"; "13" has no caption.
 constexpr const char* kDocumentosAnterioresDacte[] = {"CTRC", "CTAC", "ACT", "NF M7", "NF M27", "CAN", "CTMC",
                                                       "ATRE", "DTA",  "CAI", "CCPI",  "CA",     "TIF"};
 
@@ -491,8 +491,9 @@ DocumentosDacte DocumentosDoDacte(const cte::TCTe& c, bool meiaFolha)
                     tipo = QStringLiteral("Outros");
                 else if (codigo >= 0 && codigo < int(std::size(kDocumentosAnterioresDacte)))
                     tipo = QString::fromUtf8(kDocumentosAnterioresDacte[codigo]);
-                if (!tipo.isEmpty())
-                    todos.push_back({tipo, emitente, Q(p.serie) + QLatin1Char('-') + Q(p.nDoc)});
+                // A bill of lading ("13") has no caption: it keeps its place in the rows, unlisted.
+                todos.push_back({tipo, tipo.isEmpty() ? QString() : emitente,
+                                 tipo.isEmpty() ? QString() : Q(p.serie) + QLatin1Char('-') + Q(p.nDoc)});
             }
         for (const auto& id : e.idDocAnt)
             for (const auto& el : id.idDocAntEle)

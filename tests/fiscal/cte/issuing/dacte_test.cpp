@@ -1965,4 +1965,22 @@ TEST_F(DacteTest, MeiaFolhaEmitenteComComplementoECedeAoLogoExpandido)
     dacte.TamanhoPapel = tpA4;
 }
 
+// A bill of lading among the previous documents has no caption: it is not listed, yet keeps its
+// place in the rows of two, so the document after it goes to the right-hand column.
+TEST_F(DacteTest, ConhecimentoDeEmbarqueNaoListadoGuardaSeuLugar)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    cte::TCTe& c = CTeEmMemoria(componente, 57, 49);
+    auto& id = c.infCTeNorm.docAnt.emiDocAnt.New().idDocAnt.New();
+    for (auto [tipo, numero] : {std::pair{cte::daBL, "601"}, {cte::daCTRC, "602"}}) {
+        auto& p = id.idDocAntPap.New();
+        p.tpDoc = tipo, p.serie = "4", p.nDoc = numero;
+    }
+    dacte.ImprimirDACTEPDF(&c);
+    const QString pdf = dacte.ArquivoPDF();
+    ConfereTrechos(TextoCorridoDoPdf(pdf), {"CTRC", "4-602"}, {"4-601"});
+    // The right-hand column begins past the middle of the A4 sheet (595 points wide).
+    EXPECT_GT(EsquerdaDaPalavra(pdf, "CTRC"), 300);
+}
+
 } // namespace
