@@ -1924,7 +1924,7 @@ void TZEDiCTeDACTeRL::ImprimirDACTE(const cte::TCTe* cte)
             cadeia = std::move(r);
     }
     if (cadeia)
-        ImprimirPaginas(*cadeia, *this, QStringLiteral("DACTe"));
+        ImprimirPaginas(*cadeia, *this, QStringLiteral("DACT-e "));
 }
 
 void TZEDiCTeDACTeRL::ImprimirDACTEPDF(const cte::TCTe* cte)

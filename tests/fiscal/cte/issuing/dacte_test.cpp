@@ -63,7 +63,7 @@ TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
     const QString recno = novoConhecimento();
     ASSERT_TRUE(emissao->Enviar(recno, true).ok);
     // The authorised send prints through the preview.
-    EXPECT_EQ(previas->previas, QStringList{"DACTe/1"});
+    EXPECT_EQ(previas->previas, QStringList{"DACT-e /1"});
     ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
     dacte.setPathPDF(pasta.filePath("pdf"));
     dacte.ImprimirDACTEPDF();
@@ -111,7 +111,7 @@ TEST_F(DacteTest, ListaImprimeNumSoTrabalhoECadaDocumentoGuardaSeuPdf)
     }
     previas->previas.clear();
     dacte.ImprimirDACTE(nullptr);
-    EXPECT_EQ(previas->previas, QStringList{"DACTe/2"});
+    EXPECT_EQ(previas->previas, QStringList{"DACT-e /2"});
     dacte.ImprimirDACTEPDF();
     const QString primeiro = componente.Conhecimentos.Items(0).NomeArqPDF,
                   segundo = componente.Conhecimentos.Items(1).NomeArqPDF;
