@@ -786,7 +786,10 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         Band& rc = r.addBand(rodape ? BandKind::PageFooter : BandKind::PageHeader, 0,
                              barra ? QStringLiteral("rlb_01_ReciboBarra") : QStringLiteral("rlb_01_Recibo"));
         rc.onPage = [](int p) { return p == 1; };
-        const double y0 = rodape ? 6 : 0; // the divider goes over a stub at the foot
+        // The dotted divider goes under a stub at the page's top, over one at its foot or in the
+        // design's place (the divider first, then the stub).
+        const bool divisorAcima = d.PosCanhoto != prCabecalho;
+        const double y0 = divisorAcima ? 6 : 0;
         const QString declaracao =
             QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE DOU "
                            "POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE");
@@ -849,8 +852,11 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
             rc.add(im::Texto(QRectF(wr + 2, yr + 36, W - wr - 4, 14), QStringLiteral("SÉRIE: ") + serie, dado,
                              Qt::AlignCenter));
         }
-        rc.add(im::LinhaH(0, rodape ? 2 : alturaCanhoto + 6, W, QStringLiteral("rlb_DivisaoRecibo")));
-        rc.height = y0 + alturaCanhoto + (rodape ? 2 : 10);
+        report::ReportElement divisor =
+            im::LinhaH(0, divisorAcima ? 2 : alturaCanhoto + 6, W, QStringLiteral("rlb_DivisaoRecibo"));
+        divisor.pen.setStyle(Qt::DotLine);
+        rc.add(std::move(divisor));
+        rc.height = y0 + alturaCanhoto + (rodape ? 2 : divisorAcima ? 4 : 10);
     }
 
     // The air consignment receipt: the declaration, the code of aeronautics and two signatures.

@@ -1545,6 +1545,32 @@ TEST_F(DacteTest, CanhotoComCodigoDeBarrasENoRodape)
     dacte.ExibeResumoCanhoto = false;
 }
 
+// The dotted divider lies under a stub at the page's top and over a stub at its foot or in the
+// design's place, where the divider comes first.
+TEST_F(DacteTest, DivisorPontilhadoDoCanhotoPorSeuLugar)
+{
+    for (const auto& [lugar, acima] : {std::pair{prCabecalho, false}, {prEsquerda, true}, {prRodape, true}}) {
+        SCOPED_TRACE(int(lugar));
+        dacte.PosCanhoto = lugar;
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 51);
+        previas->relatorios.clear();
+        dacte.ImprimirDACTE(&c);
+        ASSERT_EQ(previas->relatorios.size(), 1u);
+        std::vector<double> divisores;
+        double declaracao = -1;
+        for (const report::PreparedItem& item : previas->relatorios[0].pages.at(0).items) {
+            if (item.kind == report::ElementKind::Line && item.pen.style() == Qt::DotLine)
+                divisores.push_back(item.rect.top());
+            if (item.text.startsWith("DECLARO QUE RECEBI"))
+                declaracao = item.rect.top();
+        }
+        ASSERT_EQ(divisores.size(), 1u);
+        ASSERT_GE(declaracao, 0);
+        EXPECT_EQ(divisores[0] < declaracao, acima) << divisores[0] << " " << declaracao;
+    }
+    dacte.PosCanhoto = prCabecalho;
+}
+
 } // namespace
 
 namespace {
