@@ -2010,3 +2010,59 @@ TEST_F(DacteTest, ConhecimentoDeEmbarqueNaoListadoGuardaSeuLugar)
 }
 
 } // namespace
+
+namespace {
+
+// The portrait's bands follow the layout's order down the first sheet: parties and cargo, dangerous
+// goods, the values (components, totals, ICMS), the documents, the observations with the state's
+// notice, new vehicles, the road bands, the reserved observations.
+TEST_F(DacteTest, RetratoNaOrdemDasSuasBandas)
+{
+    cte::TCTe& c = CTeEmMemoria(componente, 57, 52);
+    c.infCte.versao = 2;
+    c.ide.modal = mdRodoviario;
+    c.ide.tpAmb = taProducao;
+    c.infCTeNorm.rodo.lota = cte::ltSim;
+    c.infCTeNorm.rodo.veic.New().placa = "ABC1D23";
+    c.infCTeNorm.infCarga.proPred = "MEDICAMENTOS";
+    c.infCTeNorm.peri.New().nONU = "1234";
+    c.vPrest.Comp.New().xNome = "FRETE PESO";
+    c.infCTeNorm.veicNovos.New().chassi = "9BWZZZ377VT004251";
+    auto& n = c.infCTeNorm.infDoc.infNF.New();
+    n.serie = "1", n.nDoc = "777";
+    c.Compl.xObs = "ENTREGAR NA DOCA 2";
+    auto& o = c.Compl.ObsCont.New();
+    o.xCampo = "PEDIDO", o.xTexto = "A-1";
+    previas->relatorios.clear();
+    dacte.ImprimirDACTE(&c);
+    ASSERT_EQ(previas->relatorios.size(), 1u);
+    // The top of the first item of each text on the first sheet.
+    auto topo = [&](const QString& inicio) {
+        for (const report::PreparedItem& item : previas->relatorios[0].pages.at(0).items)
+            if (item.text.startsWith(inicio))
+                return item.rect.top();
+        return -1.0;
+    };
+    const QStringList ordem{"PRODUTO PREDOMINANTE",
+                            "INFORMAÇÕES SOBRE OS PRODUTOS PERIGOSOS",
+                            "COMPONENTES DO VALOR DA PRESTAÇÃO DE SERVIÇO",
+                            "VALOR TOTAL DO SERVIÇO",
+                            "SITUAÇÃO TRIBUTÁRIA",
+                            "DOCUMENTOS ORIGINÁRIOS",
+                            "OBSERVAÇÕES",
+                            "CT-e NÃO ENVIADO, SEM VALOR FISCAL",
+                            "INFORMAÇÕES SOBRE OS VEÍCULOS NOVOS TRANSPORTADOS",
+                            "DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO",
+                            "IDENTIFICAÇÃO DO CONJ. TRANSPORTADOR",
+                            "USO EXCLUSIVO DO EMISSOR DO CT-E"};
+    double anterior = -1;
+    for (const QString& texto : ordem) {
+        SCOPED_TRACE(texto.toStdString());
+        const double y = topo(texto);
+        ASSERT_GE(y, 0);
+        EXPECT_GT(y, anterior);
+        anterior = y;
+    }
+}
+
+} // namespace
