@@ -111,9 +111,9 @@ IcmsDacte IcmsDoDacte(const cte::TCTe& c);
 // The protocol box: its caption by the reply's status (else `outra`), and the number with the
 // time the reply was received.
 QString LegendaProtocoloDacte(int status, const QString& outra);
-// The document's state as both layouts mark it: "CT-e CANCELADO" for 101 (or `cancelada`),
-// "CT-e DENEGADO" for 110, the reply's reason for any other status but 100; empty for an
-// authorised document and for one without a reply.
+// The document's state as both layouts mark it: "CT-e DENEGADO" for 110, the reply's reason for
+// any other status but 100 and 101, else "CT-e CANCELADO" for 101 (or `cancelada`); empty for an
+// authorised document and for one without a reply that is not marked cancelled.
 QString SituacaoDacte(const cte::TCTe& c, bool cancelada);
 QString ProtocoloDacte(const cte::TCTe& c);
 

@@ -124,12 +124,15 @@ void CabecalhoMeiaFolha(const MeiaFolha& m, Band& h)
         throw EZEDiCTeException(QStringLiteral("Não foi possível carregar a imagem do logotipo: ") +
                                 d.Logo.trimmed());
     h.add(im::Caixa(QRectF(0, 0, wEmit, alturaTopo)));
-    if (!logo.isNull() && d.ExpandeLogoMarca) {
-        // The expanded logo takes the emitter's box; the emitter's texts give way.
-        report::ReportElement marca =
-            im::Imagem(QRectF(2, 3, wEmit - 4, alturaTopo - 6), logo, QStringLiteral("rliLogo"));
-        TDFeReportFortes::AjustarLogo(marca, d.ExpandeLogoMarcaConfig);
-        h.add(std::move(marca));
+    if (d.ExpandeLogoMarca) {
+        // The expanded logo takes the emitter's box; the emitter's texts give way, with or
+        // without a picture, as on the portrait.
+        if (!logo.isNull()) {
+            report::ReportElement marca =
+                im::Imagem(QRectF(2, 3, wEmit - 4, alturaTopo - 6), logo, QStringLiteral("rliLogo"));
+            TDFeReportFortes::AjustarLogo(marca, d.ExpandeLogoMarcaConfig);
+            h.add(std::move(marca));
+        }
     } else {
         // The emitter's texts keep their place beside the logo's, with or without a logo.
         const double xEmit = 70;
@@ -137,7 +140,9 @@ void CabecalhoMeiaFolha(const MeiaFolha& m, Band& h)
             h.add(im::Imagem(QRectF(3, 3, 64, alturaTopo - 6), logo, QStringLiteral("rliLogo")));
         const cte::TEnderEmit& en = c.Emit.enderEmit;
         QStringList emitente;
+        // The portrait's lines, the address's three on one here.
         emitente << Q(en.xLgr) + (en.nro == "0" ? QString() : QStringLiteral(", ") + Q(en.nro)) +
+                        (en.xCpl.empty() ? QString() : QStringLiteral(" - ") + Q(en.xCpl)) +
                         (en.xBairro.empty() ? QString() : QStringLiteral(" - ") + Q(en.xBairro))
                  << QStringLiteral("CEP: ") + FormatarCEP(en.CEP) + QStringLiteral(" - ") + Q(en.xMun) +
                         QStringLiteral(" - ") + Q(en.UF)

@@ -420,7 +420,7 @@ constexpr OutroDocumentoDacte kOutrosDocumentosDacte[] = {
     {cte::tdCFeSAT, "CF-e SAT ", "CF-e SAT.: "},
 };
 
-// The paper previous documents by their code, "00" to "12"; "13" is not listed.
+// The paper previous documents by their code, "00" to "12"; "13" has no caption.
 constexpr const char* kDocumentosAnterioresDacte[] = {"CTRC", "CTAC", "ACT", "NF M7", "NF M27", "CAN", "CTMC",
                                                       "ATRE", "DTA",  "CAI", "CCPI",  "CA",     "TIF"};
 
@@ -491,8 +491,9 @@ DocumentosDacte DocumentosDoDacte(const cte::TCTe& c, bool meiaFolha)
                     tipo = QStringLiteral("Outros");
                 else if (codigo >= 0 && codigo < int(std::size(kDocumentosAnterioresDacte)))
                     tipo = QString::fromUtf8(kDocumentosAnterioresDacte[codigo]);
-                if (!tipo.isEmpty())
-                    todos.push_back({tipo, emitente, Q(p.serie) + QLatin1Char('-') + Q(p.nDoc)});
+                // A bill of lading ("13") has no caption: it keeps its place in the rows, unlisted.
+                todos.push_back({tipo, tipo.isEmpty() ? QString() : emitente,
+                                 tipo.isEmpty() ? QString() : Q(p.serie) + QLatin1Char('-') + Q(p.nDoc)});
             }
         for (const auto& id : e.idDocAnt)
             for (const auto& el : id.idDocAntEle)
@@ -535,8 +536,9 @@ QString LinhaDocumentoDacte(const DocumentoDacte& d)
 }
 
 // The receipt stub's summary: emitter, date of issue, the service taker and the amount due (a
-// simplified CT-e's from its own totals, as its values box prints it).
-QString ResumoCanhotoDacte(const cte::TCTe& c)
+// simplified CT-e's from its own totals, as its values box prints it) in the printout's
+// unit-value decimals.
+QString ResumoCanhotoDacte(const TZEDiCTeDACTeRL& d, const cte::TCTe& c)
 {
     std::string tomador = c.ide.toma4.xNome;
     if (tomador.empty())
@@ -564,7 +566,8 @@ QString ResumoCanhotoDacte(const cte::TCTe& c)
                                          .arg(e.ano, 4, 10, QChar('0'));
     return QStringLiteral("EMIT: ") + Q(c.Emit.xNome) + QStringLiteral(" - EMISSÃO: ") + data +
            QStringLiteral("  -  TOMADOR: ") + Q(tomador) + QStringLiteral(" - VALOR A RECEBER: R$ ") +
-           ValorDacte(CTeSimplificado(c) ? c.total.vTRec : c.vPrest.vRec);
+           d.FormatarValorUnitario(QString::fromStdString(
+               (CTeSimplificado(c) ? c.total.vTRec : c.vPrest.vRec).formatar(dfe::Decimal::Casas)));
 }
 
 // The cargo's quantities in their columns: by unit, and for weights by the measure's name; tons
@@ -711,11 +714,15 @@ QString LegendaProtocoloDacte(int status, const QString& outra)
 QString SituacaoDacte(const cte::TCTe& c, bool cancelada)
 {
     const int estado = c.protCTe.cStat;
-    if (estado == 101 || cancelada)
-        return QStringLiteral("CT-e CANCELADO");
+    // The reply's own state wins over the row's cancelled mark: a denied document reads denied and
+    // a rejected one its reason. The mark stands alone for an authorised one, or one without a reply.
     if (estado == 110)
         return QStringLiteral("CT-e DENEGADO");
-    return estado < 1 || estado == 100 ? QString() : Q(c.protCTe.xMotivo);
+    if (estado >= 1 && estado != 100 && estado != 101)
+        return Q(c.protCTe.xMotivo);
+    if (estado == 101 || cancelada)
+        return QStringLiteral("CT-e CANCELADO");
+    return {};
 }
 
 QString ProtocoloDacte(const cte::TCTe& c)
@@ -779,7 +786,10 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         Band& rc = r.addBand(rodape ? BandKind::PageFooter : BandKind::PageHeader, 0,
                              barra ? QStringLiteral("rlb_01_ReciboBarra") : QStringLiteral("rlb_01_Recibo"));
         rc.onPage = [](int p) { return p == 1; };
-        const double y0 = rodape ? 6 : 0; // the divider goes over a stub at the foot
+        // The dotted divider goes under a stub at the page's top, over one at its foot or in the
+        // design's place (the divider first, then the stub).
+        const bool divisorAcima = d.PosCanhoto != prCabecalho;
+        const double y0 = divisorAcima ? 6 : 0;
         const QString declaracao =
             QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE DOU "
                            "POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE");
@@ -794,7 +804,7 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
             rc.add(im::Memo(QRectF(2, y0 + 1, 440 * u, 14), declaracao, rotulo, true,
                             Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllDeclaracao")));
             if (resumo)
-                rc.add(im::Texto(QRectF(2, y0 + 16, 440 * u, 9), ResumoCanhotoDacte(c), rotulo,
+                rc.add(im::Texto(QRectF(2, y0 + 16, 440 * u, 9), ResumoCanhotoDacte(d, c), rotulo,
                                  Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllResumoCanhoto")));
             const double regra = resumo ? 36 : 30, xId = 447 * u;
             rc.add(im::LinhaH(0, y0 + regra, xId));
@@ -821,7 +831,7 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
             alturaCanhoto = 64 + (resumo ? 10 : 0);
             rc.add(im::Caixa(QRectF(0, y0, W, alturaCanhoto)));
             if (resumo)
-                rc.add(im::Texto(QRectF(2, y0 + 1, W - 4, 9), ResumoCanhotoDacte(c), rotulo,
+                rc.add(im::Texto(QRectF(2, y0 + 1, W - 4, 9), ResumoCanhotoDacte(d, c), rotulo,
                                  Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllResumoCanhoto")));
             rc.add(im::Memo(QRectF(2, yr + 1, wr - 4, 18), declaracao, rotulo, false,
                             Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllDeclaracao")));
@@ -842,8 +852,11 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
             rc.add(im::Texto(QRectF(wr + 2, yr + 36, W - wr - 4, 14), QStringLiteral("SÉRIE: ") + serie, dado,
                              Qt::AlignCenter));
         }
-        rc.add(im::LinhaH(0, rodape ? 2 : alturaCanhoto + 6, W, QStringLiteral("rlb_DivisaoRecibo")));
-        rc.height = y0 + alturaCanhoto + (rodape ? 2 : 10);
+        report::ReportElement divisor =
+            im::LinhaH(0, divisorAcima ? 2 : alturaCanhoto + 6, W, QStringLiteral("rlb_DivisaoRecibo"));
+        divisor.pen.setStyle(Qt::DotLine);
+        rc.add(std::move(divisor));
+        rc.height = y0 + alturaCanhoto + (rodape ? 2 : divisorAcima ? 4 : 10);
     }
 
     // The air consignment receipt: the declaration, the code of aeronautics and two signatures.
@@ -1149,24 +1162,6 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
             y += alturaSeguro + 10;
         }
     }
-    // The simplified CT-e's totals are its own.
-    caixa(partes2, 0, y, W / 2, 22, QStringLiteral("VALOR TOTAL DO SERVIÇO"),
-          ValorDacte(simplificado ? c.total.vTPrest : c.vPrest.vTPrest), QStringLiteral("rllVTPrest"),
-          Qt::AlignRight | Qt::AlignVCenter);
-    caixa(partes2, W / 2, y, W / 2, 22, QStringLiteral("VALOR A RECEBER"),
-          ValorDacte(simplificado ? c.total.vTRec : c.vPrest.vRec), QStringLiteral("rllVRec"),
-          Qt::AlignRight | Qt::AlignVCenter);
-    y += 22;
-    const IcmsDacte icmsDacte = IcmsDoDacte(c);
-    const QString& situacao = icmsDacte.situacao;
-    const auto& impostos = icmsDacte.colunas;
-    caixa(partes2, 0, y, W * 0.4, 22, QStringLiteral("SITUAÇÃO TRIBUTÁRIA"), situacao,
-          QStringLiteral("rllSitTrib"));
-    const double wi = W * 0.6 / double(impostos.size());
-    for (size_t k = 0; k < impostos.size(); ++k)
-        caixa(partes2, W * 0.4 + wi * double(k), y, wi, 22, impostos[k].first, impostos[k].second,
-              QStringLiteral("rllImposto") + QString::number(k), Qt::AlignRight | Qt::AlignVCenter);
-    y += 24;
     partes2.height = y;
 
     // The CT-e this one complements, annuls or substitutes: a caption and the keys under it.
@@ -1200,7 +1195,9 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                         << numero + QStringLiteral("  DE ANULAÇÃO")
                         << linhaChave(c.infCTeNorm.infCteSub.refCteAnu);
     }
-    if (!tituloReferencia.isEmpty()) {
+    auto bandaReferencia = [&] {
+        if (tituloReferencia.isEmpty())
+            return;
         const bool complemento = c.ide.tpCTe == cte::tcComplemento;
         Band& ref = r.addBand(BandKind::PageHeader, 0,
                               complemento ? QStringLiteral("rlb_05_Complemento")
@@ -1222,19 +1219,54 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                              Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmComplemento2")));
         }
         ref.height = alt + 16;
-    }
+    };
 
-    // The table bands, each when its document carries entries for it: the trip insurance on every
-    // sheet, the others on the first alone.
-    for (const TabelaDacte& t : TabelasDacte()) {
+    // A table band when its document carries entries for it: on the first sheet alone, or on every
+    // sheet (the trip insurance). Every sheet's bands lie among the page's headers; the first
+    // sheet's bands after the documents follow them as closing bands, so that they run on to a
+    // further sheet rather than past the page.
+    auto tabela = [&](const char* nome, BandKind tipo = BandKind::PageHeader) {
+        const TabelaDacte& t = TabelaDacteDe(nome);
         const std::vector<QStringList> linhas = t.linhas(c);
         if (linhas.empty())
-            continue;
-        Band& b = r.addBand(BandKind::PageHeader, 0, QString::fromUtf8(t.nome));
-        if (!t.todasAsFolhas)
+            return;
+        Band& b = r.addBand(t.todasAsFolhas ? BandKind::PageHeader : tipo, 0, QString::fromUtf8(t.nome));
+        if (!t.todasAsFolhas && tipo == BandKind::PageHeader)
             b.onPage = [](int p) { return p == 1; };
         MontarTabelaDacte(b, t, linhas, W, {rotulo, dado, texto});
+    };
+    // The complemented keys, the dangerous goods and the CT-e OS's service, then the values of the
+    // service: its components, its totals with the ICMS, and the CT-e OS's federal taxes.
+    if (c.ide.tpCTe == cte::tcComplemento)
+        bandaReferencia();
+    tabela("rlb_06_ProdutosPerigosos");
+    tabela("rlb_CTeOS_PrestacaoServico");
+    tabela("rlb_06_ValorPrestacao");
+    {
+        Band& valores = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_06_ValorPrestacao_Totais"));
+        valores.onPage = [](int p) { return p == 1; };
+        double yv = 0;
+        // The simplified CT-e's totals are its own.
+        caixa(valores, 0, yv, W / 2, 22, QStringLiteral("VALOR TOTAL DO SERVIÇO"),
+              ValorDacte(simplificado ? c.total.vTPrest : c.vPrest.vTPrest), QStringLiteral("rllVTPrest"),
+              Qt::AlignRight | Qt::AlignVCenter);
+        caixa(valores, W / 2, yv, W / 2, 22, QStringLiteral("VALOR A RECEBER"),
+              ValorDacte(simplificado ? c.total.vTRec : c.vPrest.vRec), QStringLiteral("rllVRec"),
+              Qt::AlignRight | Qt::AlignVCenter);
+        yv += 22;
+        const IcmsDacte icmsDacte = IcmsDoDacte(c);
+        const QString& situacao = icmsDacte.situacao;
+        const auto& impostos = icmsDacte.colunas;
+        caixa(valores, 0, yv, W * 0.4, 22, QStringLiteral("SITUAÇÃO TRIBUTÁRIA"), situacao,
+              QStringLiteral("rllSitTrib"));
+        const double wi = W * 0.6 / double(impostos.size());
+        for (size_t k = 0; k < impostos.size(); ++k)
+            caixa(valores, W * 0.4 + wi * double(k), yv, wi, 22, impostos[k].first, impostos[k].second,
+                  QStringLiteral("rllImposto") + QString::number(k), Qt::AlignRight | Qt::AlignVCenter);
+        yv += 24;
+        valores.height = yv;
     }
+    tabela("rlb_06_TributosFederais");
 
     // Documents carried, two to a row, in the column titles their kinds call for. Only a CT-e that
     // carries goods lists them: neither the CT-e OS nor an annulment (nor a GTV-e) has the band.
@@ -1276,15 +1308,58 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         preencherDocumentos(docs, 0, std::min(linhasDocumentos, 10));
     }
 
-    // Road modal, observations, notices.
-    Band& f = r.addBand(BandKind::Summary, 0, QStringLiteral("rlb_09_Obs"));
-    double yf = 0;
+    // The annulled or substituted CT-e on every sheet; then the first sheet's closing bands: the
+    // cargo flow, the observations with the notices of the document's state, the new vehicles, the
+    // trip insurance, the modal bands, the reserved observations and the system line.
+    if (c.ide.tpCTe != cte::tcComplemento)
+        bandaReferencia();
+    tabela("rlb_Fluxo_Carga", BandKind::Summary);
+    // The emitter's fields go in their reserved box.
+    QStringList emissor;
+    for (const auto& o : c.Compl.ObsCont)
+        emissor << Q(o.xCampo) + QStringLiteral(": ") + Q(o.xTexto);
+    QString obs = Q(c.Compl.xObs);
+    const int estado = c.protCTe.cStat;
+    if ((c.ide.tpEmis == teContingencia || c.ide.tpEmis == teDPEC || c.ide.tpEmis == teFSDA) &&
+        estado != 100 && estado != 101 && estado != 110)
+        obs += QStringLiteral("\nDACTE em Contingência - Impresso em decorrência de problemas técnicos.");
+    // Only an EPEC the authority received says so.
+    if (c.ide.tpEmis == teDPEC && d.EPECEnviado)
+        obs += QStringLiteral("\nEPEC regularmente recebida pela Receita Federal do Brasil");
+    obs.replace(QRegularExpression(QStringLiteral("&lt;BR&gt;"), QRegularExpression::CaseInsensitiveOption),
+                QStringLiteral("\n"));
+    const QString marca = d.MarcaQuebraLinha();
+    obs = QuebrarNaMarca(obs, marca);
+    QStringList fisco;
+    if (!Q(c.imp.infAdFisco).trimmed().isEmpty())
+        fisco << Q(c.imp.infAdFisco);
+    for (const auto& o : c.Compl.ObsFisco)
+        fisco << Q(o.xCampo) + QStringLiteral(": ") + Q(o.xTexto);
+    {
+        Band& ob = r.addBand(BandKind::Summary, 0, QStringLiteral("rlb_09_Obs"));
+        const double alturaObs = 48;
+        caixa(ob, 0, 0, W, alturaObs, QStringLiteral("OBSERVAÇÕES"), obs, QStringLiteral("rlmObs"),
+              Qt::AlignLeft | Qt::AlignTop);
+        double yf = alturaObs + 2;
+        const QStringList avisos = AvisosDacte(c, d.Cancelada);
+        int n = 0;
+        for (const QString& a : avisos) {
+            const double alturaAviso = 20;
+            ob.add(im::Texto(QRectF(0, yf, W, alturaAviso), a, aviso, Qt::AlignCenter,
+                             QStringLiteral("rllMsg") + QString::number(++n)));
+            yf += alturaAviso;
+        }
+        ob.height = yf;
+    }
+    tabela("rlb_06_VeiculosNovos", BandKind::Summary);
+    tabela("rlb_Dados_Seguradora");
     // The road data of a normal CT-e, or of a simplified one (from its own modal group); the other
     // kinds (complement, annulment, substitute) print no road band.
     const bool simplificadoRodo = c.ide.tpCTe == cte::tcSimplificado;
     const cte::TRodo& ro = simplificadoRodo ? c.infModal.rodo : c.infCTeNorm.rodo;
     const QString previsao = ro.dPrev.vazia() ? QString() : Q(ro.dPrev.dataBr());
     if (c.ide.modal == mdRodoviario && (c.ide.tpCTe == cte::tcNormal || simplificadoRodo)) {
+        Band& rf = r.addBand(BandKind::Summary, 0, QStringLiteral("rlb_10_ModRodFracionado"));
         // From layout 3.00 the band has neither CIOT nor load; the CT-e OS shows its chartering data.
         const bool v3 = c.infCte.versao >= 3;
         const auto& programada = c.Compl.Entrega.comData.dProg;
@@ -1316,46 +1391,26 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                 {QString(), QStringLiteral("ESTE CONHECIMENTO DE TRANSPORTE ATENDE À LEGISLAÇÃO DE "
                                            "TRANSPORTE RODOVIÁRIO EM VIGOR")});
         }
-        f.add(im::Texto(QRectF(0, 0, W, 12), titulo, dado, Qt::AlignCenter));
+        rf.add(im::Texto(QRectF(0, 0, W, 12), titulo, dado, Qt::AlignCenter));
         const double wc = W / double(campos.size());
         for (size_t k = 0; k < campos.size(); ++k) {
             if (campos[k][0].isEmpty()) {
                 // The legislation notice, in the captions' type, over the whole box.
-                f.add(im::Caixa(QRectF(wc * double(k), 12, wc, 22)));
-                f.add(im::Memo(QRectF(wc * double(k) + 2, 13, wc - 4, 20), campos[k][1], rotulo, true));
+                rf.add(im::Caixa(QRectF(wc * double(k), 12, wc, 22)));
+                rf.add(im::Memo(QRectF(wc * double(k) + 2, 13, wc - 4, 20), campos[k][1], rotulo, true));
                 continue;
             }
-            caixa(f, wc * double(k), 12, wc, 22, campos[k][0], campos[k][1],
+            caixa(rf, wc * double(k), 12, wc, 22, campos[k][0], campos[k][1],
                   k == 0 && c.ide.mod != 67 ? QStringLiteral("rllRNTRC") : QString());
         }
-        yf = 36;
+        rf.height = 36;
     }
-    // The emitter's fields go in their reserved box.
-    QStringList emissor;
-    for (const auto& o : c.Compl.ObsCont)
-        emissor << Q(o.xCampo) + QStringLiteral(": ") + Q(o.xTexto);
-    QString obs = Q(c.Compl.xObs);
-    const int estado = c.protCTe.cStat;
-    if ((c.ide.tpEmis == teContingencia || c.ide.tpEmis == teDPEC || c.ide.tpEmis == teFSDA) &&
-        estado != 100 && estado != 101 && estado != 110)
-        obs += QStringLiteral("\nDACTE em Contingência - Impresso em decorrência de problemas técnicos.");
-    // Only an EPEC the authority received says so.
-    if (c.ide.tpEmis == teDPEC && d.EPECEnviado)
-        obs += QStringLiteral("\nEPEC regularmente recebida pela Receita Federal do Brasil");
-    obs.replace(QRegularExpression(QStringLiteral("&lt;BR&gt;"), QRegularExpression::CaseInsensitiveOption),
-                QStringLiteral("\n"));
-    const QString marca = d.MarcaQuebraLinha();
-    obs = QuebrarNaMarca(obs, marca);
-    QStringList fisco;
-    if (!Q(c.imp.infAdFisco).trimmed().isEmpty())
-        fisco << Q(c.imp.infAdFisco);
-    for (const auto& o : c.Compl.ObsFisco)
-        fisco << Q(o.xCampo) + QStringLiteral(": ") + Q(o.xTexto);
-    const double alturaObs = 48;
-    caixa(f, 0, yf, W, alturaObs, QStringLiteral("OBSERVAÇÕES"), obs, QStringLiteral("rlmObs"),
-          Qt::AlignLeft | Qt::AlignTop);
-    yf += alturaObs + 2;
+    for (const char* nome : {"rlb_11_ModRodLot104", "rlb_11_ModRodLot104_ValePedagio",
+                             "rlb_11_ModRodLot104_Motorista", "rlb_12_ModAereo", "rlb_12_ModAereo_Tarifa",
+                             "rlb_13_ModAquaviario", "rlb_13_ModAquaviario_Navegacao"})
+        tabela(nome, BandKind::Summary);
     {
+        Band& f = r.addBand(BandKind::Summary, 0, QStringLiteral("rlb_16_DadosExcEmitente"));
         const QRegularExpression quebra(QStringLiteral("&lt;BR&gt;"),
                                         QRegularExpression::CaseInsensitiveOption);
         const QString textoEmissor =
@@ -1364,31 +1419,26 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
                           QuebrarNaMarca(fisco.join('\n').replace(quebra, QStringLiteral("\n")), marca);
         const double alturaReservado = std::max({30.0, im::AlturaTexto(textoEmissor, dado, W / 2 - 4) + 12,
                                                  im::AlturaTexto(textoFisco, dado, W / 2 - 4) + 12});
-        caixa(f, 0, yf, W / 2, alturaReservado, QStringLiteral("USO EXCLUSIVO DO EMISSOR DO CT-E"),
+        caixa(f, 0, 0, W / 2, alturaReservado, QStringLiteral("USO EXCLUSIVO DO EMISSOR DO CT-E"),
               textoEmissor, QStringLiteral("rlmObsExcEmitente"), Qt::AlignLeft | Qt::AlignTop);
-        caixa(f, W / 2, yf, W / 2, alturaReservado, QStringLiteral("RESERVADO AO FISCO"), textoFisco,
+        caixa(f, W / 2, 0, W / 2, alturaReservado, QStringLiteral("RESERVADO AO FISCO"), textoFisco,
               QStringLiteral("rlmObsFisco"), Qt::AlignLeft | Qt::AlignTop);
-        yf += alturaReservado + 2;
+        f.height = alturaReservado + 2;
     }
-    const QStringList avisos = AvisosDacte(c, d.Cancelada);
-    int n = 0;
-    for (const QString& a : avisos) {
-        const double alturaAviso = 20;
-        f.add(im::Texto(QRectF(0, yf, W, alturaAviso), a, aviso, Qt::AlignCenter,
-                        QStringLiteral("rllMsg") + QString::number(++n)));
-        yf += alturaAviso;
+    {
+        Band& f = r.addBand(BandKind::Summary, 0, QStringLiteral("rlb_17_Sistema"));
+        // The time of the printout only when the shop asks for it, with the user who printed.
+        if (d.ImprimirHoraSaida)
+            f.add(im::Texto(QRectF(0, 0, W / 2, 10),
+                            QStringLiteral("DATA / HORA DA IMPRESSÃO: ") +
+                                QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
+                                (d.Usuario.isEmpty() ? QString() : QStringLiteral(" - ") + d.Usuario),
+                            rotulo, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllHoraImpressao")));
+        if (!d.Sistema.isEmpty())
+            f.add(im::Texto(QRectF(W / 2, 0, W / 2, 10), d.Sistema, rotulo, Qt::AlignRight | Qt::AlignVCenter,
+                            QStringLiteral("rllSistema")));
+        f.height = 12;
     }
-    // The time of the printout only when the shop asks for it, with the user who printed.
-    if (d.ImprimirHoraSaida)
-        f.add(im::Texto(QRectF(0, yf, W / 2, 10),
-                        QStringLiteral("DATA / HORA DA IMPRESSÃO: ") +
-                            QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
-                            (d.Usuario.isEmpty() ? QString() : QStringLiteral(" - ") + d.Usuario),
-                        rotulo, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllHoraImpressao")));
-    if (!d.Sistema.isEmpty())
-        f.add(im::Texto(QRectF(W / 2, yf, W / 2, 10), d.Sistema, rotulo, Qt::AlignRight | Qt::AlignVCenter,
-                        QStringLiteral("rllSistema")));
-    f.height = yf + 12;
     for (int primeira = 10; primeira < linhasDocumentos; primeira += 59) {
         Band& continuacao = r.addBand(BandKind::Summary, 0, QStringLiteral("rlb_07_HeaderItens"));
         continuacao.newPageBefore = [](int) { return true; };
@@ -1866,6 +1916,18 @@ QString TZEDiCTeDACTeRL::AjustarPathPDF(const QString& caminho) const
     return arquivos.GetPath(caminho, literal, dacte::Q(c.Emit.CNPJCPF), dacte::Q(c.Emit.IE), data);
 }
 
+TZEDiCTeDACTeRL::~TZEDiCTeDACTeRL()
+{
+    if (componente_ && componente_->DACTE() == this)
+        componente_->SetDACTE(nullptr);
+}
+
+void TZEDiCTeDACTeRL::ComponenteLiberado(TZEDiCTe* componente)
+{
+    if (componente == componente_)
+        componente_ = nullptr;
+}
+
 void TZEDiCTeDACTeRL::setZEDiCTe(TZEDiCTe* componente)
 {
     if (componente == componente_)
@@ -1905,7 +1967,7 @@ void TZEDiCTeDACTeRL::ImprimirDACTE(const cte::TCTe* cte)
             cadeia = std::move(r);
     }
     if (cadeia)
-        ImprimirPaginas(*cadeia, *this, QStringLiteral("DACTe"));
+        ImprimirPaginas(*cadeia, *this, QStringLiteral("DACT-e "));
 }
 
 void TZEDiCTeDACTeRL::ImprimirDACTEPDF(const cte::TCTe* cte)

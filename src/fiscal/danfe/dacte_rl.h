@@ -14,12 +14,16 @@ class TZEDiCTeDACTeRL : public TZEDiDFeReport, public TZEDiCTeDACTEClass
 {
 public:
     explicit TZEDiCTeDACTeRL(TZEDiCTe* componente = nullptr) : componente_(componente) {}
+    // The component it prints for stops printing through it.
+    ~TZEDiCTeDACTeRL() override;
     QString NomeClasse() const override { return QStringLiteral("TZEDiCTeDACTeRL"); }
 
     // Links both ways: the new component prints through this DACTE, and the one linked before
     // stops printing through it. Linking the same component again changes nothing.
     void setZEDiCTe(TZEDiCTe* componente);
     TZEDiCTe* ZEDiCTe() const { return componente_; }
+    // The linked component is being freed: the link is cleared.
+    void ComponenteLiberado(TZEDiCTe* componente) override;
 
     TpcnTipoImpressao TipoDACTe = tiRetrato;
     TpcnTamanhoPapel TamanhoPapel = tpA4;

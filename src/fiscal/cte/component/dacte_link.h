@@ -1,13 +1,15 @@
 #pragma once
 
 // What the CT-e component asks of the DACTE it is linked to. The printouts live with the
-// screens; the component only holds the link, which the owner clears before freeing either.
+// screens; the component only holds the link. Whichever of the two goes first tells the other, so
+// that neither is left holding a freed one.
 
 #include "fiscal/dfe/tabelas_dfe.h"
 
 namespace cte {
 struct TCTe;
 }
+class TZEDiCTe;
 
 class TZEDiCTeDACTEClass
 {
@@ -17,4 +19,6 @@ public:
     // None: every document of the component's list.
     virtual void ImprimirDACTE(const cte::TCTe* cte) = 0;
     virtual void ImprimirEVENTO(const cte::TCTe* cte) = 0;
+    // The component this DACTE prints for is being freed: the DACTE forgets it.
+    virtual void ComponenteLiberado(TZEDiCTe* componente) = 0;
 };

@@ -12,7 +12,11 @@ TZEDiCTe::TZEDiCTe()
     webServices_ = std::make_unique<TWebServicesCTe>(*this);
 }
 
-TZEDiCTe::~TZEDiCTe() = default;
+TZEDiCTe::~TZEDiCTe()
+{
+    if (dacte_)
+        dacte_->ComponenteLiberado(this);
+}
 
 void TZEDiCTe::SetStatus(unsigned char codigo)
 {

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
     const QString recno = novoConhecimento();
     ASSERT_TRUE(emissao->Enviar(recno, true).ok);
     // The authorised send prints through the preview.
-    EXPECT_EQ(previas->previas, QStringList{"DACTe/1"});
+    EXPECT_EQ(previas->previas, QStringList{"DACT-e /1"});
     ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
     dacte.setPathPDF(pasta.filePath("pdf"));
     dacte.ImprimirDACTEPDF();
@@ -110,7 +111,7 @@ TEST_F(DacteTest, ListaImprimeNumSoTrabalhoECadaDocumentoGuardaSeuPdf)
     }
     previas->previas.clear();
     dacte.ImprimirDACTE(nullptr);
-    EXPECT_EQ(previas->previas, QStringList{"DACTe/2"});
+    EXPECT_EQ(previas->previas, QStringList{"DACT-e /2"});
     dacte.ImprimirDACTEPDF();
     const QString primeiro = componente.Conhecimentos.Items(0).NomeArqPDF,
                   segundo = componente.Conhecimentos.Items(1).NomeArqPDF;
@@ -170,6 +171,21 @@ TEST_F(DacteTest, VinculoComOComponenteNosDoisSentidos)
     EXPECT_EQ(componente.DACTE(), nullptr);
     dacte.setZEDiCTe(&componente);
     outro.SetDACTE(nullptr);
+    // Whichever of the two is freed first, the other forgets it.
+    {
+        auto efemero = std::make_unique<TZEDiCTe>();
+        TZEDiCTeDACTeRL avulso;
+        avulso.setZEDiCTe(efemero.get());
+        efemero.reset();
+        EXPECT_EQ(avulso.ZEDiCTe(), nullptr);
+        TZEDiCTe restante;
+        {
+            TZEDiCTeDACTeRL breve;
+            breve.setZEDiCTe(&restante);
+            EXPECT_EQ(restante.DACTE(), &breve);
+        }
+        EXPECT_EQ(restante.DACTE(), nullptr);
+    }
 }
 
 // The portrait's protocol area by the form of emission and the reply's status: the portal lines
@@ -286,6 +302,18 @@ TEST_F(DacteTest, RetratoAvisosDaSituacaoDoAmbienteEDaContingencia)
          [&](cte::TCTe& c) { resposta(c, taProducao, 100); },
          {"CT-e CANCELADO"},
          {}},
+        {"production, the row cancelled, denied by the reply",
+         true,
+         false,
+         [&](cte::TCTe& c) { resposta(c, taProducao, 110, "Uso Denegado"); },
+         {"CT-e DENEGADO"},
+         {"CT-e CANCELADO"}},
+        {"production, the row cancelled, rejected by the reply",
+         true,
+         false,
+         [&](cte::TCTe& c) { resposta(c, taProducao, 204, "Rejeicao: Duplicidade de CT-e"); },
+         {"Rejeicao: Duplicidade de CT-e"},
+         {"CT-e CANCELADO", "CT-e DENEGADO"}},
         {"production, denied",
          false,
          false,
@@ -1133,6 +1161,16 @@ TEST_F(DacteTest, ResumoNoCanhotoNomeiaOTomadorEscolhido)
         EXPECT_TRUE(texto.simplified().contains(resumo)) << resumo.toStdString() << "\n"
                                                          << texto.toStdString();
     }
+    // The amount follows the printout's unit-value decimals.
+    cte::TCTe& c = CTeEmMemoria(componente, 57, 20);
+    c.vPrest.vRec = dfe::Decimal("1850.5");
+    dacte.ExibeResumoCanhoto = true;
+    dacte.CasasDecimais.setvUnCom(3);
+    dacte.ImprimirDACTEPDF(&c);
+    dacte.CasasDecimais.setvUnCom(2);
+    dacte.ExibeResumoCanhoto = false;
+    const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF()).simplified();
+    EXPECT_TRUE(texto.contains("VALOR A RECEBER: R$ 1.850,500")) << texto.toStdString();
 }
 
 // The pictures a PDF embeds, one line each, as Poppler lists them; after two heading lines.
@@ -1505,6 +1543,32 @@ TEST_F(DacteTest, CanhotoComCodigoDeBarrasENoRodape)
     dacte.PosCanhoto = prCabecalho;
     dacte.PosCanhotoLayout = prlPadrao;
     dacte.ExibeResumoCanhoto = false;
+}
+
+// The dotted divider lies under a stub at the page's top and over a stub at its foot or in the
+// design's place, where the divider comes first.
+TEST_F(DacteTest, DivisorPontilhadoDoCanhotoPorSeuLugar)
+{
+    for (const auto& [lugar, acima] : {std::pair{prCabecalho, false}, {prEsquerda, true}, {prRodape, true}}) {
+        SCOPED_TRACE(int(lugar));
+        dacte.PosCanhoto = lugar;
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 51);
+        previas->relatorios.clear();
+        dacte.ImprimirDACTE(&c);
+        ASSERT_EQ(previas->relatorios.size(), 1u);
+        std::vector<double> divisores;
+        double declaracao = -1;
+        for (const report::PreparedItem& item : previas->relatorios[0].pages.at(0).items) {
+            if (item.kind == report::ElementKind::Line && item.pen.style() == Qt::DotLine)
+                divisores.push_back(item.rect.top());
+            if (item.text.startsWith("DECLARO QUE RECEBI"))
+                declaracao = item.rect.top();
+        }
+        ASSERT_EQ(divisores.size(), 1u);
+        ASSERT_GE(declaracao, 0);
+        EXPECT_EQ(divisores[0] < declaracao, acima) << divisores[0] << " " << declaracao;
+    }
+    dacte.PosCanhoto = prCabecalho;
 }
 
 } // namespace
@@ -1900,6 +1964,105 @@ TEST_F(DacteTest, MeiaFolhaEmitenteNoMesmoLugarComOuSemLogo)
     dacte.Logo.clear();
     dacte.TamanhoPapel = tpA4;
     EXPECT_NEAR(esquerda[0], esquerda[1], 0.5);
+}
+
+// The half sheet's emitter block carries the portrait's fields (the address's complement too), and
+// gives way to the expanded logo whether or not a picture loads, as the portrait does.
+TEST_F(DacteTest, MeiaFolhaEmitenteComComplementoECedeAoLogoExpandido)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    dacte.TamanhoPapel = tpA5;
+    for (const bool expande : {false, true}) {
+        SCOPED_TRACE(expande);
+        dacte.ExpandeLogoMarca = expande;
+        cte::TCTe& c = CTeEmMemoria(componente, 57, 48);
+        c.Emit.xNome = "TRANSPORTES TESTE LTDA";
+        c.Emit.enderEmit.xLgr = "RUA DAS FLORES", c.Emit.enderEmit.nro = "12";
+        c.Emit.enderEmit.xCpl = "GALPAO 3", c.Emit.enderEmit.xBairro = "CENTRO";
+        dacte.ImprimirDACTEPDF(&c);
+        const QString texto = TextoCorridoDoPdf(dacte.ArquivoPDF());
+        if (expande) {
+            ConfereTrechos(texto, {}, {"TRANSPORTES TESTE LTDA", "RUA DAS FLORES", "GALPAO 3"});
+        } else {
+            ConfereTrechos(texto, {"TRANSPORTES TESTE LTDA", "RUA DAS FLORES, 12 - GALPAO 3 - CENTRO"}, {});
+        }
+    }
+    dacte.ExpandeLogoMarca = false;
+    dacte.TamanhoPapel = tpA4;
+}
+
+// A bill of lading among the previous documents has no caption: it is not listed, yet keeps its
+// place in the rows of two, so the document after it goes to the right-hand column.
+TEST_F(DacteTest, ConhecimentoDeEmbarqueNaoListadoGuardaSeuLugar)
+{
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    cte::TCTe& c = CTeEmMemoria(componente, 57, 49);
+    auto& id = c.infCTeNorm.docAnt.emiDocAnt.New().idDocAnt.New();
+    for (auto [tipo, numero] : {std::pair{cte::daBL, "601"}, {cte::daCTRC, "602"}}) {
+        auto& p = id.idDocAntPap.New();
+        p.tpDoc = tipo, p.serie = "4", p.nDoc = numero;
+    }
+    dacte.ImprimirDACTEPDF(&c);
+    const QString pdf = dacte.ArquivoPDF();
+    ConfereTrechos(TextoCorridoDoPdf(pdf), {"CTRC", "4-602"}, {"4-601"});
+    // The right-hand column begins past the middle of the A4 sheet (595 points wide).
+    EXPECT_GT(EsquerdaDaPalavra(pdf, "CTRC"), 300);
+}
+
+} // namespace
+
+namespace {
+
+// The portrait's bands follow the layout's order down the first sheet: parties and cargo, dangerous
+// goods, the values (components, totals, ICMS), the documents, the observations with the state's
+// notice, new vehicles, the road bands, the reserved observations.
+TEST_F(DacteTest, RetratoNaOrdemDasSuasBandas)
+{
+    cte::TCTe& c = CTeEmMemoria(componente, 57, 52);
+    c.infCte.versao = 2;
+    c.ide.modal = mdRodoviario;
+    c.ide.tpAmb = taProducao;
+    c.infCTeNorm.rodo.lota = cte::ltSim;
+    c.infCTeNorm.rodo.veic.New().placa = "ABC1D23";
+    c.infCTeNorm.infCarga.proPred = "MEDICAMENTOS";
+    c.infCTeNorm.peri.New().nONU = "1234";
+    c.vPrest.Comp.New().xNome = "FRETE PESO";
+    c.infCTeNorm.veicNovos.New().chassi = "9BWZZZ377VT004251";
+    auto& n = c.infCTeNorm.infDoc.infNF.New();
+    n.serie = "1", n.nDoc = "777";
+    c.Compl.xObs = "ENTREGAR NA DOCA 2";
+    auto& o = c.Compl.ObsCont.New();
+    o.xCampo = "PEDIDO", o.xTexto = "A-1";
+    previas->relatorios.clear();
+    dacte.ImprimirDACTE(&c);
+    ASSERT_EQ(previas->relatorios.size(), 1u);
+    // The top of the first item of each text on the first sheet.
+    auto topo = [&](const QString& inicio) {
+        for (const report::PreparedItem& item : previas->relatorios[0].pages.at(0).items)
+            if (item.text.startsWith(inicio))
+                return item.rect.top();
+        return -1.0;
+    };
+    const QStringList ordem{"PRODUTO PREDOMINANTE",
+                            "INFORMAÇÕES SOBRE OS PRODUTOS PERIGOSOS",
+                            "COMPONENTES DO VALOR DA PRESTAÇÃO DE SERVIÇO",
+                            "VALOR TOTAL DO SERVIÇO",
+                            "SITUAÇÃO TRIBUTÁRIA",
+                            "DOCUMENTOS ORIGINÁRIOS",
+                            "OBSERVAÇÕES",
+                            "CT-e NÃO ENVIADO, SEM VALOR FISCAL",
+                            "INFORMAÇÕES SOBRE OS VEÍCULOS NOVOS TRANSPORTADOS",
+                            "DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO",
+                            "IDENTIFICAÇÃO DO CONJ. TRANSPORTADOR",
+                            "USO EXCLUSIVO DO EMISSOR DO CT-E"};
+    double anterior = -1;
+    for (const QString& texto : ordem) {
+        SCOPED_TRACE(texto.toStdString());
+        const double y = topo(texto);
+        ASSERT_GE(y, 0);
+        EXPECT_GT(y, anterior);
+        anterior = y;
+    }
 }
 
 } // namespace

@@ -58,10 +58,12 @@ public:
                 if (!item.text.isEmpty())
                     itens << item.text;
         textos << itens.join(QLatin1Char('\n'));
+        relatorios.push_back(relatorio);
     }
     bool setupPrinter(QPrinter&) override { return false; }
     QStringList previas;
     QStringList textos; // each preview's texts, one line per item
+    std::vector<report::PreparedReport> relatorios; // each preview's pages as laid out
 };
 
 class EmissaoCTeTest : public ZefraTest

@@ -133,10 +133,10 @@ TEST_F(TelaCTeTest, GerarStatusPesquisarEEmailPelaBarra)
     EXPECT_EQ(campo(recno, "autorizacao"), "Autorizado") << vistas();
     EXPECT_EQ(tela->Grade()->item(0, 6)->data(Qt::UserRole).toString(), "BtImagemNfe");
     // The authorised CT-e's DACTE goes to the preview, and again from "Preview".
-    EXPECT_EQ(previas->previas, QStringList{"DACTe/1"});
+    EXPECT_EQ(previas->previas, QStringList{"DACT-e /1"});
     selecionar(recno);
     clicar("btnImprimir");
-    EXPECT_EQ(previas->previas, (QStringList{"DACTe/1", "DACTe/1"})) << vistas();
+    EXPECT_EQ(previas->previas, (QStringList{"DACT-e /1", "DACT-e /1"})) << vistas();
     clicar("btnStatusServ");
     EXPECT_TRUE(mensagens->saw("Status Código: 107")) << vistas();
     EXPECT_TRUE(tela->RespostaFormatada().contains("\n")); // shown formatted, from memory
