@@ -113,13 +113,15 @@ TEST_P(LeituraImpostoTest, LeCadaParteDoGrupo)
 INSTANTIATE_TEST_SUITE_P(
     Grupos, LeituraImpostoTest,
     ::testing::Values(
-        LeituraImposto{"IPIComAsDuasPartes", NotaComIPI, "</IPITrib>", "</IPITrib><IPINT><CST>53</CST></IPINT>",
+        LeituraImposto{"IPIComAsDuasPartes", NotaComIPI, "</IPITrib>",
+                       "</IPITrib><IPINT><CST>53</CST></IPINT>",
                        [](const TImposto& i) {
                            EXPECT_EQ(i.IPI.CST, ipi53);
                            EXPECT_EQ(i.IPI.vIPI, D("1.55"));
                        }},
-        LeituraImposto{"IPISemParteNaSaida", NotaComIPI, "<IPITrib><CST>50</CST><vBC>31.00</vBC><pIPI>5.0000</"
-                                                           "pIPI><vIPI>1.55</vIPI></IPITrib>",
+        LeituraImposto{"IPISemParteNaSaida", NotaComIPI,
+                       "<IPITrib><CST>50</CST><vBC>31.00</vBC><pIPI>5.0000</"
+                       "pIPI><vIPI>1.55</vIPI></IPITrib>",
                        "", [](const TImposto& i) { EXPECT_EQ(i.IPI.CST, ipi53); }},
         LeituraImposto{"PISComAliqENT", NotaComIPI, "</PISAliq>", "</PISAliq><PISNT><CST>07</CST></PISNT>",
                        [](const TImposto& i) {
@@ -167,7 +169,8 @@ TEST(ListaServicosNFe, CodigoTestadoSemOPonto)
         ASSERT_NO_THROW(w.GerarXml());
         const auto& a = w.ListaDeAlertas;
         const bool alerta = std::any_of(a.begin(), a.end(), [](const std::string& t) {
-            return t.find("cListServ") != std::string::npos && t.find("Conteúdo inválido") != std::string::npos;
+            return t.find("cListServ") != std::string::npos &&
+                   t.find("Conteúdo inválido") != std::string::npos;
         });
         EXPECT_EQ(alerta, c.alertaLista);
     }
@@ -182,13 +185,46 @@ TEST(LeituraTotaisNFe, QuatroCasasERegime)
     original.Total.ISSQNtot.dCompet = {2025, 3, 10};
     original.Total.ISSQNtot.cRegTrib = RTISSMEI;
     std::string xml = gerarImposto(original).xml;
-    xml = trocarImposto(xml, "<vProd>31.00</vProd><vFrete>",
-                        "<vProd>1.23456</vProd><vFrete>");
+    xml = trocarImposto(xml, "<vProd>31.00</vProd><vFrete>", "<vProd>1.23456</vProd><vFrete>");
     TNFe lida;
     ASSERT_EQ(erroDaLeituraImposto(lida, xml), "") << xml;
     EXPECT_EQ(lida.Total.ISSQNtot.cRegTrib, RTISSMEI);
     EXPECT_EQ(lida.Total.ISSQNtot.vServ, D("100"));
     EXPECT_EQ(lida.Total.ICMSTot.vProd, D("1.2346"));
+}
+
+// The service totals of a note laid out before 3.00 had only their five values: the competence
+// date, the deductions, the withheld ISS and the regime are read from 3.00 on, never before.
+TEST(LeituraTotaisNFe, CompetenciaEDeducoesDesdeAVersaoTres)
+{
+    TNFe original;
+    NotaComServico(original);
+    auto& s = original.Total.ISSQNtot;
+    s.vServ = D("100");
+    s.dCompet = {2025, 3, 10};
+    s.vDeducao = D("3");
+    s.vISSRet = D("2");
+    s.cRegTrib = RTISSMEI;
+    const std::string xml = gerarImposto(original).xml;
+    const struct
+    {
+        const char* versao;
+        bool lidos;
+    } casos[] = {{"2.00", false}, {"3.00", true}, {"4.00", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.versao);
+        const std::string nota =
+            trocarImposto(xml, "versao=\"4.00\"", std::string("versao=\"") + c.versao + "\"");
+        TNFe lida;
+        ASSERT_EQ(erroDaLeituraImposto(lida, nota), "") << nota;
+        const auto& t = lida.Total.ISSQNtot;
+        EXPECT_EQ(t.vServ, D("100"));
+        const TISSQNtot novo;
+        EXPECT_EQ(t.dCompet.temData(), c.lidos);
+        EXPECT_EQ(t.vDeducao, c.lidos ? D("3") : novo.vDeducao);
+        EXPECT_EQ(t.vISSRet, c.lidos ? D("2") : novo.vISSRet);
+        EXPECT_EQ(t.cRegTrib, c.lidos ? RTISSMEI : novo.cRegTrib);
+    }
 }
 
 // A tax code no table knows ends the reading naming the element and the text, as every code of
@@ -202,9 +238,12 @@ TEST(LeituraImpostoNFe, CodigoDesconhecidoReportado)
         const char* para;
         const char* mensagem;
     } casos[] = {
-        {NotaComIPI, "<IPITrib><CST>50</CST>", "<IPITrib><CST>77</CST>", "Node <CST> com conteúdo inválido. 77"},
-        {NotaComIPI, "<PISAliq><CST>01</CST>", "<PISAliq><CST>33</CST>", "Node <CST> com conteúdo inválido. 33"},
-        {NotaComServico, "<indISS>1</indISS>", "<indISS>9</indISS>", "Node <indISS> com conteúdo inválido. 9"},
+        {NotaComIPI, "<IPITrib><CST>50</CST>", "<IPITrib><CST>77</CST>",
+         "Node <CST> com conteúdo inválido. 77"},
+        {NotaComIPI, "<PISAliq><CST>01</CST>", "<PISAliq><CST>33</CST>",
+         "Node <CST> com conteúdo inválido. 33"},
+        {NotaComServico, "<indISS>1</indISS>", "<indISS>9</indISS>",
+         "Node <indISS> com conteúdo inválido. 9"},
         {NotaComServico, "<indIncentivo>2</indIncentivo>", "<indIncentivo>5</indIncentivo>",
          "Node <indIncentivo> com conteúdo inválido. 5"},
     };
@@ -241,8 +280,8 @@ TEST(LeituraCanaNFe, DiaDoFornecimento)
         original.cana.safra = "2025/2026";
         original.cana.forDia.New().dia = 7;
         original.cana.forDia[0].qtde = D("1.5");
-        const std::string xml = trocarImposto(gerarImposto(original).xml, "dia=\"7\"",
-                                              std::string("dia=\"") + c.dia + "\"");
+        const std::string xml =
+            trocarImposto(gerarImposto(original).xml, "dia=\"7\"", std::string("dia=\"") + c.dia + "\"");
         TNFe lida;
         EXPECT_EQ(erroDaLeituraImposto(lida, xml), c.erro);
         if (!*c.erro) {

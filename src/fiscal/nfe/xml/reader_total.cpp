@@ -14,8 +14,21 @@ void TNFeXmlReader::LerTotal(xmlNode* total)
     auto& T = NFe->Total;
     if (xmlNode* n = Filho(total, "ICMSTot"))
         GrupoICMSTot().Ler(n, T.ICMSTot);
-    if (xmlNode* n = Filho(total, "ISSQNtot"))
+    if (xmlNode* n = Filho(total, "ISSQNtot")) {
+        // Before 3.00 the group held its five values only; the rest of the model stays as it is.
+        const TISSQNtot antes = T.ISSQNtot;
         GrupoISSQNtot().Ler(n, T.ISSQNtot);
+        if (NFe->infNFe.versao < 3.0 - 1e-9) {
+            auto& s = T.ISSQNtot;
+            s.dCompet = antes.dCompet;
+            s.vDeducao = antes.vDeducao;
+            s.vOutro = antes.vOutro;
+            s.vDescIncond = antes.vDescIncond;
+            s.vDescCond = antes.vDescCond;
+            s.vISSRet = antes.vISSRet;
+            s.cRegTrib = antes.cRegTrib;
+        }
+    }
     if (xmlNode* n = Filho(total, "retTrib"))
         GrupoRetTrib().Ler(n, T.retTrib);
     LerISTot(T.ISTot, Filho(total, "ISTot"));
