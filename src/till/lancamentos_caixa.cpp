@@ -121,10 +121,14 @@ double SaldoFormaCaixa(const QString& caixa, const QString& forma)
     // Summed exactly: the rows keep four decimals, and their half cents make the balance's cent.
     Dinheiro saldo;
     const QString alvo = MaiusculasSql(forma);
+    // The change a sale gave back is already off its cash row (what was handed over less the
+    // change): its own "( - ) Troco" row would take it out of the drawer a second time, as the
+    // closing and the cash reports know and leave it out too.
     for (const QStringList& r : LinhasTill(
              "select vendedor,Formapagamento,valor from caixa where Empresa=" + ColocarAspas(EmpresaPadrao) +
              " and DataEmissao=" + DiaSql(DataHoje()) + " and operador=" + ColocarAspas(NomeUsuario) +
-             " and (NumeroCaixa=" + ColocarAspas(caixa) + " or NumeroCaixa is null)"))
+             " and (NumeroCaixa=" + ColocarAspas(caixa) + " or NumeroCaixa is null) and FormaPagamento<>" +
+             ColocarAspas("( - ) Troco")))
         if (MaiusculasSql(FormaDaLinhaCaixa(r.at(1), r.at(0))) == alvo)
             saldo += Dinheiro::deDouble(r.at(2).toDouble());
     return saldo.paraDouble();

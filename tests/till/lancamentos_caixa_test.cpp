@@ -118,6 +118,22 @@ TEST_F(TillTest, SaldoDaFormaContaOCaixaDoDiaDoOperador)
         "-127.00|( - ) PAGAMENTO|DINHEIRO|1");
 }
 
+// A sale of 45,00 paid with 50,00 in cash and 10,00 on a card leaves 35,00 of cash in the drawer:
+// its cash row already holds the cash less the change, and the change's own row does not take the
+// 15,00 out a second time, so all of the 35,00 may be withdrawn.
+TEST_F(TillTest, SaldoDaFormaNaoDescontaOTrocoDuasVezes)
+{
+    linha("DINHEIRO", 35, {}, "10:30:00", "ANA", "a0", "LOJA", "VN-00000002/a0-F01");
+    linha("CARTAO", 10, {}, "10:30:00", "ANA", "a0", "LOJA", "VN-00000002/a0-F02");
+    linha("( - ) Troco", -15, "DINHEIRO", "10:30:00", "ANA", "a0", "LOJA", "VN-00000002/a0-T0");
+    EXPECT_DOUBLE_EQ(SaldoFormaCaixa("a0", "DINHEIRO"), 35);
+    EXPECT_DOUBLE_EQ(SaldoFormaCaixa("a0", "CARTAO"), 10);
+    mensagens->answer("SIM");
+    EXPECT_TRUE(EfetivarRetiradaCaixa({"a0", "35,00", "DINHEIRO", "DEPOSITO"}).gravada);
+    EXPECT_FALSE(mensagens->saw("o valor solicitado é maior que o contido no"));
+    EXPECT_EQ(db->value("select round(valor,2) from caixa where FormaPagamento like '( - ) DEP%'"), "-35.00");
+}
+
 TEST_F(TillTest, SaldoDaFormaSomadoExatoAteOMeioCentavo)
 {
     // Rows of four decimals: 10,0048 and 0,0002 make 10,0050, which the cashier reads as 10,01

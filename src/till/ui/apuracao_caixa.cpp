@@ -10,6 +10,7 @@
 #include "core/session/rights_checks.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/editores_grade.h"
 #include "widgets/form_routines.h"
 #include "widgets/modelo_grade_editavel.h"
 
@@ -132,6 +133,8 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(Conexao
                         {"Empresa", "Documento", "Emissão", "Hora", "Forma", "Valor", "Desconto", "Operador",
                          "Mesa", "Caixa", "cliente", "vendedor", "recno"});
     Grid1->setModel(modelo_.get());
+    // The cell being typed in stands out yellow, its text black; the amounts take the decimal comma.
+    Grid1->setItemDelegate(new CoresEditoresGrade(Grid1, QColor(0xDF, 0xEF, 0xFF)));
     // A row typed into and left for another is saved as the save button saves it (the right asked,
     // each change logged) before the list moves on; the dataset's own post would write it unasked.
     connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -2063,6 +2063,19 @@ TEST_F(RevisaoFechamentoTest, EditorDoMovimentoFiltraPeloPainel)
         EXPECT_EQ(m->data(m->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(0xDF, 0xEF, 0xFF));
         EXPECT_EQ(m->data(m->index(0, m->columnCount() - 1), Qt::BackgroundRole).value<QColor>(),
                   QColor(0xC0, 0xC0, 0xC0));
+        // The focused cell is painted yellow, whatever its row's colour.
+        w.Grid1->setFocus();
+        for (int linhaGrade : {0, 1}) {
+            SCOPED_TRACE(linhaGrade);
+            const QModelIndex celula = m->index(linhaGrade, 1);
+            w.Grid1->setCurrentIndex(celula);
+            const QRect area = w.Grid1->visualRect(celula);
+            const QImage imagem = w.Grid1->viewport()->grab().toImage();
+            // The style blends its focus frame in a little: yellow to within a few steps.
+            const QColor cor = imagem.pixelColor(area.right() - 4, area.center().y());
+            EXPECT_TRUE(cor.red() >= 0xF0 && cor.green() >= 0xF0 && cor.blue() <= 0x30)
+                << cor.name().toStdString();
+        }
         w.Historico->click();
         EXPECT_EQ(w.Caixa.recordCount(), 0);
         EXPECT_TRUE(w.Grid1->styleSheet().contains("silver"));
