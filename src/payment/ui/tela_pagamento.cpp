@@ -539,6 +539,22 @@ void TCxPagamento::PagamentoCorSaida(int campo)
             MostrarMensagem(ComUsuario(", não são permitidos valores negativos !!!"), "Alerta", "ERRO");
             return;
         }
+    // An amount typed over a counter sale's plan asks first, as the discount does: confirmed, the
+    // plan is the cash desk's from then on; declined, the row keeps the counter's amount and the
+    // other rows are left as they are. Leaving the field with the counter's amount asks nothing.
+    const size_t linha = size_t(campo - 1);
+    const QStringList plano =
+        LinhaCaixa("select ifnull(tipovenda,''),ifnull(pagamento" + QString::number(campo) + ",0) from " +
+                       TabelaRegistroCaixa() + " limit 0,1",
+                   ConexaoCaixaLocal());
+    if (plano.size() == 2 && plano.at(0) == "Balcão" &&
+        Arredondar2(p[linha]) != Arredondar2(plano.at(1).toDouble())) {
+        QString guardar;
+        if (!PagamentoVindoBalcao(Valor[linha]->text(), guardar)) {
+            Valor[linha]->setText(ValorTela(plano.at(1).toDouble()));
+            return;
+        }
+    }
     RebalancearPagamento(campo, p, totais_.itens, 0, totais_.devolvido);
     for (size_t k = 0; k < 4; ++k)
         Valor[k]->setText(ValorTela(p[k]));

@@ -1537,6 +1537,56 @@ TEST_F(TelaPagamentoTest, DescontoSobreOPlanoDoBalcaoPerguntaAntes)
     EstadoVariaveis().SistemaAtivo = sistema;
 }
 
+// An amount typed over a counter sale's plan asks the same question as a discount: declined, the
+// row keeps the counter's amount and the other rows stay; confirmed, the plan is the cash desk's
+// and the rows balance. Leaving a row with the counter's amount, or a plan that is not the
+// counter's, asks nothing.
+TEST_F(TelaPagamentoTest, ValorSobreOPlanoDoBalcaoPerguntaAntes)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* tipovenda;
+        const char* digitado;
+        const char* resposta; // nullptr: no question
+        const char* valor1;
+        const char* valor2;
+        const char* tipovendaDepois;
+    } casos[] = {
+        {"plano mantido", "Balcão", "17,00", "NAO", "10,00", "7,00", "Balcão"},
+        {"plano refeito", "Balcão", "17,00", "SIM", "17,00", "0,00", ""},
+        {"valor do balcão", "Balcão", "10,00", nullptr, "10,00", "7,00", "Balcão"},
+        {"plano do caixa", "", "17,00", nullptr, "17,00", "0,00", ""},
+    };
+    const QString sistema = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    caixa->venda.origemCapturada = "balcao";
+    caixa->venda.numeroCapturado = "PV-00000001/a0";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec(QString("update cfbalcaoa0 set pagamento1=10,pagamento2=7,forma2='CARTAO',tipovenda='%1'")
+                     .arg(QString::fromUtf8(c.tipovenda)));
+        mensagens->shown.clear();
+        if (c.resposta)
+            mensagens->answer(c.resposta);
+        pagar([&](TCxPagamento& tela) {
+            EXPECT_EQ(tela.Valor[0]->text(), "10,00");
+            EXPECT_EQ(tela.Valor[1]->text(), "7,00");
+            tela.Valor[0]->setText(c.digitado);
+            tela.PagamentoCorSaida(1);
+            EXPECT_EQ(tela.Valor[0]->text(), c.valor1);
+            EXPECT_EQ(tela.Valor[1]->text(), c.valor2);
+            tela.reject();
+        });
+        EXPECT_EQ(mensagens->saw("recalculará todos os dados do Pagamento vindas do Balcão"),
+                  c.resposta != nullptr);
+        EXPECT_EQ(value("select tipovenda from cfbalcaoa0"), QString::fromUtf8(c.tipovendaDepois));
+    }
+    caixa->venda.origemCapturada.clear();
+    caixa->venda.numeroCapturado.clear();
+    EstadoVariaveis().SistemaAtivo = sistema;
+}
+
 // F2 pressed while the cashier is still in a discount field gives the typed discount first, as
 // leaving the field would: the sale posts at the discounted total. A refused discount stops the
 // confirmation, with the sale unposted and the screen open.
