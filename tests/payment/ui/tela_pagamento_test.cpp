@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -985,6 +986,50 @@ TEST_F(TelaPagamentoTest, PercentualDoItemInteiroVoltaAoCampoAoSair)
     EXPECT_EQ(value("select concat(ifnull(desconto,0)*1e0,'|',ifnull(vldesconto,0)*1e0,'|',total*1e0) from "
                     "itbalcaoa0 where recno=(select min(recno) from itbalcaoa0)"),
               "0|0|10");
+}
+
+// The item dialog lays the item's fields on its top panel and the discount and the surcharge in
+// their group, each field under its caption.
+TEST_F(TelaPagamentoTest, DialogoDoDescontoNoItemComOGrupoESeusRotulos)
+{
+    caixa->BalcaoMaq.first();
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        auto* grupo = d.findChild<QGroupBox*>("GroupBox1");
+        ASSERT_TRUE(grupo);
+        EXPECT_EQ(grupo->title(), QString::fromUtf8(" Desconto / Acréscimo no total"));
+        QWidget* topo = d.findChild<QWidget*>("PnDescontoTopo");
+        ASSERT_TRUE(topo);
+        struct Campo
+        {
+            QLineEdit* campo;
+            const char* rotulo;
+            const char* texto;
+            bool noGrupo;
+        } campos[] = {
+            {d.DbCodigo, "LbCodigo", "Código", false},
+            {d.DbProduto, "LbNomeProduto", "Produto", false},
+            {d.DbQuantidade, "LbQuantidade", "Quantidade", false},
+            {d.DbValorTotal, "LbValorTotal", "Valor Total", false},
+            {d.DbAltura, "LbAltura", "Altura", false},
+            {d.DbLargura, "LbLargura", "Largura", false},
+            {d.DbEspessura, "LbEspessura", "Espessura", false},
+            {d.DescontoP, "LbDescontoPer", "Desconto %", true},
+            {d.DescontoR, "LbDescontoReal", "Desconto R$", true},
+            {d.AcrescimoP, "LbAcrescimoPer", "Acréscimo %", true},
+            {d.AcrescimoR, "LbAcrescimoReal", "Acréscimo R$", true},
+        };
+        for (const Campo& c : campos) {
+            SCOPED_TRACE(c.rotulo);
+            EXPECT_EQ(c.campo->parentWidget(), c.noGrupo ? static_cast<QWidget*>(grupo) : topo);
+            auto* rotulo = d.findChild<QLabel*>(c.rotulo);
+            ASSERT_TRUE(rotulo);
+            EXPECT_EQ(rotulo->text(), QString::fromUtf8(c.texto));
+            EXPECT_EQ(rotulo->parentWidget(), c.campo->parentWidget());
+        }
+        EXPECT_EQ(d.DescontoSaida->parentWidget(), topo);
+        d.DescontoSaida->click();
+    });
+    TCxDesconto::executar();
 }
 
 // The item dialog's boxes: the one being typed in is pale yellow, a box left gets the window's
