@@ -1146,9 +1146,6 @@ void TCxPagamento::BtEmitirOrcamentoClick(bool pelaTecla)
         Valor[0]->setFocus();
         return;
     }
-    // A restricted form of payment in the quote asks the same release as the payment does.
-    if (!liberarFormasRestritas(lerTela()))
-        return;
     if (pelaTecla) {
         PnMemoBalcao->clear();
         const double pagos[4] = {TextoParaValor(Valor[0]->text()), TextoParaValor(Valor[1]->text()),
@@ -1161,6 +1158,10 @@ void TCxPagamento::BtEmitirOrcamentoClick(bool pelaTecla)
     } else if (PnMemoBalcao->toPlainText().trimmed().isEmpty()) {
         SigaPreviaCaixaClick();
     }
+    // A restricted form of payment in the quote asks the same release as the payment does; the
+    // memo already shows the payment the cashier is asked about.
+    if (!liberarFormasRestritas(lerTela()))
+        return;
     const ResultadoOrcamentoCaixa r = GravarOrcamentoCaixa(p);
     if (!r.ok) {
         MostrarMensagem(r.erro, "Atenção", "ERRO", {.cor = Vermelho});

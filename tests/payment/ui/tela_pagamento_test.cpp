@@ -732,8 +732,8 @@ TEST_F(TelaPagamentoTest, OrcamentoCapturadoGravadoDeNovoGuardaSuaData)
 }
 
 // The quote asks the release of a restricted form of payment as the payment does (nobody holds
-// the right here: no quote is written and the screen stays); a production order's quote is written
-// without the print question.
+// the right here: no quote is written and the screen stays, the payment asked about on the memo);
+// a production order's quote is written without the print question.
 TEST_F(TelaPagamentoTest, OrcamentoComFormaRestritaOuDeOrdemDeProducao)
 {
     ajuste("caixaemitirorcamento", true);
@@ -752,6 +752,9 @@ TEST_F(TelaPagamentoTest, OrcamentoComFormaRestritaOuDeOrdemDeProducao)
             tela.Forma[0]->setCurrentText("CARTAO");
             tela.BtEmitirOrcamento->show();
             tela.BtEmitirOrcamentoClick();
+            // The payment asked about is on the memo, released or not.
+            EXPECT_TRUE(tela.PnMemoBalcao->toPlainText().contains("CARTAO"))
+                << tela.PnMemoBalcao->toPlainText().toStdString();
             if (tela.isVisible())
                 tela.reject();
         });
