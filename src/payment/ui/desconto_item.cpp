@@ -23,9 +23,12 @@
 
 #include <QFocusEvent>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 Dataset& ItemDesconto()
@@ -57,38 +60,52 @@ TCxDesconto::TCxDesconto(const QString& quantidade, QWidget* parent)
 {
     setObjectName("CxDesconto");
     setWindowTitle("Desconto / Acréscimo no total");
-    auto* f = new QFormLayout(this);
-    auto edit = [this, f](const QString& nome, const QString& rotulo, const QString& texto = "0") {
-        auto* e = new QLineEdit(texto, this);
+    // The item's fields on the top panel; the discount and the surcharge in their group below.
+    auto* painel = new QWidget(this);
+    painel->setObjectName("PnDesconto");
+    auto* janela = new QVBoxLayout(this);
+    janela->setContentsMargins(0, 0, 0, 0);
+    janela->addWidget(painel);
+    auto* colunas = new QVBoxLayout(painel);
+    auto* topo = new QWidget(painel);
+    topo->setObjectName("PnDescontoTopo");
+    auto* grupo = new QGroupBox(" Desconto / Acréscimo no total", painel);
+    grupo->setObjectName("GroupBox1");
+    colunas->addWidget(topo);
+    colunas->addWidget(grupo);
+    auto* f = new QFormLayout(topo);
+    auto* g = new QFormLayout(grupo);
+    auto edit = [this](QFormLayout* l, const QString& nome, const QString& rotulo, const QString& nomeRotulo,
+                       const QString& texto = "0") {
+        auto* e = new QLineEdit(texto, l->parentWidget());
         e->setObjectName(nome);
         e->installEventFilter(this);
-        f->addRow(rotulo, e);
+        auto* r = new QLabel(rotulo, l->parentWidget());
+        if (!nomeRotulo.isEmpty())
+            r->setObjectName(nomeRotulo);
+        l->addRow(r, e);
         return e;
     };
-    DbCodigo = edit("DbCodigo", "Código", {});
-    DbProduto = edit("DbProduto", "Produto", {});
-    DbQuantidade = edit("DbQuantidade", "Quantidade", {});
-    DbDescontoUnitario = edit("DbDescontoUnitario", "Preço Unitário", {});
-    DbValorTotal = edit("DbValorTotal", "Valor Total", {});
-    DbAltura = edit("DbAltura", "Altura", "1");
-    DbLargura = edit("DbLargura", "Largura", "1");
-    DbEspessura = edit("DbEspessura", "Espessura", "1");
-    DbQtde = edit("DbQtde", "Qtde", "1");
-    DescontoP = edit("DescontoP", "Desconto %");
-    DescontoR = edit("DescontoR", "Desconto " + SimboloMoeda);
-    AcrescimoP = edit("AcrescimoP", "Acréscimo %");
-    AcrescimoR = edit("AcrescimoR", "Acréscimo " + SimboloMoeda);
-    for (const auto& [campo, nome] :
-         {std::pair{DescontoR, "LbDescontoReal"}, std::pair{AcrescimoR, "LbAcrescimoReal"}})
-        if (QWidget* rotulo = f->labelForField(campo))
-            rotulo->setObjectName(nome);
+    DbCodigo = edit(f, "DbCodigo", "Código", "LbCodigo", {});
+    DbProduto = edit(f, "DbProduto", "Produto", "LbNomeProduto", {});
+    DbQuantidade = edit(f, "DbQuantidade", "Quantidade", "LbQuantidade", {});
+    DbDescontoUnitario = edit(f, "DbDescontoUnitario", "Preço Unitário", {}, {});
+    DbValorTotal = edit(f, "DbValorTotal", "Valor Total", "LbValorTotal", {});
+    DbAltura = edit(f, "DbAltura", "Altura", "LbAltura", "1");
+    DbLargura = edit(f, "DbLargura", "Largura", "LbLargura", "1");
+    DbEspessura = edit(f, "DbEspessura", "Espessura", "LbEspessura", "1");
+    DbQtde = edit(f, "DbQtde", "Qtde", {}, "1");
+    DescontoP = edit(g, "DescontoP", "Desconto %", "LbDescontoPer");
+    DescontoR = edit(g, "DescontoR", "Desconto " + SimboloMoeda, "LbDescontoReal");
+    AcrescimoP = edit(g, "AcrescimoP", "Acréscimo %", "LbAcrescimoPer");
+    AcrescimoR = edit(g, "AcrescimoR", "Acréscimo " + SimboloMoeda, "LbAcrescimoReal");
     const bool medidas = ConfigLocalAtiva("UsarMetroCubico");
     for (QLineEdit* e : {DbCodigo, DbQuantidade, DbValorTotal})
         e->setReadOnly(true);
     for (QLineEdit* e : {DbProduto, DbAltura, DbLargura, DbEspessura, DbQtde})
         e->setReadOnly(!medidas);
     DbDescontoUnitario->setReadOnly(!TemDireito("CaixaAlterarPreco", false));
-    DescontoSaida = new QPushButton("( Esc )", this);
+    DescontoSaida = new QPushButton("( Esc )", topo);
     DescontoSaida->setObjectName("DescontoSaida");
     DescontoSaida->setToolTip("Saída ( esc )");
     DescontoSaida->setAutoDefault(false);

@@ -539,6 +539,22 @@ void TCxPagamento::PagamentoCorSaida(int campo)
             MostrarMensagem(ComUsuario(", não são permitidos valores negativos !!!"), "Alerta", "ERRO");
             return;
         }
+    // An amount typed over a counter sale's plan asks first, as the discount does: confirmed, the
+    // plan is the cash desk's from then on; declined, the row keeps the counter's amount and the
+    // other rows are left as they are. Leaving the field with the counter's amount asks nothing.
+    const size_t linha = size_t(campo - 1);
+    const QStringList plano =
+        LinhaCaixa("select ifnull(tipovenda,''),ifnull(pagamento" + QString::number(campo) + ",0) from " +
+                       TabelaRegistroCaixa() + " limit 0,1",
+                   ConexaoCaixaLocal());
+    if (plano.size() == 2 && plano.at(0) == "Balcão" &&
+        Arredondar2(p[linha]) != Arredondar2(plano.at(1).toDouble())) {
+        QString guardar;
+        if (!PagamentoVindoBalcao(Valor[linha]->text(), guardar)) {
+            Valor[linha]->setText(ValorTela(plano.at(1).toDouble()));
+            return;
+        }
+    }
     RebalancearPagamento(campo, p, totais_.itens, 0, totais_.devolvido);
     for (size_t k = 0; k < 4; ++k)
         Valor[k]->setText(ValorTela(p[k]));
@@ -1130,9 +1146,6 @@ void TCxPagamento::BtEmitirOrcamentoClick(bool pelaTecla)
         Valor[0]->setFocus();
         return;
     }
-    // A restricted form of payment in the quote asks the same release as the payment does.
-    if (!liberarFormasRestritas(lerTela()))
-        return;
     if (pelaTecla) {
         PnMemoBalcao->clear();
         const double pagos[4] = {TextoParaValor(Valor[0]->text()), TextoParaValor(Valor[1]->text()),
@@ -1145,6 +1158,10 @@ void TCxPagamento::BtEmitirOrcamentoClick(bool pelaTecla)
     } else if (PnMemoBalcao->toPlainText().trimmed().isEmpty()) {
         SigaPreviaCaixaClick();
     }
+    // A restricted form of payment in the quote asks the same release as the payment does; the
+    // memo already shows the payment the cashier is asked about.
+    if (!liberarFormasRestritas(lerTela()))
+        return;
     const ResultadoOrcamentoCaixa r = GravarOrcamentoCaixa(p);
     if (!r.ok) {
         MostrarMensagem(r.erro, "Atenção", "ERRO", {.cor = Vermelho});

@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -731,8 +732,8 @@ TEST_F(TelaPagamentoTest, OrcamentoCapturadoGravadoDeNovoGuardaSuaData)
 }
 
 // The quote asks the release of a restricted form of payment as the payment does (nobody holds
-// the right here: no quote is written and the screen stays); a production order's quote is written
-// without the print question.
+// the right here: no quote is written and the screen stays, the payment asked about on the memo);
+// a production order's quote is written without the print question.
 TEST_F(TelaPagamentoTest, OrcamentoComFormaRestritaOuDeOrdemDeProducao)
 {
     ajuste("caixaemitirorcamento", true);
@@ -751,6 +752,9 @@ TEST_F(TelaPagamentoTest, OrcamentoComFormaRestritaOuDeOrdemDeProducao)
             tela.Forma[0]->setCurrentText("CARTAO");
             tela.BtEmitirOrcamento->show();
             tela.BtEmitirOrcamentoClick();
+            // The payment asked about is on the memo, released or not.
+            EXPECT_TRUE(tela.PnMemoBalcao->toPlainText().contains("CARTAO"))
+                << tela.PnMemoBalcao->toPlainText().toStdString();
             if (tela.isVisible())
                 tela.reject();
         });
@@ -985,6 +989,50 @@ TEST_F(TelaPagamentoTest, PercentualDoItemInteiroVoltaAoCampoAoSair)
     EXPECT_EQ(value("select concat(ifnull(desconto,0)*1e0,'|',ifnull(vldesconto,0)*1e0,'|',total*1e0) from "
                     "itbalcaoa0 where recno=(select min(recno) from itbalcaoa0)"),
               "0|0|10");
+}
+
+// The item dialog lays the item's fields on its top panel and the discount and the surcharge in
+// their group, each field under its caption.
+TEST_F(TelaPagamentoTest, DialogoDoDescontoNoItemComOGrupoESeusRotulos)
+{
+    caixa->BalcaoMaq.first();
+    dialogos.whenOpened<TCxDesconto>([](TCxDesconto& d) {
+        auto* grupo = d.findChild<QGroupBox*>("GroupBox1");
+        ASSERT_TRUE(grupo);
+        EXPECT_EQ(grupo->title(), QString::fromUtf8(" Desconto / Acréscimo no total"));
+        QWidget* topo = d.findChild<QWidget*>("PnDescontoTopo");
+        ASSERT_TRUE(topo);
+        struct Campo
+        {
+            QLineEdit* campo;
+            const char* rotulo;
+            const char* texto;
+            bool noGrupo;
+        } campos[] = {
+            {d.DbCodigo, "LbCodigo", "Código", false},
+            {d.DbProduto, "LbNomeProduto", "Produto", false},
+            {d.DbQuantidade, "LbQuantidade", "Quantidade", false},
+            {d.DbValorTotal, "LbValorTotal", "Valor Total", false},
+            {d.DbAltura, "LbAltura", "Altura", false},
+            {d.DbLargura, "LbLargura", "Largura", false},
+            {d.DbEspessura, "LbEspessura", "Espessura", false},
+            {d.DescontoP, "LbDescontoPer", "Desconto %", true},
+            {d.DescontoR, "LbDescontoReal", "Desconto R$", true},
+            {d.AcrescimoP, "LbAcrescimoPer", "Acréscimo %", true},
+            {d.AcrescimoR, "LbAcrescimoReal", "Acréscimo R$", true},
+        };
+        for (const Campo& c : campos) {
+            SCOPED_TRACE(c.rotulo);
+            EXPECT_EQ(c.campo->parentWidget(), c.noGrupo ? static_cast<QWidget*>(grupo) : topo);
+            auto* rotulo = d.findChild<QLabel*>(c.rotulo);
+            ASSERT_TRUE(rotulo);
+            EXPECT_EQ(rotulo->text(), QString::fromUtf8(c.texto));
+            EXPECT_EQ(rotulo->parentWidget(), c.campo->parentWidget());
+        }
+        EXPECT_EQ(d.DescontoSaida->parentWidget(), topo);
+        d.DescontoSaida->click();
+    });
+    TCxDesconto::executar();
 }
 
 // The item dialog's boxes: the one being typed in is pale yellow, a box left gets the window's
@@ -1534,6 +1582,56 @@ TEST_F(TelaPagamentoTest, DescontoSobreOPlanoDoBalcaoPerguntaAntes)
         EXPECT_EQ(value("select tipovenda from cfbalcaoa0"), QString(c.tipovenda));
     }
     EstadoVariaveis().ListaConfigLocal = antigas;
+    EstadoVariaveis().SistemaAtivo = sistema;
+}
+
+// An amount typed over a counter sale's plan asks the same question as a discount: declined, the
+// row keeps the counter's amount and the other rows stay; confirmed, the plan is the cash desk's
+// and the rows balance. Leaving a row with the counter's amount, or a plan that is not the
+// counter's, asks nothing.
+TEST_F(TelaPagamentoTest, ValorSobreOPlanoDoBalcaoPerguntaAntes)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* tipovenda;
+        const char* digitado;
+        const char* resposta; // nullptr: no question
+        const char* valor1;
+        const char* valor2;
+        const char* tipovendaDepois;
+    } casos[] = {
+        {"plano mantido", "Balcão", "17,00", "NAO", "10,00", "7,00", "Balcão"},
+        {"plano refeito", "Balcão", "17,00", "SIM", "17,00", "0,00", ""},
+        {"valor do balcão", "Balcão", "10,00", nullptr, "10,00", "7,00", "Balcão"},
+        {"plano do caixa", "", "17,00", nullptr, "17,00", "0,00", ""},
+    };
+    const QString sistema = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().SistemaAtivo = "Zefra";
+    caixa->venda.origemCapturada = "balcao";
+    caixa->venda.numeroCapturado = "PV-00000001/a0";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec(QString("update cfbalcaoa0 set pagamento1=10,pagamento2=7,forma2='CARTAO',tipovenda='%1'")
+                     .arg(QString::fromUtf8(c.tipovenda)));
+        mensagens->shown.clear();
+        if (c.resposta)
+            mensagens->answer(c.resposta);
+        pagar([&](TCxPagamento& tela) {
+            EXPECT_EQ(tela.Valor[0]->text(), "10,00");
+            EXPECT_EQ(tela.Valor[1]->text(), "7,00");
+            tela.Valor[0]->setText(c.digitado);
+            tela.PagamentoCorSaida(1);
+            EXPECT_EQ(tela.Valor[0]->text(), c.valor1);
+            EXPECT_EQ(tela.Valor[1]->text(), c.valor2);
+            tela.reject();
+        });
+        EXPECT_EQ(mensagens->saw("recalculará todos os dados do Pagamento vindas do Balcão"),
+                  c.resposta != nullptr);
+        EXPECT_EQ(value("select tipovenda from cfbalcaoa0"), QString::fromUtf8(c.tipovendaDepois));
+    }
+    caixa->venda.origemCapturada.clear();
+    caixa->venda.numeroCapturado.clear();
     EstadoVariaveis().SistemaAtivo = sistema;
 }
 
