@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -649,10 +650,20 @@ TEST_F(TelaAntenaTest, TheExchangeOverFtpsVerifiesTheServerAndWorksThroughTheBra
 
     db->exec("delete from venda");
     Settings().set("filialftp", "MATRIZ");
+    mensagens->shown.clear();
     const ResultadoIntercambio recebido = MatrizReceberFilial({"LOJA2", "FILIAL"}, inicio, fim);
     NetOptions::setCaFile({});
-    EXPECT_FALSE(recebido.ok);
-    EXPECT_EQ(recebido.mensagem, "Arquivo da Filial [ LOJA2 ] não encontrado.");
+    // The missing package is told in its turn, red; the receiving goes on and ends as it always
+    // does, with its closing message.
+    const auto faltou =
+        std::find_if(mensagens->shown.begin(), mensagens->shown.end(), [](const MessageRequest& m) {
+            return m.text == "Arquivo da Filial [ LOJA2 ] não encontrado.";
+        });
+    ASSERT_NE(faltou, mensagens->shown.end());
+    EXPECT_EQ(faltou->colour, Vermelho);
+    EXPECT_TRUE(recebido.ok);
+    EXPECT_TRUE(recebido.mensagem.startsWith("Captura Internet concluída com Sucesso Duracao = "))
+        << recebido.mensagem.toStdString();
     EXPECT_EQ(value("select cliente from venda where empresa='FILIAL' and numero='8'"), "ANA")
         << "the branch after the missing one is merged";
     EXPECT_EQ(count("select count(*) from empresaftp"), 0);
@@ -933,6 +944,50 @@ TEST_F(TelaAntenaTest, TheHeadOfficeLogsEachTableAndTellsTheBranchsFiscalDocumen
         EXPECT_EQ(visto, QString(c.aviso) != "");
         EXPECT_TRUE(r.mensagem.startsWith("Captura Internet concluída com Sucesso"));
     }
+}
+
+// The head office's log tells a branch's tables in the order they are merged, each merged one
+// opened and closed with its duration, each empty one in its place among them.
+TEST_F(TelaAntenaTest, TheHeadOfficesLogFollowsTheOrderOfTheMerge)
+{
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    configurar(ftp);
+    Settings().set("filialftp", "MATRIZ");
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+    const QString log = NomeTabelaLogDe(DataHoje());
+    GravarLog("Teste", "o mês tem a sua tabela de log");
+    db->exec("insert into caixa (empresa,dataemissao,cliente) values ('FILIAL','2026-12-03','ANA')");
+    db->exec(
+        "insert into venda (empresa,numero,data,tipo,cliente) values ('FILIAL','9','2026-12-10','0','ANA')");
+    std::vector<TabelaPacote> pacote;
+    for (const TabelaPacote& t : TabelasMovimentoFilial("FILIAL", inicio, fim))
+        if (QStringList{"caixa", "recpag", "cliente", "venda", "vendadet"}.contains(t.tabela))
+            pacote.push_back(t);
+    ASSERT_EQ(MontarPacote(rede(), pacote, pasta.filePath("filial.zip")), "");
+    ASSERT_TRUE(EnviarArquivoFtp(pasta.path() + "/", "/", "filial.zip", ftp.address(), "loja", "segredo"));
+    db->exec("delete from caixa");
+    db->exec("delete from venda");
+    db->exec("delete from " + log + " where detalhe like '%Captura da Empresa=Filial%'");
+
+    const ResultadoIntercambio r = MatrizReceberFilial({"FILIAL"}, inicio, fim);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    // Each entry's detail without its version line, the company and period, and the duration's
+    // figure (the detail is a byte column: read back, its accents come one byte per letter).
+    QStringList entradas;
+    for (const auto& linha : rede()
+                                 .query("select detalhe from " + log +
+                                        " where detalhe like '%Captura da Empresa=Filial%' order by recno")
+                                 .rows) {
+        QString d = linha.at(0).value_or(QString());
+        d = d.mid(d.indexOf("\r\n") + 2);
+        d.replace(QRegularExpression("Captura da Empresa=Filial In\\S+ Fim=31/12/2026 Arquivo \\["), "");
+        d.replace(QRegularExpression("Dura\\S+=[0-9]+"), "N");
+        entradas << d;
+    }
+    EXPECT_EQ(entradas, (QStringList{"Caixa]", "Caixa] ( N)", "Arquivo Origem Vazio, Financeiro]",
+                                     "Arquivo Origem Vazio, Cliente]", "Vendas]", "Venda] ( N)"}))
+        << entradas.join(" | ").toStdString();
 }
 
 } // namespace
