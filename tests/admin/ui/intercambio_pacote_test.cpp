@@ -1132,7 +1132,8 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
         EXPECT_TRUE(progresso->reports.back().kind == "alert" && progresso->reports.back().text.isEmpty())
             << "the notice is closed at the end";
     }
-    EXPECT_TRUE(mensagens->saw("Captura concluída com Sucesso")) << mensagens->last().text.toStdString();
+    ASSERT_TRUE(mensagens->saw("Captura concluída com Sucesso")) << mensagens->last().text.toStdString();
+    EXPECT_EQ(mensagens->last().colour, Amarelo) << "the capture ends on its yellow message";
     EXPECT_EQ(value("select group_concat(numero) from venda"), "3") << "only purchases and internal entries";
     EXPECT_EQ(value("select group_concat(numero) from vendadet"), "3");
     EXPECT_EQ(value("select descricao from estoque where empresa='FILIAL'"), "NOVO");
@@ -1213,6 +1214,20 @@ TEST_F(TelaAntenaTest, TheCaptureOfPurchasesAndEntriesLeavesADocumentWithoutATyp
     EXPECT_EQ(value("select group_concat(numero order by numero) from vendadet"), "3,5");
 }
 
+// The missing archives are told in the order the capture has always looked for them: the whole
+// stock first, then the cash closings, the customers and the rest.
+TEST_F(TelaAntenaTest, TheMissingArchivesAreToldInTheirOrder)
+{
+    const QString local = CaminhoSistema("internet/local") + "/";
+    const AjusteCaptura a = ConferirEscolhasCaptura(
+        {"Ordem de Serviço e Orçamento", "Cliente", "Apuração de Caixa", "Cadastro de Estoque"}, "lg122026");
+    EXPECT_TRUE(a.marcadas.isEmpty()) << a.marcadas.join(", ").toStdString();
+    QStringList esperadas;
+    for (const char* t : {"estoque", "apurado", "cliente", "os"})
+        esperadas << "Não foi encontrado o Arquivo [" + local + t + ".zip não será possível capturar !!!";
+    EXPECT_EQ(a.mensagens, esperadas);
+}
+
 // A capture of a company the archives hold no row of leaves the shop's rows of that company as
 // they are (its products are not replaced by nothing), and each empty table is logged and told.
 TEST_F(TelaAntenaTest, ACaptureOfACompanyTheArchivesDoNotHoldKeepsItsRows)
@@ -1231,14 +1246,24 @@ TEST_F(TelaAntenaTest, ACaptureOfACompanyTheArchivesDoNotHoldKeepsItsRows)
     db->exec("insert into estoque (empresa,codigo,descricao) values ('MATRIZ','M1','DA MATRIZ')");
     db->exec("insert into cliente (empresa,fantasia,nome) values ('MATRIZ','BIA','Bia')");
 
+    mensagens->shown.clear();
     const ResultadoIntercambio r = CapturarArquivosDisco("MATRIZ", QDate(2026, 12, 1), QDate(2026, 12, 31),
                                                          {"Cadastro de Estoque", "Cliente"});
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(value("select group_concat(codigo order by codigo) from estoque"), "M1,P1");
     EXPECT_EQ(value("select group_concat(fantasia order by fantasia) from cliente"), "ANA,BIA");
-    EXPECT_TRUE(r.mensagem.contains("Arquivo Estoque da empresa [MATRIZ] está vazio !!!"))
+    // Each empty table is told in a yellow message of its own, in the order of the choices; the
+    // capture's closing message stays its own, yellow too.
+    QStringList ditas;
+    for (const MessageRequest& m : mensagens->shown) {
+        ditas << m.text;
+        EXPECT_EQ(m.colour, Amarelo) << m.text.toStdString();
+    }
+    EXPECT_EQ(ditas, (QStringList{"Arquivo Estoque da empresa [MATRIZ] está vazio !!!",
+                                  "Arquivo Clientes da empresa [MATRIZ] está vazio !!!"}));
+    EXPECT_TRUE(r.mensagem.startsWith("Captura concluída com Sucesso Duracao = "))
         << r.mensagem.toStdString();
-    EXPECT_TRUE(r.mensagem.contains("Arquivo Clientes da empresa [MATRIZ] está vazio !!!"));
+    EXPECT_EQ(r.cor, Amarelo);
     const QString log = NomeTabelaLogDe(DataHoje());
     for (const char* rotulo : {"Estoque", "Cliente"})
         EXPECT_EQ(count("select count(*) from " + log +
@@ -1317,10 +1342,15 @@ TEST_F(TelaAntenaTest, AnArchiveThatCannotBeUnpackedIsToldByWhatItHolds)
     for (const auto& c : casos) {
         for (const char* t : {c.cabecalho, c.itens})
             WriteFile(local + "/" + t + ".zip", "isto não é um zip");
+        mensagens->shown.clear();
         const ResultadoIntercambio r =
             CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31), {c.escolha});
         EXPECT_FALSE(r.ok) << c.escolha;
-        EXPECT_TRUE(r.mensagem.startsWith(c.mensagem)) << r.mensagem.toStdString();
+        // Told in its own yellow message as the archive fails.
+        ASSERT_FALSE(mensagens->shown.empty()) << c.escolha;
+        EXPECT_TRUE(mensagens->shown.back().text.startsWith(c.mensagem))
+            << mensagens->shown.back().text.toStdString();
+        EXPECT_EQ(mensagens->shown.back().colour, Amarelo) << c.escolha;
         EXPECT_TRUE(QFile::exists(local + "/" + c.cabecalho + ".zip")) << c.escolha;
         for (const char* t : {c.cabecalho, c.itens})
             QFile::remove(local + "/" + t + ".zip");
@@ -1370,7 +1400,7 @@ TEST_F(TelaAntenaTest, AChoiceWhoseItemsCannotBeUnpackedKeepsTheShopsDocumentsWh
         EXPECT_EQ(count(QString("select count(*) from ") + c.cabecalho), 1) << c.escolha;
         EXPECT_EQ(count(QString("select count(*) from ") + c.itens), 1)
             << c.escolha << ": the shop's items are kept";
-        EXPECT_TRUE(r.mensagem.contains("Não foi possível descompactar")) << r.mensagem.toStdString();
+        EXPECT_TRUE(mensagens->saw("Não foi possível descompactar")) << r.mensagem.toStdString();
         for (const char* t : {c.cabecalho, c.itens}) {
             EXPECT_TRUE(QFile::exists(local + "/" + t + ".zip")) << t << " stays for another try";
             QFile::remove(local + "/" + t + ".zip");
@@ -1400,7 +1430,7 @@ TEST_F(TelaAntenaTest, AnArchiveOfAnOlderTableIsNotCapturedOverTheShopsRows)
     const ResultadoIntercambio r =
         CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31), {"Cadastro de Estoque"});
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.mensagem.contains("descricao")) << r.mensagem.toStdString();
+    EXPECT_TRUE(mensagens->saw("faltam as colunas (descricao)")) << r.mensagem.toStdString();
     EXPECT_EQ(value("select group_concat(codigo,'=',descricao order by codigo) from estoque"), "P1=SORO");
     EXPECT_TRUE(QFile::exists(local + "/estoque.zip"));
     EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
