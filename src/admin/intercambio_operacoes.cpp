@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 namespace {
 
@@ -100,9 +101,11 @@ void MarcadorIntercambio(const QString& nome)
 // close under the singular name, the fiscal documents open under the disk capture's operation);
 // a table the package brought without a row of the company and period has its "empty" entry
 // (sales and service orders write none; customers and fiscal documents go by their second label).
+// `aberto` runs between a merged table's two entries (the documents' stock recount).
 void RegistrarCapturaInternet(const QString& empresa, const QDate& inicio, const QDate& fim,
                               const QStringList& carregadas, const QStringList& feitos,
-                              const QList<qint64>& duracoes)
+                              const QList<qint64>& duracoes,
+                              const std::function<void(const QString& rotulo)>& aberto)
 {
     QList<std::pair<QString, QString>> ordem = {{"caixa", "Caixa"}};
     for (const QString& t : carregadas)
@@ -123,6 +126,7 @@ void RegistrarCapturaInternet(const QString& empresa, const QDate& inicio, const
                                   : rotulo == "Danfe" ? QString("danfe")
                                                       : rotulo;
             GravarLog(rotulo == "Danfe" ? "Capturar HD" : "Capturar Internet", texto + rotulo + "]");
+            aberto(rotulo);
             GravarLog("Capturar Internet",
                       texto + fecho + "] ( Duração=" + QString::number(duracoes.value(i)) + ")");
         } else if (carregadas.contains(tabela) && tabela != "venda" && tabela != "os") {
@@ -315,7 +319,22 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
             falha("Captura da Empresa=" + c + " não gravada: " + erro);
             return;
         }
-        RegistrarCapturaInternet(c, inicio, fim, carregadas, feitos, duracoes);
+        // The balances of the products of the sales, then of the service orders, are recounted
+        // each after its documents, between their two entries in the log.
+        auto movimentados = [&](const QString& cabecalho) {
+            QStringList documentos;
+            for (const QString& t : {cabecalho, cabecalho + "det"})
+                if (carregadas.contains(t))
+                    documentos << t;
+            return ProdutosMovimentados(QvDbGlobal().Rede, c, inicio, fim, documentos);
+        };
+        const QList<QPair<QString, QString>> vendidos = movimentados("venda"), servicos = movimentados("os");
+        RegistrarCapturaInternet(c, inicio, fim, carregadas, feitos, duracoes, [&](const QString& rotulo) {
+            if (rotulo == "Vendas")
+                RecontarMovimentados(vendidos, c, inicio, fim);
+            else if (rotulo == "Ordem de Serviço")
+                RecontarMovimentados(servicos, c, inicio, fim);
+        });
         // The fiscal documents are told apart: a branch that sends none, or none of the period.
         if (!carregadas.contains("danfe"))
             MostrarMensagem("Arquivo [ ftpdanfe ] da empresa [" + c +
@@ -324,10 +343,7 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
         else if (!feitos.contains("Danfe"))
             MostrarMensagem("Arquivo Movimento de danfe da empresa [" + c + "] está vazio !!!", "Atenção",
                             "ERRO", {.cor = Amarelo});
-        const QList<QPair<QString, QString>> movimentados =
-            ProdutosMovimentados(QvDbGlobal().Rede, c, inicio, fim, carregadas);
         DescartarPacote(QvDbGlobal().Rede, carregadas);
-        RecontarMovimentados(movimentados, c, inicio, fim);
     };
     for (;;) {
         try {

@@ -947,7 +947,9 @@ TEST_F(TelaAntenaTest, TheHeadOfficeLogsEachTableAndTellsTheBranchsFiscalDocumen
 }
 
 // The head office's log tells a branch's tables in the order they are merged, each merged one
-// opened and closed with its duration, each empty one in its place among them.
+// opened and closed with its duration, each empty one in its place among them; the stock is
+// recounted after the sales and again after the service orders, each between its documents'
+// entries.
 TEST_F(TelaAntenaTest, TheHeadOfficesLogFollowsTheOrderOfTheMerge)
 {
     FtpPeer ftp;
@@ -957,36 +959,55 @@ TEST_F(TelaAntenaTest, TheHeadOfficesLogFollowsTheOrderOfTheMerge)
     const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
     const QString log = NomeTabelaLogDe(DataHoje());
     GravarLog("Teste", "o mês tem a sua tabela de log");
+    tabelas({"os", "osdet"});
+    db->exec("delete from os");
+    db->exec("delete from osdet");
     db->exec("insert into caixa (empresa,dataemissao,cliente) values ('FILIAL','2026-12-03','ANA')");
     db->exec(
         "insert into venda (empresa,numero,data,tipo,cliente) values ('FILIAL','9','2026-12-10','0','ANA')");
+    db->exec(
+        "insert into vendadet (empresa,numero,data,codigo,qtde) values ('FILIAL','9','2026-12-10','P1',1)");
+    db->exec("insert into os (empresa,numero,data,cliente) values ('FILIAL','5','2026-12-03','ANA')");
+    db->exec("insert into osdet (empresa,numero,data,codigo,qtde) values ('FILIAL','5','2026-12-03','P8',2)");
     std::vector<TabelaPacote> pacote;
     for (const TabelaPacote& t : TabelasMovimentoFilial("FILIAL", inicio, fim))
-        if (QStringList{"caixa", "recpag", "cliente", "venda", "vendadet"}.contains(t.tabela))
+        if (QStringList{"caixa", "recpag", "cliente", "venda", "vendadet", "os", "osdet"}.contains(t.tabela))
             pacote.push_back(t);
     ASSERT_EQ(MontarPacote(rede(), pacote, pasta.filePath("filial.zip")), "");
     ASSERT_TRUE(EnviarArquivoFtp(pasta.path() + "/", "/", "filial.zip", ftp.address(), "loja", "segredo"));
-    db->exec("delete from caixa");
-    db->exec("delete from venda");
-    db->exec("delete from " + log + " where detalhe like '%Captura da Empresa=Filial%'");
+    for (const char* t : {"caixa", "venda", "vendadet", "os", "osdet"})
+        db->exec(QString("delete from ") + t);
+    db->exec("delete from " + log + " where detalhe like '%Empresa=Filial%'");
+    // The stock count's engine belongs to the stock screens: a stand-in that leaves the balances
+    // as they are lets the recount run.
+    const struct SemContagem
+    {
+        ~SemContagem() { InstalarContagemSaldo({}); }
+    } semContagem;
+    InstalarContagemSaldo([](const QString&, const QString&, const QString&, const QString&, const QString&,
+                             ProgressService*) { return true; });
 
     const ResultadoIntercambio r = MatrizReceberFilial({"FILIAL"}, inicio, fim);
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(count("select count(*) from osdet where empresa='FILIAL' and numero='5'"), 1);
     // Each entry's detail without its version line, the company and period, and the duration's
-    // figure (the detail is a byte column: read back, its accents come one byte per letter).
+    // figure (the detail is a byte column: read back one byte per letter, its UTF-8 decoded here).
     QStringList entradas;
-    for (const auto& linha : rede()
-                                 .query("select detalhe from " + log +
-                                        " where detalhe like '%Captura da Empresa=Filial%' order by recno")
-                                 .rows) {
-        QString d = linha.at(0).value_or(QString());
+    for (const auto& linha :
+         rede()
+             .query("select detalhe from " + log + " where detalhe like '%Empresa=Filial%' order by recno")
+             .rows) {
+        QString d = QString::fromUtf8(linha.at(0).value_or(QString()).toLatin1());
         d = d.mid(d.indexOf("\r\n") + 2);
         d.replace(QRegularExpression("Captura da Empresa=Filial In\\S+ Fim=31/12/2026 Arquivo \\["), "");
+        d.replace(QRegularExpression("Contando Estoque da Empresa=Filial In\\S+ Fim=31/12/2026"), "Contando");
         d.replace(QRegularExpression("Dura\\S+=[0-9]+"), "N");
         entradas << d;
     }
     EXPECT_EQ(entradas, (QStringList{"Caixa]", "Caixa] ( N)", "Arquivo Origem Vazio, Financeiro]",
-                                     "Arquivo Origem Vazio, Cliente]", "Vendas]", "Venda] ( N)"}))
+                                     "Arquivo Origem Vazio, Cliente]", "Vendas]", "Contando", "Contando ( N)",
+                                     "Venda] ( N)", "Ordem de Serviço]", "Contando", "Contando ( N)",
+                                     "Ordem de Serviço] ( N)"}))
         << entradas.join(" | ").toStdString();
 }
 
