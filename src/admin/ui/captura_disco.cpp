@@ -319,13 +319,16 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
     for (const QString& t : consumidos)
         QFile::remove(PastaCapturaLocal() + t + ".zip");
     const QString periodo = " Início=" + inicio.toString("dd/MM/yyyy") + " Fim=" + fim.toString("dd/MM/yyyy");
-    // Each chosen table that held no row of the company (and period) is logged and told; sales
-    // and service orders are not.
-    struct Vazio
+    // The log tells the chosen tables in the order of the choices: a table merged has the entry
+    // that opens it and the one that closes it with its duration (sales and fiscal documents close
+    // under the singular name, the fiscal documents' entries under operations of their own); a
+    // table that held no row of the company (and period) is logged and told in its place (sales
+    // and service orders are not).
+    struct Passo
     {
-        QString tabela, feito, rotulo, prefixo;
+        QString tabela, feito, rotulo, prefixo; // no prefix: an empty table is not told
     };
-    const QList<Vazio> vazios = {
+    const QList<Passo> passos = {
         {"estoque", "Estoque", "Estoque", "Arquivo Estoque"},
         {"precos", "Alteração de Preços", "Alteração de Preços", "Arquivo Alteração Preços"},
         {"caixa", "Caixa", "Caixa", "Arquivo Movimento de Caixa"},
@@ -334,25 +337,25 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
         {"fornec", "Fornecedor", "Fornecedor", "Arquivo Fornecedor"},
         {"recpag", "Financeiro", "Financeiro", "Arquivo Financeiro"},
         {tabelaLog, tabelaLog, tabelaLog, "Arquivo " + tabelaLog},
-        {"apurado", "Apuração de Caixa", "Apuração de Caixa", "Arquivo Apuração de Caixa"}};
-    for (const Vazio& v : vazios)
-        if (carregadas.contains(v.tabela) && !feitos.contains(v.feito)) {
+        {"os", "Ordem de Serviço", {}, {}},
+        {"apurado", "Apuração de Caixa", "Apuração de Caixa", "Arquivo Apuração de Caixa"},
+        {"venda", "Entrada Interna e Compra", {}, {}},
+        {"venda", "Vendas", {}, {}}};
+    const QString texto = "Captura da Empresa=" + c + periodo + " Arquivo [";
+    for (const Passo& p : passos) {
+        if (const qsizetype i = feitos.indexOf(p.feito); i >= 0) {
+            const QString& rotulo = p.feito;
+            const bool danfe = rotulo == "Danfe";
+            const QString fecho = rotulo == "Vendas" ? QString("Venda") : danfe ? QString("danfe") : rotulo;
+            GravarLog(danfe ? "Capturar HD Danfe início" : "Capturar HD", texto + rotulo + "]");
+            GravarLog(danfe ? "Capturar HD Danfe fim" : "Capturar HD",
+                      texto + fecho + "] ( Duração=" + QString::number(segundos.value(i)) + ")");
+        } else if (!p.prefixo.isEmpty() && carregadas.contains(p.tabela)) {
             GravarLog("Capturar HD", "Arquivo Origem Vazio, Captura da Empresa=" + c + periodo +
-                                         " Arquivo [" + v.rotulo + "]");
-            MostrarMensagem(v.prefixo + " da empresa [" + c + "] está vazio !!!", "Atenção", "ERRO",
+                                         " Arquivo [" + p.rotulo + "]");
+            MostrarMensagem(p.prefixo + " da empresa [" + c + "] está vazio !!!", "Atenção", "ERRO",
                             {.cor = Amarelo});
         }
-    // Each table merged has the entry that opens it and the one that closes it with its duration;
-    // sales and fiscal documents close under the singular name, the fiscal documents' entries
-    // under operations of their own.
-    const QString texto = "Captura da Empresa=" + c + periodo + " Arquivo [";
-    for (int i = 0; i < feitos.size(); ++i) {
-        const QString& rotulo = feitos[i];
-        const bool danfe = rotulo == "Danfe";
-        const QString fecho = rotulo == "Vendas" ? QString("Venda") : danfe ? QString("danfe") : rotulo;
-        GravarLog(danfe ? "Capturar HD Danfe início" : "Capturar HD", texto + rotulo + "]");
-        GravarLog(danfe ? "Capturar HD Danfe fim" : "Capturar HD",
-                  texto + fecho + "] ( Duração=" + QString::number(segundos.value(i)) + ")");
     }
     RecontarMovimentados(produtos, c, inicio, fim, "Capturar HD");
     return {true,

@@ -1295,6 +1295,45 @@ TEST_F(TelaAntenaTest, ACaptureOfACompanyTheArchivesDoNotHoldKeepsItsRows)
             << rotulo;
 }
 
+// The capture's log tells the chosen tables in the order of the choices, an empty one in its
+// place after the merged one before it.
+TEST_F(TelaAntenaTest, TheCapturesLogFollowsTheOrderOfTheChoices)
+{
+    db->exec("delete from estoque");
+    db->exec("delete from cliente");
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('FILIAL','P1','NOVO')");
+    db->exec("insert into cliente (empresa,fantasia,nome) values ('MATRIZ','BIA','Bia')");
+    QList<LinhaCatalogoBackup> linhas;
+    for (const char* t : {"estoque", "cliente"})
+        linhas << LinhaCatalogoBackup{t, t, 'R'};
+    const QString local = pasta.filePath("internet/local");
+    QDir().mkpath(local);
+    QTemporaryDir trabalho;
+    ASSERT_TRUE(SalvarTabelas(linhas, local, trabalho.path()).completo());
+    const QString log = NomeTabelaLogDe(DataHoje());
+    GravarLog("Teste", "o mês tem a sua tabela de log");
+    db->exec("delete from " + log + " where detalhe like '%Captura da Empresa=FILIAL%'");
+
+    const ResultadoIntercambio r = CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31),
+                                                         {"Cadastro de Estoque", "Cliente"});
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select descricao from estoque where empresa='FILIAL'"), "NOVO");
+    QStringList entradas;
+    for (const auto& linha : rede()
+                                 .query("select detalhe from " + log +
+                                        " where detalhe like '%Captura da Empresa=FILIAL%' order by recno")
+                                 .rows) {
+        // (a byte column: read back one byte per letter, its UTF-8 decoded here)
+        QString d = QString::fromUtf8(linha.at(0).value_or(QString()).toLatin1());
+        d = d.mid(d.indexOf("\r\n") + 2);
+        d.replace("Captura da Empresa=FILIAL Início=01/12/2026 Fim=31/12/2026 Arquivo [", "");
+        d.replace(QRegularExpression("Duração=[0-9]+"), "N");
+        entradas << d;
+    }
+    EXPECT_EQ(entradas, (QStringList{"Estoque]", "Estoque] ( N)", "Arquivo Origem Vazio, Cliente]"}))
+        << entradas.join(" | ").toStdString();
+}
+
 // The panel reads the capture's period as its check reads it: a two-digit year the check lets
 // through is the same date, not a "Verifique a data" the user cannot mend.
 TEST_F(TelaAntenaTest, TheDiskCaptureReadsItsPeriodAsItsCheckDoes)
