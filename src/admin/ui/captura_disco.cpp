@@ -304,9 +304,16 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
         erro = e.message();
     }
     travaCodigos.reset();
-    const QList<QPair<QString, QString>> produtos =
-        erro.isEmpty() ? ProdutosMovimentados(rede, c, inicio, fim, carregadas)
-                       : QList<QPair<QString, QString>>{};
+    // The products of the service orders and of the sales, each recounted after its documents.
+    auto movimentados = [&](const QString& cabecalho) {
+        QStringList documentos;
+        for (const QString& t : {cabecalho, cabecalho + "det"})
+            if (carregadas.contains(t))
+                documentos << t;
+        return erro.isEmpty() ? ProdutosMovimentados(rede, c, inicio, fim, documentos)
+                              : QList<QPair<QString, QString>>{};
+    };
+    const QList<QPair<QString, QString>> servicos = movimentados("os"), vendidos = movimentados("venda");
     for (const QString& t : carregadas) {
         try {
             rede.execute("drop table if exists ftp" + t);
@@ -348,6 +355,11 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
             const bool danfe = rotulo == "Danfe";
             const QString fecho = rotulo == "Vendas" ? QString("Venda") : danfe ? QString("danfe") : rotulo;
             GravarLog(danfe ? "Capturar HD Danfe início" : "Capturar HD", texto + rotulo + "]");
+            // The documents' stock recount goes between their two entries.
+            if (p.tabela == "os")
+                RecontarMovimentados(servicos, c, inicio, fim, "Capturar HD");
+            else if (p.tabela == "venda")
+                RecontarMovimentados(vendidos, c, inicio, fim, "Capturar HD");
             GravarLog(danfe ? "Capturar HD Danfe fim" : "Capturar HD",
                       texto + fecho + "] ( Duração=" + QString::number(segundos.value(i)) + ")");
         } else if (!p.prefixo.isEmpty() && carregadas.contains(p.tabela)) {
@@ -357,7 +369,6 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
                             {.cor = Amarelo});
         }
     }
-    RecontarMovimentados(produtos, c, inicio, fim, "Capturar HD");
     return {true,
             "Captura concluída com Sucesso Duracao = " +
                 QString::number(operacao.secsTo(QDateTime::currentDateTime())) + " !!!",

@@ -1296,15 +1296,20 @@ TEST_F(TelaAntenaTest, ACaptureOfACompanyTheArchivesDoNotHoldKeepsItsRows)
 }
 
 // The capture's log tells the chosen tables in the order of the choices, an empty one in its
-// place after the merged one before it.
+// place after the merged one before it, the service orders' recount between their entries.
 TEST_F(TelaAntenaTest, TheCapturesLogFollowsTheOrderOfTheChoices)
 {
     db->exec("delete from estoque");
     db->exec("delete from cliente");
     db->exec("insert into estoque (empresa,codigo,descricao) values ('FILIAL','P1','NOVO')");
     db->exec("insert into cliente (empresa,fantasia,nome) values ('MATRIZ','BIA','Bia')");
+    tabelas({"os", "osdet"});
+    db->exec("delete from os");
+    db->exec("delete from osdet");
+    db->exec("insert into os (empresa,numero,data,cliente) values ('FILIAL','5','2026-12-03','ANA')");
+    db->exec("insert into osdet (empresa,numero,data,codigo,qtde) values ('FILIAL','5','2026-12-03','P8',2)");
     QList<LinhaCatalogoBackup> linhas;
-    for (const char* t : {"estoque", "cliente"})
+    for (const char* t : {"estoque", "cliente", "os", "osdet"})
         linhas << LinhaCatalogoBackup{t, t, 'R'};
     const QString local = pasta.filePath("internet/local");
     QDir().mkpath(local);
@@ -1312,25 +1317,41 @@ TEST_F(TelaAntenaTest, TheCapturesLogFollowsTheOrderOfTheChoices)
     ASSERT_TRUE(SalvarTabelas(linhas, local, trabalho.path()).completo());
     const QString log = NomeTabelaLogDe(DataHoje());
     GravarLog("Teste", "o mês tem a sua tabela de log");
-    db->exec("delete from " + log + " where detalhe like '%Captura da Empresa=FILIAL%'");
+    db->exec("delete from " + log + " where detalhe like '%Empresa=FILIAL%'");
+    db->exec("delete from os");
+    db->exec("delete from osdet");
+    // The stock count's engine belongs to the stock screens: a stand-in that leaves the balances
+    // as they are lets the recount run.
+    const struct SemContagem
+    {
+        ~SemContagem() { InstalarContagemSaldo({}); }
+    } semContagem;
+    InstalarContagemSaldo([](const QString&, const QString&, const QString&, const QString&, const QString&,
+                             ProgressService*) { return true; });
 
-    const ResultadoIntercambio r = CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31),
-                                                         {"Cadastro de Estoque", "Cliente"});
+    const ResultadoIntercambio r =
+        CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31),
+                              {"Cadastro de Estoque", "Cliente", "Ordem de Serviço e Orçamento"});
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select group_concat(codigo) from osdet"), "P8");
     EXPECT_EQ(value("select descricao from estoque where empresa='FILIAL'"), "NOVO");
     QStringList entradas;
-    for (const auto& linha : rede()
-                                 .query("select detalhe from " + log +
-                                        " where detalhe like '%Captura da Empresa=FILIAL%' order by recno")
-                                 .rows) {
+    for (const auto& linha :
+         rede()
+             .query("select detalhe from " + log + " where detalhe like '%Empresa=FILIAL%' order by recno")
+             .rows) {
         // (a byte column: read back one byte per letter, its UTF-8 decoded here)
         QString d = QString::fromUtf8(linha.at(0).value_or(QString()).toLatin1());
         d = d.mid(d.indexOf("\r\n") + 2);
         d.replace("Captura da Empresa=FILIAL Início=01/12/2026 Fim=31/12/2026 Arquivo [", "");
+        d.replace("Contando Estoque da Empresa=FILIAL Início=01/12/2026 Fim=31/12/2026", "Contando");
         d.replace(QRegularExpression("Duração=[0-9]+"), "N");
         entradas << d;
     }
-    EXPECT_EQ(entradas, (QStringList{"Estoque]", "Estoque] ( N)", "Arquivo Origem Vazio, Cliente]"}))
+    // The service orders' stock recount goes between their two entries.
+    EXPECT_EQ(entradas,
+              (QStringList{"Estoque]", "Estoque] ( N)", "Arquivo Origem Vazio, Cliente]", "Ordem de Serviço]",
+                           "Contando", "Contando ( N)", "Ordem de Serviço] ( N)"}))
         << entradas.join(" | ").toStdString();
 }
 
