@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 namespace {
 
@@ -95,44 +96,45 @@ void MarcadorIntercambio(const QString& nome)
         f.write("\r\n");
 }
 
-// The log's entry for each table the package brought that had no row of the company and period
-// (sales and service orders write none).
-void RegistrarVaziosIntercambio(const QString& operacao, const QString& empresa, const QDate& inicio,
-                                const QDate& fim, const QStringList& carregadas, const QStringList& feitos)
+// The log's entries of one branch, in the order its tables are merged: a table merged has the
+// entry that opens it and the one that closes it with its duration (sales and fiscal documents
+// close under the singular name, the fiscal documents open under the disk capture's operation);
+// a table the package brought without a row of the company and period has its "empty" entry
+// (sales and service orders write none; customers and fiscal documents go by their second label).
+// `aberto` runs between a merged table's two entries (the documents' stock recount).
+void RegistrarCapturaInternet(const QString& empresa, const QDate& inicio, const QDate& fim,
+                              const QStringList& carregadas, const QStringList& feitos,
+                              const QList<qint64>& duracoes,
+                              const std::function<void(const QString& rotulo)>& aberto)
 {
-    QList<std::pair<QString, QString>> rotulos = {{"caixa", "Caixa"},      {"recpag", "Financeiro"},
-                                                  {"cliente", "Clientes"}, {"fornec", "Fornecedor"},
-                                                  {"danfe", "Danfe"},      {"apurado", "Apuração de Caixa"}};
+    QList<std::pair<QString, QString>> ordem = {{"caixa", "Caixa"}};
     for (const QString& t : carregadas)
         if (t.startsWith("lg"))
-            rotulos.append({t, t});
-    // The customers and the fiscal documents go in this entry by their second label.
-    for (const auto& [tabela, rotulo] : rotulos)
-        if (carregadas.contains(tabela) && !feitos.contains(rotulo))
-            GravarLog(operacao, "Arquivo Origem Vazio, Captura da Empresa=" + empresa +
-                                    " Início=" + DataLog(inicio) + " Fim=" + DataLog(fim) + " Arquivo [" +
-                                    (tabela == "cliente" ? QString("Cliente")
-                                     : tabela == "danfe" ? QString("danfe")
-                                                         : rotulo) +
-                                    "]");
-}
-
-// Each table merged has its two entries in the log: the one that opens it and the one that
-// closes it with its duration (sales and fiscal documents close under the singular name).
-void RegistrarIncorporados(const QString& empresa, const QDate& inicio, const QDate& fim,
-                           const QStringList& feitos, const QList<qint64>& duracoes)
-{
+            ordem.append({t, t});
+    ordem += {{"recpag", "Financeiro"},
+              {"cliente", "Clientes"},
+              {"fornec", "Fornecedor"},
+              {"danfe", "Danfe"},
+              {"venda", "Vendas"},
+              {"os", "Ordem de Serviço"},
+              {"apurado", "Apuração de Caixa"}};
     const QString texto = "Captura da Empresa=" + empresa + " Início=" + DataLog(inicio) +
                           " Fim=" + DataLog(fim) + " Arquivo [";
-    for (int i = 0; i < feitos.size(); ++i) {
-        const QString& rotulo = feitos[i];
-        const QString fecho = rotulo == "Vendas"  ? QString("Venda")
-                              : rotulo == "Danfe" ? QString("danfe")
-                                                  : rotulo;
-        // The fiscal documents' opening entry is filed under the disk capture's operation.
-        GravarLog(rotulo == "Danfe" ? "Capturar HD" : "Capturar Internet", texto + rotulo + "]");
-        GravarLog("Capturar Internet", texto + fecho + "] ( Duração=" +
-                                           QString::number(i < duracoes.size() ? duracoes[i] : 0) + ")");
+    for (const auto& [tabela, rotulo] : ordem) {
+        if (const qsizetype i = feitos.indexOf(rotulo); i >= 0) {
+            const QString fecho = rotulo == "Vendas"  ? QString("Venda")
+                                  : rotulo == "Danfe" ? QString("danfe")
+                                                      : rotulo;
+            GravarLog(rotulo == "Danfe" ? "Capturar HD" : "Capturar Internet", texto + rotulo + "]");
+            aberto(rotulo);
+            GravarLog("Capturar Internet",
+                      texto + fecho + "] ( Duração=" + QString::number(duracoes.value(i)) + ")");
+        } else if (carregadas.contains(tabela) && tabela != "venda" && tabela != "os") {
+            const QString vazio = tabela == "cliente" ? QString("Cliente")
+                                  : tabela == "danfe" ? QString("danfe")
+                                                      : rotulo;
+            GravarLog("Capturar Internet", "Arquivo Origem Vazio, " + texto + vazio + "]");
+        }
     }
 }
 
@@ -291,32 +293,22 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
     MarcadorIntercambio(EmpresaMatriz().trimmed());
     const AlertaAberto avisos({}); // the merges' notices close however the receiving ends
     const QDateTime operacao = QDateTime::currentDateTime();
-    QStringList falhas;
-    for (;;) {
-        QString filial;
-        try {
-            const ResultSet r = local.query("select descricao from empresaftp order by descricao limit 1");
-            if (r.rows.empty())
-                break;
-            filial = r.rows.front().at(0).value_or(QString());
-            local.execute("delete from empresaftp where descricao=" + ColocarAspas(filial));
-        } catch (const SqlError& e) {
-            falhas << e.message();
-            break;
-        }
+    // Each branch's failure is told in its turn, and the receiving goes on with the next one.
+    auto falha = [](const QString& texto) { MostrarMensagem(texto, "Atenção", "ERRO", {.cor = Vermelho}); };
+    auto receberFilial = [&](const QString& filial) {
         const QString c = PrimeiraMaiuscula(filial).trimmed();
         const QString arquivo = NomePacote(c);
         if (!ReceberPacote(arquivo)) {
-            falhas << "Arquivo da Filial [ " + filial + " ] não encontrado.";
-            continue;
+            falha("Arquivo da Filial [ " + filial + " ] não encontrado.");
+            return;
         }
         QString erro;
         const QStringList carregadas =
             CarregarPacote(QvDbGlobal().Rede, PastaIntercambio("recebido") + arquivo, erro);
         if (!erro.isEmpty()) {
-            falhas << "Arquivo da Filial [ " + filial +
-                          " ] corrompido, será necessário ou a filial reenviar ou receber de novo o arquivo.";
-            continue;
+            falha("Arquivo da Filial [ " + filial +
+                  " ] corrompido, será necessário ou a filial reenviar ou receber de novo o arquivo.");
+            return;
         }
         QFile::remove(PastaIntercambio("recebido") + arquivo);
         QList<qint64> duracoes;
@@ -324,11 +316,25 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
             QvDbGlobal().Rede, c, inicio, fim, carregadas, erro, QuitacaoRecPag::PorDataPagamento, &duracoes);
         if (!erro.isEmpty()) {
             DescartarPacote(QvDbGlobal().Rede, carregadas);
-            falhas << "Captura da Empresa=" + c + " não gravada: " + erro;
-            continue;
+            falha("Captura da Empresa=" + c + " não gravada: " + erro);
+            return;
         }
-        RegistrarVaziosIntercambio("Capturar Internet", c, inicio, fim, carregadas, feitos);
-        RegistrarIncorporados(c, inicio, fim, feitos, duracoes);
+        // The balances of the products of the sales, then of the service orders, are recounted
+        // each after its documents, between their two entries in the log.
+        auto movimentados = [&](const QString& cabecalho) {
+            QStringList documentos;
+            for (const QString& t : {cabecalho, cabecalho + "det"})
+                if (carregadas.contains(t))
+                    documentos << t;
+            return ProdutosMovimentados(QvDbGlobal().Rede, c, inicio, fim, documentos);
+        };
+        const QList<QPair<QString, QString>> vendidos = movimentados("venda"), servicos = movimentados("os");
+        RegistrarCapturaInternet(c, inicio, fim, carregadas, feitos, duracoes, [&](const QString& rotulo) {
+            if (rotulo == "Vendas")
+                RecontarMovimentados(vendidos, c, inicio, fim);
+            else if (rotulo == "Ordem de Serviço")
+                RecontarMovimentados(servicos, c, inicio, fim);
+        });
         // The fiscal documents are told apart: a branch that sends none, or none of the period.
         if (!carregadas.contains("danfe"))
             MostrarMensagem("Arquivo [ ftpdanfe ] da empresa [" + c +
@@ -337,13 +343,21 @@ ResultadoIntercambio MatrizReceberFilial(const QStringList& filiais, const QDate
         else if (!feitos.contains("Danfe"))
             MostrarMensagem("Arquivo Movimento de danfe da empresa [" + c + "] está vazio !!!", "Atenção",
                             "ERRO", {.cor = Amarelo});
-        const QList<QPair<QString, QString>> movimentados =
-            ProdutosMovimentados(QvDbGlobal().Rede, c, inicio, fim, carregadas);
         DescartarPacote(QvDbGlobal().Rede, carregadas);
-        RecontarMovimentados(movimentados, c, inicio, fim);
+    };
+    for (;;) {
+        try {
+            const ResultSet r = local.query("select descricao from empresaftp order by descricao limit 1");
+            if (r.rows.empty())
+                break;
+            const QString filial = r.rows.front().at(0).value_or(QString());
+            receberFilial(filial);
+            // Dealt with, the branch leaves the list.
+            local.execute("delete from empresaftp where descricao=" + ColocarAspas(filial));
+        } catch (const SqlError& e) {
+            return {false, e.message()};
+        }
     }
-    if (!falhas.isEmpty())
-        return {false, falhas.join(CRLF)};
     return {true, "Captura Internet concluída com Sucesso Duracao = " +
                       QString::number(operacao.secsTo(QDateTime::currentDateTime())) + " !!!"};
 }

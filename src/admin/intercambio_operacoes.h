@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -14,6 +15,7 @@ struct ResultadoIntercambio
     bool ok = false;
     QString mensagem;
     QString tipo = QStringLiteral("ERRO"); // the message box's kind
+    QColor cor = {};                       // its colour; none: green when ok, red otherwise
 };
 
 // The package's name: the company's first 8 characters, trimmed, ".zip", in lower case as the

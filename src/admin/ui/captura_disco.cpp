@@ -6,6 +6,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/trava_codigo_produto.h"
 #include "core/db/trava_nomeada.h"
+#include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -86,16 +87,22 @@ std::vector<EscolhaCaptura> EscolhasCaptura(const QString& tabelaLog)
 AjusteCaptura ConferirEscolhasCaptura(const QStringList& marcadas, const QString& tabelaLog)
 {
     AjusteCaptura a{marcadas, {}};
-    for (const EscolhaCaptura& e : EscolhasCaptura(tabelaLog)) {
-        // The movement's archives are checked below, once for both kinds; the fiscal documents' not
-        // at all (the capture skips what is missing).
-        if (!a.marcadas.contains(e.escolha) || e.escolha == "Danfe" || e.escolha == MovimentoCaptura ||
-            e.escolha == EntradasCaptura || e.escolha == PrecosCaptura)
+    const std::vector<EscolhaCaptura> escolhas = EscolhasCaptura(tabelaLog);
+    // The archives are looked for in this order, each missing one told in its turn. The
+    // movement's are checked below, once for both kinds, and the product changes' after the
+    // whole stock; the fiscal documents' not at all (the capture skips what is missing).
+    for (const QString& escolha :
+         {EstoqueCaptura, QString("Apuração de Caixa"), QString("Cliente"), QString("Fornecedor"),
+          QString("Log de Atividades"), QString("Movimento do Frente de Caixa"),
+          QString("Movimento Financeiro"), QString("Ordem de Serviço e Orçamento")}) {
+        const auto e = std::find_if(escolhas.begin(), escolhas.end(),
+                                    [&](const EscolhaCaptura& x) { return x.escolha == escolha; });
+        if (e == escolhas.end() || !a.marcadas.contains(escolha))
             continue;
-        for (const QString& t : e.tabelas)
+        for (const QString& t : e->tabelas)
             if (!TemArquivoCaptura(t)) {
                 a.mensagens << FaltaArquivoCaptura(t);
-                a.marcadas.removeAll(e.escolha);
+                a.marcadas.removeAll(escolha);
                 break;
             }
     }
@@ -146,7 +153,7 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
         return {false, RecusaTravaIntercambio};
 
     // Each checked choice whose archives are all there is loaded beside its live table.
-    QStringList carregadas, consumidos, falhas;
+    QStringList carregadas, consumidos;
     for (const EscolhaCaptura& e : EscolhasCaptura(tabelaLog)) {
         if (!marcadas.contains(e.escolha))
             continue;
@@ -166,16 +173,20 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
                                         : t == "apurado"    ? QString("[Apurado]")
                                         : t == "apuradodet" ? QString("[ApuradoDet]")
                                                             : "[" + t + "]";
-                falhas << "Não foi possível descompactar o arquivo de " + arquivo + ". Verifique !!! " + erro;
+                // Told as it happens; the capture goes on with the other choices.
+                MostrarMensagem("Não foi possível descompactar o arquivo de " + arquivo + ". Verifique !!! " +
+                                    erro,
+                                "Atenção", "ERRO", {.cor = Amarelo});
                 ok = false;
                 break;
             }
             carregadas << t;
             destaEscolha << t;
             if (const QStringList faltam = ColunasQueFaltam(rede, t); !faltam.isEmpty()) {
-                falhas << "O arquivo [" + t +
-                              ".zip] é de uma estrutura anterior da tabela, faltam as colunas (" +
-                              faltam.join(", ") + "), não será possível capturar !!!";
+                MostrarMensagem("O arquivo [" + t +
+                                    ".zip] é de uma estrutura anterior da tabela, faltam as colunas (" +
+                                    faltam.join(", ") + "), não será possível capturar !!!",
+                                "Atenção", "ERRO", {.cor = Vermelho});
                 ok = false;
                 break;
             }
@@ -195,7 +206,7 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
         }
     }
     if (carregadas.isEmpty())
-        return {false, falhas.isEmpty() ? "Nada a capturar !!!" : falhas.join(CRLF)};
+        return {false, "Nada a capturar !!!"};
 
     const AlertaAberto avisos({}); // the merges' notices close however the capture ends
     QString erro;
@@ -293,9 +304,16 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
         erro = e.message();
     }
     travaCodigos.reset();
-    const QList<QPair<QString, QString>> produtos =
-        erro.isEmpty() ? ProdutosMovimentados(rede, c, inicio, fim, carregadas)
-                       : QList<QPair<QString, QString>>{};
+    // The products of the service orders and of the sales, each recounted after its documents.
+    auto movimentados = [&](const QString& cabecalho) {
+        QStringList documentos;
+        for (const QString& t : {cabecalho, cabecalho + "det"})
+            if (carregadas.contains(t))
+                documentos << t;
+        return erro.isEmpty() ? ProdutosMovimentados(rede, c, inicio, fim, documentos)
+                              : QList<QPair<QString, QString>>{};
+    };
+    const QList<QPair<QString, QString>> servicos = movimentados("os"), vendidos = movimentados("venda");
     for (const QString& t : carregadas) {
         try {
             rede.execute("drop table if exists ftp" + t);
@@ -308,43 +326,51 @@ ResultadoIntercambio CapturarArquivosDisco(const QString& empresa, const QDate& 
     for (const QString& t : consumidos)
         QFile::remove(PastaCapturaLocal() + t + ".zip");
     const QString periodo = " Início=" + inicio.toString("dd/MM/yyyy") + " Fim=" + fim.toString("dd/MM/yyyy");
-    // Each chosen table that held no row of the company (and period) is logged and told; sales
-    // and service orders are not.
-    struct Vazio
+    // The log tells the chosen tables in the order of the choices: a table merged has the entry
+    // that opens it and the one that closes it with its duration (sales and fiscal documents close
+    // under the singular name, the fiscal documents' entries under operations of their own); a
+    // table that held no row of the company (and period) is logged and told in its place (sales
+    // and service orders are not).
+    struct Passo
     {
-        QString tabela, feito, rotulo, prefixo;
+        QString tabela, feito, rotulo, prefixo; // no prefix: an empty table is not told
     };
-    const QList<Vazio> vazios = {{"estoque", "Estoque", "Estoque", "Arquivo Estoque"},
-                                 {"precos", "Alteração de Preços", "Alteração de Preços", "Arquivo Alteração Preços"},
-                                 {"caixa", "Caixa", "Caixa", "Arquivo Movimento de Caixa"},
-                                 {"cliente", "Clientes", "Cliente", "Arquivo Clientes"},
-                                 {"danfe", "Danfe", "danfe", "Arquivo Movimento de danfe"},
-                                 {"fornec", "Fornecedor", "Fornecedor", "Arquivo Fornecedor"},
-                                 {"recpag", "Financeiro", "Financeiro", "Arquivo Financeiro"},
-                                 {tabelaLog, tabelaLog, tabelaLog, "Arquivo " + tabelaLog},
-                                 {"apurado", "Apuração de Caixa", "Apuração de Caixa", "Arquivo Apuração de Caixa"}};
-    QStringList vaziasDitas;
-    for (const Vazio& v : vazios)
-        if (carregadas.contains(v.tabela) && !feitos.contains(v.feito)) {
-            GravarLog("Capturar HD",
-                      "Arquivo Origem Vazio, Captura da Empresa=" + c + periodo + " Arquivo [" + v.rotulo + "]");
-            vaziasDitas << v.prefixo + " da empresa [" + c + "] está vazio !!!";
-        }
-    // Each table merged has the entry that opens it and the one that closes it with its duration;
-    // sales and fiscal documents close under the singular name, the fiscal documents' entries
-    // under operations of their own.
+    const QList<Passo> passos = {
+        {"estoque", "Estoque", "Estoque", "Arquivo Estoque"},
+        {"precos", "Alteração de Preços", "Alteração de Preços", "Arquivo Alteração Preços"},
+        {"caixa", "Caixa", "Caixa", "Arquivo Movimento de Caixa"},
+        {"cliente", "Clientes", "Cliente", "Arquivo Clientes"},
+        {"danfe", "Danfe", "danfe", "Arquivo Movimento de danfe"},
+        {"fornec", "Fornecedor", "Fornecedor", "Arquivo Fornecedor"},
+        {"recpag", "Financeiro", "Financeiro", "Arquivo Financeiro"},
+        {tabelaLog, tabelaLog, tabelaLog, "Arquivo " + tabelaLog},
+        {"os", "Ordem de Serviço", {}, {}},
+        {"apurado", "Apuração de Caixa", "Apuração de Caixa", "Arquivo Apuração de Caixa"},
+        {"venda", "Entrada Interna e Compra", {}, {}},
+        {"venda", "Vendas", {}, {}}};
     const QString texto = "Captura da Empresa=" + c + periodo + " Arquivo [";
-    for (int i = 0; i < feitos.size(); ++i) {
-        const QString& rotulo = feitos[i];
-        const bool danfe = rotulo == "Danfe";
-        const QString fecho = rotulo == "Vendas" ? QString("Venda") : danfe ? QString("danfe") : rotulo;
-        GravarLog(danfe ? "Capturar HD Danfe início" : "Capturar HD", texto + rotulo + "]");
-        GravarLog(danfe ? "Capturar HD Danfe fim" : "Capturar HD",
-                  texto + fecho + "] ( Duração=" + QString::number(segundos.value(i)) + ")");
+    for (const Passo& p : passos) {
+        if (const qsizetype i = feitos.indexOf(p.feito); i >= 0) {
+            const QString& rotulo = p.feito;
+            const bool danfe = rotulo == "Danfe";
+            const QString fecho = rotulo == "Vendas" ? QString("Venda") : danfe ? QString("danfe") : rotulo;
+            GravarLog(danfe ? "Capturar HD Danfe início" : "Capturar HD", texto + rotulo + "]");
+            // The documents' stock recount goes between their two entries.
+            if (p.tabela == "os")
+                RecontarMovimentados(servicos, c, inicio, fim, "Capturar HD");
+            else if (p.tabela == "venda")
+                RecontarMovimentados(vendidos, c, inicio, fim, "Capturar HD");
+            GravarLog(danfe ? "Capturar HD Danfe fim" : "Capturar HD",
+                      texto + fecho + "] ( Duração=" + QString::number(segundos.value(i)) + ")");
+        } else if (!p.prefixo.isEmpty() && carregadas.contains(p.tabela)) {
+            GravarLog("Capturar HD", "Arquivo Origem Vazio, Captura da Empresa=" + c + periodo +
+                                         " Arquivo [" + p.rotulo + "]");
+            MostrarMensagem(p.prefixo + " da empresa [" + c + "] está vazio !!!", "Atenção", "ERRO",
+                            {.cor = Amarelo});
+        }
     }
-    RecontarMovimentados(produtos, c, inicio, fim, "Capturar HD");
-    falhas = vaziasDitas + falhas;
-    falhas.prepend("Captura concluída com Sucesso Duracao = " +
-                   QString::number(operacao.secsTo(QDateTime::currentDateTime())) + " !!!");
-    return {true, falhas.join(CRLF)};
+    return {true,
+            "Captura concluída com Sucesso Duracao = " +
+                QString::number(operacao.secsTo(QDateTime::currentDateTime())) + " !!!",
+            "ERRO", Amarelo};
 }

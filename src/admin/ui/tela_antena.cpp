@@ -252,8 +252,8 @@ void TAntena::SigaPeriodoClick()
             const QString matriz = Settings().text("matrizftp").left(8);
             QStringList visiveis;
             try {
-                const ResultSet r = QvDbGlobal().Tmp.query("select descricao from tempempresav" + CodigoMaquina +
-                                                           " order by descricao");
+                const ResultSet r = QvDbGlobal().Tmp.query("select descricao from tempempresav" +
+                                                           CodigoMaquina + " order by descricao");
                 for (const auto& linha : r.rows)
                     visiveis << linha[0].value_or(QString());
             } catch (const SqlError&) {
@@ -330,12 +330,12 @@ void TAntena::SigaCapturarClick()
         return;
     }
     Resultado = r.ok;
-    Terminar(r.ok, r.mensagem, r.tipo);
+    Terminar(r.ok, r.mensagem, r.tipo, r.cor);
 }
 
-void TAntena::Terminar(bool ok, const QString& mensagem, const QString& tipo)
+void TAntena::Terminar(bool ok, const QString& mensagem, const QString& tipo, const QColor& cor)
 {
     if (!mensagem.isEmpty())
-        MostrarMensagem(mensagem, "Atenção", tipo, {.cor = ok ? Verde : Vermelho});
+        MostrarMensagem(mensagem, "Atenção", tipo, {.cor = cor.isValid() ? cor : ok ? Verde : Vermelho});
     accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -60,5 +61,6 @@ private:
     // The exchange buttons and the capture page's controls: a right-button press opens the
     // help for the control.
     QList<QWidget*> ajudaPorControle;
-    void Terminar(bool ok, const QString& mensagem, const QString& tipo = QStringLiteral("ERRO"));
+    void Terminar(bool ok, const QString& mensagem, const QString& tipo = QStringLiteral("ERRO"),
+                  const QColor& cor = {});
 };

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -649,10 +650,20 @@ TEST_F(TelaAntenaTest, TheExchangeOverFtpsVerifiesTheServerAndWorksThroughTheBra
 
     db->exec("delete from venda");
     Settings().set("filialftp", "MATRIZ");
+    mensagens->shown.clear();
     const ResultadoIntercambio recebido = MatrizReceberFilial({"LOJA2", "FILIAL"}, inicio, fim);
     NetOptions::setCaFile({});
-    EXPECT_FALSE(recebido.ok);
-    EXPECT_EQ(recebido.mensagem, "Arquivo da Filial [ LOJA2 ] não encontrado.");
+    // The missing package is told in its turn, red; the receiving goes on and ends as it always
+    // does, with its closing message.
+    const auto faltou =
+        std::find_if(mensagens->shown.begin(), mensagens->shown.end(), [](const MessageRequest& m) {
+            return m.text == "Arquivo da Filial [ LOJA2 ] não encontrado.";
+        });
+    ASSERT_NE(faltou, mensagens->shown.end());
+    EXPECT_EQ(faltou->colour, Vermelho);
+    EXPECT_TRUE(recebido.ok);
+    EXPECT_TRUE(recebido.mensagem.startsWith("Captura Internet concluída com Sucesso Duracao = "))
+        << recebido.mensagem.toStdString();
     EXPECT_EQ(value("select cliente from venda where empresa='FILIAL' and numero='8'"), "ANA")
         << "the branch after the missing one is merged";
     EXPECT_EQ(count("select count(*) from empresaftp"), 0);
@@ -935,6 +946,71 @@ TEST_F(TelaAntenaTest, TheHeadOfficeLogsEachTableAndTellsTheBranchsFiscalDocumen
     }
 }
 
+// The head office's log tells a branch's tables in the order they are merged, each merged one
+// opened and closed with its duration, each empty one in its place among them; the stock is
+// recounted after the sales and again after the service orders, each between its documents'
+// entries.
+TEST_F(TelaAntenaTest, TheHeadOfficesLogFollowsTheOrderOfTheMerge)
+{
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    configurar(ftp);
+    Settings().set("filialftp", "MATRIZ");
+    const QDate inicio(2026, 12, 1), fim(2026, 12, 31);
+    const QString log = NomeTabelaLogDe(DataHoje());
+    GravarLog("Teste", "o mês tem a sua tabela de log");
+    tabelas({"os", "osdet"});
+    db->exec("delete from os");
+    db->exec("delete from osdet");
+    db->exec("insert into caixa (empresa,dataemissao,cliente) values ('FILIAL','2026-12-03','ANA')");
+    db->exec(
+        "insert into venda (empresa,numero,data,tipo,cliente) values ('FILIAL','9','2026-12-10','0','ANA')");
+    db->exec(
+        "insert into vendadet (empresa,numero,data,codigo,qtde) values ('FILIAL','9','2026-12-10','P1',1)");
+    db->exec("insert into os (empresa,numero,data,cliente) values ('FILIAL','5','2026-12-03','ANA')");
+    db->exec("insert into osdet (empresa,numero,data,codigo,qtde) values ('FILIAL','5','2026-12-03','P8',2)");
+    std::vector<TabelaPacote> pacote;
+    for (const TabelaPacote& t : TabelasMovimentoFilial("FILIAL", inicio, fim))
+        if (QStringList{"caixa", "recpag", "cliente", "venda", "vendadet", "os", "osdet"}.contains(t.tabela))
+            pacote.push_back(t);
+    ASSERT_EQ(MontarPacote(rede(), pacote, pasta.filePath("filial.zip")), "");
+    ASSERT_TRUE(EnviarArquivoFtp(pasta.path() + "/", "/", "filial.zip", ftp.address(), "loja", "segredo"));
+    for (const char* t : {"caixa", "venda", "vendadet", "os", "osdet"})
+        db->exec(QString("delete from ") + t);
+    db->exec("delete from " + log + " where detalhe like '%Empresa=Filial%'");
+    // The stock count's engine belongs to the stock screens: a stand-in that leaves the balances
+    // as they are lets the recount run.
+    const struct SemContagem
+    {
+        ~SemContagem() { InstalarContagemSaldo({}); }
+    } semContagem;
+    InstalarContagemSaldo([](const QString&, const QString&, const QString&, const QString&, const QString&,
+                             ProgressService*) { return true; });
+
+    const ResultadoIntercambio r = MatrizReceberFilial({"FILIAL"}, inicio, fim);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(count("select count(*) from osdet where empresa='FILIAL' and numero='5'"), 1);
+    // Each entry's detail without its version line, the company and period, and the duration's
+    // figure (the detail is a byte column: read back one byte per letter, its UTF-8 decoded here).
+    QStringList entradas;
+    for (const auto& linha :
+         rede()
+             .query("select detalhe from " + log + " where detalhe like '%Empresa=Filial%' order by recno")
+             .rows) {
+        QString d = QString::fromUtf8(linha.at(0).value_or(QString()).toLatin1());
+        d = d.mid(d.indexOf("\r\n") + 2);
+        d.replace(QRegularExpression("Captura da Empresa=Filial In\\S+ Fim=31/12/2026 Arquivo \\["), "");
+        d.replace(QRegularExpression("Contando Estoque da Empresa=Filial In\\S+ Fim=31/12/2026"), "Contando");
+        d.replace(QRegularExpression("Dura\\S+=[0-9]+"), "N");
+        entradas << d;
+    }
+    EXPECT_EQ(entradas, (QStringList{"Caixa]", "Caixa] ( N)", "Arquivo Origem Vazio, Financeiro]",
+                                     "Arquivo Origem Vazio, Cliente]", "Vendas]", "Contando", "Contando ( N)",
+                                     "Venda] ( N)", "Ordem de Serviço]", "Contando", "Contando ( N)",
+                                     "Ordem de Serviço] ( N)"}))
+        << entradas.join(" | ").toStdString();
+}
+
 } // namespace
 
 namespace {
@@ -1077,7 +1153,8 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
         EXPECT_TRUE(progresso->reports.back().kind == "alert" && progresso->reports.back().text.isEmpty())
             << "the notice is closed at the end";
     }
-    EXPECT_TRUE(mensagens->saw("Captura concluída com Sucesso")) << mensagens->last().text.toStdString();
+    ASSERT_TRUE(mensagens->saw("Captura concluída com Sucesso")) << mensagens->last().text.toStdString();
+    EXPECT_EQ(mensagens->last().colour, Amarelo) << "the capture ends on its yellow message";
     EXPECT_EQ(value("select group_concat(numero) from venda"), "3") << "only purchases and internal entries";
     EXPECT_EQ(value("select group_concat(numero) from vendadet"), "3");
     EXPECT_EQ(value("select descricao from estoque where empresa='FILIAL'"), "NOVO");
@@ -1158,6 +1235,20 @@ TEST_F(TelaAntenaTest, TheCaptureOfPurchasesAndEntriesLeavesADocumentWithoutATyp
     EXPECT_EQ(value("select group_concat(numero order by numero) from vendadet"), "3,5");
 }
 
+// The missing archives are told in the order the capture has always looked for them: the whole
+// stock first, then the cash closings, the customers and the rest.
+TEST_F(TelaAntenaTest, TheMissingArchivesAreToldInTheirOrder)
+{
+    const QString local = CaminhoSistema("internet/local") + "/";
+    const AjusteCaptura a = ConferirEscolhasCaptura(
+        {"Ordem de Serviço e Orçamento", "Cliente", "Apuração de Caixa", "Cadastro de Estoque"}, "lg122026");
+    EXPECT_TRUE(a.marcadas.isEmpty()) << a.marcadas.join(", ").toStdString();
+    QStringList esperadas;
+    for (const char* t : {"estoque", "apurado", "cliente", "os"})
+        esperadas << "Não foi encontrado o Arquivo [" + local + t + ".zip não será possível capturar !!!";
+    EXPECT_EQ(a.mensagens, esperadas);
+}
+
 // A capture of a company the archives hold no row of leaves the shop's rows of that company as
 // they are (its products are not replaced by nothing), and each empty table is logged and told.
 TEST_F(TelaAntenaTest, ACaptureOfACompanyTheArchivesDoNotHoldKeepsItsRows)
@@ -1176,14 +1267,24 @@ TEST_F(TelaAntenaTest, ACaptureOfACompanyTheArchivesDoNotHoldKeepsItsRows)
     db->exec("insert into estoque (empresa,codigo,descricao) values ('MATRIZ','M1','DA MATRIZ')");
     db->exec("insert into cliente (empresa,fantasia,nome) values ('MATRIZ','BIA','Bia')");
 
+    mensagens->shown.clear();
     const ResultadoIntercambio r = CapturarArquivosDisco("MATRIZ", QDate(2026, 12, 1), QDate(2026, 12, 31),
                                                          {"Cadastro de Estoque", "Cliente"});
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(value("select group_concat(codigo order by codigo) from estoque"), "M1,P1");
     EXPECT_EQ(value("select group_concat(fantasia order by fantasia) from cliente"), "ANA,BIA");
-    EXPECT_TRUE(r.mensagem.contains("Arquivo Estoque da empresa [MATRIZ] está vazio !!!"))
+    // Each empty table is told in a yellow message of its own, in the order of the choices; the
+    // capture's closing message stays its own, yellow too.
+    QStringList ditas;
+    for (const MessageRequest& m : mensagens->shown) {
+        ditas << m.text;
+        EXPECT_EQ(m.colour, Amarelo) << m.text.toStdString();
+    }
+    EXPECT_EQ(ditas, (QStringList{"Arquivo Estoque da empresa [MATRIZ] está vazio !!!",
+                                  "Arquivo Clientes da empresa [MATRIZ] está vazio !!!"}));
+    EXPECT_TRUE(r.mensagem.startsWith("Captura concluída com Sucesso Duracao = "))
         << r.mensagem.toStdString();
-    EXPECT_TRUE(r.mensagem.contains("Arquivo Clientes da empresa [MATRIZ] está vazio !!!"));
+    EXPECT_EQ(r.cor, Amarelo);
     const QString log = NomeTabelaLogDe(DataHoje());
     for (const char* rotulo : {"Estoque", "Cliente"})
         EXPECT_EQ(count("select count(*) from " + log +
@@ -1192,6 +1293,66 @@ TEST_F(TelaAntenaTest, ACaptureOfACompanyTheArchivesDoNotHoldKeepsItsRows)
                         rotulo + "]%'"),
                   1)
             << rotulo;
+}
+
+// The capture's log tells the chosen tables in the order of the choices, an empty one in its
+// place after the merged one before it, the service orders' recount between their entries.
+TEST_F(TelaAntenaTest, TheCapturesLogFollowsTheOrderOfTheChoices)
+{
+    db->exec("delete from estoque");
+    db->exec("delete from cliente");
+    db->exec("insert into estoque (empresa,codigo,descricao) values ('FILIAL','P1','NOVO')");
+    db->exec("insert into cliente (empresa,fantasia,nome) values ('MATRIZ','BIA','Bia')");
+    tabelas({"os", "osdet"});
+    db->exec("delete from os");
+    db->exec("delete from osdet");
+    db->exec("insert into os (empresa,numero,data,cliente) values ('FILIAL','5','2026-12-03','ANA')");
+    db->exec("insert into osdet (empresa,numero,data,codigo,qtde) values ('FILIAL','5','2026-12-03','P8',2)");
+    QList<LinhaCatalogoBackup> linhas;
+    for (const char* t : {"estoque", "cliente", "os", "osdet"})
+        linhas << LinhaCatalogoBackup{t, t, 'R'};
+    const QString local = pasta.filePath("internet/local");
+    QDir().mkpath(local);
+    QTemporaryDir trabalho;
+    ASSERT_TRUE(SalvarTabelas(linhas, local, trabalho.path()).completo());
+    const QString log = NomeTabelaLogDe(DataHoje());
+    GravarLog("Teste", "o mês tem a sua tabela de log");
+    db->exec("delete from " + log + " where detalhe like '%Empresa=FILIAL%'");
+    db->exec("delete from os");
+    db->exec("delete from osdet");
+    // The stock count's engine belongs to the stock screens: a stand-in that leaves the balances
+    // as they are lets the recount run.
+    const struct SemContagem
+    {
+        ~SemContagem() { InstalarContagemSaldo({}); }
+    } semContagem;
+    InstalarContagemSaldo([](const QString&, const QString&, const QString&, const QString&, const QString&,
+                             ProgressService*) { return true; });
+
+    const ResultadoIntercambio r =
+        CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31),
+                              {"Cadastro de Estoque", "Cliente", "Ordem de Serviço e Orçamento"});
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select group_concat(codigo) from osdet"), "P8");
+    EXPECT_EQ(value("select descricao from estoque where empresa='FILIAL'"), "NOVO");
+    QStringList entradas;
+    for (const auto& linha :
+         rede()
+             .query("select detalhe from " + log + " where detalhe like '%Empresa=FILIAL%' order by recno")
+             .rows) {
+        // (a byte column: read back one byte per letter, its UTF-8 decoded here)
+        QString d = QString::fromUtf8(linha.at(0).value_or(QString()).toLatin1());
+        d = d.mid(d.indexOf("\r\n") + 2);
+        d.replace("Captura da Empresa=FILIAL Início=01/12/2026 Fim=31/12/2026 Arquivo [", "");
+        d.replace("Contando Estoque da Empresa=FILIAL Início=01/12/2026 Fim=31/12/2026", "Contando");
+        d.replace(QRegularExpression("Duração=[0-9]+"), "N");
+        entradas << d;
+    }
+    // The service orders' stock recount goes between their two entries.
+    EXPECT_EQ(entradas,
+              (QStringList{"Estoque]", "Estoque] ( N)", "Arquivo Origem Vazio, Cliente]", "Ordem de Serviço]",
+                           "Contando", "Contando ( N)", "Ordem de Serviço] ( N)"}))
+        << entradas.join(" | ").toStdString();
 }
 
 // The panel reads the capture's period as its check reads it: a two-digit year the check lets
@@ -1262,10 +1423,15 @@ TEST_F(TelaAntenaTest, AnArchiveThatCannotBeUnpackedIsToldByWhatItHolds)
     for (const auto& c : casos) {
         for (const char* t : {c.cabecalho, c.itens})
             WriteFile(local + "/" + t + ".zip", "isto não é um zip");
+        mensagens->shown.clear();
         const ResultadoIntercambio r =
             CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31), {c.escolha});
         EXPECT_FALSE(r.ok) << c.escolha;
-        EXPECT_TRUE(r.mensagem.startsWith(c.mensagem)) << r.mensagem.toStdString();
+        // Told in its own yellow message as the archive fails.
+        ASSERT_FALSE(mensagens->shown.empty()) << c.escolha;
+        EXPECT_TRUE(mensagens->shown.back().text.startsWith(c.mensagem))
+            << mensagens->shown.back().text.toStdString();
+        EXPECT_EQ(mensagens->shown.back().colour, Amarelo) << c.escolha;
         EXPECT_TRUE(QFile::exists(local + "/" + c.cabecalho + ".zip")) << c.escolha;
         for (const char* t : {c.cabecalho, c.itens})
             QFile::remove(local + "/" + t + ".zip");
@@ -1315,7 +1481,7 @@ TEST_F(TelaAntenaTest, AChoiceWhoseItemsCannotBeUnpackedKeepsTheShopsDocumentsWh
         EXPECT_EQ(count(QString("select count(*) from ") + c.cabecalho), 1) << c.escolha;
         EXPECT_EQ(count(QString("select count(*) from ") + c.itens), 1)
             << c.escolha << ": the shop's items are kept";
-        EXPECT_TRUE(r.mensagem.contains("Não foi possível descompactar")) << r.mensagem.toStdString();
+        EXPECT_TRUE(mensagens->saw("Não foi possível descompactar")) << r.mensagem.toStdString();
         for (const char* t : {c.cabecalho, c.itens}) {
             EXPECT_TRUE(QFile::exists(local + "/" + t + ".zip")) << t << " stays for another try";
             QFile::remove(local + "/" + t + ".zip");
@@ -1345,7 +1511,7 @@ TEST_F(TelaAntenaTest, AnArchiveOfAnOlderTableIsNotCapturedOverTheShopsRows)
     const ResultadoIntercambio r =
         CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31), {"Cadastro de Estoque"});
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.mensagem.contains("descricao")) << r.mensagem.toStdString();
+    EXPECT_TRUE(mensagens->saw("faltam as colunas (descricao)")) << r.mensagem.toStdString();
     EXPECT_EQ(value("select group_concat(codigo,'=',descricao order by codigo) from estoque"), "P1=SORO");
     EXPECT_TRUE(QFile::exists(local + "/estoque.zip"));
     EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
