@@ -162,6 +162,12 @@ void RelatorioFechamentoCaixaFast(const FiltroFechamentoCaixa& filtro, QWidget* 
     } descarte{trabalho};
     FechamentoCaixaLido lido = LerFechamentoCaixa(filtro, trabalho, QvDbGlobal().Rede.database, progresso);
     PrepararFast("1");
+    // The report's data module goes once the report is shown, and also when showing it fails:
+    // the next report would find this one's datasets in it.
+    struct LiberacaoDoModulo
+    {
+        ~LiberacaoDoModulo() { PrepararFast("0"); }
+    } liberacao;
     for (int i = 0; i < int(lido.consultas.size()); ++i)
         AbrirZq(i + 1, std::move(lido.consultas[size_t(i)]), &trabalho);
     if (DbFrp()->Zq(1).isEmpty()) {

@@ -356,12 +356,22 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
         f.inicioSemPagamento = QDate::fromString(DataSemPagamento->text(), "dd/MM/yyyy");
         f.pagamentos = CkMostrePagamento->isChecked();
         f.pagamentoDetalhado = !CkPagamentoResumido->isChecked();
+        // The report minimises this window while it is shown; the window comes back, without
+        // the progress panel, also when the report fails.
+        struct Volta
+        {
+            TCaixaGeralRelatorio& janela;
+            ~Volta()
+            {
+                janela.PnProgresso->hide();
+                janela.setWindowState(janela.windowState() & ~Qt::WindowMinimized);
+            }
+        };
         PnProgresso->show();
+        const Volta volta{*this};
         RelatorioFechamentoCaixaFast(f, this, {}, [this](int etapa, int atual, int maximo) {
             MostrarProgresso(etapa, atual, maximo);
         });
-        PnProgresso->hide();
-        setWindowState(windowState() & ~Qt::WindowMinimized);
         return;
     }
     const FiltroRelatorioCaixa filtro{.empresa = CbEmpresa->text().trimmed(),

@@ -86,6 +86,10 @@ bool ScriptedDialogs::act(QWidget& window, const Window& taken)
         taken.user(window);
     } catch (const SilentAbort&) {
         // A handler gave up after telling the user why; the event dispatch swallows that.
+    } catch (...) {
+        // Any other failure goes on to the routine that opened the window, which is answered no more.
+        answering_.remove(&window);
+        throw;
     }
     answering_.remove(&window);
     if (!guard)

@@ -27,6 +27,7 @@
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/widgets/image_gen.h"
 #include "printing/cups_fixture.h"
+#include "printing/db_fast_report.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime.h"
 #include "printing/ui/pre_imprime_fast.h"
@@ -926,6 +927,30 @@ TEST_F(TelasTillTest, FechamentoDeCaixaImpressoEmPdf)
                                                QString("Retirada -30,00"),
                                                QString("Soma dos descontos dos itens 10,00")})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+}
+
+// A closing whose showing fails (the preview gives up on an error of its own) leaves no report
+// data behind for the next report, and the selection comes back from its minimised state
+// without the progress panel.
+TEST_F(TelasTillTest, FechamentoQueFalhaAoMostrarLiberaOsDadosEDevolveASelecao)
+{
+    tabelaFechamento();
+    linha("DINHEIRO", 120, "JOAO", "09:15:00");
+    TCaixaGeralUtilitario menu;
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) {
+        previa.close();
+        throw std::runtime_error("impressora fora do ar");
+    });
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        w.show();
+        EXPECT_THROW(w.SangriaSigaClick(), std::runtime_error);
+        EXPECT_EQ(DbFrp(), nullptr);
+        EXPECT_FALSE(w.windowState() & Qt::WindowMinimized);
+        EXPECT_TRUE(w.PnProgresso->isHidden());
+        w.BtSangriaSaida->click();
+    });
+    liberarRelatorio();
+    menu.Acionar("BtRelatorio");
 }
 
 // A closing whose scratch database cannot be reached ends with the server's own error: the drop
