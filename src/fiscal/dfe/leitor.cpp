@@ -57,8 +57,12 @@ QString TLeitor::rExtrai(int nivel, const QString& tagInicio, const QString& tag
     QStringView texto = QStringView(fonte).mid(de);
     qsizetype tam = 0;
     qsizetype p = fimDoGrupo(texto, fim, 0, tam);
-    if (p >= 0)
-        texto.truncate(p + tam);
+    if (p >= 0) {
+        // Through the ">" of the closing tag: one found by its prefix ("</soap:") goes on with its
+        // name, which the group keeps.
+        const qsizetype gt = texto.indexOf(QLatin1Char('>'), p);
+        texto.truncate(gt >= 0 ? gt + 1 : p + tam);
+    }
     qsizetype inicio = texto.indexOf(QString(QLatin1Char('<') + tag + QLatin1Char('>')));
     if (inicio < 0)
         inicio = texto.indexOf(QString(QLatin1Char('<') + tag + QLatin1Char(' ')));

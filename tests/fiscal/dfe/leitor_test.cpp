@@ -51,6 +51,20 @@ TEST(Leitor, ConverteOsTipos)
     EXPECT_EQ(l.rCampo(ctDataHora, "d").toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(8, 9, 10)));
 }
 
+// A group named by a prefix ends at a closing tag that carries it: the group is cut through that
+// tag's ">", with the name after the prefix.
+TEST(Leitor, GrupoDePrefixoTerminaNoFimDaTagDeFechamento)
+{
+    TLeitor l;
+    l.Arquivo = "<ret><soap:Body><cStat>100</cStat></soap:Body><soap:Header/></ret>";
+    EXPECT_EQ(l.rExtrai(1, "soap"), "<soap:Body><cStat>100</cStat></soap:Body>");
+    EXPECT_EQ(l.Grupo, "<soap:Body><cStat>100</cStat></soap:Body>");
+    EXPECT_EQ(l.rExtrai(2, "cStat"), "<cStat>100</cStat>");
+    l.Arquivo = "<a><ns:x><ns:y>1</ns:y></ns:x></a>";
+    EXPECT_EQ(l.rExtrai(1, "ns:x"), "<ns:x><ns:y>1</ns:y></ns:x>");
+    EXPECT_EQ(l.rExtrai(1, "ns"), "<ns:x><ns:y>1</ns:y>");
+}
+
 TEST(Leitor, GrupoAusenteENivelForaDosLimites)
 {
     TLeitor l;
