@@ -478,9 +478,10 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 // The modal groups at what layout 4.00 requires: an air CT-e with nothing to declare about its
-// cargo still carries the (empty) cargo group, a free mutual traffic its zero freight, and each
-// is accepted by its modal schema; a missing forecast date, insurance policy or endorsement and an
-// over-long multimodal certificate are named by the writer's alerts.
+// cargo still carries the (empty) cargo group, a free mutual traffic its zero freight, a railway
+// involved its address without number or district, and each is accepted by its modal schema; a
+// missing forecast date, insurance policy or endorsement and an over-long multimodal certificate
+// are named by the writer's alerts.
 TEST(EscritaDosModais, OQueOLeiaute4ExigeEscritoOuAlertado)
 {
     const struct
@@ -506,6 +507,15 @@ TEST(EscritaDosModais, OQueOLeiaute4ExigeEscritoOuAlertado)
          [](TCTe& c) { c.infCTeNorm.ferrov.trafMut.vFrete = {}; },
          "ferrov",
          {"<ferrEmi>1</ferrEmi><vFrete>0.00</vFrete>"},
+         {}},
+        {"ferrovia envolvida sem número nem bairro", &exemplo::CTeFerroviario,
+         [](TCTe& c) {
+             auto& e = c.infCTeNorm.ferrov.ferroEnv[0].enderFerro;
+             e.nro.clear();
+             e.xBairro.clear();
+         },
+         "ferrov",
+         {"</xLgr><cMun>3106200</cMun>"},
          {}},
         {"seguro sem apólice nem averbação", &exemplo::CTeMultimodal,
          [](TCTe& c) {
