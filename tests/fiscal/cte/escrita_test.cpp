@@ -192,6 +192,15 @@ void CTeCompleto(TCTe& c)
     norm.infServVinc.infCTeMultimodal.New().chCTeMultimodal = ChaveCTe(905);
 }
 
+// The issuer of a previous document without a state registration (a person): no IE and so no state.
+void CTeDocumentoAnteriorDePessoa(TCTe& c)
+{
+    CTeCompleto(c);
+    auto& emi = c.infCTeNorm.docAnt.emiDocAnt[0];
+    emi.CNPJCPF = "52998224725";
+    emi.IE.clear();
+}
+
 // Other documents and DC-e keys are carried alone (the document group is one kind or another).
 void CTeOutrosDocumentos(TCTe& c)
 {
@@ -449,6 +458,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"<toma4>", "<exped>", "<receb>", "<fluxo>", "<ObsFisco", "<infNF>", "<infUnidTransp>",
                        "<idDocAntPap>", "<idDocAntEle>", "<veicNovos>", "<fat>", "<dup>", "<infGlobalizado>",
                        "<infServVinc>"}},
+        CasoDocumento{"DocumentoAnteriorDePessoa", &CTeDocumentoAnteriorDePessoa, "CTe", "cte_v4.00.xsd", "rodo",
+                      {"<emiDocAnt><CPF>52998224725</CPF><xNome>"}},
         CasoDocumento{"OutrosDocumentos", &CTeOutrosDocumentos, "CTe", "cte_v4.00.xsd", "rodo",
                       {"<infOutros><tpDoc>99</tpDoc>"}},
         CasoDocumento{"ComDCe", &CTeComDCe, "CTe", "cte_v4.00.xsd", "rodo", {"<infDCe><chave>"}},
