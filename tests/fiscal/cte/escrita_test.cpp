@@ -192,6 +192,15 @@ void CTeCompleto(TCTe& c)
     norm.infServVinc.infCTeMultimodal.New().chCTeMultimodal = ChaveCTe(905);
 }
 
+// The issuer of a previous document without a state registration (a person): no IE and so no state.
+void CTeDocumentoAnteriorDePessoa(TCTe& c)
+{
+    CTeCompleto(c);
+    auto& emi = c.infCTeNorm.docAnt.emiDocAnt[0];
+    emi.CNPJCPF = "52998224725";
+    emi.IE.clear();
+}
+
 // Other documents and DC-e keys are carried alone (the document group is one kind or another).
 void CTeOutrosDocumentos(TCTe& c)
 {
@@ -449,6 +458,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"<toma4>", "<exped>", "<receb>", "<fluxo>", "<ObsFisco", "<infNF>", "<infUnidTransp>",
                        "<idDocAntPap>", "<idDocAntEle>", "<veicNovos>", "<fat>", "<dup>", "<infGlobalizado>",
                        "<infServVinc>"}},
+        CasoDocumento{"DocumentoAnteriorDePessoa", &CTeDocumentoAnteriorDePessoa, "CTe", "cte_v4.00.xsd", "rodo",
+                      {"<emiDocAnt><CPF>52998224725</CPF><xNome>"}},
         CasoDocumento{"OutrosDocumentos", &CTeOutrosDocumentos, "CTe", "cte_v4.00.xsd", "rodo",
                       {"<infOutros><tpDoc>99</tpDoc>"}},
         CasoDocumento{"ComDCe", &CTeComDCe, "CTe", "cte_v4.00.xsd", "rodo", {"<infDCe><chave>"}},
@@ -478,9 +489,10 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 // The modal groups at what layout 4.00 requires: an air CT-e with nothing to declare about its
-// cargo still carries the (empty) cargo group, a free mutual traffic its zero freight, and each
-// is accepted by its modal schema; a missing forecast date, insurance policy or endorsement and an
-// over-long multimodal certificate are named by the writer's alerts.
+// cargo still carries the (empty) cargo group, a free mutual traffic its zero freight, a railway
+// involved its address without number or district, and each is accepted by its modal schema; a
+// missing forecast date, insurance policy or endorsement and an over-long multimodal certificate
+// are named by the writer's alerts.
 TEST(EscritaDosModais, OQueOLeiaute4ExigeEscritoOuAlertado)
 {
     const struct
@@ -506,6 +518,15 @@ TEST(EscritaDosModais, OQueOLeiaute4ExigeEscritoOuAlertado)
          [](TCTe& c) { c.infCTeNorm.ferrov.trafMut.vFrete = {}; },
          "ferrov",
          {"<ferrEmi>1</ferrEmi><vFrete>0.00</vFrete>"},
+         {}},
+        {"ferrovia envolvida sem número nem bairro", &exemplo::CTeFerroviario,
+         [](TCTe& c) {
+             auto& e = c.infCTeNorm.ferrov.ferroEnv[0].enderFerro;
+             e.nro.clear();
+             e.xBairro.clear();
+         },
+         "ferrov",
+         {"</xLgr><cMun>3106200</cMun>"},
          {}},
         {"seguro sem apólice nem averbação", &exemplo::CTeMultimodal,
          [](TCTe& c) {

@@ -219,21 +219,31 @@ template <class R> void MunicipioCEPUF(G<R>& g, std::function<int(const R&)> pai
         });
 }
 
-// Street, number (adjusted by AjustarTagNro), complement and district.
-template <class R> void Logradouro(G<R>& g)
+// Street, number (adjusted by AjustarTagNro), complement and district. With `semNumeroEBairroNa4`
+// the number and the district may be left out in layout 4.00 (the railway's address: its schema
+// takes an address without them, and an empty element would have it refuse the document).
+template <class R> void Logradouro(G<R>& g, bool semNumeroEBairroNa4 = false)
 {
+    const auto ocorrencia = [semNumeroEBairroNa4](const W& w) {
+        return semNumeroEBairroNa4 && v4(w) ? OPT : REQ;
+    };
     g.Campo(&R::xLgr, {"C05", "xLgr", tcStr, 2, 60, REQ, "Logradouro"});
     g.Proprio(
-        [](W& w, xmlNode* pai, const R& r) {
-            w.Anexar(pai, w.AddNode(tcStr, "C06", "nro", 1, 60, REQ,
+        [ocorrencia](W& w, xmlNode* pai, const R& r) {
+            w.Anexar(pai, w.AddNode(tcStr, "C06", "nro", 1, 60, ocorrencia(w),
                                     dfe::ExecutarAjusteTagNro(w.Opcoes.AjustarTagNro, r.nro),
                                     "Número do Logradouro"));
         },
         [](xmlNode* no, R& r) {
             PoliticaCTe::Ler(no, {"C06", "nro", tcStr, 1, 60, REQ, ""}, r.nro);
         });
-    g.Campo(&R::xCpl, {"C07", "xCpl", tcStr, 1, 60, OPT, "Complemento"})
-        .Campo(&R::xBairro, {"C08", "xBairro", tcStr, 2, 60, REQ, "Bairro"});
+    g.Campo(&R::xCpl, {"C07", "xCpl", tcStr, 1, 60, OPT, "Complemento"});
+    const CampoDescrito bairro{"C08", "xBairro", tcStr, 2, 60, REQ, "Bairro"};
+    if (semNumeroEBairroNa4)
+        g.Campo(&R::xBairro, bairro, {},
+                [ocorrencia](const W& w, const R&, CampoDescrito& c) { c.ocorrencia = ocorrencia(w); });
+    else
+        g.Campo(&R::xBairro, bairro);
 }
 
 // Groups several descriptions use.

@@ -342,7 +342,7 @@ const G<TEnderFerro>& GrupoEnderFerro()
 {
     static const auto g = [] {
         G<TEnderFerro> d("enderFerro");
-        Logradouro(d);
+        Logradouro(d, true);
         MunicipioCEPUF<TEnderFerro>(d, {});
         return d;
     }();

@@ -215,9 +215,14 @@ const G<TEmiDocAntCollectionItem>& GrupoEmiDocAnt()
             d, [](auto& r) -> auto& { return r.CNPJCPF; }, "#346", "#347");
         IE<R>(
             d, [](auto& r) -> auto& { return r.IE; }, [](const R& r) { return r.UF; });
-        d.Campo(&R::UF, {"#349", "UF", tcStr, 2, 2, REQ, "Sigla da UF"});
+        // Layout 4.00 takes the issuer's state only beside its registration (the two come as a
+        // pair, or neither): an issuer without IE, a person say, names no state.
+        auto comUF = [](const W& w, const R& r) {
+            return !v4(w) || dfe::Trim(r.IE) == "ISENTO" || !dfe::SomenteNumeros(r.IE).empty();
+        };
+        d.Campo(&R::UF, {"#349", "UF", tcStr, 2, 2, REQ, "Sigla da UF"}, comUF);
         Conferir<R>(
-            d, [](auto& r) -> auto& { return r.UF; }, &UFInvalida, "#349", "UF", "Sigla da UF");
+            d, [](auto& r) -> auto& { return r.UF; }, &UFInvalida, "#349", "UF", "Sigla da UF", comUF);
         d.Campo(&R::xNome, {"#350", "xNome", tcStr, 2, 60, REQ, "Razão social ou Nome"})
             .Lista(&R::idDocAnt, GrupoIdDocAnt());
         Limite<R>(
