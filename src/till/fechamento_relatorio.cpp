@@ -409,23 +409,27 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
     const QString operadorLido = operador.isEmpty() ? QString("''") : QString("Operador");
     const QString operadorAgrupado = operador.isEmpty() ? QString() : QString("binary Operador,");
     const QString empresaAgrupada = f.empresa.isEmpty() ? QString("binary Empresa,") : QString();
-    const auto grupos = LinhasTill(
-        "select min(formaLida),min(vendedorLido),min(empresaLida),Operador,marca,positivo,sum(soma),"
-        "sum(linhas),min(chave) chave from (select FormaPagamento,Vendedor,Empresa," +
-        operadorLido +
+    const QString somas =
+        "select FormaPagamento,Vendedor,Empresa," + operadorLido +
         " Operador,binary Cliente='Pramvex Plus' marca,valor>0 positivo,sum(valor) soma,count(*) linhas,"
-        "min(concat(DataHoraEmissao,Documento)) chave,first_value(FormaPagamento) over primeiro "
-        "formaLida,first_value(Vendedor) over primeiro vendedorLido,first_value(Empresa) over primeiro "
-        "empresaLida from caixa where " +
+        "min(concat(DataHoraEmissao,Documento)) chave,min(recno) entrada from caixa where " +
         periodoCaixa + doCaixaFiltrado +
         " and (Documento is null or not (Documento like binary 'TR-%' or Documento like binary 'CV(%' or "
         "Documento like binary 'CV -%')) group by binary FormaPagamento,binary Vendedor," +
-        empresaAgrupada + operadorAgrupado +
-        "binary Cliente='Pramvex Plus',valor>0 window primeiro as (partition by FormaPagamento,Vendedor," +
+        empresaAgrupada + operadorAgrupado + "binary Cliente='Pramvex Plus',valor>0 order by null";
+    // The first exact texts of each group are chosen over the few sums, by the first moment and
+    // document and the first entry each sum already carries: over the cash rows the server works
+    // that key out once, not a second time for the window's order.
+    const QString primeiros =
+        "select s.*,first_value(FormaPagamento) over primeiro formaLida,first_value(Vendedor) over primeiro "
+        "vendedorLido,first_value(Empresa) over primeiro empresaLida from (" +
+        somas + ") s window primeiro as (partition by FormaPagamento,Vendedor," +
         (f.empresa.isEmpty() ? QString("Empresa,") : QString()) + (operador.isEmpty() ? "" : "Operador,") +
-        "binary Cliente='Pramvex Plus',valor>0 order by min(concat(DataHoraEmissao,Documento)),"
-        "min(recno))) g where FormaPagamento<>" +
-        ColocarAspas("( - ) Troco") +
+        "marca,positivo order by chave,entrada)";
+    const auto grupos = LinhasTill(
+        "select min(formaLida),min(vendedorLido),min(empresaLida),Operador,marca,positivo,sum(soma),"
+        "sum(linhas),min(chave) chave from (" +
+        primeiros + ") g where FormaPagamento<>" + ColocarAspas("( - ) Troco") +
         " group by FormaPagamento,Vendedor,Empresa,Operador,marca,positivo order by chave");
     SomaPorForma formas, vendedores;
     int usadas = 0;
