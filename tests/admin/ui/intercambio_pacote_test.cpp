@@ -65,6 +65,27 @@ protected:
         ZefraTest::TearDown();
     }
     Connection& rede() { return QvDbGlobal().Rede; }
+    // The log's entries of a company, in their order, each without its version line, the company
+    // and period ("Contando" for a recount's text) and a duration's figure ("N"). The detail is a
+    // byte column: read back one byte per letter, its UTF-8 decoded here.
+    QStringList entradasDoLog(const QString& log, const QString& empresa)
+    {
+        QStringList entradas;
+        for (const auto& linha : rede()
+                                     .query("select detalhe from " + log +
+                                            " where detalhe like '%Empresa=" + empresa + "%' order by recno")
+                                     .rows) {
+            QString d = QString::fromUtf8(linha.at(0).value_or(QString()).toLatin1());
+            d = d.mid(d.indexOf("\r\n") + 2);
+            d.replace(QRegularExpression("Captura da Empresa=" + empresa + " In\\S+ Fim=\\S+ Arquivo \\["),
+                      "");
+            d.replace(QRegularExpression("Contando Estoque da Empresa=" + empresa + " In\\S+ Fim=\\S+"),
+                      "Contando");
+            d.replace(QRegularExpression("Dura\\S+=[0-9]+"), "N");
+            entradas << d;
+        }
+        return entradas;
+    }
     QTemporaryDir pasta;
 };
 
@@ -990,20 +1011,7 @@ TEST_F(TelaAntenaTest, TheHeadOfficesLogFollowsTheOrderOfTheMerge)
     const ResultadoIntercambio r = MatrizReceberFilial({"FILIAL"}, inicio, fim);
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(count("select count(*) from osdet where empresa='FILIAL' and numero='5'"), 1);
-    // Each entry's detail without its version line, the company and period, and the duration's
-    // figure (the detail is a byte column: read back one byte per letter, its UTF-8 decoded here).
-    QStringList entradas;
-    for (const auto& linha :
-         rede()
-             .query("select detalhe from " + log + " where detalhe like '%Empresa=Filial%' order by recno")
-             .rows) {
-        QString d = QString::fromUtf8(linha.at(0).value_or(QString()).toLatin1());
-        d = d.mid(d.indexOf("\r\n") + 2);
-        d.replace(QRegularExpression("Captura da Empresa=Filial In\\S+ Fim=31/12/2026 Arquivo \\["), "");
-        d.replace(QRegularExpression("Contando Estoque da Empresa=Filial In\\S+ Fim=31/12/2026"), "Contando");
-        d.replace(QRegularExpression("Dura\\S+=[0-9]+"), "N");
-        entradas << d;
-    }
+    const QStringList entradas = entradasDoLog(log, "Filial");
     EXPECT_EQ(entradas, (QStringList{"Caixa]", "Caixa] ( N)", "Arquivo Origem Vazio, Financeiro]",
                                      "Arquivo Origem Vazio, Cliente]", "Vendas]", "Contando", "Contando ( N)",
                                      "Venda] ( N)", "Ordem de Serviço]", "Contando", "Contando ( N)",
@@ -1335,19 +1343,7 @@ TEST_F(TelaAntenaTest, TheCapturesLogFollowsTheOrderOfTheChoices)
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(value("select group_concat(codigo) from osdet"), "P8");
     EXPECT_EQ(value("select descricao from estoque where empresa='FILIAL'"), "NOVO");
-    QStringList entradas;
-    for (const auto& linha :
-         rede()
-             .query("select detalhe from " + log + " where detalhe like '%Empresa=FILIAL%' order by recno")
-             .rows) {
-        // (a byte column: read back one byte per letter, its UTF-8 decoded here)
-        QString d = QString::fromUtf8(linha.at(0).value_or(QString()).toLatin1());
-        d = d.mid(d.indexOf("\r\n") + 2);
-        d.replace("Captura da Empresa=FILIAL Início=01/12/2026 Fim=31/12/2026 Arquivo [", "");
-        d.replace("Contando Estoque da Empresa=FILIAL Início=01/12/2026 Fim=31/12/2026", "Contando");
-        d.replace(QRegularExpression("Duração=[0-9]+"), "N");
-        entradas << d;
-    }
+    const QStringList entradas = entradasDoLog(log, "FILIAL");
     // The service orders' stock recount goes between their two entries.
     EXPECT_EQ(entradas,
               (QStringList{"Estoque]", "Estoque] ( N)", "Arquivo Origem Vazio, Cliente]", "Ordem de Serviço]",
