@@ -324,6 +324,18 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
     }
     GravarLog("RELATÓRIO", "Relatório de Caixa");
     const QString operador = CkOperador->isChecked() ? QString() : CbOperador->text().trimmed();
+    // The progress panel shows while a report is read and is hidden however the report ends; a
+    // report that minimised this window while it was shown gives it back.
+    struct ProgressoDoRelatorio
+    {
+        TCaixaGeralRelatorio& janela;
+        explicit ProgressoDoRelatorio(TCaixaGeralRelatorio& j) : janela(j) { janela.PnProgresso->show(); }
+        ~ProgressoDoRelatorio()
+        {
+            janela.PnProgresso->hide();
+            janela.setWindowState(janela.windowState() & ~Qt::WindowMinimized);
+        }
+    };
     if (CkRelatorioX->isChecked()) {
         const QStringList linhas = RelatorioMovimentoX(
             CbEmpresa->text().trimmed(), DataInicioSangria->text().left(10), DataFimSangria->text().left(10),
@@ -356,19 +368,7 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
         f.inicioSemPagamento = QDate::fromString(DataSemPagamento->text(), "dd/MM/yyyy");
         f.pagamentos = CkMostrePagamento->isChecked();
         f.pagamentoDetalhado = !CkPagamentoResumido->isChecked();
-        // The report minimises this window while it is shown; the window comes back, without
-        // the progress panel, also when the report fails.
-        struct Volta
-        {
-            TCaixaGeralRelatorio& janela;
-            ~Volta()
-            {
-                janela.PnProgresso->hide();
-                janela.setWindowState(janela.windowState() & ~Qt::WindowMinimized);
-            }
-        };
-        PnProgresso->show();
-        const Volta volta{*this};
+        const ProgressoDoRelatorio progresso(*this);
         RelatorioFechamentoCaixaFast(f, this, {}, [this](int etapa, int atual, int maximo) {
             MostrarProgresso(etapa, atual, maximo);
         });
@@ -380,22 +380,20 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
                                       .inicio = DataInicioSangria->text().trimmed(),
                                       .fim = DataFimSangria->text().trimmed()};
     if (CkDetalheRecebimento->isChecked()) {
-        PnProgresso->show();
+        const ProgressoDoRelatorio progresso(*this);
         RelatorioDetalheRecebimento(filtro, this, [this](int etapa, int atual, int maximo) {
             MostrarProgresso(etapa, atual, maximo);
         });
-        PnProgresso->hide();
         return;
     }
     if (CkDemonstrativoVenda->isChecked()) {
-        PnProgresso->show();
+        const ProgressoDoRelatorio progresso(*this);
         // "Direto na impressora" skips the preview: the statement goes to the printer chosen
         // with "Impressora" (or this user's default).
         RelatorioDemonstrativoVenda(
             filtro, this,
             [this](int etapa, int atual, int maximo) { MostrarProgresso(etapa, atual, maximo); },
             CkDiretoImpressora->isChecked());
-        PnProgresso->hide();
         return;
     }
     // The old model: what it does not list is cleared on the screen first.
@@ -403,7 +401,7 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
     CkSemPagamento->setChecked(false);
     CkPagamentoResumido->setChecked(false);
     DataSemPagamento->clear();
-    PnProgresso->show();
+    const ProgressoDoRelatorio progresso(*this);
     RelatorioFechamentoCaixa(
         {.empresa = CbEmpresa->text().trimmed(),
          .operador = operador,
@@ -415,5 +413,4 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
          .produtos = CkProdutos->isChecked(),
          .ordensServico = CkOs->isChecked()},
         this, [this](int etapa, int atual, int maximo) { MostrarProgresso(etapa, atual, maximo); });
-    PnProgresso->hide();
 }

@@ -953,6 +953,30 @@ TEST_F(TelasTillTest, FechamentoQueFalhaAoMostrarLiberaOsDadosEDevolveASelecao)
     menu.Acionar("BtRelatorio");
 }
 
+// Every report of the selection that fails while it reads hides the progress panel it showed:
+// the detailed receipts, the sales statement and the old-model closing, each without the cash
+// table.
+TEST_F(TelasTillTest, RelatorioQueFalhaEscondeOProgresso)
+{
+    tabelaFechamento();
+    linha("DINHEIRO", 120, "JOAO", "09:15:00");
+    TCaixaGeralUtilitario menu;
+    dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
+        w.show();
+        db->exec("rename table caixa to caixafora");
+        for (QRadioButton* opcao : {w.CkDetalheRecebimento, w.CkDemonstrativoVenda, w.CkCaixaTela}) {
+            SCOPED_TRACE(opcao->text().toStdString());
+            opcao->setChecked(true);
+            EXPECT_THROW(w.SangriaSigaClick(), SqlError);
+            EXPECT_TRUE(w.PnProgresso->isHidden());
+        }
+        db->exec("rename table caixafora to caixa");
+        w.BtSangriaSaida->click();
+    });
+    liberarRelatorio();
+    menu.Acionar("BtRelatorio");
+}
+
 // A closing whose scratch database cannot be reached ends with the server's own error: the drop
 // of the payments' table, which cannot run either, neither hides it nor ends the program.
 TEST_F(TelasTillTest, FechamentoSemBancoDeTrabalhoTerminaComOErroDoServidor)
