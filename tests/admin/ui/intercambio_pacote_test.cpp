@@ -45,6 +45,18 @@
 
 namespace {
 
+// The stock count's engine belongs to the stock screens: while this stands, a stand-in that
+// leaves the balances as they are lets the recount of the merged products run.
+struct ContagemQueNadaMuda
+{
+    ContagemQueNadaMuda()
+    {
+        InstalarContagemSaldo([](const QString&, const QString&, const QString&, const QString&,
+                                 const QString&, ProgressService*) { return true; });
+    }
+    ~ContagemQueNadaMuda() { InstalarContagemSaldo({}); }
+};
+
 class IntercambioPacoteTest : public ZefraTest
 {
 protected:
@@ -999,14 +1011,7 @@ TEST_F(TelaAntenaTest, TheHeadOfficesLogFollowsTheOrderOfTheMerge)
     for (const char* t : {"caixa", "venda", "vendadet", "os", "osdet"})
         db->exec(QString("delete from ") + t);
     db->exec("delete from " + log + " where detalhe like '%Empresa=Filial%'");
-    // The stock count's engine belongs to the stock screens: a stand-in that leaves the balances
-    // as they are lets the recount run.
-    const struct SemContagem
-    {
-        ~SemContagem() { InstalarContagemSaldo({}); }
-    } semContagem;
-    InstalarContagemSaldo([](const QString&, const QString&, const QString&, const QString&, const QString&,
-                             ProgressService*) { return true; });
+    const ContagemQueNadaMuda semContagem;
 
     const ResultadoIntercambio r = MatrizReceberFilial({"FILIAL"}, inicio, fim);
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
@@ -1138,14 +1143,7 @@ TEST_F(TelaAntenaTest, TheCaptureFromDiskTakesTheCompanysRowsFromTableArchives)
     GravarLog("Teste", "o mês tem a sua tabela de log");
     db->exec("delete from " + NomeTabelaLogDe(DataHoje()) + " where operacao like 'Capturar HD%'");
     ScopedScriptedProgress progresso;
-    // The stock count's engine belongs to the stock screens: a stand-in that leaves the balances
-    // as they are lets the recount of the captured products run.
-    const struct SemContagem
-    {
-        ~SemContagem() { InstalarContagemSaldo({}); }
-    } semContagem;
-    InstalarContagemSaldo([](const QString&, const QString&, const QString&, const QString&, const QString&,
-                             ProgressService*) { return true; });
+    const ContagemQueNadaMuda semContagem;
     tela.SigaCapturarClick();
     EXPECT_TRUE(tela.Resultado);
     // Each table taken is announced, in the order taken, then the recount of the company.
@@ -1328,14 +1326,7 @@ TEST_F(TelaAntenaTest, TheCapturesLogFollowsTheOrderOfTheChoices)
     db->exec("delete from " + log + " where detalhe like '%Empresa=FILIAL%'");
     db->exec("delete from os");
     db->exec("delete from osdet");
-    // The stock count's engine belongs to the stock screens: a stand-in that leaves the balances
-    // as they are lets the recount run.
-    const struct SemContagem
-    {
-        ~SemContagem() { InstalarContagemSaldo({}); }
-    } semContagem;
-    InstalarContagemSaldo([](const QString&, const QString&, const QString&, const QString&, const QString&,
-                             ProgressService*) { return true; });
+    const ContagemQueNadaMuda semContagem;
 
     const ResultadoIntercambio r =
         CapturarArquivosDisco("FILIAL", QDate(2026, 12, 1), QDate(2026, 12, 31),
@@ -1360,13 +1351,7 @@ TEST_F(TelaAntenaTest, TheDiskCaptureReadsItsPeriodAsItsCheckDoes)
     const QList<LinhaCatalogoBackup> linhas{LinhaCatalogoBackup{"estoque", "estoque", 'R'}};
     const QString local = pasta.filePath("internet/local");
     ScopedScriptedProgress progresso;
-    // The stock recount belongs to the stock screens: a stand-in that leaves the balances as they are.
-    const struct SemContagem
-    {
-        ~SemContagem() { InstalarContagemSaldo({}); }
-    } semContagem;
-    InstalarContagemSaldo([](const QString&, const QString&, const QString&, const QString&, const QString&,
-                             ProgressService*) { return true; });
+    const ContagemQueNadaMuda semContagem;
     struct Caso
     {
         const char* inicio;
