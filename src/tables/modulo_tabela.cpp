@@ -702,27 +702,28 @@ void TTabela::Excluir()
         mostrarStatus({});
         return;
     }
-    // A refusal puts the user back on the grid, on the column it names.
-    const auto recusar = [this](const QString& texto, const QString& coluna = {},
-                                const QString& tipo = "OK") {
+    // A refusal puts the user back where the fault is: on the grid's column it names, or in the
+    // items' grid.
+    const auto recusar = [this](const QString& texto, const QString& coluna = {}, const QString& tipo = "OK",
+                                bool itens = false) {
         MostrarMensagem(texto, "Atenção", tipo, {.cor = Vermelho});
-        if (aoRecusarColuna)
+        if (itens) {
+            if (aoRecusarDetalhe)
+                aoRecusarDetalhe();
+        } else if (aoRecusarColuna) {
             aoRecusarColuna(coluna);
+        }
         Abort();
     };
     // A questionnaire and a raw-material kit go once their detail rows are gone.
     if (tabela == "pesquisaper" || tabela == "kitprima") {
         AbrirDetalhe();
-        if (AuxGen.active() && !AuxGen.isEmpty() && tabela == "pesquisaper")
-            recusar(NomeUsuario +
-                        " antes de excluir uma pesquisa é necessário excluir as perguntas primeiro !!!",
-                    {}, "ERRO");
         if (AuxGen.active() && !AuxGen.isEmpty()) {
-            MostrarMensagem(NomeUsuario + " exclua primeiro todos os itens associados !!!", "Atenção", "OK",
-                            {.cor = Vermelho});
-            if (aoRecusarDetalhe)
-                aoRecusarDetalhe();
-            Abort();
+            if (tabela == "pesquisaper")
+                recusar(NomeUsuario +
+                            " antes de excluir uma pesquisa é necessário excluir as perguntas primeiro !!!",
+                        {}, "ERRO");
+            recusar(NomeUsuario + " exclua primeiro todos os itens associados !!!", {}, "OK", true);
         }
     }
     if (const VerificacaoExclusao* v = VerificacaoDe(tabela)) {
