@@ -16,11 +16,13 @@
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -577,6 +579,26 @@ TEST_F(VidaClienteTest, EscolhaChecaLimiteAtrasoECredito)
     });
     EXPECT_EQ(TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "MARIA", "", "movimento").escolha.Fantasia,
               "");
+}
+
+// The customer chosen leaves its picture for the selling screens.
+TEST_F(VidaClienteTest, EscolhaDeixaAFotoDoCliente)
+{
+    QImage foto(6, 4, QImage::Format_RGB32);
+    foto.fill(QColor(10, 200, 30));
+    QByteArray png;
+    QBuffer saida(&png);
+    saida.open(QIODevice::WriteOnly);
+    foto.save(&saida, "PNG");
+    db->exec("update cliente set foto=0x" + QString::fromLatin1(png.toHex()) + " where fantasia='MARIA'");
+    EstadoVariaveis().ImagemCliente = {};
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) { conta.SigaClienteClick(); });
+    const auto r = TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "producao");
+    EXPECT_EQ(r.escolha.Fantasia, "MARIA");
+    const QImage escolhida = EstadoVariaveis().ImagemCliente;
+    EstadoVariaveis().ImagemCliente = {};
+    ASSERT_EQ(escolhida.size(), QSize(6, 4));
+    EXPECT_EQ(escolhida.pixelColor(3, 2), QColor(10, 200, 30));
 }
 
 // The boleto button hands the marked debts to the boletos of receivables: each checked, numbered
