@@ -1037,8 +1037,8 @@ TEST_F(VidaClienteTest, DescontoDaBaixaPeloDireitoELimite)
 }
 
 // The footer sums up the registration of the list's customer, the two extra fields under the
-// shop's own labels, and the debts' value column names the installation's currency; in a pet shop with
-// "petvidaanimal" the chooser opens on the pets.
+// shop's own labels (the health plan in the dental edition), and the debts' value column names the
+// installation's currency; in a pet shop with "petvidaanimal" the chooser opens on the pets.
 TEST_F(VidaClienteTest, RodapeDoCadastroEAnimaisAoAbrir)
 {
     const QVariant extra1Antes = Settings().value("ClienteExtra1"),
@@ -1071,6 +1071,20 @@ TEST_F(VidaClienteTest, RodapeDoCadastroEAnimaisAoAbrir)
     }
     Settings().set("ClienteExtra1", extra1Antes);
     Settings().set("ClienteExtra2", extra2Antes);
+    // The dental edition shows the health plan in the activity's place, whatever module is open.
+    const QString sistemaAntes = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().SistemaAtivo = "Dental Nivaro";
+    db->exec("update cliente set planosaude='ODONTO' where fantasia='MARIA'");
+    {
+        const auto conta = std::make_unique<TVidaCliente>();
+        conta->show();
+        EXPECT_EQ(conta->RotuloAtividade->text(), " Plano Saúde:");
+        conta->EdCliente->setText("MARIA");
+        QTest::keyClick(conta->EdCliente, Qt::Key_Return);
+        QTest::keyClick(conta->DbgCliente, Qt::Key_Return);
+        EXPECT_EQ(conta->LbAtividade->text(), "ODONTO");
+    }
+    EstadoVariaveis().SistemaAtivo = sistemaAntes;
 
     const QString moduloAntes = EstadoVariaveis().NomeModulo;
     EstadoVariaveis().NomeModulo = "NIVARO AEROVO PET";
