@@ -501,7 +501,9 @@ void TVidaCliente::criarRodape(QBoxLayout* raiz)
     };
     // The extra fields carry the shop's own labels.
     const auto rotuloExtra = [](const char* chave) { return " " + Settings().text(chave).trimmed() + ":"; };
-    const bool dental = EstadoVariaveis().NomeModulo.compare("Dental Nivaro", Qt::CaseInsensitive) == 0;
+    // The dental edition (its edition word, whatever module is open) shows the health plan in the
+    // activity's place.
+    const bool dental = EstadoVariaveis().SistemaAtivo == "Dental Nivaro";
     LbHistorico = campo("LbHistorico", "Histórico");
     LbFormaUsual = campo("LbFormaUsual", " Forma Pagamento Usual:");
     LbVencimentoUsual = campo("LbVencimentoUsual", " Vencimento:");

@@ -18,6 +18,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -189,6 +190,11 @@ void TVidaCliente::SigaClienteClick()
     recusarAtividadeBloqueada(c);
     LimiteCreditoTexto = QString::number(c.limite, 'f', 2);
     escolha_ = EscolhidoDaConta(c, tabela_, SaldoDisponivel->text().trimmed());
+    // The selling screens show the chosen customer's picture.
+    QImage foto;
+    if (!c.foto.isEmpty())
+        foto.loadFromData(c.foto.toLatin1());
+    EstadoVariaveis().ImagemCliente = foto;
     if (Paginas->currentIndex() == PaginaAnimal && DbgPetAnimal->currentRow() >= 0 &&
         DbgPetAnimal->item(DbgPetAnimal->currentRow(), 0))
         escolha_.NomeAnimal = DbgPetAnimal->item(DbgPetAnimal->currentRow(), 0)->text();

@@ -78,7 +78,8 @@ public:
     // small hand-over values between screens.
     QString EmpresaRazaoSocial, EmpresaFantasia, EmpresaCnpj, EmpresaInscricaoEstadual, EmpresaEndereco,
         EmpresaNumero, EmpresaBairro, EmpresaCep, EmpresaTelefone;
-    QImage EmpresaLogo; // the current company's logo (CarregarEmpresa)
+    QImage EmpresaLogo;   // the current company's logo (CarregarEmpresa)
+    QImage ImagemCliente; // the picture of the customer last chosen on the customer account
     QString ReplicacaoHostName, ReplicacaoUser, ReplicacaPassword, ReplicacaoDataBaseRemota;
     QString NumeroMovimentoConvertido, NfeDuplicidadeZ, CapturouXml, TipoOficina;
     QStringList EmpresaVisivel, EmpresaGrupo;

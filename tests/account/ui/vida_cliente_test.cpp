@@ -16,11 +16,13 @@
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -579,6 +581,26 @@ TEST_F(VidaClienteTest, EscolhaChecaLimiteAtrasoECredito)
               "");
 }
 
+// The customer chosen leaves its picture for the selling screens.
+TEST_F(VidaClienteTest, EscolhaDeixaAFotoDoCliente)
+{
+    QImage foto(6, 4, QImage::Format_RGB32);
+    foto.fill(QColor(10, 200, 30));
+    QByteArray png;
+    QBuffer saida(&png);
+    saida.open(QIODevice::WriteOnly);
+    foto.save(&saida, "PNG");
+    db->exec("update cliente set foto=0x" + QString::fromLatin1(png.toHex()) + " where fantasia='MARIA'");
+    EstadoVariaveis().ImagemCliente = {};
+    dialogos.whenOpened<TVidaCliente>([&](TVidaCliente& conta) { conta.SigaClienteClick(); });
+    const auto r = TVidaCliente::VidaMostrarEscolha("MARIA", "LOJA", "", "", "producao");
+    EXPECT_EQ(r.escolha.Fantasia, "MARIA");
+    const QImage escolhida = EstadoVariaveis().ImagemCliente;
+    EstadoVariaveis().ImagemCliente = {};
+    ASSERT_EQ(escolhida.size(), QSize(6, 4));
+    EXPECT_EQ(escolhida.pixelColor(3, 2), QColor(10, 200, 30));
+}
+
 // The boleto button hands the marked debts to the boletos of receivables: each checked, numbered
 // from the bank account's counter and shown on the boleto form.
 TEST_F(VidaClienteTest, BoletoDosMarcados)
@@ -1015,8 +1037,8 @@ TEST_F(VidaClienteTest, DescontoDaBaixaPeloDireitoELimite)
 }
 
 // The footer sums up the registration of the list's customer, the two extra fields under the
-// shop's own labels, and the debts' value column names the installation's currency; in a pet shop with
-// "petvidaanimal" the chooser opens on the pets.
+// shop's own labels (the health plan in the dental edition), and the debts' value column names the
+// installation's currency; in a pet shop with "petvidaanimal" the chooser opens on the pets.
 TEST_F(VidaClienteTest, RodapeDoCadastroEAnimaisAoAbrir)
 {
     const QVariant extra1Antes = Settings().value("ClienteExtra1"),
@@ -1049,6 +1071,20 @@ TEST_F(VidaClienteTest, RodapeDoCadastroEAnimaisAoAbrir)
     }
     Settings().set("ClienteExtra1", extra1Antes);
     Settings().set("ClienteExtra2", extra2Antes);
+    // The dental edition shows the health plan in the activity's place, whatever module is open.
+    const QString sistemaAntes = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().SistemaAtivo = "Dental Nivaro";
+    db->exec("update cliente set planosaude='ODONTO' where fantasia='MARIA'");
+    {
+        const auto conta = std::make_unique<TVidaCliente>();
+        conta->show();
+        EXPECT_EQ(conta->RotuloAtividade->text(), " Plano Saúde:");
+        conta->EdCliente->setText("MARIA");
+        QTest::keyClick(conta->EdCliente, Qt::Key_Return);
+        QTest::keyClick(conta->DbgCliente, Qt::Key_Return);
+        EXPECT_EQ(conta->LbAtividade->text(), "ODONTO");
+    }
+    EstadoVariaveis().SistemaAtivo = sistemaAntes;
 
     const QString moduloAntes = EstadoVariaveis().NomeModulo;
     EstadoVariaveis().NomeModulo = "NIVARO AEROVO PET";
