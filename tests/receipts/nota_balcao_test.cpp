@@ -345,3 +345,37 @@ TEST_F(NotaBalcaoTest, ExtraDocumentInTheShopsOwnLayout)
     EXPECT_TRUE(texto.contains("DIPIRONA GOTAS 20ML")) << texto.toStdString();
     EXPECT_EQ(mensagens->count(), 0);
 }
+
+// A new installation's letterhead: the template acknowledgement of debt and the extra document
+// are headed by the company's own name, as the other notes are.
+TEST_F(NotaBalcaoTest, ANewInstallationsTemplateDocumentsAreHeadedByTheCompany)
+{
+    using namespace report;
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    tabelas({"estoque", "vendedor"});
+    Settings().set("ImpressoraPadraoLocal", queueName());
+    Settings().set("Empresa", "Configure Nome da Sua Empresa");
+    db->exec("delete from empresa");
+    db->exec("insert into empresa (descricao,razaosocial,ativo) values ('LOJA','FARMACIA NIVARO LTDA','S')");
+    EmpresaPadrao = "LOJA";
+    LayoutDocument modelo;
+    modelo.pageMm = {80, 120};
+    modelo.continuous = true;
+    modelo.marginsMm = {3, 3, 3, 3};
+    modelo.bands.push_back(
+        {.kind = BandKind::Title,
+         .height = 20,
+         .elements = {{.rect = {0, 0, 280, 18}, .text = "[TituloPrincipal] / [TituloSecundario]"}}});
+    ASSERT_TRUE(GravarModeloImpressao("extracaixa.fr3", modelo));
+    TCaixaImpressao imp;
+    ASSERT_TRUE(imp.ImpressaoExtraCaixa("extracaixa.fr3", "venda", "vendadet", "LOJA", "000123", nullptr));
+    QString texto = TextoPdf(esperarTrabalhos(queueName(), out, 1)).simplified();
+    EXPECT_TRUE(texto.contains("FARMACIA NIVARO LTDA / Volte sempre")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Configure Nome")) << texto.toStdString();
+
+    ASSERT_TRUE(imp.FastReconhecimentoDivida("000123", "JOSÉ DA SILVA", {}, {}, {}, {}));
+    texto = TextoPdf(esperarTrabalhos(queueName(), out, 2)).simplified();
+    EXPECT_TRUE(texto.contains("FARMACIA NIVARO LTDA")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Configure Nome")) << texto.toStdString();
+}

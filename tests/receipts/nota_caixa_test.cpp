@@ -220,6 +220,25 @@ TEST_F(NotaCaixaTest, ANameThatMatchesNoLayoutPrintsNothing)
     EXPECT_EQ(trabalhosNaFila(queueName()), 0);
 }
 
+// A layout that prints nothing still hands the sale's customer to the checkout record when no
+// consumer was identified, as every other layout does.
+TEST_F(NotaCaixaTest, ALayoutThatPrintsNothingStillGivesTheCheckoutTheSalesCustomer)
+{
+    addQueue();
+    tornarPadrao(queueName());
+    for (const char* papel : {" A5", "BOBINA 15 cm", ""}) {
+        SCOPED_TRACE(papel);
+        db->exec("update cfbalcaoa0 set cliente='MARIA SOUZA'");
+        db->exec(QString("update configgrla0 set CaixaPapel='%1'").arg(papel));
+        TCaixaImpressao imp;
+        EXPECT_FALSE(imp.NotaVenda("Venda", "VendaDet", "LOJA", "000123", "P", 0));
+        Dataset cfg(&QvDbGlobal().Local);
+        AbrirSql(cfg, &QvDbGlobal().Local, "select cliente from cfbalcaoa0");
+        EXPECT_EQ(cfg.fieldByName("cliente").asString(), QString::fromUtf8("JOSÉ DA SILVA"));
+    }
+    EXPECT_EQ(trabalhosNaFila(queueName()), 0);
+}
+
 // The pulse goes to the default destination even when the receipts print elsewhere, twice for
 // an Epson layout.
 TEST_F(NotaCaixaTest, EpsonLayoutSendsTheDrawerPulseTwiceToTheDefaultDestination)
@@ -1256,4 +1275,24 @@ TEST_F(NotaCaixaTest, CounterNoteItemsFollowThePrintOrder)
     for (const ItemNota& i : CarregarDocumentoNota("venda", "vendadet", "LOJA", "000123").itens)
         venda << i.codigo;
     EXPECT_EQ(venda.join(","), "123,9,123456");
+}
+
+// Without a consumer identification the sale's customer takes the checkout record's place before
+// the layout runs: the record's row, the name and the registry code printed under it are the
+// sale customer's, not those of whoever the checkout held.
+TEST_F(NotaCaixaTest, SaleCustomerTakesTheCheckoutsPlaceWithItsOwnCode)
+{
+    const QString out = addQueue();
+    tornarPadrao(queueName());
+    db->exec("update configgrla0 set caixaviasvenda='1'");
+    db->exec("update cfbalcaoa0 set cliente='MARIA SOUZA'");
+    db->exec("insert into cliente (fantasia,codigo) values ('JOSÉ DA SILVA','C9'),('MARIA SOUZA','M4')");
+    TCaixaImpressao imp;
+    ASSERT_TRUE(imp.NotaVenda("Venda", "VendaDet", "LOJA", "000123", "P", 0));
+    const QByteArray lido = esperarTrabalhos(queueName(), out, 1);
+    EXPECT_TRUE(lido.contains("Cliente:JOSE DA SILVA\n\rCodigo :C9\n\r")) << lido.toStdString();
+    EXPECT_FALSE(lido.contains("M4")) << lido.toStdString();
+    Dataset cfg(&QvDbGlobal().Local);
+    AbrirSql(cfg, &QvDbGlobal().Local, "select cliente from cfbalcaoa0");
+    EXPECT_EQ(cfg.fieldByName("cliente").asString(), QString::fromUtf8("JOSÉ DA SILVA"));
 }

@@ -97,19 +97,22 @@ bool TCaixaImpressao::NotaVenda(const QString& tabelaCabecalho, const QString& t
     const ConfigNotaCaixa cfg = LerConfigNotaCaixa();
     escolha_ = EscolherLayoutNotaVenda(cfg.caixaPapel, layoutSubstituto, tabelaCabecalho,
                                        cfg.caixaPapelOrdemServico);
-    if (escolha_.layout == LayoutNota::Nenhum || escolha_.layout == LayoutNota::Bobina15)
-        return false;
     const QString consumidor = Settings().text("ImpressoraNotaConsumidor");
     if (!consumidor.isEmpty())
         EscolherImpressoraDos(consumidor, "Caixa", "laser");
 
     DocumentoNota doc = CarregarDocumentoNota(tabelaCabecalho, tabelaItens, empresa, numero);
     // Without a consumer identification the sale's customer becomes the checkout's, so the
-    // layouts that print the checkout customer print the sale's.
+    // layouts that print the checkout customer print the sale's. The checkout keeps it whatever
+    // the layout, even one that prints nothing.
     if (doc.encontrado && doc.consumidorCpf.isEmpty() && doc.consumidorNome != doc.cliente) {
         ExecutaSqlLocal("update cfbalcao" + CodigoMaquina + " set cliente=" + ColocarAspas(doc.cliente));
         doc.consumidorNome = doc.cliente;
+        // The customer's code printed under the name is then the sale customer's too.
+        doc.codigoConsumidor = doc.codigoCliente;
     }
+    if (escolha_.layout == LayoutNota::Nenhum || escolha_.layout == LayoutNota::Bobina15)
+        return false;
     const ContextoNota ctx = ContextoNotaCaixa(cfg, troco, momento);
     if (escolha_.layout == LayoutNota::TermicaBobina41) {
         for (int i = 0; i < copias_; ++i)

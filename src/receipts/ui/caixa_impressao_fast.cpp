@@ -171,7 +171,9 @@ bool TCaixaImpressao::FastReconhecimentoDivida(const QString& numero, const QStr
                               {"Vencimento", vencimento},
                               {"Limite", limite},
                               {"Valor", valor}}));
-    return ImprimirModeloFast(ModeloReconhecimentoFast, SemControles(Settings().text("Empresa")), {}, 1);
+    // Headed by the shop's name as every other note is.
+    const ContextoNota ctx = ContextoNotaCaixa(LerConfigNotaCaixa(), 0, momento);
+    return ImprimirModeloFast(ModeloReconhecimentoFast, ctx.empresaNome, {}, 1);
 }
 
 bool TCaixaImpressao::ImpressaoExtraCaixa(const QString& modelo, const QString& tabelaCabecalho,
@@ -202,10 +204,9 @@ bool TCaixaImpressao::ImpressaoExtraCaixa(const QString& modelo, const QString& 
     if (ExisteImpressora(local, "N", "Impressora"))
         SelecionarImpressora(local, -1);
     RegistrarModelosCaixa();
-    const SettingsStore& s = Settings();
-    const bool ok =
-        ImprimirFast(modelo, SemControles(s.text("Empresa")), SemControles(s.text("EnderecoEmpresa2")),
-                     SemControles(s.text("EnderecoEmpresa1")), foco, "P");
+    // The shop's name, its sale message and its data line, as the other notes head them.
+    const ContextoNota ctx = ContextoNotaCaixa(LerConfigNotaCaixa(), 0, momento);
+    const bool ok = ImprimirFast(modelo, ctx.empresaNome, ctx.mensagemVenda, ctx.empresaDados, foco, "P");
     PrepararFast("0");
     return ok;
 }
