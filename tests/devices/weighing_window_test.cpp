@@ -8,10 +8,13 @@
 #include "support/ambiente_teste.h"
 #include "support/parceiro_roteirizado.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
 #include <QPointer>
+#include <QRect>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -346,6 +349,10 @@ TEST_F(JanelaDePesagem, ExibirPosicionaEFecharLibera)
     EXPECT_EQ(janela->pos(), QPoint(200, 100));
     EXPECT_EQ(janela->size(), QSize(300, 83));
     EXPECT_EQ(janela->PnPeso->pos(), QPoint(0, 0));
+    // The display's picture fills the widened panel, and both take the colour given.
+    EXPECT_EQ(janela->ImPeso->geometry(), QRect(0, 0, 300, 83));
+    EXPECT_EQ(janela->palette().color(QPalette::Window), QColor(Qt::darkBlue));
+    EXPECT_EQ(janela->PnPeso->palette().color(QPalette::Window), QColor(Qt::darkBlue));
     EXPECT_TRUE(janela->windowFlags() & Qt::WindowStaysOnTopHint);
     janela->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

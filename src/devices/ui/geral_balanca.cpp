@@ -137,6 +137,8 @@ void TGeralBalanca::ExibirBalanca(int topo, int esquerda, const QColor& cor, int
     PnPeso->move(0, 0);
     if (largura > 0)
         PnPeso->resize(largura, PnPeso->height());
+    // The display's picture fills the panel at whatever width the sale screen gives it.
+    ImPeso->setGeometry(PnPeso->rect());
     resize(PnPeso->size());
     move(esquerda, topo);
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(PnPeso)}) {
