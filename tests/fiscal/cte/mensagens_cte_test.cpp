@@ -162,6 +162,24 @@ TEST(ProcCTe, ModoArquivo)
         EXPECT_TRUE(p.Gerado.contains(QString("<dhRecbto>2025-06-10T10:00:00") + fuso + "</dhRecbto>"))
             << fuso << " " << p.Gerado.toStdString();
     }
+    // A protocol built from the fields names the document it is joined to, whatever key the
+    // caller gave; the document's key alone, without a key or number given, makes no protocol.
+    for (const QString& dado : {QString(), QStringLiteral("35250611222333000181570010000099991202506100")}) {
+        cte::processado::TProcCTe p;
+        p.PathCTe = doc;
+        p.chCTe = dado;
+        p.nProt = "135250000000001";
+        p.xMotivo = "Autorizado o uso do CT-e";
+        EXPECT_TRUE(p.GerarXML()) << p.Alertas.join("\n").toStdString();
+        EXPECT_TRUE(p.Gerado.contains(QStringLiteral("<chCTe>%1</chCTe>").arg(QLatin1String(kChave))))
+            << dado.toStdString() << " " << p.Gerado.toStdString();
+    }
+    cte::processado::TProcCTe semProtocolo;
+    semProtocolo.PathCTe = doc;
+    EXPECT_FALSE(semProtocolo.GerarXML());
+    EXPECT_TRUE(semProtocolo.Gerado.isEmpty());
+    EXPECT_TRUE(semProtocolo.Alertas.join(" ").contains("RECIBO/SITUAÇÃO"))
+        << semProtocolo.Alertas.join(" ").toStdString();
     // No file: the alert, no text.
     cte::processado::TProcCTe semArquivo;
     semArquivo.PathCTe = pasta.filePath("nada.xml");

@@ -139,10 +139,17 @@ void TProcCTe::modoArquivo()
         alerta(QStringLiteral("XR01"), QStringLiteral("ID/CTe"), QStringLiteral("Numero da chave do CTe"),
                QStringLiteral("Nenhum valor informado"));
 
+    // Only a key or a protocol number the caller gave makes the fields a protocol: the document's
+    // own key, always there, would pass any signed file off as authorised. The protocol then names
+    // the document it is joined to.
+    const bool protocoloInformado = !chCTe.isEmpty() || !nProt.isEmpty();
+    if (!chave.isEmpty())
+        chCTe = chave;
+
     QString protocolo;
     const bool deRecibo = !PathRetConsReciCTe.isEmpty(), deSituacao = !PathRetConsSitCTe.isEmpty();
     if (!deRecibo && !deSituacao) {
-        if (!chCTe.isEmpty() || !nProt.isEmpty())
+        if (protocoloInformado)
             protocolo = protocoloDosCampos();
         else
             alerta(QStringLiteral("XR06"), QStringLiteral("RECIBO/SITUAÇÃO"),
