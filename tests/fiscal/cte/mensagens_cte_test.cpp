@@ -1,15 +1,21 @@
 // The CT-e's own messages: the processed CT-e, the event request, the event and situation replies,
 // and the voiding request and reply.
+#include "esquema_cte.h"
 #include "exemplos_cte.h"
 #include "fiscal/cte/messages/consulta_situacao_cte.h"
 #include "fiscal/cte/messages/inutilizacao_cte.h"
 #include "fiscal/cte/messages/proc_cte.h"
 #include "fiscal/dfe/validacoes.h"
+#include "fiscal/dfe/xml_seguro.h"
+#include "fiscal/dfe/xml_sign_libxml2.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <libxml/tree.h>
+
+#include <functional>
 
 namespace {
 
@@ -660,4 +666,150 @@ TEST(InutilizacaoCTe, PedidoERetorno)
     EXPECT_EQ(r.cStat, 241);
     EXPECT_EQ(r.nCTIni, 0);
     EXPECT_TRUE(r.nProt.isEmpty());
+}
+
+namespace {
+
+// The detail group of a written request alone, in the layout's namespace, as its own schema
+// takes it (the request's schema leaves the detail open).
+std::string DetalheSozinho(const std::string& pedido, const char* grupo)
+{
+    QString erro;
+    const XmlDocPtr doc = LerXmlSeguro(QByteArray::fromStdString(pedido), erro);
+    std::function<xmlNode*(xmlNode*)> procurar = [&](xmlNode* n) -> xmlNode* {
+        for (; n; n = n->next) {
+            if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST grupo))
+                return n;
+            if (xmlNode* achado = n->type == XML_ELEMENT_NODE ? procurar(n->children) : nullptr)
+                return achado;
+        }
+        return nullptr;
+    };
+    xmlNode* no = doc ? procurar(xmlDocGetRootElement(doc.get())) : nullptr;
+    if (!no)
+        return {};
+    XmlDocPtr novo(xmlNewDoc(BAD_CAST "1.0"));
+    xmlNode* copia = xmlDocCopyNode(no, novo.get(), 1);
+    xmlDocSetRootElement(novo.get(), copia);
+    xmlReconciliateNs(novo.get(), copia);
+    return XmlDoNo(novo.get(), copia).toStdString();
+}
+
+} // namespace
+
+// Every event a carrier sends, filled as the form fills it, writes a detail its own 4.00 schema
+// takes and raises no alert.
+TEST(EventoCTe, CadaDetalheAceitoPeloSeuSchema)
+{
+    const dfe::DataHora momento{2025, 6, 10, 10, 0, 0};
+    const std::string hash = "aGFzaGRhZW50cmVnYWRvY3RlMTI=";
+    struct Caso
+    {
+        TpcnTpEvento tipo;
+        std::function<void(cte::TDetEvento&)> preencher;
+    } casos[] = {
+        {evCCe,
+         [](cte::TDetEvento& d) {
+             auto& c = d.infCorrecao.New();
+             c.grupoAlterado = "ide";
+             c.campoAlterado = "natOp";
+             c.valorAlterado = "PRESTACAO DE SERVICO";
+             d.SetxCondUso("");
+         }},
+        {evCancelamento,
+         [](cte::TDetEvento& d) {
+             d.nProt = "135250000000001";
+             d.xJust = "Servico nao prestado ao cliente";
+         }},
+        {evEPEC,
+         [&](cte::TDetEvento& d) {
+             d.xJust = "Falha de comunicacao com a SEFAZ";
+             d.vICMS = dfe::Decimal("12.34");
+             d.vTPrest = dfe::Decimal("100");
+             d.vCarga = dfe::Decimal("5000");
+             d.toma = cte::tmDestinatario;
+             d.UF = "SP";
+             d.CNPJCPF = "33000167000101";
+             d.IE = "110.042.490.114";
+             d.modal = mdRodoviario;
+             d.UFIni = "SP";
+             d.UFFim = "RJ";
+             d.dhEmi = momento;
+         }},
+        {evMultiModal,
+         [](cte::TDetEvento& d) {
+             d.xRegistro = "Registro do servico multimodal";
+             d.nDoc = "123";
+         }},
+        {evPrestDesacordo, [](cte::TDetEvento& d) { d.xOBS = "Prestacao em desacordo com o contratado"; }},
+        {evCancPrestDesacordo, [](cte::TDetEvento& d) { d.nProt = "135250000000002"; }},
+        {evGTV,
+         [&](cte::TDetEvento& d) {
+             auto& g = d.infGTV.New();
+             g.nDoc = "00000000000000000001";
+             g.id = "00000000000000000002";
+             g.dEmi = momento;
+             g.nDV = 1;
+             g.qCarga = dfe::Decimal("3");
+             auto& e = g.infEspecie.New();
+             e.tpEspecie = cte::teNumerario;
+             e.vEspecie = dfe::Decimal("1000");
+             g.rem = {"33000167000101", "110042490114", "SP", "BANCO REMETENTE"};
+             g.dest = {"11222333000181", "", "RJ", "BANCO DESTINATARIO"};
+         }},
+        {ev110180,
+         [&](cte::TDetEvento& d) {
+             d.nProt = "135250000000001";
+             d.dhEntrega = momento;
+             d.nDoc = "12345678909";
+             d.xNome = "Ana Recebedora";
+             d.latitude = dfe::Decimal("-23.550520");
+             d.longitude = dfe::Decimal("-46.633308");
+             d.hashEntrega = hash;
+             d.dhHashEntrega = momento;
+             d.infEntrega.New().chNFe = "35250633000167000101550010000044551000044550";
+         }},
+        {ev110181,
+         [](cte::TDetEvento& d) {
+             d.nProt = "135250000000001";
+             d.nProtCE = "135250000000003";
+         }},
+        {evInsucessoEntregaCTe,
+         [&](cte::TDetEvento& d) {
+             d.nProt = "135250000000001";
+             d.dhTentativaEntrega = momento;
+             d.nTentativa = 1;
+             d.tpMotivo = cte::tmOutro;
+             d.xJustMotivo = "Destinatario mudou de endereco";
+             d.hashTentativaEntrega = hash;
+             d.dhHashTentativaEntrega = momento;
+             d.infEntrega.New().chNFe = "35250633000167000101550010000044551000044550";
+         }},
+        {evCancInsucessoEntregaCTe,
+         [](cte::TDetEvento& d) {
+             d.nProt = "135250000000001";
+             d.nProtIE = "135250000000004";
+         }},
+    };
+    for (const auto& c : casos) {
+        const cte::TipoEventoCTe* tipo = cte::TipoDoEvento(c.tipo);
+        ASSERT_NE(tipo, nullptr);
+        SCOPED_TRACE(tipo->grupo);
+        cte::TEventoCTe w;
+        auto& e = w.Evento.New().InfEvento;
+        int codigo = 20250610;
+        e.chCTe = dfe::GerarChaveAcesso(35, momento, "11222333000181", 1, 57, 1, 1234, codigo);
+        e.nSeqEvento = 1;
+        e.dhEvento = momento;
+        e.tpEvento = c.tipo;
+        c.preencher(e.detEvento);
+        ASSERT_TRUE(w.GerarXml());
+        std::string alertas;
+        for (const auto& a : w.ListaDeAlertas)
+            alertas += a + "\n";
+        EXPECT_EQ(alertas, "");
+        const std::string detalhe = DetalheSozinho(w.Xml, tipo->grupo);
+        ASSERT_FALSE(detalhe.empty()) << w.Xml;
+        EXPECT_EQ(esquema::Validar(detalhe, cte::SchemaCTeToStr(tipo->schema) + "_v4.00.xsd"), "") << detalhe;
+    }
 }
