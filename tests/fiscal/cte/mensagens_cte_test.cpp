@@ -156,6 +156,18 @@ TEST(ProcCTe, ModoArquivo)
             << corpo.toStdString() << "\n"
             << p.Gerado.toStdString();
     }
+    // A reply without a protocol (a document the authority does not know) joins nothing.
+    cte::processado::TProcCTe desconhecido;
+    desconhecido.PathCTe = doc;
+    desconhecido.PathRetConsSitCTe =
+        gravar("217.xml",
+               "<retConsSitCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>2"
+               "</tpAmb><verAplic>SP</verAplic><cStat>217</cStat><xMotivo>Rejeicao: CT-e nao consta na base"
+               " de dados da SEFAZ</xMotivo><cUF>35</cUF></retConsSitCTe>");
+    EXPECT_FALSE(desconhecido.GerarXML());
+    EXPECT_TRUE(desconhecido.Gerado.isEmpty()) << desconhecido.Gerado.toStdString();
+    EXPECT_TRUE(desconhecido.Alertas.join(" ").contains("Numero do protocolo"))
+        << desconhecido.Alertas.join(" ").toStdString();
     // The receipt moment keeps the offset of the state that answered.
     for (const char* fuso : {"-03:00", "-04:00", "-05:00"}) {
         cte::processado::TProcCTe p;

@@ -181,6 +181,14 @@ void TProcCTe::modoArquivo()
             if (status == QStringLiteral("101"))
                 if (xmlNode* canc = procurar(raiz->children, "infCanc"))
                     fonte = canc;
+            // A reply without a protocol (the document unknown to the authority, a rejection)
+            // gives none: an empty one would pass the document off as authorised.
+            if (!fonte) {
+                alerta(QStringLiteral("XR01"), QStringLiteral("PROTOCOLO/CTe"),
+                       QStringLiteral("Numero do protocolo"), QStringLiteral("Nenhum valor informado"));
+                XML_CTe = documento;
+                return;
+            }
             tpAmb = mensagem::AmbienteDoTexto(textoDoFilho(fonte, "tpAmb"));
             Id = atributo(fonte, "Id");
             verAplic = textoDoFilho(fonte, "verAplic");
