@@ -605,6 +605,58 @@ TEST(RetConsSitCTe, LeituraPorSituacao)
     EXPECT_FALSE(vazio.LerXml());
 }
 
+// The events the situation reply lists reach the result one item each, with the event and the
+// reply of its own processed event; a second reading replaces them.
+TEST(RetConsSitCTe, CadaEventoProcessadoComSeuEventoESuaResposta)
+{
+    const QString evento = QStringLiteral(
+        "<procEventoCTe versao=\"4.00\"><eventoCTe versao=\"4.00\"><infEvento Id=\"ID%1%2001\">"
+        "<cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chCTe>%2</chCTe>"
+        "<dhEvento>2025-06-10T10:00:00-03:00</dhEvento><tpEvento>%1</tpEvento><nSeqEvento>1</nSeqEvento>"
+        "<detEvento versaoEvento=\"4.00\">%3</detEvento></infEvento></eventoCTe>"
+        "<retEventoCTe versao=\"4.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao>"
+        "<cStat>135</cStat><xMotivo>Evento registrado</xMotivo><chCTe>%2</chCTe><tpEvento>%1</tpEvento>"
+        "<nSeqEvento>1</nSeqEvento><dhRegEvento>2025-06-10T10:01:00-03:00</dhRegEvento><nProt>%4</nProt>"
+        "</infEvento></retEventoCTe></procEventoCTe>");
+    const QString chave = QString::fromLatin1(kChave);
+    const QString resposta =
+        QStringLiteral("<retConsSitCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>2"
+                       "</tpAmb><cStat>101</cStat>") +
+        protocolo(chave) +
+        evento.arg("110110", chave,
+                   "<evCCeCTe><descEvento>Carta de Correcao</descEvento><infCorrecao><grupoAlterado>ide"
+                   "</grupoAlterado><campoAlterado>natOp</campoAlterado><valorAlterado>FRETE</valorAlterado>"
+                   "</infCorrecao></evCCeCTe>",
+                   "135250000000010") +
+        evento.arg("110111", chave,
+                   "<evCancCTe><descEvento>Cancelamento</descEvento><nProt>135250000000001</nProt>"
+                   "<xJust>Servico nao prestado</xJust></evCancCTe>",
+                   "135250000000011") +
+        QStringLiteral("</retConsSitCTe>");
+    cte::TRetConsSitCTe r;
+    r.XmlRetorno = resposta;
+    ASSERT_TRUE(r.LerXml());
+    ASSERT_EQ(r.procEventoCTe.Count(), 2u);
+    const cte::TRetEventoCTe& cce = r.procEventoCTe[0];
+    EXPECT_EQ(cce.InfEvento.tpEvento, evCCe);
+    ASSERT_EQ(cce.InfEvento.detEvento.infCorrecao.Count(), 1u);
+    EXPECT_EQ(cce.InfEvento.detEvento.infCorrecao[0].valorAlterado, "FRETE");
+    ASSERT_EQ(cce.retEvento.Count(), 1u);
+    EXPECT_EQ(cce.retEvento[0].nProt, "135250000000010");
+    const cte::TRetEventoCTe& canc = r.procEventoCTe[1];
+    EXPECT_EQ(canc.InfEvento.tpEvento, evCancelamento);
+    EXPECT_EQ(canc.InfEvento.detEvento.xJust, "Servico nao prestado");
+    EXPECT_EQ(canc.InfEvento.detEvento.nProt, "135250000000001");
+    ASSERT_EQ(canc.retEvento.Count(), 1u);
+    EXPECT_EQ(canc.retEvento[0].nProt, "135250000000011");
+    EXPECT_EQ(canc.cStat, 135);
+    // Each item keeps the text of its own processed event, which the printout reads again.
+    EXPECT_TRUE(canc.XmlProcessado.contains("135250000000011"));
+    EXPECT_FALSE(canc.XmlProcessado.contains("135250000000010"));
+    ASSERT_TRUE(r.LerXml());
+    EXPECT_EQ(r.procEventoCTe.Count(), 2u);
+}
+
 TEST(InutilizacaoCTe, PedidoERetorno)
 {
     struct Caso
