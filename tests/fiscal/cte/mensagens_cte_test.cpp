@@ -1,15 +1,21 @@
 // The CT-e's own messages: the processed CT-e, the event request, the event and situation replies,
 // and the voiding request and reply.
+#include "esquema_cte.h"
 #include "exemplos_cte.h"
 #include "fiscal/cte/messages/consulta_situacao_cte.h"
 #include "fiscal/cte/messages/inutilizacao_cte.h"
 #include "fiscal/cte/messages/proc_cte.h"
 #include "fiscal/dfe/validacoes.h"
+#include "fiscal/dfe/xml_seguro.h"
+#include "fiscal/dfe/xml_sign_libxml2.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <libxml/tree.h>
+
+#include <functional>
 
 namespace {
 
@@ -150,6 +156,18 @@ TEST(ProcCTe, ModoArquivo)
             << corpo.toStdString() << "\n"
             << p.Gerado.toStdString();
     }
+    // A reply without a protocol (a document the authority does not know) joins nothing.
+    cte::processado::TProcCTe desconhecido;
+    desconhecido.PathCTe = doc;
+    desconhecido.PathRetConsSitCTe =
+        gravar("217.xml",
+               "<retConsSitCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>2"
+               "</tpAmb><verAplic>SP</verAplic><cStat>217</cStat><xMotivo>Rejeicao: CT-e nao consta na base"
+               " de dados da SEFAZ</xMotivo><cUF>35</cUF></retConsSitCTe>");
+    EXPECT_FALSE(desconhecido.GerarXML());
+    EXPECT_TRUE(desconhecido.Gerado.isEmpty()) << desconhecido.Gerado.toStdString();
+    EXPECT_TRUE(desconhecido.Alertas.join(" ").contains("Numero do protocolo"))
+        << desconhecido.Alertas.join(" ").toStdString();
     // The receipt moment keeps the offset of the state that answered.
     for (const char* fuso : {"-03:00", "-04:00", "-05:00"}) {
         cte::processado::TProcCTe p;
@@ -162,6 +180,24 @@ TEST(ProcCTe, ModoArquivo)
         EXPECT_TRUE(p.Gerado.contains(QString("<dhRecbto>2025-06-10T10:00:00") + fuso + "</dhRecbto>"))
             << fuso << " " << p.Gerado.toStdString();
     }
+    // A protocol built from the fields names the document it is joined to, whatever key the
+    // caller gave; the document's key alone, without a key or number given, makes no protocol.
+    for (const QString& dado : {QString(), QStringLiteral("35250611222333000181570010000099991202506100")}) {
+        cte::processado::TProcCTe p;
+        p.PathCTe = doc;
+        p.chCTe = dado;
+        p.nProt = "135250000000001";
+        p.xMotivo = "Autorizado o uso do CT-e";
+        EXPECT_TRUE(p.GerarXML()) << p.Alertas.join("\n").toStdString();
+        EXPECT_TRUE(p.Gerado.contains(QStringLiteral("<chCTe>%1</chCTe>").arg(QLatin1String(kChave))))
+            << dado.toStdString() << " " << p.Gerado.toStdString();
+    }
+    cte::processado::TProcCTe semProtocolo;
+    semProtocolo.PathCTe = doc;
+    EXPECT_FALSE(semProtocolo.GerarXML());
+    EXPECT_TRUE(semProtocolo.Gerado.isEmpty());
+    EXPECT_TRUE(semProtocolo.Alertas.join(" ").contains("RECIBO/SITUAÇÃO"))
+        << semProtocolo.Alertas.join(" ").toStdString();
     // No file: the alert, no text.
     cte::processado::TProcCTe semArquivo;
     semArquivo.PathCTe = pasta.filePath("nada.xml");
@@ -569,6 +605,58 @@ TEST(RetConsSitCTe, LeituraPorSituacao)
     EXPECT_FALSE(vazio.LerXml());
 }
 
+// The events the situation reply lists reach the result one item each, with the event and the
+// reply of its own processed event; a second reading replaces them.
+TEST(RetConsSitCTe, CadaEventoProcessadoComSeuEventoESuaResposta)
+{
+    const QString evento = QStringLiteral(
+        "<procEventoCTe versao=\"4.00\"><eventoCTe versao=\"4.00\"><infEvento Id=\"ID%1%2001\">"
+        "<cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chCTe>%2</chCTe>"
+        "<dhEvento>2025-06-10T10:00:00-03:00</dhEvento><tpEvento>%1</tpEvento><nSeqEvento>1</nSeqEvento>"
+        "<detEvento versaoEvento=\"4.00\">%3</detEvento></infEvento></eventoCTe>"
+        "<retEventoCTe versao=\"4.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao>"
+        "<cStat>135</cStat><xMotivo>Evento registrado</xMotivo><chCTe>%2</chCTe><tpEvento>%1</tpEvento>"
+        "<nSeqEvento>1</nSeqEvento><dhRegEvento>2025-06-10T10:01:00-03:00</dhRegEvento><nProt>%4</nProt>"
+        "</infEvento></retEventoCTe></procEventoCTe>");
+    const QString chave = QString::fromLatin1(kChave);
+    const QString resposta =
+        QStringLiteral("<retConsSitCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>2"
+                       "</tpAmb><cStat>101</cStat>") +
+        protocolo(chave) +
+        evento.arg("110110", chave,
+                   "<evCCeCTe><descEvento>Carta de Correcao</descEvento><infCorrecao><grupoAlterado>ide"
+                   "</grupoAlterado><campoAlterado>natOp</campoAlterado><valorAlterado>FRETE</valorAlterado>"
+                   "</infCorrecao></evCCeCTe>",
+                   "135250000000010") +
+        evento.arg("110111", chave,
+                   "<evCancCTe><descEvento>Cancelamento</descEvento><nProt>135250000000001</nProt>"
+                   "<xJust>Servico nao prestado</xJust></evCancCTe>",
+                   "135250000000011") +
+        QStringLiteral("</retConsSitCTe>");
+    cte::TRetConsSitCTe r;
+    r.XmlRetorno = resposta;
+    ASSERT_TRUE(r.LerXml());
+    ASSERT_EQ(r.procEventoCTe.Count(), 2u);
+    const cte::TRetEventoCTe& cce = r.procEventoCTe[0];
+    EXPECT_EQ(cce.InfEvento.tpEvento, evCCe);
+    ASSERT_EQ(cce.InfEvento.detEvento.infCorrecao.Count(), 1u);
+    EXPECT_EQ(cce.InfEvento.detEvento.infCorrecao[0].valorAlterado, "FRETE");
+    ASSERT_EQ(cce.retEvento.Count(), 1u);
+    EXPECT_EQ(cce.retEvento[0].nProt, "135250000000010");
+    const cte::TRetEventoCTe& canc = r.procEventoCTe[1];
+    EXPECT_EQ(canc.InfEvento.tpEvento, evCancelamento);
+    EXPECT_EQ(canc.InfEvento.detEvento.xJust, "Servico nao prestado");
+    EXPECT_EQ(canc.InfEvento.detEvento.nProt, "135250000000001");
+    ASSERT_EQ(canc.retEvento.Count(), 1u);
+    EXPECT_EQ(canc.retEvento[0].nProt, "135250000000011");
+    EXPECT_EQ(canc.cStat, 135);
+    // Each item keeps the text of its own processed event, which the printout reads again.
+    EXPECT_TRUE(canc.XmlProcessado.contains("135250000000011"));
+    EXPECT_FALSE(canc.XmlProcessado.contains("135250000000010"));
+    ASSERT_TRUE(r.LerXml());
+    EXPECT_EQ(r.procEventoCTe.Count(), 2u);
+}
+
 TEST(InutilizacaoCTe, PedidoERetorno)
 {
     struct Caso
@@ -642,4 +730,150 @@ TEST(InutilizacaoCTe, PedidoERetorno)
     EXPECT_EQ(r.cStat, 241);
     EXPECT_EQ(r.nCTIni, 0);
     EXPECT_TRUE(r.nProt.isEmpty());
+}
+
+namespace {
+
+// The detail group of a written request alone, in the layout's namespace, as its own schema
+// takes it (the request's schema leaves the detail open).
+std::string DetalheSozinho(const std::string& pedido, const char* grupo)
+{
+    QString erro;
+    const XmlDocPtr doc = LerXmlSeguro(QByteArray::fromStdString(pedido), erro);
+    std::function<xmlNode*(xmlNode*)> procurar = [&](xmlNode* n) -> xmlNode* {
+        for (; n; n = n->next) {
+            if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST grupo))
+                return n;
+            if (xmlNode* achado = n->type == XML_ELEMENT_NODE ? procurar(n->children) : nullptr)
+                return achado;
+        }
+        return nullptr;
+    };
+    xmlNode* no = doc ? procurar(xmlDocGetRootElement(doc.get())) : nullptr;
+    if (!no)
+        return {};
+    XmlDocPtr novo(xmlNewDoc(BAD_CAST "1.0"));
+    xmlNode* copia = xmlDocCopyNode(no, novo.get(), 1);
+    xmlDocSetRootElement(novo.get(), copia);
+    xmlReconciliateNs(novo.get(), copia);
+    return XmlDoNo(novo.get(), copia).toStdString();
+}
+
+} // namespace
+
+// Every event a carrier sends, filled as the form fills it, writes a detail its own 4.00 schema
+// takes and raises no alert.
+TEST(EventoCTe, CadaDetalheAceitoPeloSeuSchema)
+{
+    const dfe::DataHora momento{2025, 6, 10, 10, 0, 0};
+    const std::string hash = "aGFzaGRhZW50cmVnYWRvY3RlMTI=";
+    struct Caso
+    {
+        TpcnTpEvento tipo;
+        std::function<void(cte::TDetEvento&)> preencher;
+    } casos[] = {
+        {evCCe,
+         [](cte::TDetEvento& d) {
+             auto& c = d.infCorrecao.New();
+             c.grupoAlterado = "ide";
+             c.campoAlterado = "natOp";
+             c.valorAlterado = "PRESTACAO DE SERVICO";
+             d.SetxCondUso("");
+         }},
+        {evCancelamento,
+         [](cte::TDetEvento& d) {
+             d.nProt = "135250000000001";
+             d.xJust = "Servico nao prestado ao cliente";
+         }},
+        {evEPEC,
+         [&](cte::TDetEvento& d) {
+             d.xJust = "Falha de comunicacao com a SEFAZ";
+             d.vICMS = dfe::Decimal("12.34");
+             d.vTPrest = dfe::Decimal("100");
+             d.vCarga = dfe::Decimal("5000");
+             d.toma = cte::tmDestinatario;
+             d.UF = "SP";
+             d.CNPJCPF = "33000167000101";
+             d.IE = "110.042.490.114";
+             d.modal = mdRodoviario;
+             d.UFIni = "SP";
+             d.UFFim = "RJ";
+             d.dhEmi = momento;
+         }},
+        {evMultiModal,
+         [](cte::TDetEvento& d) {
+             d.xRegistro = "Registro do servico multimodal";
+             d.nDoc = "123";
+         }},
+        {evPrestDesacordo, [](cte::TDetEvento& d) { d.xOBS = "Prestacao em desacordo com o contratado"; }},
+        {evCancPrestDesacordo, [](cte::TDetEvento& d) { d.nProt = "135250000000002"; }},
+        {evGTV,
+         [&](cte::TDetEvento& d) {
+             auto& g = d.infGTV.New();
+             g.nDoc = "00000000000000000001";
+             g.id = "00000000000000000002";
+             g.dEmi = momento;
+             g.nDV = 1;
+             g.qCarga = dfe::Decimal("3");
+             auto& e = g.infEspecie.New();
+             e.tpEspecie = cte::teNumerario;
+             e.vEspecie = dfe::Decimal("1000");
+             g.rem = {"33000167000101", "110042490114", "SP", "BANCO REMETENTE"};
+             g.dest = {"11222333000181", "", "RJ", "BANCO DESTINATARIO"};
+         }},
+        {ev110180,
+         [&](cte::TDetEvento& d) {
+             d.nProt = "135250000000001";
+             d.dhEntrega = momento;
+             d.nDoc = "12345678909";
+             d.xNome = "Ana Recebedora";
+             d.latitude = dfe::Decimal("-23.550520");
+             d.longitude = dfe::Decimal("-46.633308");
+             d.hashEntrega = hash;
+             d.dhHashEntrega = momento;
+             d.infEntrega.New().chNFe = "35250633000167000101550010000044551000044550";
+         }},
+        {ev110181,
+         [](cte::TDetEvento& d) {
+             d.nProt = "135250000000001";
+             d.nProtCE = "135250000000003";
+         }},
+        {evInsucessoEntregaCTe,
+         [&](cte::TDetEvento& d) {
+             d.nProt = "135250000000001";
+             d.dhTentativaEntrega = momento;
+             d.nTentativa = 1;
+             d.tpMotivo = cte::tmOutro;
+             d.xJustMotivo = "Destinatario mudou de endereco";
+             d.hashTentativaEntrega = hash;
+             d.dhHashTentativaEntrega = momento;
+             d.infEntrega.New().chNFe = "35250633000167000101550010000044551000044550";
+         }},
+        {evCancInsucessoEntregaCTe,
+         [](cte::TDetEvento& d) {
+             d.nProt = "135250000000001";
+             d.nProtIE = "135250000000004";
+         }},
+    };
+    for (const auto& c : casos) {
+        const cte::TipoEventoCTe* tipo = cte::TipoDoEvento(c.tipo);
+        ASSERT_NE(tipo, nullptr);
+        SCOPED_TRACE(tipo->grupo);
+        cte::TEventoCTe w;
+        auto& e = w.Evento.New().InfEvento;
+        int codigo = 20250610;
+        e.chCTe = dfe::GerarChaveAcesso(35, momento, "11222333000181", 1, 57, 1, 1234, codigo);
+        e.nSeqEvento = 1;
+        e.dhEvento = momento;
+        e.tpEvento = c.tipo;
+        c.preencher(e.detEvento);
+        ASSERT_TRUE(w.GerarXml());
+        std::string alertas;
+        for (const auto& a : w.ListaDeAlertas)
+            alertas += a + "\n";
+        EXPECT_EQ(alertas, "");
+        const std::string detalhe = DetalheSozinho(w.Xml, tipo->grupo);
+        ASSERT_FALSE(detalhe.empty()) << w.Xml;
+        EXPECT_EQ(esquema::Validar(detalhe, cte::SchemaCTeToStr(tipo->schema) + "_v4.00.xsd"), "") << detalhe;
+    }
 }

@@ -139,10 +139,17 @@ void TProcCTe::modoArquivo()
         alerta(QStringLiteral("XR01"), QStringLiteral("ID/CTe"), QStringLiteral("Numero da chave do CTe"),
                QStringLiteral("Nenhum valor informado"));
 
+    // Only a key or a protocol number the caller gave makes the fields a protocol: the document's
+    // own key, always there, would pass any signed file off as authorised. The protocol then names
+    // the document it is joined to.
+    const bool protocoloInformado = !chCTe.isEmpty() || !nProt.isEmpty();
+    if (!chave.isEmpty())
+        chCTe = chave;
+
     QString protocolo;
     const bool deRecibo = !PathRetConsReciCTe.isEmpty(), deSituacao = !PathRetConsSitCTe.isEmpty();
     if (!deRecibo && !deSituacao) {
-        if (!chCTe.isEmpty() || !nProt.isEmpty())
+        if (protocoloInformado)
             protocolo = protocoloDosCampos();
         else
             alerta(QStringLiteral("XR06"), QStringLiteral("RECIBO/SITUAÇÃO"),
@@ -174,6 +181,14 @@ void TProcCTe::modoArquivo()
             if (status == QStringLiteral("101"))
                 if (xmlNode* canc = procurar(raiz->children, "infCanc"))
                     fonte = canc;
+            // A reply without a protocol (the document unknown to the authority, a rejection)
+            // gives none: an empty one would pass the document off as authorised.
+            if (!fonte) {
+                alerta(QStringLiteral("XR01"), QStringLiteral("PROTOCOLO/CTe"),
+                       QStringLiteral("Numero do protocolo"), QStringLiteral("Nenhum valor informado"));
+                XML_CTe = documento;
+                return;
+            }
             tpAmb = mensagem::AmbienteDoTexto(textoDoFilho(fonte, "tpAmb"));
             Id = atributo(fonte, "Id");
             verAplic = textoDoFilho(fonte, "verAplic");
