@@ -48,6 +48,9 @@ TEST(HttpsComCertificado, ChamadaSoapComCertificadoDoCliente)
     EXPECT_TRUE(resposta.contains("<acao>'http://exemplo/acao'</acao>")) << resposta.toStdString();
     EXPECT_TRUE(resposta.contains("<tipo>application/soap+xml; charset=utf-8</tipo>"))
         << resposta.toStdString();
+    // A request without an action carries no SOAPAction header at all (not an empty one).
+    const QString semAcao = ssl.Enviar(xml, servidor.Url("/ws/NFeStatusServico4"), "");
+    EXPECT_TRUE(semAcao.contains("<acao></acao>")) << semAcao.toStdString();
 }
 
 TEST(HttpsComCertificado, ServidorDeOutraACFalhaAChamada)
