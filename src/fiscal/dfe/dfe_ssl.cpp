@@ -50,9 +50,16 @@ void TDadosCertificado::setSubjectName(const QString& subject)
     RazaoSocial = doisPontos >= 0 ? cn.left(doisPontos) : virgula >= 0 ? cn.left(virgula) : cn;
     CNPJ.clear();
     if (doisPontos >= 0) {
-        const QString doc = CaracteresCnpj(cn.mid(doisPontos + 1, 14));
-        if (ValidarCNPJ(doc).isEmpty() || ValidarCPF(doc).isEmpty())
+        // The fourteen characters after the colon: a CNPJ, which may hold letters, or an e-CPF's
+        // eleven digits followed by the start of the next part (", OU=..."), whose letters are no
+        // part of the CPF.
+        const QString trecho = cn.mid(doisPontos + 1, 14);
+        const QString doc = CaracteresCnpj(trecho);
+        const QString digitos = SomenteNumeros(trecho);
+        if (ValidarCNPJ(doc).isEmpty())
             CNPJ = doc;
+        else if (ValidarCNPJ(digitos).isEmpty() || ValidarCPF(digitos).isEmpty())
+            CNPJ = digitos;
     }
 }
 

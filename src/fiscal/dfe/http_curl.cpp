@@ -120,7 +120,18 @@ bool TDFeHttpOpenSSL::RespostaPerdida(int internalErrorCode)
 void TDFeHttpOpenSSL::Executar()
 {
     ConfigurarConexao();
-    abortado_ = false;
+    // An abort asked for before the run began (the send thread's caller gave up while the thread
+    // waited for the facade's lock, or before it was scheduled) stops this run: nothing is sent.
+    if (abortado_.exchange(false)) {
+        erro_ = QStringLiteral("Conexão foi abortada");
+        throw EZEDiDFeException(erro_);
+    }
+    // An abort that comes during the run is spent by it, however the run ends.
+    struct Gastar
+    {
+        std::atomic<bool>& abortado;
+        ~Gastar() { abortado = false; }
+    } gastar{abortado_};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) {
         erro_ = QStringLiteral("Não foi possível iniciar o cliente HTTP");
@@ -234,10 +245,11 @@ void TDFeHttpOpenSSL::Executar()
             corpo.clear();
         }
     }
+    const bool abortado = abortado_;
     if (rc == CURLE_OK)
         return;
     InternalErrorCode = rc == CURLE_OPERATION_TIMEDOUT ? kCodigoTimeOut : int(rc);
-    erro_ = abortado_ ? QStringLiteral("Conexão foi abortada")
+    erro_ = abortado ? QStringLiteral("Conexão foi abortada")
                       : QString::fromUtf8(*erroCurl ? erroCurl : curl_easy_strerror(rc));
     throw EZEDiDFeException(QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2\r\nURL: %3")
                                 .arg(InternalErrorCode)

@@ -101,6 +101,41 @@ TEST(Certificado, CnpjDoDocumentoContraODoCertificado)
     }
 }
 
+// The company name, the holder's document and the certifying authority follow the subject and
+// issuer texts (most specific part first, ", " between parts, as the providers print them).
+TEST(Certificado, NomeDocumentoEEmissoraPeloTitularEPeloEmissor)
+{
+    struct Caso
+    {
+        const char* subject;
+        const char* razao;
+        const char* documento;
+    };
+    const Caso casos[] = {
+        {"CN=FARMACIA TESTE LTDA:11222333000181, OU=AR TESTE, O=ICP-Brasil, C=BR", "FARMACIA TESTE LTDA",
+         "11222333000181"},
+        // An e-CPF: the eleven digits after the colon, the next part's letters left out.
+        {"CN=MARIA DA SILVA:52998224725, OU=AR TESTE, O=ICP-Brasil, C=BR", "MARIA DA SILVA", "52998224725"},
+        {"CN=MARIA DA SILVA:52998224725", "MARIA DA SILVA", "52998224725"},
+        // A CNPJ with letters keeps them.
+        {"CN=FARMACIA NOVA LTDA:12ABC34501DE35, OU=AR TESTE", "FARMACIA NOVA LTDA", "12ABC34501DE35"},
+        {"CN=FARMACIA TESTE LTDA:11222333000182, O=ICP-Brasil", "FARMACIA TESTE LTDA", ""},
+        {"CN=FARMACIA SEM DOCUMENTO, O=ICP-Brasil", "FARMACIA SEM DOCUMENTO", ""},
+        {"CN=FARMACIA SO O NOME", "FARMACIA SO O NOME", ""},
+    };
+    for (const Caso& c : casos) {
+        TDadosCertificado d;
+        d.setSubjectName(QString::fromUtf8(c.subject));
+        EXPECT_EQ(d.RazaoSocial.toStdString(), c.razao) << c.subject;
+        EXPECT_EQ(d.CNPJ.toStdString(), c.documento) << c.subject;
+    }
+    TDadosCertificado d;
+    d.setIssuerName("CN=AC TESTE RFB v5, OU=Secretaria, O=ICP-Brasil");
+    EXPECT_EQ(d.Certificadora, "AC TESTE");
+    d.setIssuerName("CN= AC SEM SIGLA , O=ICP-Brasil");
+    EXPECT_EQ(d.Certificadora, "AC SEM SIGLA");
+}
+
 TEST(Certificado, SenhaErradaEFontesQueSeExcluem)
 {
     TDFeSSL ssl;

@@ -84,6 +84,31 @@ TEST_F(Configuracoes, GetPathMontaAsPastas)
               dir.filePath("docs2") + "/202403/05/Evento");
 }
 
+// The downloaded documents go under the download folder (the save folder when none is set, which
+// the setting then keeps), in a folder of the issuer's name when asked, then by the usual order.
+TEST_F(Configuracoes, PastasDosDocumentosEEventosBaixados)
+{
+    TArquivosConf& a = conf.Arquivos();
+    a.setPathSalvar(dir.filePath("docs"));
+    a.SepararPorCNPJ = true;
+    a.SepararPorAno = true;
+    a.AdicionarLiteral = true;
+    a.DownloadDFe.SepararPorNome = true;
+    const QDateTime marco(QDate(2024, 3, 5), QTime(10, 0));
+    EXPECT_EQ(a.GetPathDownload("Farmacia Sao-Joao Ltda.", "11.222.333/0001-81", "", marco),
+              dir.filePath("docs") + "/FarmaciaSaoJoaoLtda/11222333000181/2024/Down");
+    EXPECT_EQ(a.DownloadDFe.PathDownload, dir.filePath("docs") + "/");
+    EXPECT_EQ(a.GetPathDownloadEvento(evCCe, "", "11222333000181", "", marco),
+              dir.filePath("docs") + "/11222333000181/2024/Evento/CCe");
+    EXPECT_TRUE(QDir(dir.filePath("docs") + "/11222333000181/2024/Evento/CCe").exists());
+
+    TZEDiDFe outro;
+    TArquivosConf& b = outro.Configuracoes().Arquivos();
+    b.DownloadDFe.PathDownload = dir.filePath("baixados");
+    EXPECT_EQ(b.GetPathDownload("Farmácia", "", "", marco), dir.filePath("baixados"));
+    EXPECT_EQ(b.GetPathDownloadEvento(evCancelamento, "Farmácia", "", "", marco), dir.filePath("baixados"));
+}
+
 TEST_F(Configuracoes, IniGravaELeSemSenhaEmClaro)
 {
     conf.SessaoIni = "NFe";

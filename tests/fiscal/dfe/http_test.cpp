@@ -48,6 +48,9 @@ TEST(HttpsComCertificado, ChamadaSoapComCertificadoDoCliente)
     EXPECT_TRUE(resposta.contains("<acao>'http://exemplo/acao'</acao>")) << resposta.toStdString();
     EXPECT_TRUE(resposta.contains("<tipo>application/soap+xml; charset=utf-8</tipo>"))
         << resposta.toStdString();
+    // A request without an action carries no SOAPAction header at all (not an empty one).
+    const QString semAcao = ssl.Enviar(xml, servidor.Url("/ws/NFeStatusServico4"), "");
+    EXPECT_TRUE(semAcao.contains("<acao></acao>")) << semAcao.toStdString();
 }
 
 TEST(HttpsComCertificado, ServidorDeOutraACFalhaAChamada)
@@ -126,6 +129,30 @@ TEST(Https, TimeOutPorThreadCancelaOEnvio)
     const QString resposta = ssl.Enviar(xml, servidor.Url("/ws"), "acao");
     EXPECT_TRUE(resposta.contains("<retorno>"));
     EXPECT_LT(t.elapsed(), 3900);
+}
+
+// With a time-out under a second the caller gives up at once; the send it gave up on is cancelled
+// before it begins, so the server never receives a request the caller reported as timed out.
+TEST(Https, EnvioDesistidoAntesDeComecarNaoSai)
+{
+    ServidorTeste servidor(false);
+    TDFeSSL ssl;
+    configurarHttps(ssl);
+    ssl.UseCertificateHTTP = false;
+    ssl.TimeOutPorThread = true;
+    ssl.TimeOut = 0;
+    QString xml = kEnvelope;
+    try {
+        ssl.Enviar(xml, servidor.Url("/ws-desistido"), "acao");
+        FAIL();
+    } catch (const EZEDiDFeException& e) {
+        EXPECT_EQ(e.Mensagem(), "Timeout - Não foi possível obter a resposta do servidor");
+    }
+    ssl.TimeOutPorThread = false;
+    ssl.TimeOut = 5000;
+    const QString contagem = ssl.HTTPGet(servidor.Url("/contagem"));
+    EXPECT_TRUE(contagem.startsWith("{")) << contagem.toStdString();
+    EXPECT_FALSE(contagem.contains("/ws-desistido")) << contagem.toStdString();
 }
 
 TEST(Https, TimeOutDoClienteDaCodigoDeTempoEsgotado)

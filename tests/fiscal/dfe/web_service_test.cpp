@@ -337,6 +337,81 @@ TEST_F(Componente, OpcoesDoGeradorVemDasConfiguracoes)
     EXPECT_LE(std::abs(ObterDataHoraAtualUF(dfe).secsTo(QDateTime(esperado.date(), esperado.time()))), 2);
 }
 
+// What goes out: an unsigned envelope gets the UTF-8 declaration, a signed one goes as built, a
+// content type that is not XML leaves it alone, and the action "*" stands for no action. Files are
+// saved only for a side with a suffix and a switch on.
+TEST_F(Componente, EnvelopeEnviadoEArquivosGuardados)
+{
+    QString enviado, acao;
+    dfe.OnTransmit = [&](const QString& dados, const QString&, const QString& soapAction, const QString&,
+                         QString& resposta, int&, int&) {
+        enviado = dados;
+        acao = soapAction;
+        resposta = "<soap12:Body><retorno>ok</retorno></soap12:Body>";
+    };
+    struct Caso
+    {
+        const char* mensagem;
+        const char* mimeType;
+        const char* soapAction;
+        bool declarado;
+        const char* acao;
+    };
+    const Caso casos[] = {
+        {"<consStatServ versao=\"4.00\"/>", "", "urn:acao", true, "urn:acao"},
+        {"<consStatServ versao=\"4.00\"/>", "Application/SOAP+XML; charset=utf-8", "*", true, ""},
+        {"<evento><infEvento Id=\"ID1\"/><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/></evento>",
+         "", "urn:acao", false, "urn:acao"},
+        {"<consStatServ versao=\"4.00\"/>", "application/json", "urn:acao", false, "urn:acao"},
+    };
+    class ServicoDoCaso : public StatusServico
+    {
+    public:
+        using StatusServico::StatusServico;
+        QString mensagem, acao;
+        void DefinirServicoEAction() override
+        {
+            Servico = "http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4";
+            SoapAction = acao;
+        }
+        void DefinirDadosMsg() override { DadosMsg = mensagem; }
+    };
+    for (const Caso& c : casos) {
+        ServicoDoCaso ws(&dfe);
+        ws.url = "https://127.0.0.1:1/ws";
+        ws.mensagem = c.mensagem;
+        ws.acao = c.soapAction;
+        ws.MimeType = c.mimeType;
+        ASSERT_TRUE(ws.Executar()) << c.mensagem;
+        EXPECT_EQ(enviado.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope "), c.declarado)
+            << c.mensagem << " " << c.mimeType;
+        EXPECT_TRUE(enviado.endsWith(QString(c.mensagem) + "</nfeDadosMsg></soap12:Body></soap12:Envelope>"));
+        EXPECT_EQ(acao.toStdString(), c.acao);
+    }
+
+    TConfiguracoes& conf = dfe.Configuracoes();
+    const auto guardados = [&](bool geral, bool ws, const char* envio, const char* resposta) {
+        QDir(dir.filePath("docs")).removeRecursively();
+        conf.Geral().Salvar = geral;
+        conf.WebServices().Salvar = ws;
+        StatusServico s(&dfe);
+        s.url = "https://127.0.0.1:1/ws";
+        s.SufixoArquivoEnvio = envio;
+        s.SufixoArquivoResposta = resposta;
+        EXPECT_TRUE(s.Executar());
+        QStringList nomes;
+        for (const QString& n : QDir(dir.filePath("docs")).entryList(QDir::Files))
+            nomes << n.mid(15); // without the time stamp and its dash
+        nomes.sort();
+        return nomes.join(' ').toStdString();
+    };
+    EXPECT_EQ(guardados(false, false, "ped-sta", "sta"), "");
+    EXPECT_EQ(guardados(true, false, "ped-sta", "sta"), "ped-sta.xml sta.xml");
+    EXPECT_EQ(guardados(false, true, "ped-sta", "sta"), "ped-sta-soap.xml sta-soap.xml");
+    EXPECT_EQ(guardados(true, true, "", "sta"), "sta-soap.xml sta.xml");
+    EXPECT_EQ(guardados(true, true, "ped-sta", ""), "ped-sta-soap.xml ped-sta.xml");
+}
+
 TEST_F(Componente, ServicoIncompletoFalhaComONomeDaClasse)
 {
     TDFeWebService ws(&dfe);
