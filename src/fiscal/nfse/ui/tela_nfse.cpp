@@ -98,6 +98,14 @@ QString usuarioNfse()
     return NomeUsuario;
 }
 
+// The component's settings file that could not be written, as the clerk is told it.
+QString falhaArquivoComponente(const QString& pastaSistema)
+{
+    return QStringLiteral("não foi possível gravar o arquivo de configuração da NFS-e ") +
+           QDir(pastaSistema).filePath(QStringLiteral("nfseConfig.ini")) +
+           QStringLiteral(" (verifique a pasta Arquivos do sistema).");
+}
+
 QPointer<TNFSEletronica>& telaNfseAberta()
 {
     static QPointer<TNFSEletronica> t;
@@ -626,7 +634,7 @@ void TNFSEletronica::avisarLogoAusente()
                     QStringLiteral("Sucesso !!!"), QStringLiteral("OK"));
 }
 
-void TNFSEletronica::Preparar()
+bool TNFSEletronica::Preparar()
 {
     ConfiguracaoNFSe c = emissao_->LerConfiguracao(Edit("EdtEmpresa")->text());
     // A logo the settings name but the disk does not have is dropped, and said so.
@@ -648,14 +656,23 @@ void TNFSEletronica::Preparar()
     Edit("cbListaCertificados")->setText(QFileInfo(cert.arquivo).fileName());
     const QString pasta = pastaSistema();
     // The certificate's name reaches the component's settings only here (the rewrite keeps it).
-    if (!Edit("cbListaCertificados")->text().isEmpty())
-        GravarCertificadoComponenteNFSe(pasta, Edit("cbListaCertificados")->text());
+    bool componente = Edit("cbListaCertificados")->text().isEmpty() ||
+                      GravarCertificadoComponenteNFSe(pasta, Edit("cbListaCertificados")->text());
     const QString locais = ArquivoNFSeDaLoja(pasta, QStringLiteral("nfseLocais.ini"));
     cidadeSelecionada_ =
         CidadeDoArquivoLocais(locais, Edit("edtEmitCidade")->text(), Edit("edtEmitUF")->text());
     if (cidadeSelecionada_.isEmpty())
         avisarCidadeAusente();
-    GravarDadosComponenteNFSe(pasta, emissao_->Emitente, ConfiguracaoDaTela(), cidadeSelecionada_);
+    componente = componente && GravarDadosComponenteNFSe(pasta, emissao_->Emitente, ConfiguracaoDaTela(),
+                                                         cidadeSelecionada_);
+    // Without its settings file the component would run on whatever an earlier one left, or on
+    // none: the screen says so and closes.
+    if (!componente) {
+        MostrarMensagem(usuarioNfse() + QStringLiteral(", ") + falhaArquivoComponente(pasta),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+        close();
+        return false;
+    }
     definirDiretorios();
     montarCredenciais();
     Edit("EdtEnderecoServico")
@@ -668,6 +685,7 @@ void TNFSEletronica::Preparar()
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
     if (!Edit("EdtNumeroNF")->text().isEmpty() && !Edit("EdtClienteProtocolo")->text().isEmpty())
         Consultar();
+    return true;
 }
 
 void TNFSEletronica::SalvarConfiguracao()
@@ -701,8 +719,20 @@ void TNFSEletronica::SalvarConfiguracao()
     else
         emissao_->GravarConfiguracaoECredenciais(Edit("EdtEmpresa")->text(), ConfiguracaoDaTela(),
                                                  CredenciaisDaTela());
-    GravarCertificadoComponenteNFSe(pastaSistema(), Edit("cbListaCertificados")->text());
-    GravarDadosComponenteNFSe(pastaSistema(), emissao_->Emitente, ConfiguracaoDaTela(), cidadeSelecionada_);
+    const bool componente =
+        GravarCertificadoComponenteNFSe(pastaSistema(), Edit("cbListaCertificados")->text()) &&
+        GravarDadosComponenteNFSe(pastaSistema(), emissao_->Emitente, ConfiguracaoDaTela(),
+                                  cidadeSelecionada_);
+    // The component runs on its settings file: one that could not be written (no "Arquivos"
+    // folder, a file the program may not write) is said so, never a success, and the screen
+    // closes, as it does when the folder is missing at its opening.
+    if (!componente) {
+        MostrarMensagem(usuarioNfse() + QStringLiteral(", as configurações foram gravadas na empresa, mas ") +
+                            falhaArquivoComponente(pastaSistema()),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+        close();
+        return;
+    }
     definirDiretorios();
     MostrarMensagem(usuarioNfse() + QStringLiteral(", configurações salvas com sucesso !!!"),
                     QStringLiteral("Sucesso !!!"), QStringLiteral("OK"), {.cor = Verde});
@@ -1212,7 +1242,8 @@ void RegistrarJanelasNFSe(LeitorCertificadoNFSe certificado)
             tela->close();
             return;
         }
-        tela->Preparar();
+        if (!tela->Preparar())
+            return;
         tela->open();
     });
 }

@@ -46,8 +46,9 @@ public:
     bool MostrarNotaFiscal(QWidget* formMovimento, const QString& empresa, const QString& numero,
                            const QString& clienteFantasia, const QString& ordem = {});
     // The opening sequence: settings page, settings file, component set-up, and the query of a
-    // movement that already has a protocol or a number.
-    void Preparar();
+    // movement that already has a protocol or a number. False, after its message and with the
+    // screen closed, when the component's settings file cannot be written.
+    bool Preparar();
 
     // The toolbar's and the settings page's actions.
     void GerarEEnviar();

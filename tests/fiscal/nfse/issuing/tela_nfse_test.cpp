@@ -895,6 +895,45 @@ TEST_F(TelaNFSeTest, ConfiguracaoDigitadaESalvaVaiParaAEmpresaEParaOComponente)
               QDir(pasta.path()).filePath("DiretorioLogErro"));
 }
 
+// The component runs on the settings file the screen writes at its opening and at every save:
+// when the program's "Arquivos" folder is gone that file cannot be written, the clerk is told so
+// (a save is never said to have succeeded; the company's choices it stored stay), and the screen
+// closes.
+TEST_F(TelaNFSeTest, ArquivoDoComponenteQueNaoPodeSerGravadoEDitoEFechaATela)
+{
+    movimento("venda", "VN-00000001/a0");
+    const QString ini = QDir(pasta.path()).filePath("nfseConfig.ini");
+    const QString falha = "não foi possível gravar o arquivo de configuração da NFS-e " + ini +
+                          " (verifique a pasta Arquivos do sistema).";
+    for (const bool aoAbrir : {false, true}) {
+        SCOPED_TRACE(aoAbrir ? "ao abrir" : "ao salvar");
+        QDir(pasta.path()).mkpath("Arquivos");
+        QFile::remove(ini);
+        if (aoAbrir) {
+            tela = std::make_unique<TNFSEletronica>([](const QString&) { return CertificadoNFSe{}; });
+            ASSERT_TRUE(tela->MostrarNotaFiscal(nullptr, "LOJA", "VN-00000001/a0", "CLIENTE A"));
+            tela->show();
+            ASSERT_TRUE(QDir(QDir(pasta.path()).filePath("Arquivos")).removeRecursively());
+            EXPECT_FALSE(tela->Preparar());
+            EXPECT_TRUE(mensagens->saw(", " + falha)) << mensagens->last().text.toStdString();
+        } else {
+            abrir("VN-00000001/a0");
+            tela->show();
+            ASSERT_TRUE(QFile::exists(ini));
+            QFile::remove(ini);
+            ASSERT_TRUE(QDir(QDir(pasta.path()).filePath("Arquivos")).removeRecursively());
+            QTest::keyClicks(tela->Edit("EdtCodigoTributacaoMunicipio"), "0101");
+            QTest::mouseClick(tela->Botao("btnSalvarConfig"), Qt::LeftButton);
+            EXPECT_FALSE(mensagens->saw(", configurações salvas com sucesso !!!"));
+            EXPECT_TRUE(mensagens->saw(", as configurações foram gravadas na empresa, mas " + falha))
+                << mensagens->last().text.toStdString();
+            EXPECT_EQ(value("select nfseCodigo from empresa"), "0101");
+        }
+        EXPECT_FALSE(QFile::exists(ini));
+        EXPECT_FALSE(tela->isVisible());
+    }
+}
+
 // A company row whose environment and send hold no item of the page (another program's codes):
 // the page opens on homologation and the asynchronous send the component runs, and a save keeps
 // them, where the unchecked choice was saved as production and a synchronous send.
