@@ -52,6 +52,25 @@ TEST_F(EnvioNfeTest, ScanEmOperacaoEnviaANotaNaSerieDeContingencia)
     EXPECT_EQ(raizesRecebidas().count("consStatServ"), 3);
 }
 
+// The volumes' quantity and weights the carrier page holds (typed there after the movement was
+// loaded) are the sent note's: preparing the component for the send leaves this machine's
+// transport row as it is, never the items' sums in their place.
+TEST_F(EnvioNfeTest, VolumesDoTransporteDigitadosVaoParaANota)
+{
+    db->exec("update dadosnfa0 set TransQtde='7',TransPesoBruto='12.5',TransPesoLiquido='11.25'");
+    EmissaoNFe& e = carregar(VendaA);
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    EXPECT_EQ(value("select concat(TransQtde,'|',TransPesoBruto,'|',TransPesoLiquido) from dadosnfa0"),
+              "7|12.5|11.25");
+    const QStringList enviadas = notasEnviadas();
+    ASSERT_EQ(enviadas.size(), 1);
+    const QString volume = ExtrairEntreTags(enviadas[0], "<vol>", "</vol>");
+    EXPECT_TRUE(volume.contains("<qVol>7</qVol>")) << volume.toStdString();
+    EXPECT_TRUE(volume.contains("<pesoL>11.250</pesoL>")) << volume.toStdString();
+    EXPECT_TRUE(volume.contains("<pesoB>12.500</pesoB>")) << volume.toStdString();
+}
+
 TEST_F(EnvioNfeTest, TransferenciaGravaANotaNaEntradaDaEmpresaQueRecebe)
 {
     const QString saida = QStringLiteral("SI-00000001/a0");
