@@ -590,25 +590,24 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
                   "Modo SCAN");
             return r;
         }
-        // SCAN's own status: in operation (107) the note is sent there; out of it (113, 114) the user
-        // is told why and nothing is issued; any other answer issues the note without sending it.
-        if (!previa) {
-            TNFeStatusServico& status = componente.WebServices().StatusServico;
-            try {
-                status.Executar();
-            } catch (const std::exception& falha) {
-                if (status.cStat == 0) {
-                    Parar(TextoErroNFCe(falha), "Modo SCAN");
-                    return r;
-                }
-            }
-            r.Resposta = XmlIndentadoNFCe(status.RespostaXml);
-            if (status.cStat == 113 || status.cStat == 114) {
-                MostrarMensagem(status.xMotivo, "Modo SCAN", "OK");
+        // SCAN's own status, asked for a preview too: in operation (107) the note is sent there; out
+        // of it (113, 114) the user is told why and nothing is issued nor previewed; any other answer
+        // issues the note without sending it.
+        TNFeStatusServico& status = componente.WebServices().StatusServico;
+        try {
+            status.Executar();
+        } catch (const std::exception& falha) {
+            if (status.cStat == 0) {
+                Parar(TextoErroNFCe(falha), "Modo SCAN");
                 return r;
             }
-            scanPronto = status.cStat == 107;
         }
+        r.Resposta = XmlIndentadoNFCe(status.RespostaXml);
+        if (status.cStat == 113 || status.cStat == 114) {
+            MostrarMensagem(status.xMotivo, "Modo SCAN", "OK");
+            return r;
+        }
+        scanPronto = status.cStat == 107;
     }
 
     // A movement with a number: a note already issued is printed again, never sent twice; a

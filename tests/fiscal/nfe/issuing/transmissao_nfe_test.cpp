@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
@@ -69,6 +70,44 @@ TEST_F(EnvioNfeTest, VolumesDoTransporteDigitadosVaoParaANota)
     EXPECT_TRUE(volume.contains("<qVol>7</qVol>")) << volume.toStdString();
     EXPECT_TRUE(volume.contains("<pesoL>11.250</pesoL>")) << volume.toStdString();
     EXPECT_TRUE(volume.contains("<pesoB>12.500</pesoB>")) << volume.toStdString();
+}
+
+// SCAN out of operation (113, 114) stops a preview as it stops a send: SCAN's own status is asked,
+// its reason told, and nothing is numbered, previewed or sent.
+TEST_F(EnvioNfeTest, ScanForaDeOperacaoParaPreviaEEnvio)
+{
+    for (const bool previa : {true, false}) {
+        for (const int cStat : {113, 114}) {
+            SCOPED_TRACE(QString("%1 %2").arg(previa ? "prévia" : "envio").arg(cStat).toStdString());
+            db->exec("delete from venda");
+            db->exec("delete from vendadet");
+            db->exec("delete from recpag");
+            QFile::remove(PastaSistema + "/xml_Previa.xml");
+            EmissaoNFe& e = carregar(VendaA);
+            Contingencia(e, teSCAN);
+            db->exec("update venda set serie='900'");
+            // The service's status in normal form, then SCAN's own. The stand-in counts the requests
+            // of each sequence for its whole life: every case gets a sequence of its own.
+            QJsonArray sequencia{107, cStat};
+            if (!previa)
+                sequencia.append(cStat);
+            autoridade.Roteirizar({{"consStatServ", QJsonObject{{"sequencia", sequencia}}}});
+            mensagens->shown.clear();
+            PedidoEnvioNFe p = pedido();
+            p.Previa = previa;
+            const ResultadoEnvioNFe r = EnviarNFe(e, p);
+            EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Parado);
+            bool dito = false;
+            for (const MessageRequest& m : mensagens->shown)
+                dito = dito ||
+                       (m.title == "Modo SCAN" &&
+                        m.text.contains(cStat == 113 ? "Servico SVC em operacao" : "SVC-AN desabilitado"));
+            EXPECT_TRUE(dito);
+            EXPECT_FALSE(QFile::exists(PastaSistema + "/xml_Previa.xml"));
+            EXPECT_EQ(contadorNFe(), "40");
+            EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
+        }
+    }
 }
 
 TEST_F(EnvioNfeTest, TransferenciaGravaANotaNaEntradaDaEmpresaQueRecebe)
