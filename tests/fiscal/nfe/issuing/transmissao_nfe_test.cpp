@@ -2,6 +2,7 @@
 
 #include "boleto/receivables/janelas_boleto.h"
 #include "core/config/settings_files.h"
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -107,6 +108,32 @@ TEST_F(EnvioNfeTest, ScanForaDeOperacaoParaPreviaEEnvio)
             EXPECT_EQ(contadorNFe(), "40");
             EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
         }
+    }
+}
+
+// A return note marks its movement as the referenced note once it was sent; issued on the
+// security form it is not sent yet, and the movement keeps its own plate.
+TEST_F(EnvioNfeTest, DevolucaoMarcaOMovimentoSoQuandoEnviada)
+{
+    GravarLog("NFE", "início"); // the month's log table made
+    for (const bool fsda : {false, true}) {
+        SCOPED_TRACE(fsda ? "FS-DA" : "enviada");
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        db->exec("delete from danfe");
+        EmissaoNFe& e = carregar(VendaA);
+        db->exec("update venda set placa='ABC1234'");
+        e.Finalidade = FinalidadeNFe::Devolucao;
+        if (fsda) {
+            Contingencia(e, teFSDA);
+            mensagens->answer("SIM"); // the contingency's confirmation
+        }
+        const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+        ASSERT_EQ(r.Desfecho, fsda ? DesfechoEnvioNFe::Contingencia : DesfechoEnvioNFe::Registrada)
+            << r.Erro.toStdString();
+        EXPECT_EQ(value("select placa from venda"),
+                  fsda ? QString("ABC1234") : "Nota Referênciada " + nfe("notafiscal").right(6));
     }
 }
 
