@@ -428,7 +428,8 @@ bool GravarConfigFiscalNFCe(int idEmpresa, const QString& colunaDada, const QStr
                       &RedeNFCe());
 }
 
-void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const VendaCaixaNFCe& venda)
+void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const VendaCaixaNFCe& venda,
+                            bool pesosTransporte)
 {
     ContextoNFCe& ctx = ContextoNFCeGlobal();
     TZEDiNFe& componente = ComponenteNFCe();
@@ -465,7 +466,8 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
         ctx.CpfDestinatario = CnpjSemMascara(ctx.DocumentoDestinatario);
 
     // Transport: the items' quantity (whole units) and weights into this machine's row.
-    GravarPesosTransporteNFCe(tabela, empresa, numero);
+    if (pesosTransporte)
+        GravarPesosTransporteNFCe(tabela, empresa, numero);
 
     if (temMovimento) {
         ctx.ModeloMovimento = Campo(mov, "modelo");

@@ -102,8 +102,11 @@ bool GravarConfigFiscalNFCe(int idEmpresa, const QString& coluna, const QString&
 
 // Fills the context and prepares the shared component for the company and movement number. The
 // movement's recipient document is read before the recipient is decided, so a consumer CPF
-// recorded on the sale reaches the first preparation.
-void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const VendaCaixaNFCe& venda);
+// recorded on the sale reaches the first preparation. The items' quantity and weights go into this
+// machine's transport row unless `pesosTransporte` is off (the NF-e form computes them when it
+// loads the movement, and its carrier page keeps what the user typed there since).
+void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const VendaCaixaNFCe& venda,
+                            bool pesosTransporte = true);
 
 // The software house's responsible technician of the state on a document component: its code when
 // the state's code covers the document's model ("55", "65") and its start date has come, else none

@@ -151,7 +151,9 @@ bool PrepararComponenteNFe(EmissaoNFe& e)
     // The certificate's expiry is told by the settings read (LerDadosCertificadoNFe), not at every
     // operation that sets the component up.
     p.AvisarVencimentoCertificado = false;
-    PrepararComponenteNFCe(e.Documento.Empresa, e.Documento.Numero, {e.Documento.Cliente, {}});
+    // The transport row stays as the movement's load and the carrier page left it: the quantity
+    // and weights the user typed there (or the quantity left blank to be typed) are the note's.
+    PrepararComponenteNFCe(e.Documento.Empresa, e.Documento.Numero, {e.Documento.Cliente, {}}, false);
     p.EmissaoInterativa = interativa;
     p.AvisarVencimentoCertificado = avisar;
     LerConfiguracaoNFe(e);

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // The state of one NF-e (model 55) being issued, as the NF-e form holds it between a movement's
@@ -86,6 +87,9 @@ struct EmissaoNFe
     ConfiguracaoFormNFCe Configuracao;
     ConfiguracaoEnvioNFe Envio;
     ComplementoIcmsNFe Complemento;
+    // Told when the build stops for a transport row without the volumes' quantity, after the
+    // message (the form then brings the carrier's page forward on the quantity).
+    std::function<void()> SemQuantidadeVolumes;
 
     // The form's own NF-e component (model 55).
     TZEDiNFe& Componente() { return *componente_; }

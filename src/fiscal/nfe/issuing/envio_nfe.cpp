@@ -250,9 +250,10 @@ void TransferirNotaParaEntradaNFe(EmissaoNFe& e, Connection& rede)
 }
 
 // The reply and everything it decides, in one unit of work: the row's XML and state, the
-// movement's emission stamp, its ICMS figures after an authorisation, the row's moment, and a
-// denied note's state. The backup copy follows.
-QString GravarRespostaNFe(EmissaoNFe& e, const QString& situacao, int cStat)
+// movement's emission stamp, its ICMS figures after an authorisation, a complementary or return
+// note's mark on the movement once it was sent (`enviada`), the row's moment, and a denied note's
+// state. The backup copy follows.
+QString GravarRespostaNFe(EmissaoNFe& e, const QString& situacao, int cStat, bool enviada)
 {
     DocumentoNFCe& doc = e.Documento;
     Connection& rede = Rede();
@@ -296,7 +297,8 @@ QString GravarRespostaNFe(EmissaoNFe& e, const QString& situacao, int cStat)
             } else
                 GravarIcmsMovimentoNFCe(rede, doc, nota.NFe);
         }
-        if (e.Finalidade != FinalidadeNFe::Normal && e.Finalidade != FinalidadeNFe::CartaCorrecao)
+        // A note issued in a contingency without sending is not yet the movement's referenced note.
+        if (enviada && e.Finalidade != FinalidadeNFe::Normal && e.Finalidade != FinalidadeNFe::CartaCorrecao)
             rede.execute("update " + doc.Tabela +
                          " set placa=" + ColocarAspas("Nota Referênciada " + doc.NumeroNF.right(6)) +
                          " where recno=" + ColocarAspas(QString::number(doc.Recno)));
@@ -444,7 +446,7 @@ std::optional<ResultadoEnvioNFe> RetomarNotaPendente(EmissaoNFe& e, const Pedido
     }
     if (situacao == "0" && !EnviarNotaAssinadaNFe(e, r, situacao, cStat))
         return r;
-    r.Situacao = GravarRespostaNFe(e, situacao, cStat);
+    r.Situacao = GravarRespostaNFe(e, situacao, cStat, true);
     r.Desfecho = Denegada(cStat) ? DesfechoEnvioNFe::Denegada : DesfechoEnvioNFe::Registrada;
     if (r.Desfecho == DesfechoEnvioNFe::Registrada && r.Situacao != DanfePendente)
         r.Impressoes = pedido.Imprimir ? ImprimirReciboNFCe(1) : 0;
@@ -590,25 +592,24 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
                   "Modo SCAN");
             return r;
         }
-        // SCAN's own status: in operation (107) the note is sent there; out of it (113, 114) the user
-        // is told why and nothing is issued; any other answer issues the note without sending it.
-        if (!previa) {
-            TNFeStatusServico& status = componente.WebServices().StatusServico;
-            try {
-                status.Executar();
-            } catch (const std::exception& falha) {
-                if (status.cStat == 0) {
-                    Parar(TextoErroNFCe(falha), "Modo SCAN");
-                    return r;
-                }
-            }
-            r.Resposta = XmlIndentadoNFCe(status.RespostaXml);
-            if (status.cStat == 113 || status.cStat == 114) {
-                MostrarMensagem(status.xMotivo, "Modo SCAN", "OK");
+        // SCAN's own status, asked for a preview too: in operation (107) the note is sent there; out
+        // of it (113, 114) the user is told why and nothing is issued nor previewed; any other answer
+        // issues the note without sending it.
+        TNFeStatusServico& status = componente.WebServices().StatusServico;
+        try {
+            status.Executar();
+        } catch (const std::exception& falha) {
+            if (status.cStat == 0) {
+                Parar(TextoErroNFCe(falha), "Modo SCAN");
                 return r;
             }
-            scanPronto = status.cStat == 107;
         }
+        r.Resposta = XmlIndentadoNFCe(status.RespostaXml);
+        if (status.cStat == 113 || status.cStat == 114) {
+            MostrarMensagem(status.xMotivo, "Modo SCAN", "OK");
+            return r;
+        }
+        scanPronto = status.cStat == 107;
     }
 
     // A movement with a number: a note already issued is printed again, never sent twice; a
@@ -770,7 +771,7 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
                         "Atenção", "OK", {.cor = Verde});
     }
 
-    r.Situacao = GravarRespostaNFe(e, situacao, cStat);
+    r.Situacao = GravarRespostaNFe(e, situacao, cStat, online);
     r.Desfecho = online ? DesfechoEnvioNFe::Registrada : DesfechoEnvioNFe::Contingencia;
     if (forma == teSCAN && online && !r.Situacao.toLower().contains("pendente"))
         MostrarMensagem(componente.NotasFiscais[0].Msg(), "Envio de NFe em modo SCAN", "OK");

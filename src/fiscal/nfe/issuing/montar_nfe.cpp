@@ -350,8 +350,11 @@ bool FecharNFe(const EmissaoNFe& e, const LeiturasNFe& lidas, const ItensVistosN
             GravarLog("NFE", "Gerando nota com item sem NCM válido pelo usuário " + NomeUsuario + " para " +
                                  doc.Numero + " Número da nota fiscal " + doc.NumeroNF);
     }
-    if (!VolumesNFe(nota, transporte))
+    if (!VolumesNFe(nota, transporte)) {
+        if (e.SemQuantidadeVolumes)
+            e.SemQuantidadeVolumes();
         return false;
+    }
     CobrancaNFe(e, nota);
     FecharNFCe(doc, false, e.Fechamento.Troco, nota);
     return true;

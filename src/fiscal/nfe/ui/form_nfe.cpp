@@ -323,7 +323,17 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     MemoObservacao->setObjectName(QStringLiteral("MemoObservacao"));
     PgDados1->addTab(MemoObservacao, QStringLiteral("Observações"));
 
-    PgDados1->addTab(montarTransporte(), QStringLiteral("Transportadora"));
+    auto* transporte = montarTransporte();
+    PgDados1->addTab(transporte, QStringLiteral("Transportadora"));
+    // A note built without the volumes' quantity stops there: the settings are read again and the
+    // carrier's page comes forward on the quantity.
+    emissao_->SemQuantidadeVolumes = [this, transporte] {
+        BtnConfigurarClick();
+        if (auto* abas = findChild<QTabWidget*>(QStringLiteral("Page")))
+            abas->setCurrentWidget(PgDados1->parentWidget());
+        PgDados1->setCurrentWidget(transporte);
+        DbQuantidade->setFocus();
+    };
     PgDados1->addTab(montarImportacao(), QStringLiteral("Importação"));
     PgDados1->setTabVisible(PgDados1->indexOf(TbImportacao), false);
     PgDados1->addTab(montarCalculoImposto(), QStringLiteral("Cálculo do Imposto"));

@@ -2,6 +2,7 @@
 
 #include "boleto/receivables/janelas_boleto.h"
 #include "core/config/settings_files.h"
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -10,6 +11,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
@@ -50,6 +52,89 @@ TEST_F(EnvioNfeTest, ScanEmOperacaoEnviaANotaNaSerieDeContingencia)
     EXPECT_TRUE(mensagens->saw("Envio de NFe em modo SCAN"));
     // The first run stopped after the status; the second asked SCAN's own too.
     EXPECT_EQ(raizesRecebidas().count("consStatServ"), 3);
+}
+
+// The volumes' quantity and weights the carrier page holds (typed there after the movement was
+// loaded) are the sent note's: preparing the component for the send leaves this machine's
+// transport row as it is, never the items' sums in their place.
+TEST_F(EnvioNfeTest, VolumesDoTransporteDigitadosVaoParaANota)
+{
+    db->exec("update dadosnfa0 set TransQtde='7',TransPesoBruto='12.5',TransPesoLiquido='11.25'");
+    EmissaoNFe& e = carregar(VendaA);
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    EXPECT_EQ(value("select concat(TransQtde,'|',TransPesoBruto,'|',TransPesoLiquido) from dadosnfa0"),
+              "7|12.5|11.25");
+    const QStringList enviadas = notasEnviadas();
+    ASSERT_EQ(enviadas.size(), 1);
+    const QString volume = ExtrairEntreTags(enviadas[0], "<vol>", "</vol>");
+    EXPECT_TRUE(volume.contains("<qVol>7</qVol>")) << volume.toStdString();
+    EXPECT_TRUE(volume.contains("<pesoL>11.250</pesoL>")) << volume.toStdString();
+    EXPECT_TRUE(volume.contains("<pesoB>12.500</pesoB>")) << volume.toStdString();
+}
+
+// SCAN out of operation (113, 114) stops a preview as it stops a send: SCAN's own status is asked,
+// its reason told, and nothing is numbered, previewed or sent.
+TEST_F(EnvioNfeTest, ScanForaDeOperacaoParaPreviaEEnvio)
+{
+    for (const bool previa : {true, false}) {
+        for (const int cStat : {113, 114}) {
+            SCOPED_TRACE(QString("%1 %2").arg(previa ? "prévia" : "envio").arg(cStat).toStdString());
+            db->exec("delete from venda");
+            db->exec("delete from vendadet");
+            db->exec("delete from recpag");
+            QFile::remove(PastaSistema + "/xml_Previa.xml");
+            EmissaoNFe& e = carregar(VendaA);
+            Contingencia(e, teSCAN);
+            db->exec("update venda set serie='900'");
+            // The service's status in normal form, then SCAN's own. The stand-in counts the requests
+            // of each sequence for its whole life: every case gets a sequence of its own.
+            QJsonArray sequencia{107, cStat};
+            if (!previa)
+                sequencia.append(cStat);
+            autoridade.Roteirizar({{"consStatServ", QJsonObject{{"sequencia", sequencia}}}});
+            mensagens->shown.clear();
+            PedidoEnvioNFe p = pedido();
+            p.Previa = previa;
+            const ResultadoEnvioNFe r = EnviarNFe(e, p);
+            EXPECT_EQ(r.Desfecho, DesfechoEnvioNFe::Parado);
+            bool dito = false;
+            for (const MessageRequest& m : mensagens->shown)
+                dito = dito ||
+                       (m.title == "Modo SCAN" &&
+                        m.text.contains(cStat == 113 ? "Servico SVC em operacao" : "SVC-AN desabilitado"));
+            EXPECT_TRUE(dito);
+            EXPECT_FALSE(QFile::exists(PastaSistema + "/xml_Previa.xml"));
+            EXPECT_EQ(contadorNFe(), "40");
+            EXPECT_EQ(raizesRecebidas().count("enviNFe"), 0);
+        }
+    }
+}
+
+// A return note marks its movement as the referenced note once it was sent; issued on the
+// security form it is not sent yet, and the movement keeps its own plate.
+TEST_F(EnvioNfeTest, DevolucaoMarcaOMovimentoSoQuandoEnviada)
+{
+    GravarLog("NFE", "início"); // the month's log table made
+    for (const bool fsda : {false, true}) {
+        SCOPED_TRACE(fsda ? "FS-DA" : "enviada");
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec("delete from recpag");
+        db->exec("delete from danfe");
+        EmissaoNFe& e = carregar(VendaA);
+        db->exec("update venda set placa='ABC1234'");
+        e.Finalidade = FinalidadeNFe::Devolucao;
+        if (fsda) {
+            Contingencia(e, teFSDA);
+            mensagens->answer("SIM"); // the contingency's confirmation
+        }
+        const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+        ASSERT_EQ(r.Desfecho, fsda ? DesfechoEnvioNFe::Contingencia : DesfechoEnvioNFe::Registrada)
+            << r.Erro.toStdString();
+        EXPECT_EQ(value("select placa from venda"),
+                  fsda ? QString("ABC1234") : "Nota Referênciada " + nfe("notafiscal").right(6));
+    }
 }
 
 TEST_F(EnvioNfeTest, TransferenciaGravaANotaNaEntradaDaEmpresaQueRecebe)

@@ -10,6 +10,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfe/issuing/config_nfe.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/ui/form_nfe.h"
 #include "platform/net/net_options.h"
@@ -828,6 +829,50 @@ TEST_F(FormNfeTest, SemLeitorDoXmlLevaALista)
     ASSERT_NE(paginas, nullptr);
     EXPECT_EQ(paginas->currentWidget()->objectName(), "PnDados");
     EXPECT_EQ(form.PgDados1->currentWidget()->objectName(), "TbCpfCnpjAutXML");
+    EXPECT_EQ(autoridade.Requisicoes().size(), antes) << "nothing sent";
+    EXPECT_EQ(value("select ifnull(nf,'') from venda where numero='" + Venda1 + "'"), "");
+}
+
+// A transport row without the volumes' quantity (the shop fills it by hand) stops the note before
+// anything is numbered or sent: the message in red, and the carrier's page comes forward on the
+// quantity to type it.
+TEST_F(FormNfeTest, SemQuantidadeDosVolumesLevaAoTransporte)
+{
+    EstadoVariaveis().ListaDireitos << "notaeletronicaemitir";
+    venda(Venda1);
+    db->exec("update venda set modelo='55' where numero='" + Venda1 + "'");
+    // The accountant may download the note's XML; the shop is in the Simples Nacional, as its
+    // items' codes are.
+    db->exec("update empresa set SpedContadorCnpj='11.444.777/0001-61'");
+    db->exec("update configfiscal set crt='1'");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    // The shop types the volumes' quantity itself: the movement opened again leaves it blank.
+    form.Emissao().Envio.NaoPreencherQtdeTransporte = true;
+    ASSERT_TRUE(GravarConfiguracaoNFe(form.Emissao()));
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
+    ASSERT_TRUE(form.DbQuantidade->text().trimmed().isEmpty()) << form.DbQuantidade->text().toStdString();
+    const size_t antes = autoridade.Requisicoes().size();
+    mensagens->shown.clear();
+    // No certificate here, so SEFAZ cannot be reached: the user takes the SVC-RS contingency and
+    // confirms issuing in it, gives the items the movement's CFOP, and the build goes on to the
+    // volumes.
+    for (int i = 0; i < 3; ++i)
+        mensagens->answer("SIM");
+    form.findChild<QPushButton*>("btnCriarEnviar")->click();
+    const QString texto = "O campo quantidade está vazio na aba de dados da transportadora !";
+    ASSERT_TRUE(mensagens->saw(texto)) << [&] {
+        std::string vistas;
+        for (const MessageRequest& m : mensagens->shown)
+            vistas += m.text.toStdString() + "\n";
+        return vistas;
+    }();
+    for (const MessageRequest& m : mensagens->shown)
+        EXPECT_TRUE(!m.text.contains(texto) || (m.colour == Vermelho && m.title == "Atenção!"));
+    const auto* paginas = form.findChild<QTabWidget*>("Page");
+    ASSERT_NE(paginas, nullptr);
+    EXPECT_EQ(paginas->currentWidget()->objectName(), "PnDados");
+    EXPECT_EQ(form.PgDados1->currentWidget()->objectName(), "TbTransportadora");
     EXPECT_EQ(autoridade.Requisicoes().size(), antes) << "nothing sent";
     EXPECT_EQ(value("select ifnull(nf,'') from venda where numero='" + Venda1 + "'"), "");
 }
