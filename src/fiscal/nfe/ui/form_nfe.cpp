@@ -2,6 +2,7 @@
 
 #include "boleto/receivables/dados_banco_conta.h"
 #include "boleto/receivables/janelas_boleto.h"
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
@@ -277,12 +278,29 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     EdtNumeroDocumento = Campo(emitente, fe, "EdtNumeroDocumento", "Movimento");
     EdtNumeroNF = Campo(emitente, fe, "EdtNumeroNF", "Nota fiscal");
     EdtCfop = Campo(emitente, fe, "EdtCfop", "CFOP");
+    EdtArquivo = Campo(emitente, fe, "EdtArquivo", "Arquivo");
+    EdtRecno = Campo(emitente, fe, "EdtRecno", "Registro");
+    Edt_cNF = Campo(emitente, fe, "Edt_cNF", "Código numérico");
+    EdtMaquina = Campo(emitente, fe, "EdtMaquina", "Máquina");
+    EdtDataEmissao = Campo(emitente, fe, "EdtDataEmissao", "Emissão");
+    EdtDataSaida = Campo(emitente, fe, "EdtDataSaida", "Data de saída");
+    EdtHoraSaida = Campo(emitente, fe, "EdtHoraSaida", "Hora de saída");
+    EdtAcrescimoTotal = Campo(emitente, fe, "EdtAcrescimoTotal", "Acréscimo");
+    EdtImportacao = Campo(emitente, fe, "EdtImportacao", "Importação");
     edtEmitCNPJ = Campo(emitente, fe, "edtEmitCNPJ", "CNPJ");
     edtEmitRazao = Campo(emitente, fe, "edtEmitRazao", "Razão social");
     edtEmitUF = Campo(emitente, fe, "edtEmitUF", "UF");
     edtEmitCidade = Campo(emitente, fe, "edtEmitCidade", "Cidade");
     edtEmitCEP = Campo(emitente, fe, "edtEmitCEP", "CEP");
     edtEmitCodCidade = Campo(emitente, fe, "edtEmitCodCidade", "Cód. Cidade");
+    edtEmitIE = Campo(emitente, fe, "edtEmitIE", "Inscrição estadual");
+    edtEmitIM = Campo(emitente, fe, "edtEmitIM", "Inscrição municipal");
+    edtEmitFantasia = Campo(emitente, fe, "edtEmitFantasia", "Fantasia");
+    edtEmitLogradouro = Campo(emitente, fe, "edtEmitLogradouro", "Endereço");
+    edtEmitNumero = Campo(emitente, fe, "edtEmitNumero", "Número");
+    edtEmitComp = Campo(emitente, fe, "edtEmitComp", "Complemento");
+    edtEmitBairro = Campo(emitente, fe, "edtEmitBairro", "Bairro");
+    edtEmitFone = Campo(emitente, fe, "edtEmitFone", "Telefone");
     // The shipping of an export (CFOP 7...), shown only for one: the state and place of shipment,
     // and the state and place the goods leave the country by (the note's `exporta`).
     const std::pair<QLineEdit**, std::pair<const char*, const char*>> exportacao[] = {
@@ -309,6 +327,14 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     EdtClienteCodigoCidade = Campo(destinatario, fd, "EdtClienteCodigoCidade", "Cód. Cidade");
     EdtClienteEmail = Campo(destinatario, fd, "EdtClienteEmail", "E-mail");
     EdtClienteSuframa = Campo(destinatario, fd, "EdtClienteSuframa", "SUFRAMA");
+    EdtClienteInscricao = Campo(destinatario, fd, "EdtClienteInscricao", "Inscrição estadual");
+    EdtClienteEndereco = Campo(destinatario, fd, "EdtClienteEndereco", "Endereço");
+    EdtClienteNumero = Campo(destinatario, fd, "EdtClienteNumero", "Número");
+    EdtClienteBairro = Campo(destinatario, fd, "EdtClienteBairro", "Bairro");
+    EdtClienteTelefone = Campo(destinatario, fd, "EdtClienteTelefone", "Telefone");
+    EdtClientePais = Campo(destinatario, fd, "EdtClientePais", "País");
+    EdtClienteBase = Campo(destinatario, fd, "EdtClienteBase", "Chave");
+    fd->setRowVisible(EdtClienteBase, false);
     EdtDestIdDest = Campo(destinatario, fd, "EdtDestIdDest", "Destino da operação");
     CkConsumidorFinal = new QCheckBox(QStringLiteral("Consumidor Final (IndFinal=1)"), destinatario);
     CkConsumidorFinal->setObjectName(QStringLiteral("CkConsumidorFinal"));
@@ -591,7 +617,8 @@ void TNotaFiscalEletronica::preencherPartes()
     EdtNumeroNF->setText(d.NumeroNF);
     EdtCfop->setText(d.Cfop);
     if (auto* fe = qobject_cast<QFormLayout*>(EdtCfop->parentWidget()->layout()))
-        for (QLineEdit* campo : {ExportarEdtUF, ExportarEdtLocalEmbarq, ExportarEdtUFSaida, ExportarEdtLocalSaida})
+        for (QLineEdit* campo :
+             {ExportarEdtUF, ExportarEdtLocalEmbarq, ExportarEdtUFSaida, ExportarEdtLocalSaida})
             fe->setRowVisible(campo, d.Cfop.trimmed().startsWith('7'));
     edtEmitCNPJ->setText(p.CnpjEmitente);
     edtEmitRazao->setText(p.RazaoSocialEmitente);
@@ -601,6 +628,31 @@ void TNotaFiscalEletronica::preencherPartes()
     edtEmitCidade->setText(p.CidadeEmitente);
     edtEmitCEP->setText(p.CepEmitente);
     edtEmitCodCidade->setText(codigo(p.CodigoCidadeEmitente));
+    edtEmitIE->setText(p.IeEmitente);
+    edtEmitIM->setText(SomenteNumeros(
+        PrimeiroCampoSql("select inscricaomunicipal from empresa where descricao=" + ColocarAspas(d.Empresa),
+                         &QvDbGlobal().Rede)));
+    edtEmitFantasia->setText(p.FantasiaEmitente);
+    edtEmitLogradouro->setText(p.EnderecoEmitente);
+    edtEmitNumero->setText(p.NumeroEmitente);
+    edtEmitComp->setText(p.ComplementoEmitente);
+    edtEmitBairro->setText(p.BairroEmitente);
+    edtEmitFone->setText(p.TelefoneEmitente);
+    EdtArquivo->setText(d.Tabela);
+    EdtRecno->setText(d.Recno > 0 ? QString::number(d.Recno) : QString());
+    Edt_cNF->setText(d.CodigoNumerico);
+    EdtMaquina->setText(d.Maquina);
+    // The note's emission as the movement dates it (the server's clock for a movement not yet dated),
+    // its exit date and its exit time taken from it.
+    const QString emissao = emissao_->DataEmissao.isEmpty() ? d.DataHoraEmissao : emissao_->DataEmissao;
+    EdtDataEmissao->setText(emissao);
+    EdtDataSaida->setText(d.DataSaida);
+    QString hora = emissao.section(' ', 1, 1).trimmed();
+    if (hora.size() == 5)
+        hora += QStringLiteral(":00");
+    EdtHoraSaida->setText(hora);
+    EdtAcrescimoTotal->setText(d.AcrescimoTotal);
+    EdtImportacao->setText(d.Importacao);
     EdtClienteRazaoSocial->setText(p.NomeDestinatario);
     EdtClienteFantasia->setText(p.FantasiaDestinatario);
     EdtClienteCnpj->setText(p.CnpjDestinatario);
@@ -610,6 +662,13 @@ void TNotaFiscalEletronica::preencherPartes()
     EdtClienteCep->setText(p.CepDestinatario);
     EdtClienteCodigoCidade->setText(codigo(p.CodigoCidadeDestinatario));
     EdtClienteEmail->setText(p.EmailDestinatario);
+    EdtClienteInscricao->setText(p.IeDestinatario);
+    EdtClienteEndereco->setText(p.EnderecoDestinatario);
+    EdtClienteNumero->setText(p.NumeroDestinatario);
+    EdtClienteBairro->setText(p.BairroDestinatario);
+    EdtClienteTelefone->setText(p.TelefoneDestinatario);
+    EdtClientePais->setText(p.PaisDestinatario);
+    EdtClienteBase->setText(p.ChaveDestinatario);
     EdtDestIdDest->setText(DestinoOperacaoNFe(p.UfDestinatario, p.UfEmitente));
     EdtFreteValor->setText(d.FreteValor);
     EdtFreteValor->setReadOnly(d.FreteSomenteLeitura);

@@ -80,6 +80,52 @@ TEST_F(FormNfeTest, AbreNoMovimentoComAsPartesEALista)
     EXPECT_TRUE(form.btnCriarEnviar->isEnabled());
 }
 
+// The pages show the rest of the header and of both registries as the note takes them: the
+// issuer's registration in digits, the recipient's address, the exit date and time of the movement's
+// emission, the random code the movement keeps and the recipient's search key ("&" as "%").
+TEST_F(FormNfeTest, PaginasMostramCabecalhoECadastrosDasPartes)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55',cnf='4321',maquina='07',emissao='2026-01-10 14:25:30',"
+             "acrescimototal=1234.5 where numero='" + Venda1 + "'");
+    db->exec("update empresa set inscricaoestadual='110.042.490.114',inscricaomunicipal='12.345-6',"
+             "complemento='SALA 2'");
+    db->exec("update cliente set fantasia='JOAO & FILHOS',inscricaoestadual='ISENTO',fonecomercial='1912345678',"
+             "pais='BRASIL' where id_cliente=7");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO & FILHOS", "codigo"))
+        << form.MemoNfe->toPlainText().toStdString();
+    const std::pair<QLineEdit*, const char*> esperados[] = {
+        {form.EdtArquivo, "venda"},
+        {form.Edt_cNF, "4321"},
+        {form.EdtMaquina, "07"},
+        {form.EdtDataEmissao, "10/01/2026 14:25:30"},
+        {form.EdtDataSaida, "10/01/2026"},
+        {form.EdtHoraSaida, "14:25:30"},
+        {form.EdtAcrescimoTotal, "1.234,50"},
+        {form.edtEmitIE, "110042490114"},
+        {form.edtEmitIM, "123456"},
+        {form.edtEmitFantasia, "LOJA"},
+        {form.edtEmitLogradouro, "RUA A"},
+        {form.edtEmitNumero, "1"},
+        {form.edtEmitComp, "SALA 2"},
+        {form.edtEmitBairro, "CENTRO"},
+        {form.edtEmitFone, "1133334444"},
+        {form.EdtClienteInscricao, "ISENTO"},
+        {form.EdtClienteEndereco, "RUA B"},
+        {form.EdtClienteNumero, "2"},
+        {form.EdtClienteBairro, "CENTRO"},
+        {form.EdtClienteTelefone, "1912345678"},
+        {form.EdtClientePais, "BRASIL"},
+        {form.EdtClienteBase, "JOAO % FILHOS"},
+    };
+    for (const auto& [campo, texto] : esperados) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        EXPECT_EQ(campo->text(), QString::fromUtf8(texto));
+    }
+    EXPECT_EQ(form.EdtRecno->text(), value("select recno from venda where numero='" + Venda1 + "'"));
+}
+
 // "Gera e envia" on a form just opened works for the company's own environment (production here,
 // which the stand-in does not serve, so the status check fails and the user declines the
 // contingency): the component is set up for the company before anything is asked of SEFAZ.
