@@ -316,6 +316,7 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     PgDados1->addTab(emitente, QStringLiteral("Emitente"));
 
     auto* destinatario = new QWidget(PgDados1);
+    destinatario->setObjectName(QStringLiteral("TbDestinatario"));
     auto* fd = new QFormLayout(destinatario);
     EdtClienteRazaoSocial = Campo(destinatario, fd, "EdtClienteRazaoSocial", "Razão social");
     EdtClienteFantasia = Campo(destinatario, fd, "EdtClienteFantasia", "Fantasia");
@@ -1276,6 +1277,8 @@ void TNotaFiscalEletronica::showEvent(QShowEvent* e)
     if (mostrado_)
         return;
     mostrado_ = true;
+    // The data pages open on the recipient, whatever page the loading brought forward.
+    PgDados1->setCurrentWidget(findChild<QWidget*>(QStringLiteral("TbDestinatario")));
     // The command line: 2 company, 3 movement, 5 customer, 13 items' order, 15 action.
     const auto arg = [this](int i) { return i < argumentos_.size() ? argumentos_[i] : QString(); };
     const QString acao = arg(15).trimmed().toUpper();
