@@ -263,6 +263,8 @@ QWidget* TNotaFiscalEletronica::montarLista()
         if (MostrarMensagem(NomeUsuario + ", deseja sair da nota fiscal eletrônica ?", "Responda-me", "?") ==
             "SIM")
             reject();
+        else
+            DbgNFE->setFocus(); // staying: back to the list
     });
     return pagina;
 }

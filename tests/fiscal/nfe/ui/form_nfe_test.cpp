@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -124,6 +125,30 @@ TEST_F(FormNfeTest, PaginasMostramCabecalhoECadastrosDasPartes)
         EXPECT_EQ(campo->text(), QString::fromUtf8(texto));
     }
     EXPECT_EQ(form.EdtRecno->text(), value("select recno from venda where numero='" + Venda1 + "'"));
+}
+
+// Leaving asks first: "SIM" closes the form; any other answer keeps it, back on the list. Esc on
+// the list asks the same.
+TEST_F(FormNfeTest, SairPerguntaEFicaNaListaSemOSim)
+{
+    TNotaFiscalEletronica form;
+    QSignalSpy fechado(&form, &QDialog::rejected);
+    for (const bool pelaTecla : {false, true}) {
+        SCOPED_TRACE(pelaTecla ? "Esc" : "Sair");
+        mensagens->shown.clear();
+        form.BtFiltro->setFocus();
+        mensagens->answer("NAO");
+        if (pelaTecla)
+            QTest::keyClick(&form, Qt::Key_Escape);
+        else
+            form.BtSaida->click();
+        EXPECT_TRUE(mensagens->saw(", deseja sair da nota fiscal eletrônica ?"));
+        EXPECT_EQ(fechado.count(), 0);
+        EXPECT_EQ(form.focusWidget(), form.DbgNFE);
+    }
+    mensagens->answer("SIM");
+    form.BtSaida->click();
+    EXPECT_EQ(fechado.count(), 1);
 }
 
 // "Gera e envia" on a form just opened works for the company's own environment (production here,
