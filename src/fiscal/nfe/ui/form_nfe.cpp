@@ -41,6 +41,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -377,6 +378,10 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     DbgDanfeCC->setObjectName(QStringLiteral("DbgDanfeCC"));
     DbgDanfeCC->setHorizontalHeaderLabels({"Evento", "Correção", "Resultado"});
     DbgDanfeCC->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The cell both selected and current stands out in yellow, black on it.
+    DbgDanfeCC->setStyleSheet(QStringLiteral(
+        "QTableWidget#DbgDanfeCC::item:selected { background-color: transparent; color: black; }"
+        "QTableWidget#DbgDanfeCC::item:selected:focus { background-color: yellow; color: black; }"));
     vc->addWidget(DbgDanfeCC);
     PgDados1->addTab(carta, QStringLiteral("Carta de correção"));
     connect(PgDados1, &QTabWidget::currentChanged, this, [this] { PgDados1Change(); });
@@ -1164,10 +1169,12 @@ void TNotaFiscalEletronica::abrirCartas()
     if (!linha)
         return;
     const ResultSet r = QvDbGlobal().Rede.query(SqlCartasCorrecao(linha->Danfe));
-    int iSeq = -1, iCorrecao = -1, iResp = -1;
+    int iSeq = -1, iCorrecao = -1, iResp = -1, iRecno = -1;
     for (int c = 0; c < int(r.columns.size()); ++c) {
         const QString nome = r.columns[c].name.toLower();
-        if (nome == "nseqevento")
+        if (nome == "recno")
+            iRecno = c;
+        else if (nome == "nseqevento")
             iSeq = c;
         else if (nome == "correcao")
             iCorrecao = c;
@@ -1180,6 +1187,10 @@ void TNotaFiscalEletronica::abrirCartas()
         DbgDanfeCC->setItem(i, 0, new QTableWidgetItem(l[iSeq].value_or(QString())));
         DbgDanfeCC->setItem(i, 1, new QTableWidgetItem(l[iCorrecao].value_or(QString())));
         DbgDanfeCC->setItem(i, 2, new QTableWidgetItem(ResultadoCartaCorrecao(l[iResp].value_or(QString()))));
+        // The letters of an even record number on light blue.
+        if (iRecno >= 0 && l[iRecno].value_or(QString()).toLongLong() % 2 == 0)
+            for (int c = 0; c < 3; ++c)
+                DbgDanfeCC->item(i, c)->setBackground(QColor(223, 240, 255));
     }
 }
 

@@ -17,7 +17,9 @@
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -774,7 +776,21 @@ TEST_F(FormNfeTest, CartasListadasSaoAsDaNotaEscolhida)
     form.DbgNFE->selectRow(1);
     form.PgDados1->setCurrentIndex(0);
     form.PgDados1->setCurrentWidget(carta);
-    EXPECT_EQ(form.DbgDanfeCC->rowCount(), 2);
+    ASSERT_EQ(form.DbgDanfeCC->rowCount(), 2);
+    // Letters of an even record number are drawn on light blue, the others as the grid draws them.
+    for (int i = 0; i < 2; ++i) {
+        const QString recno = value("select recno from danfecc where danfe='" + chaves[1] +
+                                    "' and nseqevento=" + form.DbgDanfeCC->item(i, 0)->text());
+        SCOPED_TRACE(recno.toStdString());
+        for (int c = 0; c < 3; ++c) {
+            const QBrush fundo = form.DbgDanfeCC->item(i, c)->background();
+            if (recno.toLongLong() % 2 == 0) {
+                EXPECT_EQ(fundo.color(), QColor(223, 240, 255));
+            } else {
+                EXPECT_EQ(fundo.style(), Qt::NoBrush);
+            }
+        }
+    }
 }
 
 // While the component talks to SEFAZ the status bar tells what it does, and is emptied when it is
