@@ -139,8 +139,10 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* parent, const QStringList&
         controle->setContextMenuPolicy(Qt::NoContextMenu);
         controle->installEventFilter(this);
     }
-    // The settings page changes how every NF-e of the shop is sent: only with its right.
+    // The settings page changes how every NF-e of the shop is sent: only with its right. Issuing
+    // takes its own, from the start (the menus and the command line open the form on its list).
     BtnConfigurar->setEnabled(TemDireito(QStringLiteral("notaeletronicaconfigurar"), false));
+    btnCriarEnviar->setEnabled(TemDireito(QStringLiteral("notaeletronicaemitir"), false));
 }
 
 TNotaFiscalEletronica::~TNotaFiscalEletronica()

@@ -448,6 +448,8 @@ TEST_F(FormNfeTest, GeraEEnviaSoComODireitoDeEmitir)
         if (direito)
             EstadoVariaveis().ListaDireitos << "notaeletronicaemitir";
         TNotaFiscalEletronica form;
+        // Opened on its list (the menus, the command line) as on a movement.
+        EXPECT_EQ(form.btnCriarEnviar->isEnabled(), direito);
         ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
         EXPECT_EQ(form.btnCriarEnviar->isEnabled(), direito);
         if (!direito) {
