@@ -9,6 +9,7 @@
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfe/component/danfe_report.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
@@ -109,7 +110,9 @@ QString ValidarContingenciaNFe(EmissaoNFe& e)
     const QDateTime inicio = QDateTime::fromString(p.DataHoraContingencia.trimmed(), "dd/MM/yyyy hh:mm:ss");
     if (SomenteNumeros(p.DataHoraContingencia).trimmed().isEmpty() || !inicio.isValid())
         return QStringLiteral("a data de entrada em contingência deve ser válida, verifique!");
-    const QDateTime agora = QDateTime::currentDateTime();
+    // The program's clock, the database server's: the note it goes on is dated by it, and a start
+    // after the note's emission would be refused by SEFAZ, however this machine's clock runs.
+    const QDateTime agora = MomentoEmissaoNFCe(QvDbGlobal().Rede);
     if (inicio >= agora)
         return QStringLiteral("a data de entrada em contingência é igual ou superior a atual, verifique!");
     if (inicio < agora.addDays(-30))

@@ -7,6 +7,7 @@
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "platform/sql/transaction.h"
 
@@ -204,10 +205,12 @@ void RegistrarConsultaNFe(EmissaoNFe& emissao, const QString& recno, const QStri
     Connection& c = ConexaoDanfe(conexao);
     RunInTransaction(c, [&] {
         TravarEmpresaDanfe(c, doc.Empresa);
+        // Dated by the program's clock, the database server's: the movement's emission dates the
+        // note issued for it next.
         if (doc.Recno > 0 && (doc.Tabela == QLatin1String("venda") || doc.Tabela == QLatin1String("os")))
             c.execute("update " + doc.Tabela +
                           " set emissao=?,tiponota='E' where recno=? and (emissao is null or emissao='')",
-                      {Agora(), QString::number(doc.Recno)});
+                      {MomentoEmissaoNFCe(c).toString("yyyy-MM-dd hh:mm:ss"), QString::number(doc.Recno)});
         if (xml.isEmpty())
             c.execute("update danfe set autorizacao=? where recno=?", {situacao, recno});
         else

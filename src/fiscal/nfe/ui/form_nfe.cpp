@@ -2,6 +2,7 @@
 
 #include "boleto/receivables/dados_banco_conta.h"
 #include "boleto/receivables/janelas_boleto.h"
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
@@ -40,6 +41,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -137,8 +139,10 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* parent, const QStringList&
         controle->setContextMenuPolicy(Qt::NoContextMenu);
         controle->installEventFilter(this);
     }
-    // The settings page changes how every NF-e of the shop is sent: only with its right.
+    // The settings page changes how every NF-e of the shop is sent: only with its right. Issuing
+    // takes its own, from the start (the menus and the command line open the form on its list).
     BtnConfigurar->setEnabled(TemDireito(QStringLiteral("notaeletronicaconfigurar"), false));
+    btnCriarEnviar->setEnabled(TemDireito(QStringLiteral("notaeletronicaemitir"), false));
 }
 
 TNotaFiscalEletronica::~TNotaFiscalEletronica()
@@ -262,6 +266,8 @@ QWidget* TNotaFiscalEletronica::montarLista()
         if (MostrarMensagem(NomeUsuario + ", deseja sair da nota fiscal eletrônica ?", "Responda-me", "?") ==
             "SIM")
             reject();
+        else
+            DbgNFE->setFocus(); // staying: back to the list
     });
     return pagina;
 }
@@ -277,12 +283,29 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     EdtNumeroDocumento = Campo(emitente, fe, "EdtNumeroDocumento", "Movimento");
     EdtNumeroNF = Campo(emitente, fe, "EdtNumeroNF", "Nota fiscal");
     EdtCfop = Campo(emitente, fe, "EdtCfop", "CFOP");
+    EdtArquivo = Campo(emitente, fe, "EdtArquivo", "Arquivo");
+    EdtRecno = Campo(emitente, fe, "EdtRecno", "Registro");
+    Edt_cNF = Campo(emitente, fe, "Edt_cNF", "Código numérico");
+    EdtMaquina = Campo(emitente, fe, "EdtMaquina", "Máquina");
+    EdtDataEmissao = Campo(emitente, fe, "EdtDataEmissao", "Emissão");
+    EdtDataSaida = Campo(emitente, fe, "EdtDataSaida", "Data de saída");
+    EdtHoraSaida = Campo(emitente, fe, "EdtHoraSaida", "Hora de saída");
+    EdtAcrescimoTotal = Campo(emitente, fe, "EdtAcrescimoTotal", "Acréscimo");
+    EdtImportacao = Campo(emitente, fe, "EdtImportacao", "Importação");
     edtEmitCNPJ = Campo(emitente, fe, "edtEmitCNPJ", "CNPJ");
     edtEmitRazao = Campo(emitente, fe, "edtEmitRazao", "Razão social");
     edtEmitUF = Campo(emitente, fe, "edtEmitUF", "UF");
     edtEmitCidade = Campo(emitente, fe, "edtEmitCidade", "Cidade");
     edtEmitCEP = Campo(emitente, fe, "edtEmitCEP", "CEP");
     edtEmitCodCidade = Campo(emitente, fe, "edtEmitCodCidade", "Cód. Cidade");
+    edtEmitIE = Campo(emitente, fe, "edtEmitIE", "Inscrição estadual");
+    edtEmitIM = Campo(emitente, fe, "edtEmitIM", "Inscrição municipal");
+    edtEmitFantasia = Campo(emitente, fe, "edtEmitFantasia", "Fantasia");
+    edtEmitLogradouro = Campo(emitente, fe, "edtEmitLogradouro", "Endereço");
+    edtEmitNumero = Campo(emitente, fe, "edtEmitNumero", "Número");
+    edtEmitComp = Campo(emitente, fe, "edtEmitComp", "Complemento");
+    edtEmitBairro = Campo(emitente, fe, "edtEmitBairro", "Bairro");
+    edtEmitFone = Campo(emitente, fe, "edtEmitFone", "Telefone");
     // The shipping of an export (CFOP 7...), shown only for one: the state and place of shipment,
     // and the state and place the goods leave the country by (the note's `exporta`).
     const std::pair<QLineEdit**, std::pair<const char*, const char*>> exportacao[] = {
@@ -298,6 +321,7 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     PgDados1->addTab(emitente, QStringLiteral("Emitente"));
 
     auto* destinatario = new QWidget(PgDados1);
+    destinatario->setObjectName(QStringLiteral("TbDestinatario"));
     auto* fd = new QFormLayout(destinatario);
     EdtClienteRazaoSocial = Campo(destinatario, fd, "EdtClienteRazaoSocial", "Razão social");
     EdtClienteFantasia = Campo(destinatario, fd, "EdtClienteFantasia", "Fantasia");
@@ -309,6 +333,14 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     EdtClienteCodigoCidade = Campo(destinatario, fd, "EdtClienteCodigoCidade", "Cód. Cidade");
     EdtClienteEmail = Campo(destinatario, fd, "EdtClienteEmail", "E-mail");
     EdtClienteSuframa = Campo(destinatario, fd, "EdtClienteSuframa", "SUFRAMA");
+    EdtClienteInscricao = Campo(destinatario, fd, "EdtClienteInscricao", "Inscrição estadual");
+    EdtClienteEndereco = Campo(destinatario, fd, "EdtClienteEndereco", "Endereço");
+    EdtClienteNumero = Campo(destinatario, fd, "EdtClienteNumero", "Número");
+    EdtClienteBairro = Campo(destinatario, fd, "EdtClienteBairro", "Bairro");
+    EdtClienteTelefone = Campo(destinatario, fd, "EdtClienteTelefone", "Telefone");
+    EdtClientePais = Campo(destinatario, fd, "EdtClientePais", "País");
+    EdtClienteBase = Campo(destinatario, fd, "EdtClienteBase", "Chave");
+    fd->setRowVisible(EdtClienteBase, false);
     EdtDestIdDest = Campo(destinatario, fd, "EdtDestIdDest", "Destino da operação");
     CkConsumidorFinal = new QCheckBox(QStringLiteral("Consumidor Final (IndFinal=1)"), destinatario);
     CkConsumidorFinal->setObjectName(QStringLiteral("CkConsumidorFinal"));
@@ -358,6 +390,10 @@ QWidget* TNotaFiscalEletronica::montarPaginas()
     DbgDanfeCC->setObjectName(QStringLiteral("DbgDanfeCC"));
     DbgDanfeCC->setHorizontalHeaderLabels({"Evento", "Correção", "Resultado"});
     DbgDanfeCC->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The cell both selected and current stands out in yellow, black on it.
+    DbgDanfeCC->setStyleSheet(QStringLiteral(
+        "QTableWidget#DbgDanfeCC::item:selected { background-color: transparent; color: black; }"
+        "QTableWidget#DbgDanfeCC::item:selected:focus { background-color: yellow; color: black; }"));
     vc->addWidget(DbgDanfeCC);
     PgDados1->addTab(carta, QStringLiteral("Carta de correção"));
     connect(PgDados1, &QTabWidget::currentChanged, this, [this] { PgDados1Change(); });
@@ -601,7 +637,8 @@ void TNotaFiscalEletronica::preencherPartes()
     EdtNumeroNF->setText(d.NumeroNF);
     EdtCfop->setText(d.Cfop);
     if (auto* fe = qobject_cast<QFormLayout*>(EdtCfop->parentWidget()->layout()))
-        for (QLineEdit* campo : {ExportarEdtUF, ExportarEdtLocalEmbarq, ExportarEdtUFSaida, ExportarEdtLocalSaida})
+        for (QLineEdit* campo :
+             {ExportarEdtUF, ExportarEdtLocalEmbarq, ExportarEdtUFSaida, ExportarEdtLocalSaida})
             fe->setRowVisible(campo, d.Cfop.trimmed().startsWith('7'));
     edtEmitCNPJ->setText(p.CnpjEmitente);
     edtEmitRazao->setText(p.RazaoSocialEmitente);
@@ -611,6 +648,31 @@ void TNotaFiscalEletronica::preencherPartes()
     edtEmitCidade->setText(p.CidadeEmitente);
     edtEmitCEP->setText(p.CepEmitente);
     edtEmitCodCidade->setText(codigo(p.CodigoCidadeEmitente));
+    edtEmitIE->setText(p.IeEmitente);
+    edtEmitIM->setText(SomenteNumeros(
+        PrimeiroCampoSql("select inscricaomunicipal from empresa where descricao=" + ColocarAspas(d.Empresa),
+                         &QvDbGlobal().Rede)));
+    edtEmitFantasia->setText(p.FantasiaEmitente);
+    edtEmitLogradouro->setText(p.EnderecoEmitente);
+    edtEmitNumero->setText(p.NumeroEmitente);
+    edtEmitComp->setText(p.ComplementoEmitente);
+    edtEmitBairro->setText(p.BairroEmitente);
+    edtEmitFone->setText(p.TelefoneEmitente);
+    EdtArquivo->setText(d.Tabela);
+    EdtRecno->setText(d.Recno > 0 ? QString::number(d.Recno) : QString());
+    Edt_cNF->setText(d.CodigoNumerico);
+    EdtMaquina->setText(d.Maquina);
+    // The note's emission as the movement dates it (the server's clock for a movement not yet dated),
+    // its exit date and its exit time taken from it.
+    const QString emissao = emissao_->DataEmissao.isEmpty() ? d.DataHoraEmissao : emissao_->DataEmissao;
+    EdtDataEmissao->setText(emissao);
+    EdtDataSaida->setText(d.DataSaida);
+    QString hora = emissao.section(' ', 1, 1).trimmed();
+    if (hora.size() == 5)
+        hora += QStringLiteral(":00");
+    EdtHoraSaida->setText(hora);
+    EdtAcrescimoTotal->setText(d.AcrescimoTotal);
+    EdtImportacao->setText(d.Importacao);
     EdtClienteRazaoSocial->setText(p.NomeDestinatario);
     EdtClienteFantasia->setText(p.FantasiaDestinatario);
     EdtClienteCnpj->setText(p.CnpjDestinatario);
@@ -620,6 +682,13 @@ void TNotaFiscalEletronica::preencherPartes()
     EdtClienteCep->setText(p.CepDestinatario);
     EdtClienteCodigoCidade->setText(codigo(p.CodigoCidadeDestinatario));
     EdtClienteEmail->setText(p.EmailDestinatario);
+    EdtClienteInscricao->setText(p.IeDestinatario);
+    EdtClienteEndereco->setText(p.EnderecoDestinatario);
+    EdtClienteNumero->setText(p.NumeroDestinatario);
+    EdtClienteBairro->setText(p.BairroDestinatario);
+    EdtClienteTelefone->setText(p.TelefoneDestinatario);
+    EdtClientePais->setText(p.PaisDestinatario);
+    EdtClienteBase->setText(p.ChaveDestinatario);
     EdtDestIdDest->setText(DestinoOperacaoNFe(p.UfDestinatario, p.UfEmitente));
     EdtFreteValor->setText(d.FreteValor);
     EdtFreteValor->setReadOnly(d.FreteSomenteLeitura);
@@ -1112,10 +1181,12 @@ void TNotaFiscalEletronica::abrirCartas()
     if (!linha)
         return;
     const ResultSet r = QvDbGlobal().Rede.query(SqlCartasCorrecao(linha->Danfe));
-    int iSeq = -1, iCorrecao = -1, iResp = -1;
+    int iSeq = -1, iCorrecao = -1, iResp = -1, iRecno = -1;
     for (int c = 0; c < int(r.columns.size()); ++c) {
         const QString nome = r.columns[c].name.toLower();
-        if (nome == "nseqevento")
+        if (nome == "recno")
+            iRecno = c;
+        else if (nome == "nseqevento")
             iSeq = c;
         else if (nome == "correcao")
             iCorrecao = c;
@@ -1128,6 +1199,10 @@ void TNotaFiscalEletronica::abrirCartas()
         DbgDanfeCC->setItem(i, 0, new QTableWidgetItem(l[iSeq].value_or(QString())));
         DbgDanfeCC->setItem(i, 1, new QTableWidgetItem(l[iCorrecao].value_or(QString())));
         DbgDanfeCC->setItem(i, 2, new QTableWidgetItem(ResultadoCartaCorrecao(l[iResp].value_or(QString()))));
+        // The letters of an even record number on light blue.
+        if (iRecno >= 0 && l[iRecno].value_or(QString()).toLongLong() % 2 == 0)
+            for (int c = 0; c < 3; ++c)
+                DbgDanfeCC->item(i, c)->setBackground(QColor(223, 240, 255));
     }
 }
 
@@ -1227,6 +1302,8 @@ void TNotaFiscalEletronica::showEvent(QShowEvent* e)
     if (mostrado_)
         return;
     mostrado_ = true;
+    // The data pages open on the recipient, whatever page the loading brought forward.
+    PgDados1->setCurrentWidget(findChild<QWidget*>(QStringLiteral("TbDestinatario")));
     // The command line: 2 company, 3 movement, 5 customer, 13 items' order, 15 action.
     const auto arg = [this](int i) { return i < argumentos_.size() ? argumentos_[i] : QString(); };
     const QString acao = arg(15).trimmed().toUpper();

@@ -141,6 +141,17 @@ public:
               *EdtClienteCpf = nullptr, *EdtClienteCidade = nullptr, *EdtClienteUf = nullptr,
               *EdtClienteCep = nullptr, *EdtClienteCodigoCidade = nullptr, *EdtClienteEmail = nullptr,
               *EdtDestIdDest = nullptr, *EdtFreteValor = nullptr, *EdtClienteSuframa = nullptr;
+    // The rest of the movement's header and of the two parties' registries, as the note takes them
+    // (the registry checks name these fields). `EdtClienteBase` (hidden) is the recipient's search key.
+    QLineEdit *EdtArquivo = nullptr, *EdtRecno = nullptr, *Edt_cNF = nullptr, *EdtMaquina = nullptr,
+              *EdtDataEmissao = nullptr, *EdtDataSaida = nullptr, *EdtHoraSaida = nullptr,
+              *EdtAcrescimoTotal = nullptr, *EdtImportacao = nullptr;
+    QLineEdit *edtEmitIE = nullptr, *edtEmitFantasia = nullptr, *edtEmitLogradouro = nullptr,
+              *edtEmitNumero = nullptr, *edtEmitComp = nullptr, *edtEmitBairro = nullptr,
+              *edtEmitFone = nullptr, *edtEmitIM = nullptr;
+    QLineEdit *EdtClienteBase = nullptr, *EdtClienteInscricao = nullptr, *EdtClienteEndereco = nullptr,
+              *EdtClienteNumero = nullptr, *EdtClienteBairro = nullptr, *EdtClienteTelefone = nullptr,
+              *EdtClientePais = nullptr;
     // The recipient's page: "Consumidor Final (IndFinal=1)" (a recipient registered as no taxpayer
     // to begin with) and the buyer's presence.
     QCheckBox* CkConsumidorFinal = nullptr;

@@ -1,10 +1,12 @@
 #include "envio_nfe_fixture.h"
 
+#include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/issuing/config_nfe.h"
+#include "platform/sql/connection.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -89,6 +91,29 @@ TEST_F(EnvioNfeTest, ContingenciaFsdaConferidaAntesDeGravar)
         p.FormaEmissaoNFCe = forma;
         EXPECT_EQ(ValidarContingenciaNFe(e), "") << forma;
     }
+}
+
+// The start of a contingency is checked against the program's clock, the database server's that
+// dates the note: with this machine's clock two hours ahead, a start one hour ago by it lies in the
+// server's future and is refused; one three hours ago passes.
+TEST_F(EnvioNfeTest, ContingenciaFsdaConferidaPeloRelogioDoServidor)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    ContextoNFCe& p = e.Documento.Partes;
+    p.FormaEmissaoNFCe = teFSDA;
+    p.MotivoContingencia = "Problemas técnicos com a Sefaz";
+    Connection& rede = QvDbGlobal().Rede;
+    rede.execute("set timestamp=unix_timestamp()-7200");
+    const auto antes = [](qint64 segundos) {
+        return QDateTime::currentDateTime().addSecs(-segundos).toString("dd/MM/yyyy hh:mm:ss");
+    };
+    p.DataHoraContingencia = antes(3600);
+    const QString adiante = ValidarContingenciaNFe(e);
+    p.DataHoraContingencia = antes(3 * 3600);
+    const QString atras = ValidarContingenciaNFe(e);
+    rede.execute("set timestamp=default");
+    EXPECT_EQ(adiante, "a data de entrada em contingência é igual ou superior a atual, verifique!");
+    EXPECT_EQ(atras, "");
 }
 
 // The page's "Retorno de Envio de NFe" reaches the component: seconds below 1000, milliseconds from

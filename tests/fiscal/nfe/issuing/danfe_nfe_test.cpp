@@ -1,11 +1,14 @@
 #include "nfce_fixture.h"
 
+#include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfe/issuing/danfe_nfe.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
+#include "platform/sql/connection.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -204,8 +207,8 @@ TEST_F(DanfeNfeTest, ChaveDoXmlGuardado)
 
 // A query answered with a result: a row stored without its key gets the key of its XML (the row
 // the answer is written on, never a second one); the row takes the state answered and the note as
-// the component holds it; the loaded movement is dated and marked electronic only when it had no
-// emission, and no other movement is touched. A query without a result writes nothing.
+// the component holds it; the loaded movement is dated by the program's clock and marked electronic
+// only when it had no emission, and no other movement is touched. A query without a result writes nothing.
 TEST_F(DanfeNfeTest, ConsultaCompletaAChaveEGravaOEstadoRespondido)
 {
     db->exec("insert into venda (empresa,numero,emissao,tiponota) values "
@@ -235,11 +238,17 @@ TEST_F(DanfeNfeTest, ConsultaCompletaAChaveEGravaOEstadoRespondido)
     RegistrarConsultaNFe(emissao, recno, "0");
     EXPECT_EQ(value("select autorizacao from danfe where recno=" + recno), "Pendente Autorização");
     EXPECT_EQ(value("select count(*) from venda where emissao is not null"), "0");
+    // Dated by the program's clock (the server's, here set apart from this machine's).
+    const qint64 relogioServidor = QDateTime::currentSecsSinceEpoch() - 7200;
+    QvDbGlobal().Rede.execute("set timestamp=" + QString::number(relogioServidor));
     RegistrarConsultaNFe(emissao, recno, "Cancelada");
+    QvDbGlobal().Rede.execute("set timestamp=default");
     EXPECT_EQ(value("select autorizacao from danfe where recno=" + recno), "Cancelada");
     EXPECT_EQ(value("select convert(xmlx using utf8mb4) from danfe where recno=" + recno), xml);
     EXPECT_EQ(value("select concat(numero,'|',tiponota) from venda where emissao is not null"),
               "VN-00000001/a0|E");
+    EXPECT_EQ(value("select emissao from venda where numero='VN-00000001/a0'"),
+              QDateTime::fromSecsSinceEpoch(relogioServidor).toString("yyyy-MM-dd hh:mm:ss"));
     // An emission already there stays.
     db->exec("update venda set emissao='2026-01-02 03:04:05' where numero='VN-00000001/a0'");
     RegistrarConsultaNFe(emissao, recno, "Autorizado");

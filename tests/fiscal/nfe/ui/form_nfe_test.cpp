@@ -18,7 +18,9 @@
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -79,6 +82,76 @@ TEST_F(FormNfeTest, AbreNoMovimentoComAsPartesEALista)
     // The movement follows the random code and number of its recorded NF-e.
     EXPECT_EQ(value("select concat(cnf,'|',nf) from venda where numero='" + Venda1 + "'"), "10000539|000077");
     EXPECT_TRUE(form.btnCriarEnviar->isEnabled());
+}
+
+// The pages show the rest of the header and of both registries as the note takes them: the
+// issuer's registration in digits, the recipient's address, the exit date and time of the movement's
+// emission, the random code the movement keeps and the recipient's search key ("&" as "%").
+TEST_F(FormNfeTest, PaginasMostramCabecalhoECadastrosDasPartes)
+{
+    venda(Venda1);
+    db->exec("update venda set modelo='55',cnf='4321',maquina='07',emissao='2026-01-10 14:25:30',"
+             "acrescimototal=1234.5 where numero='" + Venda1 + "'");
+    db->exec("update empresa set inscricaoestadual='110.042.490.114',inscricaomunicipal='12.345-6',"
+             "complemento='SALA 2'");
+    db->exec("update cliente set fantasia='JOAO & FILHOS',inscricaoestadual='ISENTO',fonecomercial='1912345678',"
+             "pais='BRASIL' where id_cliente=7");
+    TNotaFiscalEletronica form;
+    ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO & FILHOS", "codigo"))
+        << form.MemoNfe->toPlainText().toStdString();
+    const std::pair<QLineEdit*, const char*> esperados[] = {
+        {form.EdtArquivo, "venda"},
+        {form.Edt_cNF, "4321"},
+        {form.EdtMaquina, "07"},
+        {form.EdtDataEmissao, "10/01/2026 14:25:30"},
+        {form.EdtDataSaida, "10/01/2026"},
+        {form.EdtHoraSaida, "14:25:30"},
+        {form.EdtAcrescimoTotal, "1.234,50"},
+        {form.edtEmitIE, "110042490114"},
+        {form.edtEmitIM, "123456"},
+        {form.edtEmitFantasia, "LOJA"},
+        {form.edtEmitLogradouro, "RUA A"},
+        {form.edtEmitNumero, "1"},
+        {form.edtEmitComp, "SALA 2"},
+        {form.edtEmitBairro, "CENTRO"},
+        {form.edtEmitFone, "1133334444"},
+        {form.EdtClienteInscricao, "ISENTO"},
+        {form.EdtClienteEndereco, "RUA B"},
+        {form.EdtClienteNumero, "2"},
+        {form.EdtClienteBairro, "CENTRO"},
+        {form.EdtClienteTelefone, "1912345678"},
+        {form.EdtClientePais, "BRASIL"},
+        {form.EdtClienteBase, "JOAO % FILHOS"},
+    };
+    for (const auto& [campo, texto] : esperados) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        EXPECT_EQ(campo->text(), QString::fromUtf8(texto));
+    }
+    EXPECT_EQ(form.EdtRecno->text(), value("select recno from venda where numero='" + Venda1 + "'"));
+}
+
+// Leaving asks first: "SIM" closes the form; any other answer keeps it, back on the list. Esc on
+// the list asks the same.
+TEST_F(FormNfeTest, SairPerguntaEFicaNaListaSemOSim)
+{
+    TNotaFiscalEletronica form;
+    QSignalSpy fechado(&form, &QDialog::rejected);
+    for (const bool pelaTecla : {false, true}) {
+        SCOPED_TRACE(pelaTecla ? "Esc" : "Sair");
+        mensagens->shown.clear();
+        form.BtFiltro->setFocus();
+        mensagens->answer("NAO");
+        if (pelaTecla)
+            QTest::keyClick(&form, Qt::Key_Escape);
+        else
+            form.BtSaida->click();
+        EXPECT_TRUE(mensagens->saw(", deseja sair da nota fiscal eletrônica ?"));
+        EXPECT_EQ(fechado.count(), 0);
+        EXPECT_EQ(form.focusWidget(), form.DbgNFE);
+    }
+    mensagens->answer("SIM");
+    form.BtSaida->click();
+    EXPECT_EQ(fechado.count(), 1);
 }
 
 // "Gera e envia" on a form just opened works for the company's own environment (production here,
@@ -376,6 +449,8 @@ TEST_F(FormNfeTest, GeraEEnviaSoComODireitoDeEmitir)
         if (direito)
             EstadoVariaveis().ListaDireitos << "notaeletronicaemitir";
         TNotaFiscalEletronica form;
+        // Opened on its list (the menus, the command line) as on a movement.
+        EXPECT_EQ(form.btnCriarEnviar->isEnabled(), direito);
         ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
         EXPECT_EQ(form.btnCriarEnviar->isEnabled(), direito);
         if (!direito) {
@@ -704,7 +779,21 @@ TEST_F(FormNfeTest, CartasListadasSaoAsDaNotaEscolhida)
     form.DbgNFE->selectRow(1);
     form.PgDados1->setCurrentIndex(0);
     form.PgDados1->setCurrentWidget(carta);
-    EXPECT_EQ(form.DbgDanfeCC->rowCount(), 2);
+    ASSERT_EQ(form.DbgDanfeCC->rowCount(), 2);
+    // Letters of an even record number are drawn on light blue, the others as the grid draws them.
+    for (int i = 0; i < 2; ++i) {
+        const QString recno = value("select recno from danfecc where danfe='" + chaves[1] +
+                                    "' and nseqevento=" + form.DbgDanfeCC->item(i, 0)->text());
+        SCOPED_TRACE(recno.toStdString());
+        for (int c = 0; c < 3; ++c) {
+            const QBrush fundo = form.DbgDanfeCC->item(i, c)->background();
+            if (recno.toLongLong() % 2 == 0) {
+                EXPECT_EQ(fundo.color(), QColor(223, 240, 255));
+            } else {
+                EXPECT_EQ(fundo.style(), Qt::NoBrush);
+            }
+        }
+    }
 }
 
 // While the component talks to SEFAZ the status bar tells what it does, and is emptied when it is

@@ -1023,7 +1023,7 @@ TEST_F(PaginasNfeTest, PaginaDeConfiguracaoSoPeloBotaoComOsValoresDoArquivo)
 
 // Showing the form reads the settings after the movement is loaded, opened from the documents or
 // by the command line's "VENDA": the page holds the file's values and a certificate near its expiry
-// is told, before any button is pressed.
+// is told, before any button is pressed; the data pages open on the recipient.
 TEST_F(PaginasNfeTest, FormMostradoLeAConfiguracaoDepoisDoMovimento)
 {
     {
@@ -1056,12 +1056,15 @@ TEST_F(PaginasNfeTest, FormMostradoLeAConfiguracaoDepoisDoMovimento)
         if (!pelaLinhaDeComando) {
             ASSERT_TRUE(form.MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo"));
         }
+        // A page brought forward before the form shows gives way to the recipient's.
+        form.PgDados1->setCurrentIndex(0);
         EXPECT_NE(form.edtTentativas->text(), "8");
         const QDate antes = DataServidor;
         DataServidor = vence.addDays(-9);
         form.show();
         DataServidor = antes;
         EXPECT_EQ(form.EdtNumeroDocumento->text(), Venda1);
+        EXPECT_EQ(form.PgDados1->tabText(form.PgDados1->currentIndex()), "Destinatário");
         EXPECT_EQ(form.edtTentativas->text(), "8");
         EXPECT_TRUE(
             mensagens->saw(", Verifique o vencimento do certificado selecionado! O vencimento está para o "

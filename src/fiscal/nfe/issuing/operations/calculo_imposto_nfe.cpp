@@ -2,16 +2,32 @@
 
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/decimal.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/issuing/operations/cadastro_nfe.h"
 #include "platform/sql/connection.h"
 
 namespace {
 
+// A figure as the server gives it, rounded half up at the cent in exact decimals: an items' sum of
+// four-place amounts ending in 5 at the third place (2.005) keeps its cent, where a binary double
+// falls short of it (2.00499...) and would lose it. A text that is no number counts as zero.
+dfe::Decimal Figura(const std::optional<QString>& valor)
+{
+    return dfe::Decimal::ler(valor.value_or(QString()).trimmed().toStdString())
+        .value_or(dfe::Decimal())
+        .arredondado(2);
+}
+
+QString Texto(const dfe::Decimal& v)
+{
+    return TextoFreteNFe(QString::fromStdString(v.formatar(2)).replace('.', ','));
+}
+
 QString Positivo(const std::optional<QString>& valor)
 {
-    const double v = TextoParaValor(valor.value_or(QString()).replace('.', ','));
-    return v > 0 ? TextoFreteNFe(QString::number(v, 'f', 2).replace('.', ',')) : QString();
+    const dfe::Decimal v = Figura(valor);
+    return v.positivo() ? Texto(v) : QString();
 }
 
 } // namespace
@@ -33,9 +49,9 @@ FigurasImpostoNFe LerFigurasImpostoNFe(const QString& tabela, const QString& emp
         f.ValorIcmsSt = Positivo(l[3]);
         f.TotalNota = Positivo(l[4]);
     }
-    const ResultSet ipi = rede.query("select coalesce(sum(vlipi),0) from " + tabela + "det" + onde + " and tipo<>'R'");
-    const double somaIpi = ipi.rows.empty() ? 0 : ipi.rows[0][0].value_or(QString()).toDouble();
-    f.ValorIpi = TextoFreteNFe(QString::number(somaIpi, 'f', 2).replace('.', ','));
+    const ResultSet ipi =
+        rede.query("select coalesce(sum(vlipi),0) from " + tabela + "det" + onde + " and tipo<>'R'");
+    f.ValorIpi = Texto(ipi.rows.empty() ? dfe::Decimal() : Figura(ipi.rows[0][0]));
     return f;
 }
 

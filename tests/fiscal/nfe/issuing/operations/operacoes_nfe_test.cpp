@@ -10,6 +10,7 @@
 #include "fiscal/nfce/issuing/inutilizacao_nfce.h"
 #include "fiscal/nfe/issuing/emissao_nfe.h"
 #include "fiscal/nfe/issuing/operations/cadastro_nfe.h"
+#include "fiscal/nfe/issuing/operations/calculo_imposto_nfe.h"
 #include "fiscal/nfe/issuing/operations/cancelamento_nfe.h"
 #include "fiscal/nfe/issuing/operations/carta_correcao_nfe.h"
 #include "fiscal/nfe/issuing/operations/documento_nfe.h"
@@ -604,4 +605,21 @@ TEST_F(NfeOperacoesTest, LocaisDeRetiradaEEntregaUmaLinhaPorTipo)
     EXPECT_TRUE(LerLocalNFe(m, TipoLocalNFe::Entrega).Id.isEmpty());
     EXPECT_EQ(LerLocalNFe(m, TipoLocalNFe::Retirada).Id, "6");
     EXPECT_EQ(TabelaCadastroLocalNFe("CP-1"), "fornec");
+}
+
+// The figures of "Cálculo do Imposto" are cents rounded half up in exact decimals: the items' IPI
+// of four places summing to 2.005 shows 2,01 (a binary double holds 2.00499... and lost the cent),
+// a returned item stays out of the sum, and the header's figures show only when above zero.
+TEST_F(NfeOperacoesTest, FigurasDoCalculoDoImpostoArredondadasNoCentavo)
+{
+    venda(Venda1);
+    db->exec("update vendadet set vlipi=1.0025 where numero='" + Venda1 + "'");
+    db->exec("insert into vendadet (empresa,numero,codigo,qtde,tipo,vlipi) values ('LOJA','" + Venda1 +
+             "','3003',1,'R',5)");
+    db->exec("update venda set ValorBCIcms=1234.5,ValorIcms=0,total=1250.5 where numero='" + Venda1 + "'");
+    const FigurasImpostoNFe f = LerFigurasImpostoNFe("venda", "LOJA", Venda1);
+    EXPECT_EQ(f.ValorIpi, "2,01");
+    EXPECT_EQ(f.BaseIcms, "1.234,50");
+    EXPECT_EQ(f.ValorIcms, "");
+    EXPECT_EQ(f.TotalNota, "1.250,50");
 }
