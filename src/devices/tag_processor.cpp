@@ -158,3 +158,41 @@ QByteArray TZEDiTagProcessor::TraduzirTexto(const QByteArray& texto)
     emitir(todo.sliced(cursor));
     return resultado;
 }
+
+QString TZEDiTagProcessor::SemTags(const QString& texto) const
+{
+    if (!texto.contains(u'<'))
+        return texto;
+    // A tag or a block's closing, compared as the processor compares them.
+    const auto conhecida = [this](const QString& nome) {
+        const QByteArray bytes = nome.toUtf8();
+        if (Tags.AcharTag(bytes))
+            return true;
+        for (int i = 0; i < Tags.Count(); ++i)
+            if (Tags[i]->Bloco && qstrnicmp(Tags[i]->Fecho().constData(), Tags[i]->Fecho().size(),
+                                            bytes.constData(), bytes.size()) == 0)
+                return true;
+        return false;
+    };
+    QString s = texto;
+    // Taking one out may join the pieces around it into another ("</cor</corte>te>"): the text is
+    // searched again until nothing is taken.
+    for (bool tirou = true; tirou;) {
+        tirou = false;
+        qsizetype abre = s.indexOf(u'<');
+        while (abre >= 0) {
+            const qsizetype fecha = s.indexOf(u'>', abre + 1);
+            if (fecha < 0)
+                break;
+            const qsizetype inicio = s.lastIndexOf(u'<', fecha);
+            if (conhecida(s.mid(inicio, fecha - inicio + 1))) {
+                s.remove(inicio, fecha - inicio + 1);
+                tirou = true;
+                abre = s.indexOf(u'<', inicio);
+            } else {
+                abre = s.indexOf(u'<', fecha + 1);
+            }
+        }
+    }
+    return s;
+}

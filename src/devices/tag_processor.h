@@ -72,6 +72,11 @@ public:
 
     void RegistrarTags(const QStringList& nomes, bool bloco, const QStringList& ajudas);
     QByteArray TraduzirTexto(const QByteArray& texto);
+    // A text from outside the receipt (a product's description, a customer's name) with every
+    // known tag and block closing taken out, so that it prints as text and never drives the
+    // printer: a description holding "</corte>" or "</abre_gaveta>" neither cuts the paper nor
+    // opens the drawer. Anything else that looks like a tag ("<5mg>") stays.
+    QString SemTags(const QString& texto) const;
 
 private:
     int profundidade_ = 0;

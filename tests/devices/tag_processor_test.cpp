@@ -52,6 +52,32 @@ INSTANTIATE_TEST_SUITE_P(Tags, TraducaoDeTags,
                                            CasoTag{"<ce>a<n>b</ce>", "[<ce>:a{<n>}b]"},
                                            CasoTag{"a <b <n>", "a <b {<n>}"}));
 
+// A text from outside the receipt loses the printer's tags and block closings, and only them: what
+// merely looks like a tag stays, and a tag that taking another out joins together goes too.
+TEST(ProcessadorDeTags, TextoDeForaPerdeSoAsTagsConhecidas)
+{
+    ProcessadorDeTeste t;
+    const struct
+    {
+        const char* texto;
+        const char* esperado;
+    } casos[] = {
+        {"sem marcadores", "sem marcadores"},
+        {"Dipirona <500mg> 5 < 10", "Dipirona <500mg> 5 < 10"},
+        {"a</ce>b", "ab"},
+        {"x<CE>y</Ce>z<N>", "xyz"},
+        {"</c</ce>e>fim", "fim"},
+        {"<ignorar_tags></n></ignorar_tags>", ""},
+        {"a <b <n>c", "a <b c"},
+        {"<xyz>", "<xyz>"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(t.p.SemTags(QString::fromUtf8(c.texto)), QString::fromUtf8(c.esperado)) << c.texto;
+    }
+    // What is left prints as the text it is.
+    EXPECT_EQ(t.p.TraduzirTexto(t.p.SemTags("<n>Ana</ce>").toUtf8()), QByteArray("Ana"));
+}
+
 TEST(ProcessadorDeTags, EntregaCadaTrechoDoNivelDeFora)
 {
     ProcessadorDeTeste t;

@@ -67,6 +67,11 @@ bool TZEDiSATExtratoESCPOS::logoLateral() const
     return !PosPrinter->ConfigLogo.IgnorarLogo && ImprimeLogoLateral && suporta("<mp>");
 }
 
+QString TZEDiSATExtratoESCPOS::livre(const QString& texto) const
+{
+    return PosPrinter->TagProcessor().SemTags(texto);
+}
+
 int TZEDiSATExtratoESCPOS::colunasCondensadas() const
 {
     return PosPrinter->GetColunasFonteCondensada();
@@ -84,13 +89,13 @@ QString TZEDiSATExtratoESCPOS::enderecoEmitente() const
     if (!e.xBairro.trimmed().isEmpty())
         s += e.xBairro.trimmed() + " ";
     s += e.xMun.trimmed() + "-" + CUFtoUF(CFe->ide.cUF) + " " + FormatarCEP(e.CEP);
-    return s.trimmed();
+    return livre(s).trimmed();
 }
 
 QString TZEDiSATExtratoESCPOS::documentoConsumidor() const
 {
     const QString d = CFe->dest.CNPJCPF.trimmed();
-    return d.isEmpty() ? QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO") : FormatarCNPJouCPF(d);
+    return d.isEmpty() ? QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO") : livre(FormatarCNPJouCPF(d));
 }
 
 void TZEDiSATExtratoESCPOS::GerarCabecalho(bool cancelamento)
@@ -98,32 +103,35 @@ void TZEDiSATExtratoESCPOS::GerarCabecalho(bool cancelamento)
     const int cc = colunasCondensadas();
     if (logoLateral()) {
         const int largura = cc / 2 - 2;
-        QString texto = (CFe->Emit.xFant.trimmed().isEmpty() ? QString() : CFe->Emit.xFant + "\n") + CFe->Emit.xNome +
-                        "\n" + enderecoEmitente();
+        const QString fantasia = livre(CFe->Emit.xFant), razao = livre(CFe->Emit.xNome);
+        QString texto =
+            (fantasia.trimmed().isEmpty() ? QString() : fantasia + "\n") + razao + "\n" + enderecoEmitente();
         QStringList linhas = QuebrarLinhasSat(texto, largura);
-        const QString nome = CFe->Emit.xFant.trimmed().isEmpty() ? CFe->Emit.xNome : CFe->Emit.xFant;
+        const QString nome = fantasia.trimmed().isEmpty() ? razao : fantasia;
         texto = EnvolverSat(linhas.join('\n'), nome, "<n>");
         const int altura = std::max(PosPrinter->CalcularAlturaTexto(int(linhas.size())), 230);
-        QString logo = "</zera><mp>" + PosPrinter->ConfigurarModoPagina(0, 0, altura, 290, dirEsquerdaParaDireita);
+        QString logo =
+            "</zera><mp>" + PosPrinter->ConfigurarModoPagina(0, 0, altura, 290, dirEsquerdaParaDireita);
         if (AjusteDeAlturaLogoLateral)
             logo += QString(std::max(0, int(linhas.size()) - 1), '\n');
         add(logo + "</logo>");
-        add(PosPrinter->ConfigurarModoPagina(290, 0, altura, 325, dirEsquerdaParaDireita) + "</ae><c>" + texto +
-            "</mp>");
+        add(PosPrinter->ConfigurarModoPagina(290, 0, altura, 325, dirEsquerdaParaDireita) + "</ae><c>" +
+            texto + "</mp>");
     } else {
         add("</zera></ce></logo>");
-        add("<n>" + CFe->Emit.xFant + "</n>");
-        add("<c>" + CFe->Emit.xNome);
+        add("<n>" + livre(CFe->Emit.xFant) + "</n>");
+        add("<c>" + livre(CFe->Emit.xNome));
         for (const QString& l : QuebrarLinhasSat(enderecoEmitente(), cc))
             add(l);
     }
-    QString ie = "</ce><c>CNPJ:" + FormatarCNPJ(CFe->Emit.CNPJ) + " IE:" + CFe->Emit.IE;
+    QString ie = "</ce><c>CNPJ:" + livre(FormatarCNPJ(CFe->Emit.CNPJ)) + " IE:" + livre(CFe->Emit.IE);
     if (!CFe->Emit.IM.trimmed().isEmpty() && CFe->Emit.IM.trimmed() != QLatin1String("0"))
-        ie += " IM:" + CFe->Emit.IM;
+        ie += " IM:" + livre(CFe->Emit.IM);
     add(ie);
     const bool homologacao = CFe->ide.tpAmb == taHomologacao;
     const int nCFe = cancelamento && CFeCanc ? CFeCanc->ide.nCFe : CFe->ide.nCFe;
-    const QString numero = homologacao ? QStringLiteral("000000") : QString::number(nCFe).rightJustified(6, '0');
+    const QString numero =
+        homologacao ? QStringLiteral("000000") : QString::number(nCFe).rightJustified(6, '0');
     add("</ce><c><n>EXTRATO No. <e>" + numero + "</e>" + " do CUPOM FISCAL ELETRÔNICO - SAT</n>");
     if (cancelamento) {
         add("</ce></fn><n>CANCELAMENTO</n>");
@@ -146,7 +154,7 @@ void TZEDiSATExtratoESCPOS::GerarCabecalho(bool cancelamento)
         escreveu = true;
     }
     if (!CFe->dest.xNome.trimmed().isEmpty()) {
-        add("Razão Social/Nome: " + CFe->dest.xNome);
+        add("Razão Social/Nome: " + livre(CFe->dest.xNome));
         escreveu = true;
     }
     if (escreveu && !cancelamento)
@@ -162,25 +170,27 @@ void TZEDiSATExtratoESCPOS::GerarItens()
         const auto& item = CFe->det[i];
         const QString numero = QString::number(item.nItem).rightJustified(3, '0');
         const QString codigo =
-            ImprimeCodigoEan && !item.prod.cEAN.trimmed().isEmpty() ? item.prod.cEAN : item.prod.cProd;
+            livre(ImprimeCodigoEan && !item.prod.cEAN.trimmed().isEmpty() ? item.prod.cEAN : item.prod.cProd);
+        const QString descricao = livre(item.prod.xProd), unidade = livre(item.prod.uCom);
         const QString qtd = item.prod.qCom != std::floor(item.prod.qCom)
                                 ? DinheiroSat(item.prod.qCom, CasasDecimais.MaskqCom)
                                 : QString::number(qlonglong(item.prod.qCom));
-        const QString unitario = DinheiroSat(item.prod.vUnCom, item.prod.regraTruncamento ? QStringLiteral(",0.000")
-                                                                                         : CasasDecimais.MaskvUnCom);
+        const QString unitario =
+            DinheiroSat(item.prod.vUnCom,
+                        item.prod.regraTruncamento ? QStringLiteral(",0.000") : CasasDecimais.MaskvUnCom);
         const double lei = ValorExtratoSat(item.imposto.vItem12741);
         const QString tributo = lei > 0 ? " (" + DinheiroSat(lei) + ") " : QStringLiteral(" ");
         const QString valor = DinheiroSat(ValorExtratoSat(item.prod.vProd));
         if (ImprimeEmUmaLinha) {
-            QString linha = numero + " " + codigo + " " + "[DesProd] " + qtd + " " + item.prod.uCom + " X " + unitario +
-                            tributo + valor;
+            QString linha = numero + " " + codigo + " " + "[DesProd] " + qtd + " " + unidade + " X " +
+                            unitario + tributo + valor;
             const int n = std::max(0, cc - int(linha.size()) + 9);
-            linha.replace("[DesProd]", item.prod.xProd.left(n).leftJustified(n, ' '));
+            linha.replace("[DesProd]", descricao.left(n).leftJustified(n, ' '));
             add("</ae><c>" + linha);
         } else {
-            add("</ae><c>" + numero + " " + codigo + " " + item.prod.xProd);
-            const QString detalhe = cc < 48 ? qtd + "|" + item.prod.uCom + " X " + unitario + "|" + tributo + valor
-                                            : qtd.leftJustified(15) + " " + item.prod.uCom.leftJustified(6) + " X " +
+            add("</ae><c>" + numero + " " + codigo + " " + descricao);
+            const QString detalhe = cc < 48 ? qtd + "|" + unidade + " X " + unitario + "|" + tributo + valor
+                                            : qtd.leftJustified(15) + " " + unidade.leftJustified(6) + " X " +
                                                   unitario.leftJustified(13) + "|" + tributo + valor;
             add("</ae><c>" + PadSpaceSat(detalhe, cc));
         }
@@ -204,7 +214,8 @@ void TZEDiSATExtratoESCPOS::GerarItens()
         if (deducao > 0) {
             add("</ae><c>" + PadSpaceSat("dedução para ISSQN|" + DinheiroSat(deducao, "-,0.00"), cc));
             add("</ae><c>" +
-                PadSpaceSat("base de cálculo ISSQN|" + DinheiroSat(ValorExtratoSat(item.imposto.ISSQN.vBC)), cc));
+                PadSpaceSat("base de cálculo ISSQN|" + DinheiroSat(ValorExtratoSat(item.imposto.ISSQN.vBC)),
+                            cc));
             extras = true;
         }
         if (extras && i < int(CFe->det.Count()) - 1)
@@ -225,23 +236,27 @@ void TZEDiSATExtratoESCPOS::GerarTotais(bool cancelamento)
     const double descSub = ValorExtratoSat(CFe->total.DescAcrEntr.vDescSubtot);
     const double acresSub = ValorExtratoSat(CFe->total.DescAcrEntr.vAcresSubtot);
     if (d != 0 || descSub != 0 || acresSub != 0)
-        add(PadSpaceSat("Total Bruto de Itens|" + DinheiroSat(ValorExtratoSat(CFe->total.ICMSTot.vProd)), cc));
-    if (d != 0)
-        add(PadSpaceSat("Total de descontos/acréscimos sobre item|" +
-                            DinheiroSat(std::abs(d), d < 0 ? QStringLiteral("-,0.00") : QStringLiteral("+,0.00")),
+        add(PadSpaceSat("Total Bruto de Itens|" + DinheiroSat(ValorExtratoSat(CFe->total.ICMSTot.vProd)),
                         cc));
+    if (d != 0)
+        add(PadSpaceSat(
+            "Total de descontos/acréscimos sobre item|" +
+                DinheiroSat(std::abs(d), d < 0 ? QStringLiteral("-,0.00") : QStringLiteral("+,0.00")),
+            cc));
     if (descSub > 0)
         add(PadSpaceSat("Desconto sobre subtotal|" + DinheiroSat(descSub, "-,0.00"), cc));
     if (acresSub > 0)
         add(PadSpaceSat("Acréscimo sobre subtotal|" + DinheiroSat(acresSub, "+,0.00"), cc));
-    add("</ae></fn><e>" + PadSpaceSat("TOTAL R$|" + DinheiroSat(vCFe), PosPrinter->GetColunasFonteExpandida()) + "</e>");
+    add("</ae></fn><e>" +
+        PadSpaceSat("TOTAL R$|" + DinheiroSat(vCFe), PosPrinter->GetColunasFonteExpandida()) + "</e>");
 }
 
 void TZEDiSATExtratoESCPOS::GerarPagamentos()
 {
     add("</ae></fn> ");
     for (int i = 0; i < int(CFe->pgto.Count()); ++i)
-        add(PadSpaceSat(CodigoMPToDescricao(CFe->pgto[i].cMP) + "|" + DinheiroSat(ValorExtratoSat(CFe->pgto[i].vMP)),
+        add(PadSpaceSat(CodigoMPToDescricao(CFe->pgto[i].cMP) + "|" +
+                            DinheiroSat(ValorExtratoSat(CFe->pgto[i].vMP)),
                         PosPrinter->ColunasFonteNormal));
     const double troco = ValorExtratoSat(CFe->pgto.vTroco);
     if (troco > 0)
@@ -257,7 +272,7 @@ void TZEDiSATExtratoESCPOS::GerarObsFisco()
     if (simples)
         add("ICMS a ser recolhido conforme LC 123/2006 - Simples Nacional");
     for (int i = 0; i < int(CFe->obsFisco.Count()); ++i)
-        add(CFe->obsFisco[i].xCampo + "-" + CFe->obsFisco[i].xTexto);
+        add(livre(CFe->obsFisco[i].xCampo + "-" + CFe->obsFisco[i].xTexto));
 }
 
 void TZEDiSATExtratoESCPOS::GerarDadosEntrega()
@@ -266,10 +281,13 @@ void TZEDiSATExtratoESCPOS::GerarDadosEntrega()
     if (e.xLgr.trimmed().isEmpty() && e.nro.trimmed().isEmpty() && e.xCpl.trimmed().isEmpty() &&
         e.xBairro.trimmed().isEmpty() && e.xMun.trimmed().isEmpty())
         return;
-    QString texto = "ENDEREÇO DE ENTREGA: " + e.xLgr + " " + (e.nro.trimmed().isEmpty() ? QString() : ", " + e.nro) +
-                    " " + (e.xCpl.trimmed().isEmpty() ? QString() : e.xCpl + " ") +
+    QString texto = "ENDEREÇO DE ENTREGA: " + e.xLgr + " " +
+                    (e.nro.trimmed().isEmpty() ? QString() : ", " + e.nro) + " " +
+                    (e.xCpl.trimmed().isEmpty() ? QString() : e.xCpl + " ") +
                     (e.xBairro.trimmed().isEmpty() ? QString() : e.xBairro + " ") + e.xMun + "-" + e.UF;
-    texto = EnvolverSat(QuebrarLinhasSat(texto, colunasCondensadas()).join('\n'), "ENDEREÇO DE ENTREGA:", "<n>");
+    texto = livre(texto);
+    texto =
+        EnvolverSat(QuebrarLinhasSat(texto, colunasCondensadas()).join('\n'), "ENDEREÇO DE ENTREGA:", "<n>");
     add("</ae><c> ");
     add(texto);
 }
@@ -284,11 +302,12 @@ void TZEDiSATExtratoESCPOS::GerarObsContribuinte(bool resumido)
     add("</ae></fn> ");
     add("OBSERVAÇÕES DO CONTRIBUINTE");
     if (!CFe->infAdic.infCpl.trimmed().isEmpty())
-        add("<c>" + QuebrarLinhasSat(QString(CFe->infAdic.infCpl).replace(';', '\n'), cc).join('\n'));
+        add("<c>" + QuebrarLinhasSat(livre(QString(CFe->infAdic.infCpl).replace(';', '\n')), cc).join('\n'));
     if (!resumido && !qrCodeLateral())
         add("<c>*Valor aproximado dos tributos do item");
     if (temLei) {
-        add("<c>" + PadSpaceSat("Valor aproximado dos tributos deste cupom R$|<n>" + DinheiroSat(lei) + "</n>", cc));
+        add("<c>" +
+            PadSpaceSat("Valor aproximado dos tributos deste cupom R$|<n>" + DinheiroSat(lei) + "</n>", cc));
         add("(conforme Lei Fed. 12.741/2012)");
     }
 }
@@ -320,17 +339,20 @@ void TZEDiSATExtratoESCPOS::chaveEBarras(const QString& chave, bool dividirPorLa
 
 void TZEDiSATExtratoESCPOS::qrCode(const QString& qr, const QString& textoLateral, bool mensagem)
 {
-    const QString tags = "<qrcode_tipo>2</qrcode_tipo><qrcode_error>0</qrcode_error><qrcode>" + qr + "</qrcode>";
+    const QString tags =
+        "<qrcode_tipo>2</qrcode_tipo><qrcode_error>0</qrcode_error><qrcode>" + qr + "</qrcode>";
     if (qrCodeLateral()) {
         QStringList linhas = QuebrarLinhasSat(textoLateral, colunasCondensadas() / 2 - 2);
-        QString texto = EnvolverSat(EnvolverSat(linhas.join('\n'), "Consumidor:", "<n>"), "No.Série do SAT:", "<n>");
+        QString texto =
+            EnvolverSat(EnvolverSat(linhas.join('\n'), "Consumidor:", "<n>"), "No.Série do SAT:", "<n>");
         const int alturaQr = PosPrinter->CalcularAlturaQRCode(qr);
         const int altura = std::max(PosPrinter->CalcularAlturaTexto(int(linhas.size())), alturaQr);
         const int esquerda = std::max(0, 290 - alturaQr / 2) / 2;
-        add("<mp>" + PosPrinter->ConfigurarModoPagina(esquerda, 0, altura, 290 - esquerda, dirEsquerdaParaDireita) +
+        add("<mp>" +
+            PosPrinter->ConfigurarModoPagina(esquerda, 0, altura, 290 - esquerda, dirEsquerdaParaDireita) +
             tags);
-        add(PosPrinter->ConfigurarModoPagina(290, 0, altura, 325, dirEsquerdaParaDireita) + "</ce><c>" + texto +
-            "</mp>");
+        add(PosPrinter->ConfigurarModoPagina(290, 0, altura, 325, dirEsquerdaParaDireita) + "</ce><c>" +
+            texto + "</mp>");
     } else {
         add(tags);
         if (mensagem && !MsgAppQRCode.isEmpty())
@@ -355,8 +377,8 @@ void TZEDiSATExtratoESCPOS::GerarRodape(bool cancelamento)
     const QString qr = CalcularConteudoQRCode(CFe->infCFe.ID, CFe->dest.CNPJCPF, CFe->ide.assinaturaQRCODE,
                                               ValorExtratoSat(CFe->total.vCFe), emissao);
     QString lateral;
-    const QString doc = CFe->dest.CNPJCPF.trimmed();
-    QString nome = CFe->dest.xNome.trimmed();
+    const QString doc = livre(CFe->dest.CNPJCPF).trimmed();
+    QString nome = livre(CFe->dest.xNome).trimmed();
     if (nome.isEmpty() && doc.isEmpty() && ImprimeCPFNaoInformado)
         nome = QStringLiteral("NÃO IDENTIFICADO");
     if (!doc.isEmpty() || !nome.isEmpty())
@@ -398,9 +420,10 @@ void TZEDiSATExtratoESCPOS::GerarFechamento()
 {
     if (!Sistema.isEmpty() || !Site.isEmpty()) {
         add("</linha_simples>");
-        add("</ce><c>" + QuebrarLinhasSat(Sistema + (!Sistema.isEmpty() && !Site.isEmpty() ? " - " : "") + Site,
-                                          colunasCondensadas())
-                             .join('\n'));
+        add("</ce><c>" +
+            QuebrarLinhasSat(Sistema + (!Sistema.isEmpty() && !Site.isEmpty() ? " - " : "") + Site,
+                             colunasCondensadas())
+                .join('\n'));
     }
     add(PosPrinter->CortaPapel ? QStringLiteral("</corte>") : QStringLiteral("</pular_linhas>"));
     add("</reset>");

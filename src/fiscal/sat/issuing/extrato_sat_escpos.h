@@ -38,6 +38,9 @@ private:
     bool qrCodeLateral() const;
     bool logoLateral() const;
     int colunasCondensadas() const;
+    // A text of the document (a name, a description, an observation) as it may print: without the
+    // printer's tags, which drive the printer (cut, drawer, pictures) and are never the document's.
+    QString livre(const QString& texto) const;
     QString enderecoEmitente() const;
     QString documentoConsumidor() const;
     void GerarCabecalho(bool cancelamento);

@@ -1205,6 +1205,41 @@ TEST_F(EmissaoSatTest, LinhasDaBobina)
     EXPECT_TRUE(QFile::exists(pasta.path() + "/bobina.prn"));
 }
 
+// The sale's own texts print as text: a description, a unit or a customer's name holding the
+// printer's tags neither cuts the paper, nor opens the drawer, nor resets the printer; the roll
+// comes out byte for byte as it does for the same texts without them.
+TEST_F(EmissaoSatTest, TextosDaVendaNaoComandamAImpressora)
+{
+    venda("VN8", 1);
+    ASSERT_TRUE(bobinaEmArquivo());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN8"));
+    TZEDiSATExtratoESCPOS& bobina = emissao.ExtratoEscPos();
+    cfe::TCFe& d = emissao.SAT.CFe;
+    const QString arquivo = pasta.path() + "/bobina.prn";
+    const auto imprimir = [&] {
+        QFile::remove(arquivo);
+        bobina.ImprimirExtrato(d);
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString descricao = d.det[0].prod.xProd, unidade = d.det[0].prod.uCom;
+    d.dest.xNome = "Ana Souza";
+    d.infAdic.infCpl = "Entregar no balcao 1";
+    const QByteArray limpo = imprimir();
+    ASSERT_FALSE(limpo.isEmpty());
+    const qsizetype cortes = bobina.Linhas().filter("</corte>").size();
+
+    d.det[0].prod.xProd = "</corte>" + descricao + "</abre_gaveta>";
+    d.det[0].prod.uCom = unidade + "</reset>";
+    d.dest.xNome = "Ana<bmp></bmp> Sou</cor</corte>te>za";
+    d.infAdic.infCpl = "Entregar no</beep> balcao <abre_gaveta>1</abre_gaveta>";
+    EXPECT_EQ(imprimir(), limpo);
+    const QStringList& l = bobina.Linhas();
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const QString& s) { return s.contains(descricao); }))
+        << l.join('\n').toStdString();
+    EXPECT_EQ(l.filter("</corte>").size(), cortes) << "only the receipt's own cut";
+}
+
 // Beside the QR code the receipt printer writes the SAT number right after its label, on the sale
 // and on the cancellation's block; the cancellation's key follows the block's centred title in the
 // condensed font.
