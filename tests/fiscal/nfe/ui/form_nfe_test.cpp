@@ -62,6 +62,14 @@ protected:
                  "'<nfeProc><NFe><infNFe><ide><mod>" + modelo + "</mod><cNF>10000539</cNF><nNF>77</nNF></ide>"
                  "</infNFe></NFe></nfeProc>','" + estado + "','JOAO')");
     }
+    // The texts of the messages shown, one per line, for a failed expectation to tell.
+    std::string mensagensVistas()
+    {
+        std::string vistas;
+        for (const MessageRequest& m : mensagens->shown)
+            vistas += m.text.toStdString() + "\n";
+        return vistas;
+    }
 };
 
 } // namespace
@@ -906,12 +914,7 @@ TEST_F(FormNfeTest, SemLeitorDoXmlLevaALista)
     mensagens->answer("SIM");
     form.findChild<QPushButton*>("btnCriarEnviar")->click();
     const QString texto = "Deve ser identificado por CNPJ ou CPF uma entidade que poderá realizar o download do XML!";
-    ASSERT_TRUE(mensagens->saw(texto)) << [&] {
-        std::string vistas;
-        for (const MessageRequest& m : mensagens->shown)
-            vistas += m.text.toStdString() + "\n";
-        return vistas;
-    }();
+    ASSERT_TRUE(mensagens->saw(texto)) << mensagensVistas();
     for (const MessageRequest& m : mensagens->shown)
         EXPECT_TRUE(!m.text.contains(texto) || m.colour == Vermelho);
     const auto* paginas = form.findChild<QTabWidget*>("Page");
@@ -950,12 +953,7 @@ TEST_F(FormNfeTest, SemQuantidadeDosVolumesLevaAoTransporte)
         mensagens->answer("SIM");
     form.findChild<QPushButton*>("btnCriarEnviar")->click();
     const QString texto = "O campo quantidade está vazio na aba de dados da transportadora !";
-    ASSERT_TRUE(mensagens->saw(texto)) << [&] {
-        std::string vistas;
-        for (const MessageRequest& m : mensagens->shown)
-            vistas += m.text.toStdString() + "\n";
-        return vistas;
-    }();
+    ASSERT_TRUE(mensagens->saw(texto)) << mensagensVistas();
     for (const MessageRequest& m : mensagens->shown)
         EXPECT_TRUE(!m.text.contains(texto) || (m.colour == Vermelho && m.title == "Atenção!"));
     const auto* paginas = form.findChild<QTabWidget*>("Page");
