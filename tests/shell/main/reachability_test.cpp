@@ -52,6 +52,7 @@
 #include "shell/main/frame_sub_menu.h"
 #include "shell/main/menu_principal.h"
 #include "shell/startup/inicio.h"
+#include "shell/startup/servicos_fiscais.h"
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
 #include "support/widgets/digitar_grade.h"
@@ -375,6 +376,11 @@ protected:
         pasta = PastaSistema;
         QDir().mkpath(pasta + "/help");
         QFile(pasta + "/help/help_nivaro_operacional.chm").open(QIODevice::WriteOnly);
+        // The shop's own files folder, where the service invoice's component keeps its settings
+        // file (without it the NFS-e screen says so and closes); the fiscal components take the
+        // installation folder for theirs, as the program's start gives it to them.
+        QDir().mkpath(pasta + "/Arquivos");
+        InstalarServicosFiscais();
         // The support contacts' picture, which the contacts window shows.
         QImage contatos(40, 30, QImage::Format_RGB32);
         contatos.fill(Qt::white);
