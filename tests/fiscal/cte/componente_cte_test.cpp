@@ -432,6 +432,33 @@ TEST_F(ComponenteCTe, ArquivosECarga)
     EXPECT_EQ(terceiro.Conhecimentos[0].CTe.ide.mod, 67);
 }
 
+// A document signed after a generation (or signed fresh) is saved as signed: the file holds the
+// signature the authority will check, never the text of the generation before it.
+TEST_F(ComponenteCTe, GravaODocumentoAssinado)
+{
+    const struct
+    {
+        const char* nome;
+        bool gerarAntes;
+    } casos[] = {{"gerado e assinado", true}, {"assinado sem gerar", false}};
+    // Not saved by the signing itself: the file is the one asked for here.
+    cte.Configuracoes().Arquivos().Salvar = false;
+    int numero = 30;
+    for (const auto& c : casos) {
+        Conhecimento& d = AdicionarCTe(cte, ++numero);
+        if (c.gerarAntes)
+            d.GerarXML();
+        d.Assinar();
+        ASSERT_TRUE(d.GravarXML({}, pasta.filePath("assinados"))) << c.nome;
+        QFile f(d.NomeArq);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.nome;
+        const QString gravado = QString::fromUtf8(f.readAll());
+        EXPECT_EQ(VerificarAssinatura(gravado, "infCte"), QString()) << c.nome;
+        EXPECT_TRUE(gravado.contains("<qrCodCTe>")) << c.nome;
+        EXPECT_EQ(gravado, d.XMLOriginal()) << c.nome;
+    }
+}
+
 // A file or stream is read in the encoding its declaration names: a document saved in Latin-1
 // keeps its accented letters, one in UTF-8 too; a stream is read from its start.
 TEST_F(ComponenteCTe, CargaPelaCodificacaoDeclarada)

@@ -355,10 +355,12 @@ void Conhecimento::Validar()
 
 bool Conhecimento::GravarXML(const QString& nomeArquivo, const QString& pasta)
 {
-    if (xml_.isEmpty())
+    // The text as it stands: a document signed in the tree is written out first, never the text
+    // of the generation before its signing.
+    if (XMLOriginal().isEmpty())
         GerarXML();
     NomeArq = CalcularNomeArquivoCompleto(nomeArquivo, pasta);
-    return componente_.Gravar(NomeArq, xml_);
+    return componente_.Gravar(NomeArq, XMLOriginal());
 }
 
 void Conhecimento::Imprimir()
