@@ -322,6 +322,32 @@ TEST_F(ServicosCTeTest, ProtocoloDoReciboComOutroDigestRecusado)
     }
 }
 
+// The query of an authorised CT-e checks the protocol's digest against the loaded document's,
+// letter case aside: another digest stops it there, the same one in other letters is the same.
+TEST_F(ServicosCTeTest, ConsultaConfereODigestDoDocumentoCarregado)
+{
+    const QString chave = autorizar(66);
+    Conhecimento& d = cte.Conhecimentos[0];
+    const std::string digest = d.CTe.Signature.DigestValue;
+    const std::string protocolo = d.CTe.protCTe.nProt;
+    TCTeConsulta& q = cte.WebServices().Consulta;
+    q.SetCTeChave(chave);
+    d.CTe.Signature.DigestValue = "AAAAAAAAAAAAAAAAAAAAAAAAAAA=";
+    d.CTe.protCTe = {};
+    QString falha;
+    try {
+        q.Executar();
+    } catch (const EZEDiException& e) {
+        falha = e.Mensagem();
+    }
+    EXPECT_EQ(falha, "DigestValue do documento " + chave + " não confere.");
+    EXPECT_TRUE(d.CTe.protCTe.nProt.empty());
+    d.CTe.Signature.DigestValue = QString::fromStdString(digest).toLower().toStdString();
+    EXPECT_TRUE(q.Executar()) << q.Mensagem.toStdString();
+    EXPECT_EQ(d.CTe.protCTe.nProt, protocolo);
+    EXPECT_TRUE(d.XMLOriginal().contains("<cteProc"));
+}
+
 TEST_F(ServicosCTeTest, CancelamentoConsultaEDistribuicao)
 {
     cte.Configuracoes().Arquivos().Salvar = true;
