@@ -20,8 +20,8 @@ public:
 
     // Links both ways: the new component prints through this DACTE, and the one linked before
     // stops printing through it. Linking the same component again changes nothing.
-    void setZEDiCTe(TZEDiCTe* componente);
-    TZEDiCTe* ZEDiCTe() const { return componente_; }
+    void setZEDiCTe(TZEDiCTe* componente) override;
+    TZEDiCTe* ZEDiCTe() const override { return componente_; }
     // The linked component is being freed: the link is cleared.
     void ComponenteLiberado(TZEDiCTe* componente) override;
 

@@ -432,6 +432,62 @@ TEST_F(ComponenteCTe, ArquivosECarga)
     EXPECT_EQ(terceiro.Conhecimentos[0].CTe.ide.mod, 67);
 }
 
+// A document signed after a generation (or signed fresh) is saved as signed: the file holds the
+// signature the authority will check, never the text of the generation before it.
+TEST_F(ComponenteCTe, GravaODocumentoAssinado)
+{
+    const struct
+    {
+        const char* nome;
+        bool gerarAntes;
+    } casos[] = {{"gerado e assinado", true}, {"assinado sem gerar", false}};
+    // Not saved by the signing itself: the file is the one asked for here.
+    cte.Configuracoes().Arquivos().Salvar = false;
+    int numero = 30;
+    for (const auto& c : casos) {
+        Conhecimento& d = AdicionarCTe(cte, ++numero);
+        if (c.gerarAntes)
+            d.GerarXML();
+        d.Assinar();
+        ASSERT_TRUE(d.GravarXML({}, pasta.filePath("assinados"))) << c.nome;
+        QFile f(d.NomeArq);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.nome;
+        const QString gravado = QString::fromUtf8(f.readAll());
+        EXPECT_EQ(VerificarAssinatura(gravado, "infCte"), QString()) << c.nome;
+        EXPECT_TRUE(gravado.contains("<qrCodCTe>")) << c.nome;
+        EXPECT_EQ(gravado, d.XMLOriginal()) << c.nome;
+    }
+}
+
+// A document signed as text (a handler before the signing is set) keeps the values of that
+// signature in its model, as one signed in the tree does: the digest the authority's protocol is
+// checked against, and the signature a new generation writes again.
+TEST_F(ComponenteCTe, AssinadoComoTextoGuardaOsValoresDaAssinatura)
+{
+    QStringList vistos;
+    cte.SSL().AntesDeAssinar = [&vistos](QString& xml, const QString&, const QString& inf, const QString&,
+                                         const QString&, const QString&) { vistos << inf + ":" + xml.left(5); };
+    Conhecimento& d = AdicionarCTe(cte, 41);
+    d.Assinar();
+    cte.SSL().AntesDeAssinar = nullptr;
+    ASSERT_EQ(vistos.size(), 1);
+    EXPECT_TRUE(vistos[0].startsWith("infCte:")) << vistos[0].toStdString();
+    const QString assinado = d.XMLAssinado();
+    EXPECT_EQ(VerificarAssinatura(assinado, "infCte"), QString());
+    const auto valor = [&assinado](const QString& tag) {
+        const qsizetype a = assinado.indexOf("<" + tag + ">");
+        const qsizetype b = assinado.indexOf("</" + tag + ">");
+        return a < 0 || b < 0 ? QString() : assinado.mid(a + tag.size() + 2, b - a - tag.size() - 2);
+    };
+    ASSERT_FALSE(valor("DigestValue").isEmpty());
+    EXPECT_EQ(QString::fromStdString(d.CTe.Signature.DigestValue), valor("DigestValue"));
+    EXPECT_EQ(QString::fromStdString(d.CTe.Signature.SignatureValue), valor("SignatureValue"));
+    EXPECT_EQ(QString::fromStdString(d.CTe.Signature.X509Certificate), valor("X509Certificate"));
+    EXPECT_EQ(d.CTe.Signature.URI, "#" + d.CTe.infCte.Id);
+    // Generated again from the model, the document carries the same valid signature.
+    EXPECT_EQ(VerificarAssinatura(d.GerarXML(), "infCte"), QString());
+}
+
 // A file or stream is read in the encoding its declaration names: a document saved in Latin-1
 // keeps its accented letters, one in UTF-8 too; a stream is read from its start.
 TEST_F(ComponenteCTe, CargaPelaCodificacaoDeclarada)

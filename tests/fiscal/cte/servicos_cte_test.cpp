@@ -283,6 +283,71 @@ TEST_F(ServicosCTeTest, LoteComReciboConsultadoAteProcessar)
     }
 }
 
+// A receipt's protocol whose digest is not the one of the document signed, authorised or refused,
+// stops the reading there: the document takes no protocol and no processed text.
+TEST_F(ServicosCTeTest, ProtocoloDoReciboComOutroDigestRecusado)
+{
+    const struct
+    {
+        const char* nome;
+        QJsonObject roteiro;
+    } casos[] = {{"autorizado", QJsonObject{}}, {"recusado", QJsonObject{{"rejeitar", 539}}}};
+    cte.Configuracoes().Geral().SetVersaoDF(cte::ve300);
+    cte.Configuracoes().WebServices().AguardarConsultaRet = 0;
+    int numero = 60;
+    for (const auto& c : casos) {
+        autoridade->Roteirizar({{"enviCTe", c.roteiro}});
+        cte.Conhecimentos.Clear();
+        Conhecimento& d = AdicionarCTe(cte, ++numero);
+        d.CTe.infCte.versao = 4;
+        cte.Conhecimentos.Assinar();
+        TWebServicesCTe& ws = cte.WebServices();
+        ws.Enviar.Clear();
+        ws.Enviar.Lote = QString::number(numero);
+        ws.Enviar.Sincrono = false;
+        ASSERT_TRUE(ws.Enviar.Executar()) << c.nome << " " << ws.Enviar.Mensagem.toStdString();
+        // The document in the list is no longer the one that was sent.
+        d.CTe.Signature.DigestValue = "AAAAAAAAAAAAAAAAAAAAAAAAAAA=";
+        ws.Retorno.Recibo = ws.Enviar.Recibo;
+        QString falha;
+        try {
+            ws.Retorno.Executar();
+        } catch (const EZEDiException& e) {
+            falha = e.Mensagem();
+        }
+        EXPECT_EQ(falha, "DigestValue do documento " + d.NumID() + " não confere.") << c.nome;
+        EXPECT_TRUE(d.CTe.protCTe.nProt.empty()) << c.nome;
+        EXPECT_EQ(d.CTe.protCTe.cStat, 0) << c.nome;
+        EXPECT_FALSE(d.XMLOriginal().contains("<cteProc")) << c.nome;
+    }
+}
+
+// The query of an authorised CT-e checks the protocol's digest against the loaded document's,
+// letter case aside: another digest stops it there, the same one in other letters is the same.
+TEST_F(ServicosCTeTest, ConsultaConfereODigestDoDocumentoCarregado)
+{
+    const QString chave = autorizar(66);
+    Conhecimento& d = cte.Conhecimentos[0];
+    const std::string digest = d.CTe.Signature.DigestValue;
+    const std::string protocolo = d.CTe.protCTe.nProt;
+    TCTeConsulta& q = cte.WebServices().Consulta;
+    q.SetCTeChave(chave);
+    d.CTe.Signature.DigestValue = "AAAAAAAAAAAAAAAAAAAAAAAAAAA=";
+    d.CTe.protCTe = {};
+    QString falha;
+    try {
+        q.Executar();
+    } catch (const EZEDiException& e) {
+        falha = e.Mensagem();
+    }
+    EXPECT_EQ(falha, "DigestValue do documento " + chave + " não confere.");
+    EXPECT_TRUE(d.CTe.protCTe.nProt.empty());
+    d.CTe.Signature.DigestValue = QString::fromStdString(digest).toLower().toStdString();
+    EXPECT_TRUE(q.Executar()) << q.Mensagem.toStdString();
+    EXPECT_EQ(d.CTe.protCTe.nProt, protocolo);
+    EXPECT_TRUE(d.XMLOriginal().contains("<cteProc"));
+}
+
 TEST_F(ServicosCTeTest, CancelamentoConsultaEDistribuicao)
 {
     cte.Configuracoes().Arquivos().Salvar = true;

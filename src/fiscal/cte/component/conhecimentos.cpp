@@ -244,8 +244,17 @@ void Conhecimento::Assinar()
         textoPendente_ = true;
         textoDaArvore_ = true;
     }
-    xmlNode* doc = xmlDocGetRootElement(Writer.documento());
-    valoresDaAssinatura(doc, CTe.Signature);
+    // The values are read where the signature stands: the tree, or the text the handler saw.
+    if (ssl.AntesDeAssinar) {
+        QString erro;
+        const XmlDocPtr assinado = LerXmlSeguroDoTexto(xml_, erro);
+        if (!assinado)
+            throw EZEDiCTeException(QStringLiteral("XML assinado do Conhecimento ") +
+                                    QString::number(CTe.ide.nCT) + QStringLiteral(" ilegível: ") + erro);
+        valoresDaAssinatura(xmlDocGetRootElement(assinado.get()), CTe.Signature);
+    } else {
+        valoresDaAssinatura(xmlDocGetRootElement(Writer.documento()), CTe.Signature);
+    }
     const auto& a = configuracoes_.Arquivos();
     if (a.Salvar && !a.SalvarApenasCTeProcessados)
         componente_.Gravar(NomeArq.isEmpty() ? CalcularNomeArquivoCompleto({}, {}) : NomeArq, XMLAssinado(),
@@ -355,10 +364,12 @@ void Conhecimento::Validar()
 
 bool Conhecimento::GravarXML(const QString& nomeArquivo, const QString& pasta)
 {
-    if (xml_.isEmpty())
+    // The text as it stands: a document signed in the tree is written out first, never the text
+    // of the generation before its signing.
+    if (XMLOriginal().isEmpty())
         GerarXML();
     NomeArq = CalcularNomeArquivoCompleto(nomeArquivo, pasta);
-    return componente_.Gravar(NomeArq, xml_);
+    return componente_.Gravar(NomeArq, XMLOriginal());
 }
 
 void Conhecimento::Imprimir()

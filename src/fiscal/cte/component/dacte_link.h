@@ -21,4 +21,7 @@ public:
     virtual void ImprimirEVENTO(const cte::TCTe* cte) = 0;
     // The component this DACTE prints for is being freed: the DACTE forgets it.
     virtual void ComponenteLiberado(TZEDiCTe* componente) = 0;
+    // The component the DACTE prints for; linking it from either side links both.
+    virtual TZEDiCTe* ZEDiCTe() const = 0;
+    virtual void setZEDiCTe(TZEDiCTe* componente) = 0;
 };

@@ -18,6 +18,19 @@ TZEDiCTe::~TZEDiCTe()
         dacte_->ComponenteLiberado(this);
 }
 
+void TZEDiCTe::SetDACTE(TZEDiCTeDACTEClass* dacte)
+{
+    if (dacte == dacte_)
+        return;
+    TZEDiCTeDACTEClass* anterior = dacte_;
+    dacte_ = dacte;
+    if (anterior && anterior->ZEDiCTe() == this)
+        anterior->setZEDiCTe(nullptr);
+    // A DACTE linked only from here would not tell this component when it is freed.
+    if (dacte_)
+        dacte_->setZEDiCTe(this);
+}
+
 void TZEDiCTe::SetStatus(unsigned char codigo)
 {
     if (codigo == status_)

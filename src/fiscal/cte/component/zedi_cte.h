@@ -43,7 +43,9 @@ public:
     void SetStatus(unsigned char codigo);
 
     TZEDiCTeDACTEClass* DACTE() const { return dacte_; }
-    void SetDACTE(TZEDiCTeDACTEClass* dacte) { dacte_ = dacte; }
+    // Links both sides: the DACTE prints for this component from then on, and the one linked
+    // before, when it still printed for this component, prints for none.
+    void SetDACTE(TZEDiCTeDACTEClass* dacte);
 
     QString NomeModelo() const;
     QString GetNomeModeloDFe() override { return NomeModelo(); }

@@ -396,6 +396,8 @@ bool TCTeRetRecepcao::finalizar()
         Conhecimento* d = documentoDaChave(conhecimentos_, p.chDFe);
         if (!d)
             continue;
+        // A refusal is checked too: it must answer for the document that was sent.
+        ConferirDigest(*d, p.digVal.toStdString(), false);
         const cte::TProcCTe prot = protocoloDoRecibo(p);
         if (TZEDiCTe::StatusAutorizado(p.cStat)) {
             AnexarProtocolo(*d, prot, p.XmlProtocolo, p.tpAmb, p.verAplic);

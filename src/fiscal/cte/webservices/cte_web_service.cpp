@@ -151,15 +151,21 @@ void TCTeWebService::EnviarDados()
     TDFeWebService::EnviarDados();
 }
 
-void TCTeWebService::AnexarProtocolo(Conhecimento& doc, const cte::TProcCTe& prot, const QString& xmlProt,
-                                     TpcnTipoAmbiente tpAmb, const QString& verAplic, bool compararCaixa)
+void TCTeWebService::ConferirDigest(const Conhecimento& doc, const std::string& digestProtocolo,
+                                    bool compararCaixa) const
 {
-    const QString digVal = QString::fromStdString(prot.digVal);
+    const QString digVal = QString::fromStdString(digestProtocolo);
     const QString digDoc = QString::fromStdString(doc.CTe.Signature.DigestValue);
     if (Cfg().Geral().ValidarDigest && !digVal.isEmpty() && !digDoc.isEmpty() &&
         digVal.compare(digDoc, compararCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive) != 0)
         throw EZEDiCTeException(QStringLiteral("DigestValue do documento ") + doc.NumID() +
                                 QStringLiteral(" não confere."));
+}
+
+void TCTeWebService::AnexarProtocolo(Conhecimento& doc, const cte::TProcCTe& prot, const QString& xmlProt,
+                                     TpcnTipoAmbiente tpAmb, const QString& verAplic, bool compararCaixa)
+{
+    ConferirDigest(doc, prot.digVal, compararCaixa);
     cte::TProcCTe& p = doc.CTe.protCTe;
     p = prot;
     p.tpAmb = tpAmb;

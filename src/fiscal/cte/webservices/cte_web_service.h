@@ -59,6 +59,10 @@ protected:
     void LerEnderecoDosDocumentos(const TConhecimentos& docs, const QString& servico, cte::TVersaoCTe versao);
     // "SVC-RS" or "SVC-SP" under their emission forms, else the state's abbreviation.
     QString UFContingencia(int cUF) const;
+    // Throws when the protocol's DigestValue is not the one of the document signed (letter case
+    // ignored with `compararCaixa`); nothing to compare when either is empty.
+    void ConferirDigest(const Conhecimento& doc, const std::string& digestProtocolo,
+                        bool compararCaixa) const;
     // Joins the document and its protocol into the processed CT-e, after the DigestValue check
     // (letter case ignored with `compararCaixa`), and saves it as the settings ask. Throws, the
     // document left as it was, when the digests differ or the processed CT-e cannot be built.

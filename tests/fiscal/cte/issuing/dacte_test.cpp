@@ -188,6 +188,36 @@ TEST_F(DacteTest, VinculoComOComponenteNosDoisSentidos)
     }
 }
 
+// Linking from the component's side links the DACTE too: it prints for that component, the one
+// linked before (when it printed for it) for none, and whichever of the two is freed first the
+// other forgets.
+TEST_F(DacteTest, VinculoPeloComponenteLigaOsDoisLados)
+{
+    TZEDiCTe outro;
+    TZEDiCTeDACTeRL segundo;
+    outro.SetDACTE(&dacte);
+    EXPECT_EQ(dacte.ZEDiCTe(), &outro);
+    EXPECT_EQ(componente.DACTE(), nullptr);
+    outro.SetDACTE(&segundo);
+    EXPECT_EQ(segundo.ZEDiCTe(), &outro);
+    EXPECT_EQ(dacte.ZEDiCTe(), nullptr);
+    outro.SetDACTE(nullptr);
+    EXPECT_EQ(segundo.ZEDiCTe(), nullptr);
+    {
+        TZEDiCTe restante;
+        {
+            TZEDiCTeDACTeRL breve;
+            restante.SetDACTE(&breve);
+            EXPECT_EQ(breve.ZEDiCTe(), &restante);
+        }
+        EXPECT_EQ(restante.DACTE(), nullptr);
+        auto efemero = std::make_unique<TZEDiCTe>();
+        efemero->SetDACTE(&segundo);
+        efemero.reset();
+        EXPECT_EQ(segundo.ZEDiCTe(), nullptr);
+    }
+}
+
 // The portrait's protocol area by the form of emission and the reply's status: the portal lines
 // with the protocol's caption, or the contingency data under "DADOS DO CT-E".
 TEST_F(DacteTest, RetratoAreaDoProtocoloPorFormaDeEmissao)
