@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -116,6 +117,26 @@ private:
     TFormAssociaCod& form_;
 };
 
+// The prices are shown as the shop reads money, with the thousands grouped and the decimal
+// comma: the purchase price per shop unit with 4 decimals, the sale price with 2. Only the
+// painting changes: the cell keeps the row's value as it was read, so saving the grid writes back
+// a sale price of 4 decimals untouched.
+class DelegadoValor : public QStyledItemDelegate
+{
+public:
+    DelegadoValor(QObject* dono, int decimais) : QStyledItemDelegate(dono), decimais_(decimais) {}
+    QString displayText(const QVariant& valor, const QLocale&) const override
+    {
+        const QString texto = valor.toString().trimmed();
+        if (texto.isEmpty())
+            return {};
+        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Numero(texto), 'f', decimais_);
+    }
+
+private:
+    int decimais_;
+};
+
 } // namespace
 
 int TFormAssociaCod::Coluna(const QString& campo)
@@ -163,6 +184,8 @@ TFormAssociaCod::TFormAssociaCod(QWidget* parent) : QDialog(parent)
     // The related quantity only means something where the shop sells in related units.
     DbGridProdutos->setColumnHidden(Coluna("qtderelacionada"), !UnidadeRelacionadaEmUso());
     DbGridProdutos->setItemDelegateForColumn(Coluna("unidade"), new DelegadoUnidade(*this));
+    DbGridProdutos->setItemDelegateForColumn(Coluna("precocompra"), new DelegadoValor(this, 4));
+    DbGridProdutos->setItemDelegateForColumn(Coluna("precovenda"), new DelegadoValor(this, 2));
     DbGridProdutos->installEventFilter(this);
     raiz->addWidget(DbGridProdutos);
 
