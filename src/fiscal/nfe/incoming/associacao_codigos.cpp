@@ -53,10 +53,11 @@ QString FiltroAssociacao(const nfe::TNFe& nota, const QString& empresa, const QS
 
 // A database older than the program may lack the association's PIS/COFINS columns or the CFOP/CST
 // relation table: their schema routines complete them before the rows are built (statements
-// that change the schema end any unit of work, so this runs before one starts).
+// that change the schema end any unit of work, so this runs before one starts). A program started
+// with a parameter structures the association's table whatever it holds, as it does the rest.
 void GarantirTabelasAssociacao(Connection& rede)
 {
-    if (!ExisteTabela(rede, "codorigfornec") ||
+    if (!ParametroPrograma.isEmpty() || !ExisteTabela(rede, "codorigfornec") ||
         rede.query("show columns from codorigfornec like 'cstpis'").rows.empty()) {
         (void)CriarTabelaRegistrada("CriaCodOrigFornec", &rede);
         ControlarProgresso({}, "fechar", {}, 0, 0);

@@ -1,6 +1,7 @@
 #include "compra_fixture.h"
 
 #include "core/documents/movement_writers.h"
+#include "core/session/globais.h"
 #include "fiscal/nfe/incoming/associacao_codigos.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/progress_service.h"
@@ -396,6 +397,23 @@ TEST_F(CompraXmlTest, AssociacaoCompletaAsTabelasDeUmBancoAntigo)
     EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
                     "table_name='tabelarelacaoxmlentrada'"),
               1);
+}
+
+// A program started with a parameter structures the association's table even when its PIS/COFINS
+// columns are there: a column the table lost comes back before the rows are built.
+TEST_F(CompraXmlTest, AssociacaoEstruturaATabelaComParametroDoPrograma)
+{
+    produtos(1);
+    db->exec("alter table codorigfornec drop column cstxml");
+    TZEDiNFe componente;
+    carregar(componente, GerarNotaFornecedor(pasta, 1));
+    ParametroPrograma = "BUSCA";
+    PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", ChaveFornecedor("11222333000181"), "3");
+    ParametroPrograma.clear();
+    EXPECT_EQ(count("select count(*) from information_schema.columns where table_schema=database() and "
+                    "table_name='codorigfornec' and column_name='cstxml'"),
+              1);
+    EXPECT_EQ(count("select count(*) from codorigfornec where nitem=1"), 1);
 }
 
 // The same note twice: the second posting is refused with the first one's number and date.
