@@ -549,6 +549,31 @@ TEST_F(AssociacaoTelaTest, AssociacaoAbreMaximizada)
     EXPECT_TRUE(maximizada);
 }
 
+// The grid's titles take the shop's colours, centred, as the program's other grids.
+TEST_F(AssociacaoTelaTest, TitulosDaGradeNasCoresDaLoja)
+{
+    produtos(1);
+    const QColor solida = EstadoVariaveis().CorSolida, fonte = EstadoVariaveis().CorSolidaFonte;
+    EstadoVariaveis().CorSolida = QColor(128, 0, 0);
+    EstadoVariaveis().CorSolidaFonte = QColor(255, 255, 0);
+    dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+        for (const char* campo : {"nitem", "codigo", "precovenda"}) {
+            SCOPED_TRACE(campo);
+            const QTableWidgetItem* titulo =
+                f.DbGridProdutos->horizontalHeaderItem(TFormAssociaCod::Coluna(campo));
+            ASSERT_TRUE(titulo);
+            EXPECT_EQ(titulo->background().color(), QColor(128, 0, 0));
+            EXPECT_EQ(titulo->foreground().color(), QColor(255, 255, 0));
+            EXPECT_EQ(titulo->textAlignment(), int(Qt::AlignCenter));
+        }
+        f.BtSaida->click();
+    });
+    TNotaEntradaXml tela;
+    lancar(tela, 1);
+    EstadoVariaveis().CorSolida = solida;
+    EstadoVariaveis().CorSolidaFonte = fonte;
+}
+
 // The prices read as money: the sale price with 2 decimals, the purchase price per shop unit with
 // 4, the thousands grouped and the decimal comma. Only the painting: the cell keeps the row's
 // value, and saving the grid writes a sale price of 4 decimals back untouched.

@@ -445,6 +445,13 @@ bool TFormAssociaCod::AssociarProdutos(TZEDiNFe& componente, const QString& empr
     extra1_ = extra1;
     UnidadesOferecidas = UnidadesAssociacao(ConfigAtiva("xmlignoraunidrelacionada"));
     carregar();
+    // The grid's titles in the shop's colours, centred, as the other grids of the program.
+    for (int c = 0; c < DbGridProdutos->columnCount(); ++c)
+        if (QTableWidgetItem* titulo = DbGridProdutos->horizontalHeaderItem(c)) {
+            titulo->setTextAlignment(Qt::AlignCenter);
+            titulo->setBackground(EstadoVariaveis().CorSolida);
+            titulo->setForeground(EstadoVariaveis().CorSolidaFonte);
+        }
     // The note's rows are many and wide: the form takes the whole screen.
     setWindowState(windowState() | Qt::WindowMaximized);
     if (ExecModal(*this) != QDialog::Accepted || Estado != "SIGA")
