@@ -549,8 +549,9 @@ TEST_F(AssociacaoTelaTest, AssociacaoAbreMaximizada)
     EXPECT_TRUE(maximizada);
 }
 
-// The grid's titles take the shop's colours, centred, as the program's other grids.
-TEST_F(AssociacaoTelaTest, TitulosDaGradeNasCoresDaLoja)
+// The grid's titles take the shop's colours, centred, as the program's other grids; the cell the
+// user is on is yellow.
+TEST_F(AssociacaoTelaTest, TitulosDaGradeNasCoresDaLojaECelulaAtualAmarela)
 {
     produtos(1);
     const QColor solida = EstadoVariaveis().CorSolida, fonte = EstadoVariaveis().CorSolidaFonte;
@@ -566,6 +567,13 @@ TEST_F(AssociacaoTelaTest, TitulosDaGradeNasCoresDaLoja)
             EXPECT_EQ(titulo->foreground().color(), QColor(255, 255, 0));
             EXPECT_EQ(titulo->textAlignment(), int(Qt::AlignCenter));
         }
+        // The cell the user is on is yellow, with black text, whatever the row's colour.
+        EXPECT_EQ(f.DbGridProdutos->palette().color(QPalette::Active, QPalette::Highlight),
+                  QColor(255, 255, 0));
+        EXPECT_EQ(f.DbGridProdutos->palette().color(QPalette::Inactive, QPalette::Highlight),
+                  QColor(255, 255, 0));
+        EXPECT_EQ(f.DbGridProdutos->palette().color(QPalette::Active, QPalette::HighlightedText),
+                  QColor(Qt::black));
         f.BtSaida->click();
     });
     TNotaEntradaXml tela;

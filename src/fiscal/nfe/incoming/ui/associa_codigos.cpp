@@ -187,6 +187,13 @@ TFormAssociaCod::TFormAssociaCod(QWidget* parent) : QDialog(parent)
     DbGridProdutos->setItemDelegateForColumn(Coluna("precocompra"), new DelegadoValor(this, 4));
     DbGridProdutos->setItemDelegateForColumn(Coluna("precovenda"), new DelegadoValor(this, 2));
     DbGridProdutos->installEventFilter(this);
+    // The cell the user is on stands out in yellow over the rows' colours.
+    QPalette paleta = DbGridProdutos->palette();
+    for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
+        paleta.setColor(grupo, QPalette::Highlight, QColor(255, 255, 0));
+        paleta.setColor(grupo, QPalette::HighlightedText, QColor(Qt::black));
+    }
+    DbGridProdutos->setPalette(paleta);
     raiz->addWidget(DbGridProdutos);
 
     // The legend of the colours.
