@@ -14,6 +14,7 @@
 #include "core/text/validacao.h"
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/nfe/incoming/nota_compra.h"
+#include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 #include "schema/declaracao_tabela.h"
 #include "schema/table_registry.h"
@@ -62,7 +63,15 @@ void GarantirTabelasAssociacao(Connection& rede)
         (void)CriarTabelaRegistrada("CriaCodOrigFornec", &rede);
         ControlarProgresso({}, "fechar", {}, 0, 0);
     }
-    if (!ExisteTabela(rede, "tabelarelacaoxmlentrada")) {
+    // The relation table is completed whenever it cannot be read as the rows read it, also when it
+    // is there without its key column.
+    bool relacaoLida = true;
+    try {
+        (void)rede.query("select recno from tabelarelacaoxmlentrada limit 1");
+    } catch (const SqlError&) {
+        relacaoLida = false;
+    }
+    if (!relacaoLida) {
         (void)CriarTabelaRegistrada("CriaTabelaRelacaoXmlentrada", &rede);
         ControlarProgresso({}, "fechar", {}, 0, 0);
     }

@@ -416,6 +416,21 @@ TEST_F(CompraXmlTest, AssociacaoEstruturaATabelaComParametroDoPrograma)
     EXPECT_EQ(count("select count(*) from codorigfornec where nitem=1"), 1);
 }
 
+// A relation table that cannot be read as the association reads it (here without its key column)
+// is completed by its schema routine before the rows are built.
+TEST_F(CompraXmlTest, AssociacaoCompletaATabelaDeRelacaoSemChave)
+{
+    produtos(1);
+    db->exec("alter table tabelarelacaoxmlentrada drop column recno");
+    TZEDiNFe componente;
+    carregar(componente, GerarNotaFornecedor(pasta, 1));
+    PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", ChaveFornecedor("11222333000181"), "3");
+    EXPECT_EQ(count("select count(*) from information_schema.columns where table_schema=database() and "
+                    "table_name='tabelarelacaoxmlentrada' and column_name='recno'"),
+              1);
+    EXPECT_EQ(count("select count(*) from codorigfornec where nitem=1"), 1);
+}
+
 // The same note twice: the second posting is refused with the first one's number and date.
 TEST_F(CompraXmlTest, MesmaChaveDuasVezesERecusada)
 {
