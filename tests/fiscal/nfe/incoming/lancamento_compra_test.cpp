@@ -674,6 +674,13 @@ TEST_F(CompraXmlTest, TextosDoFornecedorChegamIntactos)
 TEST_F(CompraXmlTest, DISABLED_BenchmarkNotaDe200Itens)
 {
     produtos(200);
+    // The supplier's codes already associated, to products with a sale price: the association
+    // drops the product of a row whose price is zero.
+    db->exec("update estoque set precovenda=12");
+    QStringList codigos;
+    for (int i = 0; i < 200; ++i)
+        codigos << QString::number(9000 + i);
+    associados(codigos);
     std::vector<double> compra, escritor;
     for (int rodada = 0; rodada < 5; ++rodada) {
         const NotaFornecedor nota = GerarNotaFornecedor(pasta, 200, 2000 + rodada);
