@@ -14,6 +14,7 @@
 #include "core/text/validacao.h"
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/nfe/incoming/nota_compra.h"
+#include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 #include "schema/declaracao_tabela.h"
 #include "schema/table_registry.h"
@@ -53,15 +54,24 @@ QString FiltroAssociacao(const nfe::TNFe& nota, const QString& empresa, const QS
 
 // A database older than the program may lack the association's PIS/COFINS columns or the CFOP/CST
 // relation table: their schema routines complete them before the rows are built (statements
-// that change the schema end any unit of work, so this runs before one starts).
+// that change the schema end any unit of work, so this runs before one starts). A program started
+// with a parameter structures the association's table whatever it holds, as it does the rest.
 void GarantirTabelasAssociacao(Connection& rede)
 {
-    if (!ExisteTabela(rede, "codorigfornec") ||
+    if (!ParametroPrograma.isEmpty() || !ExisteTabela(rede, "codorigfornec") ||
         rede.query("show columns from codorigfornec like 'cstpis'").rows.empty()) {
         (void)CriarTabelaRegistrada("CriaCodOrigFornec", &rede);
         ControlarProgresso({}, "fechar", {}, 0, 0);
     }
-    if (!ExisteTabela(rede, "tabelarelacaoxmlentrada")) {
+    // The relation table is completed whenever it cannot be read as the rows read it, also when it
+    // is there without its key column.
+    bool relacaoLida = true;
+    try {
+        (void)rede.query("select recno from tabelarelacaoxmlentrada limit 1");
+    } catch (const SqlError&) {
+        relacaoLida = false;
+    }
+    if (!relacaoLida) {
         (void)CriarTabelaRegistrada("CriaTabelaRelacaoXmlentrada", &rede);
         ControlarProgresso({}, "fechar", {}, 0, 0);
     }

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
 
@@ -546,4 +547,78 @@ TEST_F(AssociacaoTelaTest, AssociacaoAbreMaximizada)
     TNotaEntradaXml tela;
     lancar(tela, 1);
     EXPECT_TRUE(maximizada);
+}
+
+// The grid's titles take the shop's colours, centred, as the program's other grids; the cell the
+// user is on is yellow.
+TEST_F(AssociacaoTelaTest, TitulosDaGradeNasCoresDaLojaECelulaAtualAmarela)
+{
+    produtos(1);
+    const QColor solida = EstadoVariaveis().CorSolida, fonte = EstadoVariaveis().CorSolidaFonte;
+    EstadoVariaveis().CorSolida = QColor(128, 0, 0);
+    EstadoVariaveis().CorSolidaFonte = QColor(255, 255, 0);
+    dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+        for (const char* campo : {"nitem", "codigo", "precovenda"}) {
+            SCOPED_TRACE(campo);
+            const QTableWidgetItem* titulo =
+                f.DbGridProdutos->horizontalHeaderItem(TFormAssociaCod::Coluna(campo));
+            ASSERT_TRUE(titulo);
+            EXPECT_EQ(titulo->background().color(), QColor(128, 0, 0));
+            EXPECT_EQ(titulo->foreground().color(), QColor(255, 255, 0));
+            EXPECT_EQ(titulo->textAlignment(), int(Qt::AlignCenter));
+        }
+        // The cell the user is on is yellow, with black text, whatever the row's colour.
+        EXPECT_EQ(f.DbGridProdutos->palette().color(QPalette::Active, QPalette::Highlight),
+                  QColor(255, 255, 0));
+        EXPECT_EQ(f.DbGridProdutos->palette().color(QPalette::Inactive, QPalette::Highlight),
+                  QColor(255, 255, 0));
+        EXPECT_EQ(f.DbGridProdutos->palette().color(QPalette::Active, QPalette::HighlightedText),
+                  QColor(Qt::black));
+        f.BtSaida->click();
+    });
+    TNotaEntradaXml tela;
+    lancar(tela, 1);
+    EstadoVariaveis().CorSolida = solida;
+    EstadoVariaveis().CorSolidaFonte = fonte;
+}
+
+// The prices read as money: the sale price with 2 decimals, the purchase price per shop unit with
+// 4, the thousands grouped and the decimal comma. Only the painting: the cell keeps the row's
+// value, and saving the grid writes a sale price of 4 decimals back untouched.
+TEST_F(AssociacaoTelaTest, PrecosMostradosComoDinheiro)
+{
+    produtos(1);
+    db->exec("update estoque set precovenda=1234.5678");
+    associados({"9000"});
+    dialogos.whenOpened<TFormAssociaCod>([&](TFormAssociaCod& f) {
+        ASSERT_EQ(f.DbGridProdutos->rowCount(), 1);
+        const auto mostrado = [&](const char* campo) {
+            const QModelIndex indice = f.DbGridProdutos->model()->index(0, TFormAssociaCod::Coluna(campo));
+            const auto* delegado =
+                qobject_cast<const QStyledItemDelegate*>(f.DbGridProdutos->itemDelegateForIndex(indice));
+            return delegado ? delegado->displayText(indice.data(), QLocale::c()) : indice.data().toString();
+        };
+        const struct
+        {
+            const char* campo;
+            QString valor, visto;
+        } casos[] = {
+            {"precovenda", "1234.5678", "1.234,57"},
+            {"precovenda", "0,5", "0,50"},
+            {"precovenda", "", ""},
+            {"precocompra", "10.33333", "10,3333"},
+            {"precocompra", "2500", "2.500,0000"},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(QString("%1 %2").arg(c.campo, c.valor).toStdString());
+            f.DbGridProdutos->item(0, TFormAssociaCod::Coluna(c.campo))->setText(c.valor);
+            EXPECT_EQ(mostrado(c.campo), c.visto);
+        }
+        f.DbGridProdutos->item(0, TFormAssociaCod::Coluna("precovenda"))->setText("1234.5678");
+        f.BtSalvar->click();
+        EXPECT_EQ(value("select precovenda from codorigfornec where nitem=1"), "1234.5678");
+        f.BtSaida->click();
+    });
+    TNotaEntradaXml tela;
+    lancar(tela, 1);
 }

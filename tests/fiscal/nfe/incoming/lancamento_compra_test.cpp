@@ -1,6 +1,7 @@
 #include "compra_fixture.h"
 
 #include "core/documents/movement_writers.h"
+#include "core/session/globais.h"
 #include "fiscal/nfe/incoming/associacao_codigos.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/progress_service.h"
@@ -398,6 +399,38 @@ TEST_F(CompraXmlTest, AssociacaoCompletaAsTabelasDeUmBancoAntigo)
               1);
 }
 
+// A program started with a parameter structures the association's table even when its PIS/COFINS
+// columns are there: a column the table lost comes back before the rows are built.
+TEST_F(CompraXmlTest, AssociacaoEstruturaATabelaComParametroDoPrograma)
+{
+    produtos(1);
+    db->exec("alter table codorigfornec drop column cstxml");
+    TZEDiNFe componente;
+    carregar(componente, GerarNotaFornecedor(pasta, 1));
+    ParametroPrograma = "BUSCA";
+    PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", ChaveFornecedor("11222333000181"), "3");
+    ParametroPrograma.clear();
+    EXPECT_EQ(count("select count(*) from information_schema.columns where table_schema=database() and "
+                    "table_name='codorigfornec' and column_name='cstxml'"),
+              1);
+    EXPECT_EQ(count("select count(*) from codorigfornec where nitem=1"), 1);
+}
+
+// A relation table that cannot be read as the association reads it (here without its key column)
+// is completed by its schema routine before the rows are built.
+TEST_F(CompraXmlTest, AssociacaoCompletaATabelaDeRelacaoSemChave)
+{
+    produtos(1);
+    db->exec("alter table tabelarelacaoxmlentrada drop column recno");
+    TZEDiNFe componente;
+    carregar(componente, GerarNotaFornecedor(pasta, 1));
+    PrepararAssociacao(componente.NotasFiscais[0].NFe, "LOJA", ChaveFornecedor("11222333000181"), "3");
+    EXPECT_EQ(count("select count(*) from information_schema.columns where table_schema=database() and "
+                    "table_name='tabelarelacaoxmlentrada' and column_name='recno'"),
+              1);
+    EXPECT_EQ(count("select count(*) from codorigfornec where nitem=1"), 1);
+}
+
 // The same note twice: the second posting is refused with the first one's number and date.
 TEST_F(CompraXmlTest, MesmaChaveDuasVezesERecusada)
 {
@@ -641,6 +674,13 @@ TEST_F(CompraXmlTest, TextosDoFornecedorChegamIntactos)
 TEST_F(CompraXmlTest, DISABLED_BenchmarkNotaDe200Itens)
 {
     produtos(200);
+    // The supplier's codes already associated, to products with a sale price: the association
+    // drops the product of a row whose price is zero.
+    db->exec("update estoque set precovenda=12");
+    QStringList codigos;
+    for (int i = 0; i < 200; ++i)
+        codigos << QString::number(9000 + i);
+    associados(codigos);
     std::vector<double> compra, escritor;
     for (int rodada = 0; rodada < 5; ++rodada) {
         const NotaFornecedor nota = GerarNotaFornecedor(pasta, 200, 2000 + rodada);

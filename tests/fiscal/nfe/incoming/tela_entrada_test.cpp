@@ -209,6 +209,47 @@ TEST_F(CompraXmlTest, EntradaNaoBaixaComOCertificadoDeOutraEmpresa)
                 c.Senha().isEmpty());
 }
 
+// The download's component takes the layout 4.00 with its schemas, the model the key names in its
+// 21st and 22nd places (NF-e for no key, a key of another model leaving it as it was), the
+// program's NF-e folder for its files, and a normal emission.
+TEST_F(CompraXmlTest, EntradaTomaOModeloDaChaveParaODownload)
+{
+    TNotaEntradaXml tela;
+    tela.CbEmpresa->setCurrentText("FILIAL");
+    TConfiguracoesNFe& conf = tela.ZEDiNFe1.Configuracoes();
+    const QString chave = "3524011122233300018155001000001520100001520";
+    const QString nfce = QString(chave).replace(20, 2, "65");
+    const QString outra = QString(chave).replace(20, 2, "57");
+    const struct
+    {
+        QString digitada;
+        nfe::TpcnModeloDF antes, depois;
+    } casos[] = {
+        {"", nfe::moNFCe, nfe::moNFe},   {"NFe" + chave, nfe::moNFCe, nfe::moNFe},
+        {nfce, nfe::moNFe, nfe::moNFCe}, {outra, nfe::moNFCe, nfe::moNFCe},
+        {outra, nfe::moNFe, nfe::moNFe},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitada.toStdString());
+        conf.Geral().setModeloDF(c.antes);
+        conf.Geral().VersaoDF = nfe::ve310;
+        conf.Geral().FormaEmissao = teContingencia;
+        conf.Arquivos().PathEvento = conf.Arquivos().PathInu = conf.Arquivos().PathNFe = "/tmp/outra";
+        tela.EdtChaveDeAcesso->setText(c.digitada);
+        tela.ConfigurarComponenteCaptura();
+        EXPECT_EQ(conf.Geral().ModeloDF(), c.depois);
+        EXPECT_EQ(conf.Geral().VersaoDF, nfe::ve400);
+        EXPECT_EQ(conf.Geral().FormaEmissao, teNormal);
+        EXPECT_TRUE(QFileInfo(QDir(conf.Arquivos().PathSchemas()).filePath("leiauteNFe_v4.00.xsd")).size() >
+                    0)
+            << conf.Arquivos().PathSchemas().toStdString();
+        const QString pastaNFe = QDir(PastaPrograma()).filePath("nfe");
+        for (const QString& p :
+             {conf.Arquivos().PathEvento, conf.Arquivos().PathInu, conf.Arquivos().PathNFe})
+            EXPECT_EQ(QDir::cleanPath(p), QDir::cleanPath(pastaNFe));
+    }
+}
+
 // An item whose product has a size/colour grid opens the grid once the purchase is posted, again
 // and again while the user leaves it undistributed and asks to go back; given up, the promise to
 // complete it is logged and said. Products without a grid open nothing.

@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -116,6 +117,26 @@ private:
     TFormAssociaCod& form_;
 };
 
+// The prices are shown as the shop reads money, with the thousands grouped and the decimal
+// comma: the purchase price per shop unit with 4 decimals, the sale price with 2. Only the
+// painting changes: the cell keeps the row's value as it was read, so saving the grid writes back
+// a sale price of 4 decimals untouched.
+class DelegadoValor : public QStyledItemDelegate
+{
+public:
+    DelegadoValor(QObject* dono, int decimais) : QStyledItemDelegate(dono), decimais_(decimais) {}
+    QString displayText(const QVariant& valor, const QLocale&) const override
+    {
+        const QString texto = valor.toString().trimmed();
+        if (texto.isEmpty())
+            return {};
+        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Numero(texto), 'f', decimais_);
+    }
+
+private:
+    int decimais_;
+};
+
 } // namespace
 
 int TFormAssociaCod::Coluna(const QString& campo)
@@ -163,7 +184,16 @@ TFormAssociaCod::TFormAssociaCod(QWidget* parent) : QDialog(parent)
     // The related quantity only means something where the shop sells in related units.
     DbGridProdutos->setColumnHidden(Coluna("qtderelacionada"), !UnidadeRelacionadaEmUso());
     DbGridProdutos->setItemDelegateForColumn(Coluna("unidade"), new DelegadoUnidade(*this));
+    DbGridProdutos->setItemDelegateForColumn(Coluna("precocompra"), new DelegadoValor(this, 4));
+    DbGridProdutos->setItemDelegateForColumn(Coluna("precovenda"), new DelegadoValor(this, 2));
     DbGridProdutos->installEventFilter(this);
+    // The cell the user is on stands out in yellow over the rows' colours.
+    QPalette paleta = DbGridProdutos->palette();
+    for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
+        paleta.setColor(grupo, QPalette::Highlight, QColor(255, 255, 0));
+        paleta.setColor(grupo, QPalette::HighlightedText, QColor(Qt::black));
+    }
+    DbGridProdutos->setPalette(paleta);
     raiz->addWidget(DbGridProdutos);
 
     // The legend of the colours.
@@ -422,6 +452,13 @@ bool TFormAssociaCod::AssociarProdutos(TZEDiNFe& componente, const QString& empr
     extra1_ = extra1;
     UnidadesOferecidas = UnidadesAssociacao(ConfigAtiva("xmlignoraunidrelacionada"));
     carregar();
+    // The grid's titles in the shop's colours, centred, as the other grids of the program.
+    for (int c = 0; c < DbGridProdutos->columnCount(); ++c)
+        if (QTableWidgetItem* titulo = DbGridProdutos->horizontalHeaderItem(c)) {
+            titulo->setTextAlignment(Qt::AlignCenter);
+            titulo->setBackground(EstadoVariaveis().CorSolida);
+            titulo->setForeground(EstadoVariaveis().CorSolidaFonte);
+        }
     // The note's rows are many and wide: the form takes the whole screen.
     setWindowState(windowState() | Qt::WindowMaximized);
     if (ExecModal(*this) != QDialog::Accepted || Estado != "SIGA")

@@ -12,6 +12,7 @@
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
+#include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfce/issuing/config_form_nfce.h"
 #include "fiscal/nfe/incoming/associacao_codigos.h"
 #include "fiscal/nfe/incoming/lancamento_compra.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -316,8 +318,6 @@ void TNotaEntradaXml::btnVisualizarNfeClick()
 void TNotaEntradaXml::ConfigurarComponenteCaptura()
 {
     const QString empresa = CbEmpresa->currentText();
-    ZEDiNFe1.Configuracoes().Geral().setModeloDF(nfe::moNFe);
-    ZEDiNFe1.Configuracoes().Arquivos().setPathSalvar(QDir(PastaPrograma()).filePath("nfe"));
     ZEDiNFe1.Configuracoes().WebServices().setUF(
         BuscarCampo("empresa", ConexaoRede(), "descricao", empresa, "siglaestado").toUpper());
     // The DANFE's decimal places of quantities and unit prices, from the company's section of the
@@ -326,6 +326,16 @@ void TNotaEntradaXml::ConfigurarComponenteCaptura()
     ini.Carregar();
     ZEDiNFeDANFeRL1.CasasDecimais.setqCom(CasasQtdeNFCe(ini.LerTexto(empresa, "casasqtde")));
     ZEDiNFeDANFeRL1.CasasDecimais.setvUnCom(CasasVendaNFCe(ini.LerTexto(empresa, "casasvenda")));
+    DefinirModeloPelaChave(ChaveDoId(EdtChaveDeAcesso->text()));
+    // The component's log, events, voidings and notes go to the program's NF-e folder, and the
+    // download asks as a normal emission; the company's settings loaded below may say otherwise.
+    const QString pastaNFe = QDir(PastaPrograma()).filePath("nfe");
+    TArquivosConfNFe& arquivos = ZEDiNFe1.Configuracoes().Arquivos();
+    arquivos.setPathSalvar(pastaNFe);
+    arquivos.PathEvento = pastaNFe;
+    arquivos.PathInu = pastaNFe;
+    arquivos.PathNFe = pastaNFe;
+    ZEDiNFe1.Configuracoes().Geral().FormaEmissao = teNormal;
     // The certificate of a company chosen before goes first: a company without one of its own
     // must never ask the authority under another company's.
     TCertificadosConf& certificado = ZEDiNFe1.Configuracoes().Certificados();
@@ -335,6 +345,26 @@ void TNotaEntradaXml::ConfigurarComponenteCaptura()
     certificado.setNumeroSerie({});
     certificado.setSenha({});
     CarregarCertificadoEmpresa(empresa, ZEDiNFe1);
+}
+
+void TNotaEntradaXml::DefinirModeloPelaChave(const QString& chave)
+{
+    TGeralConfNFe& geral = ZEDiNFe1.Configuracoes().Geral();
+    geral.VersaoDF = nfe::ve400;
+    // The schemas the program downloads beside it when they are there whole, else the set it
+    // ships with, as the other NF-e screens take them.
+    const QString baixados = CaminhoSistema("schemas/ve400");
+    ZEDiNFe1.Configuracoes().Arquivos().setPathSchemas(
+        QFileInfo(QDir(baixados).filePath(QStringLiteral("leiauteNFe_v4.00.xsd"))).size() > 0
+            ? baixados
+            : PastaConjuntoSchemas(QStringLiteral("nfe-PL_010_V1.30")));
+    // The model sits in the key's 21st and 22nd places; a key of another model leaves it as it was.
+    const QString modelo = chave.mid(20, 2);
+    if (chave.isEmpty() || modelo == "55")
+        geral.setModeloDF(nfe::moNFe);
+    else if (modelo == "65")
+        geral.setModeloDF(nfe::moNFCe);
+    ZEDiNFeDANFeRL1.setZEDiNFe(&ZEDiNFe1);
 }
 
 void TNotaEntradaXml::BtnCapturarXmlCertificadoClick()

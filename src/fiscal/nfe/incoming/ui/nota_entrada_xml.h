@@ -40,6 +40,9 @@ public:
     void CarregarEmpresas();
     // Prepares the component for a download with the company's data and certificate.
     void ConfigurarComponenteCaptura();
+    // The layout version 4.00 with its schema folder, and the document model the access key names
+    // (NF-e for an empty key).
+    void DefinirModeloPelaChave(const QString& chave);
     // The component's state as a floating notice while it reads or sends: the idle state closes it.
     void ZEDiNFe1StatusChange(int status);
     static QString TextoStatusComponente(int status);
