@@ -1302,6 +1302,14 @@ TEST_F(TelaCaixaTest, LoteDoMedicamentoControladoEscolhidoNoDialogo)
     auto antiga = InstalarEscolhaLote(EscolherLoteNoDialogo);
     abrir();
     dialogos.whenOpened<TGeralValidade>([](TGeralValidade& d) {
+        // The chooser only chooses: no deletion, no saving, and its exit says its key.
+        EXPECT_EQ(d.findChild<QPushButton*>("ValidadeExcluir"), nullptr);
+        EXPECT_EQ(d.findChild<QPushButton*>("ValidadeSalvar"), nullptr);
+        if (auto* sair = d.findChild<QPushButton*>("ValidadeSair")) {
+            EXPECT_EQ(sair->toolTip(), "Saída ( Esc )");
+        } else {
+            ADD_FAILURE() << "sem o botão de saída";
+        }
         d.lotes().first();
         d.EfetivaTransferencia(); // nothing left in L1
         d.lotes().next();
