@@ -191,13 +191,13 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     caixa_ = std::make_unique<TCaixaDb>();
     entrada_ = std::make_unique<TEntradaCaixa>(*caixa_);
     caixa_->venda.vendedor = VendedorDoUsuario();
-    // The machine's default customer, when the registry has it; the consumer otherwise.
+    // The machine's default customer, when the registry has it. Without one the sale has no
+    // customer, and the entry field asks for one before anything is sold: a name nobody registered
+    // would be the customer of the posted sale, its receivables and its receipt.
     try {
         caixa_->venda.cliente = ClientePadraoCaixa();
     } catch (const SqlError&) {
     }
-    if (caixa_->venda.cliente.isEmpty())
-        caixa_->venda.cliente = QStringLiteral("CONSUMIDOR");
     clientePadrao_ = caixa_->venda.cliente;
 
     auto* raiz = new QVBoxLayout(this);
@@ -921,6 +921,14 @@ void TBalcao::LimparDados()
     if (QvTempo)
         QvTempo->TmRelogio.start();
     DevolverRecebimentosAssumidos();
+    // A machine that had no default customer may have been given one since.
+    if (clientePadrao_.isEmpty()) {
+        try {
+            clientePadrao_ = ClientePadraoCaixa();
+        } catch (const SqlError&) {
+        }
+    }
+    MostrarAlerta("Liberando caixa para nova operação", 0);
     try {
         caixa_->BalcaoMaq.close();
         // The serials of the abandoned items go back to the stock of serials; the work table empties.
@@ -965,6 +973,7 @@ void TBalcao::LimparDados()
     PnTipoPreco->hide();
     if (QPushButton* b = botao("BtCapturarOrdemServico"))
         b->setToolTip("Capturar Ordem de Serviço");
+    MostrarAlerta({}, 0);
     AtualizarGrade();
 }
 

@@ -1469,6 +1469,37 @@ TEST_F(TelaCaixaTest, TeclaSemClienteAbreAEscolhaDoCliente)
     EXPECT_EQ(tela->DEntrada->text(), "P1");
 }
 
+// A machine whose default customer is not registered opens without a customer: the setting is
+// cleared and said, and the first key asks for the customer instead of selling to a name nobody
+// registered. Clearing the sale says so and starts the next one without a customer again.
+TEST_F(TelaCaixaTest, SemClientePadraoCadastradoAVendaPedeOCliente)
+{
+    ajusteMaquina("CaixaCliente", "NINGUEM CADASTRADO");
+    abrir();
+    EXPECT_TRUE(mensagens->saw("o cliente padrão[NINGUEM CADASTRADO] não está cadastrado"));
+    EXPECT_EQ(value("select ifnull(CaixaCliente,'') from configgrla0"), "");
+    EXPECT_EQ(tela->caixa().venda.cliente, "");
+    EXPECT_EQ(value("select ifnull(cliente,'') from cfbalcaoa0"), "");
+    mensagens->shown.clear();
+    auto conta = std::make_shared<ContaDoCaixa>();
+    conta->tela = tela;
+    const auto antes = GanchosNegocio::instalar(conta);
+    QTest::keyClick(tela->DEntrada, Qt::Key_P);
+    EXPECT_EQ(conta->aberturas.size(), 1);
+    EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
+    digitar("P1");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+    progresso->reports.clear();
+    tela->LimparDados();
+    GanchosNegocio::instalar(antes);
+    EXPECT_EQ(tela->caixa().venda.cliente, "");
+    QStringList avisos;
+    for (const ScriptedProgress::Report& a : progresso->reports)
+        if (a.kind == "alert")
+            avisos << a.text;
+    EXPECT_EQ(avisos, QStringList({"Liberando caixa para nova operação", ""}));
+}
+
 // A scan of the reader is an Enter too: with no customer it opens the choice and enters nothing.
 TEST_F(LeitorCaixaTest, CodigoLidoSemClienteAbreAEscolhaDoCliente)
 {
