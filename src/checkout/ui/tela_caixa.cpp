@@ -181,6 +181,9 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     setObjectName("Balcao");
     setWindowTitle("Frente de Caixa");
     setAttribute(Qt::WA_DeleteOnClose);
+    // The opening reads the sale, the machine's settings and the customer's prices: the cashier
+    // is told each stage until the screen is up.
+    MostrarAlerta("Aguarde abertura...", 0);
     // The market module's background lies behind everything the screen lays out.
     ImFundo = new QLabel(this);
     ImFundo->setObjectName("ImFundo");
@@ -306,6 +309,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     };
     t.larguraTela = QApplication::primaryScreen() ? QApplication::primaryScreen()->size().width() : 1280;
 
+    MostrarAlerta("Aguarde um pouco...", 0);
     // The sale left by a previous opening of this machine stays: the cashier goes on with it. A
     // machine whose checkout tables cannot be read still opens the screen, and says why.
     try {
@@ -339,6 +343,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
                                        falta.join("\r\n")),
                             "Atenção", "OK", {.cor = Amarelo});
     }
+    MostrarAlerta("Definindo Preços ...", 3);
     AtualizarNfcePendente();
     modelo_ = new ModeloItensCaixa(caixa_->BalcaoMaq, this);
     // The company of each item only where the shop sells from several.

@@ -1469,6 +1469,20 @@ TEST_F(TelaCaixaTest, TeclaSemClienteAbreAEscolhaDoCliente)
     EXPECT_EQ(tela->DEntrada->text(), "P1");
 }
 
+// The opening tells the cashier its stages, the prices' for three seconds, and closes the notice
+// once the screen is up.
+TEST_F(TelaCaixaTest, AberturaAvisaSuasEtapas)
+{
+    progresso->reports.clear();
+    abrir();
+    QStringList avisos;
+    for (const ScriptedProgress::Report& a : progresso->reports)
+        if (a.kind == "alert")
+            avisos << a.text + "|" + QString::number(a.number);
+    EXPECT_EQ(avisos, QStringList({"Aguarde abertura...|0", "Aguarde um pouco...|0", "Definindo Preços ...|3",
+                                   "Quase Lá...|0", "|0"}));
+}
+
 // A machine whose default customer is not registered opens without a customer: the setting is
 // cleared and said, and the first key asks for the customer instead of selling to a name nobody
 // registered. Clearing the sale says so and starts the next one without a customer again.
