@@ -159,6 +159,15 @@ void TCaixaDb::LigarRegras()
                 const double preco = linha.fieldByName("precovenda").asFloat();
                 linha.fieldByName("ACRESCIMO").setAsFloat(preco > 0 ? campo.asFloat() * 100 / preco : 0);
             };
+        // A quantity or a box count below zero, however it got there (a captured line, a routine
+        // of a screen), would take goods and money out of the sale: the row goes.
+        auto quantidadeNaoNegativa = [this](Field& campo) {
+            if (campo.asFloat() < 0)
+                RecusarItem(QStringLiteral("Não são permitidos valores negativos !!!"), "Atenção", "ERRO");
+        };
+        for (const char* nome : {"qtde", "MetroQuadrado"})
+            if (Field* f = itens.findField(nome))
+                f->onValidate = quantidadeNaoNegativa;
         // Boxes: the quantity of a product sold by area is typed as a number of boxes.
         if (Field* f = itens.findField("MetroQuadrado"))
             f->onSetText = [this](Field& campo, const QString& texto) {

@@ -5,6 +5,7 @@
 #include "checkout/lista_produtos.h"
 #include "checkout/serial_caixa.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/ui/silent_abort.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -271,6 +272,26 @@ TEST_F(CapturaTest, ItemSemSaldoFicaDeForaEOsOutrosEntram)
     ASSERT_TRUE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
     EXPECT_EQ(itens("codigo"), "P1");
     EXPECT_TRUE(mensagens->saw("Saldo insuficiente no Produto [PRODUTO P2] não será lançado na Venda"));
+    mensagens->shown.clear();
+}
+
+// A quantity below zero never enters the sale, typed or not: a pre-sale line that carries one is
+// left out (the sale is not lowered by it) and the other lines come; a row given one by a routine
+// is refused the same way.
+TEST_F(CapturaTest, QuantidadeNegativaRecusadaNaCapturaENaLinha)
+{
+    db->exec("update ittrans set qtde=-2 where numero='00000012' and codigo='P2'");
+    ASSERT_TRUE(CapturarPreVenda(*caixa, "LOJA", "00000012"));
+    EXPECT_EQ(itens("codigo"), "P1");
+    EXPECT_DOUBLE_EQ(caixa->venda.totalItens, 5);
+    EXPECT_TRUE(mensagens->saw("Não são permitidos valores negativos !!!"));
+    mensagens->shown.clear();
+
+    EXPECT_THROW(linha("P2", -1, 7), SilentAbort);
+    EXPECT_EQ(itens("codigo"), "P1");
+    ASSERT_FALSE(mensagens->shown.empty());
+    EXPECT_EQ(mensagens->shown.back().text, "Não são permitidos valores negativos !!!");
+    EXPECT_EQ(mensagens->shown.back().title, "Atenção");
     mensagens->shown.clear();
 }
 

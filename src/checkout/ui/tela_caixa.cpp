@@ -181,6 +181,9 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     setObjectName("Balcao");
     setWindowTitle("Frente de Caixa");
     setAttribute(Qt::WA_DeleteOnClose);
+    // The opening reads the sale, the machine's settings and the customer's prices: the cashier
+    // is told each stage until the screen is up.
+    MostrarAlerta("Aguarde abertura...", 0);
     // The market module's background lies behind everything the screen lays out.
     ImFundo = new QLabel(this);
     ImFundo->setObjectName("ImFundo");
@@ -191,13 +194,13 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     caixa_ = std::make_unique<TCaixaDb>();
     entrada_ = std::make_unique<TEntradaCaixa>(*caixa_);
     caixa_->venda.vendedor = VendedorDoUsuario();
-    // The machine's default customer, when the registry has it; the consumer otherwise.
+    // The machine's default customer, when the registry has it. Without one the sale has no
+    // customer, and the entry field asks for one before anything is sold: a name nobody registered
+    // would be the customer of the posted sale, its receivables and its receipt.
     try {
         caixa_->venda.cliente = ClientePadraoCaixa();
     } catch (const SqlError&) {
     }
-    if (caixa_->venda.cliente.isEmpty())
-        caixa_->venda.cliente = QStringLiteral("CONSUMIDOR");
     clientePadrao_ = caixa_->venda.cliente;
 
     auto* raiz = new QVBoxLayout(this);
@@ -306,6 +309,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     };
     t.larguraTela = QApplication::primaryScreen() ? QApplication::primaryScreen()->size().width() : 1280;
 
+    MostrarAlerta("Aguarde um pouco...", 0);
     // The sale left by a previous opening of this machine stays: the cashier goes on with it. A
     // machine whose checkout tables cannot be read still opens the screen, and says why.
     try {
@@ -339,6 +343,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
                                        falta.join("\r\n")),
                             "Atenção", "OK", {.cor = Amarelo});
     }
+    MostrarAlerta("Definindo Preços ...", 3);
     AtualizarNfcePendente();
     modelo_ = new ModeloItensCaixa(caixa_->BalcaoMaq, this);
     // The company of each item only where the shop sells from several.
@@ -921,6 +926,14 @@ void TBalcao::LimparDados()
     if (QvTempo)
         QvTempo->TmRelogio.start();
     DevolverRecebimentosAssumidos();
+    // A machine that had no default customer may have been given one since.
+    if (clientePadrao_.isEmpty()) {
+        try {
+            clientePadrao_ = ClientePadraoCaixa();
+        } catch (const SqlError&) {
+        }
+    }
+    MostrarAlerta("Liberando caixa para nova operação", 0);
     try {
         caixa_->BalcaoMaq.close();
         // The serials of the abandoned items go back to the stock of serials; the work table empties.
@@ -965,6 +978,7 @@ void TBalcao::LimparDados()
     PnTipoPreco->hide();
     if (QPushButton* b = botao("BtCapturarOrdemServico"))
         b->setToolTip("Capturar Ordem de Serviço");
+    MostrarAlerta({}, 0);
     AtualizarGrade();
 }
 

@@ -94,6 +94,7 @@ TGeralValidade::TGeralValidade(const QString& codigo, const QString& empresa, do
     incluir->setToolTip("Incluir Novo ( Insert )");
     auto* sair = new QPushButton("Saída", this);
     sair->setObjectName("ValidadeSair");
+    sair->setToolTip("Saída ( Esc )");
     botoes->addWidget(incluir);
     botoes->addWidget(sair);
     raiz->addLayout(botoes);

@@ -1302,6 +1302,14 @@ TEST_F(TelaCaixaTest, LoteDoMedicamentoControladoEscolhidoNoDialogo)
     auto antiga = InstalarEscolhaLote(EscolherLoteNoDialogo);
     abrir();
     dialogos.whenOpened<TGeralValidade>([](TGeralValidade& d) {
+        // The chooser only chooses: no deletion, no saving, and its exit says its key.
+        EXPECT_EQ(d.findChild<QPushButton*>("ValidadeExcluir"), nullptr);
+        EXPECT_EQ(d.findChild<QPushButton*>("ValidadeSalvar"), nullptr);
+        if (auto* sair = d.findChild<QPushButton*>("ValidadeSair")) {
+            EXPECT_EQ(sair->toolTip(), "Saída ( Esc )");
+        } else {
+            ADD_FAILURE() << "sem o botão de saída";
+        }
         d.lotes().first();
         d.EfetivaTransferencia(); // nothing left in L1
         d.lotes().next();
@@ -1459,6 +1467,51 @@ TEST_F(TelaCaixaTest, TeclaSemClienteAbreAEscolhaDoCliente)
     // With the customer chosen the keys type again.
     QTest::keyClicks(tela->DEntrada, "p1");
     EXPECT_EQ(tela->DEntrada->text(), "P1");
+}
+
+// The opening tells the cashier its stages, the prices' for three seconds, and closes the notice
+// once the screen is up.
+TEST_F(TelaCaixaTest, AberturaAvisaSuasEtapas)
+{
+    progresso->reports.clear();
+    abrir();
+    QStringList avisos;
+    for (const ScriptedProgress::Report& a : progresso->reports)
+        if (a.kind == "alert")
+            avisos << a.text + "|" + QString::number(a.number);
+    EXPECT_EQ(avisos, QStringList({"Aguarde abertura...|0", "Aguarde um pouco...|0", "Definindo Preços ...|3",
+                                   "Quase Lá...|0", "|0"}));
+}
+
+// A machine whose default customer is not registered opens without a customer: the setting is
+// cleared and said, and the first key asks for the customer instead of selling to a name nobody
+// registered. Clearing the sale says so and starts the next one without a customer again.
+TEST_F(TelaCaixaTest, SemClientePadraoCadastradoAVendaPedeOCliente)
+{
+    ajusteMaquina("CaixaCliente", "NINGUEM CADASTRADO");
+    abrir();
+    EXPECT_TRUE(mensagens->saw("o cliente padrão[NINGUEM CADASTRADO] não está cadastrado"));
+    EXPECT_EQ(value("select ifnull(CaixaCliente,'') from configgrla0"), "");
+    EXPECT_EQ(tela->caixa().venda.cliente, "");
+    EXPECT_EQ(value("select ifnull(cliente,'') from cfbalcaoa0"), "");
+    mensagens->shown.clear();
+    auto conta = std::make_shared<ContaDoCaixa>();
+    conta->tela = tela;
+    const auto antes = GanchosNegocio::instalar(conta);
+    QTest::keyClick(tela->DEntrada, Qt::Key_P);
+    EXPECT_EQ(conta->aberturas.size(), 1);
+    EXPECT_EQ(tela->caixa().venda.cliente, "MARIA");
+    digitar("P1");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+    progresso->reports.clear();
+    tela->LimparDados();
+    GanchosNegocio::instalar(antes);
+    EXPECT_EQ(tela->caixa().venda.cliente, "");
+    QStringList avisos;
+    for (const ScriptedProgress::Report& a : progresso->reports)
+        if (a.kind == "alert")
+            avisos << a.text;
+    EXPECT_EQ(avisos, QStringList({"Liberando caixa para nova operação", ""}));
 }
 
 // A scan of the reader is an Enter too: with no customer it opens the choice and enters nothing.

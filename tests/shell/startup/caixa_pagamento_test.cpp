@@ -34,7 +34,9 @@ protected:
         db->exec("delete from cfbalcaoa0");
         db->exec("insert into cfbalcaoa0 (cliente) values ('CONSUMIDOR')");
         db->exec("delete from configgrla0");
-        db->exec("insert into configgrla0 (CaixaPapel) values ('')");
+        // The machine's default customer, registered: the sale starts with it.
+        db->exec("insert into configgrla0 (CaixaPapel,CaixaCliente) values ('','CONSUMIDOR')");
+        db->exec("insert into cliente (fantasia,nome) values ('CONSUMIDOR','Consumidor')");
         db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','ANA',0)");
         EmpresaPadrao = "LOJA";
         entrada.reset();
@@ -102,6 +104,7 @@ TEST_F(CaixaPagamentoTest, MedicamentoComSubstituicaoChegaANfce)
     db->exec("insert into configgeral (cstpis,cstcofins) values ('49','49')");
     db->exec("insert into estado (descricao,codigo,icmsvenda,IcmsSubstituicao,MargemLucroPresumida) values "
              "('BAHIA','BA',18,17,30)");
+    db->exec("delete from cliente where fantasia='CONSUMIDOR'");
     db->exec("insert into cliente (fantasia,nome,estado,cpf,uf) values "
              "('CONSUMIDOR','Consumidor','BAHIA','111.444.777-35','BA')");
     db->exec("update empresa set cnpj='11.222.333/0001-81',RazaoSocial='Farmácia Ação',InscricaoEstadual="
