@@ -125,3 +125,26 @@ TEST_F(ArvoreEsquemaTest, HandlesLigamOsFilhosAoRegistroAtualDoMaster)
     EXPECT_EQ(rps.RecordCount(), 1);
     EXPECT_EQ(rps.LastHandle(), 3);
 }
+
+// The generation history of a debugging run ends with the namespaces in use and the namespace of
+// every element path, in the order the walk finished the elements (the ignored leaf and the
+// element after the start one have none).
+TEST_F(ArvoreEsquemaTest, HistoricoDeDepuracaoTerminaComOsNamespaces)
+{
+    TznXSDDataset d;
+    d.DebugMode = true;
+    gerar(d, false);
+    const QString h = d.Historico();
+    EXPECT_TRUE(h.startsWith(QStringLiteral("HISTÓRICO DE GERAÇÃO DO DATASET:\r"))) << h.toStdString();
+    const QString esperado = QStringLiteral("\rNAMESPACES USADOS:\rxmlns=\"urn:a\"\n"
+                                            "\rNAMESPACES DOS NODES:\r"
+                                            "Lote/Numero=urn:a\r\nLote/Texto=urn:a\r\nLote/Nome=urn:a\r\n"
+                                            "Lote/Grupo/Nome=urn:a\r\nLote/Grupo=urn:a\r\n"
+                                            "Lote/Rps/Valor=urn:a\r\nLote/Rps=urn:a\r\nLote=urn:a\n");
+    EXPECT_TRUE(h.endsWith(esperado)) << h.toStdString();
+
+    // Without debugging nothing is collected.
+    TznXSDDataset semDepuracao;
+    gerar(semDepuracao, false);
+    EXPECT_TRUE(semDepuracao.Historico().isEmpty());
+}

@@ -273,6 +273,7 @@ void TznCustomXsdDataset::Limpar()
     historico_.clear();
     UsedNamespaces.clear();
     nsDosNos_.clear();
+    ordemNsDosNos_.clear();
     passosDoEscritor_.reset();
     profundidade_ = 0;
     raiz_ = atual_ = master_ = nullptr;
@@ -557,9 +558,12 @@ bool TznCustomXsdDataset::elementoQualificado(const QString& nome) const
 void TznCustomXsdDataset::registrarNamespaceDoNode(const QString& caminho, const QString& ns)
 {
     if (ns.isEmpty()) {
-        nsDosNos_.remove(caminho);
+        if (nsDosNos_.remove(caminho) && DebugMode)
+            ordemNsDosNos_.removeOne(caminho);
         return;
     }
+    if (DebugMode && !nsDosNos_.contains(caminho))
+        ordemNsDosNos_ << caminho;
     nsDosNos_.insert(caminho, ns);
     const QString nome = ObterPrefixoPorNamespace(*SchemaPrincipal(), ns);
     for (auto& [n, v] : UsedNamespaces)
@@ -892,6 +896,17 @@ void TznCustomXsdDataset::GerarDatasets(const QString& elemento)
         if (!raiz_)
             throw EznXSDException(
                 QStringLiteral("Nó de início \"%1\" não encontrado no Schema XML").arg(StartNode));
+        if (DebugMode) {
+            QStringList usados, nos;
+            for (const auto& [nome, valor] : UsedNamespaces)
+                usados << nome + QLatin1Char('=') + valor;
+            for (const QString& caminho : ordemNsDosNos_)
+                nos << caminho + QLatin1Char('=') + nsDosNos_.value(caminho);
+            registrarHistorico(QStringLiteral("\rNAMESPACES USADOS:\r") +
+                               usados.join(QStringLiteral("\r\n")));
+            registrarHistorico(QStringLiteral("\rNAMESPACES DOS NODES:\r") +
+                               nos.join(QStringLiteral("\r\n")));
+        }
         if (!chave.isEmpty())
             guardarArvore(chave, mappingEmDisco);
     } catch (...) {
