@@ -148,3 +148,36 @@ TEST_F(ArvoreEsquemaTest, HistoricoDeDepuracaoTerminaComOsNamespaces)
     gerar(semDepuracao, false);
     EXPECT_TRUE(semDepuracao.Historico().isEmpty());
 }
+
+// A schema's imports are loaded before its includes, whatever their order in the file; each
+// file once, the main schema first.
+TEST_F(ArvoreEsquemaTest, ImportacoesCarregadasAntesDasInclusoes)
+{
+    Escrever("Esquemas/ORDEM/m.xsd",
+             "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:a\" "
+             "xmlns=\"urn:a\" xmlns:b=\"urn:b\" elementFormDefault=\"qualified\">"
+             "<xs:include schemaLocation=\"inc.xsd\"/>"
+             "<xs:import namespace=\"urn:b\" schemaLocation=\"imp.xsd\"/>"
+             "<xs:include schemaLocation=\"inc.xsd\"/>"
+             "<xs:element name=\"Envio\"><xs:complexType><xs:sequence>"
+             "<xs:element name=\"Nome\" type=\"tsNome\"/><xs:element name=\"Codigo\" type=\"b:tsCodigo\"/>"
+             "</xs:sequence></xs:complexType></xs:element></xs:schema>");
+    Escrever("Esquemas/ORDEM/inc.xsd",
+             "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:a\">"
+             "<xs:simpleType name=\"tsNome\"><xs:restriction base=\"xs:string\"/></xs:simpleType>"
+             "</xs:schema>");
+    Escrever("Esquemas/ORDEM/imp.xsd",
+             "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:b\">"
+             "<xs:simpleType name=\"tsCodigo\"><xs:restriction base=\"xs:string\"/></xs:simpleType>"
+             "</xs:schema>");
+    Escrever("Esquemas/ORDEM/Mapping.txt", "[ENVIAR]\nXsdFile=m.xsd\nXSDElementName=Envio\n");
+    TznXSDDataset d;
+    d.setConfigSection(QStringLiteral("ENVIAR"));
+    d.setMappingFileName(Caminho("Esquemas/ORDEM/Mapping.txt"));
+    d.Gerar();
+    QStringList nomes;
+    for (const auto& s : d.XmlSchemas())
+        nomes << s->NomeArquivo;
+    EXPECT_EQ(nomes, QStringList({"m.xsd", "imp.xsd", "inc.xsd"}));
+    EXPECT_EQ(campos(*d.RootDataset()), QStringList({"Handle=", "Nome=Envio/Nome", "Codigo=Envio/Codigo"}));
+}

@@ -126,6 +126,8 @@ void TznXmlSchema::CarregarXml(const QByteArray& texto)
                                            : QStringLiteral("xmlns"),
                                 href);
     }
+    // Every import is loaded before every include.
+    std::vector<xmlNode*> inclusoes;
     for (xmlNode* n = raiz->children; n; n = n->next) {
         if (ehXsd(n, "simpleType"))
             TiposSimples.insert(atributo(n, "name"), n);
@@ -133,9 +135,12 @@ void TznXmlSchema::CarregarXml(const QByteArray& texto)
             TiposComplexos.insert(atributo(n, "name"), n);
         else if (ehXsd(n, "element"))
             Elementos.insert(atributo(n, "name"), n);
-        else if (ehXsd(n, "import") || ehXsd(n, "include"))
+        else if (ehXsd(n, "import"))
             Importacoes.push_back(n);
+        else if (ehXsd(n, "include"))
+            inclusoes.push_back(n);
     }
+    Importacoes.insert(Importacoes.end(), inclusoes.begin(), inclusoes.end());
 }
 
 bool TznXmlSchema::TemElementoEmQualquerLugar(const QString& nome) const
