@@ -125,3 +125,59 @@ TEST_F(ArvoreEsquemaTest, HandlesLigamOsFilhosAoRegistroAtualDoMaster)
     EXPECT_EQ(rps.RecordCount(), 1);
     EXPECT_EQ(rps.LastHandle(), 3);
 }
+
+// The generation history of a debugging run ends with the namespaces in use and the namespace of
+// every element path, in the order the walk finished the elements (the ignored leaf and the
+// element after the start one have none).
+TEST_F(ArvoreEsquemaTest, HistoricoDeDepuracaoTerminaComOsNamespaces)
+{
+    TznXSDDataset d;
+    d.DebugMode = true;
+    gerar(d, false);
+    const QString h = d.Historico();
+    EXPECT_TRUE(h.startsWith(QStringLiteral("HISTÓRICO DE GERAÇÃO DO DATASET:\r"))) << h.toStdString();
+    const QString esperado = QStringLiteral("\rNAMESPACES USADOS:\rxmlns=\"urn:a\"\n"
+                                            "\rNAMESPACES DOS NODES:\r"
+                                            "Lote/Numero=urn:a\r\nLote/Texto=urn:a\r\nLote/Nome=urn:a\r\n"
+                                            "Lote/Grupo/Nome=urn:a\r\nLote/Grupo=urn:a\r\n"
+                                            "Lote/Rps/Valor=urn:a\r\nLote/Rps=urn:a\r\nLote=urn:a\n");
+    EXPECT_TRUE(h.endsWith(esperado)) << h.toStdString();
+
+    // Without debugging nothing is collected.
+    TznXSDDataset semDepuracao;
+    gerar(semDepuracao, false);
+    EXPECT_TRUE(semDepuracao.Historico().isEmpty());
+}
+
+// A schema's imports are loaded before its includes, whatever their order in the file; each
+// file once, the main schema first.
+TEST_F(ArvoreEsquemaTest, ImportacoesCarregadasAntesDasInclusoes)
+{
+    Escrever("Esquemas/ORDEM/m.xsd",
+             "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:a\" "
+             "xmlns=\"urn:a\" xmlns:b=\"urn:b\" elementFormDefault=\"qualified\">"
+             "<xs:include schemaLocation=\"inc.xsd\"/>"
+             "<xs:import namespace=\"urn:b\" schemaLocation=\"imp.xsd\"/>"
+             "<xs:include schemaLocation=\"inc.xsd\"/>"
+             "<xs:element name=\"Envio\"><xs:complexType><xs:sequence>"
+             "<xs:element name=\"Nome\" type=\"tsNome\"/><xs:element name=\"Codigo\" type=\"b:tsCodigo\"/>"
+             "</xs:sequence></xs:complexType></xs:element></xs:schema>");
+    Escrever("Esquemas/ORDEM/inc.xsd",
+             "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:a\">"
+             "<xs:simpleType name=\"tsNome\"><xs:restriction base=\"xs:string\"/></xs:simpleType>"
+             "</xs:schema>");
+    Escrever("Esquemas/ORDEM/imp.xsd",
+             "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:b\">"
+             "<xs:simpleType name=\"tsCodigo\"><xs:restriction base=\"xs:string\"/></xs:simpleType>"
+             "</xs:schema>");
+    Escrever("Esquemas/ORDEM/Mapping.txt", "[ENVIAR]\nXsdFile=m.xsd\nXSDElementName=Envio\n");
+    TznXSDDataset d;
+    d.setConfigSection(QStringLiteral("ENVIAR"));
+    d.setMappingFileName(Caminho("Esquemas/ORDEM/Mapping.txt"));
+    d.Gerar();
+    QStringList nomes;
+    for (const auto& s : d.XmlSchemas())
+        nomes << s->NomeArquivo;
+    EXPECT_EQ(nomes, QStringList({"m.xsd", "imp.xsd", "inc.xsd"}));
+    EXPECT_EQ(campos(*d.RootDataset()), QStringList({"Handle=", "Nome=Envio/Nome", "Codigo=Envio/Codigo"}));
+}

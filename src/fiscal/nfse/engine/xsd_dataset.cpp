@@ -126,6 +126,8 @@ void TznXmlSchema::CarregarXml(const QByteArray& texto)
                                            : QStringLiteral("xmlns"),
                                 href);
     }
+    // Every import is loaded before every include.
+    std::vector<xmlNode*> inclusoes;
     for (xmlNode* n = raiz->children; n; n = n->next) {
         if (ehXsd(n, "simpleType"))
             TiposSimples.insert(atributo(n, "name"), n);
@@ -133,9 +135,12 @@ void TznXmlSchema::CarregarXml(const QByteArray& texto)
             TiposComplexos.insert(atributo(n, "name"), n);
         else if (ehXsd(n, "element"))
             Elementos.insert(atributo(n, "name"), n);
-        else if (ehXsd(n, "import") || ehXsd(n, "include"))
+        else if (ehXsd(n, "import"))
             Importacoes.push_back(n);
+        else if (ehXsd(n, "include"))
+            inclusoes.push_back(n);
     }
+    Importacoes.insert(Importacoes.end(), inclusoes.begin(), inclusoes.end());
 }
 
 bool TznXmlSchema::TemElementoEmQualquerLugar(const QString& nome) const
@@ -273,6 +278,7 @@ void TznCustomXsdDataset::Limpar()
     historico_.clear();
     UsedNamespaces.clear();
     nsDosNos_.clear();
+    ordemNsDosNos_.clear();
     passosDoEscritor_.reset();
     profundidade_ = 0;
     raiz_ = atual_ = master_ = nullptr;
@@ -557,9 +563,12 @@ bool TznCustomXsdDataset::elementoQualificado(const QString& nome) const
 void TznCustomXsdDataset::registrarNamespaceDoNode(const QString& caminho, const QString& ns)
 {
     if (ns.isEmpty()) {
-        nsDosNos_.remove(caminho);
+        if (nsDosNos_.remove(caminho) && DebugMode)
+            ordemNsDosNos_.removeOne(caminho);
         return;
     }
+    if (DebugMode && !nsDosNos_.contains(caminho))
+        ordemNsDosNos_ << caminho;
     nsDosNos_.insert(caminho, ns);
     const QString nome = ObterPrefixoPorNamespace(*SchemaPrincipal(), ns);
     for (auto& [n, v] : UsedNamespaces)
@@ -892,6 +901,17 @@ void TznCustomXsdDataset::GerarDatasets(const QString& elemento)
         if (!raiz_)
             throw EznXSDException(
                 QStringLiteral("Nó de início \"%1\" não encontrado no Schema XML").arg(StartNode));
+        if (DebugMode) {
+            QStringList usados, nos;
+            for (const auto& [nome, valor] : UsedNamespaces)
+                usados << nome + QLatin1Char('=') + valor;
+            for (const QString& caminho : ordemNsDosNos_)
+                nos << caminho + QLatin1Char('=') + nsDosNos_.value(caminho);
+            registrarHistorico(QStringLiteral("\rNAMESPACES USADOS:\r") +
+                               usados.join(QStringLiteral("\r\n")));
+            registrarHistorico(QStringLiteral("\rNAMESPACES DOS NODES:\r") +
+                               nos.join(QStringLiteral("\r\n")));
+        }
         if (!chave.isEmpty())
             guardarArvore(chave, mappingEmDisco);
     } catch (...) {

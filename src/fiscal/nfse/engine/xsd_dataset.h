@@ -180,6 +180,8 @@ private:
     QString elemento_;
     QString caminhoRaiz_;
     QHash<QString, QString> nsDosNos_;
+    // The paths of nsDosNos_ in the order they were first given a namespace (kept for the history).
+    QStringList ordemNsDosNos_;
     std::shared_ptr<TznPassosDoEscritor> passosDoEscritor_;
     QString historico_;
     int profundidade_ = 0;
