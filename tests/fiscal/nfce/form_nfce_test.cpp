@@ -744,6 +744,31 @@ TEST_F(FormNfceTest, StatusDoServicoTrazAPaginaDeMensagens)
     EXPECT_TRUE(form->MemoResp->toPlainText().contains("<cStat>107</cStat>"));
 }
 
+// The answer of every web-service call the form makes stays on disk as temp.xml: in the program
+// folder for the user, under nfe/autotemp for the unattended form (and not in the user's).
+TEST_F(FormNfceTest, UltimaRespostaFicaEmTempXml)
+{
+    const QString daTela = PastaSistema + "/temp.xml";
+    const QString orientada = PastaSistema + "/nfe/autotemp/temp.xml";
+    const auto lido = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    {
+        auto form = formNaVenda();
+        QFile::remove(daTela);
+        form->PnEscolherNota->btnStatusServ->click();
+        EXPECT_TRUE(lido(daTela).contains("<cStat>107</cStat>")) << lido(daTela).toStdString();
+        EXPECT_EQ(lido(daTela), form->MemoResp->toPlainText());
+    }
+    QFile::remove(daTela);
+    QFile::remove(orientada);
+    auto form = FormNFCeOrientado("LOJA");
+    form->PnEscolherNota->btnStatusServ->click();
+    EXPECT_TRUE(lido(orientada).contains("<cStat>107</cStat>")) << lido(orientada).toStdString();
+    EXPECT_FALSE(QFile::exists(daTela));
+}
+
 // A reference typed wrong is corrected in its cell of the grid, as the clerk types it, and the row
 // takes it; the movement's own number beside it is not typed over (it ties the reference to its
 // sale) and the row's recno stays out of sight.
