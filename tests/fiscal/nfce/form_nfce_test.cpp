@@ -145,6 +145,26 @@ TEST_F(FormNfceTest, AbreNaVendaComChamadorMinimizadoEDevolveAoFechar)
     Settings().set("ImpressoraNotaConsumidor", QString());
 }
 
+// The list's filter starts from the loaded document: the caller's company, and no state, so a
+// filter applied at once lists every note of that company, pending ones too.
+TEST_F(FormNfceTest, FiltroDaListaComecaNaEmpresaDoDocumento)
+{
+    db->exec("insert into danfe (empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe) values "
+             "('LOJA','VN-7','00000007','JOAO','Pendente Autorização','NFC'),"
+             "('LOJA','VN-8','00000008','JOAO','Autorizado','NFC'),"
+             "('OUTRA','VN-9','00000009','JOAO','Autorizado','NFC')");
+    auto form = formNaVenda();
+    ListaNFCe& lista = *form->PnEscolherNota;
+    EXPECT_EQ(lista.NotaFiscalEmpresa->text(), "LOJA");
+    EXPECT_EQ(lista.NotaFiscalStatus->text(), "");
+    lista.FiltroSiga->click();
+    QStringList numeros;
+    for (int l = 0; l < lista.DbgNFE->model()->rowCount(); ++l)
+        numeros << lista.DbgNFE->model()->index(l, 0).data().toString();
+    numeros.sort();
+    EXPECT_EQ(numeros, (QStringList{"VN-7", "VN-8"}));
+}
+
 TEST_F(FormNfceTest, AbreNaOrdemDeServico)
 {
     db->exec("insert into os (empresa,numero,cliente,modelo,serie,maquina) values "

@@ -151,6 +151,10 @@ bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const
     carregado_ = carga == CargaNFCe::Carregada;
     PreencherDocumento();
     PnEscolherNota->setDocumentoCarregado(doc_.Empresa, doc_.Numero);
+    // The list's filter starts from the loaded document: its company, every state of its notes.
+    PnEscolherNota->NotaFiscalEmpresa->setText(empresa);
+    if (carregado_ && !doc_.Numero.isEmpty())
+        PnEscolherNota->NotaFiscalStatus->clear();
     btnCriarEnviar->setEnabled(carregado_ && TemDireito("nfceemitir", false));
     if (!carregado_) {
         if (!recarga)
