@@ -145,6 +145,26 @@ TEST_F(FormNfceTest, AbreNaVendaComChamadorMinimizadoEDevolveAoFechar)
     Settings().set("ImpressoraNotaConsumidor", QString());
 }
 
+// The list's filter starts from the loaded document: the caller's company, and no state, so a
+// filter applied at once lists every note of that company, pending ones too.
+TEST_F(FormNfceTest, FiltroDaListaComecaNaEmpresaDoDocumento)
+{
+    db->exec("insert into danfe (empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe) values "
+             "('LOJA','VN-7','00000007','JOAO','Pendente Autorização','NFC'),"
+             "('LOJA','VN-8','00000008','JOAO','Autorizado','NFC'),"
+             "('OUTRA','VN-9','00000009','JOAO','Autorizado','NFC')");
+    auto form = formNaVenda();
+    ListaNFCe& lista = *form->PnEscolherNota;
+    EXPECT_EQ(lista.NotaFiscalEmpresa->text(), "LOJA");
+    EXPECT_EQ(lista.NotaFiscalStatus->text(), "");
+    lista.FiltroSiga->click();
+    QStringList numeros;
+    for (int l = 0; l < lista.DbgNFE->model()->rowCount(); ++l)
+        numeros << lista.DbgNFE->model()->index(l, 0).data().toString();
+    numeros.sort();
+    EXPECT_EQ(numeros, (QStringList{"VN-7", "VN-8"}));
+}
+
 TEST_F(FormNfceTest, AbreNaOrdemDeServico)
 {
     db->exec("insert into os (empresa,numero,cliente,modelo,serie,maquina) values "
@@ -742,6 +762,31 @@ TEST_F(FormNfceTest, StatusDoServicoTrazAPaginaDeMensagens)
     EXPECT_EQ(mensagens->count(), 1);
     EXPECT_EQ(form->Page->currentWidget(), form->PgMensagens);
     EXPECT_TRUE(form->MemoResp->toPlainText().contains("<cStat>107</cStat>"));
+}
+
+// The answer of every web-service call the form makes stays on disk as temp.xml: in the program
+// folder for the user, under nfe/autotemp for the unattended form (and not in the user's).
+TEST_F(FormNfceTest, UltimaRespostaFicaEmTempXml)
+{
+    const QString daTela = PastaSistema + "/temp.xml";
+    const QString orientada = PastaSistema + "/nfe/autotemp/temp.xml";
+    const auto lido = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    {
+        auto form = formNaVenda();
+        QFile::remove(daTela);
+        form->PnEscolherNota->btnStatusServ->click();
+        EXPECT_TRUE(lido(daTela).contains("<cStat>107</cStat>")) << lido(daTela).toStdString();
+        EXPECT_EQ(lido(daTela), form->MemoResp->toPlainText());
+    }
+    QFile::remove(daTela);
+    QFile::remove(orientada);
+    auto form = FormNFCeOrientado("LOJA");
+    form->PnEscolherNota->btnStatusServ->click();
+    EXPECT_TRUE(lido(orientada).contains("<cStat>107</cStat>")) << lido(orientada).toStdString();
+    EXPECT_FALSE(QFile::exists(daTela));
 }
 
 // A reference typed wrong is corrected in its cell of the grid, as the clerk types it, and the row

@@ -19,6 +19,7 @@
 #include "fiscal/nfce/issuing/acoes_nfce.h"
 #include "fiscal/nfce/issuing/cancelamento_nfce.h"
 #include "fiscal/nfce/issuing/contexto_nfce.h"
+#include "fiscal/nfce/issuing/danfe_nfce.h"
 #include "fiscal/nfce/issuing/envio_nfce.h"
 #include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfce/issuing/totais_nfce.h"
@@ -150,6 +151,10 @@ bool TNotaFiscalEletronicaConsumidor::MostrarNotaFiscal(QWidget* chamador, const
     carregado_ = carga == CargaNFCe::Carregada;
     PreencherDocumento();
     PnEscolherNota->setDocumentoCarregado(doc_.Empresa, doc_.Numero);
+    // The list's filter starts from the loaded document: its company, every state of its notes.
+    PnEscolherNota->NotaFiscalEmpresa->setText(empresa);
+    if (carregado_ && !doc_.Numero.isEmpty())
+        PnEscolherNota->NotaFiscalStatus->clear();
     btnCriarEnviar->setEnabled(carregado_ && TemDireito("nfceemitir", false));
     if (!carregado_) {
         if (!recarga)
@@ -389,6 +394,9 @@ void TNotaFiscalEletronicaConsumidor::MostrarRespostaXml(const QString& resposta
 {
     MemoResp->setPlainText(resposta);
     WBResposta->setPlainText(XmlIndentadoNFCe(resposta));
+    // The last answer of SEFAZ stays on disk as temp.xml, where support looks for it (under
+    // nfe/autotemp for an unattended form), as the cash desk's issue leaves it.
+    SalvarXmlTemporario({MemoResp->toPlainText()}, !Orientada());
 }
 
 void TNotaFiscalEletronicaConsumidor::ZEDiNFe1StatusChange(int status)
