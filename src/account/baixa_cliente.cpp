@@ -163,6 +163,12 @@ double ValorAtualizadoEntrada(double valor, const QDate& vencimento, const QDate
     return ValorComMultaEJuros(valor, multa, juros, atraso);
 }
 
+QDateTime AgoraConta()
+{
+    const QDateTime lido = DataHoraServidorLida();
+    return lido.isValid() ? lido : QDateTime::currentDateTime();
+}
+
 QString BaseDocumentoBaixa(const QString& documento)
 {
     const int f = documento.indexOf("-F");
@@ -287,7 +293,7 @@ QString SqlRecebimentoConta(const ContextoConta& c, const QString& documento, do
                             const QString& forma)
 {
     const QString descricao = c.fantasia + " (" + documento + ")";
-    const QTime hora = QTime::currentTime();
+    const QTime hora = c.agora.time();
     const QString marca = QString::asprintf("%02d:%02d:%02d", hora.hour(), hora.minute(), hora.second()) +
                           QString::number(QRandomGenerator::global()->bounded(99999));
     return "insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,"

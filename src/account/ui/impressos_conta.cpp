@@ -94,7 +94,7 @@ void TVidaCliente::criarImpressos(QBoxLayout* botoes)
     FimRelato = new QLineEdit(PnRelatorio);
     FimRelato->setObjectName("FimRelato");
     FimRelato->setInputMask("99/99/9999");
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = DataHoje();
     InicioRelato->setText(QDate(hoje.year(), hoje.month(), 1).toString("dd/MM/yyyy"));
     FimRelato->setText(hoje.toString("dd/MM/yyyy"));
     Etapa = new QProgressBar(PnRelatorio);
@@ -178,8 +178,8 @@ void TVidaCliente::BtExtratoClick()
         rede.query("select codigo from cliente where fantasia=" + ColocarAspas(fantasia_) + " limit 1");
     c.codigo = cliente.rows.empty() ? QString() : cliente.rows[0][0].value_or(QString());
     c.fantasia = fantasia_;
-    c.hoje = QDate::currentDate();
-    c.hora = QTime::currentTime().toString("hh:mm");
+    c.hoje = DataHoje();
+    c.hora = AgoraConta().toString("hh:mm");
     c.disponivel = textoSaldoDisponivel(c.limite);
     c.multa = TextoParaValor(EdMulta->text());
     c.juros = TextoParaValor(EdJuros->text());

@@ -1,5 +1,6 @@
 #include "account/ui/vida_cliente.h"
 
+#include "account/baixa_cliente.h"
 #include "account/distribuicao_cliente.h"
 #include "account/recibo_conta.h"
 #include "account/ui/filtro_teclas.h"
@@ -548,8 +549,8 @@ ContextoConta TVidaCliente::contexto() const
         c.cartaoPrincipal = !r.rows[0][1].value_or(QString()).trimmed().isEmpty();
     }
     c.valorCheio = ConfigAtiva("vidaclientebaixacartaovalorcheio");
-    c.hoje = QDate::currentDate();
-    c.agora = QDateTime::currentDateTime();
+    c.hoje = DataHoje();
+    c.agora = AgoraConta();
     return c;
 }
 
@@ -583,7 +584,7 @@ const DebitoCliente* TVidaCliente::debito(const QString& recno) const
 
 double TVidaCliente::valorAtualizado(const DebitoCliente& d) const
 {
-    return ValorAtualizadoEntrada(d.valor, d.vencimento, QDate::currentDate(),
+    return ValorAtualizadoEntrada(d.valor, d.vencimento, DataHoje(),
                                   TextoParaValor(EdMulta->text()), TextoParaValor(EdJuros->text()),
                                   taxas_.diasCarencia);
 }
@@ -650,7 +651,7 @@ void TVidaCliente::BaixaClick()
     }
     valorAtualizado_ = valorAtualizado(*d);
     EdDataVencimento->setText(d->vencimento.toString("dd/MM/yyyy"));
-    EdDataPagamento->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    EdDataPagamento->setText(DataHoje().toString("dd/MM/yyyy"));
     EdBaixaDocumento->clear();
     preencherFormas(EdForma);
     EdForma->setCurrentText(d->forma);
@@ -734,7 +735,7 @@ void TVidaCliente::SigaBaixaClick()
             return;
         b.dataDiferenca = LerDataEdit(EdDataPagamentoDiferenca->text());
         // A remainder due before today is the user's to confirm.
-        if (!GrDiferenca->isHidden() && b.dataDiferenca.isValid() && b.dataDiferenca < QDate::currentDate() &&
+        if (!GrDiferenca->isHidden() && b.dataDiferenca.isValid() && b.dataDiferenca < DataHoje() &&
             MostrarMensagem(NomeUsuario + ", a data de pagamento da diferença está menor que a data de hoje "
                                           "isto está correto ? ",
                             "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
@@ -915,8 +916,8 @@ CabecalhoRecibo TVidaCliente::cabecalho() const
     c.usuario = NomeUsuario;
     c.maquina = CodigoMaquina;
     c.fantasia = fantasia_;
-    c.hoje = QDate::currentDate();
-    c.hora = QTime::currentTime().toString("HH:mm:ss");
+    c.hoje = DataHoje();
+    c.hora = AgoraConta().toString("HH:mm:ss");
     double saldo = 0;
     for (const auto& d : DebitosCliente(QvDbGlobal().Rede, fantasia_))
         saldo += d.valor;
@@ -1079,7 +1080,7 @@ void TVidaCliente::IncluirClick()
 {
     const double restante = TextoParaValor(DtValorDistribuir->text());
     const int l = DbgPagarTmp->rowCount();
-    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    const QString hoje = DataHoje().toString("dd/MM/yyyy");
     const auto* d = marcas_.isEmpty() ? nullptr : debito(marcas_.last());
     QStringList textos(ColunasPlano);
     textos[CVencimento] = hoje;
@@ -1115,7 +1116,7 @@ void TVidaCliente::GravarClick()
         return;
     Connection& rede = QvDbGlobal().Rede;
     ParcelaDistribuida p = parcelaDaLinha(l);
-    if (const auto r = ChecarParcela(rede, p, QDate::currentDate()); !r.vazia()) {
+    if (const auto r = ChecarParcela(rede, p, DataHoje()); !r.vazia()) {
         static const QHash<QString, int> colunas = {{"VALORPREVISTO", CPrevisto},
                                                     {"DATAVENCIMENTO", CVencimento},
                                                     {"DATAPAGAMENTO", CPagamento},
@@ -1178,7 +1179,7 @@ void TVidaCliente::celulaAlterada(int l, int c)
     if (completa && (c == CPagamento || c == CPago || c == CForma)) {
         ParcelaDistribuida p = parcelaDaLinha(l);
         const QString texto = DbgPagarTmp->item(l, c) ? DbgPagarTmp->item(l, c)->text() : QString();
-        const QDate hoje = QDate::currentDate();
+        const QDate hoje = DataHoje();
         AvisoParcela aviso;
         if (c == CPagamento)
             aviso = DigitarDataPagamento(p, texto, hoje);

@@ -642,7 +642,7 @@ void TVidaCliente::ProjetarClick()
     try {
         ProjetarMulta(QvDbGlobal().Rede, recnos, DataHoje(), multa, TextoParaValor(EdJuros->text()),
                       CodigoMaquina.isEmpty() ? NomeUsuario : NomeUsuario + " (" + CodigoMaquina + ")",
-                      QDateTime::currentDateTime());
+                      AgoraConta());
     } catch (const SqlError& erro) {
         MostrarMensagem(NomeUsuario + ", a multa não foi projetada, nada foi alterado: " + erro.message(),
                         "Atenção", "ERRO", {.cor = Vermelho});

@@ -113,6 +113,36 @@ TEST_F(ImpressosTelaContaTest, ExtratoNoVisualizador)
     EXPECT_TRUE(mensagens->saw("não existem débitos para este [Cliente]"));
 }
 
+// The statement is dated by the program's clock, the database server's, and charges the days late
+// by it: with the server three days ahead, the overdue entry is ten days late, not seven.
+TEST_F(ImpressosTelaContaTest, ExtratoDatadoPeloRelogioDoServidor)
+{
+    const ServidorAdiantado adiantado(3);
+    const QDate servidor = QDate::currentDate().addDays(3);
+    escolher();
+    tela->EdMulta->setText("2,00");
+    tela->EdJuros->setText("1,00");
+    QStringList linhas;
+    dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& memo) {
+        linhas = memo.Memo->toPlainText().split('\n');
+        memo.close();
+    });
+    tela->BtExtratoClick();
+    const auto tem = [&](const QString& inicio) {
+        for (const QString& l : linhas)
+            if (l.trimmed().startsWith(inicio.trimmed()))
+                return true;
+        return false;
+    };
+    // 100,00 ten days late: 2,00 of fine and 10,00 of interest.
+    for (const QString& esperado :
+         {"Emissao : " + servidor.toString("dd/MM/yyyy") + "      Hora  : ",
+          "V-1                 01/05/24 " + QDate::currentDate().addDays(-7).toString("dd/MM/yy") +
+              "   112,00",
+          QString("Saldo Devedor...............:     162,00")})
+        EXPECT_TRUE(tem(esperado)) << esperado.toStdString() << "\n" << linhas.join('\n').toStdString();
+}
+
 // The invoice prints only the marked entries, with their amounts in words, through our layout of
 // the template; its work table is gone afterwards.
 TEST_F(ImpressosTelaContaTest, FaturaDosMarcadosLidaDoPdf)

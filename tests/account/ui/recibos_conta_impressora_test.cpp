@@ -185,6 +185,21 @@ TEST_F(RecibosContaImpressoraTest, ReciboDaEntradaAtual)
     EXPECT_EQ(ultimoTrabalho(2), esperado);
 }
 
+// The receipt is dated by the program's clock, the database server's, three days ahead of this
+// machine's here: its issue and payment lines carry the server's day.
+TEST_F(RecibosContaImpressoraTest, ReciboDatadoPeloRelogioDoServidor)
+{
+    const ServidorAdiantado adiantado(3);
+    hoje = QDate::currentDate().addDays(3);
+    tela->DbgDebitos->setCurrentCell(0, 0);
+    tela->ImprimirRecibo();
+    const QStringList linhas = ultimoTrabalho(2);
+    EXPECT_TRUE(linhas.contains(cabecalho("        Recibo de Pagamento de Faturas").at(6)))
+        << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.contains("  Data Pago : " + hoje.toString("dd/MM/yyyy") + "          Hora  : hh:mm:ss"))
+        << linhas.join('\n').toStdString();
+}
+
 // The statement printed from its viewer reaches the chosen queue with every line of the text, in
 // order.
 TEST_F(RecibosContaImpressoraTest, ExtratoImpressoPeloVisualizador)

@@ -4,12 +4,39 @@
 
 #include "account/ui/vida_cliente.h"
 
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
+
+// The database server's clock moved `dias` days ahead of this machine's for the network
+// connection, and read as the program's clock, as its timer reads it; both put back at the end.
+class ServidorAdiantado
+{
+public:
+    explicit ServidorAdiantado(int dias)
+    {
+        QvDbGlobal().Rede.execute("set timestamp=" +
+                                  QString::number(QDateTime::currentSecsSinceEpoch() + qint64(dias) * 86400));
+        DataHoraServidor(&QvDbGlobal().Rede);
+    }
+    ~ServidorAdiantado()
+    {
+        QvDbGlobal().Rede.execute("set timestamp=default");
+        AdotarRelogioServidor(antes_);
+    }
+    ServidorAdiantado(const ServidorAdiantado&) = delete;
+    ServidorAdiantado& operator=(const ServidorAdiantado&) = delete;
+
+private:
+    const RelogioServidor antes_{DataServidor, DataServidorTexto, DataHoraServidorValor, DataHoraServidorTexto,
+                                 HoraServidor};
+};
 
 // The account screen on today's date, with MARIA's receivables due a week ago and in a week.
 class VidaClienteTest : public ContaClienteTest

@@ -105,6 +105,35 @@ TEST_F(VidaClienteTest, ListaMarcaEBaixaUmaEntrada)
     EXPECT_EQ(tela->DbgDebitos->rowCount(), 1);
 }
 
+// The settlement takes today from the program's clock, the database server's, as the balance
+// panel does: with the server three days ahead of this machine, the overdue entry is ten days late,
+// not seven, and is paid and stamped on the server's day. A workstation clock a day off would
+// otherwise settle with a payment date and a fine that disagree with the panel.
+TEST_F(VidaClienteTest, BaixaDatadaPeloRelogioDoServidor)
+{
+    db->exec("update cliente set multa=2,juros=0.1 where fantasia='MARIA'");
+    const ServidorAdiantado adiantado(3);
+    const QDate servidor = QDate::currentDate().addDays(3);
+    ASSERT_EQ(DataHoje(), servidor);
+    escolher();
+    ASSERT_EQ(tela->DbgDebitos->rowCount(), 2);
+    EXPECT_EQ(tela->SaldoCorrigidoLb->text(), "153,00 "); // 100 + 2,00 + 10 days of 0,10, and 50
+    emit tela->DbgDebitos->cellDoubleClicked(0, 0);
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(tela->EdDataPagamento->text(), servidor.toString("dd/MM/yyyy"));
+    EXPECT_EQ(tela->EdValorReal->text(), "103,00");
+    // The fine and interest take the amount past the entry's: the user confirms it.
+    mensagens->answer("SIM");
+    tela->BtSigaBaixa->click();
+    EXPECT_TRUE(mensagens->saw("o valor que esta sendo pago é maior que o valor previsto. Confirma ?"));
+    EXPECT_FALSE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(value("select concat(tipo,'|',datapagamento,'|',valorreal) from recpag where recno=" + vencido),
+              "4|" + servidor.toString("yyyy-MM-dd") + "|103.0000");
+    EXPECT_EQ(value("select concat(dataemissao,'|',date(datahoraemissao),'|',valor) from caixa"),
+              servidor.toString("yyyy-MM-dd") + "|" + servidor.toString("yyyy-MM-dd") + "|103.0000");
+}
+
 TEST_F(VidaClienteTest, FormaDesconhecidaRecusadaEParcialPedeADiferenca)
 {
     escolher();

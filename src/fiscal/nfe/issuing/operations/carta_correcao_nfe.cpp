@@ -8,6 +8,7 @@
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/nfce/issuing/acoes_nfce.h"
+#include "fiscal/nfce/issuing/montar_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "fiscal/nfe/webservices/web_services.h"
 #include "platform/sql/connection.h"
@@ -95,7 +96,9 @@ ResultadoCartaCorrecaoNFe EnviarCartaCorrecaoNFe(TZEDiNFe& componente, const Ped
         auto& ev = componente.EventoNFe.Evento.New().InfEvento;
         ev.chNFe = chave.toStdString();
         ev.CNPJ = CnpjSemMascara(p.CnpjEmitente).toStdString(); // letters of an alphanumeric CNPJ kept
-        const QDateTime quando = QDateTime::currentDateTime().addSecs(-180);
+        // Dated by the database server's moment, the clock the note was issued by, three minutes
+        // back: a workstation clock running behind would date the letter before its note.
+        const QDateTime quando = MomentoEmissaoNFCe(rede).addSecs(-180);
         ev.dhEvento = dfe::DataHora{quando.date().year(), quando.date().month(),  quando.date().day(),
                                     quando.time().hour(), quando.time().minute(), quando.time().second()};
         ev.tpEvento = evCCe;

@@ -3,6 +3,7 @@
 // kept or undone in one unit, the voiding of a range, and the window-free checks of the form.
 #include "nfe_operacoes_fixture.h"
 
+#include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "fiscal/nfce/issuing/danfe_nfce.h"
@@ -85,6 +86,23 @@ TEST_F(NfeOperacoesTest, CartasDeCorrecaoNumeradasEGravadasMesmoQuandoRecusadas)
     EXPECT_EQ(ResultadoCartaCorrecao(value("select xmlresp from danfecc where nseqevento=2")),
               "Falha ao enviar");
     EXPECT_EQ(ProximaSequenciaCartaCorrecao(chave + "-nfe"), 3);
+}
+
+// The letter is dated three minutes before the database server's moment, the clock its note was
+// issued by, whatever this machine's clock says: an hour behind here, SEFAZ would see a letter
+// dated before its note.
+TEST_F(NfeOperacoesTest, CartaDatadaPeloRelogioDoServidor)
+{
+    const QString chave = vendaComNFe();
+    const qint64 servidor = QDateTime::currentSecsSinceEpoch() + 3600;
+    QvDbGlobal().Rede.execute("set timestamp=" + QString::number(servidor));
+    const ResultadoCartaCorrecaoNFe carta = EnviarCartaCorrecaoNFe(nfe, Carta(chave));
+    QvDbGlobal().Rede.execute("set timestamp=default");
+    ASSERT_EQ(carta.Desfecho, DesfechoCartaCorrecaoNFe::Registrada) << carta.Resposta.toStdString();
+    const QString esperado =
+        QDateTime::fromSecsSinceEpoch(servidor - 180).toLocalTime().toString("yyyy-MM-ddTHH:mm:ss");
+    const QString corpo = autoridade.Requisicoes().back().corpo;
+    EXPECT_TRUE(corpo.contains("<dhEvento>" + esperado)) << corpo.toStdString();
 }
 
 // Two workstations write letters for one note at once: the other one has taken sequence 1 in its
