@@ -4,6 +4,8 @@
 #include "core/business/dinheiro.h"
 #include "core/db/activity_log.h"
 #include "core/db/momento_servidor.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
@@ -165,6 +167,8 @@ double ValorAtualizadoEntrada(double valor, const QDate& vencimento, const QDate
 
 QDateTime AgoraConta()
 {
+    // Read now: the moment last read may be the login's, hours ago.
+    DataHoraServidor(&QvDbGlobal().Rede);
     const QDateTime lido = DataHoraServidorLida();
     return lido.isValid() ? lido : QDateTime::currentDateTime();
 }

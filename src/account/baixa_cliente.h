@@ -43,8 +43,8 @@ double ValorAtualizadoEntrada(double valor, const QDate& vencimento, const QDate
 // The document base of a settlement: the document up to its first "-F".
 QString BaseDocumentoBaixa(const QString& documento);
 
-// The program's clock: the database server's moment as last read, this machine's before the
-// first reading. Its date is DataHoje(), the today of the balance panel and the arrears check;
+// The program's clock: the database server's moment, read now (the moment last read when the
+// server does not answer, this machine's before any reading). Its date is DataHoje(), the today of the balance panel and the arrears check;
 // the settlement, the statement and the receipts are dated by it too.
 QDateTime AgoraConta();
 

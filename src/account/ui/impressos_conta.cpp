@@ -178,8 +178,8 @@ void TVidaCliente::BtExtratoClick()
         rede.query("select codigo from cliente where fantasia=" + ColocarAspas(fantasia_) + " limit 1");
     c.codigo = cliente.rows.empty() ? QString() : cliente.rows[0][0].value_or(QString());
     c.fantasia = fantasia_;
-    c.hoje = DataHoje();
     c.hora = AgoraConta().toString("hh:mm");
+    c.hoje = DataHoje();
     c.disponivel = textoSaldoDisponivel(c.limite);
     c.multa = TextoParaValor(EdMulta->text());
     c.juros = TextoParaValor(EdJuros->text());

@@ -549,8 +549,9 @@ ContextoConta TVidaCliente::contexto() const
         c.cartaoPrincipal = !r.rows[0][1].value_or(QString()).trimmed().isEmpty();
     }
     c.valorCheio = ConfigAtiva("vidaclientebaixacartaovalorcheio");
-    c.hoje = DataHoje();
+    // The moment first: reading it brings the program's today up to date too.
     c.agora = AgoraConta();
+    c.hoje = DataHoje();
     return c;
 }
 
@@ -916,8 +917,8 @@ CabecalhoRecibo TVidaCliente::cabecalho() const
     c.usuario = NomeUsuario;
     c.maquina = CodigoMaquina;
     c.fantasia = fantasia_;
-    c.hoje = DataHoje();
     c.hora = AgoraConta().toString("HH:mm:ss");
+    c.hoje = DataHoje();
     double saldo = 0;
     for (const auto& d : DebitosCliente(QvDbGlobal().Rede, fantasia_))
         saldo += d.valor;

@@ -4,6 +4,7 @@
 
 #include "boleto/receivables/boleto_bancario.h"
 #include "core/config/settings.h"
+#include "core/db/momento_servidor.h"
 #include "core/files/ajuda.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
@@ -132,6 +133,25 @@ TEST_F(VidaClienteTest, BaixaDatadaPeloRelogioDoServidor)
               "4|" + servidor.toString("yyyy-MM-dd") + "|103.0000");
     EXPECT_EQ(value("select concat(dataemissao,'|',date(datahoraemissao),'|',valor) from caixa"),
               servidor.toString("yyyy-MM-dd") + "|" + servidor.toString("yyyy-MM-dd") + "|103.0000");
+}
+
+// The program last read the server's clock hours ago (at the login, say): the settlement asks it
+// again, and the cash row is stamped with the server's moment of the settlement.
+TEST_F(VidaClienteTest, BaixaNaHoraDoServidorMesmoComALeituraAntiga)
+{
+    const RelogioServidor antes{DataServidor, DataServidorTexto, DataHoraServidorValor, DataHoraServidorTexto,
+                                HoraServidor};
+    escolher();
+    emit tela->DbgDebitos->cellDoubleClicked(1, 0);
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    AdotarDataHoraServidor(QDateTime::currentDateTime().addSecs(-5 * 3600));
+    tela->BtSigaBaixa->click();
+    EXPECT_FALSE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(value("select count(*) from caixa where abs(timestampdiff(minute,datahoraemissao,now()))<30"),
+              "1")
+        << value("select concat(datahoraemissao,' / ',now()) from caixa").toStdString();
+    AdotarRelogioServidor(antes);
 }
 
 TEST_F(VidaClienteTest, FormaDesconhecidaRecusadaEParcialPedeADiferenca)
