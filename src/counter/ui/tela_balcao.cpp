@@ -1881,6 +1881,13 @@ void TCaixaBalcao::closeEvent(QCloseEvent* evento)
                           ConexaoCaixaRede());
             caixa_->BalcaoMaq.close();
             ExecutarCaixa("delete from " + TabelaItensCaixa(), ConexaoCaixaLocal());
+        } catch (const SqlError&) {
+        }
+    }
+    // The sale's discount never outlives the counter, also when its items were deleted one by one
+    // before leaving: the pre-sale row keeps the rest of its values for the next opening.
+    if (!fechando_) {
+        try {
             ExecutarCaixa("update " + TabelaRegistroCaixa() + " set desconto=0", ConexaoCaixaLocal());
         } catch (const SqlError&) {
         }

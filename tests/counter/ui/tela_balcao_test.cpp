@@ -1407,6 +1407,21 @@ TEST_F(TelaBalcaoTest, PreVendaCapturadaRetomadaGuardaDescontoEPagamentos)
               "JOSE|2.0000|8.0000|8.0000");
 }
 
+// A discount given and its items then deleted one by one: leaving the counter, with nothing to
+// ask, still takes the discount off the pre-sale row.
+TEST_F(TelaBalcaoTest, SairDoBalcaoZeraODescontoMesmoSemItens)
+{
+    EstadoVariaveis().ListaDireitos = {"balcaoexcluiritem"};
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    db->exec("update cfbalcaoa0 set desconto=2");
+    mensagens->answer("SIM");
+    botao("BalcaoExcluir")->click();
+    ASSERT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    tela->close();
+    EXPECT_EQ(value("select desconto from cfbalcaoa0"), "0.0000");
+}
+
 // A sale resumed without its salesperson: every road a code comes by (the product search, a kit,
 // the reader) opens the salesperson's choice first and enters nothing; the code waits in the entry.
 TEST_F(TelaBalcaoTest, SemVendedorNenhumCaminhoLancaAntesDaEscolha)
