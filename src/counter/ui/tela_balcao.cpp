@@ -1138,8 +1138,16 @@ void TCaixaBalcao::PreviaClick()
         d->clear();
         d->hide();
     }
-    if (!PnNumeroVenda->isHidden()) {
-        // A pre-sale captured back keeps the layout it came with: methods, dates, instalments.
+    // A pre-sale captured back keeps the layout it came with: methods, dates, instalments, the
+    // discount. The pre-sale row says so too (its sale kind, cleared by a new item), so a captured
+    // pre-sale resumed after an abnormal end, its number no longer on the screen, keeps it as well.
+    const bool layoutCapturado =
+        !PnNumeroVenda->isHidden() ||
+        !ValorCaixa("select ifnull(tipovenda,'') from " + TabelaRegistroCaixa() + " limit 0,1",
+                    ConexaoCaixaLocal())
+             .trimmed()
+             .isEmpty();
+    if (layoutCapturado) {
         PreVendaBalcao p;
         LerLayoutDoRegistro(p);
         LerPagamentos();
@@ -1873,6 +1881,13 @@ void TCaixaBalcao::closeEvent(QCloseEvent* evento)
                           ConexaoCaixaRede());
             caixa_->BalcaoMaq.close();
             ExecutarCaixa("delete from " + TabelaItensCaixa(), ConexaoCaixaLocal());
+        } catch (const SqlError&) {
+        }
+    }
+    // The sale's discount never outlives the counter, also when its items were deleted one by one
+    // before leaving: the pre-sale row keeps the rest of its values for the next opening.
+    if (!fechando_) {
+        try {
             ExecutarCaixa("update " + TabelaRegistroCaixa() + " set desconto=0", ConexaoCaixaLocal());
         } catch (const SqlError&) {
         }

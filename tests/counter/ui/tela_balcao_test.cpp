@@ -1384,6 +1384,44 @@ TEST_F(TelaBalcaoTest, DesligamentoAnormalRetomaAVendaInterrompida)
     EXPECT_EQ(tela->NomeCliente->text(), " MARIA");
 }
 
+// A pre-sale captured back and interrupted by an abnormal end: its number is gone from the screen,
+// but the pre-sale row still holds the layout it came with, and the discount reaches the cash desk.
+TEST_F(TelaBalcaoTest, PreVendaCapturadaRetomadaGuardaDescontoEPagamentos)
+{
+    db->exec("insert into itbalcaoa0 (numero,codigo,descricao,qtde,precovenda,total,tipo,empresa) values "
+             "('OR-00000007/26','P1','PRODUTO P1',2,5,10,'B','LOJA')");
+    db->exec("update cfbalcaoa0 set cliente='JOSE',vendedor='ANA',tipovenda='Balcão',desconto=2,pagamento1=8,"
+             "pagamento2=0,pagamento3=0,pagamento4=0,obs='DINHEIRO 8,00'");
+    DesligamentoAnormal = true;
+    abrir();
+    DesligamentoAnormal = false;
+    QTest::keyClick(tela, Qt::Key_F5);
+    ASSERT_TRUE(tela->PnPrevia->isVisible());
+    EXPECT_EQ(tela->PreviaValor[0]->text(), "8,00");
+    EXPECT_EQ(tela->PreviaDescontoReal->text(), "2,00");
+    EXPECT_EQ(tela->PreviaPagamento->toPlainText(), "DINHEIRO 8,00");
+    botao("SigaPrevia")->click();
+    mensagens->answer("SIM");
+    botao("EnviarCaixa")->click();
+    EXPECT_EQ(value("select concat_ws('|',cliente,desconto,total,pagamento1) from transito"),
+              "JOSE|2.0000|8.0000|8.0000");
+}
+
+// A discount given and its items then deleted one by one: leaving the counter, with nothing to
+// ask, still takes the discount off the pre-sale row.
+TEST_F(TelaBalcaoTest, SairDoBalcaoZeraODescontoMesmoSemItens)
+{
+    EstadoVariaveis().ListaDireitos = {"balcaoexcluiritem"};
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    db->exec("update cfbalcaoa0 set desconto=2");
+    mensagens->answer("SIM");
+    botao("BalcaoExcluir")->click();
+    ASSERT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    tela->close();
+    EXPECT_EQ(value("select desconto from cfbalcaoa0"), "0.0000");
+}
+
 // A sale resumed without its salesperson: every road a code comes by (the product search, a kit,
 // the reader) opens the salesperson's choice first and enters nothing; the code waits in the entry.
 TEST_F(TelaBalcaoTest, SemVendedorNenhumCaminhoLancaAntesDaEscolha)
