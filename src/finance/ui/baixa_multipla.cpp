@@ -17,6 +17,7 @@
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/screen_helpers.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -184,6 +185,9 @@ TBaixaMultipla::TBaixaMultipla(QWidget* parent) : QWidget(parent)
     PreencherBaixa(MultiConta,
                    "select distinct ClienteConta from conta where coalesce(ativa,'')<>'N' order by 1", true);
     MultiTipo->addItems({QString(), "NORMAL", "DISTRIBUIDO", "DISTRIBUIDOR"});
+    // Enter on the launch type goes back to the first due date (the event filter), not to the next
+    // field.
+    MultiTipo->setProperty("enterProprio", true);
     PreencherBaixa(MultiForma, "select distinct Descricao from formapag order by 1", true);
     PreencherBaixa(CbBancoConta,
                    "select distinct ClienteConta from conta where coalesce(ativa,'')<>'N' and "
@@ -199,6 +203,7 @@ TBaixaMultipla::TBaixaMultipla(QWidget* parent) : QWidget(parent)
     setProperty("semEsc", true);
     AjustarTela(this);
     DbMultiCliente->installEventFilter(this);
+    MultiTipo->installEventFilter(this);
 
     connect(SigaMultiBaixa, &QPushButton::clicked, this, [this] { SigaMultiBaixaClick(); });
     connect(SigaBaixaAutomatica, &QPushButton::clicked, this, [this] { SigaBaixaAutomaticaClick(); });
@@ -344,7 +349,25 @@ bool TBaixaMultipla::eventFilter(QObject* objeto, QEvent* evento)
             // The list is open under the field and takes over from here.
         }
     }
+    if (objeto == MultiTipo && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !MultiTipo->view()->isVisible()) {
+            InicioMultiVencimento->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     return QWidget::eventFilter(objeto, evento);
+}
+
+bool TBaixaMultipla::focusNextPrevChild(bool proximo)
+{
+    // The launch type closes the round of the fields: Enter or Tab there starts again at the first
+    // due date, ready for the next settlement.
+    if (proximo && focusWidget() == MultiTipo) {
+        InicioMultiVencimento->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(proximo);
 }
 
 void TBaixaMultipla::keyPressEvent(QKeyEvent* evento)

@@ -42,6 +42,7 @@ public:
 protected:
     void keyPressEvent(class QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool focusNextPrevChild(bool proximo) override;
 
 private:
     QString tipo_;

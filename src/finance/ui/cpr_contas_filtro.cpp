@@ -48,7 +48,11 @@ void TCprContas::montarFiltro()
     PnFiltro->setAutoFillBackground(true);
     PnFiltro->setWindowTitle("Filtrar Eventos");
     auto* grade = new QGridLayout(PnFiltro);
-    int linha = 0;
+    // The panel floats inside the screen, so its title is a caption of its own, which also drags it.
+    auto* tituloFiltro = new QLabel("Filtrar Eventos", PnFiltro);
+    tituloFiltro->setObjectName("LbFiltro");
+    grade->addWidget(tituloFiltro, 0, 0, 1, 8);
+    int linha = 1;
     int coluna = 0;
     const auto colocar = [&](const QString& legenda, QWidget* w) {
         auto* rotulo = new QLabel(legenda, PnFiltro);
@@ -184,7 +188,7 @@ void TCprContas::montarFiltro()
     // A typed point in the value bounds is the decimal comma.
     for (QLineEdit* e : {FtMenorValor, FtMaiorValor})
         e->installEventFilter(new VirgulaDecimal(e));
-    ArrastarPeloFundo(PnFiltro);
+    ArrastarPeloFundo(PnFiltro, {tituloFiltro});
     ++linha;
     BtFiltroSiga = new QPushButton("&Filtrar", PnFiltro);
     BtFiltroSiga->setObjectName("BtFiltroSiga");

@@ -1181,6 +1181,28 @@ TEST_F(CprContasOperacoesTest, BaixaMultiplaCalendariosDasDatas)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Enter or Tab on the launch type, the last field of the settlement, starts again at the first
+// due date; Enter anywhere else moves on to the next field.
+TEST_F(CprContasOperacoesTest, BaixaMultiplaTipoVoltaAoPrimeiroVencimento)
+{
+    auto* b = new TBaixaMultipla;
+    b->prepararTipo("1");
+    b->show();
+    QApplication::setActiveWindow(b);
+    for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab}) {
+        SCOPED_TRACE(static_cast<int>(tecla));
+        b->MultiTipo->setFocus();
+        ASSERT_TRUE(b->MultiTipo->hasFocus());
+        QTest::keyClick(b->MultiTipo, tecla);
+        EXPECT_TRUE(b->InicioMultiVencimento->hasFocus());
+    }
+    b->MultiConta->setFocus();
+    QTest::keyClick(b->MultiConta, Qt::Key_Return);
+    EXPECT_TRUE(b->MultiTipo->hasFocus());
+    b->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Entering the name of the multiple settlement drops the kind's names down under it (suppliers,
 // customers, salespeople); the name chosen lands in the field, which is pale yellow while typed in.
 TEST_F(CprContasOperacoesTest, BaixaMultiplaListaDeNomesPorTipo)

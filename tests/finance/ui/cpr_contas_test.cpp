@@ -916,6 +916,20 @@ TEST_F(CprContasTest, PainelDoFiltroArrastaMarcaTudoEAbreCalendarios)
     ASSERT_TRUE(t);
     t->FiltroOffClick();
     ASSERT_TRUE(t->PnFiltro->isVisible());
+    // The floating panel shows its title, and the title drags it as the background does.
+    auto* titulo = t->PnFiltro->findChild<QLabel*>("LbFiltro");
+    ASSERT_TRUE(titulo);
+    EXPECT_TRUE(titulo->isVisible());
+    EXPECT_EQ(titulo->text(), "Filtrar Eventos");
+    {
+        const QPoint inicio = t->PnFiltro->pos();
+        QTest::mousePress(titulo, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        QMouseEvent move(QEvent::MouseMove, QPointF(12, 7), titulo->mapToGlobal(QPointF(12, 7)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(titulo, &move);
+        QTest::mouseRelease(titulo, Qt::LeftButton, Qt::NoModifier, QPoint(12, 7));
+        EXPECT_EQ(t->PnFiltro->pos(), inicio + QPoint(10, 5));
+    }
 
     // Dragging by the background: a rectangle follows the mouse, the panel moves on release.
     const QPoint antes = t->PnFiltro->pos();
