@@ -8,6 +8,7 @@
 #include "support/unidade_pendente.h"
 
 #include <QDir>
+#include <QFile>
 #include <QUrl>
 
 namespace {
@@ -74,8 +75,17 @@ TEST_F(ConsultaNfceTest, StatusDoServico)
 TEST_F(ConsultaNfceTest, ConsultaReparaChaveERegistraAutorizacao)
 {
     const QString chave = notaPerdida();
+    // The send's reply file is gone: the query leaves its own reply there.
+    QFile::remove(PastaSistema + "/temp.xml");
     const ResultadoConsultaNFCe r = ConsultarNFCe("LOJA", Venda1, "venda", true);
     EXPECT_TRUE(r.ChaveReparada);
+    {
+        QFile resposta(PastaSistema + "/temp.xml");
+        ASSERT_TRUE(resposta.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(resposta.readAll());
+        EXPECT_TRUE(texto.contains("retConsSitNFe")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(chave.left(44))) << texto.toStdString();
+    }
     EXPECT_EQ(r.Situacao, DanfeAutorizado) << r.Resposta.toStdString();
     EXPECT_EQ(danfe("danfe"), chave);
     EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
@@ -102,10 +112,19 @@ TEST_F(ConsultaNfceTest, ReparoPeloMovimentoSemSefazSoRecuperaAChave)
     EXPECT_EQ(value("select ifnull(emissao,'-') from venda"), "-");
     EXPECT_EQ(mensagens->count(), 0);
 
-    // With SEFAZ back the same repair records the authorisation.
+    // With SEFAZ back the same repair records the authorisation; unattended, its reply is kept
+    // in nfe/autotemp, the checkout's file left alone.
     autoridadeDeVolta();
+    QFile::remove(PastaSistema + "/temp.xml");
+    QFile::remove(PastaSistema + "/nfe/autotemp/temp.xml");
     EXPECT_EQ(RepararNFCe(recno, "venda", true).Situacao, DanfeAutorizado);
     EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+    {
+        QFile resposta(PastaSistema + "/nfe/autotemp/temp.xml");
+        ASSERT_TRUE(resposta.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(resposta.readAll()).contains("retConsSitNFe"));
+        EXPECT_FALSE(QFile::exists(PastaSistema + "/temp.xml"));
+    }
     // Only the two movement headers are ever named in the statements.
     EXPECT_EQ(RepararNFCe(recno, "venda where 1=1;", true).Situacao, "0");
     EXPECT_EQ(ConsultarNFCe("LOJA", Venda1, "venda;", false).Situacao, "0");

@@ -56,11 +56,15 @@ ResultadoConsultaNFCe ConsultarLinhaNFCe(AlvoConsultaNFCe alvo, bool avisar, boo
     componente.Configuracoes().Geral().VersaoDF = nfe::ve400;
 
     TNFeConsulta& consulta = componente.WebServices().Consulta;
+    // SEFAZ's last reply is kept as temp.xml whatever it says (beside the program when someone is
+    // there, in nfe/autotemp when unattended), so the file never shows an older note's reply.
     try {
         componente.Consultar();
         r.Resposta = consulta.RespostaXml;
+        SalvarXmlTemporario({r.Resposta}, !orientada);
     } catch (const std::exception& e) {
         r.Resposta = consulta.RespostaXml;
+        SalvarXmlTemporario({r.Resposta}, !orientada);
         const QString erro = TextoErroNFCe(e);
         GravarLog("NFCe Consulta - ERRO", "Erro ao consultar nota com a seguinte chave [" +
                                               SomenteNumeros(linha.Chave) + "] erro: " + erro);
