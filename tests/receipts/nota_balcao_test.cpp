@@ -3,9 +3,9 @@
 #include "printing/db_fast_report.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/modelos_arquivo.h"
-#include "receipts/ui/caixa_impressao.h"
 #include "receipts/documentos_caixa.h"
 #include "receipts/nota_balcao.h"
+#include "receipts/ui/caixa_impressao.h"
 #include "support/scripted_dialogs.h"
 #include "widgets/tools/show_memo.h"
 
@@ -316,6 +316,23 @@ TEST_F(NotaBalcaoTest, ExtraDocumentOnTheLocalPrinter)
     EXPECT_EQ(trabalhosNaFila(queueName()), 0);
 }
 
+namespace {
+
+// A shop's layout of the roll, 80 mm wide, whose title band prints `titulo`.
+report::LayoutDocument ModeloDeRoloComTitulo(const QString& titulo)
+{
+    using namespace report;
+    LayoutDocument modelo;
+    modelo.pageMm = {80, 120};
+    modelo.continuous = true;
+    modelo.marginsMm = {3, 3, 3, 3};
+    modelo.bands.push_back(
+        {.kind = BandKind::Title, .height = 20, .elements = {{.rect = {0, 0, 280, 18}, .text = titulo}}});
+    return modelo;
+}
+
+} // namespace
+
 // The cash desk's extra document in a layout the shop drew: the sale and its items on the local
 // printer.
 TEST_F(NotaBalcaoTest, ExtraDocumentInTheShopsOwnLayout)
@@ -325,14 +342,7 @@ TEST_F(NotaBalcaoTest, ExtraDocumentInTheShopsOwnLayout)
     tabelas({"estoque", "vendedor"});
     db->exec("insert into estoque (empresa,codigo,descricao) values ('LOJA','123','DIPIRONA')");
     Settings().set("ImpressoraPadraoLocal", queueName());
-    LayoutDocument modelo;
-    modelo.pageMm = {80, 120};
-    modelo.continuous = true;
-    modelo.marginsMm = {3, 3, 3, 3};
-    modelo.bands.push_back(
-        {.kind = BandKind::Title,
-         .height = 20,
-         .elements = {{.rect = {0, 0, 280, 18}, .text = "Venda [Frx01.\"numero\"] - [TituloPrincipal]"}}});
+    LayoutDocument modelo = ModeloDeRoloComTitulo("Venda [Frx01.\"numero\"] - [TituloPrincipal]");
     modelo.bands.push_back({.kind = BandKind::Detail,
                             .height = 16,
                             .data = "Frx02",
@@ -359,14 +369,7 @@ TEST_F(NotaBalcaoTest, ANewInstallationsTemplateDocumentsAreHeadedByTheCompany)
     db->exec("delete from empresa");
     db->exec("insert into empresa (descricao,razaosocial,ativo) values ('LOJA','FARMACIA NIVARO LTDA','S')");
     EmpresaPadrao = "LOJA";
-    LayoutDocument modelo;
-    modelo.pageMm = {80, 120};
-    modelo.continuous = true;
-    modelo.marginsMm = {3, 3, 3, 3};
-    modelo.bands.push_back(
-        {.kind = BandKind::Title,
-         .height = 20,
-         .elements = {{.rect = {0, 0, 280, 18}, .text = "[TituloPrincipal] / [TituloSecundario]"}}});
+    const LayoutDocument modelo = ModeloDeRoloComTitulo("[TituloPrincipal] / [TituloSecundario]");
     ASSERT_TRUE(GravarModeloImpressao("extracaixa.fr3", modelo));
     TCaixaImpressao imp;
     ASSERT_TRUE(imp.ImpressaoExtraCaixa("extracaixa.fr3", "venda", "vendadet", "LOJA", "000123", nullptr));
