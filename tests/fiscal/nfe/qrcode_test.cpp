@@ -96,6 +96,17 @@ TEST_F(QRCode, LeiauteAntigoOuVersaoZeroUsamAVersao1)
     EXPECT_EQ(TZEDiNFe::VersaoQRCodeEfetiva(nfe::veqr300, nfe::ve400), nfe::veqr300);
     nfe.Configuracoes().Geral().VersaoQRCode = nfe::veqr200;
     EXPECT_EQ(nfe.GetURLConsultaNFCe(35, taHomologacao, 4.0), base + "/consulta");
+    // The version-1 text of an old layout takes the address the table holds for version 1.00.
+    nota.infNFe.versao = 3.10;
+    nota.Ide.cUF = 33;
+    nfe.Configuracoes().Arquivos().setIniServicos(pasta.filePath("rj.ini"));
+    QFile tabela(pasta.filePath("rj.ini"));
+    ASSERT_TRUE(tabela.open(QIODevice::WriteOnly));
+    tabela.write("[NFCe_RJ_H]\nURL-QRCode_1.00=http://rj.exemplo/qr\n");
+    tabela.close();
+    nfe.IniServicosCarregado = false;
+    nfe.Configuracoes().WebServices().Params.clear();
+    EXPECT_TRUE(nfe.GetURLQRCode(nota).startsWith("http://rj.exemplo/qr?chNFe=" + chave() + "&nVersao=100&"));
 }
 
 TEST_F(QRCode, SemCSCNaoHaQRCode)

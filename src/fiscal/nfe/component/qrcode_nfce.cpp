@@ -95,7 +95,8 @@ QString TZEDiNFe::GetURLQRCode(const nfe::TNFe& nota)
     const QString vNF = QString::fromStdString(nota.Total.ICMSTot.vNF.formatar(2));
     const QString vICMS = QString::fromStdString(nota.Total.ICMSTot.vICMS.formatar(2));
     const QString digest = hexadecimalQR(QString::fromStdString(nota.Signature.DigestValue), cUF);
-    const QString endereco = urlQRCode(cUF, nota.Ide.tpAmb, versao);
+    // The version-1 text, also made for a layout before 4.00, takes its address at 1.00.
+    const QString endereco = urlQRCode(cUF, nota.Ide.tpAmb, versao == nfe::veqr000 ? nfe::veqr100 : versao);
     const QString idToken = Configuracoes().Geral().IdCSC();
     const int token = idToken.toInt();
 
