@@ -227,13 +227,19 @@ NotaCaixaA4 MontarNotaA4Balcao(const QString& empresa, const QString& numero, co
 {
     NotaCaixaA4 n = MontarNotaA4Venda("transito", "ittrans", empresa, numero, titulo, momento);
     // A pre-sale has no receivables: its header carries the net total and the sale's discount.
-    auto cab = AbrirA4("select total,desconto from transito where empresa=" + ColocarAspas(empresa) +
+    auto cab = AbrirA4("select total,desconto,cliente from transito where empresa=" + ColocarAspas(empresa) +
                        " and numero=" + ColocarAspas(numero));
     const double total = NumeroA4(*cab, "total"), desconto = NumeroA4(*cab, "desconto");
     n.Soma = ValorNota(total + desconto, 10);
     n.Desconto = desconto > 0 ? ValorNota(desconto, 10) : QString();
     n.Liquido = ValorNota(total, 10);
     n.Dolar.clear();
+    // The counter's note takes the CPF only when it starts with a number above zero, so a CPF
+    // filled with zeros gives way to the CNPJ.
+    auto cli =
+        AbrirA4("select cpf,cgc from cliente where fantasia=" + ColocarAspas(TextoCampo(*cab, "cliente")));
+    const QString cpf = TextoA4(*cli, "cpf");
+    n.CpfCnpj = TextoParaInteiro(cpf.left(3)) > 0 ? cpf : TextoA4(*cli, "cgc");
     n.QrMemo1 = memo;
     n.Peso = pesoItens ? PesoItensA4(n.itens, empresa) : QString();
     return n;

@@ -331,6 +331,33 @@ TEST_F(NotaA4Test, A5DoBalcaoSoLevaCnpjComValor)
     }
 }
 
+// The counter's A4 note shows the CPF only when it starts with a number above zero; a CPF that is
+// blank or all zeros gives way to the CNPJ.
+TEST_F(NotaA4Test, A4DoBalcaoSoLevaCpfComValor)
+{
+    tabelas({"transito", "ittrans"});
+    db->exec("delete from transito");
+    db->exec("insert into transito (empresa,numero,cliente,total,desconto,origem) values "
+             "('LOJA','OR-00000001/01','JOSÉ DA SILVA',10,0,'B')");
+    struct Caso
+    {
+        const char* cpf;
+        const char* mostrado;
+    };
+    const Caso casos[] = {
+        {"123.456.789-09", "123.456.789-09"},
+        {"000.000.000-00", "12.345.678/0001-95"},
+        {"", "12.345.678/0001-95"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cpf);
+        db->exec(QString("update cliente set cgc='12.345.678/0001-95',cpf='") + c.cpf +
+                 "' where fantasia='JOSÉ DA SILVA'");
+        EXPECT_EQ(MontarNotaA4Balcao("LOJA", "OR-00000001/01", "BALCAO", {}, false, {}).CpfCnpj.toStdString(),
+                  c.mostrado);
+    }
+}
+
 // Who answers for the sale reads whole beside the name: the shop's word for it ("Responsável /
 // Vendedor" on a new installation, or a short one) fits its caption, the name starts after it.
 TEST_F(NotaA4Test, ResponsavelCabeAntesDoNomeDoVendedor)

@@ -1391,7 +1391,7 @@ void TCaixaBalcao::BtOrcamentoClick()
         pp.cliente = NomeCliente->text().trimmed();
         pp.vendedor = NomeVendedor->text();
         pp.empresa = o.empresa;
-        pp.numeroCaixa = Settings().text("Numerocaixa");
+        pp.numeroCaixa = Settings().text("Numerocaixa").trimmed(); // as NumCaixa shows it
         pp.devido = SomarBalcao().liquido();
         pp.avistaParaReceber = ConfigLocalAtiva("EnviarPagamentosAvista");
         pp.liberado = limiteLiberado_;

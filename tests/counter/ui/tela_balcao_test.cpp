@@ -2659,6 +2659,27 @@ TEST_F(TelaBalcaoTest, OrcamentoPedeLiberacaoDaFormaEspecialMudadaDepoisDaPrevia
     }
 }
 
+// The prepayment of a quote writes its cash-register rows under the register number the counter
+// shows, without the blanks the machine's setting may carry.
+TEST_F(TelaBalcaoTest, PrepagamentoDoOrcamentoNoCaixaDaTela)
+{
+    EstadoVariaveis().ListaConfigLocal = {"recebevendafutura"};
+    ajusteMaquina("Numerocaixa", " 7");
+    abrir();
+    ASSERT_EQ(tela->findChild<QLabel*>("NumCaixa")->text(), "7");
+    digitar(tela->DEntrada, "P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    botao("SigaPrevia")->click();
+    mensagens->answers.clear(); // the prepayment question says "SIM" by itself, the print "NAO"
+    botao("BtOrcamento")->click();
+    ASSERT_TRUE(mensagens->saw("antecipação de pagamento"));
+    EXPECT_EQ(
+        value("select group_concat(concat('[',NumeroCaixa,']:',cast(valor as double),':',formapagamento)) "
+              "from caixa")
+            .toStdString(),
+        "[7]:5:DINHEIRO");
+}
+
 // A sale holding returned goods is refused as a quote before its payment is confirmed, so no
 // supervisor is asked to release a method for a quote that cannot be made.
 TEST_F(TelaBalcaoTest, OrcamentoComDevolucaoRecusadoAntesDasLiberacoes)
