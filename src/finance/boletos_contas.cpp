@@ -41,10 +41,11 @@ QString DarNossoNumero(Connection& conexao, const QString& conta, const QString&
     }
 }
 
-QString RecusaBoletos(Connection& conexao, const QList<QPair<QString, QString>>& contasFormas, bool marcados)
+QStringList RecusaBoletos(Connection& conexao, const QList<QPair<QString, QString>>& contasFormas,
+                          bool marcados)
 {
     if (contasFormas.isEmpty())
-        return NomeUsuario + " não foram encontrados registros para gerar boleto !!!";
+        return {NomeUsuario + " não foram encontrados registros para gerar boleto !!!"};
     QStringList permitidas;
     for (const auto& l : conexao
                              .query("select descricao from formapag where coalesce(usarboleto,'')<>'N' and "
@@ -52,15 +53,21 @@ QString RecusaBoletos(Connection& conexao, const QList<QPair<QString, QString>>&
                              .rows)
         permitidas << MaiusculasSql(l[0].value_or(QString()));
     const QString primeira = contasFormas.first().first;
+    // Both checks of an entry are told before the checking stops: an entry of another account whose
+    // payment form is not allowed either gives both refusals, so one correction is not followed by
+    // a second refusal of the same entry.
+    QStringList recusas;
     for (const auto& [conta, forma] : contasFormas) {
         const bool outra = marcados ? conta != primeira : MaiusculasSql(conta) != MaiusculasSql(primeira);
         if (outra)
-            return NomeUsuario + " existem contas diferentes para geração de boleto !!!";
+            recusas << NomeUsuario + " existem contas diferentes para geração de boleto !!!";
         if (!permitidas.contains(MaiusculasSql(forma)))
-            return NomeUsuario + " forma de pagamento " + forma +
-                   " não autorizada para geração de boleto !!!";
+            recusas << NomeUsuario + " forma de pagamento " + forma +
+                           " não autorizada para geração de boleto !!!";
+        if (!recusas.isEmpty())
+            break;
     }
-    return {};
+    return recusas;
 }
 
 QString ComplementoPagador(Connection& conexao, const QString& fantasia)

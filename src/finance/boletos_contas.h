@@ -16,9 +16,11 @@
 QString DarNossoNumero(Connection& conexao, const QString& conta, const QString& recno);
 
 // The checks before issuing, over the entries' (account, payment form) pairs: one account only,
-// every payment form allowed for boletos. Returns the refusal, or empty. `marcados` chooses the
-// wording and the comparison the marked entries get (exact accounts).
-QString RecusaBoletos(Connection& conexao, const QList<QPair<QString, QString>>& contasFormas, bool marcados);
+// every payment form allowed for boletos. Returns the refusals of the first entry refused (its
+// account and its payment form, each told in turn), or none. `marcados` chooses the wording and the
+// comparison the marked entries get (exact accounts).
+QStringList RecusaBoletos(Connection& conexao, const QList<QPair<QString, QString>>& contasFormas,
+                          bool marcados);
 
 // The payer block of a customer (`fantasia`): the name line with CNPJ or CPF, then the collection
 // address when it has one, else the address.

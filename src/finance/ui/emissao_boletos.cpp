@@ -399,9 +399,10 @@ void GerarBoletoContasMarcadas(const QString& sqlLista, QWidget* chamador, bool 
             }
         }
         MostrarProgresso("Gerando Boletos", "Verificando integridade dos dados", 0, 3, 0);
-        if (const QString recusa = RecusaBoletos(rede, pares, !marcas.isEmpty()); !recusa.isEmpty()) {
+        if (const QStringList recusas = RecusaBoletos(rede, pares, !marcas.isEmpty()); !recusas.isEmpty()) {
             ProgressoAberto::fechar();
-            MostrarMensagem(recusa, "Atenção", "OK", {.cor = Vermelho});
+            for (const QString& recusa : recusas)
+                MostrarMensagem(recusa, "Atenção", "OK", {.cor = Vermelho});
             return;
         }
         MostrarProgresso("Gerando Boletos", "Montando arquivo", 0, 3, 0);

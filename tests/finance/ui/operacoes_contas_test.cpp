@@ -835,12 +835,18 @@ TEST_F(OperacoesContasTest, Boletos_RecusasEPagador)
         {{}, false, "não foram encontrados registros"},
     };
     for (const Caso& c : casos) {
-        const QString r = RecusaBoletos(rede(), c.pares, c.marcados);
+        const QString r = RecusaBoletos(rede(), c.pares, c.marcados).join('|');
         if (*c.trecho)
             EXPECT_TRUE(r.contains(QString::fromUtf8(c.trecho))) << r.toStdString();
         else
             EXPECT_TRUE(r.isEmpty()) << r.toStdString();
     }
+    // An entry of another account with a payment form not allowed is refused for both, in turn;
+    // the entries after it are not checked.
+    EXPECT_EQ(
+        RecusaBoletos(rede(), {{"BANCO", "BOLETO"}, {"OUTRO", "CHEQUE"}, {"TERCEIRO", "PIX"}}, false),
+        QStringList({NomeUsuario + " existem contas diferentes para geração de boleto !!!",
+                     NomeUsuario + " forma de pagamento CHEQUE não autorizada para geração de boleto !!!"}));
     db->exec(
         "insert into cliente (fantasia,nome,cgc,endereco,numero,bairro,cidade,uf,cep,empresa) values "
         "('PADARIA','PADARIA DO ZE LTDA','12345678000199','RUA A','10','CENTRO','RECIFE','PE','50000-000',"
