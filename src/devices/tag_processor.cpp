@@ -163,16 +163,16 @@ QString TZEDiTagProcessor::SemTags(const QString& texto) const
 {
     if (!texto.contains(u'<'))
         return texto;
-    // A tag or a block's closing, compared as the processor compares them.
+    // A tag, or the closing of a block, found as the processor finds them: "</x>" closes a block
+    // when "<x>" is one.
     const auto conhecida = [this](const QString& nome) {
         const QByteArray bytes = nome.toUtf8();
         if (Tags.AcharTag(bytes))
             return true;
-        for (int i = 0; i < Tags.Count(); ++i)
-            if (Tags[i]->Bloco && qstrnicmp(Tags[i]->Fecho().constData(), Tags[i]->Fecho().size(),
-                                            bytes.constData(), bytes.size()) == 0)
-                return true;
-        return false;
+        if (!bytes.startsWith("</"))
+            return false;
+        const TZEDiTag* abertura = Tags.AcharTag("<" + bytes.mid(2));
+        return abertura && abertura->Bloco;
     };
     QString s = texto;
     // Taking one out may join the pieces around it into another ("</cor</corte>te>"): the text is
