@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Conta{"5 * 3 +/- =", "15,00", 15}, Conta{"200 - 10 %", "180,00", 180},
                       Conta{"200 + 10 %", "220,00", 220}, Conta{"200 * 10 %", "20,00", 20},
                       Conta{"1234,5 + 1 =", "1.235,50", 1235.5}, Conta{"10 / 4 =", "2,50", 2.5},
+                      // A total shown half up at the cent, from the decimal it stands for.
+                      Conta{"4,02 / 4 =", "1,01", 1.005},
                       // After a total, an operator and a number go on from it.
                       Conta{"1234,5 + 1 = + 1 =", "1.236,50", 1236.5},
                       // After a percentage total, "=" does not add it again.

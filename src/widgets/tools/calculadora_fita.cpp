@@ -164,7 +164,9 @@ bool FitaCalculadora::HpTotal()
     const double p = Truncar2(ValorDisplay());
     const auto fechar = [this, p](const QString& sinal) {
         novoNumero = true;
-        display = TextoFixo(acumulador, 2, 15);
+        // Half up from the decimal the total stands for: 4,02 / 4 shows 1,01, as an adding
+        // machine prints it, not 1,00 from the binary just under 1,005.
+        display = TextoFixoDecimal(acumulador, 2, 15);
         bobina << " " + sinal + " " + TextoGeral(p) << " = " + display << "   ";
     };
     if (operacao == "%") {
