@@ -4,7 +4,7 @@
 #include "platform/widgets/image_gen.h"
 #include "till/ui/fechamento_telas.h"
 #include "till/ui/utilitario_caixa.h"
-#include "widgets/tools/show_memo.h"
+#include "printing/ui/show_memo.h"
 
 #include <QDateTimeEdit>
 #include <QPlainTextEdit>

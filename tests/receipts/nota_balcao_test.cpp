@@ -7,7 +7,7 @@
 #include "receipts/nota_balcao.h"
 #include "receipts/ui/caixa_impressao.h"
 #include "support/scripted_dialogs.h"
-#include "widgets/tools/show_memo.h"
+#include "printing/ui/show_memo.h"
 
 #include <QTextEdit>
 

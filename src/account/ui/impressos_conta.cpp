@@ -31,7 +31,7 @@
 #include "printing/ui/printer_choice.h"
 #include "receipts/ui/historico_cliente.h"
 #include "widgets/screen_helpers.h"
-#include "widgets/tools/show_memo.h"
+#include "printing/ui/show_memo.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -194,8 +194,8 @@ void TVidaCliente::BtExtratoClick()
     } catch (const SqlError&) {
     }
     MostrarMemo(texto, {}, "C", "Extrato financeiro de " + fantasia_,
-                ModeloExtrato(papel, Settings().text("CaixaPapel"), Settings().text("precontapapel")), "Vida",
-                {}, {});
+                ModeloExtrato(papel, Settings().text("CaixaPapel"), Settings().text("precontapapel")), {},
+                "Vida", {});
 }
 
 void TVidaCliente::ImFaturaClick()

@@ -1,6 +1,6 @@
 #include "printing/ui/printer_choice.h"
 #include "core/session/sessao.h"
-#include "widgets/tools/show_memo.h"
+#include "printing/ui/show_memo.h"
 
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"

@@ -20,7 +20,7 @@
 #include "receipts/ui/caixa_impressao.h"
 #include "receipts/ui/consultas_fast.h"
 #include "receipts/ui/modelos_caixa.h"
-#include "widgets/tools/show_memo.h"
+#include "printing/ui/show_memo.h"
 
 #include <utility>
 

@@ -18,7 +18,7 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/tools/calculadora.h"
-#include "widgets/tools/show_memo.h"
+#include "printing/ui/show_memo.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -971,7 +971,7 @@ void TCxFechaCaixaSupervidor::Imprimir()
     if (ImprimirMemo(Settings().text("precontapapel"), 7, &linhas))
         return;
     // Nothing printed: the text viewer shows it, with the printer chooser.
-    MostrarMemo(linhas, {}, "E", "Fechamento de Caixa", {}, Settings().text("precontapapel"), {}, {});
+    MostrarMemo(linhas, {}, "E", "Fechamento de Caixa", Settings().text("precontapapel"), {}, {}, {});
 }
 
 bool TCxFechaCaixaSupervidor::eventFilter(QObject* objeto, QEvent* evento)

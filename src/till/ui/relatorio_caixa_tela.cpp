@@ -22,7 +22,7 @@
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/screen_helpers.h"
-#include "widgets/tools/show_memo.h"
+#include "printing/ui/show_memo.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -340,14 +340,14 @@ void TCaixaGeralRelatorio::SangriaSigaClick()
         const QStringList linhas = RelatorioMovimentoX(
             CbEmpresa->text().trimmed(), DataInicioSangria->text().left(10), DataFimSangria->text().left(10),
             operador, EdCaixa->text().trimmed(), AgoraTill());
-        MostrarMemo(linhas, {}, "C", "RELATORIO MOVIMENTO X", {}, Settings().text("CaixaPapel"), {}, {});
+        MostrarMemo(linhas, {}, "C", "RELATORIO MOVIMENTO X", Settings().text("CaixaPapel"), {}, {}, {});
         return;
     }
     if (CkSintetico->isChecked()) {
         const QStringList linhas =
             RelatorioGeralCaixa(CbEmpresa->text().trimmed(), operador, EdCaixa->text().trimmed(),
                                 DataInicioSangria->text(), DataFimSangria->text(), true, AgoraTill());
-        MostrarMemo(linhas, {}, "C", "Fechamento de caixa", {}, Settings().text("CaixaPapel"), {}, {});
+        MostrarMemo(linhas, {}, "C", "Fechamento de caixa", Settings().text("CaixaPapel"), {}, {}, {});
         return;
     }
     if (CkCaixaFast->isChecked()) {

@@ -11,7 +11,7 @@
 #include "printing/ui/pre_imprime_fast.h"
 #include "printing/ui/printer_choice.h"
 #include "schema/table_registry.h"
-#include "widgets/tools/show_memo.h"
+#include "printing/ui/show_memo.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

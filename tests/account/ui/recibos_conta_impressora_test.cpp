@@ -4,7 +4,8 @@
 #include "core/db/machine_tables.h"
 #include "printing/cups_fixture.h"
 #include "printing/ui/printer_choice.h"
-#include "widgets/tools/show_memo.h"
+#include "printing/ui/show_memo.h"
+#include "support/fila_captura.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -200,12 +201,13 @@ TEST_F(RecibosContaImpressoraTest, ReciboDatadoPeloRelogioDoServidor)
         << linhas.join('\n').toStdString();
 }
 
-// The statement printed from its viewer reaches the chosen queue with every line of the text, in
-// order.
+// The statement printed from its viewer: no roll model is set, so its plain lines reach this
+// machine's default printer, every line of the text in order, no printer asked for.
 TEST_F(RecibosContaImpressoraTest, ExtratoImpressoPeloVisualizador)
 {
+    OpcoesImpressoraGuardadas opcoes;
+    DefinirImpressoraPadrao(fila);
     QStringList linhas;
-    dialogos.answerPrinter(fila);
     dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& memo) {
         linhas = memo.Memo->toPlainText().split('\n');
         memo.BtImprime->click();
@@ -213,21 +215,10 @@ TEST_F(RecibosContaImpressoraTest, ExtratoImpressoPeloVisualizador)
     });
     tela->BtExtratoClick();
     ASSERT_EQ(EsperarTrabalhosConcluidos(fila, 1), 1);
-    // The page's lines as pdftotext lays them out, against the text's, blanks aside.
-    QTemporaryDir pasta;
-    QFile pdf(pasta.filePath("extrato.pdf"));
-    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-    pdf.write(EsperarSaidaCups(saida));
-    pdf.close();
-    QProcess leitor;
-    leitor.start("pdftotext", {"-layout", pdf.fileName(), "-"});
-    ASSERT_TRUE(leitor.waitForFinished(60000));
-    const auto cheias = [](const QStringList& texto) {
-        QStringList saida;
-        for (const QString& l : texto)
-            if (!l.simplified().isEmpty())
-                saida << l.simplified();
-        return saida;
-    };
-    EXPECT_EQ(cheias(QString::fromUtf8(leitor.readAllStandardOutput()).split('\n')), cheias(linhas));
+    QString texto = QString::fromLatin1(EsperarSaidaCups(saida));
+    ASSERT_TRUE(texto.endsWith("\n\r"));
+    texto.chop(2);
+    EXPECT_EQ(texto.split("\n\r"), linhas);
+    EXPECT_TRUE(dialogos.printRequests.empty());
+    EXPECT_FALSE(mensagens->saw("não foi possível imprimir"));
 }

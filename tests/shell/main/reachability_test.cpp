@@ -63,7 +63,7 @@
 #include "till/ui/consumidor_telas.h"
 #include "till/ui/utilitario_caixa.h"
 #include "widgets/screen_helpers.h"
-#include "widgets/tools/show_memo.h"
+#include "printing/ui/show_memo.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

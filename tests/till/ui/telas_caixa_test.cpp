@@ -39,7 +39,7 @@
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/screen_helpers.h"
-#include "widgets/tools/show_memo.h"
+#include "printing/ui/show_memo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1472,11 +1472,14 @@ TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
     EstadoVariaveis().SistemaAtivo.clear();
     Settings().set("ImpressoraNotaConsumidor", QString());
 
-    // The movement report from the selection, printed from the text viewer on the chosen queue.
+    // The movement report from the selection, printed from the text viewer: the machine's cash
+    // printer kind names no roll model, so its plain lines go to this machine's default printer,
+    // no printer asked for.
+    OpcoesImpressoraGuardadas opcoes;
+    DefinirImpressoraPadrao(fila);
     dialogos.whenOpened<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio& w) {
         w.CkRelatorioX->setChecked(true);
         dialogos.whenOpened<TShowMemoForm>([&](TShowMemoForm& memo) {
-            dialogos.answerPrinter(fila);
             memo.BtImprime->click();
             memo.close();
         });
@@ -1484,16 +1487,19 @@ TEST_F(TelasTillTest, ImpressosNaFilaDoEscalonador)
         w.BtSangriaSaida->click();
     });
     liberarRelatorio();
+    mensagens->shown.clear();
     menu.Acionar("BtRelatorio");
-    const QString relatorio = TextoPdf(recebido()).simplified();
+    const QByteArray linhasRelatorio = recebido();
+    EXPECT_TRUE(linhasRelatorio.contains("\n\r")) << "raw lines";
+    const QString relatorio = QString::fromLatin1(linhasRelatorio).simplified();
     for (const char* trecho :
          {"RELATORIO MOVIMENTO X", "Terminal: a0 Operador: ANA Filial: LOJA", "SAIDA -25,00"})
         EXPECT_TRUE(relatorio.contains(trecho)) << trecho << "\n" << relatorio.toStdString();
+    EXPECT_TRUE(dialogos.printRequests.empty());
+    EXPECT_FALSE(mensagens->saw("não foi possível imprimir"));
 
     // A closing's roll printout from the supervisor's review, raw as well, on this machine's
     // default printer, whatever printer an earlier print left in the raw printer.
-    OpcoesImpressoraGuardadas opcoes;
-    DefinirImpressoraPadrao(fila);
     PrintDos().PrinterName = "fila_de_um_impresso_anterior";
     db->exec("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento) values "
              "('LOJA','a0','BIA',curdate(),concat(curdate(),' 08:00'),concat(curdate(),' 12:00'),now())");

@@ -1,9 +1,12 @@
-#include "widgets/tools/show_memo.h"
+#include "printing/ui/show_memo.h"
 
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
+#include "printing/raw_printer.h"
+#include "printing/ui/imprimir_memo.h"
+#include "printing/ui/printer_choice.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -15,7 +18,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringDecoder>
@@ -170,6 +172,37 @@ void TShowMemoForm::ExecutarShowMemo(const QStringList* memo, const QString& arq
     ExecModal(*this);
 }
 
+namespace {
+
+// Plain lines on this machine's default printer, as they stand; the text's data never carries a
+// printer command. False, with the user told why, when nothing printed.
+bool ImprimirLinhasBrutas(const QStringList& linhas)
+{
+    // The job opens with its first line and closes after the last.
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (!ImpressaoDos("P", QString::fromLatin1(TRAWPrinter::PrintableText(linhas[i])), {}, false, {}, i == 0,
+                          false))
+            return false;
+    return linhas.isEmpty() || ImpressaoDos("P", {}, {}, false, {}, false, true);
+}
+
+} // namespace
+
+bool TShowMemoForm::ImprimirEmPaginas(const QStringList& linhas)
+{
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setDocName(windowTitle().trimmed().isEmpty() ? QString("Memo") : windowTitle().trimmed());
+    if (!DialogService::current().choosePrinter(impressora, {.parent = this}))
+        return false;
+    if (!ImprimirLinhasMemo(impressora, linhas, 10)) {
+        MostrarMensagem(NomeUsuario + ", não foi possível imprimir na impressora " +
+                            impressora.printerName() + ". Verifique !!!",
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        return false;
+    }
+    return true;
+}
+
 void TShowMemoForm::BtImprimeClick()
 {
     const ImpressaoMemo modo = ModoImpressaoMemo(impressora_, modelo_, direto_);
@@ -177,27 +210,23 @@ void TShowMemoForm::BtImprimeClick()
         close();
         return;
     }
-    QPrinter impressora(QPrinter::HighResolution);
-    // The named printer when this machine has one by that name; the default printer otherwise.
-    if (modo != ImpressaoMemo::Bruta)
-        for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
-            if (info.printerName().compare(impressora_.trimmed(), Qt::CaseInsensitive) == 0)
-                impressora.setPrinterName(info.printerName());
-    impressora.setDocName(windowTitle().trimmed().isEmpty() ? QString("Memo") : windowTitle().trimmed());
-    // The user confirms the printer and its options first.
-    if (!DialogService::current().choosePrinter(impressora, {.parent = this}))
-        return;
-    // Roll and card printers take the small print of their narrow paper.
-    const int pontos = modo == ImpressaoMemo::PorModelo ? 7 : 10;
-    if (!ImprimirLinhasMemo(impressora, Memo->toPlainText().split('\n'), pontos)) {
-        MostrarMensagem(NomeUsuario + ", não foi possível imprimir na impressora " +
-                            impressora.printerName() + ". Verifique !!!",
-                        "Atenção", "ERRO", {.cor = Vermelho});
+    const QStringList linhas = Memo->toPlainText().split('\n');
+    if (modo == ImpressaoMemo::Modelo) {
+        // The program's templates are layouts of its own, none of them made for a free text: the
+        // text goes as pages on the printer the user confirms.
+        if (ImprimirEmPaginas(linhas))
+            close();
         return;
     }
-    // The text went as one field of the template's report: the window's work is done.
-    if (modo == ImpressaoMemo::Modelo)
-        close();
+    // Roll and card printers by their model, in the small print of their narrow paper; any other
+    // printer takes the plain lines on this machine's default printer. The window stays for
+    // another copy.
+    const bool impresso =
+        modo == ImpressaoMemo::PorModelo ? ImprimirMemo(impressora_, 7, &linhas) : ImprimirLinhasBrutas(linhas);
+    // Nothing printed, and the user told why: the text is not lost, it goes as pages on a printer
+    // the user picks.
+    if (!impresso)
+        ImprimirEmPaginas(linhas);
 }
 
 void TShowMemoForm::BtSaidaClick()

@@ -12,9 +12,8 @@ class QPrinter;
 class QPushButton;
 class QTextEdit;
 
-// How the text viewer prints: through a report template holding the whole text as one field,
-// only closing (the caller prints by itself), on a roll or card printer by its model, or as
-// plain lines on the default printer.
+// How the text viewer prints: through a report template, only closing (the caller prints by
+// itself), on a roll or card printer by its model, or as plain lines on the default printer.
 enum class ImpressaoMemo { Modelo, SomenteFechar, PorModelo, Bruta };
 ImpressaoMemo ModoImpressaoMemo(const QString& impressora, const QString& modelo, const QString& direto);
 
@@ -53,6 +52,9 @@ public:
     QLabel* LbImpressora;
 
 private:
+    // The lines as pages on the printer the user confirms; false when nothing printed.
+    bool ImprimirEmPaginas(const QStringList& linhas);
+
     QString impressora_;
     QString modelo_;
     QString direto_;
