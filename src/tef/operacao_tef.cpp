@@ -24,6 +24,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -117,9 +119,19 @@ void OperacaoTef::ConfigurarGerenciadores()
     QSettings ini(ArquivoConfiguracaoTef(), QSettings::IniFormat);
     ZEDiTEFD1.SetPathBackup(ini.value("TEF/PathBackup", QDir(pastaPrograma).filePath("TEF")).toString());
     const int vias = ViasTefMaquina();
+    // The machine's receipt copies are set on these gateways only; the others print the one copy
+    // the form sets, unless the settings file gives the gateway its own count (V&SPague prints two
+    // whatever it is given).
+    static const TZEDiTEFDTipo comViasDaMaquina[] = {
+        gpTefDial,  gpTefDisc, gpHiperTef, gpCliSiTef,  gpVeSPague,  gpTefGpu,    gpBanese,  gpTefAuttar,
+        gpGoodCard, gpFoxWin,  gpCliDTEF,  gpPetrocard, gpCrediShop, gpTicketCar, gpConvCard};
     for (const auto& gp : ZEDiTEFD1.Gerenciadores()) {
-        gp->SetNumVias(vias);
         ini.beginGroup(gp->Name());
+        if (std::find(std::begin(comViasDaMaquina), std::end(comViasDaMaquina), gp->Tipo()) !=
+            std::end(comViasDaMaquina))
+            gp->SetNumVias(vias);
+        if (const int proprias = ini.value("NumVias", 0).toInt(); proprias > 0)
+            gp->SetNumVias(proprias);
         if (gp->Tipo() == gpTefDial) {
             gp->Habilitado = true;
             gp->ArqLOG = QDir(pastaPrograma).filePath("TEF_DIAL.log");
@@ -224,6 +236,9 @@ void OperacaoTef::ConfigurarGerenciadores()
         if (auto* vsp = dynamic_cast<TZEDiTEFDVeSPague*>(gp.get())) {
             vsp->ArqLOG = ArquivoLogTef(
                 ini, ini.value("ArqLOG", QDir(pastaPrograma).filePath("VeSPague.log")).toString());
+            // The client's own start-up script, unless the settings file names another.
+            if (!ini.contains("GPExeName"))
+                vsp->SetGPExeName("/VeSPague/Client/VeSPagueClient.bat");
             vsp->Aplicacao = "ZEDi_TEFDDemo";
             vsp->AplicacaoVersao = "1.0";
             vsp->EnderecoIP = ini.value("EnderecoIP", "localhost").toString();

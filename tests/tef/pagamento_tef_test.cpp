@@ -7,6 +7,7 @@
 #include "schema/structuring.h"
 #include "tef/engine/servidor_vespague.h"
 #include "tef/engine/simulador.h"
+#include "tef/engine/tef_gerenciador.h"
 #include "tef/operacao_tef.h"
 #include "tef/ui/dialogos_tef.h"
 #include "tef/ui/pagamento_tef.h"
@@ -771,6 +772,61 @@ TEST_F(PagamentoTefTest, TrabalhosDoComprovanteConformeAsOpcoes)
         QByteArray ultimo;
         EXPECT_EQ(Trabalhos(ultimo, desde, queues.last()), c.trabalhos);
     }
+}
+
+// The machine's receipt copies reach the gateways the form prints them for; the others print
+// one unless the settings file gives them their own count, and V&SPague always prints two.
+TEST_F(PagamentoTefTest, ViasDaMaquinaNosGerenciadoresDoFormulario)
+{
+    struct Caso
+    {
+        int viatef;
+        TZEDiTEFDTipo tipo;
+        int vias;
+    };
+    const Caso casos[] = {{0, gpTefDial, 1},    {0, gpVeSPague, 2},  {0, gpPayGo, 1},
+                          {2, gpTefDial, 2},    {2, gpTicketCar, 2}, {2, gpCliDTEF, 2},
+                          {2, gpConvCard, 2},   {2, gpVeSPague, 2},  {2, gpPayGo, 1},
+                          {2, gpPayGoWeb, 1},   {2, gpTefElgin, 1},  {2, gpTefDialScopeGetcard, 1},
+                          {2, gpTefDirecao, 1}, {2, gpCappta, 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(NomeTipoTef(c.tipo).toStdString() + " viatef " + std::to_string(c.viatef));
+        Settings().set("viatef", c.viatef);
+        OperacaoTef op;
+        EXPECT_EQ(op.ZEDiTEFD1.TEF(c.tipo).NumVias(), c.vias);
+    }
+    {
+        QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+        ini.setValue("PagGo/NumVias", 2);
+        ini.sync();
+    }
+    Settings().set("viatef", 0);
+    OperacaoTef op;
+    EXPECT_EQ(op.ZEDiTEFD1.TEF(gpPayGo).NumVias(), 2);
+    EXPECT_EQ(op.ZEDiTEFD1.TEF(gpPayGoWeb).NumVias(), 1);
+}
+
+// The form's V&SPague starts its client's script when the client is down; without the server's
+// address and port it asks for them.
+TEST_F(PagamentoTefTest, VeSPagueDoFormularioComOScriptDoCliente)
+{
+    OperacaoTef op;
+    TZEDiTEFDClass& vsp = op.ZEDiTEFD1.TEF(gpVeSPague);
+    EXPECT_EQ(vsp.GPExeName(), "/VeSPague/Client/VeSPagueClient.bat");
+    try {
+        vsp.AtivarGP();
+        FAIL();
+    } catch (const EZEDiTEFDErro& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith("Parametros de Execução para o V&SPague Cliente não informados"))
+            << e.Mensagem().toStdString();
+    }
+    {
+        QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+        ini.setValue("VeSPague/GPExeName", "/opt/vespague/cliente.sh");
+        ini.sync();
+    }
+    OperacaoTef outra;
+    EXPECT_EQ(outra.ZEDiTEFD1.TEF(gpVeSPague).GPExeName(), "/opt/vespague/cliente.sh");
 }
 
 // "Todos" starts every gateway the form enables (TEF Dial alone), whose start-up check makes it
