@@ -23,8 +23,10 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -433,13 +435,20 @@ void OperacaoTef::ExibirMensagem(TZEDiTEFDOperacaoMensagem op, const QString& me
 {
     painel_->MostrarEstado({});
     painel_->MostrarEspera({});
+    // A box waiting for the operator opens above the form, which gives up its place on top while
+    // the box is up. The displays of the form itself keep it where it is.
+    const auto caixa = [this](const std::function<void()>& mostrar) {
+        painel_->ManterNoTopo(false);
+        const auto deVolta = qScopeGuard([this] { painel_->ManterNoTopo(true); });
+        mostrar();
+    };
     switch (op) {
     case opmOK:
-        MostrarMensagem(mensagem, "Atenção", "OK");
+        caixa([&] { MostrarMensagem(mensagem, "Atenção", "OK"); });
         resultado = mrOK;
         break;
     case opmYesNo:
-        resultado = MostrarMensagem(mensagem, "Responda-me", "?") == "SIM" ? mrYes : mrNo;
+        caixa([&] { resultado = MostrarMensagem(mensagem, "Responda-me", "?") == "SIM" ? mrYes : mrNo; });
         break;
     case opmExibirMsgOperador:
     case opmRemoverMsgOperador:

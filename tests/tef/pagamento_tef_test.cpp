@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cups/cups.h>
+#include <optional>
 
 // The card payment of a sale through the gateway program of the tests, its receipts on a raw
 // queue of the private print scheduler, its transactions in `teftemp`.
@@ -555,6 +556,77 @@ TEST_F(PagamentoTefTest, AdministrativoComErroDeixaOFormularioAberto)
         EXPECT_TRUE(formulario.isNull());
     }
     EXPECT_EQ(simulador->Cabecalhos().count("ADM"), 2);
+}
+
+namespace {
+// Answers as the scripted box does and notes, for each text, whether the TEF form on show stood on
+// top of the other windows at that moment.
+class MensagensComTopo : public ScriptedMessages
+{
+public:
+    QString show(const MessageRequest& request) override
+    {
+        QString topo;
+        for (QWidget* janela : QApplication::topLevelWidgets())
+            if (qobject_cast<TTefNaoFiscal*>(janela) && janela->isVisible())
+                topo +=
+                    janela->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? " [form no topo]" : " [form]";
+        vistas << request.text + topo;
+        return ScriptedMessages::show(request);
+    }
+    QStringList vistas;
+};
+} // namespace
+
+// A box the engine asks for opens above the TEF form, which gives up its place on top while the
+// box is up and takes it back afterwards; the routine's own question finds it on top again.
+TEST_F(PagamentoTefTest, CaixaDoMotorAbreAcimaDoFormulario)
+{
+    simulador->Iniciar("aprovada:VISA,negada");
+    Cartoes("CARTAO VISA", 40, "CARTAO MASTER", 60);
+    auto servico = std::make_unique<MensagensComTopo>();
+    MensagensComTopo* caixas = servico.get();
+    caixas->answers = {"SIM", "NAO"};
+    auto anterior = MessageService::install(std::move(servico));
+    const bool pago = PagarVendaComTef("LOJA", "VN-12", "CAIXA", 100, nullptr, "");
+    const QStringList vistas = caixas->vistas;
+    MessageService::install(std::move(anterior));
+    EXPECT_FALSE(pago);
+    const QStringList continuar = vistas.filter("Gostaria de continuar");
+    ASSERT_EQ(continuar.size(), 1) << vistas.join(" | ").toStdString();
+    EXPECT_TRUE(continuar.first().endsWith(" [form]")) << continuar.first().toStdString();
+    const QStringList passarDeNovo = vistas.filter("houve problemas para realizar a transação");
+    ASSERT_EQ(passarDeNovo.size(), 1) << vistas.join(" | ").toStdString();
+    EXPECT_TRUE(passarDeNovo.first().endsWith(" [form no topo]")) << passarDeNovo.first().toStdString();
+}
+
+// An administrative run shows no form of its own, yet its caller gives up its place on top from
+// the start, while the gateway program's own screens are up, and takes it back when the run ends.
+TEST_F(PagamentoTefTest, AdministrativoRebaixaOChamadorEnquantoDura)
+{
+    struct Observador : QObject
+    {
+        QWidget* chamador = nullptr;
+        std::optional<bool> noTopo;
+        bool event(QEvent* e) override
+        {
+            // Delivered by the first wait for the gateway, inside the run.
+            if (e->type() == QEvent::User)
+                noTopo = chamador->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            return QObject::event(e);
+        }
+    };
+    simulador->Iniciar("aprovada");
+    QWidget chamador(nullptr, Qt::WindowStaysOnTopHint);
+    Observador observador;
+    observador.chamador = &chamador;
+    QCoreApplication::postEvent(&observador, new QEvent(QEvent::User));
+    ExecutarAdministrativoTef(&chamador);
+    ASSERT_TRUE(observador.noTopo.has_value());
+    EXPECT_FALSE(*observador.noTopo);
+    EXPECT_TRUE(chamador.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(mensagens->saw("Falha ao executar ADM!"));
+    EXPECT_EQ(simulador->Cabecalhos().count("ADM"), 1);
 }
 
 // The form shows the engine's steps and gives the caller's place on top back when it closes.
