@@ -178,12 +178,12 @@ void OperacaoTef::ConfigurarGerenciadores()
         if (auto* sitef = dynamic_cast<TZEDiTEFDCliSiTef*>(gp.get())) {
             sitef->API().PathDLL = ini.value("PastaBiblioteca").toString();
             // The server, store and terminal of the configuration screen's TEF area, unless the
-            // settings file gives the gateway its own.
-            sitef->EnderecoIP = ini.value("EnderecoIP", DaMaquina("ipsitef", sitef->EnderecoIP)).toString();
-            sitef->CodigoLoja =
-                ini.value("CodigoLoja", DaMaquina("codigoloja", sitef->CodigoLoja)).toString();
+            // settings file gives the gateway its own; without either, the form's own: the
+            // library on this machine, its first store and terminal.
+            sitef->EnderecoIP = ini.value("EnderecoIP", DaMaquina("ipsitef", "localhost")).toString();
+            sitef->CodigoLoja = ini.value("CodigoLoja", DaMaquina("codigoloja", "00000000")).toString();
             sitef->NumeroTerminal =
-                ini.value("NumeroTerminal", DaMaquina("numeroterminal", sitef->NumeroTerminal)).toString();
+                ini.value("NumeroTerminal", DaMaquina("numeroterminal", "SE000001")).toString();
             sitef->CNPJEstabelecimento =
                 ini.value("CNPJEstabelecimento", sitef->CNPJEstabelecimento).toString();
             sitef->CNPJSoftwareHouse = ini.value("CNPJSoftwareHouse", sitef->CNPJSoftwareHouse).toString();

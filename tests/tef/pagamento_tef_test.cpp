@@ -7,6 +7,7 @@
 #include "schema/structuring.h"
 #include "tef/engine/servidor_vespague.h"
 #include "tef/engine/simulador.h"
+#include "tef/engine/tef_clisitef.h"
 #include "tef/engine/tef_gerenciador.h"
 #include "tef/operacao_tef.h"
 #include "tef/ui/dialogos_tef.h"
@@ -1210,6 +1211,29 @@ TEST_F(PagamentoTefTest, CliSiTefTomaLojaETerminalDaMaquina)
     EXPECT_EQ(linhas.filter(QRegularExpression("^Configura ")).value(0).section(' ', 0, 3),
               "Configura 127.0.0.1 00000042 SE000077")
         << linhas.join(';').toStdString();
+}
+
+// Without the machine's TEF area or the settings file, the CliSiTef gateway goes to the library's
+// server on this machine, with the first store and terminal.
+TEST_F(PagamentoTefTest, CliSiTefSemConfiguracaoUsaOsPadroesDoFormulario)
+{
+    struct Caso
+    {
+        const char* ip;
+        const char* loja;
+        const char* terminal;
+        const char* esperado;
+    };
+    const Caso casos[] = {{"", "", "", "localhost 00000000 SE000001"},
+                          {"10.0.0.5", "", "SE000077", "10.0.0.5 00000000 SE000077"}};
+    for (const Caso& c : casos) {
+        Settings().set("ipsitef", c.ip);
+        Settings().set("codigoloja", c.loja);
+        Settings().set("numeroterminal", c.terminal);
+        OperacaoTef op;
+        auto& sitef = dynamic_cast<TZEDiTEFDCliSiTef&>(op.ZEDiTEFD1.TEF(gpCliSiTef));
+        EXPECT_EQ(sitef.EnderecoIP + " " + sitef.CodigoLoja + " " + sitef.NumeroTerminal, c.esperado);
+    }
 }
 
 // The CliSiTef gateway keeps its log: "CliSiTef.log" unless the settings file names another, a
