@@ -23,7 +23,11 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
+#include <algorithm>
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -117,9 +121,19 @@ void OperacaoTef::ConfigurarGerenciadores()
     QSettings ini(ArquivoConfiguracaoTef(), QSettings::IniFormat);
     ZEDiTEFD1.SetPathBackup(ini.value("TEF/PathBackup", QDir(pastaPrograma).filePath("TEF")).toString());
     const int vias = ViasTefMaquina();
+    // The machine's receipt copies are set on these gateways only; the others print the one copy
+    // the form sets, unless the settings file gives the gateway its own count (V&SPague prints two
+    // whatever it is given).
+    static const TZEDiTEFDTipo comViasDaMaquina[] = {
+        gpTefDial,  gpTefDisc, gpHiperTef, gpCliSiTef,  gpVeSPague,  gpTefGpu,    gpBanese,  gpTefAuttar,
+        gpGoodCard, gpFoxWin,  gpCliDTEF,  gpPetrocard, gpCrediShop, gpTicketCar, gpConvCard};
     for (const auto& gp : ZEDiTEFD1.Gerenciadores()) {
-        gp->SetNumVias(vias);
         ini.beginGroup(gp->Name());
+        if (std::find(std::begin(comViasDaMaquina), std::end(comViasDaMaquina), gp->Tipo()) !=
+            std::end(comViasDaMaquina))
+            gp->SetNumVias(vias);
+        if (const int proprias = ini.value("NumVias", 0).toInt(); proprias > 0)
+            gp->SetNumVias(proprias);
         if (gp->Tipo() == gpTefDial) {
             gp->Habilitado = true;
             gp->ArqLOG = QDir(pastaPrograma).filePath("TEF_DIAL.log");
@@ -164,12 +178,12 @@ void OperacaoTef::ConfigurarGerenciadores()
         if (auto* sitef = dynamic_cast<TZEDiTEFDCliSiTef*>(gp.get())) {
             sitef->API().PathDLL = ini.value("PastaBiblioteca").toString();
             // The server, store and terminal of the configuration screen's TEF area, unless the
-            // settings file gives the gateway its own.
-            sitef->EnderecoIP = ini.value("EnderecoIP", DaMaquina("ipsitef", sitef->EnderecoIP)).toString();
-            sitef->CodigoLoja =
-                ini.value("CodigoLoja", DaMaquina("codigoloja", sitef->CodigoLoja)).toString();
+            // settings file gives the gateway its own; without either, the form's own: the
+            // library on this machine, its first store and terminal.
+            sitef->EnderecoIP = ini.value("EnderecoIP", DaMaquina("ipsitef", "localhost")).toString();
+            sitef->CodigoLoja = ini.value("CodigoLoja", DaMaquina("codigoloja", "00000000")).toString();
             sitef->NumeroTerminal =
-                ini.value("NumeroTerminal", DaMaquina("numeroterminal", sitef->NumeroTerminal)).toString();
+                ini.value("NumeroTerminal", DaMaquina("numeroterminal", "SE000001")).toString();
             sitef->CNPJEstabelecimento =
                 ini.value("CNPJEstabelecimento", sitef->CNPJEstabelecimento).toString();
             sitef->CNPJSoftwareHouse = ini.value("CNPJSoftwareHouse", sitef->CNPJSoftwareHouse).toString();
@@ -224,6 +238,9 @@ void OperacaoTef::ConfigurarGerenciadores()
         if (auto* vsp = dynamic_cast<TZEDiTEFDVeSPague*>(gp.get())) {
             vsp->ArqLOG = ArquivoLogTef(
                 ini, ini.value("ArqLOG", QDir(pastaPrograma).filePath("VeSPague.log")).toString());
+            // The client's own start-up script, unless the settings file names another.
+            if (!ini.contains("GPExeName"))
+                vsp->SetGPExeName("/VeSPague/Client/VeSPagueClient.bat");
             vsp->Aplicacao = "ZEDi_TEFDDemo";
             vsp->AplicacaoVersao = "1.0";
             vsp->EnderecoIP = ini.value("EnderecoIP", "localhost").toString();
@@ -418,13 +435,20 @@ void OperacaoTef::ExibirMensagem(TZEDiTEFDOperacaoMensagem op, const QString& me
 {
     painel_->MostrarEstado({});
     painel_->MostrarEspera({});
+    // A box waiting for the operator opens above the form, which gives up its place on top while
+    // the box is up. The displays of the form itself keep it where it is.
+    const auto caixa = [this](const std::function<void()>& mostrar) {
+        painel_->ManterNoTopo(false);
+        const auto deVolta = qScopeGuard([this] { painel_->ManterNoTopo(true); });
+        mostrar();
+    };
     switch (op) {
     case opmOK:
-        MostrarMensagem(mensagem, "Atenção", "OK");
+        caixa([&] { MostrarMensagem(mensagem, "Atenção", "OK"); });
         resultado = mrOK;
         break;
     case opmYesNo:
-        resultado = MostrarMensagem(mensagem, "Responda-me", "?") == "SIM" ? mrYes : mrNo;
+        caixa([&] { resultado = MostrarMensagem(mensagem, "Responda-me", "?") == "SIM" ? mrYes : mrNo; });
         break;
     case opmExibirMsgOperador:
     case opmRemoverMsgOperador:

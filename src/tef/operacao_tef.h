@@ -54,6 +54,9 @@ public:
     virtual void AtualizarIndicadores() {}
     // The form comes back to the front (after a dialog or an error).
     virtual void Exibir() {}
+    // Whether the form stays above the other windows; a message box the engine asks for must
+    // not open beneath it.
+    virtual void ManterNoTopo(bool) {}
     // A gateway's menu and field requests. Without a window nothing is chosen or typed, so the
     // gateway refuses the step.
     // `inicial` is the option selected when the menu comes up.

@@ -7,6 +7,8 @@
 #include "schema/structuring.h"
 #include "tef/engine/servidor_vespague.h"
 #include "tef/engine/simulador.h"
+#include "tef/engine/tef_clisitef.h"
+#include "tef/engine/tef_gerenciador.h"
 #include "tef/operacao_tef.h"
 #include "tef/ui/dialogos_tef.h"
 #include "tef/ui/pagamento_tef.h"
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cups/cups.h>
+#include <optional>
 
 // The card payment of a sale through the gateway program of the tests, its receipts on a raw
 // queue of the private print scheduler, its transactions in `teftemp`.
@@ -556,6 +559,77 @@ TEST_F(PagamentoTefTest, AdministrativoComErroDeixaOFormularioAberto)
     EXPECT_EQ(simulador->Cabecalhos().count("ADM"), 2);
 }
 
+namespace {
+// Answers as the scripted box does and notes, for each text, whether the TEF form on show stood on
+// top of the other windows at that moment.
+class MensagensComTopo : public ScriptedMessages
+{
+public:
+    QString show(const MessageRequest& request) override
+    {
+        QString topo;
+        for (QWidget* janela : QApplication::topLevelWidgets())
+            if (qobject_cast<TTefNaoFiscal*>(janela) && janela->isVisible())
+                topo +=
+                    janela->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? " [form no topo]" : " [form]";
+        vistas << request.text + topo;
+        return ScriptedMessages::show(request);
+    }
+    QStringList vistas;
+};
+} // namespace
+
+// A box the engine asks for opens above the TEF form, which gives up its place on top while the
+// box is up and takes it back afterwards; the routine's own question finds it on top again.
+TEST_F(PagamentoTefTest, CaixaDoMotorAbreAcimaDoFormulario)
+{
+    simulador->Iniciar("aprovada:VISA,negada");
+    Cartoes("CARTAO VISA", 40, "CARTAO MASTER", 60);
+    auto servico = std::make_unique<MensagensComTopo>();
+    MensagensComTopo* caixas = servico.get();
+    caixas->answers = {"SIM", "NAO"};
+    auto anterior = MessageService::install(std::move(servico));
+    const bool pago = PagarVendaComTef("LOJA", "VN-12", "CAIXA", 100, nullptr, "");
+    const QStringList vistas = caixas->vistas;
+    MessageService::install(std::move(anterior));
+    EXPECT_FALSE(pago);
+    const QStringList continuar = vistas.filter("Gostaria de continuar");
+    ASSERT_EQ(continuar.size(), 1) << vistas.join(" | ").toStdString();
+    EXPECT_TRUE(continuar.first().endsWith(" [form]")) << continuar.first().toStdString();
+    const QStringList passarDeNovo = vistas.filter("houve problemas para realizar a transação");
+    ASSERT_EQ(passarDeNovo.size(), 1) << vistas.join(" | ").toStdString();
+    EXPECT_TRUE(passarDeNovo.first().endsWith(" [form no topo]")) << passarDeNovo.first().toStdString();
+}
+
+// An administrative run shows no form of its own, yet its caller gives up its place on top from
+// the start, while the gateway program's own screens are up, and takes it back when the run ends.
+TEST_F(PagamentoTefTest, AdministrativoRebaixaOChamadorEnquantoDura)
+{
+    struct Observador : QObject
+    {
+        QWidget* chamador = nullptr;
+        std::optional<bool> noTopo;
+        bool event(QEvent* e) override
+        {
+            // Delivered by the first wait for the gateway, inside the run.
+            if (e->type() == QEvent::User)
+                noTopo = chamador->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            return QObject::event(e);
+        }
+    };
+    simulador->Iniciar("aprovada");
+    QWidget chamador(nullptr, Qt::WindowStaysOnTopHint);
+    Observador observador;
+    observador.chamador = &chamador;
+    QCoreApplication::postEvent(&observador, new QEvent(QEvent::User));
+    ExecutarAdministrativoTef(&chamador);
+    ASSERT_TRUE(observador.noTopo.has_value());
+    EXPECT_FALSE(*observador.noTopo);
+    EXPECT_TRUE(chamador.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(mensagens->saw("Falha ao executar ADM!"));
+    EXPECT_EQ(simulador->Cabecalhos().count("ADM"), 1);
+}
+
 // The form shows the engine's steps and gives the caller's place on top back when it closes.
 TEST_F(PagamentoTefTest, FormularioMostraOsPassosEDevolveOTopoAoChamador)
 {
@@ -771,6 +845,61 @@ TEST_F(PagamentoTefTest, TrabalhosDoComprovanteConformeAsOpcoes)
         QByteArray ultimo;
         EXPECT_EQ(Trabalhos(ultimo, desde, queues.last()), c.trabalhos);
     }
+}
+
+// The machine's receipt copies reach the gateways the form prints them for; the others print
+// one unless the settings file gives them their own count, and V&SPague always prints two.
+TEST_F(PagamentoTefTest, ViasDaMaquinaNosGerenciadoresDoFormulario)
+{
+    struct Caso
+    {
+        int viatef;
+        TZEDiTEFDTipo tipo;
+        int vias;
+    };
+    const Caso casos[] = {{0, gpTefDial, 1},    {0, gpVeSPague, 2},  {0, gpPayGo, 1},
+                          {2, gpTefDial, 2},    {2, gpTicketCar, 2}, {2, gpCliDTEF, 2},
+                          {2, gpConvCard, 2},   {2, gpVeSPague, 2},  {2, gpPayGo, 1},
+                          {2, gpPayGoWeb, 1},   {2, gpTefElgin, 1},  {2, gpTefDialScopeGetcard, 1},
+                          {2, gpTefDirecao, 1}, {2, gpCappta, 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(NomeTipoTef(c.tipo).toStdString() + " viatef " + std::to_string(c.viatef));
+        Settings().set("viatef", c.viatef);
+        OperacaoTef op;
+        EXPECT_EQ(op.ZEDiTEFD1.TEF(c.tipo).NumVias(), c.vias);
+    }
+    {
+        QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+        ini.setValue("PagGo/NumVias", 2);
+        ini.sync();
+    }
+    Settings().set("viatef", 0);
+    OperacaoTef op;
+    EXPECT_EQ(op.ZEDiTEFD1.TEF(gpPayGo).NumVias(), 2);
+    EXPECT_EQ(op.ZEDiTEFD1.TEF(gpPayGoWeb).NumVias(), 1);
+}
+
+// The form's V&SPague starts its client's script when the client is down; without the server's
+// address and port it asks for them.
+TEST_F(PagamentoTefTest, VeSPagueDoFormularioComOScriptDoCliente)
+{
+    OperacaoTef op;
+    TZEDiTEFDClass& vsp = op.ZEDiTEFD1.TEF(gpVeSPague);
+    EXPECT_EQ(vsp.GPExeName(), "/VeSPague/Client/VeSPagueClient.bat");
+    try {
+        vsp.AtivarGP();
+        FAIL();
+    } catch (const EZEDiTEFDErro& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith("Parametros de Execução para o V&SPague Cliente não informados"))
+            << e.Mensagem().toStdString();
+    }
+    {
+        QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+        ini.setValue("VeSPague/GPExeName", "/opt/vespague/cliente.sh");
+        ini.sync();
+    }
+    OperacaoTef outra;
+    EXPECT_EQ(outra.ZEDiTEFD1.TEF(gpVeSPague).GPExeName(), "/opt/vespague/cliente.sh");
 }
 
 // "Todos" starts every gateway the form enables (TEF Dial alone), whose start-up check makes it
@@ -1082,6 +1211,29 @@ TEST_F(PagamentoTefTest, CliSiTefTomaLojaETerminalDaMaquina)
     EXPECT_EQ(linhas.filter(QRegularExpression("^Configura ")).value(0).section(' ', 0, 3),
               "Configura 127.0.0.1 00000042 SE000077")
         << linhas.join(';').toStdString();
+}
+
+// Without the machine's TEF area or the settings file, the CliSiTef gateway goes to the library's
+// server on this machine, with the first store and terminal.
+TEST_F(PagamentoTefTest, CliSiTefSemConfiguracaoUsaOsPadroesDoFormulario)
+{
+    struct Caso
+    {
+        const char* ip;
+        const char* loja;
+        const char* terminal;
+        const char* esperado;
+    };
+    const Caso casos[] = {{"", "", "", "localhost 00000000 SE000001"},
+                          {"10.0.0.5", "", "SE000077", "10.0.0.5 00000000 SE000077"}};
+    for (const Caso& c : casos) {
+        Settings().set("ipsitef", c.ip);
+        Settings().set("codigoloja", c.loja);
+        Settings().set("numeroterminal", c.terminal);
+        OperacaoTef op;
+        auto& sitef = dynamic_cast<TZEDiTEFDCliSiTef&>(op.ZEDiTEFD1.TEF(gpCliSiTef));
+        EXPECT_EQ(sitef.EnderecoIP + " " + sitef.CodigoLoja + " " + sitef.NumeroTerminal, c.esperado);
+    }
 }
 
 // The CliSiTef gateway keeps its log: "CliSiTef.log" unless the settings file names another, a

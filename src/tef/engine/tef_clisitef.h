@@ -94,7 +94,7 @@ public:
              const DadosCheque& cheque) override;
     // The customer's CPF ("F"), CNPJ ("J") or mobile number (anything else) typed on the pin-pad.
     bool CDP(const QString& entidadeCliente, QString& resposta) override;
-    void ExibirMensagemPinPad(const QString& mensagem);
+    void ExibirMensagemPinPad(const QString& mensagem) override;
     using TZEDiTEFDClass::CNF;
     using TZEDiTEFDClass::NCN;
 

@@ -310,14 +310,11 @@ void TZEDiTEFDRespCliSiTef::ConteudoToProperty()
             parcela.NSUParcela = NSU;
             if (!parcela.Vencimento.isValid())
                 parcela.Vencimento = DataHoraTransacaoHost.date().addDays(30 * p);
-            if (parcela.Valor <= 0) {
-                if (p == QtdParcelas) {
-                    parcela.Valor = ArredondarCentavos(ValorTotal - soma);
-                } else {
-                    parcela.Valor = v;
-                    soma += v;
-                }
-            }
+            if (parcela.Valor <= 0)
+                parcela.Valor = p == QtdParcelas ? ArredondarCentavos(ValorTotal - soma) : v;
+            // The last instalment takes what the earlier ones leave, the amounts the library
+            // gave as much as those shared out: the instalments add up to the transaction.
+            soma += parcela.Valor;
             Parcelas.push_back(parcela);
         }
     }

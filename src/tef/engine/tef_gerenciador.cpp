@@ -980,6 +980,11 @@ bool TZEDiTEFDClass::CNC(const QString& redeInformada, const QString& nsuInforma
     return LerEProcessarResposta();
 }
 
+void TZEDiTEFDClass::ExibirMensagemPinPad(const QString&)
+{
+    throw EZEDiTEFDErro("ExibirMensagemPinPad não disponível para: " + NomeClasseTef(tipo_));
+}
+
 TZEDiTEFDClassTXT::TZEDiTEFDClassTXT(TZEDiTEFD& dono, TZEDiTEFDTipo tipo, const QString& nome)
     : TZEDiTEFDClass(dono, tipo, nome)
 {

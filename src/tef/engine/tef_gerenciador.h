@@ -95,6 +95,9 @@ public:
                      const TZEDiTEFDCheque& cheque);
     // A customer datum typed on the pin-pad: "F" CPF, "J" CNPJ, or what the gateway takes.
     virtual bool CDP(const QString& entidadeCliente, QString& resposta);
+    // A text left on the pin-pad's display; only the gateways that drive the pin-pad themselves
+    // take it, every other one refuses it naming its class.
+    virtual void ExibirMensagemPinPad(const QString& mensagem);
     // Whether an approved payment can still be undone or cancelled through this gateway: the
     // programs that settle each payment at once take no undo, and their charge stays.
     virtual bool DesfazPagamentos() const { return true; }

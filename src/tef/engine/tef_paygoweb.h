@@ -57,7 +57,7 @@ public:
     // A customer datum typed on the PIN-pad: "F" CPF, "J" CNPJ, "X" telephone, or the PWDPIN
     // prompt's number. False when the customer cancelled or the time ran out.
     bool CDP(const QString& entidadeCliente, QString& resposta) override;
-    void ExibirMensagemPinPad(const QString& mensagem);
+    void ExibirMensagemPinPad(const QString& mensagem) override;
 
 protected:
     void LerRespostaRequisicao() override {}

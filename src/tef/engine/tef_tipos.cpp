@@ -1,5 +1,7 @@
 #include "tef/engine/tef_tipos.h"
 
+#include <iterator>
+
 const QStringList& NomesTiposTef()
 {
     static const QStringList nomes{"gpNenhum",     "gpTefDial",
@@ -20,6 +22,24 @@ const QStringList& NomesTiposTef()
 QString NomeTipoTef(TZEDiTEFDTipo tipo)
 {
     return NomesTiposTef().value(int(tipo));
+}
+
+QString NomeClasseTef(TZEDiTEFDTipo tipo)
+{
+    static const char* nomes[] = {"TZEDiTEFDClass",     "TZEDiTEFDDial",
+                                  "TZEDiTEFDDisc",      "TZEDiTEFDHiper",
+                                  "TZEDiTEFDCliSiTef",  "TZEDiTEFDGpu",
+                                  "TZEDiTEFDVeSPague",  "TZEDiTEFDBanese",
+                                  "TZEDiTEFDAuttar",    "TZEDiTEFDGoodCard",
+                                  "TZEDiTEFDFoxWin",    "TZEDiTEFDCliDTEF",
+                                  "TZEDiTEFDPetroCard", "TZEDiTEFDCrediShop",
+                                  "TZEDiTEFDTicketCar", "TZEDiTEFDConvCard",
+                                  "TZEDiTEFDCappta",    "TZEDiTEFDPayGo",
+                                  "TZEDiTEFDPayGoWeb",  "TZEDiTEFDCliSitefModular",
+                                  "TZEDiTEFDDirecao",   "TZEDiTEFDDialScopeGetcard",
+                                  "TZEDiTEFDElgin"};
+    static_assert(std::size(nomes) == gpTefElgin + 1);
+    return nomes[tipo];
 }
 
 QString NomeOperacaoMensagem(TZEDiTEFDOperacaoMensagem op)

@@ -34,6 +34,9 @@ enum TZEDiTEFDTipo {
 // "gpNenhum" .. "gpTefElgin", in the enumeration's order.
 const QStringList& NomesTiposTef();
 QString NomeTipoTef(TZEDiTEFDTipo tipo);
+// The class of the gateway of a type ("TZEDiTEFDDial", "TZEDiTEFDCliSiTef"...), as its messages
+// name it.
+QString NomeClasseTef(TZEDiTEFDTipo tipo);
 
 enum TZEDiTEFDOperacaoMensagem {
     opmOK,

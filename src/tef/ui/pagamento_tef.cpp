@@ -408,6 +408,9 @@ void ExecutarAdministrativoTef(QWidget* chamador)
         return;
     }
     auto formulario = std::make_unique<TTefNaoFiscal>(chamador);
+    // The form is not shown for the gateway's own functions, yet the caller gives up its place on
+    // top all the same, or the gateway's questions would open beneath it.
+    formulario->RebaixarChamador();
     try {
         ExecutarAdministrativo(formulario->Operacao());
     } catch (const std::exception& e) {

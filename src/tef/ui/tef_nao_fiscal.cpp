@@ -213,18 +213,33 @@ void TTefNaoFiscal::AtualizarIndicadores()
     }
 }
 
+void TTefNaoFiscal::RebaixarChamador()
+{
+    if (!chamador_ || chamadorRebaixado_)
+        return;
+    chamadorRebaixado_ = true;
+    chamadorNoTopo_ = chamador_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (chamadorNoTopo_)
+        chamador_->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+}
+
 void TTefNaoFiscal::Exibir()
 {
-    // The caller steps down from the top while this form works, and goes back when it closes.
-    if (chamador_ && !chamadorRebaixado_) {
-        chamadorRebaixado_ = true;
-        chamadorNoTopo_ = chamador_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        if (chamadorNoTopo_)
-            chamador_->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    }
+    RebaixarChamador();
     move(0, 0);
     show();
     raise();
+}
+
+void TTefNaoFiscal::ManterNoTopo(bool noTopo)
+{
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == noTopo)
+        return;
+    // A window whose flags change is hidden by them: a form on show comes back at once.
+    const bool visivel = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, noTopo);
+    if (visivel)
+        show();
 }
 
 void TTefNaoFiscal::ExibirMenu(const QString& titulo, const QStringList& opcoes, const QStringList& memo,

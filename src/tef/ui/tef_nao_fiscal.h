@@ -39,6 +39,10 @@ public:
     void Habilitar(bool habilitado) override;
     void AtualizarIndicadores() override;
     void Exibir() override;
+    void ManterNoTopo(bool noTopo) override;
+    // The caller steps down from the top while this form works (also when the form itself is
+    // not shown, as in an administrative run), and goes back when the form closes.
+    void RebaixarChamador();
     void ExibirMenu(const QString& titulo, const QStringList& opcoes, const QStringList& memo, int& item,
                     int inicial = 0) override;
     bool ObterCampo(const QString& titulo, QString& resposta, bool oculto = false) override;

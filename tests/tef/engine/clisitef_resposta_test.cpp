@@ -124,6 +124,27 @@ TEST(RespostaCliSiTef, ParcelasECorrespondenteBancario)
         EXPECT_EQ(r.Parcelas[size_t(p)].NSUParcela, "42");
     }
 
+    // An instalment whose amount the library gave counts in what the last one leaves, so the
+    // instalments always add up to the transaction.
+    struct Dado
+    {
+        const char* chave;
+        const char* valor;
+        double esperados[3];
+    };
+    for (const Dado& d :
+         {Dado{"524-001", "4000", {40.00, 33.33, 26.67}}, Dado{"525-002", "5000", {33.33, 50.00, 16.67}}}) {
+        const auto dada = RespostaCliSiTef({{105, "20261201120000"}, {505, "3"}},
+                                           {{"899-103", "10000"}, {d.chave, d.valor}});
+        ASSERT_EQ(dada.Parcelas.size(), 3u) << d.chave;
+        double soma = 0;
+        for (int p = 0; p < 3; ++p) {
+            EXPECT_DOUBLE_EQ(dada.Parcelas[size_t(p)].Valor, d.esperados[p]) << d.chave << " " << p;
+            soma += dada.Parcelas[size_t(p)].Valor;
+        }
+        EXPECT_NEAR(soma, 100.00, 1e-9) << d.chave;
+    }
+
     // Two banking-agent groups numbered in arrival order, then a new first group empties the list.
     TZEDiTEFDRespCliSiTef cb;
     for (const char* q : {"1", "2"}) {

@@ -39,6 +39,26 @@ TEST(ComponenteTef, FamiliaComSeusArquivosPadrao)
     EXPECT_EQ(tef.GPAtual(), gpPayGoWeb);
 }
 
+// Only the gateways that drive the pin-pad themselves take a text for its display; every other
+// one refuses it, naming its class.
+TEST(ComponenteTef, MensagemNoPinPadRecusadaPelosGerenciadoresSemPinPad)
+{
+    TZEDiTEFD tef;
+    const std::pair<TZEDiTEFDTipo, const char*> casos[] = {
+        {gpTefDial, "TZEDiTEFDDial"},    {gpTefAuttar, "TZEDiTEFDAuttar"},
+        {gpPayGo, "TZEDiTEFDPayGo"},     {gpVeSPague, "TZEDiTEFDVeSPague"},
+        {gpCappta, "TZEDiTEFDCappta"},   {gpTefDialScopeGetcard, "TZEDiTEFDDialScopeGetcard"},
+        {gpCliDTEF, "TZEDiTEFDCliDTEF"}, {gpCliSiTefModular, "TZEDiTEFDCliSitefModular"}};
+    for (const auto& [tipo, classe] : casos) {
+        try {
+            tef.TEF(tipo).ExibirMensagemPinPad("FARMACIA ZEFRA");
+            ADD_FAILURE() << classe;
+        } catch (const EZEDiTEFDErro& e) {
+            EXPECT_EQ(e.Mensagem(), QString("ExibirMensagemPinPad não disponível para: ") + classe);
+        }
+    }
+}
+
 // The Auttar integrator is looked for under the program folder the environment names.
 TEST(ComponenteTef, ProgramaAuttarNaPastaDeProgramas)
 {
