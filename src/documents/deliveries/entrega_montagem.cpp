@@ -1,5 +1,6 @@
 #include "documents/deliveries/entrega_montagem.h"
 
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -336,8 +337,12 @@ TEstoqueEntrega::TEstoqueEntrega(QWidget* parent)
     EtManutencao.onNewRecord = [this](Dataset& d) {
         d.fieldByName("id_usuario").setRaw(IdVendedorUsuario);
         d.fieldByName("id_montagem").setRaw(EtMontagem.fieldByName("recno").asString());
+        // Registered at the server's clock, which every workstation shares and the deadlines
+        // are compared with, not at this machine's.
+        DataHoraServidor(&QvDbGlobal().Rede);
+        const QDateTime agora = DataHoraServidorLida();
         d.fieldByName("registrodatahora")
-            .setRaw(QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"));
+            .setRaw((agora.isValid() ? agora : QDateTime::currentDateTime()).toString("yyyy-MM-dd hh:mm:ss"));
     };
     EtFabrica.onNewRecord = EtManutencao.onNewRecord;
 

@@ -213,7 +213,9 @@ std::vector<ColunaFolha> ColunasNota(bool precos)
         c.push_back({"%Acré", "acrescimo", 0.6, Qt::AlignRight, Mascara});
         c.push_back({"Pagar " + SimboloMoeda, "total", 1.1, Qt::AlignRight, Mascara});
     } else {
+        // Without prices the discount's place is left for who produced the line.
         c.push_back({"Entrega", "vazio", 1});
+        c.push_back({"Produzido", "vazio", 0.8});
         c.push_back({"Volume", "vazio", 0.8});
         c.push_back({"Visto", "vazio", 1});
     }

@@ -1,5 +1,6 @@
 #include "core/documents/documentos_fixture.h"
 
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
@@ -284,6 +285,47 @@ TEST_F(EntregasTest, WindowSavesAndPrints)
     EXPECT_TRUE(janela.FtNumero->text().isEmpty());
     EXPECT_TRUE(texto.contains("Entrega fora do prazo")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("(Entrega atraso)")) << texto.toStdString();
+}
+
+// An assistance or factory row is registered at the server's clock, which every workstation
+// shares, not at this machine's: with the server's session hours away from this machine's zone,
+// the new row's moment is the server's.
+TEST_F(EntregasTest, NewAssistanceRowsAreRegisteredAtTheServersClock)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    const int local = QDateTime::currentDateTime().offsetFromUtc() / 60;
+    const int servidor = local >= 0 ? local - 6 * 60 : local + 6 * 60;
+    rede.execute(QString("set time_zone='%1%2:%3'")
+                     .arg(servidor < 0 ? "-" : "+")
+                     .arg(std::abs(servidor) / 60, 2, 10, QChar('0'))
+                     .arg(std::abs(servidor) % 60, 2, 10, QChar('0')));
+    struct Zona
+    {
+        Connection& c;
+        // The zone back, and the session's server clock read again in it for the cases after.
+        ~Zona()
+        {
+            c.execute("set time_zone=@@global.time_zone");
+            DataHoraServidor(&c);
+        }
+    } zona{rede};
+    const QDateTime agoraServidor = QDateTime::fromString(
+        rede.query("select localtimestamp").rows[0][0].value_or(QString()).left(19), Qt::ISODate);
+    ASSERT_TRUE(agoraServidor.isValid());
+
+    TEstoqueEntrega janela;
+    janela.Preparar("LOJA", "VN-00000002/a0");
+    janela.EtMontagem.first();
+    for (int grade : {2, 3}) {
+        janela.EntrarGrade(grade);
+        janela.BtIncluirClick();
+        Dataset& linha = grade == 2 ? janela.EtManutencao : janela.EtFabrica;
+        const QDateTime registro = linha.fieldByName("registrodatahora").asDateTime();
+        ASSERT_TRUE(registro.isValid()) << grade;
+        EXPECT_LT(std::abs(agoraServidor.secsTo(registro)), 15 * 60) << grade;
+        EXPECT_GT(std::abs(QDateTime::currentDateTime().secsTo(registro)), 3 * 3600) << grade;
+        janela.BtCancelarClick();
+    }
 }
 
 // The assembly note on a page of its own, read back from its PDF: the delivery's heading, the

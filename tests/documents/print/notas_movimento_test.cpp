@@ -156,6 +156,9 @@ TEST_F(ImpressaoMovimentoTest, TheHalfSheetNoteListsThePaymentsOfItsSide)
         return t;
     };
     EXPECT_TRUE(titulos(f).contains("%Acré"));
+    // Without prices the columns are those filled in by hand at the delivery.
+    EXPECT_EQ(titulos(semPreco),
+              QStringList({"Código", "Descrição", "Un", "Qtde", "Entrega", "Produzido", "Volume", "Visto"}));
     EXPECT_EQ(titulos(FolhaNotaA5(ctx, "Nota Simples A5 Letter", true)),
               QStringList({"Código", "Descrição", "Un", "Qtde", "Preço R$", "%Des", "Pagar R$"}));
 
