@@ -242,6 +242,31 @@ TEST_F(EstoqueCadastroTest, EmpresaQueOUsuarioNaoVeRecusadaNaGravacao)
     EXPECT_EQ(value("select empresa from estoque where codigo='00001'"), "OUTRA");
 }
 
+// The company stock is lowered from lives on the fast-food tab: with the tab hidden the user
+// cannot see or mend it, so it does not stop the save; with the tab shown it is checked and shown.
+TEST_F(EstoqueCadastroTest, EmpresaDeBaixaConferidaSoComAAbaDoTarvel)
+{
+    produto("00001", "empresabaixa='VELHA'");
+    TEstoqueCadastro& t = abrir();
+    t.AlterarClick();
+    t.principal().fieldByName("precovenda").setAsString("11");
+    t.GravarClick();
+    EXPECT_EQ(t.principal().state(), Dataset::State::Browse);
+    EXPECT_DOUBLE_EQ(value("select precovenda from estoque").toDouble(), 11);
+    delete janela.data();
+
+    ligar("estoqueabatarvelver");
+    TEstoqueCadastro& u = abrir();
+    u.AlterarClick();
+    u.principal().fieldByName("precovenda").setAsString("12");
+    EXPECT_TRUE(Abortou([&] { u.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw(
+        "ANA, empresa para baixa de produtos [VELHA] não Cadastrado na Tabela de Empresas !!!"));
+    EXPECT_EQ(u.Pagina->currentWidget(), u.pagina("PgTarvel")) << "the box is shown where it is";
+    EXPECT_DOUBLE_EQ(value("select precovenda from estoque").toDouble(), 11);
+    u.CancelarClick();
+}
+
 TEST_F(EstoqueCadastroTest, AbasPorConfiguracaoEPeloModulo)
 {
     for (const char* chave :

@@ -856,7 +856,8 @@ void TEstoqueCadastro::mostrarAba(const QString& nome, const QString& controle)
                                                    {"DbPisCst", "piscst"},
                                                    {"DbCofCst", "cofcst"},
                                                    {"DbCodigoNatureza", "natureza"},
-                                                   {"DbCfopEntrada", "naturezaentrada"}};
+                                                   {"DbCfopEntrada", "naturezaentrada"},
+                                                   {"DbEmpresaBaixa", "empresabaixa"}};
     if (QLineEdit* e = colunas.contains(controle) ? campo(colunas.value(controle)) : nullptr)
         e->setFocus();
     else if (QWidget* w = findChild<QWidget*>(controle))
@@ -1088,6 +1089,8 @@ void TEstoqueCadastro::VerificarAntesGravar(Dataset& ds)
     for (const QCheckBox* c : CbEmpresaEstoque)
         contexto.empresas << c->text();
     contexto.abaTarvelVisivel = Pagina->isTabVisible(Pagina->indexOf(paginas_.value("PgTarvel")));
+    // The company that stock is lowered from is a box of that tab.
+    contexto.empresaBaixaVisivel = contexto.abaTarvelVisivel;
     contexto.nomeModulo = EstadoVariaveis().NomeModulo;
     contexto.larguraPadraoCodigo = a.larguraPadraoCodigo;
     DataHoraServidor(&QvDbGlobal().Rede);
