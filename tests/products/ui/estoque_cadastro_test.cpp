@@ -410,6 +410,38 @@ TEST_F(EstoqueCadastroTest, ContagemDaEstacaoSegueOCodigoSoDepoisDaGravacao)
     db->exec("drop database " + banco);
 }
 
+// A product added in one company whose code another company already has is copied there as an
+// edited one is: its fields by the settings, its typed prices after their questions.
+TEST_F(EstoqueCadastroTest, NovoProdutoLevadoAoMesmoCodigoDasOutrasEmpresas)
+{
+    ligar("estoquesincronizarncm");
+    produto("00009", "empresa='FILIAL',ncm='11111111'");
+    produto("00100");
+    // The product is started in the one company the registry offers; the save then copies it to
+    // every company the user sees.
+    TEstoqueCadastro& t = abrir();
+    t.IncluirClick();
+    Dataset& e = t.principal();
+    ASSERT_EQ(e.state(), Dataset::State::Insert);
+    ASSERT_EQ(e.fieldByName("empresa").asString(), "LOJA");
+    EstadoVariaveis().EmpresaVisivel = {"LOJA", "FILIAL"};
+    EstadoVariaveis().EmpresaGrupo = {"LOJA", "FILIAL"};
+    e.fieldByName("codigo").setAsString("00009");
+    e.fieldByName("descricao").setAsString("DIPIRONA");
+    e.fieldByName("unidade").setAsString("CX");
+    e.fieldByName("precovenda").setAsString("12,50");
+    e.fieldByName("ncm").setAsString("22222222");
+    mensagens->answer("SIM");
+    t.GravarClick();
+    ASSERT_EQ(e.state(), Dataset::State::Browse);
+    EXPECT_TRUE(mensagens->saw("Deseja alterar o preço de venda em todas as empresas do grupo ??"));
+    EXPECT_EQ(value("select concat(ncm,'|',cast(precovenda as decimal(8,2))) from estoque where "
+                    "empresa='FILIAL'"),
+              "22222222|12.50");
+    EXPECT_EQ(value("select ncm from estoque where empresa='LOJA' and codigo='00100'"), "")
+        << "another code is not touched";
+}
+
 TEST_F(EstoqueCadastroTest, CodigoQueOutraEstacaoGravouNoMeioRecusaSemGravar)
 {
     // Another workstation saves `outro` between this one's checks and its write.

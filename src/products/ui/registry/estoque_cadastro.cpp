@@ -1110,10 +1110,12 @@ void TEstoqueCadastro::VerificarAntesGravar(Dataset& ds)
     alteracao_.descricaoNova = registro.value("descricao");
     alteracao_.unidadeAntiga = antes.value("unidade");
     alteracao_.unidadeNova = registro.value("unidade");
-    // The questions of the other companies are asked now, before anything is written.
+    // The questions of the other companies are asked now, before anything is written. A new
+    // product is copied too: the same code may already stand in another company, and it then
+    // takes the new row's fields (against nothing stored, every filled field counts as changed).
     sincronizacao_.clear();
     avisosSincronizacao_.clear();
-    if (!inserindo) {
+    {
         SincronizacaoProduto s;
         s.empresa = alteracao_.empresa;
         s.codigo = alteracao_.codigoNovo;
