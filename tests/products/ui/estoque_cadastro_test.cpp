@@ -861,6 +861,17 @@ TEST_F(EstoqueCadastroTest, FormacaoDePrecoPedeODireitoDeAlterarPreco)
     EstadoVariaveis().ListaDireitos << "estalterarpreco";
     botoes[2]->click();
     EXPECT_EQ(precos(), "20.00/30.00") << "with the right the formulas give the prices";
+    // The formula tab shows what the formulas became for the product and what they gave.
+    const auto texto = [&t](const char* nome) {
+        if (auto* e = t.findChild<QLineEdit*>(nome))
+            return e->text();
+        auto* m = t.findChild<QPlainTextEdit*>(nome);
+        return m ? m->toPlainText() : QString("(sem caixa)");
+    };
+    EXPECT_EQ(texto("Transformado"), "V=10.00*2;R=10.00*3");
+    EXPECT_EQ(texto("ResultadoVenda"), "20,00");
+    EXPECT_EQ(texto("ResultadoRevenda"), "30,00");
+    EXPECT_EQ(texto("ResultadoPromocao"), "0,00") << "an empty formula gives nothing to write";
 }
 
 // Clones are products the registry gains: its count and caption follow them.
