@@ -83,7 +83,9 @@ TEST_F(ValidacaoProdutoTest, PrimeiraRecusaPorCampo)
         {"empresa de baixa",
          {{"empresabaixa", "X"}},
          "ANA, empresa para baixa de produtos [X] não Cadastrado na Tabela de Empresas !!!",
-         "empresabaixa"},
+         "",
+         "PgTarvel",
+         "DbEmpresaBaixa"},
         {"mínimo negativo", {{"minimo", "-1"}}, "ANA, valor negativo não é permitido !!!", "minimo"},
         {"promoção abaixo do menor preço",
          {{"precominimo", "10"}, {"precovenda", "12"}, {"precopromocao", "9"}},
@@ -164,6 +166,22 @@ TEST_F(ValidacaoProdutoTest, PrimeiraRecusaPorCampo)
         EXPECT_EQ(recusa->aba, c.aba);
         EXPECT_EQ(recusa->controle, c.controle);
     }
+}
+
+// The company stock is lowered from is checked only where the screen shows its box: a value the
+// user cannot see would refuse every save of the product.
+TEST_F(ValidacaoProdutoTest, EmpresaDeBaixaSoConferidaQuandoMostrada)
+{
+    RegistroProduto p = valido();
+    p["empresabaixa"] = "VELHA";
+    contexto.empresaBaixaVisivel = false;
+    EXPECT_FALSE(ValidarGravacaoProduto(p, contexto));
+    contexto.empresaBaixaVisivel = true;
+    const auto recusa = ValidarGravacaoProduto(p, contexto);
+    ASSERT_TRUE(recusa);
+    EXPECT_EQ(recusa->aba, "PgTarvel");
+    p["empresabaixa"] = "FILIAL";
+    EXPECT_FALSE(ValidarGravacaoProduto(p, contexto));
 }
 
 TEST_F(ValidacaoProdutoTest, ObrigatoriosPelaConfiguracao)

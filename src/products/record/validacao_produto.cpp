@@ -172,10 +172,12 @@ std::optional<RecusaProduto> ValidarGravacaoProduto(RegistroProduto& p, const Co
     if (!c.empresas.contains(empresa))
         return NaColuna(", Empresa [" + empresa + "] não cadastrado na tabela de empresas !!!", "empresa");
     const QString baixa = Campo(p, "empresabaixa");
+    // The field is kept on the fast-food tab, not in the list: the refusal shows it there. A field
+    // the screen does not show is not checked, since the user could not correct it.
     if (c.empresaBaixaVisivel && !baixa.isEmpty() && !c.empresas.contains(baixa))
-        return NaColuna(", empresa para baixa de produtos [" + baixa +
-                            "] não Cadastrado na Tabela de Empresas !!!",
-                        "empresabaixa");
+        return NaAba(", empresa para baixa de produtos [" + baixa +
+                         "] não Cadastrado na Tabela de Empresas !!!",
+                     "PgTarvel", "DbEmpresaBaixa");
     if (TextoParaValor(p.value("minimo")) < 0)
         return NaColuna(", valor negativo não é permitido !!!", "minimo");
 

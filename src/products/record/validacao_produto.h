@@ -28,7 +28,7 @@ struct ContextoGravacaoProduto
 {
     bool inserindo = false;
     QStringList empresas;            // the registry's company list (CbEmpresaEstoque)
-    bool empresaBaixaVisivel = true; // the `empresabaixa` column is shown
+    bool empresaBaixaVisivel = true; // the `empresabaixa` box is shown (on the fast-food tab)
     bool abaTarvelVisivel = false;   // the fast-food tab is shown
     QString nomeModulo;              // TVariaveis.NomeModulo
     int larguraPadraoCodigo = 0;     // standard code width of the company; 0 when unknown

@@ -27,11 +27,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QPlainTextEdit>
 #include <QTest>
 
 // The registry's searches, pictures, food-service fields and sale-formula shortcut, on the real
@@ -401,6 +401,9 @@ TEST_F(EstoqueConsultasTest, RotuloDoPrecoDeVendaAplicaAFormulaPersonalizada)
     Settings().set("FormulaCalculo", "V=C*3");
     lbVenda->click();
     EXPECT_EQ(value("select precovenda from estoque").toDouble(), 12);
+    auto* resultado = t.findChild<QLineEdit*>("ResultadoVenda");
+    ASSERT_TRUE(resultado);
+    EXPECT_EQ(resultado->text(), "12,00") << "the formula tab shows the result";
     EXPECT_EQ(t.principal().fieldByName("precovenda").asFloat(), 12) << "the list shows the new price";
     Settings().set("FormulaCalculo", "V=C-9");
     lbVenda->click();

@@ -242,6 +242,31 @@ TEST_F(EstoqueCadastroTest, EmpresaQueOUsuarioNaoVeRecusadaNaGravacao)
     EXPECT_EQ(value("select empresa from estoque where codigo='00001'"), "OUTRA");
 }
 
+// The company stock is lowered from lives on the fast-food tab: with the tab hidden the user
+// cannot see or mend it, so it does not stop the save; with the tab shown it is checked and shown.
+TEST_F(EstoqueCadastroTest, EmpresaDeBaixaConferidaSoComAAbaDoTarvel)
+{
+    produto("00001", "empresabaixa='VELHA'");
+    TEstoqueCadastro& t = abrir();
+    t.AlterarClick();
+    t.principal().fieldByName("precovenda").setAsString("11");
+    t.GravarClick();
+    EXPECT_EQ(t.principal().state(), Dataset::State::Browse);
+    EXPECT_DOUBLE_EQ(value("select precovenda from estoque").toDouble(), 11);
+    delete janela.data();
+
+    ligar("estoqueabatarvelver");
+    TEstoqueCadastro& u = abrir();
+    u.AlterarClick();
+    u.principal().fieldByName("precovenda").setAsString("12");
+    EXPECT_TRUE(Abortou([&] { u.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw(
+        "ANA, empresa para baixa de produtos [VELHA] não Cadastrado na Tabela de Empresas !!!"));
+    EXPECT_EQ(u.Pagina->currentWidget(), u.pagina("PgTarvel")) << "the box is shown where it is";
+    EXPECT_DOUBLE_EQ(value("select precovenda from estoque").toDouble(), 11);
+    u.CancelarClick();
+}
+
 TEST_F(EstoqueCadastroTest, AbasPorConfiguracaoEPeloModulo)
 {
     for (const char* chave :
@@ -383,6 +408,38 @@ TEST_F(EstoqueCadastroTest, ContagemDaEstacaoSegueOCodigoSoDepoisDaGravacao)
     local.disconnect();
     db->configure(local);
     db->exec("drop database " + banco);
+}
+
+// A product added in one company whose code another company already has is copied there as an
+// edited one is: its fields by the settings, its typed prices after their questions.
+TEST_F(EstoqueCadastroTest, NovoProdutoLevadoAoMesmoCodigoDasOutrasEmpresas)
+{
+    ligar("estoquesincronizarncm");
+    produto("00009", "empresa='FILIAL',ncm='11111111'");
+    produto("00100");
+    // The product is started in the one company the registry offers; the save then copies it to
+    // every company the user sees.
+    TEstoqueCadastro& t = abrir();
+    t.IncluirClick();
+    Dataset& e = t.principal();
+    ASSERT_EQ(e.state(), Dataset::State::Insert);
+    ASSERT_EQ(e.fieldByName("empresa").asString(), "LOJA");
+    EstadoVariaveis().EmpresaVisivel = {"LOJA", "FILIAL"};
+    EstadoVariaveis().EmpresaGrupo = {"LOJA", "FILIAL"};
+    e.fieldByName("codigo").setAsString("00009");
+    e.fieldByName("descricao").setAsString("DIPIRONA");
+    e.fieldByName("unidade").setAsString("CX");
+    e.fieldByName("precovenda").setAsString("12,50");
+    e.fieldByName("ncm").setAsString("22222222");
+    mensagens->answer("SIM");
+    t.GravarClick();
+    ASSERT_EQ(e.state(), Dataset::State::Browse);
+    EXPECT_TRUE(mensagens->saw("Deseja alterar o preço de venda em todas as empresas do grupo ??"));
+    EXPECT_EQ(value("select concat(ncm,'|',cast(precovenda as decimal(8,2))) from estoque where "
+                    "empresa='FILIAL'"),
+              "22222222|12.50");
+    EXPECT_EQ(value("select ncm from estoque where empresa='LOJA' and codigo='00100'"), "")
+        << "another code is not touched";
 }
 
 TEST_F(EstoqueCadastroTest, CodigoQueOutraEstacaoGravouNoMeioRecusaSemGravar)
@@ -804,6 +861,17 @@ TEST_F(EstoqueCadastroTest, FormacaoDePrecoPedeODireitoDeAlterarPreco)
     EstadoVariaveis().ListaDireitos << "estalterarpreco";
     botoes[2]->click();
     EXPECT_EQ(precos(), "20.00/30.00") << "with the right the formulas give the prices";
+    // The formula tab shows what the formulas became for the product and what they gave.
+    const auto texto = [&t](const char* nome) {
+        if (auto* e = t.findChild<QLineEdit*>(nome))
+            return e->text();
+        auto* m = t.findChild<QPlainTextEdit*>(nome);
+        return m ? m->toPlainText() : QString("(sem caixa)");
+    };
+    EXPECT_EQ(texto("Transformado"), "V=10.00*2;R=10.00*3");
+    EXPECT_EQ(texto("ResultadoVenda"), "20,00");
+    EXPECT_EQ(texto("ResultadoRevenda"), "30,00");
+    EXPECT_EQ(texto("ResultadoPromocao"), "0,00") << "an empty formula gives nothing to write";
 }
 
 // Clones are products the registry gains: its count and caption follow them.

@@ -64,6 +64,29 @@ QPushButton* Botao(QWidget* pai, const QString& legenda, const QString& dica)
     return b;
 }
 
+// What a formula became for the product and what it gives, on the formula tab's pages: the sale
+// page always (its resale box only when the formula has a resale part, else it keeps its text),
+// the two promotion pages with `promocoes`.
+void MostrarCalculo(TEstoqueCadastro& c, const FormulasPreco& f, const CamposFormacao& campos,
+                    const ResultadoFormulas& r, bool promocoes)
+{
+    const auto escrever = [&c](const char* memo, const QString& formula, const CamposFormacao& k,
+                               const char* caixa, double valor) {
+        if (auto* m = c.findChild<QPlainTextEdit*>(memo))
+            m->setPlainText(SubstituirLetras(formula, k));
+        if (auto* e = c.findChild<QLineEdit*>(caixa))
+            e->setText(ResultadoFormula(valor));
+    };
+    escrever("Transformado", f.venda, campos, "ResultadoVenda", r.venda);
+    if (r.revenda)
+        if (auto* e = c.findChild<QLineEdit*>("ResultadoRevenda"))
+            e->setText(ResultadoFormula(*r.revenda));
+    if (!promocoes)
+        return;
+    escrever("TransformadoPro", f.promocao, campos, "ResultadoPromocao", r.promocao);
+    escrever("TransformadoProRev", f.promocaoRevenda, campos, "ResultadoPromocaoRevenda", r.promocaoRevenda);
+}
+
 } // namespace
 
 void LbVendaClick(TEstoqueCadastro& c)
@@ -78,12 +101,16 @@ void LbVendaClick(TEstoqueCadastro& c)
         return;
     }
     const FormulasPreco formulas = FormulasAtuais();
-    if (!CalcularFormulas(formulas, *campos)) {
+    if (auto* resultado = c.findChild<QLineEdit*>("ResultadoVenda"))
+        resultado->clear();
+    const std::optional<ResultadoFormulas> calculo = CalcularFormulas(formulas, *campos);
+    if (!calculo) {
         MostrarAlerta({}, 0);
         if (QLineEdit* venda = c.campo("precovenda"))
             venda->setFocus();
         return;
     }
+    MostrarCalculo(c, formulas, *campos, *calculo, false);
     // Worked out again from the costs read locked, then written in the same unit.
     const bool gravou = FormarPrecosProduto(recno, [&](const CamposFormacao& travados) {
         const std::optional<ResultadoFormulas> r = CalcularFormulas(formulas, travados);
@@ -151,8 +178,11 @@ void MontarAbasPreco(TEstoqueCadastro& c)
         QString recno;
         const auto campos = Campos(c, recno);
         const FormulasPreco formulas = FormulasAtuais();
-        if (!campos || !CalcularFormulas(formulas, *campos))
+        const std::optional<ResultadoFormulas> calculo =
+            campos ? CalcularFormulas(formulas, *campos) : std::nullopt;
+        if (!calculo)
             return;
+        MostrarCalculo(c, formulas, *campos, *calculo, true);
         // Worked out again from the costs read locked, then written in the same unit.
         if (FormarPrecosProduto(recno, [&](const CamposFormacao& travados) {
                 const auto r = CalcularFormulas(formulas, travados);

@@ -856,7 +856,8 @@ void TEstoqueCadastro::mostrarAba(const QString& nome, const QString& controle)
                                                    {"DbPisCst", "piscst"},
                                                    {"DbCofCst", "cofcst"},
                                                    {"DbCodigoNatureza", "natureza"},
-                                                   {"DbCfopEntrada", "naturezaentrada"}};
+                                                   {"DbCfopEntrada", "naturezaentrada"},
+                                                   {"DbEmpresaBaixa", "empresabaixa"}};
     if (QLineEdit* e = colunas.contains(controle) ? campo(colunas.value(controle)) : nullptr)
         e->setFocus();
     else if (QWidget* w = findChild<QWidget*>(controle))
@@ -1088,6 +1089,8 @@ void TEstoqueCadastro::VerificarAntesGravar(Dataset& ds)
     for (const QCheckBox* c : CbEmpresaEstoque)
         contexto.empresas << c->text();
     contexto.abaTarvelVisivel = Pagina->isTabVisible(Pagina->indexOf(paginas_.value("PgTarvel")));
+    // The company that stock is lowered from is a box of that tab.
+    contexto.empresaBaixaVisivel = contexto.abaTarvelVisivel;
     contexto.nomeModulo = EstadoVariaveis().NomeModulo;
     contexto.larguraPadraoCodigo = a.larguraPadraoCodigo;
     DataHoraServidor(&QvDbGlobal().Rede);
@@ -1107,10 +1110,12 @@ void TEstoqueCadastro::VerificarAntesGravar(Dataset& ds)
     alteracao_.descricaoNova = registro.value("descricao");
     alteracao_.unidadeAntiga = antes.value("unidade");
     alteracao_.unidadeNova = registro.value("unidade");
-    // The questions of the other companies are asked now, before anything is written.
+    // The questions of the other companies are asked now, before anything is written. A new
+    // product is copied too: the same code may already stand in another company, and it then
+    // takes the new row's fields (against nothing stored, every filled field counts as changed).
     sincronizacao_.clear();
     avisosSincronizacao_.clear();
-    if (!inserindo) {
+    {
         SincronizacaoProduto s;
         s.empresa = alteracao_.empresa;
         s.codigo = alteracao_.codigoNovo;
