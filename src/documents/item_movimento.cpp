@@ -341,10 +341,10 @@ void TEstoqueArq::VendaDetBeforePost()
         Abort();
     }
     if (total < 0)
-        Recusar(Nick() + ", o total do ítem está negativo, não é permitido!", "Atenção", "ERRO",
-                form.gradeItens);
+        Recusar(Nick() + ", o total do ítem está negativo, não é permitido!", "Operação Incorreta !!!",
+                "ERRO", form.gradeItens);
     if (total == 0 && !ConfigAtiva("movpermitevalorzerado"))
-        Recusar(Nick() + ", o total do ítem está zerado, não é permitido!", "Atenção", "ERRO",
+        Recusar(Nick() + ", o total do ítem está zerado, não é permitido!", "Operação Incorreta !!!", "ERRO",
                 form.gradeItens);
     AvisarIcmsSubstituicao(produto);
     // Purchases: the batch is created before the row, so the stock effect finds it. The check

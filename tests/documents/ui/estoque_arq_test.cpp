@@ -81,6 +81,7 @@ struct CasoRecusa
     const char* codigo;
     const char* qtde;
     const char* mensagem;
+    const char* titulo;
 };
 
 class RecusaItemTest : public MovimentoTest, public ::testing::WithParamInterface<CasoRecusa>
@@ -109,16 +110,35 @@ TEST_P(RecusaItemTest, RefusedItemWritesNothing)
     ASSERT_GT(mensagens->count(), 0);
     EXPECT_TRUE(mensagens->last().text.contains(QString::fromUtf8(caso.mensagem)))
         << mensagens->last().text.toStdString();
+    EXPECT_EQ(mensagens->last().title, QString::fromUtf8(caso.titulo));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Checagens, RecusaItemTest,
-    ::testing::Values(CasoRecusa{"SemCodigo", "", "1", "código do produto não pode ficar em branco"},
-                      CasoRecusa{"QuantidadeZero", "P1", "0",
-                                 "quantidade do Produto tem que ser Maior que zero"},
-                      CasoRecusa{"AbaixoDoMinimo", "MIN", "1", "está menor que o mínimo"},
-                      CasoRecusa{"TotalZerado", "ZERO", "1", "o total do ítem está zerado"}),
+    ::testing::Values(
+        CasoRecusa{"SemCodigo", "", "1", "código do produto não pode ficar em branco",
+                   "Operação Incorreta !!!"},
+        CasoRecusa{"QuantidadeZero", "P1", "0", "quantidade do Produto tem que ser Maior que zero",
+                   "Operação Incorreta !!!"},
+        CasoRecusa{"AbaixoDoMinimo", "MIN", "1", "está menor que o mínimo", "Atenção !!!"},
+        CasoRecusa{"TotalZerado", "ZERO", "1", "o total do ítem está zerado", "Operação Incorreta !!!"}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// A discount beyond the item's value leaves a negative total, refused like a zero one.
+TEST_F(MovimentoTest, NegativeItemTotalIsRefused)
+{
+    novoDocumento();
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    arq->Detalhe().fieldByName("qtde").setAsString("1");
+    arq->Detalhe().fieldByName("vldesconto").setRaw(QString("6"));
+    EXPECT_THROW(arq->Detalhe().post(), SilentAbort);
+    EXPECT_EQ(count("select count(*) from vendadet"), 0);
+    ASSERT_GT(mensagens->count(), 0);
+    EXPECT_EQ(mensagens->last().text, "ANA, o total do ítem está negativo, não é permitido!");
+    EXPECT_EQ(mensagens->last().title, "Operação Incorreta !!!");
+}
 
 // A refusal after the row was written (an exit whose unit is not registered) takes the row,
 // the header total and the stock back with it: nothing half-written.
