@@ -498,7 +498,7 @@ void TEstoqueArq::VendaDetBeforeDelete()
                                 " and numero=" + Q(numero) + " and codigo=" + Q(s("codigo"))))
                 Recusar(Nick() + " será necessário apagar os seriais associados a " + numero +
                             " antes de excluir o produto !!!",
-                        "Atenção", "OK", form.gradeItens);
+                        "Atenção", "OK", form.gradeCabecalho);
     }
     ChecarDevolucaoEmUso(itens);
     ChecarUnidadeEstorno(itens);
@@ -541,7 +541,7 @@ void TEstoqueArq::ChecarUnidadeEstorno(Dataset& itens)
     if (produto.isEmpty() || produto[0] == "Serviço")
         return;
     if (!ExisteMovimento("select recno from unidade where descricao=" + Q(s("unidade"))))
-        Recusar(Nick() + " Unidade não Cadastrada !!!", "Atenção", "OK", form.gradeItens);
+        Recusar(Nick() + " Unidade não Cadastrada !!!", "Atenção", "OK", form.gradeCabecalho);
 }
 
 // Gives back the stock of one item: the current row of the item dataset (empty recno) or a

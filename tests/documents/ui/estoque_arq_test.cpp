@@ -391,12 +391,17 @@ TEST_F(MovimentoTest, ForeignPurchaseUnderTheAlternativeImportIsWorthItsIcmsBase
 TEST_F(MovimentoTest, ItemDeletionChecksTheUnitAndKeepsThePurchasesImportCosts)
 {
     Settings().set("EstoqueNegativo", true);
+    QObject cabecalho, itens;
+    arq->form.gradeCabecalho = &cabecalho;
+    arq->form.gradeItens = &itens;
     const QString venda = novoDocumento();
     item("P1", "3");
     ASSERT_EQ(arq->Detalhe().fieldByName("unidade").asString(), "UN");
     db->exec("delete from unidade");
     EXPECT_THROW(arq->Detalhe().remove(), SilentAbort);
     EXPECT_TRUE(mensagens->saw(" Unidade não Cadastrada !!!"));
+    // The deletion's refusals go back to the document list, as its other refusals do.
+    EXPECT_EQ(mensagens->last().focus, &cabecalho);
     EXPECT_EQ(count("select count(*) from vendadet where numero='" + venda + "'"), 1);
     EXPECT_DOUBLE_EQ(saldo("P1"), 7);
     db->exec("insert into unidade (descricao) values ('UN')");
@@ -416,6 +421,25 @@ TEST_F(MovimentoTest, ItemDeletionChecksTheUnitAndKeepsThePurchasesImportCosts)
     arq->Detalhe().remove();
     // 15 of the item left, 5 of its import costs and 2 of its PIS and COFINS.
     EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + compra + "'").toDouble(), 22);
+}
+
+// An item whose serials are recorded is deleted only once they are: the item and its stock stay
+// and the document list takes the focus.
+TEST_F(MovimentoTest, ItemWithRecordedSerialsIsNotDeleted)
+{
+    QObject cabecalho;
+    arq->form.gradeCabecalho = &cabecalho;
+    const QString venda = novoDocumento();
+    item("P1", "2");
+    db->exec("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','" + venda +
+             "','P1','S-1')");
+    EXPECT_THROW(arq->Detalhe().remove(), SilentAbort);
+    ASSERT_GT(mensagens->count(), 0);
+    EXPECT_EQ(mensagens->last().text, "ANA será necessário apagar os seriais associados a " + venda +
+                                          " antes de excluir o produto !!!");
+    EXPECT_EQ(mensagens->last().focus, &cabecalho);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + venda + "'"), 1);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 8);
 }
 
 // An item deleted leaves the total the items left give when one of them is stored: their
