@@ -5,6 +5,7 @@
 #include "core/documents/materia_prima.h"
 #include "core/session/globais.h"
 #include "documents/filtro_movimento.h"
+#include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
 #include "support/saques_concorrentes.h"
 #include "support/unidade_pendente.h"
@@ -215,12 +216,19 @@ TEST_F(MovimentoTest, DeletingADocumentGivesItsStockBackAndRemovesItsInstalments
     arq->Debitos();
     arq->form.gradeItensAtiva = false;
     mensagens->answer("SIM");
+    ScopedScriptedProgress progresso;
     arq->Venda.remove();
     EXPECT_EQ(count("select count(*) from venda"), 0);
     EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 0);
     EXPECT_EQ(count("select count(*) from recpag"), 0);
     EXPECT_DOUBLE_EQ(saldo("P1"), 10);
     EXPECT_DOUBLE_EQ(saldo("P2"), 10);
+    // The floating notice named each item as it went, and is closed at the end.
+    QStringList alertas;
+    for (const auto& r : progresso->reports)
+        if (r.kind == "alert")
+            alertas << r.text;
+    EXPECT_EQ(alertas, (QStringList{"Excluindo... PRODUTO P1...", "Excluindo... PRODUTO P2...", ""}));
 }
 
 // A purchase's payables are often filed under the supplier's note number: the instalment grid
@@ -349,7 +357,12 @@ TEST_F(MovimentoTest, DeletionFollowsTheDocumentsLinks)
     db->exec("update estoque set saldo=6 where codigo='P2'");
     tipo("Venda", "1", "venda", "vendadet");
     arq->Venda.first();
-    arq->Venda.remove();
+    {
+        // The internal movement's items are named by its number as they go.
+        ScopedScriptedProgress progresso;
+        arq->Venda.remove();
+        EXPECT_TRUE(progresso->saw("Vínculo [SI-3] = P2"));
+    }
     EXPECT_EQ(count("select count(*) from venda where numero in ('VN-3','SI-3')"), 0);
     EXPECT_EQ(count("select count(*) from vendadet where numero='SI-3'"), 0);
     EXPECT_DOUBLE_EQ(saldo("P2"), 10);
