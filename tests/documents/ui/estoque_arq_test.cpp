@@ -1,6 +1,7 @@
 #include "movimento_fixture.h"
 
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/documents/document_counters.h"
 #include "core/documents/materia_prima.h"
 #include "core/session/globais.h"
@@ -434,6 +435,50 @@ TEST_F(MovimentoTest, ItemDeletionChecksTheUnitAndKeepsThePurchasesImportCosts)
     arq->Detalhe().remove();
     // 15 of the item left, 5 of its import costs and 2 of its PIS and COFINS.
     EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + compra + "'").toDouble(), 22);
+}
+
+// A consigned item a return still uses, and an item of a consignment another movement was made
+// from, stay; both refusals are kept in the activity log with the message's own rows.
+TEST_F(MovimentoTest, ConsignedItemInUseStaysAndItsRefusalIsLogged)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,placa) values ('LOJA','VC-1','A','JOSE',''),"
+             "('LOJA','CD-1','B','JOSE','VC-1')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,unidade) values "
+             "('LOJA','VC-1','A','P1','PRODUTO P1',2,'UN')");
+    const QString recno = value("select recno from vendadet where numero='VC-1'");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,classificacaofiscal) values "
+             "('LOJA','CD-1','B','P1',1,'" +
+             recno + "')");
+    tipo("Venda Consignada", "A", "venda", "vendadet");
+    arq->Venda.first();
+    arq->MontaDetalhe();
+    ASSERT_EQ(arq->Venda.fieldByName("destinatario").asString(), "[CD-1]");
+    EXPECT_THROW(arq->Detalhe().remove(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA, não é possível excluir este ítem pois está em uso pela devolução de "
+                               "consignação [CD-1] verifique !!!"));
+
+    db->exec("update venda set placa='VN-5' where numero='VC-1'");
+    db->exec("insert into venda (empresa,numero,tipo,cliente) values ('LOJA','VN-5','1','JOSE')");
+    arq->Venda.refresh();
+    arq->Venda.locate({"numero"}, {"VC-1"}, false);
+    arq->MontaDetalhe();
+    EXPECT_THROW(arq->Detalhe().remove(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA, não é possível excluir este movimento pois existe uma movimento "
+                               "relacionado [VN-5] verifique !!!"));
+    EXPECT_EQ(count("select count(*) from vendadet where numero='VC-1'"), 1);
+
+    GravarLog("Depois", "as recusas terminaram");
+    for (const char* trecho : {"em uso pela devolução de consignação", "existe uma movimento relacionado"}) {
+        SCOPED_TRACE(trecho);
+        EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                        " where Operacao like 'msg:%' and Detalhe like '%" + QString::fromUtf8(trecho) +
+                        "%'"),
+                  1);
+        EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                        " where Operacao='Informativo Recebido' and Detalhe like '%" +
+                        QString::fromUtf8(trecho) + "%'"),
+                  1);
+    }
 }
 
 // An item whose serials are recorded is deleted only once they are: the item and its stock stay
