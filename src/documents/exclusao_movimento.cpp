@@ -14,6 +14,7 @@
 #include "core/documents/materia_prima.h"
 #include "core/documents/stock_postings.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
@@ -106,12 +107,20 @@ void TEstoqueArq::VendaBeforeDelete()
     // the next item a user without the item right deletes.
     const auto semLiberacao = qScopeGuard([this] { ExclusaoItemLiberada = false; });
 
+    // The floating notice names each item as its stock goes back (the document's own, or the
+    // linked movement's with its number), and closes however the removal ends.
+    const AlertaAberto aviso({});
     // Each item's stock, serial and grid go back with the item, in this same unit of work.
-    auto estornarDocumento = [this, tipo](const QString& tabela, const QString& num, const QString& emp) {
+    auto estornarDocumento = [this, tipo](const QString& tabela, const QString& num, const QString& emp,
+                                          bool vinculo) {
         Dataset itens(ConexaoRede());
-        itens.setSql("select recno from " + tabela + " where numero=" + Q(num) + " and empresa=" + Q(emp));
+        itens.setSql("select recno,descricao,codigo from " + tabela + " where numero=" + Q(num) +
+                     " and empresa=" + Q(emp));
         itens.open();
         for (itens.first(); !itens.eof(); itens.next()) {
+            MostrarAlerta(vinculo ? "Vínculo [" + num + "]" + " = " + itens.fieldByName("codigo").asString()
+                                  : "Excluindo... " + itens.fieldByName("descricao").asString() + "...",
+                          0);
             if (tipo == "2")
                 DevolverCustoItem(itens.fieldByName("recno").asString());
             EstornarItemExcluido(tabela, itens.fieldByName("recno").asString(),
@@ -128,13 +137,13 @@ void TEstoqueArq::VendaBeforeDelete()
         if (!numero.trimmed().isEmpty())
             ExecutarMovimento("delete from recpag where cliente=" + Q(texto("cliente")) +
                               " and empresa=" + Q(empresa) + " and documento like " + Q(numero + "%"));
-        estornarDocumento(TabelaDetalhe, numero, empresa);
+        estornarDocumento(TabelaDetalhe, numero, empresa, false);
         if (placa.contains("SI") || placa.contains("EI")) {
             const QStringList vinculo =
                 LinhaMovimento("select recno,numero,empresa from venda where numero=" + Q(placa) +
                                " and placa=" + Q(numero));
             if (!vinculo.isEmpty()) {
-                estornarDocumento("vendadet", vinculo[1], vinculo[2]);
+                estornarDocumento("vendadet", vinculo[1], vinculo[2], true);
                 ExecutarMovimento("delete from venda where recno=" + Q(vinculo[0]));
             }
         } else if (placa.toUpper().startsWith("OR-")) {
@@ -146,7 +155,7 @@ void TEstoqueArq::VendaBeforeDelete()
             internos.open();
             for (internos.first(); !internos.eof(); internos.next()) {
                 estornarDocumento("vendadet", internos.fieldByName("numero").asString(),
-                                  internos.fieldByName("empresa").asString());
+                                  internos.fieldByName("empresa").asString(), true);
                 ExecutarMovimento("delete from venda where recno=" +
                                   Q(internos.fieldByName("recno").asString()));
             }
@@ -167,12 +176,12 @@ void TEstoqueArq::VendaBeforeDelete()
                            " and placa=" + Q(vinculado) + " and tipo=" + Q(t));
             ligados.open();
             for (ligados.first(); !ligados.eof(); ligados.next()) {
-                estornarDocumento("vendadet", ligados.fieldByName("numero").asString(), empresa);
+                estornarDocumento("vendadet", ligados.fieldByName("numero").asString(), empresa, true);
                 ExecutarMovimento("delete from venda where recno=" +
                                   Q(ligados.fieldByName("recno").asString()));
             }
         }
-        estornarDocumento("vendadet", numero, empresa);
+        estornarDocumento("vendadet", numero, empresa, true);
     }
     if (tipo == "H")
         RecalcularReservas();

@@ -16,6 +16,7 @@
 #include "core/session/globais.h"
 #include "core/session/sessao.h"
 #include "core/text/conversoes.h"
+#include "core/text/validacao.h"
 #include "platform/ui/silent_abort.h"
 
 namespace {
@@ -427,8 +428,10 @@ void TEstoqueArq::TotalProduto(const QString& texto)
 {
     Dataset& itens = Detalhe();
     double preco = 0;
-    if (!texto.trimmed().isEmpty() && !LerValor(texto, preco))
-        Recusar(Nick() + ", valor inválido [" + texto + "] em Preço !!!", "Atenção", "OK", form.gradeItens);
+    if (!texto.trimmed().isEmpty()) {
+        ValidarValorEdit(texto, "Preço", form.gradeItens);
+        LerValor(texto, preco);
+    }
     itens.fieldByName("precovenda").setAsFloat(preco);
     const double qtde = itens.fieldByName("qtde").asFloat();
     itens.fieldByName("vldesconto").setAsFloat(preco * itens.fieldByName("desconto").asFloat() * qtde / 100);

@@ -23,12 +23,9 @@ void TEstoqueArq::ChecarVinculosExclusaoItem()
         Abort();
     if (tipo == "A" && !placa.isEmpty() &&
         ExisteMovimento("select recno from venda where empresa=" + Q(empresa) + " and numero=" + Q(placa))) {
-        const QString texto = Nick() +
-                              ", não é possível excluir este movimento pois existe uma movimento "
-                              "relacionado [" +
-                              placa + "] verifique !!!";
-        GravarLog("Excluir Ítem", texto);
-        Recusar(texto, "Atenção", "ERRO", form.gradeCabecalho);
+        Recusar(Nick() + ", não é possível excluir este movimento pois existe uma movimento relacionado [" +
+                    placa + "] verifique !!!",
+                "Atenção", "ERRO", form.gradeCabecalho, true);
     }
     if (tipo == "B" && (placa.startsWith("VN-") || placa.startsWith("PD-")) &&
         ExisteMovimento("select recno from venda where (tipo=1 or tipo=6) and empresa=" + Q(empresa) +
@@ -45,11 +42,11 @@ void TEstoqueArq::ChecarDevolucaoEmUso(Dataset& itens)
     if (ExisteMovimento(
             "select recno from vendadet where empresa=" + Q(TextoCampoMovimento(itens, "empresa")) +
             " and numero=" + Q(d) + " and classificacaofiscal=" + Q(TextoCampoMovimento(itens, "recno")))) {
-        const QString texto =
-            Nick() + ", não é possível excluir este ítem pois está em uso pela devolução de consignação [" +
-            d + "] verifique !!!";
-        GravarLog("Excluir Ítem", texto);
-        Recusar(texto, "Atenção", "ERRO", form.gradeItens);
+        // The refusal stays in the log with the message's own rows.
+        Recusar(Nick() +
+                    ", não é possível excluir este ítem pois está em uso pela devolução de consignação [" +
+                    d + "] verifique !!!",
+                "Atenção", "ERRO", form.gradeItens, true);
     }
 }
 

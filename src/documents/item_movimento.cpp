@@ -341,10 +341,10 @@ void TEstoqueArq::VendaDetBeforePost()
         Abort();
     }
     if (total < 0)
-        Recusar(Nick() + ", o total do ítem está negativo, não é permitido!", "Atenção", "ERRO",
-                form.gradeItens);
+        Recusar(Nick() + ", o total do ítem está negativo, não é permitido!", "Operação Incorreta !!!",
+                "ERRO", form.gradeItens);
     if (total == 0 && !ConfigAtiva("movpermitevalorzerado"))
-        Recusar(Nick() + ", o total do ítem está zerado, não é permitido!", "Atenção", "ERRO",
+        Recusar(Nick() + ", o total do ítem está zerado, não é permitido!", "Operação Incorreta !!!", "ERRO",
                 form.gradeItens);
     AvisarIcmsSubstituicao(produto);
     // Purchases: the batch is created before the row, so the stock effect finds it. The check
@@ -498,7 +498,7 @@ void TEstoqueArq::VendaDetBeforeDelete()
                                 " and numero=" + Q(numero) + " and codigo=" + Q(s("codigo"))))
                 Recusar(Nick() + " será necessário apagar os seriais associados a " + numero +
                             " antes de excluir o produto !!!",
-                        "Atenção", "OK", form.gradeItens);
+                        "Atenção", "OK", form.gradeCabecalho);
     }
     ChecarDevolucaoEmUso(itens);
     ChecarUnidadeEstorno(itens);
@@ -541,7 +541,7 @@ void TEstoqueArq::ChecarUnidadeEstorno(Dataset& itens)
     if (produto.isEmpty() || produto[0] == "Serviço")
         return;
     if (!ExisteMovimento("select recno from unidade where descricao=" + Q(s("unidade"))))
-        Recusar(Nick() + " Unidade não Cadastrada !!!", "Atenção", "OK", form.gradeItens);
+        Recusar(Nick() + " Unidade não Cadastrada !!!", "Atenção", "OK", form.gradeCabecalho);
 }
 
 // Gives back the stock of one item: the current row of the item dataset (empty recno) or a

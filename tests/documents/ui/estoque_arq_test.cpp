@@ -1,10 +1,12 @@
 #include "movimento_fixture.h"
 
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/documents/document_counters.h"
 #include "core/documents/materia_prima.h"
 #include "core/session/globais.h"
 #include "documents/filtro_movimento.h"
+#include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
 #include "support/saques_concorrentes.h"
 #include "support/unidade_pendente.h"
@@ -81,6 +83,7 @@ struct CasoRecusa
     const char* codigo;
     const char* qtde;
     const char* mensagem;
+    const char* titulo;
 };
 
 class RecusaItemTest : public MovimentoTest, public ::testing::WithParamInterface<CasoRecusa>
@@ -109,16 +112,35 @@ TEST_P(RecusaItemTest, RefusedItemWritesNothing)
     ASSERT_GT(mensagens->count(), 0);
     EXPECT_TRUE(mensagens->last().text.contains(QString::fromUtf8(caso.mensagem)))
         << mensagens->last().text.toStdString();
+    EXPECT_EQ(mensagens->last().title, QString::fromUtf8(caso.titulo));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Checagens, RecusaItemTest,
-    ::testing::Values(CasoRecusa{"SemCodigo", "", "1", "código do produto não pode ficar em branco"},
-                      CasoRecusa{"QuantidadeZero", "P1", "0",
-                                 "quantidade do Produto tem que ser Maior que zero"},
-                      CasoRecusa{"AbaixoDoMinimo", "MIN", "1", "está menor que o mínimo"},
-                      CasoRecusa{"TotalZerado", "ZERO", "1", "o total do ítem está zerado"}),
+    ::testing::Values(
+        CasoRecusa{"SemCodigo", "", "1", "código do produto não pode ficar em branco",
+                   "Operação Incorreta !!!"},
+        CasoRecusa{"QuantidadeZero", "P1", "0", "quantidade do Produto tem que ser Maior que zero",
+                   "Operação Incorreta !!!"},
+        CasoRecusa{"AbaixoDoMinimo", "MIN", "1", "está menor que o mínimo", "Atenção !!!"},
+        CasoRecusa{"TotalZerado", "ZERO", "1", "o total do ítem está zerado", "Operação Incorreta !!!"}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// A discount beyond the item's value leaves a negative total, refused like a zero one.
+TEST_F(MovimentoTest, NegativeItemTotalIsRefused)
+{
+    novoDocumento();
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    arq->Detalhe().fieldByName("qtde").setAsString("1");
+    arq->Detalhe().fieldByName("vldesconto").setRaw(QString("6"));
+    EXPECT_THROW(arq->Detalhe().post(), SilentAbort);
+    EXPECT_EQ(count("select count(*) from vendadet"), 0);
+    ASSERT_GT(mensagens->count(), 0);
+    EXPECT_EQ(mensagens->last().text, "ANA, o total do ítem está negativo, não é permitido!");
+    EXPECT_EQ(mensagens->last().title, "Operação Incorreta !!!");
+}
 
 // A refusal after the row was written (an exit whose unit is not registered) takes the row,
 // the header total and the stock back with it: nothing half-written.
@@ -195,12 +217,19 @@ TEST_F(MovimentoTest, DeletingADocumentGivesItsStockBackAndRemovesItsInstalments
     arq->Debitos();
     arq->form.gradeItensAtiva = false;
     mensagens->answer("SIM");
+    ScopedScriptedProgress progresso;
     arq->Venda.remove();
     EXPECT_EQ(count("select count(*) from venda"), 0);
     EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 0);
     EXPECT_EQ(count("select count(*) from recpag"), 0);
     EXPECT_DOUBLE_EQ(saldo("P1"), 10);
     EXPECT_DOUBLE_EQ(saldo("P2"), 10);
+    // The floating notice named each item as it went, and is closed at the end.
+    QStringList alertas;
+    for (const auto& r : progresso->reports)
+        if (r.kind == "alert")
+            alertas << r.text;
+    EXPECT_EQ(alertas, (QStringList{"Excluindo... PRODUTO P1...", "Excluindo... PRODUTO P2...", ""}));
 }
 
 // A purchase's payables are often filed under the supplier's note number: the instalment grid
@@ -329,7 +358,12 @@ TEST_F(MovimentoTest, DeletionFollowsTheDocumentsLinks)
     db->exec("update estoque set saldo=6 where codigo='P2'");
     tipo("Venda", "1", "venda", "vendadet");
     arq->Venda.first();
-    arq->Venda.remove();
+    {
+        // The internal movement's items are named by its number as they go.
+        ScopedScriptedProgress progresso;
+        arq->Venda.remove();
+        EXPECT_TRUE(progresso->saw("Vínculo [SI-3] = P2"));
+    }
     EXPECT_EQ(count("select count(*) from venda where numero in ('VN-3','SI-3')"), 0);
     EXPECT_EQ(count("select count(*) from vendadet where numero='SI-3'"), 0);
     EXPECT_DOUBLE_EQ(saldo("P2"), 10);
@@ -371,12 +405,17 @@ TEST_F(MovimentoTest, ForeignPurchaseUnderTheAlternativeImportIsWorthItsIcmsBase
 TEST_F(MovimentoTest, ItemDeletionChecksTheUnitAndKeepsThePurchasesImportCosts)
 {
     Settings().set("EstoqueNegativo", true);
+    QObject cabecalho, itens;
+    arq->form.gradeCabecalho = &cabecalho;
+    arq->form.gradeItens = &itens;
     const QString venda = novoDocumento();
     item("P1", "3");
     ASSERT_EQ(arq->Detalhe().fieldByName("unidade").asString(), "UN");
     db->exec("delete from unidade");
     EXPECT_THROW(arq->Detalhe().remove(), SilentAbort);
     EXPECT_TRUE(mensagens->saw(" Unidade não Cadastrada !!!"));
+    // The deletion's refusals go back to the document list, as its other refusals do.
+    EXPECT_EQ(mensagens->last().focus, &cabecalho);
     EXPECT_EQ(count("select count(*) from vendadet where numero='" + venda + "'"), 1);
     EXPECT_DOUBLE_EQ(saldo("P1"), 7);
     db->exec("insert into unidade (descricao) values ('UN')");
@@ -396,6 +435,69 @@ TEST_F(MovimentoTest, ItemDeletionChecksTheUnitAndKeepsThePurchasesImportCosts)
     arq->Detalhe().remove();
     // 15 of the item left, 5 of its import costs and 2 of its PIS and COFINS.
     EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + compra + "'").toDouble(), 22);
+}
+
+// A consigned item a return still uses, and an item of a consignment another movement was made
+// from, stay; both refusals are kept in the activity log with the message's own rows.
+TEST_F(MovimentoTest, ConsignedItemInUseStaysAndItsRefusalIsLogged)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,placa) values ('LOJA','VC-1','A','JOSE',''),"
+             "('LOJA','CD-1','B','JOSE','VC-1')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,unidade) values "
+             "('LOJA','VC-1','A','P1','PRODUTO P1',2,'UN')");
+    const QString recno = value("select recno from vendadet where numero='VC-1'");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,classificacaofiscal) values "
+             "('LOJA','CD-1','B','P1',1,'" +
+             recno + "')");
+    tipo("Venda Consignada", "A", "venda", "vendadet");
+    arq->Venda.first();
+    arq->MontaDetalhe();
+    ASSERT_EQ(arq->Venda.fieldByName("destinatario").asString(), "[CD-1]");
+    EXPECT_THROW(arq->Detalhe().remove(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA, não é possível excluir este ítem pois está em uso pela devolução de "
+                               "consignação [CD-1] verifique !!!"));
+
+    db->exec("update venda set placa='VN-5' where numero='VC-1'");
+    db->exec("insert into venda (empresa,numero,tipo,cliente) values ('LOJA','VN-5','1','JOSE')");
+    arq->Venda.refresh();
+    arq->Venda.locate({"numero"}, {"VC-1"}, false);
+    arq->MontaDetalhe();
+    EXPECT_THROW(arq->Detalhe().remove(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("ANA, não é possível excluir este movimento pois existe uma movimento "
+                               "relacionado [VN-5] verifique !!!"));
+    EXPECT_EQ(count("select count(*) from vendadet where numero='VC-1'"), 1);
+
+    GravarLog("Depois", "as recusas terminaram");
+    for (const char* trecho : {"em uso pela devolução de consignação", "existe uma movimento relacionado"}) {
+        SCOPED_TRACE(trecho);
+        EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                        " where Operacao like 'msg:%' and Detalhe like '%" + QString::fromUtf8(trecho) +
+                        "%'"),
+                  1);
+        EXPECT_EQ(count("select count(*) from " + NomeTabelaLog +
+                        " where Operacao='Informativo Recebido' and Detalhe like '%" +
+                        QString::fromUtf8(trecho) + "%'"),
+                  1);
+    }
+}
+
+// An item whose serials are recorded is deleted only once they are: the item and its stock stay
+// and the document list takes the focus.
+TEST_F(MovimentoTest, ItemWithRecordedSerialsIsNotDeleted)
+{
+    QObject cabecalho;
+    arq->form.gradeCabecalho = &cabecalho;
+    const QString venda = novoDocumento();
+    item("P1", "2");
+    db->exec("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','" + venda +
+             "','P1','S-1')");
+    EXPECT_THROW(arq->Detalhe().remove(), SilentAbort);
+    ASSERT_GT(mensagens->count(), 0);
+    EXPECT_EQ(mensagens->last().text, "ANA será necessário apagar os seriais associados a " + venda +
+                                          " antes de excluir o produto !!!");
+    EXPECT_EQ(mensagens->last().focus, &cabecalho);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + venda + "'"), 1);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 8);
 }
 
 // An item deleted leaves the total the items left give when one of them is stored: their

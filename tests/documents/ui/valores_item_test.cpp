@@ -42,6 +42,31 @@ TEST_F(MovimentoTest, TypedAmountsKeepTheItemTogether)
     }
 }
 
+// A price that is not a number is refused as every typed amount is, naming the column and
+// giving the item grid back the focus; the price the item had stays.
+TEST_F(MovimentoTest, PriceThatIsNotANumberIsRefusedAsATypedAmount)
+{
+    QObject grade;
+    arq->form.gradeItens = &grade;
+    novoDocumento();
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    arq->Detalhe().fieldByName("qtde").setAsString("2");
+    EXPECT_THROW(arq->Detalhe().fieldByName("precovenda").setAsString("5x"), SilentAbort);
+    ASSERT_GT(mensagens->count(), 0);
+    EXPECT_EQ(mensagens->last().text,
+              "ANA Preço está Incorreto, o Valor Padrão deve ser do tipo [312875,34] sem pontos e virgula "
+              "apenas nos centavos, por favor Verifique.");
+    EXPECT_EQ(mensagens->last().focus, &grade);
+    EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("precovenda").asFloat(), 5);
+    // A number is taken, and a blank price is none.
+    arq->Detalhe().fieldByName("precovenda").setAsString("6,5");
+    EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("total").asFloat(), 13);
+    arq->Detalhe().fieldByName("precovenda").setAsString("");
+    EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("total").asFloat(), 0);
+}
+
 // The item total by the shop's rounding method, and the days of a rental or a consigned sale
 // from its service dates (one while it has no end, or ends the day it starts); the item grid
 // shows the days.
