@@ -389,6 +389,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         MostrarDescontoTotal();
         MostrarDescontoPercentual(arq_->DescontoPercentualMostrado());
         MostrarFrete();
+        MostrarValoresCabecalho();
         AtualizarTitulo();
     };
     DbgVenda->horizontalHeader()->setSectionsClickable(true);
@@ -424,6 +425,8 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     DbChaveAcesso->installEventFilter(this);
     // Entering and leaving the totals' edits: their colour and the target of "Excluir".
     DbFrete->installEventFilter(this);
+    for (QLineEdit* e : {DbIcmsFrete, DbAcrescimo, DbImportacao})
+        e->installEventFilter(this);
     // The type box and the consignment's totals take the form's shortcuts too (not its typing
     // rules).
     for (QWidget* w : std::initializer_list<QWidget*>{CbTipo, QtConsignacaoDevolvida, VlConsignacaoTotal})
@@ -431,8 +434,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     connect(DbChaveAcesso, &QLineEdit::editingFinished, this, [this] { DbChaveAcessoExit(); });
     arq_->Venda.addObserver(DbChaveAcesso, [this](const DatasetChange& mudanca) {
         if (mudanca.kind != DatasetChange::Kind::Destroyed &&
-            mudanca.kind != DatasetChange::Kind::AboutToReset)
+            mudanca.kind != DatasetChange::Kind::AboutToReset) {
             MostrarChaveAcesso();
+            MostrarValoresCabecalho();
+        }
     });
     // The panels dragged by their titles, and the typing rules of the filter panel's and the
     // freight panel's fields (Enter goes on to the next field; the freight's history keeps its
@@ -2036,7 +2041,7 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
     connect(ratiar, &QPushButton::clicked, this, [this] { RatiarDescontoClick(); });
     barra->addWidget(ratiar);
     // A caption and its amount, right-aligned, on the bar.
-    const auto valor = [this, barra](const char* legenda, const char* nomeLegenda, const char* nome) {
+    const auto valor = [this, barra](const QString& legenda, const char* nomeLegenda, const char* nome) {
         auto* rotulo = new QLabel(legenda, this);
         rotulo->setObjectName(nomeLegenda);
         barra->addWidget(rotulo);
@@ -2049,6 +2054,8 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
     DbDescontoTotal = valor("Desconto", "LbDescontoTotal", "DbDescontoTotal");
     DbFrete = valor(" Frete em R$", "LbFrete", "DbFrete");
     DbFrete->installEventFilter(new VirgulaDecimal(DbFrete));
+    DbIcmsFrete = valor(" Icms Frete em " + SimboloMoeda, "LbIcmsFrete", "DbIcmsFrete");
+    DbAcrescimo = valor(QString::fromUtf8(" Acréscimo ") + SimboloMoeda, "LbAcrescimoTotal", "DbAcrescimo");
     // A consignment's returned value and what it is worth now, kept by its returns.
     auto* rotuloConsignacao = new QLabel(" Total Devolvido R$", this);
     rotuloConsignacao->setObjectName("LbConsignacao");
@@ -2081,9 +2088,25 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
     QPushButton* importacao = Botao("ImDespesaImportacao", "Importação", "Lançar despesas de importação");
     connect(importacao, &QPushButton::clicked, this, [this] { ImDespesaImportacaoClick(); });
     barra->addWidget(importacao);
-    auto* lbImportacao = new QLabel(" Desp Importar R$", this);
-    lbImportacao->setObjectName("LbImportacao");
-    barra->addWidget(lbImportacao);
+    DbImportacao = valor(" Desp Importar " + SimboloMoeda, "LbImportacao", "DbImportacao");
+    TotalGeral = valor(" Total Geral em " + SimboloMoeda, "LbTotalGeral", "TotalGeral");
+    TotalGeral->setReadOnly(true);
+    auto* moeda = new QLabel(SimboloMoeda, this);
+    moeda->setObjectName("LbMoeda");
+    barra->addWidget(moeda);
+    const struct
+    {
+        QLineEdit* campo;
+        const char* coluna;
+    } digitados[] = {
+        {DbIcmsFrete, "icmsfrete"}, {DbAcrescimo, "acrescimototal"}, {DbImportacao, "importacao"}};
+    for (const auto& d : digitados) {
+        d.campo->installEventFilter(new VirgulaDecimal(d.campo));
+        connect(d.campo, &QLineEdit::editingFinished, this,
+                [this, campo = d.campo, coluna = QString::fromLatin1(d.coluna)] {
+                    ValorCabecalhoExit(campo, coluna);
+                });
+    }
     barra->addStretch();
     raiz->addLayout(barra);
 }
@@ -2157,6 +2180,59 @@ void TEstoqueSaida::DbFreteExit()
         v.fieldByName("frete").setAsString(QString::number(frete, 'f', 2).replace('.', ','));
     }
     MostrarFrete();
+}
+
+void TEstoqueSaida::MostrarValoresCabecalho()
+{
+    Dataset& v = arq_->Venda;
+    const struct
+    {
+        QLineEdit* campo;
+        const char* coluna;
+    } valores[] = {{DbIcmsFrete, "icmsfrete"},
+                   {DbAcrescimo, "acrescimototal"},
+                   {DbImportacao, "importacao"},
+                   {TotalGeral, "total"}};
+    for (const auto& c : valores) {
+        const Field* f = v.active() && !v.isEmpty() ? v.findField(c.coluna) : nullptr;
+        // An amount being typed keeps its text.
+        if (c.campo->hasFocus() && c.campo->isModified())
+            continue;
+        c.campo->setText(f ? TextoFixo(f->asFloat(), 2, 15) : QString());
+    }
+}
+
+// A header amount typed on the bar goes through the column's own rules as if typed into the
+// list (the surcharge is refused on a document with instalments); a refusal brings the stored
+// value back. The header stays pending until it is saved.
+void TEstoqueSaida::ValorCabecalhoExit(QLineEdit* campo, const QString& coluna)
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty() || !v.findField(coluna) || campo->isReadOnly() || !campo->isEnabled()) {
+        MostrarValoresCabecalho();
+        return;
+    }
+    const QString texto = QString(campo->text()).remove('.').trimmed();
+    double valor = 0;
+    if (!LerValor(texto.isEmpty() ? QString("0") : texto, valor) || valor < 0) {
+        campo->setModified(false);
+        MostrarMensagem(NomeUsuario + ", valor [" + campo->text() + "] inválido !!!", "Atenção", "ERRO");
+        MostrarValoresCabecalho();
+        return;
+    }
+    campo->setModified(false);
+    if (qAbs(valor - v.fieldByName(coluna).asFloat()) >= 0.005) {
+        const bool editou = v.state() == Dataset::State::Browse;
+        try {
+            if (editou)
+                v.edit();
+            v.fieldByName(coluna).setAsString(texto.isEmpty() ? QString("0") : texto);
+        } catch (const SilentAbort&) {
+            if (editou && v.state() != Dataset::State::Browse)
+                v.cancel();
+        }
+    }
+    MostrarValoresCabecalho();
 }
 
 void TEstoqueSaida::DbDescontoTotalExit()
@@ -2390,7 +2466,8 @@ void TEstoqueSaida::BtRecPagEditarClick()
 void TEstoqueSaida::CorEntrada(QWidget* campo)
 {
     PintarFundo(campo, ::CorEntrada);
-    if (campo != DbDescontoTotal && campo != DbFrete)
+    if (campo != DbDescontoTotal && campo != DbFrete && campo != DbIcmsFrete && campo != DbAcrescimo &&
+        campo != DbImportacao)
         return;
     Dataset& itens = arq_->Detalhe();
     try {
@@ -2436,11 +2513,12 @@ bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
     // Entering a grid makes the toolbar act on it: the documents, or the items of the one shown.
     if (evento->type() == QEvent::FocusIn && (alvo == DbgVenda || alvo == DbgVendaDetalhe))
         EntrarGrade(alvo == DbgVendaDetalhe ? 2 : 1);
-    if (evento->type() == QEvent::FocusIn &&
-        (alvo == DbDescontoTotal || alvo == EdDescontoPercentual || alvo == DbFrete || alvo == DbChaveAcesso))
+    const bool campoTotais = alvo == DbDescontoTotal || alvo == EdDescontoPercentual || alvo == DbFrete ||
+                             alvo == DbChaveAcesso || alvo == DbIcmsFrete || alvo == DbAcrescimo ||
+                             alvo == DbImportacao;
+    if (evento->type() == QEvent::FocusIn && campoTotais)
         CorEntrada(static_cast<QWidget*>(alvo));
-    else if (evento->type() == QEvent::FocusOut && (alvo == DbDescontoTotal || alvo == EdDescontoPercentual ||
-                                                    alvo == DbFrete || alvo == DbChaveAcesso))
+    else if (evento->type() == QEvent::FocusOut && campoTotais)
         CorSaida(static_cast<QWidget*>(alvo));
     if (alvo == DbgRecPag && evento->type() == QEvent::FocusIn) {
         ApagaPanel();

@@ -192,6 +192,13 @@ public:
     QLineEdit* DbFrete = nullptr;
     void MostrarFrete();
     void DbFreteExit();
+    // The header's other amounts on the totals bar: the surcharge (`acrescimototal`), the
+    // freight's ICMS (`icmsfrete`, a service order's withheld IRRF) and the import expenses
+    // (`importacao`) are typed there through the header's own rules; the total (`total`) is only
+    // shown.
+    QLineEdit *DbAcrescimo = nullptr, *DbIcmsFrete = nullptr, *DbImportacao = nullptr, *TotalGeral = nullptr;
+    void MostrarValoresCabecalho();
+    void ValorCabecalhoExit(QLineEdit* campo, const QString& coluna);
     void DuploClickPreco();
     void BtPisCofinsClick();
     // The receivables band: its order, the marks of its receivables, editing and deleting.

@@ -3426,3 +3426,52 @@ TEST_F(EstoqueSaidaTest, DiscountPercentageFollowsTheDocumentShown)
     EXPECT_FALSE(mensagens->saw("não é possível alterar valores"));
     EXPECT_EQ(value("select round(descontototal,2) from venda where numero='VN-1'"), "10.00");
 }
+
+// The header amounts of the totals bar follow the document shown and are typed there: the
+// sale's surcharge goes into its total, a service order's withheld IRRF gives its percentage, a
+// bad amount is refused and the stored one comes back; the total is only shown.
+TEST_F(EstoqueSaidaTest, HeaderAmountsOfTheTotalsBarAreShownAndTyped)
+{
+    EstadoVariaveis().ListaDireitos << "osver"
+                                    << "osalterar";
+    db->exec("insert into cliente (fantasia,empresa,numero) values ('CONSUMIDOR','LOJA','10')");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,acrescimototal,icmsfrete,importacao,data) "
+             "values ('1','VN-70','LOJA','CONSUMIDOR',30,0,1.5,0,curdate())");
+    db->exec("insert into vendadet (numero,empresa,codigo,tipo,qtde,precovenda,total) values "
+             "('VN-70','LOJA','P1','1',6,5,30)");
+    TEstoqueSaida tela;
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"VN-70"}));
+    EXPECT_EQ(tela.DbIcmsFrete->text(), "1,50");
+    EXPECT_EQ(tela.TotalGeral->text(), "30,00");
+    EXPECT_TRUE(tela.TotalGeral->isReadOnly());
+    EXPECT_EQ(tela.findChild<QLabel*>("LbAcrescimoTotal")->text(), QString::fromUtf8(" Acréscimo R$"));
+    EXPECT_EQ(tela.findChild<QLabel*>("LbTotalGeral")->text(), " Total Geral em R$");
+
+    tela.DbAcrescimo->setText("abc");
+    emit tela.DbAcrescimo->editingFinished();
+    EXPECT_TRUE(mensagens->saw("ANA, valor [abc] inválido !!!"));
+    EXPECT_EQ(tela.DbAcrescimo->text(), "0,00");
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
+
+    tela.DbAcrescimo->setText("2,50");
+    emit tela.DbAcrescimo->editingFinished();
+    tela.GravarClick();
+    EXPECT_EQ(
+        value("select concat(round(acrescimototal,2),'/',round(total,2)) from venda where numero='VN-70'"),
+        "2.50/32.50");
+    EXPECT_EQ(tela.TotalGeral->text(), "32,50");
+
+    db->exec("insert into os (empresa,numero,tipo,cliente,total,frete,icmsfrete,data) values "
+             "('LOJA','OS-00000071/a0','0','CONSUMIDOR',200,0,0,curdate())");
+    db->exec("insert into osdet (empresa,numero,tipo,codigo,qtde,precovenda,total) values "
+             "('LOJA','OS-00000071/a0','0','P1',1,200,200)");
+    tela.CbTipo->setCurrentText("Ordem de Serviço");
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"OS-00000071/a0"}));
+    EXPECT_EQ(tela.DbIcmsFrete->text(), "0,00");
+    tela.DbIcmsFrete->setText("20");
+    emit tela.DbIcmsFrete->editingFinished();
+    tela.GravarClick();
+    EXPECT_EQ(
+        value("select concat(round(icmsfrete,2),'/',round(frete,2)) from os where numero='OS-00000071/a0'"),
+        "20.00/10.00");
+}
