@@ -228,13 +228,21 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
 
     MontarPainelFiltro(raiz);
 
-    auto grade = [&](const char* nome) {
+    // Each grid has its narrow side memo at the left: the type's word, the user's name and
+    // "P A G T O" over the payments, one character per line.
+    auto grade = [&](const char* nome, QLabel*& lado, const char* nomeLado) {
+        auto* linha = new QHBoxLayout;
+        lado = new QLabel(this);
+        lado->setObjectName(nomeLado);
+        lado->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        linha->addWidget(lado);
         auto* g = new QTableView(this);
         g->setObjectName(nome);
-        raiz->addWidget(g);
+        linha->addWidget(g, 1);
+        raiz->addLayout(linha);
         return g;
     };
-    DbgVenda = grade("DbgVenda");
+    DbgVenda = grade("DbgVenda", LbVenda, "LbVenda");
     // The access key of a note issued by another party, typed under the list (purchases,
     // returns, freight and internal entries show it).
     PnChaveAcesso = new QFrame(this);
@@ -250,8 +258,13 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     linhaChave->addWidget(DbChaveAcesso, 1);
     PnChaveAcesso->setVisible(false);
     raiz->addWidget(PnChaveAcesso);
-    DbgVendaDetalhe = grade("DbgVendaDetalhe");
-    DbgRecPag = grade("DbgRecPag");
+    DbgVendaDetalhe = grade("DbgVendaDetalhe", NomeUsuarioMovimento, "NomeUsuarioMovimento");
+    NomeUsuarioMovimento->setText(RotuloVertical(PrimeiraMaiuscula(NomeUsuario)));
+    QLabel* rotuloRecPag = nullptr;
+    DbgRecPag = grade("DbgRecPag", rotuloRecPag, "LbRecPag");
+    rotuloRecPag->setText("P A G T O");
+    rotuloRecPag->setWordWrap(true);
+    rotuloRecPag->setFixedWidth(rotuloRecPag->fontMetrics().horizontalAdvance("W") * 2);
     // Under the band: edit the entry, its receipt, delete it (quotes), the promissory notes.
     auto* pnRecibo = new QFrame(this);
     pnRecibo->setObjectName("PnRecibo");
@@ -537,6 +550,8 @@ void TEstoqueSaida::DefineNota()
     OrdemDetalhe = t && (t->caption == "Orçamento" || t->caption == "Pré-Pedido")
                        ? QStringLiteral("LucroPresumido")
                        : QStringLiteral("recno");
+    // The side memo is the type's own; a caption without a set-up leaves it empty.
+    LbVenda->clear();
     if (t) {
         // Every right comes from this type's own set-up; nothing stays from the type before.
         a.TipoAtual = t->codigo;
@@ -563,6 +578,7 @@ void TEstoqueSaida::DefineNota()
             BtCancelaVenda->setToolTip(anula.value(t->caption));
         else if (t->caption == "Saída Interna")
             BtCancelaVenda->setToolTip("Cancelar " + caption);
+        LbVenda->setText(RotuloVertical(t->rotulo));
         tituloTipo_ = t->tituloJanela.startsWith(" ") ? caption + t->tituloJanela : t->tituloJanela;
         setWindowTitle(tituloTipo_);
         Layout(*t);

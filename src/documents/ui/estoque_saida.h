@@ -63,6 +63,8 @@ public:
     QCheckBox* Ck10 = nullptr;
     QRadioButton *CkDecrescente = nullptr, *CkCrescente = nullptr;
     QLabel* Status = nullptr;
+    // The side memos of the documents and the items grids: the type's word and the user's name.
+    QLabel *LbVenda = nullptr, *NomeUsuarioMovimento = nullptr;
     // The status bar under the screen: the messages of `Status` and the keyboard's lights.
     class QStatusBar* BarraStatus = nullptr;
     // The print panel with "Preview" and "Imprima" (impressao_movimento.h).

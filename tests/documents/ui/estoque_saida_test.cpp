@@ -3475,3 +3475,26 @@ TEST_F(EstoqueSaidaTest, HeaderAmountsOfTheTotalsBarAreShownAndTyped)
         value("select concat(round(icmsfrete,2),'/',round(frete,2)) from os where numero='OS-00000071/a0'"),
         "20.00/10.00");
 }
+
+// The narrow memos beside the grids: the type's word down the documents (a grid type's two
+// words apart by a blank line; none for a number of no known type), the user's name capitalised
+// down the items, "P A G T O" over the payments.
+TEST_F(EstoqueSaidaTest, SideMemosShowTheTypeAndTheUser)
+{
+    EstadoVariaveis().ListaDireitos << "gradeentradaver";
+    TEstoqueSaida tela;
+    EXPECT_EQ(tela.LbVenda->text(), "V\nE\nN\nD\nA\nS");
+    const struct
+    {
+        const char* caption;
+        const char* memo;
+    } casos[] = {{"Compra", "C\nO\nM\nP\nR\nA\nS"}, {"Grade Entrada", "G\nR\nA\nD\nE\n\nE\nN\nT"}};
+    for (const auto& c : casos) {
+        tela.CbTipo->setCurrentText(QString::fromUtf8(c.caption));
+        EXPECT_EQ(tela.LbVenda->text(), QString::fromUtf8(c.memo)) << c.caption;
+    }
+    EXPECT_EQ(tela.NomeUsuarioMovimento->text(), "A\nn\na");
+    EXPECT_EQ(tela.findChild<QLabel*>("LbRecPag")->text(), "P A G T O");
+    tela.MontaTelaEspecial("XX-1");
+    EXPECT_TRUE(tela.LbVenda->text().isEmpty());
+}
