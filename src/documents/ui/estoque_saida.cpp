@@ -33,6 +33,7 @@
 #include "core/documents/impostos_movimento.h"
 #include "core/documents/precos_venda.h"
 #include "core/documents/tributacao_item.h"
+#include "core/files/ajuda.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -222,6 +223,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         DbgRecPag->setFocus();
     });
     barra->addWidget(boleto);
+    // The help of the type shown, at its own topic.
+    QPushButton* ajuda = Botao("BtHelp", "F1 Help", "Ajuda");
+    connect(ajuda, &QPushButton::clicked, this, [this] { MouseHelpClick(); });
+    barra->addWidget(ajuda);
     barra->addWidget(SaidaGeral);
     raiz->addLayout(barra);
     MontarBarraPrecos(raiz);
@@ -579,6 +584,9 @@ void TEstoqueSaida::DefineNota()
         else if (t->caption == "Saída Interna")
             BtCancelaVenda->setToolTip("Cancelar " + caption);
         LbVenda->setText(RotuloVertical(t->rotulo));
+        // A type without a help topic of its own keeps the one of the type before.
+        if (t->ajuda > 0)
+            ContextoAjuda = t->ajuda;
         tituloTipo_ = t->tituloJanela.startsWith(" ") ? caption + t->tituloJanela : t->tituloJanela;
         setWindowTitle(tituloTipo_);
         Layout(*t);
@@ -1540,6 +1548,11 @@ TEstoqueSaida* AbrirMovimentoUnico(const QString& numero, const QString& recno)
     janela->MontaTelaEspecial(numero);
     janela->show();
     return janela;
+}
+
+void TEstoqueSaida::MouseHelpClick()
+{
+    AbrirAjuda(QString::number(ContextoAjuda), {});
 }
 
 void TEstoqueSaida::SaidaGeralClick()

@@ -98,6 +98,10 @@ public:
     void ClonarClick();
     void TransfereClick();
     void SaidaGeralClick();
+    // "F1 Help": the form's help at the topic of the type shown (a type without one keeps the
+    // topic of the type before).
+    void MouseHelpClick();
+    int ContextoAjuda = 0;
     // Reloads the list and comes back to the same document and item, in the grid last used.
     void BtRefreshClick();
     // Esc in a browsing grid.

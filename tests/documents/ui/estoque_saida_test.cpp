@@ -6,6 +6,8 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/documents/tributacao_item.h"
+#include "core/files/ajuda.h"
+#include "core/files/file_routines.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/movimento_lancado.h"
 #include "core/services/notas_fiscais_registradas.h"
@@ -3497,4 +3499,38 @@ TEST_F(EstoqueSaidaTest, SideMemosShowTheTypeAndTheUser)
     EXPECT_EQ(tela.findChild<QLabel*>("LbRecPag")->text(), "P A G T O");
     tela.MontaTelaEspecial("XX-1");
     EXPECT_TRUE(tela.LbVenda->text().isEmpty());
+}
+
+// "F1 Help" opens the form's help at the topic of the type shown; a type without a topic of its
+// own (a reservation) keeps the one of the type before.
+TEST_F(EstoqueSaidaTest, HelpButtonOpensTheTopicOfTheTypeShown)
+{
+    EstadoVariaveis().ListaDireitos << "reservaver";
+    QTemporaryDir programa;
+    ASSERT_TRUE(programa.isValid());
+    const QString pastaAntes = PastaSistema;
+    PastaSistema = programa.path();
+    ASSERT_TRUE(QDir().mkpath(CaminhoSistema("help")));
+    {
+        QFile f(CaminhoSistema("help/help_nivaro_operacional.chm"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ajuda");
+    }
+    const auto abridorAntes = AbridorAjuda;
+    QList<int> topicos;
+    AbridorAjuda = [&](const QString&, int topico) {
+        topicos << topico;
+        return true;
+    };
+    TEstoqueSaida tela;
+    auto* ajuda = tela.findChild<QPushButton*>("BtHelp");
+    ASSERT_TRUE(ajuda);
+    ajuda->click();
+    tela.CbTipo->setCurrentText("Compra");
+    ajuda->click();
+    tela.CbTipo->setCurrentText("Reserva");
+    ajuda->click();
+    EXPECT_EQ(topicos, (QList<int>{186, 187, 187}));
+    AbridorAjuda = abridorAntes;
+    PastaSistema = pastaAntes;
 }
