@@ -1978,15 +1978,17 @@ void TEstoqueSaida::BtComoPagarClick()
 void TEstoqueSaida::BtReciboClick()
 {
     Dataset& r = arq_->RecPag;
-    if (!r.active() || r.isEmpty()) {
-        MostrarMensagem(NomeUsuario + ", não existe lançamento financeiro para emitir recibo !!!", "Atenção",
-                        "OK");
-        return;
-    }
+    // Nothing marked is what the clerk is told, on a document with entries or without.
     if (EstadoVariaveis().CbMarca.isEmpty()) {
         MostrarMensagem(NomeUsuario + ", você tem que dar duplo click sobre o Recebimento " +
                             "que quer emitir Recibo !!!, só é possível emitir um recibo por vez !!!",
                         "Atenção", "ERRO");
+        return;
+    }
+    // Marks left from another document: the receipt takes its kind from the entry shown.
+    if (!r.active() || r.isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", não existe lançamento financeiro para emitir recibo !!!", "Atenção",
+                        "OK");
         return;
     }
     PedidoDocumento pedido;

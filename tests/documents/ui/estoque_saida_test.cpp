@@ -3534,3 +3534,20 @@ TEST_F(EstoqueSaidaTest, HelpButtonOpensTheTopicOfTheTypeShown)
     AbridorAjuda = abridorAntes;
     PastaSistema = pastaAntes;
 }
+
+// The receipt of a document without entries tells the clerk to mark one, as with entries.
+TEST_F(EstoqueSaidaTest, ReceiptWithoutEntriesAsksForAMark)
+{
+    EstadoVariaveis().ListaDireitos << "emitirrecibo";
+    db->exec("delete from recpag");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN-80','LOJA','CONSUMIDOR',30,curdate())");
+    TEstoqueSaida tela;
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"VN-80"}));
+    ASSERT_TRUE(tela.arq().RecPag.isEmpty());
+    tela.BtReciboClick();
+    EXPECT_TRUE(
+        mensagens->saw("ANA, você tem que dar duplo click sobre o Recebimento que quer emitir Recibo !!!, "
+                       "só é possível emitir um recibo por vez !!!"));
+    EXPECT_FALSE(mensagens->saw("não existe lançamento financeiro para emitir recibo"));
+}
