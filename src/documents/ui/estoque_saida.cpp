@@ -703,7 +703,11 @@ ContextoLayout TEstoqueSaida::ContextoDaLoja() const
 // to the controls this screen carries.
 void TEstoqueSaida::Layout(const TipoDocumento& tipo)
 {
-    layout = MontarLayoutMovimento(tipo.caption, ContextoDaLoja());
+    // Laid out under the caption shown: an edition's caption ("Adesão") has rules of its own on
+    // top of its base type's.
+    const QString caption = CbTipo->currentText();
+    layout =
+        MontarLayoutMovimento(TipoPorCaption(caption) == &tipo ? caption : tipo.caption, ContextoDaLoja());
     // A document's date is typed only under the type's old-date right, whatever its change right:
     // without it the date is the one the document was given.
     if (!arq_->TipoMudaAntigo)

@@ -3551,3 +3551,32 @@ TEST_F(EstoqueSaidaTest, ReceiptWithoutEntriesAsksForAMark)
                        "só é possível emitir um recibo por vez !!!"));
     EXPECT_FALSE(mensagens->saw("não existe lançamento financeiro para emitir recibo"));
 }
+
+// The edition's service orders ("Adesão") are laid out under their own caption: the list shows
+// no situation column, which "Ordem de Serviço" shows.
+TEST_F(EstoqueSaidaTest, EditionCaptionTakesItsOwnLayout)
+{
+    struct Volta
+    {
+        QString nome;
+        ~Volta() { EstadoVariaveis().NomeModulo = nome; }
+    } volta{EstadoVariaveis().NomeModulo};
+    EstadoVariaveis().ListaDireitos << "osver";
+    db->exec("insert into os (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','OS-00000052/a0','0','FULANO',curdate())");
+    const auto situacaoVisivel = [](TEstoqueSaida& tela) {
+        return ColunaDoCampo(tela.DbgVenda, tela.arq().Venda, "situacao") >= 0;
+    };
+    {
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText("Ordem de Serviço");
+        ASSERT_FALSE(tela.arq().Venda.isEmpty());
+        EXPECT_TRUE(situacaoVisivel(tela));
+    }
+    EstadoVariaveis().NomeModulo = "Nivaro Zuzuverida";
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Adesão");
+    ASSERT_EQ(tela.CbTipo->currentText(), "Adesão");
+    ASSERT_FALSE(tela.arq().Venda.isEmpty());
+    EXPECT_FALSE(situacaoVisivel(tela));
+}
