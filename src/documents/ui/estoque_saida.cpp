@@ -2087,12 +2087,12 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
         return campo;
     };
     DbDescontoTotal = valor("Desconto", "LbDescontoTotal", "DbDescontoTotal");
-    DbFrete = valor(" Frete em R$", "LbFrete", "DbFrete");
+    DbFrete = valor(" Frete em " + SimboloMoeda, "LbFrete", "DbFrete");
     DbFrete->installEventFilter(new VirgulaDecimal(DbFrete));
     DbIcmsFrete = valor(" Icms Frete em " + SimboloMoeda, "LbIcmsFrete", "DbIcmsFrete");
     DbAcrescimo = valor(QString::fromUtf8(" Acréscimo ") + SimboloMoeda, "LbAcrescimoTotal", "DbAcrescimo");
     // A consignment's returned value and what it is worth now, kept by its returns.
-    auto* rotuloConsignacao = new QLabel(" Total Devolvido R$", this);
+    auto* rotuloConsignacao = new QLabel(" Total Devolvido " + SimboloMoeda, this);
     rotuloConsignacao->setObjectName("LbConsignacao");
     barra->addWidget(rotuloConsignacao);
     QtConsignacaoDevolvida = new QLineEdit(this);
