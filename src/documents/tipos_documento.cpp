@@ -189,3 +189,15 @@ QString ChaveRetroativaFiltro(const QString& caption)
     return t->retroativo == "livre" || t->retroativo == "sim" || t->retroativo == "nao" ? QString()
                                                                                         : t->retroativo;
 }
+
+QString RotuloVertical(const QString& texto)
+{
+    QStringList linhas;
+    for (const QString& palavra : texto.split('\n')) {
+        QStringList letras;
+        for (const QChar c : palavra)
+            letras << QString(c);
+        linhas << letras.join('\n');
+    }
+    return linhas.join('\n');
+}

@@ -40,6 +40,9 @@ QString CaptionPorNumero(const QString& numero);
 // The key that lets the user see the type's older documents when the filter is cancelled;
 // empty when the type needs none. Some types ask it here though their set-up locks no date.
 QString ChaveRetroativaFiltro(const QString& caption);
+// A text written down a narrow memo: one character per line, a line break kept as a blank line
+// ("GRADE\n\nENT" gives GRADE, a blank line, ENT).
+QString RotuloVertical(const QString& texto);
 // Header and detail tables of a caption, in the active or the history mode.
 QString TabelaCabecalho(const QString& caption, bool historico);
 QString TabelaItens(const QString& caption, bool historico);

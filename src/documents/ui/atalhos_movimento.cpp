@@ -24,17 +24,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCursor>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QLayout>
-#include <QMouseEvent>
-#include <QRubberBand>
+#include <QCursor>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRubberBand>
 #include <QTableView>
 
 namespace {
@@ -183,8 +183,8 @@ bool TEstoqueSaida::EnterGrade(QObject* alvo)
                 arq().Venda.post();
             DbgVendaDetalhe->setFocus();
             if (DbgVendaDetalhe->model()->rowCount() > 0)
-                DbgVendaDetalhe->setCurrentIndex(DbgVendaDetalhe->model()->index(
-                    std::max(DbgVendaDetalhe->currentIndex().row(), 0), 0));
+                DbgVendaDetalhe->setCurrentIndex(
+                    DbgVendaDetalhe->model()->index(std::max(DbgVendaDetalhe->currentIndex().row(), 0), 0));
         }
         return true;
     }
@@ -210,7 +210,8 @@ bool TEstoqueSaida::EnterGrade(QObject* alvo)
         // whoever may change a paid sale.
         if (itens.state() != Dataset::State::Browse)
             itens.post();
-        if (arq().form.tipoNome == "Compra" || arq().RecPag.isEmpty() || TemDireito("VendaMudaVendaPaga", false)) {
+        if (arq().form.tipoNome == "Compra" || arq().RecPag.isEmpty() ||
+            TemDireito("VendaMudaVendaPaga", false)) {
             arq().form.gradeItensAtiva = true;
             itens.append();
             if (DbgVendaDetalhe->currentIndex().isValid())
@@ -250,9 +251,9 @@ void TEstoqueSaida::SaidaObjetosClick()
 // mouse moves an outline shows where it goes; on release it moves by what the mouse travelled.
 bool TEstoqueSaida::ArrastarPainel(QObject* alvo, QEvent* evento)
 {
-    QWidget* painel = alvo == PnFiltro ? PnFiltro
+    QWidget* painel = alvo == PnFiltro                                    ? PnFiltro
                       : (alvo == PnFrete->findChild<QWidget*>("Label42")) ? static_cast<QWidget*>(PnFrete)
-                                                                            : nullptr;
+                                                                          : nullptr;
     if (!painel)
         return false;
     auto* mouse = static_cast<QMouseEvent*>(evento);
@@ -409,8 +410,8 @@ bool TEstoqueSaida::AtalhoPress(QObject* alvo, QKeyEvent* tecla)
         else if (tecla->text() == "." && ColunaDecimal(grade))
             trocado = ",";
         if (!trocado.isEmpty() && tecla->text() != trocado) {
-            QKeyEvent novo(QEvent::KeyPress, trocado == "." ? Qt::Key_Period : Qt::Key_Comma, tecla->modifiers(),
-                           trocado);
+            QKeyEvent novo(QEvent::KeyPress, trocado == "." ? Qt::Key_Period : Qt::Key_Comma,
+                           tecla->modifiers(), trocado);
             QCoreApplication::sendEvent(alvo, &novo);
             return true;
         }
@@ -437,9 +438,11 @@ bool TEstoqueSaida::AtalhoPress(QObject* alvo, QKeyEvent* tecla)
             return true;
         }
     }
-    // Enter in a field of the filter or freight panel goes on to the next one, as Tab does.
+    // Enter in a field of the filter or freight panel, or in a header amount of the totals bar,
+    // goes on to the next one, as Tab does.
     if (enter && alvo->isWidgetType() &&
-        (PnFiltro->isAncestorOf(static_cast<QWidget*>(alvo)) ||
+        (alvo == DbIcmsFrete || alvo == DbAcrescimo || alvo == DbImportacao ||
+         PnFiltro->isAncestorOf(static_cast<QWidget*>(alvo)) ||
          PnFrete->isAncestorOf(static_cast<QWidget*>(alvo)))) {
         focusNextChild();
         return true;

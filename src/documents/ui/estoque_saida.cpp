@@ -33,6 +33,7 @@
 #include "core/documents/impostos_movimento.h"
 #include "core/documents/precos_venda.h"
 #include "core/documents/tributacao_item.h"
+#include "core/files/ajuda.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -222,19 +223,31 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         DbgRecPag->setFocus();
     });
     barra->addWidget(boleto);
+    // The help of the type shown, at its own topic.
+    QPushButton* ajuda = Botao("BtHelp", "F1 Help", "Ajuda");
+    connect(ajuda, &QPushButton::clicked, this, [this] { MouseHelpClick(); });
+    barra->addWidget(ajuda);
     barra->addWidget(SaidaGeral);
     raiz->addLayout(barra);
     MontarBarraPrecos(raiz);
 
     MontarPainelFiltro(raiz);
 
-    auto grade = [&](const char* nome) {
+    // Each grid has its narrow side memo at the left: the type's word, the user's name and
+    // "P A G T O" over the payments, one character per line.
+    auto grade = [&](const char* nome, QLabel*& lado, const char* nomeLado) {
+        auto* linha = new QHBoxLayout;
+        lado = new QLabel(this);
+        lado->setObjectName(nomeLado);
+        lado->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        linha->addWidget(lado);
         auto* g = new QTableView(this);
         g->setObjectName(nome);
-        raiz->addWidget(g);
+        linha->addWidget(g, 1);
+        raiz->addLayout(linha);
         return g;
     };
-    DbgVenda = grade("DbgVenda");
+    DbgVenda = grade("DbgVenda", LbVenda, "LbVenda");
     // The access key of a note issued by another party, typed under the list (purchases,
     // returns, freight and internal entries show it).
     PnChaveAcesso = new QFrame(this);
@@ -250,8 +263,13 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     linhaChave->addWidget(DbChaveAcesso, 1);
     PnChaveAcesso->setVisible(false);
     raiz->addWidget(PnChaveAcesso);
-    DbgVendaDetalhe = grade("DbgVendaDetalhe");
-    DbgRecPag = grade("DbgRecPag");
+    DbgVendaDetalhe = grade("DbgVendaDetalhe", NomeUsuarioMovimento, "NomeUsuarioMovimento");
+    NomeUsuarioMovimento->setText(RotuloVertical(PrimeiraMaiuscula(NomeUsuario)));
+    QLabel* rotuloRecPag = nullptr;
+    DbgRecPag = grade("DbgRecPag", rotuloRecPag, "LbRecPag");
+    rotuloRecPag->setText("P A G T O");
+    rotuloRecPag->setWordWrap(true);
+    rotuloRecPag->setFixedWidth(rotuloRecPag->fontMetrics().horizontalAdvance("W") * 2);
     // Under the band: edit the entry, its receipt, delete it (quotes), the promissory notes.
     auto* pnRecibo = new QFrame(this);
     pnRecibo->setObjectName("PnRecibo");
@@ -389,6 +407,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         MostrarDescontoTotal();
         MostrarDescontoPercentual(arq_->DescontoPercentualMostrado());
         MostrarFrete();
+        MostrarValoresCabecalho();
         AtualizarTitulo();
     };
     DbgVenda->horizontalHeader()->setSectionsClickable(true);
@@ -424,6 +443,8 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     DbChaveAcesso->installEventFilter(this);
     // Entering and leaving the totals' edits: their colour and the target of "Excluir".
     DbFrete->installEventFilter(this);
+    for (QLineEdit* e : {DbIcmsFrete, DbAcrescimo, DbImportacao})
+        e->installEventFilter(this);
     // The type box and the consignment's totals take the form's shortcuts too (not its typing
     // rules).
     for (QWidget* w : std::initializer_list<QWidget*>{CbTipo, QtConsignacaoDevolvida, VlConsignacaoTotal})
@@ -431,8 +452,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     connect(DbChaveAcesso, &QLineEdit::editingFinished, this, [this] { DbChaveAcessoExit(); });
     arq_->Venda.addObserver(DbChaveAcesso, [this](const DatasetChange& mudanca) {
         if (mudanca.kind != DatasetChange::Kind::Destroyed &&
-            mudanca.kind != DatasetChange::Kind::AboutToReset)
+            mudanca.kind != DatasetChange::Kind::AboutToReset) {
             MostrarChaveAcesso();
+            MostrarValoresCabecalho();
+        }
     });
     // The panels dragged by their titles, and the typing rules of the filter panel's and the
     // freight panel's fields (Enter goes on to the next field; the freight's history keeps its
@@ -532,6 +555,8 @@ void TEstoqueSaida::DefineNota()
     OrdemDetalhe = t && (t->caption == "Orçamento" || t->caption == "Pré-Pedido")
                        ? QStringLiteral("LucroPresumido")
                        : QStringLiteral("recno");
+    // The side memo is the type's own; a caption without a set-up leaves it empty.
+    LbVenda->clear();
     if (t) {
         // Every right comes from this type's own set-up; nothing stays from the type before.
         a.TipoAtual = t->codigo;
@@ -558,6 +583,10 @@ void TEstoqueSaida::DefineNota()
             BtCancelaVenda->setToolTip(anula.value(t->caption));
         else if (t->caption == "Saída Interna")
             BtCancelaVenda->setToolTip("Cancelar " + caption);
+        LbVenda->setText(RotuloVertical(t->rotulo));
+        // A type without a help topic of its own keeps the one of the type before.
+        if (t->ajuda > 0)
+            ContextoAjuda = t->ajuda;
         tituloTipo_ = t->tituloJanela.startsWith(" ") ? caption + t->tituloJanela : t->tituloJanela;
         setWindowTitle(tituloTipo_);
         Layout(*t);
@@ -674,7 +703,11 @@ ContextoLayout TEstoqueSaida::ContextoDaLoja() const
 // to the controls this screen carries.
 void TEstoqueSaida::Layout(const TipoDocumento& tipo)
 {
-    layout = MontarLayoutMovimento(tipo.caption, ContextoDaLoja());
+    // Laid out under the caption shown: an edition's caption ("Adesão") has rules of its own on
+    // top of its base type's.
+    const QString caption = CbTipo->currentText();
+    layout =
+        MontarLayoutMovimento(TipoPorCaption(caption) == &tipo ? caption : tipo.caption, ContextoDaLoja());
     // A document's date is typed only under the type's old-date right, whatever its change right:
     // without it the date is the one the document was given.
     if (!arq_->TipoMudaAntigo)
@@ -1521,6 +1554,11 @@ TEstoqueSaida* AbrirMovimentoUnico(const QString& numero, const QString& recno)
     return janela;
 }
 
+void TEstoqueSaida::MouseHelpClick()
+{
+    AbrirAjuda(QString::number(ContextoAjuda), {});
+}
+
 void TEstoqueSaida::SaidaGeralClick()
 {
     if (MostrarMensagem(NomeUsuario + " deseja Sair do Movimento de Estoque ?", "Responda-me", "?",
@@ -1944,15 +1982,17 @@ void TEstoqueSaida::BtComoPagarClick()
 void TEstoqueSaida::BtReciboClick()
 {
     Dataset& r = arq_->RecPag;
-    if (!r.active() || r.isEmpty()) {
-        MostrarMensagem(NomeUsuario + ", não existe lançamento financeiro para emitir recibo !!!", "Atenção",
-                        "OK");
-        return;
-    }
+    // Nothing marked is what the clerk is told, on a document with entries or without.
     if (EstadoVariaveis().CbMarca.isEmpty()) {
         MostrarMensagem(NomeUsuario + ", você tem que dar duplo click sobre o Recebimento " +
                             "que quer emitir Recibo !!!, só é possível emitir um recibo por vez !!!",
                         "Atenção", "ERRO");
+        return;
+    }
+    // Marks left from another document: the receipt takes its kind from the entry shown.
+    if (!r.active() || r.isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", não existe lançamento financeiro para emitir recibo !!!", "Atenção",
+                        "OK");
         return;
     }
     PedidoDocumento pedido;
@@ -2036,7 +2076,7 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
     connect(ratiar, &QPushButton::clicked, this, [this] { RatiarDescontoClick(); });
     barra->addWidget(ratiar);
     // A caption and its amount, right-aligned, on the bar.
-    const auto valor = [this, barra](const char* legenda, const char* nomeLegenda, const char* nome) {
+    const auto valor = [this, barra](const QString& legenda, const char* nomeLegenda, const char* nome) {
         auto* rotulo = new QLabel(legenda, this);
         rotulo->setObjectName(nomeLegenda);
         barra->addWidget(rotulo);
@@ -2047,10 +2087,12 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
         return campo;
     };
     DbDescontoTotal = valor("Desconto", "LbDescontoTotal", "DbDescontoTotal");
-    DbFrete = valor(" Frete em R$", "LbFrete", "DbFrete");
+    DbFrete = valor(" Frete em " + SimboloMoeda, "LbFrete", "DbFrete");
     DbFrete->installEventFilter(new VirgulaDecimal(DbFrete));
+    DbIcmsFrete = valor(" Icms Frete em " + SimboloMoeda, "LbIcmsFrete", "DbIcmsFrete");
+    DbAcrescimo = valor(QString::fromUtf8(" Acréscimo ") + SimboloMoeda, "LbAcrescimoTotal", "DbAcrescimo");
     // A consignment's returned value and what it is worth now, kept by its returns.
-    auto* rotuloConsignacao = new QLabel(" Total Devolvido R$", this);
+    auto* rotuloConsignacao = new QLabel(" Total Devolvido " + SimboloMoeda, this);
     rotuloConsignacao->setObjectName("LbConsignacao");
     barra->addWidget(rotuloConsignacao);
     QtConsignacaoDevolvida = new QLineEdit(this);
@@ -2081,9 +2123,25 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
     QPushButton* importacao = Botao("ImDespesaImportacao", "Importação", "Lançar despesas de importação");
     connect(importacao, &QPushButton::clicked, this, [this] { ImDespesaImportacaoClick(); });
     barra->addWidget(importacao);
-    auto* lbImportacao = new QLabel(" Desp Importar R$", this);
-    lbImportacao->setObjectName("LbImportacao");
-    barra->addWidget(lbImportacao);
+    DbImportacao = valor(" Desp Importar " + SimboloMoeda, "LbImportacao", "DbImportacao");
+    TotalGeral = valor(" Total Geral em " + SimboloMoeda, "LbTotalGeral", "TotalGeral");
+    TotalGeral->setReadOnly(true);
+    auto* moeda = new QLabel(SimboloMoeda, this);
+    moeda->setObjectName("LbMoeda");
+    barra->addWidget(moeda);
+    const struct
+    {
+        QLineEdit* campo;
+        const char* coluna;
+    } digitados[] = {
+        {DbIcmsFrete, "icmsfrete"}, {DbAcrescimo, "acrescimototal"}, {DbImportacao, "importacao"}};
+    for (const auto& d : digitados) {
+        d.campo->installEventFilter(new VirgulaDecimal(d.campo));
+        connect(d.campo, &QLineEdit::editingFinished, this,
+                [this, campo = d.campo, coluna = QString::fromLatin1(d.coluna)] {
+                    ValorCabecalhoExit(campo, coluna);
+                });
+    }
     barra->addStretch();
     raiz->addLayout(barra);
 }
@@ -2157,6 +2215,59 @@ void TEstoqueSaida::DbFreteExit()
         v.fieldByName("frete").setAsString(QString::number(frete, 'f', 2).replace('.', ','));
     }
     MostrarFrete();
+}
+
+void TEstoqueSaida::MostrarValoresCabecalho()
+{
+    Dataset& v = arq_->Venda;
+    const struct
+    {
+        QLineEdit* campo;
+        const char* coluna;
+    } valores[] = {{DbIcmsFrete, "icmsfrete"},
+                   {DbAcrescimo, "acrescimototal"},
+                   {DbImportacao, "importacao"},
+                   {TotalGeral, "total"}};
+    for (const auto& c : valores) {
+        const Field* f = v.active() && !v.isEmpty() ? v.findField(c.coluna) : nullptr;
+        // An amount being typed keeps its text.
+        if (c.campo->hasFocus() && c.campo->isModified())
+            continue;
+        c.campo->setText(f ? TextoFixo(f->asFloat(), 2, 15) : QString());
+    }
+}
+
+// A header amount typed on the bar goes through the column's own rules as if typed into the
+// list (the surcharge is refused on a document with instalments); a refusal brings the stored
+// value back. The header stays pending until it is saved.
+void TEstoqueSaida::ValorCabecalhoExit(QLineEdit* campo, const QString& coluna)
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty() || !v.findField(coluna) || campo->isReadOnly() || !campo->isEnabled()) {
+        MostrarValoresCabecalho();
+        return;
+    }
+    const QString texto = QString(campo->text()).remove('.').trimmed();
+    double valor = 0;
+    if (!LerValor(texto.isEmpty() ? QString("0") : texto, valor) || valor < 0) {
+        campo->setModified(false);
+        MostrarMensagem(NomeUsuario + ", valor [" + campo->text() + "] inválido !!!", "Atenção", "ERRO");
+        MostrarValoresCabecalho();
+        return;
+    }
+    campo->setModified(false);
+    if (qAbs(valor - v.fieldByName(coluna).asFloat()) >= 0.005) {
+        const bool editou = v.state() == Dataset::State::Browse;
+        try {
+            if (editou)
+                v.edit();
+            v.fieldByName(coluna).setAsString(texto.isEmpty() ? QString("0") : texto);
+        } catch (const SilentAbort&) {
+            if (editou && v.state() != Dataset::State::Browse)
+                v.cancel();
+        }
+    }
+    MostrarValoresCabecalho();
 }
 
 void TEstoqueSaida::DbDescontoTotalExit()
@@ -2390,7 +2501,8 @@ void TEstoqueSaida::BtRecPagEditarClick()
 void TEstoqueSaida::CorEntrada(QWidget* campo)
 {
     PintarFundo(campo, ::CorEntrada);
-    if (campo != DbDescontoTotal && campo != DbFrete)
+    if (campo != DbDescontoTotal && campo != DbFrete && campo != DbIcmsFrete && campo != DbAcrescimo &&
+        campo != DbImportacao)
         return;
     Dataset& itens = arq_->Detalhe();
     try {
@@ -2436,11 +2548,12 @@ bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)
     // Entering a grid makes the toolbar act on it: the documents, or the items of the one shown.
     if (evento->type() == QEvent::FocusIn && (alvo == DbgVenda || alvo == DbgVendaDetalhe))
         EntrarGrade(alvo == DbgVendaDetalhe ? 2 : 1);
-    if (evento->type() == QEvent::FocusIn &&
-        (alvo == DbDescontoTotal || alvo == EdDescontoPercentual || alvo == DbFrete || alvo == DbChaveAcesso))
+    const bool campoTotais = alvo == DbDescontoTotal || alvo == EdDescontoPercentual || alvo == DbFrete ||
+                             alvo == DbChaveAcesso || alvo == DbIcmsFrete || alvo == DbAcrescimo ||
+                             alvo == DbImportacao;
+    if (evento->type() == QEvent::FocusIn && campoTotais)
         CorEntrada(static_cast<QWidget*>(alvo));
-    else if (evento->type() == QEvent::FocusOut && (alvo == DbDescontoTotal || alvo == EdDescontoPercentual ||
-                                                    alvo == DbFrete || alvo == DbChaveAcesso))
+    else if (evento->type() == QEvent::FocusOut && campoTotais)
         CorSaida(static_cast<QWidget*>(alvo));
     if (alvo == DbgRecPag && evento->type() == QEvent::FocusIn) {
         ApagaPanel();

@@ -63,6 +63,8 @@ public:
     QCheckBox* Ck10 = nullptr;
     QRadioButton *CkDecrescente = nullptr, *CkCrescente = nullptr;
     QLabel* Status = nullptr;
+    // The side memos of the documents and the items grids: the type's word and the user's name.
+    QLabel *LbVenda = nullptr, *NomeUsuarioMovimento = nullptr;
     // The status bar under the screen: the messages of `Status` and the keyboard's lights.
     class QStatusBar* BarraStatus = nullptr;
     // The print panel with "Preview" and "Imprima" (impressao_movimento.h).
@@ -96,6 +98,10 @@ public:
     void ClonarClick();
     void TransfereClick();
     void SaidaGeralClick();
+    // "F1 Help": the form's help at the topic of the type shown (a type without one keeps the
+    // topic of the type before).
+    void MouseHelpClick();
+    int ContextoAjuda = 0;
     // Reloads the list and comes back to the same document and item, in the grid last used.
     void BtRefreshClick();
     // Esc in a browsing grid.
@@ -192,6 +198,13 @@ public:
     QLineEdit* DbFrete = nullptr;
     void MostrarFrete();
     void DbFreteExit();
+    // The header's other amounts on the totals bar: the surcharge (`acrescimototal`), the
+    // freight's ICMS (`icmsfrete`, a service order's withheld IRRF) and the import expenses
+    // (`importacao`) are typed there through the header's own rules; the total (`total`) is only
+    // shown.
+    QLineEdit *DbAcrescimo = nullptr, *DbIcmsFrete = nullptr, *DbImportacao = nullptr, *TotalGeral = nullptr;
+    void MostrarValoresCabecalho();
+    void ValorCabecalhoExit(QLineEdit* campo, const QString& coluna);
     void DuploClickPreco();
     void BtPisCofinsClick();
     // The receivables band: its order, the marks of its receivables, editing and deleting.

@@ -938,6 +938,10 @@ LayoutMovimento MontarLayoutMovimento(const QString& caption, const ContextoLayo
         Aplicar(layout, GradeEntradaSaida, contexto);
     else if (const auto it = MudancasPorTipo().find(tipo); it != MudancasPorTipo().end())
         Aplicar(layout, it.value(), contexto);
+    // The amounts' captions on the totals bar name the shop's currency symbol too.
+    for (const char* nome : {"LbFrete", "LbIcmsFrete", "LbConsignacao"})
+        if (const auto c = layout.controles.find(QString::fromLatin1(nome)); c != layout.controles.end())
+            c->second.caption.replace(QStringLiteral("R$"), SimboloMoeda);
     // "Adesão" keeps the service order's layout but not its situation column.
     if (caption == "Adesão")
         Achar(layout.cabecalho, "situacao")->visivel = false;

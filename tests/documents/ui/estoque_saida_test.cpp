@@ -6,6 +6,8 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/documents/tributacao_item.h"
+#include "core/files/ajuda.h"
+#include "core/files/file_routines.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/movimento_lancado.h"
 #include "core/services/notas_fiscais_registradas.h"
@@ -3425,4 +3427,156 @@ TEST_F(EstoqueSaidaTest, DiscountPercentageFollowsTheDocumentShown)
     EXPECT_NO_THROW(emit tela.EdDescontoPercentual->editingFinished());
     EXPECT_FALSE(mensagens->saw("não é possível alterar valores"));
     EXPECT_EQ(value("select round(descontototal,2) from venda where numero='VN-1'"), "10.00");
+}
+
+// The header amounts of the totals bar follow the document shown and are typed there: the
+// sale's surcharge goes into its total, a service order's withheld IRRF gives its percentage, a
+// bad amount is refused and the stored one comes back; the total is only shown.
+TEST_F(EstoqueSaidaTest, HeaderAmountsOfTheTotalsBarAreShownAndTyped)
+{
+    EstadoVariaveis().ListaDireitos << "osver"
+                                    << "osalterar";
+    db->exec("insert into cliente (fantasia,empresa,numero) values ('CONSUMIDOR','LOJA','10')");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,acrescimototal,icmsfrete,importacao,data) "
+             "values ('1','VN-70','LOJA','CONSUMIDOR',30,0,1.5,0,curdate())");
+    db->exec("insert into vendadet (numero,empresa,codigo,tipo,qtde,precovenda,total) values "
+             "('VN-70','LOJA','P1','1',6,5,30)");
+    TEstoqueSaida tela;
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"VN-70"}));
+    EXPECT_EQ(tela.DbIcmsFrete->text(), "1,50");
+    EXPECT_EQ(tela.TotalGeral->text(), "30,00");
+    EXPECT_TRUE(tela.TotalGeral->isReadOnly());
+    EXPECT_EQ(tela.findChild<QLabel*>("LbAcrescimoTotal")->text(), QString::fromUtf8(" Acréscimo R$"));
+    EXPECT_EQ(tela.findChild<QLabel*>("LbTotalGeral")->text(), " Total Geral em R$");
+
+    tela.DbAcrescimo->setText("abc");
+    emit tela.DbAcrescimo->editingFinished();
+    EXPECT_TRUE(mensagens->saw("ANA, valor [abc] inválido !!!"));
+    EXPECT_EQ(tela.DbAcrescimo->text(), "0,00");
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
+
+    tela.DbAcrescimo->setText("2,50");
+    emit tela.DbAcrescimo->editingFinished();
+    tela.GravarClick();
+    EXPECT_EQ(
+        value("select concat(round(acrescimototal,2),'/',round(total,2)) from venda where numero='VN-70'"),
+        "2.50/32.50");
+    EXPECT_EQ(tela.TotalGeral->text(), "32,50");
+
+    db->exec("insert into os (empresa,numero,tipo,cliente,total,frete,icmsfrete,data) values "
+             "('LOJA','OS-00000071/a0','0','CONSUMIDOR',200,0,0,curdate())");
+    db->exec("insert into osdet (empresa,numero,tipo,codigo,qtde,precovenda,total) values "
+             "('LOJA','OS-00000071/a0','0','P1',1,200,200)");
+    tela.CbTipo->setCurrentText("Ordem de Serviço");
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"OS-00000071/a0"}));
+    EXPECT_EQ(tela.DbIcmsFrete->text(), "0,00");
+    tela.DbIcmsFrete->setText("20");
+    emit tela.DbIcmsFrete->editingFinished();
+    tela.GravarClick();
+    EXPECT_EQ(
+        value("select concat(round(icmsfrete,2),'/',round(frete,2)) from os where numero='OS-00000071/a0'"),
+        "20.00/10.00");
+}
+
+// The narrow memos beside the grids: the type's word down the documents (a grid type's two
+// words apart by a blank line; none for a number of no known type), the user's name capitalised
+// down the items, "P A G T O" over the payments.
+TEST_F(EstoqueSaidaTest, SideMemosShowTheTypeAndTheUser)
+{
+    EstadoVariaveis().ListaDireitos << "gradeentradaver";
+    TEstoqueSaida tela;
+    EXPECT_EQ(tela.LbVenda->text(), "V\nE\nN\nD\nA\nS");
+    const struct
+    {
+        const char* caption;
+        const char* memo;
+    } casos[] = {{"Compra", "C\nO\nM\nP\nR\nA\nS"}, {"Grade Entrada", "G\nR\nA\nD\nE\n\nE\nN\nT"}};
+    for (const auto& c : casos) {
+        tela.CbTipo->setCurrentText(QString::fromUtf8(c.caption));
+        EXPECT_EQ(tela.LbVenda->text(), QString::fromUtf8(c.memo)) << c.caption;
+    }
+    EXPECT_EQ(tela.NomeUsuarioMovimento->text(), "A\nn\na");
+    EXPECT_EQ(tela.findChild<QLabel*>("LbRecPag")->text(), "P A G T O");
+    tela.MontaTelaEspecial("XX-1");
+    EXPECT_TRUE(tela.LbVenda->text().isEmpty());
+}
+
+// "F1 Help" opens the form's help at the topic of the type shown; a type without a topic of its
+// own (a reservation) keeps the one of the type before.
+TEST_F(EstoqueSaidaTest, HelpButtonOpensTheTopicOfTheTypeShown)
+{
+    EstadoVariaveis().ListaDireitos << "reservaver";
+    QTemporaryDir programa;
+    ASSERT_TRUE(programa.isValid());
+    const QString pastaAntes = PastaSistema;
+    PastaSistema = programa.path();
+    ASSERT_TRUE(QDir().mkpath(CaminhoSistema("help")));
+    {
+        QFile f(CaminhoSistema("help/help_nivaro_operacional.chm"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ajuda");
+    }
+    const auto abridorAntes = AbridorAjuda;
+    QList<int> topicos;
+    AbridorAjuda = [&](const QString&, int topico) {
+        topicos << topico;
+        return true;
+    };
+    TEstoqueSaida tela;
+    auto* ajuda = tela.findChild<QPushButton*>("BtHelp");
+    ASSERT_TRUE(ajuda);
+    ajuda->click();
+    tela.CbTipo->setCurrentText("Compra");
+    ajuda->click();
+    tela.CbTipo->setCurrentText("Reserva");
+    ajuda->click();
+    EXPECT_EQ(topicos, (QList<int>{186, 187, 187}));
+    AbridorAjuda = abridorAntes;
+    PastaSistema = pastaAntes;
+}
+
+// The receipt of a document without entries tells the clerk to mark one, as with entries.
+TEST_F(EstoqueSaidaTest, ReceiptWithoutEntriesAsksForAMark)
+{
+    EstadoVariaveis().ListaDireitos << "emitirrecibo";
+    db->exec("delete from recpag");
+    db->exec("insert into venda (tipo,numero,empresa,cliente,total,data) values "
+             "('1','VN-80','LOJA','CONSUMIDOR',30,curdate())");
+    TEstoqueSaida tela;
+    ASSERT_TRUE(tela.arq().Venda.locate({"numero"}, {"VN-80"}));
+    ASSERT_TRUE(tela.arq().RecPag.isEmpty());
+    tela.BtReciboClick();
+    EXPECT_TRUE(
+        mensagens->saw("ANA, você tem que dar duplo click sobre o Recebimento que quer emitir Recibo !!!, "
+                       "só é possível emitir um recibo por vez !!!"));
+    EXPECT_FALSE(mensagens->saw("não existe lançamento financeiro para emitir recibo"));
+}
+
+// The edition's service orders ("Adesão") are laid out under their own caption: the list shows
+// no situation column, which "Ordem de Serviço" shows.
+TEST_F(EstoqueSaidaTest, EditionCaptionTakesItsOwnLayout)
+{
+    struct Volta
+    {
+        QString nome;
+        ~Volta() { EstadoVariaveis().NomeModulo = nome; }
+    } volta{EstadoVariaveis().NomeModulo};
+    EstadoVariaveis().ListaDireitos << "osver";
+    db->exec("insert into os (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','OS-00000052/a0','0','FULANO',curdate())");
+    const auto situacaoVisivel = [](TEstoqueSaida& tela) {
+        return ColunaDoCampo(tela.DbgVenda, tela.arq().Venda, "situacao") >= 0;
+    };
+    {
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText("Ordem de Serviço");
+        ASSERT_FALSE(tela.arq().Venda.isEmpty());
+        EXPECT_TRUE(situacaoVisivel(tela));
+    }
+    EstadoVariaveis().NomeModulo = "Nivaro Zuzuverida";
+    TEstoqueSaida tela;
+    tela.CbTipo->setCurrentText("Adesão");
+    ASSERT_EQ(tela.CbTipo->currentText(), "Adesão");
+    ASSERT_FALSE(tela.arq().Venda.isEmpty());
+    EXPECT_FALSE(situacaoVisivel(tela));
 }

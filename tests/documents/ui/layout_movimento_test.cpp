@@ -136,13 +136,23 @@ TEST(LayoutMovimentoTest, TestTypeHidesPricesDiscountsTaxesAndTotals)
     EXPECT_TRUE(l.colunaItem("codigo")->visivel);
 }
 
-// The money columns name the shop's currency symbol, whatever it is.
+// The money columns and the totals bar's captions name the shop's currency symbol, whatever
+// it is.
 TEST(LayoutMovimentoTest, MoneyColumnsNameTheCurrencySymbol)
 {
     const QString antes = SimboloMoeda;
     SimboloMoeda = "US$";
     const LayoutMovimento layout = MontarLayoutMovimento("Venda", Contexto());
+    const LayoutMovimento os = MontarLayoutMovimento("Ordem de Serviço", Contexto());
+    const LayoutMovimento locacao = MontarLayoutMovimento("Locação", Contexto());
+    const LayoutMovimento consignacao = MontarLayoutMovimento("Venda Consignada", Contexto());
     SimboloMoeda = antes;
+    // The totals bar's captions too.
+    EXPECT_EQ(layout.controles.at("LbFrete").caption, " Frete em US$");
+    EXPECT_EQ(layout.controles.at("LbIcmsFrete").caption, " Icms Frete em US$");
+    EXPECT_EQ(os.controles.at("LbIcmsFrete").caption, "  IRRF US$ / ISS %");
+    EXPECT_EQ(locacao.controles.at("LbIcmsFrete").caption, "  Total Devolvido US$");
+    EXPECT_EQ(consignacao.controles.at("LbConsignacao").caption, " Total Devolvido US$");
     EXPECT_EQ(layout.colunaCabecalho("vlcomissao")->caption, "US$");
     EXPECT_EQ(layout.colunaItem("VlComissao")->caption, "US$");
     EXPECT_EQ(layout.colunaItem("VlIpi")->caption, "Ipi US$");
