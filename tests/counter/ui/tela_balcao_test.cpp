@@ -234,6 +234,37 @@ TEST_F(TelaBalcaoTest, EtiquetaDeBalancaSemProdutoERecusada)
     EXPECT_TRUE(mensagens->saw("Código do produto [2000199] empresa [LOJA] não encontrado."));
 }
 
+// A label that carries its amount sells the quantity, to the thousandth, whose price comes to that
+// amount: never parts of a thousandth of a kilo that no stock counts.
+TEST_F(TelaBalcaoTest, EtiquetaDeBalancaComValorVendeEmMilesimos)
+{
+    ajuste("CodigoToledo", "2");
+    NomearTabelasConfiguracao();
+    db->exec("update configgrla0 set codigotoledo='2'");
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','2000124','QUEIJO','KG','S','Produto',10,3),('LOJA','2000125','MORTADELA','KG','S',"
+        "'Produto',10,2.99),('LOJA','2000126','SALAME','KG','S','Produto',10,7)");
+    abrir();
+    tela->caixa().PrefixoToledo = "2";
+    struct Caso
+    {
+        const char* etiqueta;
+        const char* item;
+    };
+    const Caso casos[] = {
+        {"2000124010000", "2000124:3.333:10"}, // 3,00 x 3,333 = 9,999: 10,00 at the cent
+        {"2000125005000", "2000125:1.672:5"},  // 2,99 x 1,672 = 4,99928
+        {"2000126001001", "2000126:0.143:1"},  // 7,00 x 0,143 = 1,001
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.etiqueta);
+        db->exec("delete from itbalcaoa0");
+        digitar(tela->DEntrada, c.etiqueta);
+        EXPECT_EQ(itens("codigo,round(qtde,6)*1e0,total*1e0").toStdString(), c.item);
+    }
+}
+
 TEST_F(TelaBalcaoTest, OrcamentoTrocaECapturaPelasTeclasEBotoes)
 {
     EstadoVariaveis().ListaDireitos = {"caixatrocaproduto", "balcaoexcluiritem"};
