@@ -1981,8 +1981,9 @@ void TCaixaBalcao::DbgVendaDblClick()
 
 void TCaixaBalcao::BtVidroClick()
 {
-    if (NomeCliente->text().trimmed().isEmpty() || NomeVendedor->text().trimmed().isEmpty())
-        PararBalcao(", informe o cliente e o vendedor antes de lançar os cortes de vidro !!!", DEntrada);
+    // The sale's customer and salesperson first, as a code typed asks for them.
+    if (!ClienteEVendedorDefinidos())
+        return;
     // The pieces take the sale's price type, as the products typed at the counter do.
     TVidracaria::Executar(NomeVendedor->text().trimmed(), "B", {}, {}, {}, {}, caixa_->venda.tipoPreco);
     caixa_->BalcaoMaq.refresh();
