@@ -76,6 +76,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -339,6 +340,8 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     TotalDisplay = PainelBalcao(this, "TotalDisplay", "0,00", 36);
     TotalDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TotalItens = PainelBalcao(this, "TotalItens", "0", 12);
+    LbCodFab = PainelBalcao(this, "LbCodFab", "Cód Fáb.", 10);
+    topo->addWidget(LbCodFab);
     topo->addWidget(DEntrada, 3);
     topo->addWidget(QtdeDisplay);
     topo->addWidget(TotalItens);
@@ -829,6 +832,15 @@ void TCaixaBalcao::AtualizarGrade()
     static_cast<ModeloItensBalcao*>(modelo_)->colunaOrdem = ordem == "codigo"      ? 1
                                                             : ordem == "descricao" ? 2
                                                                                    : -1;
+    // The factory code is no column of the grid: its label stands out instead.
+    const bool fabrica = ordem == "codigofornecedor";
+    QPalette cores = palette();
+    if (fabrica) {
+        cores.setColor(QPalette::Window, Qt::green);
+        cores.setColor(QPalette::WindowText, Qt::white);
+    }
+    LbCodFab->setAutoFillBackground(fabrica);
+    LbCodFab->setPalette(cores);
     modelo_->reload();
 }
 

@@ -1004,6 +1004,12 @@ TEST_F(TelaBalcaoTest, OrdemDosItensDaConfiguracao)
                 tela->DbgVenda->model()->headerData(coluna, Qt::Horizontal, Qt::BackgroundRole).isValid(),
                 coluna == c.coluna)
                 << coluna;
+        // The factory code has no column: the label "Cód Fáb." turns green with white text.
+        const bool fabrica = QString::fromUtf8(c.ordem) == "CÓDIGO DE FÁBRICA";
+        EXPECT_EQ(tela->LbCodFab->text(), "Cód Fáb.");
+        EXPECT_EQ(tela->LbCodFab->autoFillBackground(), fabrica);
+        EXPECT_EQ(tela->LbCodFab->palette().color(QPalette::Window) == QColor(Qt::green), fabrica);
+        EXPECT_EQ(tela->LbCodFab->palette().color(QPalette::WindowText) == QColor(Qt::white), fabrica);
         mensagens->answer("SIM");
         tela->close();
         delete tela.data();
