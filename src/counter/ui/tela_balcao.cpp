@@ -189,6 +189,9 @@ QDate DataEdit(const QLineEdit* e)
     return QDate::fromString(e->text().trimmed(), "dd/MM/yyyy");
 }
 
+// The cash line of the pre-sale panel: its label, and its method where the releases name the methods.
+const QString FormaDinheiroPrevia = QStringLiteral("Dinheiro");
+
 // Stops the running handler after its message, focusing the control.
 [[noreturn]] void PararBalcao(const QString& texto, QWidget* foco, const QString& titulo = "Atenção",
                               const QString& tipo = "OK")
@@ -520,7 +523,9 @@ void TCaixaBalcao::MontarPainelPrevia()
         }
         return l;
     }();
-    g->addWidget(new QLabel("Dinheiro", PnPrevia), 1, 0);
+    auto* PreviaForma1 = new QLabel(FormaDinheiroPrevia, PnPrevia);
+    PreviaForma1->setObjectName("PreviaForma1");
+    g->addWidget(PreviaForma1, 1, 0);
     for (int i = 0; i < 4; ++i) {
         PreviaValor[i] = EditBalcao(PnPrevia, "PreviaValor" + QString::number(i + 1), "0,00");
         g->addWidget(PreviaValor[i], 1 + i, 1);
@@ -1245,7 +1250,8 @@ void TCaixaBalcao::SigaPreviaClick()
                        .toDouble());
     };
     // Methods that need a supervisor's release, and those a private person pays with only after one.
-    const QStringList formas{"DINHEIRO", l.formas[0].forma, l.formas[1].forma, l.formas[2].forma};
+    // The first is the cash line, named as the panel names it.
+    const QStringList formas{FormaDinheiroPrevia, l.formas[0].forma, l.formas[1].forma, l.formas[2].forma};
     const QList<double> valores{l.pagamento1, l.formas[0].valor, l.formas[1].valor, l.formas[2].valor};
     if (FormaListadaComValor(Settings().text("FormaPagamentoSenha"), formas, valores))
         LiberarFormas("Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
@@ -1375,7 +1381,7 @@ void TCaixaBalcao::BtOrcamentoClick()
     // "Fazer Prévia", or the plan of a pre-sale captured back): a special method with an amount
     // asks for its release here too, unless the confirmation just run asked for it.
     GravarPagamentos();
-    const QStringList formas{"DINHEIRO", PreviaForma[0]->currentText(), PreviaForma[1]->currentText(),
+    const QStringList formas{FormaDinheiroPrevia, PreviaForma[0]->currentText(), PreviaForma[1]->currentText(),
                              PreviaForma[2]->currentText()};
     const QList<double> valores{ValorPrevia(0), ValorPrevia(1), ValorPrevia(2), ValorPrevia(3)};
     if (!previaAgora && FormaListadaComValor(Settings().text("FormaPagamentoSenha"), formas, valores))

@@ -1267,6 +1267,30 @@ TEST_F(TelaBalcaoTest, FormaLiberadaFicaNoLogComQuemLiberou)
     EXPECT_TRUE(botao("EnviarCaixa")->isEnabled());
 }
 
+// A private person paying with a method the machine keeps for companies needs a release, which
+// names every method of the layout, the cash line first as the panel names it.
+TEST_F(TelaBalcaoTest, PessoaFisicaPedeLiberacaoDaFormaNomeandoOPainel)
+{
+    db->exec("insert into formapag (descricao,dias) values ('CARTAO',0)");
+    db->exec("insert into cliente (fantasia,empresa,cgc) values ('MARIA','LOJA','')");
+    ajusteMaquina("FormaPagamentoPessoaFisica", "(CARTAO)");
+    abrir();
+    EXPECT_EQ(tela->findChild<QLabel*>("PreviaForma1")->text(), "Dinheiro");
+    digitar(tela->DEntrada, "P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    tela->PreviaForma[0]->addItem("CARTAO");
+    tela->PreviaForma[0]->setCurrentText("CARTAO");
+    tela->PreviaValor[0]->setText("0,00");
+    tela->PreviaValor[1]->setText("5,00");
+    liberacao->resposta = false;
+    botao("SigaPrevia")->click();
+    ASSERT_EQ(liberacao->pedidos.size(), 1);
+    EXPECT_EQ(liberacao->pedidos.at(0).toStdString(),
+              "Liberar Pagamento Pessoa Física|AutorizaPagamentoPessoaFisica|Liberado Forma de Pagamento "
+              "Pessoa Física [ Dinheiro CARTAO   ]");
+    EXPECT_FALSE(botao("EnviarCaixa")->isEnabled());
+}
+
 // A sale below the minimum profit opens its payment only once a supervisor releases it.
 TEST_F(TelaBalcaoTest, LucroAbaixoDoMinimoPedeLiberacaoParaPagar)
 {
@@ -2659,10 +2683,11 @@ TEST_F(TelaBalcaoTest, OrcamentoPedeLiberacaoDaFormaEspecialMudadaDepoisDaPrevia
         bool libera;
         int pedidos;
         int orcamentos;
+        const char* formas; // as the release names them: the quote's names the cash line too
     } casos[] = {
-        {"mudada depois, liberada", true, true, 1, 1},
-        {"mudada depois, recusada", true, false, 1, 0},
-        {"prévia na hora", false, true, 1, 1},
+        {"mudada depois, liberada", true, true, 1, 1, "Dinheiro CARTAO  "},
+        {"mudada depois, recusada", true, false, 1, 0, "Dinheiro CARTAO  "},
+        {"prévia na hora", false, true, 1, 1, "CARTAO  "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -2685,9 +2710,9 @@ TEST_F(TelaBalcaoTest, OrcamentoPedeLiberacaoDaFormaEspecialMudadaDepoisDaPrevia
         mensagens->answers.clear();
         botao("BtOrcamento")->click();
         ASSERT_EQ(liberacao->pedidos.size(), c.pedidos);
-        EXPECT_TRUE(liberacao->pedidos.at(0).startsWith(
-            "Liberação de Forma de Pagamento|liberaformapagamentoespecial|Liberado Forma de Pagamento [ "))
-            << liberacao->pedidos.at(0).toStdString();
+        EXPECT_EQ(liberacao->pedidos.at(0).toStdString(),
+                  "Liberação de Forma de Pagamento|liberaformapagamentoespecial|Liberado Forma de Pagamento [ " +
+                      std::string(c.formas) + " ]");
         EXPECT_EQ(count("select count(*) from os"), c.orcamentos);
         EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1 - c.orcamentos);
         mensagens->answer("SIM");
