@@ -1760,6 +1760,13 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
             EnterGradeBalcao();
             return true;
         }
+        // F2 in the grid edits its cell, where the cell takes typing; the product search is the
+        // entry's F2.
+        if (k->key() == Qt::Key_F2) {
+            if (const QModelIndex atual = DbgVenda->currentIndex(); atual.isValid())
+                DbgVenda->edit(atual);
+            return true;
+        }
         // A key on the price column is the price change, not a typed price.
         const QModelIndex atual = DbgVenda->currentIndex();
         if (atual.isValid() && atual.column() == 4 && !k->text().isEmpty() && k->text().at(0).isPrint()) {

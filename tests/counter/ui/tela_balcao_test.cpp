@@ -1532,6 +1532,25 @@ TEST_F(TelaBalcaoTest, SemVendedorNenhumCaminhoLancaAntesDaEscolha)
     }
 }
 
+// F2 is the product search from the entry, not from the sale's grid: there it opens nothing (here
+// the search would first ask for the missing salesperson).
+TEST_F(TelaBalcaoTest, F2NaGradeNaoAbreABuscaDeProdutos)
+{
+    db->exec("update cfbalcaoa0 set cliente='JOSE',vendedor=''");
+    liberacao->vendedoresOferecidos.clear();
+    liberacao->vendedorEscolhido.clear();
+    DesligamentoAnormal = true;
+    abrir();
+    DesligamentoAnormal = false;
+    tela->DbgVenda->setFocus();
+    QTest::keyClick(tela->DbgVenda, Qt::Key_F2);
+    EXPECT_TRUE(liberacao->vendedoresOferecidos.isEmpty());
+    tela->DEntrada->setFocus();
+    QTest::keyClick(tela->DEntrada, Qt::Key_F2);
+    EXPECT_FALSE(liberacao->vendedoresOferecidos.isEmpty());
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+}
+
 // A key typed with no salesperson opens the salesperson's choice and is dropped; with one chosen
 // the keys type again.
 TEST_F(TelaBalcaoTest, TeclaSemVendedorAbreAEscolhaDoVendedor)
