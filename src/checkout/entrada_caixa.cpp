@@ -5,6 +5,7 @@
 #include "checkout/lancamento_venda.h"
 #include "checkout/saldo_caixa.h"
 
+#include "core/business/dinheiro.h"
 #include "core/business/dolar.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -450,7 +451,9 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
             if (qtde != 1) {
                 total = Arredondar2(qtde * unitario);
             } else if (unitario > 0) {
-                qtde = doRotulo / unitario;
+                // The label's amount is sold in thousandths of the unit (the stock counts no
+                // finer), the quantity whose price comes to that amount.
+                qtde = QuantidadePorValor(unitario, doRotulo);
                 total = doRotulo;
             }
         }

@@ -136,6 +136,7 @@ ResultadoLancamento LancarPlano(Connection& rede, const LancamentoPlano& l)
         if (!l.receber && l.tipoCabecalho == "2" &&
             !Existe(rede, "select recno from fornec where fantasia=" + nome + " limit 1")) {
             recusar(", O Fornecedor [" + p.cliente + "] não foi encontrado, operação abortada.", "cliente");
+            res.tipo = "ERRO";
             return res;
         }
     }

@@ -125,6 +125,7 @@ struct ResultadoLancamento
     QString mensagem;
     QString coluna; // the work-table column to select, when a row was refused
     int linha = -1;
+    QString tipo = QStringLiteral("OK"); // the message box's kind: a supplier not found is an error
 };
 
 // The values of a document's header the plan is laid out on.

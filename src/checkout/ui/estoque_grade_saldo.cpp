@@ -14,9 +14,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+const QColor TEstoqueGradeSaldo::CorLinhaParGrade = QColor(0xDF, 0xEF, 0xFF);
 
 TEstoqueGradeSaldo::TEstoqueGradeSaldo(QWidget* parent) : QDialog(parent)
 {
@@ -34,6 +37,11 @@ TEstoqueGradeSaldo::TEstoqueGradeSaldo(QWidget* parent) : QDialog(parent)
     DbgGradeNovo->setColumnCount(3);
     DbgGradeNovo->setHorizontalHeaderLabels({"Descrição 1", "Descrição 2", "Saldo"});
     DbgGradeNovo->horizontalHeader()->setStretchLastSection(true);
+    // The selected cell stands out yellow with black text.
+    QPalette cores = DbgGradeNovo->palette();
+    cores.setColor(QPalette::Highlight, Qt::yellow);
+    cores.setColor(QPalette::HighlightedText, Qt::black);
+    DbgGradeNovo->setPalette(cores);
     raiz->addWidget(DbgGradeNovo, 1);
     raiz->addWidget(LbProduto2);
     auto* botoes = new QHBoxLayout;
@@ -72,6 +80,12 @@ void TEstoqueGradeSaldo::MontaGrade(const QString& idEstoque, const QString& emp
         DbgGradeNovo->setItem(i, 0, new QTableWidgetItem(c.descricao1));
         DbgGradeNovo->setItem(i, 1, new QTableWidgetItem(c.descricao2));
         DbgGradeNovo->setItem(i, 2, new QTableWidgetItem(QString::number(c.saldo, 'g', 10)));
+        // Every second row light blue; the balance, which is only read, on silver.
+        if ((i + 1) % 2 == 0) {
+            DbgGradeNovo->item(i, 0)->setBackground(CorLinhaParGrade);
+            DbgGradeNovo->item(i, 1)->setBackground(CorLinhaParGrade);
+        }
+        DbgGradeNovo->item(i, 2)->setBackground(QColor(192, 192, 192));
         total += c.saldo;
     }
     LbProduto2->setText("Saldo Produto = " + saldo + "     Saldo grade = " + QString::number(total, 'g', 10));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 
 class QLabel;
@@ -23,6 +24,8 @@ public:
     QLabel* LbProduto1;
     QLabel* LbProduto2;
     QTableWidget* DbgGradeNovo;
+    // The background of the rows with an even record number.
+    static const QColor CorLinhaParGrade;
 
 private:
     QString empresa_;

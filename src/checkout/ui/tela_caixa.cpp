@@ -58,6 +58,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -1616,32 +1617,59 @@ TConfirmaProduto::TConfirmaProduto(QWidget* parent) : QDialog(parent)
     setObjectName("ConfirmaProduto");
     setWindowTitle("Confirmação de Produto");
     auto* raiz = new QVBoxLayout(this);
-    EdEmpresa = new QLabel(this);
-    LbDescricao = new QLabel(this);
-    LbCodigo = new QLabel(this);
-    LbCodigoFabrica = new QLabel(this);
-    LbPreco = new QLabel(this);
-    for (QLabel* l : {EdEmpresa, LbDescricao, LbCodigo, LbCodigoFabrica, LbPreco})
-        raiz->addWidget(l);
+    auto* PnEscolha = new QFrame(this);
+    PnEscolha->setObjectName("PnEscolha");
+    raiz->addWidget(PnEscolha);
+    auto* g = new QGridLayout(PnEscolha);
+    auto valor = [&](const char* nome) {
+        auto* l = new QLabel(PnEscolha);
+        l->setObjectName(nome);
+        l->setFrameShape(QFrame::Panel);
+        return l;
+    };
+    // Each figure under its caption, as the dialog has always been laid out.
+    g->addWidget(new QLabel("  Empresa", PnEscolha), 0, 0);
+    EdEmpresa = valor("EdEmpresa");
+    g->addWidget(EdEmpresa, 0, 1);
+    g->addWidget(new QLabel("   Descrição do Produto", PnEscolha), 1, 0, 1, 2);
+    PnEscolhaProduto = valor("PnEscolhaProduto");
+    g->addWidget(PnEscolhaProduto, 2, 0, 1, 2);
+    g->addWidget(new QLabel("Código Interno :  ", PnEscolha), 3, 0);
+    PnEscolhaCodigo = valor("PnEscolhaCodigo");
+    g->addWidget(PnEscolhaCodigo, 3, 1);
+    LbCodigoFabrica = new QLabel("Código Fábrica  :  ", PnEscolha);
+    LbCodigoFabrica->setObjectName("LbCodigoFabrica");
+    g->addWidget(LbCodigoFabrica, 4, 0);
+    PnEscolhaCodigoFornecedor = valor("PnEscolhaCodigoFornecedor");
+    g->addWidget(PnEscolhaCodigoFornecedor, 4, 1);
+    g->addWidget(new QLabel("Preço de Venda  :  ", PnEscolha), 5, 0);
+    PnEscolhaPreco = valor("PnEscolhaPreco");
+    g->addWidget(PnEscolhaPreco, 5, 1);
     auto* botoes = new QHBoxLayout;
-    auto* aceito = new QPushButton("&Aceito", this);
-    aceito->setObjectName("BtAceito");
-    auto* rejeitado = new QPushButton("&Rejeitado", this);
-    rejeitado->setObjectName("BtRejeitado");
-    botoes->addWidget(aceito);
-    botoes->addWidget(rejeitado);
+    // Enter accepts the product, Esc rejects it.
+    PnEscolhaTranfere = new QPushButton("&Aceito", this);
+    PnEscolhaTranfere->setObjectName("PnEscolhaTranfere");
+    PnEscolhaTranfere->setDefault(true);
+    PnEscolhaOk = new QPushButton("&Rejeitado", this);
+    PnEscolhaOk->setObjectName("PnEscolhaOk");
+    PnEscolhaOk->setAutoDefault(false);
+    botoes->addWidget(PnEscolhaTranfere);
+    botoes->addWidget(PnEscolhaOk);
     raiz->addLayout(botoes);
-    connect(aceito, &QPushButton::clicked, this, &QDialog::accept);
-    connect(rejeitado, &QPushButton::clicked, this, &QDialog::reject);
+    connect(PnEscolhaTranfere, &QPushButton::clicked, this, &QDialog::accept);
+    connect(PnEscolhaOk, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TConfirmaProduto::Mostrar(const QString& codigo, const QString& descricao, const QString& empresa,
                                const QString& preco, const QString& codigoFornecedor)
 {
     EdEmpresa->setText(empresa);
-    LbDescricao->setText(" " + descricao);
-    LbCodigo->setText(" " + codigo);
-    LbCodigoFabrica->setText("Código Fábrica  :   " + codigoFornecedor);
-    LbCodigoFabrica->setVisible(!codigoFornecedor.trimmed().isEmpty());
-    LbPreco->setText(" " + SimboloMoeda + " " + preco);
+    PnEscolhaProduto->setText(" " + descricao);
+    PnEscolhaCodigo->setText(" " + codigo);
+    // A product without a factory code shows neither the code nor its caption.
+    PnEscolhaCodigoFornecedor->setText(" " + codigoFornecedor);
+    const bool comFabrica = !codigoFornecedor.trimmed().isEmpty();
+    PnEscolhaCodigoFornecedor->setVisible(comFabrica);
+    LbCodigoFabrica->setVisible(comFabrica);
+    PnEscolhaPreco->setText(" " + SimboloMoeda + " " + preco);
 }

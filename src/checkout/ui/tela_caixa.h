@@ -159,10 +159,13 @@ public:
     void Mostrar(const QString& codigo, const QString& descricao, const QString& empresa,
                  const QString& preco, const QString& codigoFornecedor);
     QLabel* EdEmpresa;
-    QLabel* LbDescricao;
-    QLabel* LbCodigo;
+    QLabel* PnEscolhaProduto;
+    QLabel* PnEscolhaCodigo;
     QLabel* LbCodigoFabrica;
-    QLabel* LbPreco;
+    QLabel* PnEscolhaCodigoFornecedor;
+    QLabel* PnEscolhaPreco;
+    QPushButton* PnEscolhaTranfere;
+    QPushButton* PnEscolhaOk;
 };
 
 // Registers the cash desk's windows (the screen, the information panel, the price-list import,

@@ -92,3 +92,23 @@ double ParteEmCentavos(double valor, int n, int i)
         return parte.paraDouble();
     return (v - Dinheiro::deMilionesimos(parte.milionesimos() * (n - 1))).emCentavos().paraDouble();
 }
+
+double QuantidadePorValor(double preco, double valor)
+{
+    const qint64 p = Dinheiro::deDouble(preco).milionesimos();
+    const qint64 v = Dinheiro::deDouble(valor).centavos();
+    if (p <= 0 || v <= 0)
+        return 0;
+    // The price in millionths times a quantity in thousandths is in thousand-millionths: the
+    // cent is 10^7 of them.
+    auto centavos = [p](qint64 milesimos) { return DividirMeioAcima(__int128(p) * milesimos, 10000000); };
+    qint64 q = DividirMeioAcima(__int128(v) * 10000 * 1000, p);
+    if (centavos(q) < v) {
+        while (centavos(q) < v)
+            ++q;
+    } else {
+        while (q > 1 && centavos(q) > v)
+            --q;
+    }
+    return double(q) / 1000;
+}

@@ -70,6 +70,12 @@ Dinheiro RazaoTruncada(Dinheiro valor, Dinheiro numerador, Dinheiro denominador,
 // last takes what the cents leave (up or down), so the parts add up to the amount to the cent.
 double ParteEmCentavos(double valor, int n, int i);
 
+// The quantity, to the thousandth, that a unit price sells for a value (a scale label's amount):
+// value ÷ price to the thousandth, then moved a thousandth at a time until price × quantity comes
+// to the value at the cent (upwards from a product short of it, downwards from one past it). 0
+// when the price or the value is not above zero.
+double QuantidadePorValor(double preco, double valor);
+
 // Integer division rounding the halves away from zero.
 qint64 DividirMeioAcima(__int128 numerador, __int128 denominador);
 

@@ -76,6 +76,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -187,6 +188,9 @@ QDate DataEdit(const QLineEdit* e)
 {
     return QDate::fromString(e->text().trimmed(), "dd/MM/yyyy");
 }
+
+// The cash line of the pre-sale panel: its label, and its method where the releases name the methods.
+const QString FormaDinheiroPrevia = QStringLiteral("Dinheiro");
 
 // Stops the running handler after its message, focusing the control.
 [[noreturn]] void PararBalcao(const QString& texto, QWidget* foco, const QString& titulo = "Atenção",
@@ -339,6 +343,8 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     TotalDisplay = PainelBalcao(this, "TotalDisplay", "0,00", 36);
     TotalDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TotalItens = PainelBalcao(this, "TotalItens", "0", 12);
+    LbCodFab = PainelBalcao(this, "LbCodFab", "Cód Fáb.", 10);
+    topo->addWidget(LbCodFab);
     topo->addWidget(DEntrada, 3);
     topo->addWidget(QtdeDisplay);
     topo->addWidget(TotalItens);
@@ -517,7 +523,9 @@ void TCaixaBalcao::MontarPainelPrevia()
         }
         return l;
     }();
-    g->addWidget(new QLabel("Dinheiro", PnPrevia), 1, 0);
+    auto* PreviaForma1 = new QLabel(FormaDinheiroPrevia, PnPrevia);
+    PreviaForma1->setObjectName("PreviaForma1");
+    g->addWidget(PreviaForma1, 1, 0);
     for (int i = 0; i < 4; ++i) {
         PreviaValor[i] = EditBalcao(PnPrevia, "PreviaValor" + QString::number(i + 1), "0,00");
         g->addWidget(PreviaValor[i], 1 + i, 1);
@@ -829,6 +837,15 @@ void TCaixaBalcao::AtualizarGrade()
     static_cast<ModeloItensBalcao*>(modelo_)->colunaOrdem = ordem == "codigo"      ? 1
                                                             : ordem == "descricao" ? 2
                                                                                    : -1;
+    // The factory code is no column of the grid: its label stands out instead.
+    const bool fabrica = ordem == "codigofornecedor";
+    QPalette cores = palette();
+    if (fabrica) {
+        cores.setColor(QPalette::Window, Qt::green);
+        cores.setColor(QPalette::WindowText, Qt::white);
+    }
+    LbCodFab->setAutoFillBackground(fabrica);
+    LbCodFab->setPalette(cores);
     modelo_->reload();
 }
 
@@ -1233,7 +1250,8 @@ void TCaixaBalcao::SigaPreviaClick()
                        .toDouble());
     };
     // Methods that need a supervisor's release, and those a private person pays with only after one.
-    const QStringList formas{"DINHEIRO", l.formas[0].forma, l.formas[1].forma, l.formas[2].forma};
+    // The first is the cash line, named as the panel names it.
+    const QStringList formas{FormaDinheiroPrevia, l.formas[0].forma, l.formas[1].forma, l.formas[2].forma};
     const QList<double> valores{l.pagamento1, l.formas[0].valor, l.formas[1].valor, l.formas[2].valor};
     if (FormaListadaComValor(Settings().text("FormaPagamentoSenha"), formas, valores))
         LiberarFormas("Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
@@ -1363,7 +1381,7 @@ void TCaixaBalcao::BtOrcamentoClick()
     // "Fazer Prévia", or the plan of a pre-sale captured back): a special method with an amount
     // asks for its release here too, unless the confirmation just run asked for it.
     GravarPagamentos();
-    const QStringList formas{"DINHEIRO", PreviaForma[0]->currentText(), PreviaForma[1]->currentText(),
+    const QStringList formas{FormaDinheiroPrevia, PreviaForma[0]->currentText(), PreviaForma[1]->currentText(),
                              PreviaForma[2]->currentText()};
     const QList<double> valores{ValorPrevia(0), ValorPrevia(1), ValorPrevia(2), ValorPrevia(3)};
     if (!previaAgora && FormaListadaComValor(Settings().text("FormaPagamentoSenha"), formas, valores))
@@ -1742,6 +1760,13 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
             EnterGradeBalcao();
             return true;
         }
+        // F2 in the grid edits its cell, where the cell takes typing; the product search is the
+        // entry's F2.
+        if (k->key() == Qt::Key_F2) {
+            if (const QModelIndex atual = DbgVenda->currentIndex(); atual.isValid())
+                DbgVenda->edit(atual);
+            return true;
+        }
         // A key on the price column is the price change, not a typed price.
         const QModelIndex atual = DbgVenda->currentIndex();
         if (atual.isValid() && atual.column() == 4 && !k->text().isEmpty() && k->text().at(0).isPrint()) {
@@ -1981,8 +2006,9 @@ void TCaixaBalcao::DbgVendaDblClick()
 
 void TCaixaBalcao::BtVidroClick()
 {
-    if (NomeCliente->text().trimmed().isEmpty() || NomeVendedor->text().trimmed().isEmpty())
-        PararBalcao(", informe o cliente e o vendedor antes de lançar os cortes de vidro !!!", DEntrada);
+    // The sale's customer and salesperson first, as a code typed asks for them.
+    if (!ClienteEVendedorDefinidos())
+        return;
     // The pieces take the sale's price type, as the products typed at the counter do.
     TVidracaria::Executar(NomeVendedor->text().trimmed(), "B", {}, {}, {}, {}, caixa_->venda.tipoPreco);
     caixa_->BalcaoMaq.refresh();

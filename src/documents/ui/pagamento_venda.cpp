@@ -877,7 +877,7 @@ void TPagamentoVenda::EnviarParaContasClick()
     if (!r.lancado) {
         if (!r.mensagem.isEmpty())
             MostrarMensagem((r.mensagem.startsWith(',') ? NomeUsuario : QString()) + r.mensagem, "Atenção",
-                            "OK");
+                            r.tipo);
         // The refused row is shown on the column its check names.
         if (r.linha >= 0)
             DbgPagar->setCurrentCell(

@@ -6,10 +6,12 @@
 #include "checkout/ui/tela_caixa.h"
 #include "core/session/variaveis_estado.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -202,6 +204,16 @@ TEST_F(ListaProdutosTest, SaldoDaGradeEContagemDoProduto)
             celulas += s.DbgGradeNovo->item(i, 0)->text() + "=" + s.DbgGradeNovo->item(i, 2)->text() + " ";
         rotulo = s.LbProduto2->text();
         coluna2Oculta = s.DbgGradeNovo->isColumnHidden(1);
+        // Rows of an even record number light blue, the balance (read only) on silver, the
+        // selected cell yellow with black text.
+        for (int i = 0; i < s.DbgGradeNovo->rowCount(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(s.DbgGradeNovo->item(i, 0)->background().color() == QColor(0xDF, 0xEF, 0xFF),
+                      i % 2 == 1);
+            EXPECT_EQ(s.DbgGradeNovo->item(i, 2)->background().color(), QColor(192, 192, 192));
+        }
+        EXPECT_EQ(s.DbgGradeNovo->palette().color(QPalette::Highlight), QColor(Qt::yellow));
+        EXPECT_EQ(s.DbgGradeNovo->palette().color(QPalette::HighlightedText), QColor(Qt::black));
         s.reject();
     });
     TListaProdutosCaixa lista;

@@ -1282,13 +1282,36 @@ TEST_F(TelaCaixaTest, CadaItemConfirmadoQuandoAMaquinaExige)
 {
     EstadoVariaveis().ListaConfigLocal << "caixaexigeconfirmacao";
     abrir();
+    db->exec("update estoque set codigofornecedor='' where codigo='P1'");
     dialogos.whenOpened<TConfirmaProduto>([](TConfirmaProduto& c) {
-        EXPECT_EQ(c.LbDescricao->text(), " PRODUTO P1");
-        c.reject();
+        EXPECT_EQ(c.PnEscolhaProduto->text(), " PRODUTO P1");
+        EXPECT_EQ(c.PnEscolhaCodigo->text(), " P1");
+        EXPECT_TRUE(c.PnEscolhaPreco->text().startsWith(" " + SimboloMoeda + " "));
+        // Each figure stands under its caption; a product without a factory code hides that line.
+        QStringList legendas;
+        for (const QLabel* l : c.findChildren<QLabel*>())
+            legendas << l->text();
+        for (const char* legenda : {"Código Interno :  ", "Preço de Venda  :  ", "   Descrição do Produto",
+                                    "  Empresa", "Código Fábrica  :  "})
+            EXPECT_TRUE(legendas.contains(legenda)) << legenda;
+        EXPECT_TRUE(c.LbCodigoFabrica->isHidden());
+        EXPECT_TRUE(c.PnEscolhaCodigoFornecedor->isHidden());
+        // Esc rejects.
+        QTest::keyClick(&c, Qt::Key_Escape);
     });
     digitar("P1");
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
-    dialogos.whenOpened<TConfirmaProduto>([](TConfirmaProduto& c) { c.accept(); });
+    db->exec("update estoque set codigofornecedor='FAB-9' where codigo='P1'");
+    dialogos.whenOpened<TConfirmaProduto>([](TConfirmaProduto& c) {
+        EXPECT_EQ(c.PnEscolhaCodigoFornecedor->text(), " FAB-9");
+        EXPECT_FALSE(c.LbCodigoFabrica->isHidden());
+        EXPECT_FALSE(c.PnEscolhaCodigoFornecedor->isHidden());
+        // Enter is the default button: the product is accepted.
+        EXPECT_TRUE(c.PnEscolhaTranfere->isDefault());
+        EXPECT_EQ(c.PnEscolhaTranfere->text(), "&Aceito");
+        EXPECT_EQ(c.PnEscolhaOk->text(), "&Rejeitado");
+        QTest::keyClick(&c, Qt::Key_Return);
+    });
     digitar("P1");
     EXPECT_EQ(itens("codigo"), "P1");
 }

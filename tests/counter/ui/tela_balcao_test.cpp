@@ -234,6 +234,37 @@ TEST_F(TelaBalcaoTest, EtiquetaDeBalancaSemProdutoERecusada)
     EXPECT_TRUE(mensagens->saw("Código do produto [2000199] empresa [LOJA] não encontrado."));
 }
 
+// A label that carries its amount sells the quantity, to the thousandth, whose price comes to that
+// amount: never parts of a thousandth of a kilo that no stock counts.
+TEST_F(TelaBalcaoTest, EtiquetaDeBalancaComValorVendeEmMilesimos)
+{
+    ajuste("CodigoToledo", "2");
+    NomearTabelasConfiguracao();
+    db->exec("update configgrla0 set codigotoledo='2'");
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,precovenda) values "
+        "('LOJA','2000124','QUEIJO','KG','S','Produto',10,3),('LOJA','2000125','MORTADELA','KG','S',"
+        "'Produto',10,2.99),('LOJA','2000126','SALAME','KG','S','Produto',10,7)");
+    abrir();
+    tela->caixa().PrefixoToledo = "2";
+    struct Caso
+    {
+        const char* etiqueta;
+        const char* item;
+    };
+    const Caso casos[] = {
+        {"2000124010000", "2000124:3.333:10"}, // 3,00 x 3,333 = 9,999: 10,00 at the cent
+        {"2000125005000", "2000125:1.672:5"},  // 2,99 x 1,672 = 4,99928
+        {"2000126001001", "2000126:0.143:1"},  // 7,00 x 0,143 = 1,001
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.etiqueta);
+        db->exec("delete from itbalcaoa0");
+        digitar(tela->DEntrada, c.etiqueta);
+        EXPECT_EQ(itens("codigo,round(qtde,6)*1e0,total*1e0").toStdString(), c.item);
+    }
+}
+
 TEST_F(TelaBalcaoTest, OrcamentoTrocaECapturaPelasTeclasEBotoes)
 {
     EstadoVariaveis().ListaDireitos = {"caixatrocaproduto", "balcaoexcluiritem"};
@@ -973,6 +1004,12 @@ TEST_F(TelaBalcaoTest, OrdemDosItensDaConfiguracao)
                 tela->DbgVenda->model()->headerData(coluna, Qt::Horizontal, Qt::BackgroundRole).isValid(),
                 coluna == c.coluna)
                 << coluna;
+        // The factory code has no column: the label "Cód Fáb." turns green with white text.
+        const bool fabrica = QString::fromUtf8(c.ordem) == "CÓDIGO DE FÁBRICA";
+        EXPECT_EQ(tela->LbCodFab->text(), "Cód Fáb.");
+        EXPECT_EQ(tela->LbCodFab->autoFillBackground(), fabrica);
+        EXPECT_EQ(tela->LbCodFab->palette().color(QPalette::Window) == QColor(Qt::green), fabrica);
+        EXPECT_EQ(tela->LbCodFab->palette().color(QPalette::WindowText) == QColor(Qt::white), fabrica);
         mensagens->answer("SIM");
         tela->close();
         delete tela.data();
@@ -1230,6 +1267,30 @@ TEST_F(TelaBalcaoTest, FormaLiberadaFicaNoLogComQuemLiberou)
     EXPECT_TRUE(botao("EnviarCaixa")->isEnabled());
 }
 
+// A private person paying with a method the machine keeps for companies needs a release, which
+// names every method of the layout, the cash line first as the panel names it.
+TEST_F(TelaBalcaoTest, PessoaFisicaPedeLiberacaoDaFormaNomeandoOPainel)
+{
+    db->exec("insert into formapag (descricao,dias) values ('CARTAO',0)");
+    db->exec("insert into cliente (fantasia,empresa,cgc) values ('MARIA','LOJA','')");
+    ajusteMaquina("FormaPagamentoPessoaFisica", "(CARTAO)");
+    abrir();
+    EXPECT_EQ(tela->findChild<QLabel*>("PreviaForma1")->text(), "Dinheiro");
+    digitar(tela->DEntrada, "P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    tela->PreviaForma[0]->addItem("CARTAO");
+    tela->PreviaForma[0]->setCurrentText("CARTAO");
+    tela->PreviaValor[0]->setText("0,00");
+    tela->PreviaValor[1]->setText("5,00");
+    liberacao->resposta = false;
+    botao("SigaPrevia")->click();
+    ASSERT_EQ(liberacao->pedidos.size(), 1);
+    EXPECT_EQ(liberacao->pedidos.at(0).toStdString(),
+              "Liberar Pagamento Pessoa Física|AutorizaPagamentoPessoaFisica|Liberado Forma de Pagamento "
+              "Pessoa Física [ Dinheiro CARTAO   ]");
+    EXPECT_FALSE(botao("EnviarCaixa")->isEnabled());
+}
+
 // A sale below the minimum profit opens its payment only once a supervisor releases it.
 TEST_F(TelaBalcaoTest, LucroAbaixoDoMinimoPedeLiberacaoParaPagar)
 {
@@ -1469,6 +1530,25 @@ TEST_F(TelaBalcaoTest, SemVendedorNenhumCaminhoLancaAntesDaEscolha)
         tela->close();
         delete tela.data();
     }
+}
+
+// F2 is the product search from the entry, not from the sale's grid: there it opens nothing (here
+// the search would first ask for the missing salesperson).
+TEST_F(TelaBalcaoTest, F2NaGradeNaoAbreABuscaDeProdutos)
+{
+    db->exec("update cfbalcaoa0 set cliente='JOSE',vendedor=''");
+    liberacao->vendedoresOferecidos.clear();
+    liberacao->vendedorEscolhido.clear();
+    DesligamentoAnormal = true;
+    abrir();
+    DesligamentoAnormal = false;
+    tela->DbgVenda->setFocus();
+    QTest::keyClick(tela->DbgVenda, Qt::Key_F2);
+    EXPECT_TRUE(liberacao->vendedoresOferecidos.isEmpty());
+    tela->DEntrada->setFocus();
+    QTest::keyClick(tela->DEntrada, Qt::Key_F2);
+    EXPECT_FALSE(liberacao->vendedoresOferecidos.isEmpty());
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
 }
 
 // A key typed with no salesperson opens the salesperson's choice and is dropped; with one chosen
@@ -2622,10 +2702,11 @@ TEST_F(TelaBalcaoTest, OrcamentoPedeLiberacaoDaFormaEspecialMudadaDepoisDaPrevia
         bool libera;
         int pedidos;
         int orcamentos;
+        const char* formas; // as the release names them: the quote's names the cash line too
     } casos[] = {
-        {"mudada depois, liberada", true, true, 1, 1},
-        {"mudada depois, recusada", true, false, 1, 0},
-        {"prévia na hora", false, true, 1, 1},
+        {"mudada depois, liberada", true, true, 1, 1, "Dinheiro CARTAO  "},
+        {"mudada depois, recusada", true, false, 1, 0, "Dinheiro CARTAO  "},
+        {"prévia na hora", false, true, 1, 1, "CARTAO  "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -2648,9 +2729,9 @@ TEST_F(TelaBalcaoTest, OrcamentoPedeLiberacaoDaFormaEspecialMudadaDepoisDaPrevia
         mensagens->answers.clear();
         botao("BtOrcamento")->click();
         ASSERT_EQ(liberacao->pedidos.size(), c.pedidos);
-        EXPECT_TRUE(liberacao->pedidos.at(0).startsWith(
-            "Liberação de Forma de Pagamento|liberaformapagamentoespecial|Liberado Forma de Pagamento [ "))
-            << liberacao->pedidos.at(0).toStdString();
+        EXPECT_EQ(liberacao->pedidos.at(0).toStdString(),
+                  "Liberação de Forma de Pagamento|liberaformapagamentoespecial|Liberado Forma de Pagamento [ " +
+                      std::string(c.formas) + " ]");
         EXPECT_EQ(count("select count(*) from os"), c.orcamentos);
         EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1 - c.orcamentos);
         mensagens->answer("SIM");

@@ -166,12 +166,21 @@ TEST_F(VidracariaTelaTest, CounterGlassButtonPutsThePiecesIntoTheSale)
     auto* vidro = tela->findChild<QPushButton*>("BtVidro");
     ASSERT_NE(vidro, nullptr);
     EXPECT_TRUE(vidro->isVisible());
-    // Without a customer the calculator does not open.
+    // Without a customer the customer choice opens (here the notice that names it) and the
+    // calculator does not; without a salesperson, the salesperson choice.
     const QString cliente = tela->NomeCliente->text();
     tela->NomeCliente->clear();
     vidro->click();
-    EXPECT_TRUE(mensagens->saw("informe o cliente e o vendedor antes de lançar os cortes de vidro"));
+    EXPECT_TRUE(mensagens->saw("a função [TVidaCliente.VidaMostrar] não está disponível"))
+        << mensagens->last().text.toStdString();
     tela->NomeCliente->setText(cliente);
+    const QString vendedor = tela->NomeVendedor->text();
+    tela->NomeVendedor->clear();
+    liberacao->vendedoresOferecidos = {"nenhuma consulta"};
+    liberacao->vendedorEscolhido.clear();
+    vidro->click();
+    EXPECT_NE(liberacao->vendedoresOferecidos, QStringList{"nenhuma consulta"});
+    tela->NomeVendedor->setText(vendedor);
     dialogos.whenOpened<TVidracaria>([this](TVidracaria& j) {
         EXPECT_FALSE(j.BtOrcar->isHidden());
         digitar(j, "V0", "1", "1", "1");

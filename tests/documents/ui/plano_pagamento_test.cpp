@@ -370,6 +370,7 @@ TEST_F(LancamentoPlanoTest, LancaTodasAsLinhasOuNenhuma)
         const char* nome;
         std::function<LancamentoPlano()> plano;
         const char* mensagem;
+        const char* tipo = "OK";
     };
     const std::vector<Recusa> recusas = {
         {"um centavo abaixo do total",
@@ -388,7 +389,7 @@ TEST_F(LancamentoPlanoTest, LancaTodasAsLinhasOuNenhuma)
              l.tipoCabecalho = "2";
              return l;
          },
-         ", O Fornecedor [OUTRO]"},
+         ", O Fornecedor [OUTRO]", "ERRO"},
         {"pago sem conta corrente",
          [] {
              auto p = Parcela("JOSE", "VN100-F01", 10, "DINHEIRO", true);
@@ -402,6 +403,7 @@ TEST_F(LancamentoPlanoTest, LancaTodasAsLinhasOuNenhuma)
         const auto r = LancarPlano(QvDbGlobal().Rede, caso.plano());
         EXPECT_FALSE(r.lancado);
         EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8(caso.mensagem))) << r.mensagem.toStdString();
+        EXPECT_EQ(r.tipo.toStdString(), caso.tipo);
         EXPECT_EQ(count("select count(*) from recpag"), 0);
         EXPECT_EQ(count("select count(*) from caixa"), 0);
     }
