@@ -20,6 +20,7 @@
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/esc_preco.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -31,6 +32,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 QLineEdit* EditDialogoBalcao(QWidget* pai, const QString& nome, const QString& texto = {})
@@ -66,6 +70,37 @@ void ListarDialogoBalcao(QTableWidget* grade, const QString& sql, const QStringL
             grade->setItem(i, j, new QTableWidgetItem(r.rows[i][j].value_or(QString())));
     if (grade->rowCount() > 0)
         grade->setCurrentCell(0, 0);
+}
+
+// The keys the number field and the list of a capture dialog share: Down in the field selects the
+// list's first column and focuses it, Up on the list's first row goes back to the field, Delete
+// on the list is swallowed, Enter on the list runs `escolher`. True when the key was taken.
+bool TeclaCapturaBalcao(QObject* objeto, QEvent* evento, QLineEdit* numero, QTableWidget* grade,
+                        const std::function<void()>& escolher)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (objeto == numero && tecla == Qt::Key_Down) {
+        if (grade->isVisible() && grade->rowCount() > 0) {
+            grade->setCurrentCell(std::max(grade->currentRow(), 0), 0);
+            grade->setFocus();
+        }
+        return true;
+    }
+    if (objeto != grade)
+        return false;
+    if (tecla == Qt::Key_Up && grade->currentRow() <= 0) {
+        numero->setFocus();
+        return true;
+    }
+    if (tecla == Qt::Key_Delete)
+        return true;
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        escolher();
+        return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -326,6 +361,7 @@ TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString&
     raiz->addWidget(DbgCapturarOrcamento, 1);
     auto* botoes = new QHBoxLayout;
     auto* siga = BotaoDialogoBalcao(this, "CapturarOrcamentoSiga", "&Siga");
+    siga->setToolTip("Executar ( Alt + S )");
     auto* saida = BotaoDialogoBalcao(this, "CapturarOrcamentoSaida", "Esc");
     botoes->addWidget(siga);
     botoes->addWidget(saida);
@@ -338,6 +374,15 @@ TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString&
     connect(saida, &QPushButton::clicked, this, &QDialog::reject);
     if (ConfigLocalAtiva("BalcaoVerOrcamentoCapturar") || ConfigLocalAtiva("CaixaVerOrcamentoCapturar"))
         Listar(SqlOrcamentosCaptura(empresa_, {}));
+    OrcamentoNumero->installEventFilter(this);
+    DbgCapturarOrcamento->installEventFilter(this);
+}
+
+bool TCaixaCapturarOrcamento::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (TeclaCapturaBalcao(objeto, evento, OrcamentoNumero, DbgCapturarOrcamento, [this] { CapturarAtual(); }))
+        return true;
+    return QDialog::eventFilter(objeto, evento);
 }
 
 bool TCaixaCapturarOrcamento::CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent)
@@ -351,6 +396,15 @@ void TCaixaCapturarOrcamento::Listar(const QString& sql)
 {
     ListarDialogoBalcao(DbgCapturarOrcamento, sql,
                         {"recno", "empresa", "Número", "Cx", "Data", "Nome do cliente", "Vendedor", "Total"});
+    // A quote of an even record number on light blue.
+    for (int i = 0; i < DbgCapturarOrcamento->rowCount(); ++i) {
+        const QTableWidgetItem* recno = DbgCapturarOrcamento->item(i, 0);
+        if (!recno || recno->text().toLongLong() % 2 != 0)
+            continue;
+        for (int j = 0; j < DbgCapturarOrcamento->columnCount(); ++j)
+            if (QTableWidgetItem* celula = DbgCapturarOrcamento->item(i, j))
+                celula->setBackground(QColor(223, 239, 255));
+    }
     DbgCapturarOrcamento->hideColumn(0);
     DbgCapturarOrcamento->hideColumn(1);
 }
@@ -439,7 +493,8 @@ TBalcaoCapturar::TBalcaoCapturar(TCaixaDb& caixa, const QString& empresa, const 
     DbgCapturarBalcao->setSelectionBehavior(QAbstractItemView::SelectRows);
     raiz->addWidget(DbgCapturarBalcao, 1);
     auto* botoes = new QHBoxLayout;
-    auto* siga = BotaoDialogoBalcao(this, "CapturarBalcaoSiga", "Capturar Agora");
+    auto* siga = BotaoDialogoBalcao(this, "CapturarBalcaoSiga", "Enter");
+    siga->setToolTip("Capturar Agora");
     auto* saida = BotaoDialogoBalcao(this, "CapturarBalcaoSaida", "Esc");
     botoes->addWidget(siga);
     botoes->addWidget(saida);
@@ -454,6 +509,15 @@ TBalcaoCapturar::TBalcaoCapturar(TCaixaDb& caixa, const QString& empresa, const 
     connect(siga, &QPushButton::clicked, this, [this] { CapturarAtual(); });
     connect(DbgCapturarBalcao, &QTableWidget::cellDoubleClicked, this, [this] { CapturarAtual(); });
     connect(saida, &QPushButton::clicked, this, &QDialog::reject);
+    BalcaoNumero->installEventFilter(this);
+    DbgCapturarBalcao->installEventFilter(this);
+}
+
+bool TBalcaoCapturar::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (TeclaCapturaBalcao(objeto, evento, BalcaoNumero, DbgCapturarBalcao, [this] { CapturarAtual(); }))
+        return true;
+    return QDialog::eventFilter(objeto, evento);
 }
 
 QString TBalcaoCapturar::CapturarBalcao(TCaixaDb& caixa, const QString& empresa, const QString& numeroCaixa,

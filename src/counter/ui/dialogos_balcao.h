@@ -71,6 +71,11 @@ public:
     QTableWidget* DbgCapturarOrcamento;
     bool capturado = false;
 
+protected:
+    // Enter in the list captures its current quote; Down leaves the number for the list, Up at
+    // the list's first row goes back to it.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void Listar(const QString& sql);
     void Capturar(const QString& numero);
@@ -95,6 +100,11 @@ public:
     QLineEdit* BalcaoNumero;
     QTableWidget* DbgCapturarBalcao;
     QString capturado;
+
+protected:
+    // Enter in the list captures its current pre-sale; Down leaves the number for the list, Up at
+    // the list's first row goes back to it.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void Capturar(const QString& numero);

@@ -2149,6 +2149,68 @@ TEST_F(TelaBalcaoTest, CapturaDeOrcamentoRecusaDataInexistenteEListaOsAchados)
     EXPECT_TRUE(aberto);
 }
 
+// The lists of both capture dialogs answer the keyboard: Down leaves the number for the list, Up
+// on its first row goes back, Delete removes nothing, Enter captures the current row (the quote
+// after its question). A quote of an even record number is painted light blue.
+TEST_F(TelaBalcaoTest, ListasDeCapturaPeloTeclado)
+{
+    const QStringList locais = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal = {"balcaoverorcamentocapturar"};
+    db->exec("insert into os (recno,empresa,numero,tipo,maquina,cliente,total,data) values "
+             "(7,'LOJA','OR-00000007/a0','3','a0','MARTA',3,'2026-11-20'),"
+             "(8,'LOJA','OR-00000008/a0','3','a0','MARIA',5,'2026-12-01')");
+    db->exec("insert into osdet (empresa,numero,maquina,codigo,descricao,qtde,precovenda,total,tipo) values "
+             "('LOJA','OR-00000008/a0','a0','P1','PRODUTO P1',1,5,5,'')");
+    abrir();
+    dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
+        QTableWidget* g = d.DbgCapturarOrcamento;
+        ASSERT_EQ(g->rowCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const bool par = g->item(i, 0)->text().toInt() % 2 == 0;
+            EXPECT_EQ(g->item(i, 5)->background().color() == QColor(223, 239, 255), par) << i;
+        }
+        d.OrcamentoNumero->setFocus();
+        QTest::keyClick(d.OrcamentoNumero, Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), g);
+        EXPECT_EQ(g->currentRow(), 0);
+        QTest::keyClick(g, Qt::Key_Delete);
+        EXPECT_EQ(g->rowCount(), 2);
+        QTest::keyClick(g, Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), d.OrcamentoNumero);
+        QTest::keyClick(d.OrcamentoNumero, Qt::Key_Down);
+        // The list is newest first: its first row is the quote of MARIA.
+        ASSERT_EQ(g->item(0, 5)->text(), "MARIA");
+        mensagens->answer("SIM");
+        QTest::keyClick(g, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->saw(", o documento a ser capturada Pertence a [MARIA] no valor de [5,00] ?"));
+    });
+    botao("BtCapturarOr")->click();
+    EXPECT_EQ(itens("codigo"), "P1");
+    EXPECT_EQ(count("select count(*) from os where numero='OR-00000008/a0'"), 0);
+    db->exec("delete from itbalcaoa0");
+
+    db->exec("insert into transito (numero,empresa,cliente,vendedor,maquina,origem,total) values "
+             "('OR-00000011/a0','LOJA','MARIA','JOAO','a0','B',5)");
+    db->exec("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+             "('OR-00000011/a0','LOJA','P1','PRODUTO P1',1,5,5,'')");
+    dialogos.whenOpened<TBalcaoCapturar>([&](TBalcaoCapturar& d) {
+        QTableWidget* g = d.DbgCapturarBalcao;
+        ASSERT_EQ(g->rowCount(), 1);
+        d.BalcaoNumero->setFocus();
+        QTest::keyClick(d.BalcaoNumero, Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), g);
+        QTest::keyClick(g, Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), d.BalcaoNumero);
+        QTest::keyClick(d.BalcaoNumero, Qt::Key_Down);
+        QTest::keyClick(g, Qt::Key_Return);
+    });
+    QTest::keyClick(tela, Qt::Key_F9);
+    EXPECT_EQ(tela->PnNumeroVenda->text(), "OR-00000011/a0");
+    EXPECT_EQ(itens("codigo"), "P1");
+    EXPECT_EQ(count("select count(*) from transito"), 0);
+    EstadoVariaveis().ListaConfigLocal = locais;
+}
+
 // A captured quote's price list, as the counter's list names it, becomes the sale's list: the
 // list shows it and the products typed next are priced by it, without the price choice.
 TEST_F(TelaBalcaoTest, OrcamentoCapturadoTrazSuaListaDePreco)
