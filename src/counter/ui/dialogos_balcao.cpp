@@ -654,8 +654,13 @@ void TBuscaProduto::Transferir()
 
 void TBuscaProduto::Finalizar()
 {
-    escolhido.clear();
     reject();
+}
+
+void TBuscaProduto::reject()
+{
+    escolhido.clear();
+    QDialog::reject();
 }
 
 bool TBuscaProduto::eventFilter(QObject* objeto, QEvent* evento)

@@ -124,6 +124,8 @@ public:
     void Pesquisar();
     void Transferir();
     void Finalizar();
+    // Left without the transfer (Esc from any control, the window closed): nothing chosen.
+    void reject() override;
 
     QLineEdit* EdBusca;
     QLabel* DbDescricao;

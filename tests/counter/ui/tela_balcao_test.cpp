@@ -465,6 +465,31 @@ TEST_F(TelaBalcaoTest, BuscaRapidaUsaAReferenciaQueAchouOProduto)
     }
 }
 
+// The quick search left by Esc, or closed, from any of its controls transfers nothing, however a
+// product had been found.
+TEST_F(TelaBalcaoTest, BuscaRapidaDeixadaNaoTransfere)
+{
+    for (const bool fechar : {false, true}) {
+        SCOPED_TRACE(fechar ? "closed" : "Esc on a button");
+        abrir();
+        dialogos.whenOpened<TBuscaProduto>([&](TBuscaProduto& d) {
+            digitar(d.EdBusca, "P2");
+            ASSERT_EQ(d.escolhido, "P2");
+            auto* transfere = d.findChild<QPushButton*>("PnEscolhaTranfere");
+            transfere->setFocus();
+            if (fechar)
+                d.close();
+            else
+                QTest::keyClick(transfere, Qt::Key_Escape);
+        });
+        botao("ImBinoculo")->click();
+        EXPECT_EQ(itens("codigo"), "");
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+}
+
 TEST_F(TelaBalcaoTest, TipoDePrecoEmpresaEPrecoDoItemDepoisDoPrimeiroItem)
 {
     abrir();
