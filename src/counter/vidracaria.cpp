@@ -319,7 +319,8 @@ void Vidracaria::TransferirDocumento(const std::vector<PecaVidro>& pecas)
                       QStringList{Aspas(chamada_.numero),
                                   Aspas(chamada_.empresa),
                                   Aspas(chamada_.maquina),
-                                  "curdate()",
+                                  // Dated on the working date, as every item of the document.
+                                  Aspas(DataHoje().toString("yyyy-MM-dd")),
                                   Aspas(p.codigo),
                                   Aspas(chamada_.tipo),
                                   Aspas(campo(0) + sufixo),

@@ -2,8 +2,11 @@
 
 #include "checkout/consultas_caixa.h"
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
 #include "counter/vidracaria.h"
 #include "platform/sql/fault_injection.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -173,7 +176,8 @@ TEST_F(VidracariaTest, CounterTransferOneLinePerProductOrOnePerPiece)
 }
 
 // Into a document: one item per piece with the measures in its description, the quantity the
-// area charged, stock moved at once, the pieces cleared; a failure part-way writes nothing.
+// area charged, dated on the working date, stock moved at once, the pieces cleared; a failure
+// part-way writes nothing.
 TEST_F(VidracariaTest, DocumentTransferWritesItemsAndStockInOneUnit)
 {
     const ChamadaVidracaria chamada{"ANA", "M", "LOJA", "VN-00000001/a0", "a0", "1"};
@@ -190,7 +194,13 @@ TEST_F(VidracariaTest, DocumentTransferWritesItemsAndStockInOneUnit)
     EXPECT_EQ(saldo("V1"), 100);
     EXPECT_EQ(v.Pecas().size(), 2u);
 
+    // The items are dated on the working date the session holds, not on the server's day.
+    const QDate antes = DataServidor;
+    DataServidor = QDate(2026, 12, 30);
+    const auto repor = qScopeGuard([&] { DataServidor = antes; });
     ASSERT_EQ(v.Transferir(false), "");
+    EXPECT_EQ(value("select group_concat(distinct data) from vendadet where numero='VN-00000001/a0'"),
+              "2026-12-30");
     EXPECT_EQ(
         value("select group_concat(concat_ws('|',descricao,cast(qtde as double),cast(total as double),"
               "precovenda,tipo,maquina,sittrib) order by recno) from vendadet where numero='VN-00000001/a0'"),
