@@ -3,6 +3,7 @@
 #include "checkout/consultas_caixa.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "counter/vidracaria.h"
 #include "platform/sql/fault_injection.h"
 
@@ -133,6 +134,25 @@ TEST_F(VidracariaTest, SavingAPieceChecksItsCodeMeasuresAndPrice)
     for (const auto& r : recusas)
         EXPECT_EQ(v.Gravar(*r.peca), QString::fromUtf8(r.recusa));
     EXPECT_EQ(v.Pecas().size(), 1u);
+}
+
+// A piece whose product has left the registry keeps the areas it was last computed with when it
+// is saved again: its rounding can no longer be read, and nothing is computed without it.
+TEST_F(VidracariaTest, PecaSemProdutoGuardaAsAreasCalculadas)
+{
+    Vidracaria v = calculadora();
+    v.GarantirTabelaPecas();
+    PecaVidro p = peca(v, "V1", 1, 1.03, 1.03);
+    ASSERT_EQ(v.Gravar(p), "");
+    EXPECT_NEAR(p.cobrar, 1.1 * 1.1, 1e-9); // rounded to the tenth while the product is there
+    db->exec("delete from estoque where codigo='V1'");
+    p.largura = 1.05;
+    ASSERT_EQ(v.Gravar(p), "");
+    EXPECT_NEAR(p.cobrar, 1.1 * 1.1, 1e-9);
+    EXPECT_DOUBLE_EQ(p.total, Arredondar2(1.1 * 1.1 * 50));
+    ASSERT_EQ(v.Pecas().size(), 1u);
+    EXPECT_NEAR(v.Pecas().front().cobrar, 1.21, 1e-9);
+    EXPECT_NEAR(v.Pecas().front().largura, 1.05, 1e-9);
 }
 
 // Into the counter: "&Cortar" keeps one line per product, its amount the pieces' amounts added
