@@ -348,6 +348,8 @@ TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString&
     OrcamentoNumero = EditDialogoBalcao(this, "OrcamentoNumero");
     OrcamentoNumero->setPlaceholderText("Apenas numeros");
     OrcamentoData = EditDialogoBalcao(this, "OrcamentoData");
+    // The date typed by its digits alone, the slashes in place.
+    OrcamentoData->setInputMask("99/99/9999");
     OrcamentoNome = EditDialogoBalcao(this, "OrcamentoNome");
     campos->addWidget(OrcamentoNumero);
     campos->addWidget(OrcamentoData);

@@ -2138,7 +2138,7 @@ TEST_F(TelaBalcaoTest, DisplayDoClienteMostraTotalEBalcaoLivre)
 
 // The quote capture by date and name: a typed date that does not exist stops the search with its
 // message, even with a name typed; a short year is this century's; several quotes found stay in
-// the list with the advice to double-click one.
+// the list with the advice to double-click one; the date is typed by its digits into its mask.
 TEST_F(TelaBalcaoTest, CapturaDeOrcamentoRecusaDataInexistenteEListaOsAchados)
 {
     db->exec("insert into os (empresa,numero,tipo,cliente,total,data) values "
@@ -2168,6 +2168,17 @@ TEST_F(TelaBalcaoTest, CapturaDeOrcamentoRecusaDataInexistenteEListaOsAchados)
                                               ", foram encontrados mais de 1 resultado na pesquisa "
                                               "duplo click sobre o número desejado para continuar.");
         EXPECT_FALSE(d.capturado);
+        // The date is typed by its digits, the slashes standing in the box: from 03/12/2026 on
+        // only MARIO's quote is found, and asked about.
+        d.OrcamentoData->clear();
+        d.OrcamentoData->setFocus();
+        d.OrcamentoData->setCursorPosition(0);
+        QTest::keyClicks(d.OrcamentoData, "03122026");
+        EXPECT_EQ(d.OrcamentoData->text(), "03/12/2026");
+        mensagens->answer("NAO");
+        d.Pesquisar();
+        EXPECT_EQ(d.DbgCapturarOrcamento->rowCount(), 1);
+        EXPECT_TRUE(mensagens->saw("[OR-00000006/a0] Pertence a [MARIO] no valor de [7,00] ?"));
         d.reject();
     });
     botao("BtCapturarOr")->click();
