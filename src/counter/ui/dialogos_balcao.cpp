@@ -338,8 +338,9 @@ bool TCxTrocarProduto::eventFilter(QObject* objeto, QEvent* evento)
 
 // --- The quote capture -------------------------------------------------------------------------
 
-TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent)
-    : QDialog(parent), caixa_(caixa), empresa_(empresa)
+TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent,
+                                                 const QString& origem)
+    : QDialog(parent), caixa_(caixa), empresa_(empresa), origem_(origem)
 {
     setObjectName("CaixaCapturarOrcamento");
     setWindowTitle("Capturar Orçamento");
@@ -387,9 +388,10 @@ bool TCaixaCapturarOrcamento::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-bool TCaixaCapturarOrcamento::CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent)
+bool TCaixaCapturarOrcamento::CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent,
+                                                const QString& origem)
 {
-    TCaixaCapturarOrcamento dialogo(caixa, empresa, parent);
+    TCaixaCapturarOrcamento dialogo(caixa, empresa, parent, origem);
     ExecModal(dialogo);
     return dialogo.capturado;
 }
@@ -473,7 +475,7 @@ void TCaixaCapturarOrcamento::CapturarAtual()
 
 void TCaixaCapturarOrcamento::Capturar(const QString& numero)
 {
-    capturado = ::CapturarOrcamento(caixa_, empresa_, numero, ConfigLocalAtiva("convorcsemapagar"));
+    capturado = ::CapturarOrcamento(caixa_, empresa_, numero, ConfigLocalAtiva("convorcsemapagar"), origem_);
     if (capturado)
         accept();
 }

@@ -57,9 +57,12 @@ class TCaixaCapturarOrcamento : public QDialog
 {
     Q_OBJECT
 public:
-    TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent = nullptr);
+    // `origem`: the checkout capturing, "balcao" (the counter) or "caixa" (the cash desk).
+    TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent = nullptr,
+                            const QString& origem = QStringLiteral("balcao"));
     // True when a quote was captured.
-    static bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent = nullptr);
+    static bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent = nullptr,
+                                  const QString& origem = QStringLiteral("balcao"));
     // Enter in the name: the search by number, or else by date and customer.
     void Pesquisar();
     // The current row of the list, after the question.
@@ -81,6 +84,7 @@ private:
     void Capturar(const QString& numero);
     TCaixaDb& caixa_;
     QString empresa_;
+    QString origem_;
 };
 
 // "Capturar Balcão": a pre-sale sent from a counter back into this counter.
