@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -585,6 +586,12 @@ TBuscaProduto::TBuscaProduto(const QString& cliente, const QString& empresa, QWi
     LbPreco->setObjectName("LbPreco");
     LbValor = new QLabel(this);
     LbValor->setObjectName("LbValor");
+    // The price in red.
+    for (QLabel* rotulo : {LbPreco, LbValor}) {
+        QPalette cores = rotulo->palette();
+        cores.setColor(QPalette::WindowText, Qt::red);
+        rotulo->setPalette(cores);
+    }
     DbFoto = new QLabel(this);
     DbFoto->setObjectName("DbFoto");
     DbFoto->hide();

@@ -466,7 +466,7 @@ TEST_F(TelaBalcaoTest, BuscaRapidaUsaAReferenciaQueAchouOProduto)
 }
 
 // The quick search left by Esc, or closed, from any of its controls transfers nothing, however a
-// product had been found.
+// product had been found; the price found is shown in red.
 TEST_F(TelaBalcaoTest, BuscaRapidaDeixadaNaoTransfere)
 {
     for (const bool fechar : {false, true}) {
@@ -475,6 +475,9 @@ TEST_F(TelaBalcaoTest, BuscaRapidaDeixadaNaoTransfere)
         dialogos.whenOpened<TBuscaProduto>([&](TBuscaProduto& d) {
             digitar(d.EdBusca, "P2");
             ASSERT_EQ(d.escolhido, "P2");
+            // The price is shown in red.
+            for (QLabel* rotulo : {d.LbPreco, d.LbValor})
+                EXPECT_EQ(rotulo->palette().color(QPalette::WindowText), QColor(Qt::red));
             auto* transfere = d.findChild<QPushButton*>("PnEscolhaTranfere");
             transfere->setFocus();
             if (fechar)
