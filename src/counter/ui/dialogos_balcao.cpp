@@ -479,6 +479,9 @@ void TCaixaCapturarOrcamento::Capturar(const QString& numero)
     capturado = ::CapturarOrcamento(caixa_, empresa_, numero, ConfigLocalAtiva("convorcsemapagar"), origem_);
     if (capturado)
         accept();
+    else if (ExisteCaixa("select recno from " + TabelaItensCaixa() + " limit 0,1", ConexaoCaixaLocal()))
+        // Refused for the items pending in the checkout: back on the list.
+        DbgCapturarOrcamento->setFocus();
 }
 
 // --- The pre-sale capture into the counter -----------------------------------------------------

@@ -417,6 +417,8 @@ TEST_F(TelaBalcaoTest, CaixaAbreTrocaCapturaEBuscaRapidaDoBalcao)
     dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
         mensagens->answer("SIM");
         digitar(d.OrcamentoNome, "MAR");
+        // Refused, the dialog goes back to its list.
+        EXPECT_EQ(QApplication::focusWidget(), d.DbgCapturarOrcamento);
         d.reject();
     });
     QTest::keyClick(caixaTela, Qt::Key_F7);
