@@ -401,6 +401,12 @@ void TCaixaCapturarOrcamento::Listar(const QString& sql)
 {
     ListarDialogoBalcao(DbgCapturarOrcamento, sql,
                         {"recno", "empresa", "Número", "Cx", "Data", "Nome do cliente", "Vendedor", "Total"});
+    // The titles orange with black letters.
+    for (int j = 0; j < DbgCapturarOrcamento->columnCount(); ++j)
+        if (QTableWidgetItem* titulo = DbgCapturarOrcamento->horizontalHeaderItem(j)) {
+            titulo->setBackground(QColor(255, 128, 64));
+            titulo->setForeground(QColor(Qt::black));
+        }
     // A quote of an even record number on light blue.
     for (int i = 0; i < DbgCapturarOrcamento->rowCount(); ++i) {
         const QTableWidgetItem* recno = DbgCapturarOrcamento->item(i, 0);

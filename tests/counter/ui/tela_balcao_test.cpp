@@ -39,6 +39,7 @@
 #include "widgets/tools/geral_teclado.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
@@ -2192,7 +2193,8 @@ TEST_F(TelaBalcaoTest, CapturaDeOrcamentoRecusaDataInexistenteEListaOsAchados)
 
 // The lists of both capture dialogs answer the keyboard: Down leaves the number for the list, Up
 // on its first row goes back, Delete removes nothing, Enter captures the current row (the quote
-// after its question). A quote of an even record number is painted light blue.
+// after its question). The quote list has orange titles, and a quote of an even record number is
+// painted light blue.
 TEST_F(TelaBalcaoTest, ListasDeCapturaPeloTeclado)
 {
     const QStringList locais = EstadoVariaveis().ListaConfigLocal;
@@ -2206,6 +2208,11 @@ TEST_F(TelaBalcaoTest, ListasDeCapturaPeloTeclado)
     dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
         QTableWidget* g = d.DbgCapturarOrcamento;
         ASSERT_EQ(g->rowCount(), 2);
+        // The titles orange with black letters.
+        EXPECT_EQ(g->model()->headerData(2, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(),
+                  QColor(255, 128, 64));
+        EXPECT_EQ(g->model()->headerData(2, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(),
+                  QColor(Qt::black));
         for (int i = 0; i < 2; ++i) {
             const bool par = g->item(i, 0)->text().toInt() % 2 == 0;
             EXPECT_EQ(g->item(i, 5)->background().color() == QColor(223, 239, 255), par) << i;
