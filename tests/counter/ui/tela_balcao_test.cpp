@@ -426,6 +426,50 @@ TEST_F(TelaBalcaoTest, CaixaAbreTrocaCapturaEBuscaRapidaDoBalcao)
     EXPECT_TRUE(mensagens->saw("existem itens Pendentes na Tela"));
 }
 
+// Each checkout captures a quote as itself: with only "estoquenegativoorcamento" on, the counter
+// takes a line short of balance, the cash desk (whose negative stock is off) leaves it out.
+TEST_F(TelaBalcaoTest, OrcamentoCapturadoComoOCaixaQueCaptura)
+{
+    opcaoRede("estoquenegativoorcamento");
+    for (const bool noCaixa : {false, true}) {
+        SCOPED_TRACE(noCaixa ? "cash desk" : "counter");
+        db->exec("delete from itbalcaoa0");
+        db->exec("delete from os");
+        db->exec("delete from osdet");
+        db->exec("insert into os (empresa,numero,tipo,maquina,cliente,vendedor,total,data) values "
+                 "('LOJA','OR-00000042/a0','3','a0','MARIA','JOAO',145,'2026-12-14')");
+        db->exec("insert into osdet (empresa,numero,maquina,codigo,descricao,qtde,precovenda,total,tipo) "
+                 "values ('LOJA','OR-00000042/a0','a0','P1','PRODUTO P1',1,5,5,''),"
+                 "('LOJA','OR-00000042/a0','a0','P2','PRODUTO P2',20,7,140,'')");
+        mensagens->shown.clear();
+        dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
+            mensagens->answer("SIM");
+            digitar(d.OrcamentoNumero, "42");
+            QTest::keyClick(d.OrcamentoData, Qt::Key_Return);
+            QTest::keyClick(d.OrcamentoNome, Qt::Key_Return);
+        });
+        if (noCaixa) {
+            caixaTela = new TBalcao;
+            caixaTela->caixa().venda.empresa = "LOJA";
+            caixaTela->show();
+            QTest::keyClick(caixaTela, Qt::Key_F7);
+        } else {
+            abrir();
+            botao("BtCapturarOr")->click();
+        }
+        EXPECT_EQ(itens("codigo"), noCaixa ? "P1" : "P1 P2");
+        EXPECT_EQ(mensagens->saw(" Ítem = P2 PRODUTO P2 LOJA\r\nSaldo insuficiente."), noCaixa);
+        EXPECT_EQ(count("select count(*) from os"), 0);
+        for (QPointer<QWidget> w : {QPointer<QWidget>(tela), QPointer<QWidget>(caixaTela)})
+            if (w) {
+                mensagens->answer("SIM");
+                w->close();
+                delete w.data();
+            }
+        mensagens->shown.clear();
+    }
+}
+
 // The counter's quick search: a product transferred after a reference barcode found it uses that
 // barcode up; one found by its own code, or a search left without transferring, keeps the
 // barcodes, also one that found an earlier product of the same lookup.
