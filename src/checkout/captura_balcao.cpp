@@ -559,7 +559,8 @@ double PrecoCapturado(double precoVenda, double precoUnitario, double metroQuadr
     return metroQuadrado > 0 && precoUnitario > 0 ? precoUnitario : precoVenda;
 }
 
-bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& numero, bool manterOrcamento)
+bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& numero, bool manterOrcamento,
+                       const QString& origem)
 {
     Connection* rede = ConexaoCaixaRede();
     Connection* local = ConexaoCaixaLocal();
@@ -630,6 +631,17 @@ bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& n
     for (const auto& linha : itens.rows) {
         if (v(linha, 10) == "R")
             continue;
+        // The product is checked as the item routine checks a captured line: one unknown,
+        // inactive, sold by its serial only or short of balance is said and left out.
+        ItemVendaCaixa conferido;
+        conferido.codigo = v(linha, 1);
+        conferido.Empresa = v(linha, 20).trimmed().isEmpty() ? empresa : v(linha, 20);
+        conferido.descricao = v(linha, 3);
+        conferido.qtde = v(linha, 6).toDouble();
+        if (const QString recusa = RecusaItemCapturado(origem, conferido); !recusa.isEmpty()) {
+            MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK", {.cor = Vermelho});
+            continue;
+        }
         Dataset& d = caixa.BalcaoMaq;
         try {
             d.append();

@@ -47,10 +47,12 @@ bool CapturarOrdemServico(TCaixaDb& caixa, const QString& empresa, const QString
 // sale, by the counter or the cash desk, claimed by one workstation at a time. A fractional
 // quantity of a whole-only unit ("UnidadeInteira") refuses the whole quote before any line is
 // taken. Its items go in as goods ("P") through the item rules (an item of type "R" never does;
-// one refused is said and left out); then,
+// one refused, by the checks the item routine makes of a captured line for `origem`, "balcao" or
+// "caixa", or by the item rules, is said and left out); then,
 // unless `manterOrcamento` ("convorcsemapagar"), the quote leaves the shared tables in one unit of
 // work. False (after its message) when nothing was captured.
-bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& numero, bool manterOrcamento);
+bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, const QString& numero, bool manterOrcamento,
+                       const QString& origem = QStringLiteral("balcao"));
 // The price a captured quote line is charged at per unit: a line sold by area (its square metres
 // above 0) at its unit price (`precounitario`), any other at its sale price. Only captures write a
 // unit price, so a line typed at the checkout is always charged at its sale price.

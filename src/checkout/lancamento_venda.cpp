@@ -68,6 +68,28 @@ double PesoDoLancamento(const QString& descricao)
     return std::max(0.0, TextoParaValor(LerPesoBalancaCaixa(descricao)));
 }
 
+// The reasons the item routine refuses a product found in the registry for `item`: inactive, sold
+// by its serial only, and, for a capture or a kit where the origin may not sell below zero, short
+// of balance (only when nothing else was said). Each goes to `recusar`.
+template <typename Recusar>
+void RecusasDoProduto(const QString& origem, const QString& modo, const ProdutoLancamento& p,
+                      const ItemVendaCaixa& item, Recusar recusar, const QString& motivos)
+{
+    if (p.texto("ativo") == "N")
+        recusar(" Está desativado no cadastro de estoque." + CRLF);
+    if (!ConfigAtiva("caixavendasemserial") &&
+        ExisteCaixa("select recno from serie where codigo=" + ColocarAspas(item.codigo) +
+                        " and empresa=" + ColocarAspas(item.Empresa) + " limit 0,1",
+                    ConexaoCaixaRede()))
+        recusar("Só pode ser lançado pelo código de Serial." + CRLF);
+    const bool servico = p.texto("tipoproduto").startsWith('S');
+    const bool semNegativo = (!ConfigAtiva("EstoqueNegativo") && origem != "balcao") ||
+                             (!ConfigAtiva("estoquenegativoorcamento") && origem == "balcao");
+    if (!servico && modo != "item" && origem != "capturaos" && semNegativo && p.numero("saldo") < item.qtde &&
+        motivos.isEmpty())
+        recusar(QStringLiteral("Saldo insuficiente."));
+}
+
 QString OperacaoDoLog(const QString& modo)
 {
     if (modo == "captura")
@@ -148,19 +170,7 @@ bool LancarItemVenda(const QString& origemDada, const QString& modo, bool agrupa
                   " não foi encontrado no cadastro de estoque desta empresa." + CRLF;
     } else {
         item.descricao = item.descricao.left(70);
-        if (p.texto("ativo") == "N")
-            recusar(" Está desativado no cadastro de estoque." + CRLF);
-        if (!ConfigAtiva("caixavendasemserial") &&
-            ExisteCaixa("select recno from serie where codigo=" + ColocarAspas(item.codigo) +
-                            " and empresa=" + ColocarAspas(item.Empresa) + " limit 0,1",
-                        rede))
-            recusar("Só pode ser lançado pelo código de Serial." + CRLF);
-        const bool servico = p.texto("tipoproduto").startsWith('S');
-        const bool semNegativo = (!ConfigAtiva("EstoqueNegativo") && origem != "balcao") ||
-                                 (!ConfigAtiva("estoquenegativoorcamento") && origem == "balcao");
-        if (!servico && modo != "item" && origem != "capturaos" && semNegativo &&
-            p.numero("saldo") < item.qtde && motivos.isEmpty())
-            recusar(QStringLiteral("Saldo insuficiente."));
+        RecusasDoProduto(origem, modo, p, item, recusar, motivos);
         if (p.texto("pesavel") == "S") {
             const double peso = PesoDoLancamento(p.texto("descricao"));
             if (peso < 0) {
@@ -290,6 +300,33 @@ bool LancarItemVenda(const QString& origemDada, const QString& modo, bool agrupa
             ")",
         local);
     return true;
+}
+
+QString RecusaItemCapturado(const QString& origemDada, const ItemVendaCaixa& dado)
+{
+    const QString origem = origemDada.toLower();
+    ItemVendaCaixa item = dado;
+    item.descricao = item.descricao.left(70);
+    const ProdutoLancamento p = LerProdutoLancamento("codigo=" + ColocarAspas(item.codigo) +
+                                                     " and empresa=" + ColocarAspas(item.Empresa));
+    QString motivos;
+    if (!p.achado()) {
+        motivos = "Ítem = " + item.codigo + " " + item.descricao + " " + item.Empresa + CRLF +
+                  " não foi encontrado no cadastro de estoque desta empresa." + CRLF;
+    } else {
+        const QString linhaItem = " Ítem = " + item.codigo + " " + item.descricao + " " + item.Empresa + CRLF;
+        RecusasDoProduto(
+            origem, QStringLiteral("captura"), p, item,
+            [&motivos, &linhaItem](const QString& motivo) {
+                if (motivos.isEmpty())
+                    motivos = linhaItem;
+                motivos += motivo;
+            },
+            motivos);
+    }
+    if (!motivos.isEmpty())
+        GravarLog(OperacaoDoLog(QStringLiteral("captura")), motivos);
+    return motivos;
 }
 
 namespace {

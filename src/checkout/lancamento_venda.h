@@ -56,6 +56,12 @@ struct ItemVendaCaixa
 bool LancarItemVenda(const QString& origem, const QString& modo, bool agrupar, ItemVendaCaixa item,
                      QString& erro);
 
+// Why a captured line (its code, company, description and quantity) may not go into the sale, as
+// the item routine refuses a line of a capture: a product not in the company's registry, inactive,
+// sold by its serial only, or short of balance where `origem` may not sell below zero. The
+// reasons, one per line, logged as the routine logs them; empty when the line may go in.
+QString RecusaItemCapturado(const QString& origem, const ItemVendaCaixa& item);
+
 // The checkout row of the product and company that a merged quantity goes into: the first one
 // written that is not a returned, removed or cancelled row ("D", "E", "*") and is sold in the same
 // related unit (`qtdeRelacionada`, 0 for the product's own unit): a box of 12 never adds one more

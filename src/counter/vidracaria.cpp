@@ -224,16 +224,17 @@ QString Vidracaria::ProdutoPeca(PecaVidro& p, const QString& tipoPreco) const
     if (PrepararEscolhaPreco(recno, tipoPreco).mostrarJanela)
         GanchosNegocio::atual().EscolherPreco(recno, tipoPreco);
     p.unitario = TextoParaValor(PrecoEscolhido);
-    CalcularPecaVidro(p, ArredondamentoPeca(p.codigo));
+    CalcularPecaVidro(p, ArredondamentoPeca(p.codigo).value_or(ArredondamentoVidro::Nenhum));
     return {};
 }
 
-ArredondamentoVidro Vidracaria::ArredondamentoPeca(const QString& codigo) const
+std::optional<ArredondamentoVidro> Vidracaria::ArredondamentoPeca(const QString& codigo) const
 {
     const ResultSet r = rede_.query("select EstoqueExtra3 from estoque where codigo=" + Aspas(codigo) +
                                     " and empresa=" + Aspas(EmpresaLocal) + " limit 1");
-    return r.rows.empty() ? ArredondamentoVidro::Nenhum
-                          : ArredondamentoProduto(r.rows[0][0].value_or(QString()));
+    if (r.rows.empty())
+        return std::nullopt;
+    return ArredondamentoProduto(r.rows[0][0].value_or(QString()));
 }
 
 QString Vidracaria::RecusaPeca(const PecaVidro& p) const
@@ -254,7 +255,8 @@ QString Vidracaria::Gravar(PecaVidro& p)
 {
     if (const QString recusa = RecusaPeca(p); !recusa.isEmpty())
         return recusa;
-    CalcularPecaVidro(p, ArredondamentoPeca(p.codigo));
+    if (const auto modo = ArredondamentoPeca(p.codigo))
+        CalcularPecaVidro(p, *modo);
     p.total = Arredondar2(p.cobrar * p.unitario);
     const QString valores = "codigo=" + Aspas(p.codigo) + ",descricao=" + Aspas(p.descricao) +
                             ",qtde=" + ValorSql(p.qtde) + ",altura=" + ValorSql(p.altura) +
@@ -319,7 +321,8 @@ void Vidracaria::TransferirDocumento(const std::vector<PecaVidro>& pecas)
                       QStringList{Aspas(chamada_.numero),
                                   Aspas(chamada_.empresa),
                                   Aspas(chamada_.maquina),
-                                  "curdate()",
+                                  // Dated on the working date, as every item of the document.
+                                  Aspas(DataHoje().toString("yyyy-MM-dd")),
                                   Aspas(p.codigo),
                                   Aspas(chamada_.tipo),
                                   Aspas(campo(0) + sufixo),

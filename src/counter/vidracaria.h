@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -82,9 +83,11 @@ public:
     // The product of a code for this workstation's company: its description and price per m²
     // (the price choice). Empty when found, else the refusal.
     QString ProdutoPeca(PecaVidro& peca, const QString& tipoPreco) const;
-    // The rounding of a piece's product (none when the product is gone).
-    ArredondamentoVidro ArredondamentoPeca(const QString& codigo) const;
-    // Checks a piece and stores it (a new row, or the row of its recno). Empty when stored, else
+    // The rounding of a piece's product; nothing when the product is gone from the registry, and
+    // then the piece keeps the areas it was last computed with.
+    std::optional<ArredondamentoVidro> ArredondamentoPeca(const QString& codigo) const;
+    // Checks a piece and stores it (a new row, or the row of its recno); its areas computed again
+    // while its product is in the registry. Empty when stored, else
     // the refusal, which stores nothing. A piece without a price per m² is refused: its counter
     // line's quantity would be its total divided by that price.
     QString Gravar(PecaVidro& peca);

@@ -401,3 +401,46 @@ TEST_F(BalcaoTest, BuscaRapidaPrecoPelaListaDoCliente)
         EXPECT_DOUBLE_EQ(p.preco, c.preco);
     }
 }
+
+// A quote's lines are checked as the item routine checks a captured line: a product the registry
+// lacks never goes in, a short balance only where the capturing checkout may sell below zero (the
+// counter by "estoquenegativoorcamento", the cash desk by "EstoqueNegativo"); each refusal is said
+// and the other lines go in, and the quote leaves the queue whole.
+TEST_F(BalcaoTest, LinhasDoOrcamentoConferidasComoNaCaptura)
+{
+    struct Caso
+    {
+        const char* origem;
+        const char* opcao; // the network option on; empty: none
+        const char* entram;
+    };
+    const Caso casos[] = {{"balcao", "", "P1"},
+                          {"balcao", "estoquenegativoorcamento", "P1 P2"},
+                          {"balcao", "EstoqueNegativo", "P1"},
+                          {"caixa", "", "P1"},
+                          {"caixa", "EstoqueNegativo", "P1 P2"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.origem) + " " + c.opcao);
+        for (const char* t : {"itbalcaoa0", "os", "osdet", "cfblob"})
+            db->exec(QString("delete from ") + t);
+        if (*c.opcao)
+            opcaoRede(c.opcao);
+        db->exec("insert into os (empresa,numero,tipo,maquina,cliente,vendedor,total,data) values "
+                 "('LOJA','OR-00000041/a0','3','a0','MARIA','JOAO',150,'2026-12-14')");
+        db->exec("insert into osdet (empresa,numero,maquina,codigo,descricao,qtde,precovenda,total,tipo) values "
+                 "('LOJA','OR-00000041/a0','a0','P1','PRODUTO P1',1,5,5,''),"
+                 "('LOJA','OR-00000041/a0','a0','P2','PRODUTO P2',20,7,140,''),"
+                 "('LOJA','OR-00000041/a0','a0','PX','SEM CADASTRO',1,5,5,'')");
+        mensagens->shown.clear();
+        caixa->AbrirItens();
+        ASSERT_TRUE(CapturarOrcamento(*caixa, "LOJA", "OR-00000041/a0", false, c.origem));
+        EXPECT_EQ(itens("codigo"), c.entram);
+        EXPECT_TRUE(mensagens->saw("Ítem = PX SEM CADASTRO LOJA\r\n não foi encontrado no cadastro de estoque "
+                                   "desta empresa."));
+        EXPECT_EQ(mensagens->saw(" Ítem = P2 PRODUTO P2 LOJA\r\nSaldo insuficiente."),
+                  QString(c.entram) == "P1");
+        EXPECT_EQ(count("select count(*) from os"), 0);
+        EXPECT_EQ(count("select count(*) from osdet"), 0);
+    }
+    mensagens->shown.clear();
+}

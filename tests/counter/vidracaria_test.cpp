@@ -2,8 +2,12 @@
 
 #include "checkout/consultas_caixa.h"
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "counter/vidracaria.h"
 #include "platform/sql/fault_injection.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +136,25 @@ TEST_F(VidracariaTest, SavingAPieceChecksItsCodeMeasuresAndPrice)
     EXPECT_EQ(v.Pecas().size(), 1u);
 }
 
+// A piece whose product has left the registry keeps the areas it was last computed with when it
+// is saved again: its rounding can no longer be read, and nothing is computed without it.
+TEST_F(VidracariaTest, PecaSemProdutoGuardaAsAreasCalculadas)
+{
+    Vidracaria v = calculadora();
+    v.GarantirTabelaPecas();
+    PecaVidro p = peca(v, "V1", 1, 1.03, 1.03);
+    ASSERT_EQ(v.Gravar(p), "");
+    EXPECT_NEAR(p.cobrar, 1.1 * 1.1, 1e-9); // rounded to the tenth while the product is there
+    db->exec("delete from estoque where codigo='V1'");
+    p.largura = 1.05;
+    ASSERT_EQ(v.Gravar(p), "");
+    EXPECT_NEAR(p.cobrar, 1.1 * 1.1, 1e-9);
+    EXPECT_DOUBLE_EQ(p.total, Arredondar2(1.1 * 1.1 * 50));
+    ASSERT_EQ(v.Pecas().size(), 1u);
+    EXPECT_NEAR(v.Pecas().front().cobrar, 1.21, 1e-9);
+    EXPECT_NEAR(v.Pecas().front().largura, 1.05, 1e-9);
+}
+
 // Into the counter: "&Cortar" keeps one line per product, its amount the pieces' amounts added
 // up and its quantity the total over the price; "&Orçamento" appends a line per piece. A piece
 // stored without a price (before the check) stops the transfer before anything is written.
@@ -173,7 +196,8 @@ TEST_F(VidracariaTest, CounterTransferOneLinePerProductOrOnePerPiece)
 }
 
 // Into a document: one item per piece with the measures in its description, the quantity the
-// area charged, stock moved at once, the pieces cleared; a failure part-way writes nothing.
+// area charged, dated on the working date, stock moved at once, the pieces cleared; a failure
+// part-way writes nothing.
 TEST_F(VidracariaTest, DocumentTransferWritesItemsAndStockInOneUnit)
 {
     const ChamadaVidracaria chamada{"ANA", "M", "LOJA", "VN-00000001/a0", "a0", "1"};
@@ -190,7 +214,13 @@ TEST_F(VidracariaTest, DocumentTransferWritesItemsAndStockInOneUnit)
     EXPECT_EQ(saldo("V1"), 100);
     EXPECT_EQ(v.Pecas().size(), 2u);
 
+    // The items are dated on the working date the session holds, not on the server's day.
+    const QDate antes = DataServidor;
+    DataServidor = QDate(2026, 12, 30);
+    const auto repor = qScopeGuard([&] { DataServidor = antes; });
     ASSERT_EQ(v.Transferir(false), "");
+    EXPECT_EQ(value("select group_concat(distinct data) from vendadet where numero='VN-00000001/a0'"),
+              "2026-12-30");
     EXPECT_EQ(
         value("select group_concat(concat_ws('|',descricao,cast(qtde as double),cast(total as double),"
               "precovenda,tipo,maquina,sittrib) order by recno) from vendadet where numero='VN-00000001/a0'"),

@@ -20,17 +20,22 @@
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/esc_preco.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 QLineEdit* EditDialogoBalcao(QWidget* pai, const QString& nome, const QString& texto = {})
@@ -66,6 +71,37 @@ void ListarDialogoBalcao(QTableWidget* grade, const QString& sql, const QStringL
             grade->setItem(i, j, new QTableWidgetItem(r.rows[i][j].value_or(QString())));
     if (grade->rowCount() > 0)
         grade->setCurrentCell(0, 0);
+}
+
+// The keys the number field and the list of a capture dialog share: Down in the field selects the
+// list's first column and focuses it, Up on the list's first row goes back to the field, Delete
+// on the list is swallowed, Enter on the list runs `escolher`. True when the key was taken.
+bool TeclaCapturaBalcao(QObject* objeto, QEvent* evento, QLineEdit* numero, QTableWidget* grade,
+                        const std::function<void()>& escolher)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (objeto == numero && tecla == Qt::Key_Down) {
+        if (grade->isVisible() && grade->rowCount() > 0) {
+            grade->setCurrentCell(std::max(grade->currentRow(), 0), 0);
+            grade->setFocus();
+        }
+        return true;
+    }
+    if (objeto != grade)
+        return false;
+    if (tecla == Qt::Key_Up && grade->currentRow() <= 0) {
+        numero->setFocus();
+        return true;
+    }
+    if (tecla == Qt::Key_Delete)
+        return true;
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        escolher();
+        return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -303,8 +339,9 @@ bool TCxTrocarProduto::eventFilter(QObject* objeto, QEvent* evento)
 
 // --- The quote capture -------------------------------------------------------------------------
 
-TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent)
-    : QDialog(parent), caixa_(caixa), empresa_(empresa)
+TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent,
+                                                 const QString& origem)
+    : QDialog(parent), caixa_(caixa), empresa_(empresa), origem_(origem)
 {
     setObjectName("CaixaCapturarOrcamento");
     setWindowTitle("Capturar Orçamento");
@@ -313,6 +350,8 @@ TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString&
     OrcamentoNumero = EditDialogoBalcao(this, "OrcamentoNumero");
     OrcamentoNumero->setPlaceholderText("Apenas numeros");
     OrcamentoData = EditDialogoBalcao(this, "OrcamentoData");
+    // The date typed by its digits alone, the slashes in place.
+    OrcamentoData->setInputMask("99/99/9999");
     OrcamentoNome = EditDialogoBalcao(this, "OrcamentoNome");
     campos->addWidget(OrcamentoNumero);
     campos->addWidget(OrcamentoData);
@@ -326,6 +365,7 @@ TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString&
     raiz->addWidget(DbgCapturarOrcamento, 1);
     auto* botoes = new QHBoxLayout;
     auto* siga = BotaoDialogoBalcao(this, "CapturarOrcamentoSiga", "&Siga");
+    siga->setToolTip("Executar ( Alt + S )");
     auto* saida = BotaoDialogoBalcao(this, "CapturarOrcamentoSaida", "Esc");
     botoes->addWidget(siga);
     botoes->addWidget(saida);
@@ -338,11 +378,21 @@ TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString&
     connect(saida, &QPushButton::clicked, this, &QDialog::reject);
     if (ConfigLocalAtiva("BalcaoVerOrcamentoCapturar") || ConfigLocalAtiva("CaixaVerOrcamentoCapturar"))
         Listar(SqlOrcamentosCaptura(empresa_, {}));
+    OrcamentoNumero->installEventFilter(this);
+    DbgCapturarOrcamento->installEventFilter(this);
 }
 
-bool TCaixaCapturarOrcamento::CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent)
+bool TCaixaCapturarOrcamento::eventFilter(QObject* objeto, QEvent* evento)
 {
-    TCaixaCapturarOrcamento dialogo(caixa, empresa, parent);
+    if (TeclaCapturaBalcao(objeto, evento, OrcamentoNumero, DbgCapturarOrcamento, [this] { CapturarAtual(); }))
+        return true;
+    return QDialog::eventFilter(objeto, evento);
+}
+
+bool TCaixaCapturarOrcamento::CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent,
+                                                const QString& origem)
+{
+    TCaixaCapturarOrcamento dialogo(caixa, empresa, parent, origem);
     ExecModal(dialogo);
     return dialogo.capturado;
 }
@@ -351,6 +401,21 @@ void TCaixaCapturarOrcamento::Listar(const QString& sql)
 {
     ListarDialogoBalcao(DbgCapturarOrcamento, sql,
                         {"recno", "empresa", "Número", "Cx", "Data", "Nome do cliente", "Vendedor", "Total"});
+    // The titles orange with black letters.
+    for (int j = 0; j < DbgCapturarOrcamento->columnCount(); ++j)
+        if (QTableWidgetItem* titulo = DbgCapturarOrcamento->horizontalHeaderItem(j)) {
+            titulo->setBackground(QColor(255, 128, 64));
+            titulo->setForeground(QColor(Qt::black));
+        }
+    // A quote of an even record number on light blue.
+    for (int i = 0; i < DbgCapturarOrcamento->rowCount(); ++i) {
+        const QTableWidgetItem* recno = DbgCapturarOrcamento->item(i, 0);
+        if (!recno || recno->text().toLongLong() % 2 != 0)
+            continue;
+        for (int j = 0; j < DbgCapturarOrcamento->columnCount(); ++j)
+            if (QTableWidgetItem* celula = DbgCapturarOrcamento->item(i, j))
+                celula->setBackground(QColor(223, 239, 255));
+    }
     DbgCapturarOrcamento->hideColumn(0);
     DbgCapturarOrcamento->hideColumn(1);
 }
@@ -417,9 +482,12 @@ void TCaixaCapturarOrcamento::CapturarAtual()
 
 void TCaixaCapturarOrcamento::Capturar(const QString& numero)
 {
-    capturado = ::CapturarOrcamento(caixa_, empresa_, numero, ConfigLocalAtiva("convorcsemapagar"));
+    capturado = ::CapturarOrcamento(caixa_, empresa_, numero, ConfigLocalAtiva("convorcsemapagar"), origem_);
     if (capturado)
         accept();
+    else if (ExisteCaixa("select recno from " + TabelaItensCaixa() + " limit 0,1", ConexaoCaixaLocal()))
+        // Refused for the items pending in the checkout: back on the list.
+        DbgCapturarOrcamento->setFocus();
 }
 
 // --- The pre-sale capture into the counter -----------------------------------------------------
@@ -439,7 +507,8 @@ TBalcaoCapturar::TBalcaoCapturar(TCaixaDb& caixa, const QString& empresa, const 
     DbgCapturarBalcao->setSelectionBehavior(QAbstractItemView::SelectRows);
     raiz->addWidget(DbgCapturarBalcao, 1);
     auto* botoes = new QHBoxLayout;
-    auto* siga = BotaoDialogoBalcao(this, "CapturarBalcaoSiga", "Capturar Agora");
+    auto* siga = BotaoDialogoBalcao(this, "CapturarBalcaoSiga", "Enter");
+    siga->setToolTip("Capturar Agora");
     auto* saida = BotaoDialogoBalcao(this, "CapturarBalcaoSaida", "Esc");
     botoes->addWidget(siga);
     botoes->addWidget(saida);
@@ -454,6 +523,15 @@ TBalcaoCapturar::TBalcaoCapturar(TCaixaDb& caixa, const QString& empresa, const 
     connect(siga, &QPushButton::clicked, this, [this] { CapturarAtual(); });
     connect(DbgCapturarBalcao, &QTableWidget::cellDoubleClicked, this, [this] { CapturarAtual(); });
     connect(saida, &QPushButton::clicked, this, &QDialog::reject);
+    BalcaoNumero->installEventFilter(this);
+    DbgCapturarBalcao->installEventFilter(this);
+}
+
+bool TBalcaoCapturar::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (TeclaCapturaBalcao(objeto, evento, BalcaoNumero, DbgCapturarBalcao, [this] { CapturarAtual(); }))
+        return true;
+    return QDialog::eventFilter(objeto, evento);
 }
 
 QString TBalcaoCapturar::CapturarBalcao(TCaixaDb& caixa, const QString& empresa, const QString& numeroCaixa,
@@ -517,6 +595,12 @@ TBuscaProduto::TBuscaProduto(const QString& cliente, const QString& empresa, QWi
     LbPreco->setObjectName("LbPreco");
     LbValor = new QLabel(this);
     LbValor->setObjectName("LbValor");
+    // The price in red.
+    for (QLabel* rotulo : {LbPreco, LbValor}) {
+        QPalette cores = rotulo->palette();
+        cores.setColor(QPalette::WindowText, Qt::red);
+        rotulo->setPalette(cores);
+    }
     DbFoto = new QLabel(this);
     DbFoto->setObjectName("DbFoto");
     DbFoto->hide();
@@ -590,8 +674,13 @@ void TBuscaProduto::Transferir()
 
 void TBuscaProduto::Finalizar()
 {
-    escolhido.clear();
     reject();
+}
+
+void TBuscaProduto::reject()
+{
+    escolhido.clear();
+    QDialog::reject();
 }
 
 bool TBuscaProduto::eventFilter(QObject* objeto, QEvent* evento)

@@ -57,9 +57,12 @@ class TCaixaCapturarOrcamento : public QDialog
 {
     Q_OBJECT
 public:
-    TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent = nullptr);
+    // `origem`: the checkout capturing, "balcao" (the counter) or "caixa" (the cash desk).
+    TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent = nullptr,
+                            const QString& origem = QStringLiteral("balcao"));
     // True when a quote was captured.
-    static bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent = nullptr);
+    static bool CapturarOrcamento(TCaixaDb& caixa, const QString& empresa, QWidget* parent = nullptr,
+                                  const QString& origem = QStringLiteral("balcao"));
     // Enter in the name: the search by number, or else by date and customer.
     void Pesquisar();
     // The current row of the list, after the question.
@@ -71,11 +74,17 @@ public:
     QTableWidget* DbgCapturarOrcamento;
     bool capturado = false;
 
+protected:
+    // Enter in the list captures its current quote; Down leaves the number for the list, Up at
+    // the list's first row goes back to it.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void Listar(const QString& sql);
     void Capturar(const QString& numero);
     TCaixaDb& caixa_;
     QString empresa_;
+    QString origem_;
 };
 
 // "Capturar Balcão": a pre-sale sent from a counter back into this counter.
@@ -96,6 +105,11 @@ public:
     QTableWidget* DbgCapturarBalcao;
     QString capturado;
 
+protected:
+    // Enter in the list captures its current pre-sale; Down leaves the number for the list, Up at
+    // the list's first row goes back to it.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void Capturar(const QString& numero);
     TCaixaDb& caixa_;
@@ -114,6 +128,8 @@ public:
     void Pesquisar();
     void Transferir();
     void Finalizar();
+    // Left without the transfer (Esc from any control, the window closed): nothing chosen.
+    void reject() override;
 
     QLineEdit* EdBusca;
     QLabel* DbDescricao;

@@ -53,7 +53,8 @@ void RegistrarJanelasBalcao()
                             {.cor = Amarelo});
             return;
         }
-        if (TCaixaCapturarOrcamento::CapturarOrcamento(caixa->caixa(), caixa->caixa().venda.empresa, caixa))
+        if (TCaixaCapturarOrcamento::CapturarOrcamento(caixa->caixa(), caixa->caixa().venda.empresa, caixa,
+                                                       QStringLiteral("caixa")))
             caixa->RecarregarItens();
     });
     RegistrarJanela("TCaixaBuscaRapida", [] {

@@ -201,6 +201,9 @@ PecaVidro TVidracaria::PecaDaLinha() const
     p.altura = d.fieldByName("altura").asFloat();
     p.largura = d.fieldByName("largura").asFloat();
     p.unitario = d.fieldByName("unitario").asFloat();
+    p.cortar = d.fieldByName("cortar").asFloat();
+    p.cobrar = d.fieldByName("cobrar").asFloat();
+    p.base = d.fieldByName("base").asFloat();
     return p;
 }
 
@@ -228,7 +231,11 @@ void TVidracaria::CortarValidate(Field& alterado)
     PecaVidro p = PecaDaLinha();
     if (p.codigo.isEmpty())
         return;
-    const ArredondamentoVidro modo = regras_->ArredondamentoPeca(p.codigo);
+    // A product gone from the registry computes nothing: the piece keeps its last areas.
+    const std::optional<ArredondamentoVidro> achado = regras_->ArredondamentoPeca(p.codigo);
+    if (!achado)
+        return;
+    const ArredondamentoVidro modo = *achado;
     CalcularPecaVidro(p, modo);
     Dataset& d = *vidro_;
     d.fieldByName("cortar").setAsFloat(p.cortar);
@@ -256,7 +263,8 @@ void TVidracaria::VidroBeforePost(Dataset& d)
         DbgVidro->setFocus();
         Abort();
     }
-    CalcularPecaVidro(p, regras_->ArredondamentoPeca(p.codigo));
+    if (const auto modo = regras_->ArredondamentoPeca(p.codigo))
+        CalcularPecaVidro(p, *modo);
     d.fieldByName("cortar").setAsFloat(p.cortar);
     d.fieldByName("cobrar").setAsFloat(p.cobrar);
     d.fieldByName("base").setAsFloat(p.base);

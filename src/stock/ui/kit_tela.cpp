@@ -9,11 +9,14 @@
 #include "widgets/window_helpers.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 TKitTmpForm::TKitTmpForm(QWidget* parent) : QDialog(parent)
 {
@@ -46,6 +49,24 @@ TKitTmpForm::TKitTmpForm(QWidget* parent) : QDialog(parent)
     connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
     connect(DbgKit, &QTableView::doubleClicked, this, [this] { KitSigaClick(); });
     connect(DescricaoProduto, &QLineEdit::textChanged, this, [this] { Filtrar(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{DescricaoProduto, EdQtde, DbgKit})
+        w->installEventFilter(this);
+}
+
+bool TKitTmpForm::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            // The filter and the number lead to the list, where the kit is picked.
+            if (objeto == DbgKit)
+                KitSigaClick();
+            else
+                DbgKit->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 TKitTmpForm::~TKitTmpForm() = default;

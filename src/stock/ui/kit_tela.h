@@ -38,6 +38,10 @@ public:
     QString ProdutoEscolhido;
     QString QtdeEscolhida = "1";
 
+protected:
+    // Enter in the filter or in the number of kits goes to the list; Enter in the list picks.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     DocumentoKit documento_;
     bool lancado_ = false;

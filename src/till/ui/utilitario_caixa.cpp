@@ -24,6 +24,7 @@
 #include "widgets/glyphs.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QFile>
@@ -249,6 +250,8 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
                     w->close();
             AbrirJanela("TEstoqueSaida", "Documentos Comerciais");
             EsperarTelas("TEstoqueSaida");
+            // The messenger's window, when open, comes back over the screens.
+            FormAbertoPorNome("TropperUsuario", 0, true);
         });
     else if (nome == "BtFtp") {
         hide();

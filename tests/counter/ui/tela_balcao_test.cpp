@@ -39,6 +39,7 @@
 #include "widgets/tools/geral_teclado.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
@@ -448,10 +449,56 @@ TEST_F(TelaBalcaoTest, CaixaAbreTrocaCapturaEBuscaRapidaDoBalcao)
     dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
         mensagens->answer("SIM");
         digitar(d.OrcamentoNome, "MAR");
+        // Refused, the dialog goes back to its list.
+        EXPECT_EQ(QApplication::focusWidget(), d.DbgCapturarOrcamento);
         d.reject();
     });
     QTest::keyClick(caixaTela, Qt::Key_F7);
     EXPECT_TRUE(mensagens->saw("existem itens Pendentes na Tela"));
+}
+
+// Each checkout captures a quote as itself: with only "estoquenegativoorcamento" on, the counter
+// takes a line short of balance, the cash desk (whose negative stock is off) leaves it out.
+TEST_F(TelaBalcaoTest, OrcamentoCapturadoComoOCaixaQueCaptura)
+{
+    opcaoRede("estoquenegativoorcamento");
+    for (const bool noCaixa : {false, true}) {
+        SCOPED_TRACE(noCaixa ? "cash desk" : "counter");
+        db->exec("delete from itbalcaoa0");
+        db->exec("delete from os");
+        db->exec("delete from osdet");
+        db->exec("insert into os (empresa,numero,tipo,maquina,cliente,vendedor,total,data) values "
+                 "('LOJA','OR-00000042/a0','3','a0','MARIA','JOAO',145,'2026-12-14')");
+        db->exec("insert into osdet (empresa,numero,maquina,codigo,descricao,qtde,precovenda,total,tipo) "
+                 "values ('LOJA','OR-00000042/a0','a0','P1','PRODUTO P1',1,5,5,''),"
+                 "('LOJA','OR-00000042/a0','a0','P2','PRODUTO P2',20,7,140,'')");
+        mensagens->shown.clear();
+        dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
+            mensagens->answer("SIM");
+            digitar(d.OrcamentoNumero, "42");
+            QTest::keyClick(d.OrcamentoData, Qt::Key_Return);
+            QTest::keyClick(d.OrcamentoNome, Qt::Key_Return);
+        });
+        if (noCaixa) {
+            caixaTela = new TBalcao;
+            caixaTela->caixa().venda.empresa = "LOJA";
+            caixaTela->show();
+            QTest::keyClick(caixaTela, Qt::Key_F7);
+        } else {
+            abrir();
+            botao("BtCapturarOr")->click();
+        }
+        EXPECT_EQ(itens("codigo"), noCaixa ? "P1" : "P1 P2");
+        EXPECT_EQ(mensagens->saw(" Ítem = P2 PRODUTO P2 LOJA\r\nSaldo insuficiente."), noCaixa);
+        EXPECT_EQ(count("select count(*) from os"), 0);
+        for (QPointer<QWidget> w : {QPointer<QWidget>(tela), QPointer<QWidget>(caixaTela)})
+            if (w) {
+                mensagens->answer("SIM");
+                w->close();
+                delete w.data();
+            }
+        mensagens->shown.clear();
+    }
 }
 
 // The counter's quick search: a product transferred after a reference barcode found it uses that
@@ -493,6 +540,34 @@ TEST_F(TelaBalcaoTest, BuscaRapidaUsaAReferenciaQueAchouOProduto)
         tela->close();
         delete tela.data();
         db->exec("delete from itbalcaoa0");
+    }
+}
+
+// The quick search left by Esc, or closed, from any of its controls transfers nothing, however a
+// product had been found; the price found is shown in red.
+TEST_F(TelaBalcaoTest, BuscaRapidaDeixadaNaoTransfere)
+{
+    for (const bool fechar : {false, true}) {
+        SCOPED_TRACE(fechar ? "closed" : "Esc on a button");
+        abrir();
+        dialogos.whenOpened<TBuscaProduto>([&](TBuscaProduto& d) {
+            digitar(d.EdBusca, "P2");
+            ASSERT_EQ(d.escolhido, "P2");
+            // The price is shown in red.
+            for (QLabel* rotulo : {d.LbPreco, d.LbValor})
+                EXPECT_EQ(rotulo->palette().color(QPalette::WindowText), QColor(Qt::red));
+            auto* transfere = d.findChild<QPushButton*>("PnEscolhaTranfere");
+            transfere->setFocus();
+            if (fechar)
+                d.close();
+            else
+                QTest::keyClick(transfere, Qt::Key_Escape);
+        });
+        botao("ImBinoculo")->click();
+        EXPECT_EQ(itens("codigo"), "");
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
     }
 }
 
@@ -2193,7 +2268,7 @@ TEST_F(TelaBalcaoTest, DisplayDoClienteMostraTotalEBalcaoLivre)
 
 // The quote capture by date and name: a typed date that does not exist stops the search with its
 // message, even with a name typed; a short year is this century's; several quotes found stay in
-// the list with the advice to double-click one.
+// the list with the advice to double-click one; the date is typed by its digits into its mask.
 TEST_F(TelaBalcaoTest, CapturaDeOrcamentoRecusaDataInexistenteEListaOsAchados)
 {
     db->exec("insert into os (empresa,numero,tipo,cliente,total,data) values "
@@ -2223,10 +2298,89 @@ TEST_F(TelaBalcaoTest, CapturaDeOrcamentoRecusaDataInexistenteEListaOsAchados)
                                               ", foram encontrados mais de 1 resultado na pesquisa "
                                               "duplo click sobre o número desejado para continuar.");
         EXPECT_FALSE(d.capturado);
+        // The date is typed by its digits, the slashes standing in the box: from 03/12/2026 on
+        // only MARIO's quote is found, and asked about.
+        d.OrcamentoData->clear();
+        d.OrcamentoData->setFocus();
+        d.OrcamentoData->setCursorPosition(0);
+        QTest::keyClicks(d.OrcamentoData, "03122026");
+        EXPECT_EQ(d.OrcamentoData->text(), "03/12/2026");
+        mensagens->answer("NAO");
+        d.Pesquisar();
+        EXPECT_EQ(d.DbgCapturarOrcamento->rowCount(), 1);
+        EXPECT_TRUE(mensagens->saw("[OR-00000006/a0] Pertence a [MARIO] no valor de [7,00] ?"));
         d.reject();
     });
     botao("BtCapturarOr")->click();
     EXPECT_TRUE(aberto);
+}
+
+// The lists of both capture dialogs answer the keyboard: Down leaves the number for the list, Up
+// on its first row goes back, Delete removes nothing, Enter captures the current row (the quote
+// after its question). The quote list has orange titles, and a quote of an even record number is
+// painted light blue.
+TEST_F(TelaBalcaoTest, ListasDeCapturaPeloTeclado)
+{
+    const QStringList locais = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal = {"balcaoverorcamentocapturar"};
+    db->exec("insert into os (recno,empresa,numero,tipo,maquina,cliente,total,data) values "
+             "(7,'LOJA','OR-00000007/a0','3','a0','MARTA',3,'2026-11-20'),"
+             "(8,'LOJA','OR-00000008/a0','3','a0','MARIA',5,'2026-12-01')");
+    db->exec("insert into osdet (empresa,numero,maquina,codigo,descricao,qtde,precovenda,total,tipo) values "
+             "('LOJA','OR-00000008/a0','a0','P1','PRODUTO P1',1,5,5,'')");
+    abrir();
+    dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
+        QTableWidget* g = d.DbgCapturarOrcamento;
+        ASSERT_EQ(g->rowCount(), 2);
+        // The titles orange with black letters.
+        EXPECT_EQ(g->model()->headerData(2, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(),
+                  QColor(255, 128, 64));
+        EXPECT_EQ(g->model()->headerData(2, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(),
+                  QColor(Qt::black));
+        for (int i = 0; i < 2; ++i) {
+            const bool par = g->item(i, 0)->text().toInt() % 2 == 0;
+            EXPECT_EQ(g->item(i, 5)->background().color() == QColor(223, 239, 255), par) << i;
+        }
+        d.OrcamentoNumero->setFocus();
+        QTest::keyClick(d.OrcamentoNumero, Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), g);
+        EXPECT_EQ(g->currentRow(), 0);
+        QTest::keyClick(g, Qt::Key_Delete);
+        EXPECT_EQ(g->rowCount(), 2);
+        QTest::keyClick(g, Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), d.OrcamentoNumero);
+        QTest::keyClick(d.OrcamentoNumero, Qt::Key_Down);
+        // The list is newest first: its first row is the quote of MARIA.
+        ASSERT_EQ(g->item(0, 5)->text(), "MARIA");
+        mensagens->answer("SIM");
+        QTest::keyClick(g, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->saw(", o documento a ser capturada Pertence a [MARIA] no valor de [5,00] ?"));
+    });
+    botao("BtCapturarOr")->click();
+    EXPECT_EQ(itens("codigo"), "P1");
+    EXPECT_EQ(count("select count(*) from os where numero='OR-00000008/a0'"), 0);
+    db->exec("delete from itbalcaoa0");
+
+    db->exec("insert into transito (numero,empresa,cliente,vendedor,maquina,origem,total) values "
+             "('OR-00000011/a0','LOJA','MARIA','JOAO','a0','B',5)");
+    db->exec("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+             "('OR-00000011/a0','LOJA','P1','PRODUTO P1',1,5,5,'')");
+    dialogos.whenOpened<TBalcaoCapturar>([&](TBalcaoCapturar& d) {
+        QTableWidget* g = d.DbgCapturarBalcao;
+        ASSERT_EQ(g->rowCount(), 1);
+        d.BalcaoNumero->setFocus();
+        QTest::keyClick(d.BalcaoNumero, Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), g);
+        QTest::keyClick(g, Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), d.BalcaoNumero);
+        QTest::keyClick(d.BalcaoNumero, Qt::Key_Down);
+        QTest::keyClick(g, Qt::Key_Return);
+    });
+    QTest::keyClick(tela, Qt::Key_F9);
+    EXPECT_EQ(tela->PnNumeroVenda->text(), "OR-00000011/a0");
+    EXPECT_EQ(itens("codigo"), "P1");
+    EXPECT_EQ(count("select count(*) from transito"), 0);
+    EstadoVariaveis().ListaConfigLocal = locais;
 }
 
 // A captured quote's price list, as the counter's list names it, becomes the sale's list: the

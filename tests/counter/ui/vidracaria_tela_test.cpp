@@ -152,6 +152,30 @@ TEST_F(VidracariaTelaTest, TheGridRefusesWhatCannotBeCut)
     EXPECT_FALSE(j.isVisible());
 }
 
+// A piece whose product has left the registry computes nothing when a measure changes: the areas
+// and the price of one piece stay as last computed, and the row saves with them.
+TEST_F(VidracariaTelaTest, MedidaDePecaSemProdutoNaoRecalcula)
+{
+    TVidracaria j;
+    j.Abrir({"JOAO", "B", {}, {}, {}, {}});
+    digitar(j, "V1", "1", "1,03", "1,03");
+    ASSERT_EQ(pecasGravadas(), 1);
+    const QString tabela = db->name() + "tmp.tempvidroa0";
+    EXPECT_EQ(value("select cast(cobrar as double) from " + tabela), "1.21");
+    db->exec("delete from estoque where codigo='V1'");
+    Dataset& d = j.Vidro();
+    d.first();
+    d.edit();
+    d.fieldByName("largura").setAsFloat(2.5);
+    EXPECT_DOUBLE_EQ(d.fieldByName("cobrar").asFloat(), 1.21);
+    EXPECT_DOUBLE_EQ(d.fieldByName("base").asFloat(), 60.5);
+    d.post();
+    EXPECT_EQ(value("select concat_ws('|',cast(largura as double),cast(cobrar as double),cast(total as double)) "
+                    "from " +
+                    tabela),
+              "2.5|1.21|60.5");
+}
+
 // The counter's glass button, shown by the machine's option, needs the customer and the
 // salesperson; the calculator refuses a piece without a price per m² with its message, and
 // "&Cortar" puts the pieces into the counter's sale, asking whether to clear them.

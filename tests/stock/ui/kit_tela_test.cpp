@@ -1,8 +1,10 @@
 #include "core/documents/documentos_fixture.h"
 #include "stock/ui/kit_tela.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 
 // The kit list picked from at the counter and posted into documents, answered through the
 // scripted dialogs.
@@ -63,4 +65,29 @@ TEST_F(KitTelaTest, TheCounterGetsThePickedKitAndDocumentsGetItsItems)
     EXPECT_DOUBLE_EQ(value("select total from venda where numero='VN-1'").toDouble(), 22);
     EXPECT_FALSE(TKitTmpForm().MontarKit("FILIAL", {}, {}, {}, {}));
     EXPECT_TRUE(mensagens->saw("não existem kits definidos para a empresa [FILIAL]"));
+}
+
+// Enter in the filter or in the number of kits leads to the list and picks nothing; Enter in the
+// list picks its current kit.
+TEST_F(KitTelaTest, EnterLevaALista)
+{
+    TKitTmpForm tela;
+    bool pegouCedo = true;
+    dialogos.whenOpened<TKitTmpForm>([&](TKitTmpForm& f) {
+        f.DescricaoProduto->setFocus();
+        QTest::keyClicks(f.DescricaoProduto, "CES");
+        QTest::keyClick(f.DescricaoProduto, Qt::Key_Return);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f.DbgKit);
+        f.EdQtde->setFocus();
+        f.EdQtde->setText("2");
+        QTest::keyClick(f.EdQtde, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), f.DbgKit);
+        pegouCedo = !f.ProdutoEscolhido.isEmpty();
+        QTest::keyClick(f.DbgKit, Qt::Key_Return);
+    });
+    EXPECT_FALSE(tela.MontarKit("LOJA", {}, {}, {}, {}));
+    EXPECT_FALSE(pegouCedo);
+    EXPECT_EQ(tela.ProdutoEscolhido, "K1");
+    EXPECT_EQ(tela.QtdeEscolhida, "2");
 }

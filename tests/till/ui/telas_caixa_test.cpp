@@ -304,7 +304,8 @@ TEST_F(TelasTillTest, MenuAbreAAjudaPorF1EPeloBotaoDireito)
 }
 
 // The sales movement opens the commercial documents under the edition "Estoque"; the edition
-// word and the menu come back when the form returns, and also when it ends on an error.
+// word and the menu come back when the form returns, and also when it ends on an error; a
+// messenger window left open is brought to the front after a normal return.
 TEST_F(TelasTillTest, MovimentoDeVendasDevolveAEdicaoEOMenu)
 {
     EstadoVariaveis().ListaDireitos = {"movimentover"};
@@ -321,10 +322,15 @@ TEST_F(TelasTillTest, MovimentoDeVendasDevolveAEdicaoEOMenu)
             if (falha)
                 throw std::runtime_error("documentos fora do ar");
         });
+        // The messenger's window, open but behind, comes to the front once the documents return.
+        QWidget mensageiro;
+        mensageiro.setObjectName("TropperUsuario");
+        mensageiro.showMinimized();
         if (falha)
             EXPECT_THROW(menu.Acionar("BtEditarMovimento"), std::runtime_error);
         else
             menu.Acionar("BtEditarMovimento");
+        EXPECT_EQ(mensageiro.windowState() == Qt::WindowNoState, !falha);
         EXPECT_EQ(vista, "Estoque");
         EXPECT_FALSE(menuVisivel);
         EXPECT_EQ(EstadoVariaveis().SistemaAtivo, "Zefra");
