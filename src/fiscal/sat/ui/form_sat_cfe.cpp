@@ -15,6 +15,7 @@
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/widgets/application.h"
+#include "widgets/screen_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -115,6 +116,9 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     CkSepararPorCNPJ = new QCheckBox(QStringLiteral("Separar por CNPJ"), w);
     CkSepararPorMES = new QCheckBox(QStringLiteral("Separar por MES"), w);
     sat->addRow(QStringLiteral("Empresa"), CbEmpresa);
+    BtCarregarConfig = new QPushButton(QStringLiteral("Carregar Configurações"), w);
+    BtCarregarConfig->setObjectName(QStringLiteral("BtCarregarConfig"));
+    sat->addRow(BtCarregarConfig);
     sat->addRow(QStringLiteral("Modelo"), CbModelo);
     sat->addRow(QStringLiteral("Arq.Log:"), EdArqLog);
     sat->addRow(QStringLiteral("Nome DLL"), EdNomeDLL);
@@ -200,6 +204,21 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     rede->addRow(QStringLiteral("Usuario"), EdProxyUsuario);
     rede->addRow(QStringLiteral("Senha"), EdProxySenha);
     rede->addRow(QStringLiteral("Porta"), SeProxyPorta);
+    // Each kind of network shows the box of its own fields only: WiFi's for WIFI, PPPoE's and
+    // IPFIX's for their kind of address.
+    const auto mostrarCaixasRede = [this, rede] {
+        const bool wifi = CbTipoInter->currentIndex() == 1;
+        for (QWidget* c : std::initializer_list<QWidget*>{EdSSID, EdSenhaWifi, CbSeg})
+            rede->setRowVisible(c, wifi);
+        const int lan = CbTipoLan->currentIndex();
+        for (QWidget* c : std::initializer_list<QWidget*>{EdUsuarioPppoe, EdSenhaPppoe})
+            rede->setRowVisible(c, lan == 1);
+        for (QWidget* c : std::initializer_list<QWidget*>{EdLanIP, EdLanMask, EdLanGW, EdLanDNS1, EdLanDNS2})
+            rede->setRowVisible(c, lan == 2);
+    };
+    connect(CbTipoInter, &QComboBox::currentIndexChanged, this, mostrarCaixasRede);
+    connect(CbTipoLan, &QComboBox::currentIndexChanged, this, mostrarCaixasRede);
+    mostrarCaixasRede();
 
     QFormLayout* imp = pagina(QStringLiteral("Impressão"));
     CkUsarFortes = new QCheckBox(QStringLiteral("Usar Fortes"), w);
@@ -299,6 +318,8 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     trabalho->addWidget(sair);
 
     connect(BtGravar, &QPushButton::clicked, this, [this] { BtGravarConfigClick(); });
+    connect(BtCarregarConfig, &QPushButton::clicked, this,
+            [this] { LerConfiguracao(CbEmpresa->currentText()); });
     connect(saida, &QPushButton::clicked, this, &QWidget::close);
     connect(sair, &QPushButton::clicked, this, &QWidget::close);
     connect(BtSerial, &QPushButton::clicked, this, [this] { BtSerialClick(); });
@@ -343,6 +364,9 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     Emissao.Montagem.EntreItens = [] { QApplication::processEvents(); };
     // While the device thinks, the screens repaint; keys and clicks wait for its answer.
     Emissao.SAT.OnAguardarResposta = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+
+    // The system's look: scaled to the screen, the box being typed in painted pale yellow.
+    AjustarTela(this);
 
     // Errors no handler caught, while the screen lives, are told and logged as the SAT's.
     tratadorAnterior_ = Application::setErrorHandler([](const QString& texto, const QString&) {

@@ -150,6 +150,7 @@ public:
     QCheckBox* CkCodigoEan;
     QCheckBox* CkCortarPapel;
     QPushButton* BtGravar;
+    QPushButton* BtCarregarConfig;
     QPushButton* BtInicializar;
     QPushButton* BtVerLog;
     QPushButton* BtDefinirImpressora;

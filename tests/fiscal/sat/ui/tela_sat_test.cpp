@@ -8,12 +8,14 @@
 #include "fiscal/sat/ui/serial_sat_tela.h"
 #include "platform/widgets/application.h"
 #include "support/fila_captura.h"
+#include "widgets/screen_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -165,6 +167,56 @@ TEST_F(TelaSatTest, ConfiguracoesSemArquivoMostramPadroesEGravam)
     const ConfiguracaoSat lida = LerConfiguracaoSat(arquivoConfig(), "LOJA");
     EXPECT_EQ(lida.serienota, "1");
     EXPECT_EQ(lida.CodigoAtivacao, "99887766");
+    tela->close();
+}
+
+// The "Rede" page shows the box of the chosen kind of network only; the settings page's boxes are
+// painted while typed in; "Carregar Configurações" reads the listed company's settings again.
+TEST_F(TelaSatTest, PaginaDeConfiguracoesMostraCaixasDaRedeEColoreECarrega)
+{
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    tela->MostrarConfiguracoes("LOJA");
+    const QList<QWidget*> wifi{tela->EdSSID, tela->EdSenhaWifi, tela->CbSeg};
+    const QList<QWidget*> pppoe{tela->EdUsuarioPppoe, tela->EdSenhaPppoe};
+    const QList<QWidget*> ipfix{tela->EdLanIP, tela->EdLanMask, tela->EdLanGW, tela->EdLanDNS1,
+                                tela->EdLanDNS2};
+    const struct
+    {
+        int inter, lan;
+        bool wifi, pppoe, ipfix;
+    } casos[] = {
+        {0, 0, false, false, false}, {1, 0, true, false, false}, {0, 1, false, true, false},
+        {1, 2, true, false, true},   {0, 2, false, false, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.inter << "/" << k.lan);
+        tela->CbTipoInter->setCurrentIndex(k.inter);
+        tela->CbTipoLan->setCurrentIndex(k.lan);
+        for (QWidget* c : wifi)
+            EXPECT_EQ(c->isHidden(), !k.wifi);
+        for (QWidget* c : pppoe)
+            EXPECT_EQ(c->isHidden(), !k.pppoe);
+        for (QWidget* c : ipfix)
+            EXPECT_EQ(c->isHidden(), !k.ipfix);
+    }
+
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(tela->EdCodigoUF, &entra);
+    EXPECT_EQ(tela->EdCodigoUF->palette().color(QPalette::Base), CorEntrada);
+    QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(tela->EdCodigoUF, &sai);
+    EXPECT_NE(tela->EdCodigoUF->palette().color(QPalette::Base), CorEntrada);
+
+    // Another workstation's program changed the file meanwhile.
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarInteiro("SAT", "NumeroCaixa", 7);
+    ini.GravarTexto("LOJA", "serienota", "5");
+    ASSERT_TRUE(ini.Salvar());
+    tela->BtCarregarConfig->click();
+    EXPECT_EQ(tela->SeNumeroCaixa->value(), 7);
+    EXPECT_EQ(tela->EdSerieNota->text(), "5");
     tela->close();
 }
 
