@@ -202,7 +202,8 @@ void TFormSatCFe::criarMenu()
     for (auto [rotulo, nome, texto, campo] :
          {std::tuple{&LbEmissaoInicio, "LbEmissaoInicio", "Emissão início", EdEmissaoInicio},
           std::tuple{&LbEmissaoFim, "LbEmissaoFim", "Emissão fim", EdEmissaoFim}}) {
-        *rotulo = RotuloCalendario(PnContingencia, QString::fromLatin1(nome), QString::fromUtf8(texto), campo);
+        *rotulo =
+            RotuloCalendario(PnContingencia, QString::fromLatin1(nome), QString::fromUtf8(texto), campo);
         cont->addRow(*rotulo, campo);
     }
     cont->addRow(extrair, saidaCont);
@@ -241,7 +242,11 @@ void TFormSatCFe::abrirPainelMenu(QWidget* painel)
     if (Paineis->currentWidget() == PnMenu)
         geometriaMenu_ = geometry();
     Paineis->setCurrentWidget(painel);
-    resize(painel->sizeHint().expandedTo(minimumSizeHint()));
+    const QSize tamanho = painel->sizeHint().expandedTo(minimumSizeHint());
+    // A window fitted to a small screen keeps the minimum of its largest page (the settings);
+    // a panel smaller than that still gets a window of its own size.
+    setMinimumSize(minimumSize().boundedTo(tamanho));
+    resize(tamanho);
 }
 
 void TFormSatCFe::mostrarMenu()

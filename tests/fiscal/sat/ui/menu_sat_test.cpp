@@ -9,6 +9,7 @@
 #include "fiscal/sat/support/emulador.h"
 #include "fiscal/sat/ui/form_sat_cfe.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/screen_helpers.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -209,29 +210,36 @@ TEST_F(MenuSatTest, VendasSemCFeListadasEEnviadasDeNovo)
 
 // A panel takes the menu's place at its own size; leaving it puts the window back where and as
 // large as the menu was, with the menu's caption.
+// Also once the program has fitted the window to a small screen (its settings page is taller than
+// one), which keeps the largest page's minimum: each panel still gets a window of its own size.
 TEST_F(MenuSatTest, PainelDevolveTamanhoEPosicaoDoMenu)
 {
-    const QRect menu(120, 90, 700, 520);
-    tela->setGeometry(menu);
-    const QRect antes = tela->geometry();
-    struct Caso
-    {
-        const char* botao;
-        const char* saida;
-        QWidget* TFormSatCFe::*painel;
-    };
-    for (const Caso& c : {Caso{"BtReimprimirExtrato", "BtSaidaEntrada", &TFormSatCFe::PnEntrada},
-                          Caso{"BtContingencia", "BtSaidaContingencia", &TFormSatCFe::PnContingencia},
-                          Caso{"BtVendasSemCFe", "BtSaidaVendasSat", &TFormSatCFe::PnVendasSemCFe}}) {
-        SCOPED_TRACE(c.botao);
-        botao(c.botao)->click();
-        QWidget* painel = (*tela).*(c.painel);
-        ASSERT_EQ(tela->Paineis->currentWidget(), painel);
-        EXPECT_EQ(tela->size(), painel->sizeHint().expandedTo(tela->minimumSizeHint()));
-        painel->findChild<QPushButton*>(c.saida)->click();
-        EXPECT_EQ(tela->Paineis->currentWidget(), tela->PnMenu);
-        EXPECT_EQ(tela->geometry(), antes);
-        EXPECT_EQ(tela->windowTitle(), "Menu Sat");
+    for (const bool ajustada : {false, true}) {
+        SCOPED_TRACE(ajustada ? "fitted to the screen" : "as created");
+        if (ajustada)
+            CaberNaTela(tela);
+        const QRect menu(120, 90, 700, 520);
+        tela->setGeometry(menu);
+        const QRect antes = tela->geometry();
+        struct Caso
+        {
+            const char* botao;
+            const char* saida;
+            QWidget* TFormSatCFe::*painel;
+        };
+        for (const Caso& c : {Caso{"BtReimprimirExtrato", "BtSaidaEntrada", &TFormSatCFe::PnEntrada},
+                              Caso{"BtContingencia", "BtSaidaContingencia", &TFormSatCFe::PnContingencia},
+                              Caso{"BtVendasSemCFe", "BtSaidaVendasSat", &TFormSatCFe::PnVendasSemCFe}}) {
+            SCOPED_TRACE(c.botao);
+            botao(c.botao)->click();
+            QWidget* painel = (*tela).*(c.painel);
+            ASSERT_EQ(tela->Paineis->currentWidget(), painel);
+            EXPECT_EQ(tela->size(), painel->sizeHint().expandedTo(tela->minimumSizeHint()));
+            painel->findChild<QPushButton*>(c.saida)->click();
+            EXPECT_EQ(tela->Paineis->currentWidget(), tela->PnMenu);
+            EXPECT_EQ(tela->geometry(), antes);
+            EXPECT_EQ(tela->windowTitle(), "Menu Sat");
+        }
     }
 }
 
