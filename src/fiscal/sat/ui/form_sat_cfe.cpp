@@ -637,13 +637,23 @@ void TFormSatCFe::LerConfiguracao(const QString& empresa)
     HabilitarOpcoesImpressao();
 }
 
-void TFormSatCFe::BtGravarConfigClick()
+bool TFormSatCFe::BtGravarConfigClick()
 {
     controlesParaConfig(Emissao.Config);
-    GravarConfiguracaoSat(Emissao.ArquivoConfig.isEmpty() ? ArquivoConfiguracaoSat() : Emissao.ArquivoConfig,
-                          empresa_, Emissao.Config, Emissao.Emitente);
+    const QString arquivo =
+        Emissao.ArquivoConfig.isEmpty() ? ArquivoConfiguracaoSat() : Emissao.ArquivoConfig;
+    const bool gravado = GravarConfiguracaoSat(arquivo, empresa_, Emissao.Config, Emissao.Emitente);
     HabilitarOpcoesImpressao();
+    if (!gravado) {
+        // A file left as it was is never reported as saved: a new activation code the device took
+        // would otherwise be lost at the next opening.
+        MostrarMensagem(NomeUsuario + ", não foi possível gravar as configurações do SAT no arquivo [" +
+                            arquivo + "], verifique!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        return false;
+    }
     Status->showMessage("Gravado " + QTime::currentTime().toString("HH:mm:ss"));
+    return true;
 }
 
 void TFormSatCFe::AplicarConfiguracao()

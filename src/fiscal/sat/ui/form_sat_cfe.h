@@ -34,8 +34,9 @@ public:
 
     // Reads the company's settings and emitter into the controls.
     void LerConfiguracao(const QString& empresa);
-    // "Gravar": the controls into the settings file.
-    void BtGravarConfigClick();
+    // "Gravar": the controls into the settings file; a file that cannot be written is told, and
+    // the result is false.
+    bool BtGravarConfigClick();
     // The controls into the settings (and the component) before a device operation.
     void AplicarConfiguracao();
     void HabilitarOpcoesImpressao();

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QUrl>
 
 // Records the files the screen hands to the desktop's associated program instead of opening one.
@@ -167,6 +168,32 @@ TEST_F(TelaSatTest, ConfiguracoesSemArquivoMostramPadroesEGravam)
     const ConfiguracaoSat lida = LerConfiguracaoSat(arquivoConfig(), "LOJA");
     EXPECT_EQ(lida.serienota, "1");
     EXPECT_EQ(lida.CodigoAtivacao, "99887766");
+    tela->close();
+}
+
+// A settings file that cannot be written is told and never reported as saved.
+TEST_F(TelaSatTest, GravarQueNaoGravaOArquivoAvisaENaoDizGravado)
+{
+    // The settings file's folder is a plain file: nothing can be written under it.
+    const QString bloqueio = pasta.path() + "/bloqueio";
+    {
+        QFile f(bloqueio);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = bloqueio + "/NivaroSatConfig.ini";
+    tela->MostrarConfiguracoes("LOJA");
+    tela->Status->clearMessage();
+    EXPECT_FALSE(tela->BtGravarConfigClick());
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->shown[0].text.contains("não foi possível gravar as configurações do SAT"))
+        << mensagens->shown[0].text.toStdString();
+    EXPECT_FALSE(tela->Status->currentMessage().startsWith("Gravado"));
+
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    EXPECT_TRUE(tela->BtGravarConfigClick());
+    EXPECT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(tela->Status->currentMessage().startsWith("Gravado "));
     tela->close();
 }
 
