@@ -78,6 +78,14 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     Paineis->addWidget(PnConfiguracao);
     Paineis->addWidget(PnTrabalho);
     Status = new QStatusBar(this);
+    // Two panels: the session of the last answer, and its return code (or the time of the last
+    // save).
+    LbSessaoStatus = new QLabel(Status);
+    LbSessaoStatus->setObjectName(QStringLiteral("LbSessaoStatus"));
+    LbRetornoStatus = new QLabel(Status);
+    LbRetornoStatus->setObjectName(QStringLiteral("LbRetornoStatus"));
+    Status->addWidget(LbSessaoStatus);
+    Status->addWidget(LbRetornoStatus, 1);
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(Paineis);
     todo->addWidget(Status);
@@ -355,7 +363,8 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     });
     Emissao.Registrar = [this](const QString& linha) { MemoLog->appendPlainText(linha); };
     Emissao.AoResponder = [this](int sessao, int codigo) {
-        Status->showMessage("Sessão:" + QString::number(sessao) + "  Cod.Retorno:" + QString::number(codigo));
+        LbSessaoStatus->setText("Sessão:" + QString::number(sessao));
+        LbRetornoStatus->setText("Cod.Retorno:" + QString::number(codigo));
     };
     Emissao.AtualizarTributacao = [](const QString& empresa, const QString& numero) {
         AtualizarTributacaoItensVenda(empresa, numero);
@@ -652,7 +661,7 @@ bool TFormSatCFe::BtGravarConfigClick()
                         "Atenção", "OK", {.cor = Vermelho});
         return false;
     }
-    Status->showMessage("Gravado " + QTime::currentTime().toString("HH:mm:ss"));
+    LbRetornoStatus->setText("Gravado " + QTime::currentTime().toString("HH:mm:ss"));
     return true;
 }
 

@@ -160,6 +160,10 @@ public:
     QPlainTextEdit* MemoXmlGerado;
     QPlainTextEdit* MemoXmlRecebido;
     QStatusBar* Status;
+    // The status bar's panels: "Sessão:" and "Cod.Retorno:" of the last answer; "Gravado " and
+    // the time in the second after a save.
+    QLabel* LbSessaoStatus;
+    QLabel* LbRetornoStatus;
     QStackedWidget* Paineis;
     QWidget* PnConfiguracao;
     QWidget* PnTrabalho;

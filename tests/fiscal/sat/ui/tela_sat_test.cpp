@@ -183,17 +183,16 @@ TEST_F(TelaSatTest, GravarQueNaoGravaOArquivoAvisaENaoDizGravado)
     QPointer<TFormSatCFe> tela = new TFormSatCFe;
     tela->Emissao.ArquivoConfig = bloqueio + "/NivaroSatConfig.ini";
     tela->MostrarConfiguracoes("LOJA");
-    tela->Status->clearMessage();
     EXPECT_FALSE(tela->BtGravarConfigClick());
     ASSERT_EQ(mensagens->count(), 1);
     EXPECT_TRUE(mensagens->shown[0].text.contains("não foi possível gravar as configurações do SAT"))
         << mensagens->shown[0].text.toStdString();
-    EXPECT_FALSE(tela->Status->currentMessage().startsWith("Gravado"));
+    EXPECT_FALSE(tela->LbRetornoStatus->text().startsWith("Gravado"));
 
     tela->Emissao.ArquivoConfig = arquivoConfig();
     EXPECT_TRUE(tela->BtGravarConfigClick());
     EXPECT_EQ(mensagens->count(), 1);
-    EXPECT_TRUE(tela->Status->currentMessage().startsWith("Gravado "));
+    EXPECT_TRUE(tela->LbRetornoStatus->text().startsWith("Gravado "));
     tela->close();
 }
 
@@ -438,6 +437,29 @@ TEST_F(TelaSatTest, ConfigurarRedeEnviaODocumentoSemMostrarSenhas)
     EXPECT_TRUE(copia.readAll().contains("LOJA-WIFI"));
     EXPECT_EQ(copia.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
     EXPECT_TRUE(tela->MemoXmlRede->toPlainText().contains("10.0.0.9"));
+    tela->close();
+}
+
+// The status bar's first panel shows the session of the device's last answer and the second its
+// return code; a save then takes the second panel and leaves the session shown.
+TEST_F(TelaSatTest, BarraDeStatusMostraSessaoERetornoEmPaineisProprios)
+{
+    EmuladorSat emulador;
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    tela->MostrarConfiguracoes("LOJA");
+    tela->EdNomeDLL->setText(QStringLiteral(ZEFRA_TESTE_SAT));
+    mensagens->answer("OK");
+    tela->BtConfigurarRede->click();
+    const TZEDiSATResposta& resposta = tela->Emissao.SAT.Resposta;
+    ASSERT_GT(resposta.NumeroSessao, 0);
+    const QString sessao = "Sessão:" + QString::number(resposta.NumeroSessao);
+    EXPECT_EQ(tela->LbSessaoStatus->text(), sessao);
+    EXPECT_EQ(tela->LbRetornoStatus->text(), "Cod.Retorno:" + QString::number(resposta.CodigoRetorno));
+    ASSERT_TRUE(tela->BtGravarConfigClick());
+    EXPECT_EQ(tela->LbSessaoStatus->text(), sessao);
+    EXPECT_TRUE(tela->LbRetornoStatus->text().startsWith("Gravado "))
+        << tela->LbRetornoStatus->text().toStdString();
     tela->close();
 }
 
