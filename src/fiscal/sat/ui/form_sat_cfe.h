@@ -204,6 +204,9 @@ private:
     void mostrarMenu();
     // Shows a panel of the menu in the menu's place, the window at the panel's size.
     void abrirPainelMenu(QWidget* painel);
+    // The window at the panel's size.
+    void ajustarAoPainel(QWidget* painel);
+    void centrarNaTela();
     QRect geometriaMenu_;
     QString painelEntrada_;
     QList<VendaSemCFeSat> vendasSemCFe_;

@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -242,6 +243,11 @@ void TFormSatCFe::abrirPainelMenu(QWidget* painel)
     if (Paineis->currentWidget() == PnMenu)
         geometriaMenu_ = geometry();
     Paineis->setCurrentWidget(painel);
+    ajustarAoPainel(painel);
+}
+
+void TFormSatCFe::ajustarAoPainel(QWidget* painel)
+{
     const QSize tamanho = painel->sizeHint().expandedTo(minimumSizeHint());
     // A window fitted to a small screen keeps the minimum of its largest page (the settings);
     // a panel smaller than that still gets a window of its own size.
@@ -269,7 +275,20 @@ void TFormSatCFe::MostrarMenuSat(const QString& empresa)
     BtConfigurarRede->setEnabled(TemDireito(QStringLiteral("cfesatconfigurar"), false));
     mostrarMenu();
     show();
+    // The menu's window takes the menu's size, in the middle of the screen (once shown: showing
+    // fits the window to the screen first).
+    ajustarAoPainel(PnMenu);
+    centrarNaTela();
     raise();
+}
+
+void TFormSatCFe::centrarNaTela()
+{
+    if (const QScreen* tela = screen()) {
+        QRect janela = frameGeometry();
+        janela.moveCenter(tela->availableGeometry().center());
+        move(janela.topLeft());
+    }
 }
 
 bool TFormSatCFe::iniciarSat(const QString& mensagem, const QString& titulo)
@@ -364,6 +383,14 @@ void TFormSatCFe::MenuSatClick(const QString& botao)
         setWindowTitle(QStringLiteral("Trocar Código de Ativação"));
     } else if (botao == "Configurações SAT") {
         MostrarConfiguracoes(EmpresaUsuario);
+        // The settings page in a window of its own size (as far as the screen allows, the page
+        // scrolls beyond), centred: the menu's window is smaller.
+        // The form's own layout (in the scrolled page once the window was fitted to the screen).
+        QSize tamanho = Paineis->parentWidget()->sizeHint().expandedTo(minimumSizeHint());
+        if (const QScreen* tela = screen())
+            tamanho = tamanho.boundedTo(tela->availableGeometry().size());
+        resize(tamanho);
+        centrarNaTela();
     } else if (botao == "Contingência - Extrair XML") {
         CbEmpresaContingencia->clear();
         CbEmpresaContingencia->addItems(EmpresasDaEstacao());

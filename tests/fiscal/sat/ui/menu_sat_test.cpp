@@ -18,9 +18,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -62,12 +64,27 @@ protected:
 TEST_F(MenuSatTest, BotoesSeguemOsDireitos)
 {
     EXPECT_EQ(tela->windowTitle(), "Menu Sat");
+    // The window takes the menu's size, in the middle of the screen.
+    EXPECT_EQ(tela->size(), tela->PnMenu->sizeHint().expandedTo(tela->minimumSizeHint()));
+    ASSERT_NE(tela->screen(), nullptr);
+    EXPECT_LE((tela->geometry().center() - tela->screen()->availableGeometry().center()).manhattanLength(),
+              2);
     EXPECT_FALSE(botao("BtCancelarVenda")->isEnabled());
     EXPECT_FALSE(botao("BtDesbloquearSat")->isEnabled());
     EXPECT_TRUE(botao("BtBloquearSat")->isEnabled());
     EXPECT_TRUE(botao("BtReimprimirResumido")->isEnabled());
     for (const char* sempre : {"BtStatusOperacional", "BtConsultarSat", "BtExtrairLogs", "BtConsultarSessao"})
         EXPECT_TRUE(botao(sempre)->isEnabled()) << sempre;
+
+    // "Configurações SAT": the settings page in a window of its size (as far as the screen
+    // allows), centred.
+    botao("BtConfiguracoesSat")->click();
+    EXPECT_EQ(tela->Paineis->currentWidget(), tela->PnConfiguracao);
+    EXPECT_EQ(tela->windowTitle(), "Configurações Sat");
+    const QRect livre = tela->screen()->availableGeometry();
+    EXPECT_GE(tela->width(), std::min(tela->PnConfiguracao->sizeHint().width(), livre.width()));
+    EXPECT_GE(tela->height(), std::min(tela->PnConfiguracao->sizeHint().height(), livre.height()));
+    EXPECT_LE((tela->frameGeometry().center() - livre.center()).manhattanLength(), 1);
 }
 
 TEST_F(MenuSatTest, DispositivoQueNaoIniciaNaoChamaNada)
