@@ -15,6 +15,7 @@
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/widgets/application.h"
+#include "widgets/screen_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,6 +78,14 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     Paineis->addWidget(PnConfiguracao);
     Paineis->addWidget(PnTrabalho);
     Status = new QStatusBar(this);
+    // Two panels: the session of the last answer, and its return code (or the time of the last
+    // save).
+    LbSessaoStatus = new QLabel(Status);
+    LbSessaoStatus->setObjectName(QStringLiteral("LbSessaoStatus"));
+    LbRetornoStatus = new QLabel(Status);
+    LbRetornoStatus->setObjectName(QStringLiteral("LbRetornoStatus"));
+    Status->addWidget(LbSessaoStatus);
+    Status->addWidget(LbRetornoStatus, 1);
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(Paineis);
     todo->addWidget(Status);
@@ -115,6 +124,9 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     CkSepararPorCNPJ = new QCheckBox(QStringLiteral("Separar por CNPJ"), w);
     CkSepararPorMES = new QCheckBox(QStringLiteral("Separar por MES"), w);
     sat->addRow(QStringLiteral("Empresa"), CbEmpresa);
+    BtCarregarConfig = new QPushButton(QStringLiteral("Carregar Configurações"), w);
+    BtCarregarConfig->setObjectName(QStringLiteral("BtCarregarConfig"));
+    sat->addRow(BtCarregarConfig);
     sat->addRow(QStringLiteral("Modelo"), CbModelo);
     sat->addRow(QStringLiteral("Arq.Log:"), EdArqLog);
     sat->addRow(QStringLiteral("Nome DLL"), EdNomeDLL);
@@ -200,6 +212,21 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     rede->addRow(QStringLiteral("Usuario"), EdProxyUsuario);
     rede->addRow(QStringLiteral("Senha"), EdProxySenha);
     rede->addRow(QStringLiteral("Porta"), SeProxyPorta);
+    // Each kind of network shows the box of its own fields only: WiFi's for WIFI, PPPoE's and
+    // IPFIX's for their kind of address.
+    const auto mostrarCaixasRede = [this, rede] {
+        const bool wifi = CbTipoInter->currentIndex() == 1;
+        for (QWidget* c : std::initializer_list<QWidget*>{EdSSID, EdSenhaWifi, CbSeg})
+            rede->setRowVisible(c, wifi);
+        const int lan = CbTipoLan->currentIndex();
+        for (QWidget* c : std::initializer_list<QWidget*>{EdUsuarioPppoe, EdSenhaPppoe})
+            rede->setRowVisible(c, lan == 1);
+        for (QWidget* c : std::initializer_list<QWidget*>{EdLanIP, EdLanMask, EdLanGW, EdLanDNS1, EdLanDNS2})
+            rede->setRowVisible(c, lan == 2);
+    };
+    connect(CbTipoInter, &QComboBox::currentIndexChanged, this, mostrarCaixasRede);
+    connect(CbTipoLan, &QComboBox::currentIndexChanged, this, mostrarCaixasRede);
+    mostrarCaixasRede();
 
     QFormLayout* imp = pagina(QStringLiteral("Impressão"));
     CkUsarFortes = new QCheckBox(QStringLiteral("Usar Fortes"), w);
@@ -299,6 +326,8 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     trabalho->addWidget(sair);
 
     connect(BtGravar, &QPushButton::clicked, this, [this] { BtGravarConfigClick(); });
+    connect(BtCarregarConfig, &QPushButton::clicked, this,
+            [this] { LerConfiguracao(CbEmpresa->currentText()); });
     connect(saida, &QPushButton::clicked, this, &QWidget::close);
     connect(sair, &QPushButton::clicked, this, &QWidget::close);
     connect(BtSerial, &QPushButton::clicked, this, [this] { BtSerialClick(); });
@@ -334,7 +363,8 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     });
     Emissao.Registrar = [this](const QString& linha) { MemoLog->appendPlainText(linha); };
     Emissao.AoResponder = [this](int sessao, int codigo) {
-        Status->showMessage("Sessão:" + QString::number(sessao) + "  Cod.Retorno:" + QString::number(codigo));
+        LbSessaoStatus->setText("Sessão:" + QString::number(sessao));
+        LbRetornoStatus->setText("Cod.Retorno:" + QString::number(codigo));
     };
     Emissao.AtualizarTributacao = [](const QString& empresa, const QString& numero) {
         AtualizarTributacaoItensVenda(empresa, numero);
@@ -343,6 +373,9 @@ TFormSatCFe::TFormSatCFe(QWidget* parent) : QWidget(parent, Qt::Window)
     Emissao.Montagem.EntreItens = [] { QApplication::processEvents(); };
     // While the device thinks, the screens repaint; keys and clicks wait for its answer.
     Emissao.SAT.OnAguardarResposta = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+
+    // The system's look: scaled to the screen, the box being typed in painted pale yellow.
+    AjustarTela(this);
 
     // Errors no handler caught, while the screen lives, are told and logged as the SAT's.
     tratadorAnterior_ = Application::setErrorHandler([](const QString& texto, const QString&) {
@@ -613,13 +646,23 @@ void TFormSatCFe::LerConfiguracao(const QString& empresa)
     HabilitarOpcoesImpressao();
 }
 
-void TFormSatCFe::BtGravarConfigClick()
+bool TFormSatCFe::BtGravarConfigClick()
 {
     controlesParaConfig(Emissao.Config);
-    GravarConfiguracaoSat(Emissao.ArquivoConfig.isEmpty() ? ArquivoConfiguracaoSat() : Emissao.ArquivoConfig,
-                          empresa_, Emissao.Config, Emissao.Emitente);
+    const QString arquivo =
+        Emissao.ArquivoConfig.isEmpty() ? ArquivoConfiguracaoSat() : Emissao.ArquivoConfig;
+    const bool gravado = GravarConfiguracaoSat(arquivo, empresa_, Emissao.Config, Emissao.Emitente);
     HabilitarOpcoesImpressao();
-    Status->showMessage("Gravado " + QTime::currentTime().toString("HH:mm:ss"));
+    if (!gravado) {
+        // A file left as it was is never reported as saved: a new activation code the device took
+        // would otherwise be lost at the next opening.
+        MostrarMensagem(NomeUsuario + ", não foi possível gravar as configurações do SAT no arquivo [" +
+                            arquivo + "], verifique!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        return false;
+    }
+    LbRetornoStatus->setText("Gravado " + QTime::currentTime().toString("HH:mm:ss"));
+    return true;
 }
 
 void TFormSatCFe::AplicarConfiguracao()

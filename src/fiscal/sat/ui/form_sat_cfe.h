@@ -34,8 +34,9 @@ public:
 
     // Reads the company's settings and emitter into the controls.
     void LerConfiguracao(const QString& empresa);
-    // "Gravar": the controls into the settings file.
-    void BtGravarConfigClick();
+    // "Gravar": the controls into the settings file; a file that cannot be written is told, and
+    // the result is false.
+    bool BtGravarConfigClick();
     // The controls into the settings (and the component) before a device operation.
     void AplicarConfiguracao();
     void HabilitarOpcoesImpressao();
@@ -150,6 +151,7 @@ public:
     QCheckBox* CkCodigoEan;
     QCheckBox* CkCortarPapel;
     QPushButton* BtGravar;
+    QPushButton* BtCarregarConfig;
     QPushButton* BtInicializar;
     QPushButton* BtVerLog;
     QPushButton* BtDefinirImpressora;
@@ -158,6 +160,10 @@ public:
     QPlainTextEdit* MemoXmlGerado;
     QPlainTextEdit* MemoXmlRecebido;
     QStatusBar* Status;
+    // The status bar's panels: "Sessão:" and "Cod.Retorno:" of the last answer; "Gravado " and
+    // the time in the second after a save.
+    QLabel* LbSessaoStatus;
+    QLabel* LbRetornoStatus;
     QStackedWidget* Paineis;
     QWidget* PnConfiguracao;
     QWidget* PnTrabalho;
@@ -198,6 +204,9 @@ private:
     void mostrarMenu();
     // Shows a panel of the menu in the menu's place, the window at the panel's size.
     void abrirPainelMenu(QWidget* painel);
+    // The window at the panel's size.
+    void ajustarAoPainel(QWidget* painel);
+    void centrarNaTela();
     QRect geometriaMenu_;
     QString painelEntrada_;
     QList<VendaSemCFeSat> vendasSemCFe_;

@@ -27,6 +27,7 @@
 #include "platform/ui/dialog_service.h"
 #include "printing/ui/printer_choice.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/screen_helpers.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -249,6 +250,8 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
         // SEFAZ tell what is missing.
     }
     MostrarPainel(QStringLiteral("menu"));
+    // The system's look: scaled to the screen, the box being typed in painted pale yellow.
+    AjustarTela(this);
 }
 
 TNFCeMenuFuncoes::~TNFCeMenuFuncoes()

@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -202,7 +203,8 @@ void TFormSatCFe::criarMenu()
     for (auto [rotulo, nome, texto, campo] :
          {std::tuple{&LbEmissaoInicio, "LbEmissaoInicio", "Emissão início", EdEmissaoInicio},
           std::tuple{&LbEmissaoFim, "LbEmissaoFim", "Emissão fim", EdEmissaoFim}}) {
-        *rotulo = RotuloCalendario(PnContingencia, QString::fromLatin1(nome), QString::fromUtf8(texto), campo);
+        *rotulo =
+            RotuloCalendario(PnContingencia, QString::fromLatin1(nome), QString::fromUtf8(texto), campo);
         cont->addRow(*rotulo, campo);
     }
     cont->addRow(extrair, saidaCont);
@@ -241,7 +243,16 @@ void TFormSatCFe::abrirPainelMenu(QWidget* painel)
     if (Paineis->currentWidget() == PnMenu)
         geometriaMenu_ = geometry();
     Paineis->setCurrentWidget(painel);
-    resize(painel->sizeHint().expandedTo(minimumSizeHint()));
+    ajustarAoPainel(painel);
+}
+
+void TFormSatCFe::ajustarAoPainel(QWidget* painel)
+{
+    const QSize tamanho = painel->sizeHint().expandedTo(minimumSizeHint());
+    // A window fitted to a small screen keeps the minimum of its largest page (the settings);
+    // a panel smaller than that still gets a window of its own size.
+    setMinimumSize(minimumSize().boundedTo(tamanho));
+    resize(tamanho);
 }
 
 void TFormSatCFe::mostrarMenu()
@@ -264,7 +275,20 @@ void TFormSatCFe::MostrarMenuSat(const QString& empresa)
     BtConfigurarRede->setEnabled(TemDireito(QStringLiteral("cfesatconfigurar"), false));
     mostrarMenu();
     show();
+    // The menu's window takes the menu's size, in the middle of the screen (once shown: showing
+    // fits the window to the screen first).
+    ajustarAoPainel(PnMenu);
+    centrarNaTela();
     raise();
+}
+
+void TFormSatCFe::centrarNaTela()
+{
+    if (const QScreen* tela = screen()) {
+        QRect janela = frameGeometry();
+        janela.moveCenter(tela->availableGeometry().center());
+        move(janela.topLeft());
+    }
 }
 
 bool TFormSatCFe::iniciarSat(const QString& mensagem, const QString& titulo)
@@ -359,6 +383,14 @@ void TFormSatCFe::MenuSatClick(const QString& botao)
         setWindowTitle(QStringLiteral("Trocar Código de Ativação"));
     } else if (botao == "Configurações SAT") {
         MostrarConfiguracoes(EmpresaUsuario);
+        // The settings page in a window of its own size (as far as the screen allows, the page
+        // scrolls beyond), centred: the menu's window is smaller.
+        // The form's own layout (in the scrolled page once the window was fitted to the screen).
+        QSize tamanho = Paineis->parentWidget()->sizeHint().expandedTo(minimumSizeHint());
+        if (const QScreen* tela = screen())
+            tamanho = tamanho.boundedTo(tela->availableGeometry().size());
+        resize(tamanho);
+        centrarNaTela();
     } else if (botao == "Contingência - Extrair XML") {
         CbEmpresaContingencia->clear();
         CbEmpresaContingencia->addItems(EmpresasDaEstacao());

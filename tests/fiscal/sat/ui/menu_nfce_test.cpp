@@ -13,6 +13,7 @@
 #include "platform/sql/dataset.h"
 #include "printing/printer_list.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/screen_helpers.h"
 
 #include <QAbstractItemDelegate>
 #include <QCalendarWidget>
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -86,6 +88,23 @@ TEST_F(MenuNfceTest, PaineisELegendas)
     EXPECT_TRUE(mensagens->saw(", última venda não localizada, impossível continuar!"));
     outro.btnCancUltimaNFMenu->click();
     EXPECT_TRUE(mensagens->saw(", venda não localizada ou já cancelada. "));
+}
+
+// The menu's boxes are painted while typed in, as every form's are.
+TEST_F(MenuNfceTest, CaixasPintadasAoDigitar)
+{
+    TNFCeMenuFuncoes menu;
+    for (QWidget* w :
+         {static_cast<QWidget*>(menu.InicioContingencia), static_cast<QWidget*>(menu.FimContingencia),
+          static_cast<QWidget*>(menu.MeInutilizaMotivo)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &entra);
+        EXPECT_EQ(w->palette().color(QPalette::Base), CorEntrada);
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &sai);
+        EXPECT_NE(w->palette().color(QPalette::Base), CorEntrada);
+    }
 }
 
 TEST_F(MenuNfceTest, VendasSemNotaMarcadasEConferenciasDaInutilizacao)

@@ -9,6 +9,7 @@
 #include "fiscal/sat/support/emulador.h"
 #include "fiscal/sat/ui/form_sat_cfe.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/screen_helpers.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -17,9 +18,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -61,12 +64,27 @@ protected:
 TEST_F(MenuSatTest, BotoesSeguemOsDireitos)
 {
     EXPECT_EQ(tela->windowTitle(), "Menu Sat");
+    // The window takes the menu's size, in the middle of the screen.
+    EXPECT_EQ(tela->size(), tela->PnMenu->sizeHint().expandedTo(tela->minimumSizeHint()));
+    ASSERT_NE(tela->screen(), nullptr);
+    EXPECT_LE((tela->geometry().center() - tela->screen()->availableGeometry().center()).manhattanLength(),
+              2);
     EXPECT_FALSE(botao("BtCancelarVenda")->isEnabled());
     EXPECT_FALSE(botao("BtDesbloquearSat")->isEnabled());
     EXPECT_TRUE(botao("BtBloquearSat")->isEnabled());
     EXPECT_TRUE(botao("BtReimprimirResumido")->isEnabled());
     for (const char* sempre : {"BtStatusOperacional", "BtConsultarSat", "BtExtrairLogs", "BtConsultarSessao"})
         EXPECT_TRUE(botao(sempre)->isEnabled()) << sempre;
+
+    // "Configurações SAT": the settings page in a window of its size (as far as the screen
+    // allows), centred.
+    botao("BtConfiguracoesSat")->click();
+    EXPECT_EQ(tela->Paineis->currentWidget(), tela->PnConfiguracao);
+    EXPECT_EQ(tela->windowTitle(), "Configurações Sat");
+    const QRect livre = tela->screen()->availableGeometry();
+    EXPECT_GE(tela->width(), std::min(tela->PnConfiguracao->sizeHint().width(), livre.width()));
+    EXPECT_GE(tela->height(), std::min(tela->PnConfiguracao->sizeHint().height(), livre.height()));
+    EXPECT_LE((tela->frameGeometry().center() - livre.center()).manhattanLength(), 1);
 }
 
 TEST_F(MenuSatTest, DispositivoQueNaoIniciaNaoChamaNada)
@@ -209,29 +227,36 @@ TEST_F(MenuSatTest, VendasSemCFeListadasEEnviadasDeNovo)
 
 // A panel takes the menu's place at its own size; leaving it puts the window back where and as
 // large as the menu was, with the menu's caption.
+// Also once the program has fitted the window to a small screen (its settings page is taller than
+// one), which keeps the largest page's minimum: each panel still gets a window of its own size.
 TEST_F(MenuSatTest, PainelDevolveTamanhoEPosicaoDoMenu)
 {
-    const QRect menu(120, 90, 700, 520);
-    tela->setGeometry(menu);
-    const QRect antes = tela->geometry();
-    struct Caso
-    {
-        const char* botao;
-        const char* saida;
-        QWidget* TFormSatCFe::*painel;
-    };
-    for (const Caso& c : {Caso{"BtReimprimirExtrato", "BtSaidaEntrada", &TFormSatCFe::PnEntrada},
-                          Caso{"BtContingencia", "BtSaidaContingencia", &TFormSatCFe::PnContingencia},
-                          Caso{"BtVendasSemCFe", "BtSaidaVendasSat", &TFormSatCFe::PnVendasSemCFe}}) {
-        SCOPED_TRACE(c.botao);
-        botao(c.botao)->click();
-        QWidget* painel = (*tela).*(c.painel);
-        ASSERT_EQ(tela->Paineis->currentWidget(), painel);
-        EXPECT_EQ(tela->size(), painel->sizeHint().expandedTo(tela->minimumSizeHint()));
-        painel->findChild<QPushButton*>(c.saida)->click();
-        EXPECT_EQ(tela->Paineis->currentWidget(), tela->PnMenu);
-        EXPECT_EQ(tela->geometry(), antes);
-        EXPECT_EQ(tela->windowTitle(), "Menu Sat");
+    for (const bool ajustada : {false, true}) {
+        SCOPED_TRACE(ajustada ? "fitted to the screen" : "as created");
+        if (ajustada)
+            CaberNaTela(tela);
+        const QRect menu(120, 90, 700, 520);
+        tela->setGeometry(menu);
+        const QRect antes = tela->geometry();
+        struct Caso
+        {
+            const char* botao;
+            const char* saida;
+            QWidget* TFormSatCFe::*painel;
+        };
+        for (const Caso& c : {Caso{"BtReimprimirExtrato", "BtSaidaEntrada", &TFormSatCFe::PnEntrada},
+                              Caso{"BtContingencia", "BtSaidaContingencia", &TFormSatCFe::PnContingencia},
+                              Caso{"BtVendasSemCFe", "BtSaidaVendasSat", &TFormSatCFe::PnVendasSemCFe}}) {
+            SCOPED_TRACE(c.botao);
+            botao(c.botao)->click();
+            QWidget* painel = (*tela).*(c.painel);
+            ASSERT_EQ(tela->Paineis->currentWidget(), painel);
+            EXPECT_EQ(tela->size(), painel->sizeHint().expandedTo(tela->minimumSizeHint()));
+            painel->findChild<QPushButton*>(c.saida)->click();
+            EXPECT_EQ(tela->Paineis->currentWidget(), tela->PnMenu);
+            EXPECT_EQ(tela->geometry(), antes);
+            EXPECT_EQ(tela->windowTitle(), "Menu Sat");
+        }
     }
 }
 

@@ -8,18 +8,21 @@
 #include "fiscal/sat/ui/serial_sat_tela.h"
 #include "platform/widgets/application.h"
 #include "support/fila_captura.h"
+#include "widgets/screen_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QUrl>
 
 // Records the files the screen hands to the desktop's associated program instead of opening one.
@@ -165,6 +168,81 @@ TEST_F(TelaSatTest, ConfiguracoesSemArquivoMostramPadroesEGravam)
     const ConfiguracaoSat lida = LerConfiguracaoSat(arquivoConfig(), "LOJA");
     EXPECT_EQ(lida.serienota, "1");
     EXPECT_EQ(lida.CodigoAtivacao, "99887766");
+    tela->close();
+}
+
+// A settings file that cannot be written is told and never reported as saved.
+TEST_F(TelaSatTest, GravarQueNaoGravaOArquivoAvisaENaoDizGravado)
+{
+    // The settings file's folder is a plain file: nothing can be written under it.
+    const QString bloqueio = pasta.path() + "/bloqueio";
+    {
+        QFile f(bloqueio);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = bloqueio + "/NivaroSatConfig.ini";
+    tela->MostrarConfiguracoes("LOJA");
+    EXPECT_FALSE(tela->BtGravarConfigClick());
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->shown[0].text.contains("não foi possível gravar as configurações do SAT"))
+        << mensagens->shown[0].text.toStdString();
+    EXPECT_FALSE(tela->LbRetornoStatus->text().startsWith("Gravado"));
+
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    EXPECT_TRUE(tela->BtGravarConfigClick());
+    EXPECT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(tela->LbRetornoStatus->text().startsWith("Gravado "));
+    tela->close();
+}
+
+// The "Rede" page shows the box of the chosen kind of network only; the settings page's boxes are
+// painted while typed in; "Carregar Configurações" reads the listed company's settings again.
+TEST_F(TelaSatTest, PaginaDeConfiguracoesMostraCaixasDaRedeEColoreECarrega)
+{
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    tela->MostrarConfiguracoes("LOJA");
+    const QList<QWidget*> wifi{tela->EdSSID, tela->EdSenhaWifi, tela->CbSeg};
+    const QList<QWidget*> pppoe{tela->EdUsuarioPppoe, tela->EdSenhaPppoe};
+    const QList<QWidget*> ipfix{tela->EdLanIP, tela->EdLanMask, tela->EdLanGW, tela->EdLanDNS1,
+                                tela->EdLanDNS2};
+    const struct
+    {
+        int inter, lan;
+        bool wifi, pppoe, ipfix;
+    } casos[] = {
+        {0, 0, false, false, false}, {1, 0, true, false, false}, {0, 1, false, true, false},
+        {1, 2, true, false, true},   {0, 2, false, false, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.inter << "/" << k.lan);
+        tela->CbTipoInter->setCurrentIndex(k.inter);
+        tela->CbTipoLan->setCurrentIndex(k.lan);
+        for (QWidget* c : wifi)
+            EXPECT_EQ(c->isHidden(), !k.wifi);
+        for (QWidget* c : pppoe)
+            EXPECT_EQ(c->isHidden(), !k.pppoe);
+        for (QWidget* c : ipfix)
+            EXPECT_EQ(c->isHidden(), !k.ipfix);
+    }
+
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(tela->EdCodigoUF, &entra);
+    EXPECT_EQ(tela->EdCodigoUF->palette().color(QPalette::Base), CorEntrada);
+    QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(tela->EdCodigoUF, &sai);
+    EXPECT_NE(tela->EdCodigoUF->palette().color(QPalette::Base), CorEntrada);
+
+    // Another workstation's program changed the file meanwhile.
+    IniFile ini(arquivoConfig());
+    ini.Carregar();
+    ini.GravarInteiro("SAT", "NumeroCaixa", 7);
+    ini.GravarTexto("LOJA", "serienota", "5");
+    ASSERT_TRUE(ini.Salvar());
+    tela->BtCarregarConfig->click();
+    EXPECT_EQ(tela->SeNumeroCaixa->value(), 7);
+    EXPECT_EQ(tela->EdSerieNota->text(), "5");
     tela->close();
 }
 
@@ -359,6 +437,29 @@ TEST_F(TelaSatTest, ConfigurarRedeEnviaODocumentoSemMostrarSenhas)
     EXPECT_TRUE(copia.readAll().contains("LOJA-WIFI"));
     EXPECT_EQ(copia.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
     EXPECT_TRUE(tela->MemoXmlRede->toPlainText().contains("10.0.0.9"));
+    tela->close();
+}
+
+// The status bar's first panel shows the session of the device's last answer and the second its
+// return code; a save then takes the second panel and leaves the session shown.
+TEST_F(TelaSatTest, BarraDeStatusMostraSessaoERetornoEmPaineisProprios)
+{
+    EmuladorSat emulador;
+    QPointer<TFormSatCFe> tela = new TFormSatCFe;
+    tela->Emissao.ArquivoConfig = arquivoConfig();
+    tela->MostrarConfiguracoes("LOJA");
+    tela->EdNomeDLL->setText(QStringLiteral(ZEFRA_TESTE_SAT));
+    mensagens->answer("OK");
+    tela->BtConfigurarRede->click();
+    const TZEDiSATResposta& resposta = tela->Emissao.SAT.Resposta;
+    ASSERT_GT(resposta.NumeroSessao, 0);
+    const QString sessao = "Sessão:" + QString::number(resposta.NumeroSessao);
+    EXPECT_EQ(tela->LbSessaoStatus->text(), sessao);
+    EXPECT_EQ(tela->LbRetornoStatus->text(), "Cod.Retorno:" + QString::number(resposta.CodigoRetorno));
+    ASSERT_TRUE(tela->BtGravarConfigClick());
+    EXPECT_EQ(tela->LbSessaoStatus->text(), sessao);
+    EXPECT_TRUE(tela->LbRetornoStatus->text().startsWith("Gravado "))
+        << tela->LbRetornoStatus->text().toStdString();
     tela->close();
 }
 
