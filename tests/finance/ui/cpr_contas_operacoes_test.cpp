@@ -9,6 +9,7 @@
 #include "finance/campos_lancamento.h"
 #include "finance/ui/baixa_multipla.h"
 #include "finance/ui/lancar_comissao.h"
+#include "support/widgets/cores_foco.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
@@ -1023,12 +1024,9 @@ TEST_F(CprContasOperacoesTest, FormularioDaComissaoPintaACaixaEmEdicao)
     QWidget* const caixas[] = {f.DtDocumento, f.Percentual, f.DbValorPrevisto, f.DBEdit3, f.DBMemo1};
     for (QWidget* w : caixas) {
         SCOPED_TRACE(w->objectName().toStdString());
-        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(w, &entra);
-        EXPECT_EQ(w->palette().color(QPalette::Base), CorEntrada);
-        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(w, &sai);
-        EXPECT_NE(w->palette().color(QPalette::Base), CorEntrada);
+        const auto [dentro, fora] = CoresDoFoco(w);
+        EXPECT_EQ(dentro, CorEntrada);
+        EXPECT_NE(fora, CorEntrada);
     }
 }
 

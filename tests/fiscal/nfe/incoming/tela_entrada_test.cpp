@@ -13,6 +13,7 @@
 #include "fiscal/nfe/incoming/ui/consulta_portal.h"
 #include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
 #include "products/ui/grid/grade_lancamento.h"
+#include "support/widgets/cores_foco.h"
 #include "tables/ui/tabelas_admin.h"
 
 #include <QApplication>
@@ -323,14 +324,9 @@ TEST_F(CompraXmlTest, CamposDaEntradaAcendemComOFoco)
     TNotaEntradaXml tela;
     for (QWidget* campo :
          std::initializer_list<QWidget*>{tela.CbEmpresa, tela.EdNomeXml, tela.EdtChaveDeAcesso}) {
-        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(campo, &entra);
-        EXPECT_EQ(campo->palette().color(QPalette::Base), QColor(255, 255, 128))
-            << campo->objectName().toStdString();
-        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(campo, &sai);
-        EXPECT_EQ(campo->palette().color(QPalette::Base), QColor(Qt::white))
-            << campo->objectName().toStdString();
+        const auto [dentro, fora] = CoresDoFoco(campo);
+        EXPECT_EQ(dentro, QColor(255, 255, 128)) << campo->objectName().toStdString();
+        EXPECT_EQ(fora, QColor(Qt::white)) << campo->objectName().toStdString();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "fiscal/sat/ui/menu_nfce.h"
 #include "platform/sql/dataset.h"
 #include "printing/printer_list.h"
+#include "support/widgets/cores_foco.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/screen_helpers.h"
 
@@ -98,12 +99,9 @@ TEST_F(MenuNfceTest, CaixasPintadasAoDigitar)
          {static_cast<QWidget*>(menu.InicioContingencia), static_cast<QWidget*>(menu.FimContingencia),
           static_cast<QWidget*>(menu.MeInutilizaMotivo)}) {
         SCOPED_TRACE(w->objectName().toStdString());
-        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(w, &entra);
-        EXPECT_EQ(w->palette().color(QPalette::Base), CorEntrada);
-        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(w, &sai);
-        EXPECT_NE(w->palette().color(QPalette::Base), CorEntrada);
+        const auto [dentro, fora] = CoresDoFoco(w);
+        EXPECT_EQ(dentro, CorEntrada);
+        EXPECT_NE(fora, CorEntrada);
     }
 }
 

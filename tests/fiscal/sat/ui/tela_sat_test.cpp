@@ -8,6 +8,7 @@
 #include "fiscal/sat/ui/serial_sat_tela.h"
 #include "platform/widgets/application.h"
 #include "support/fila_captura.h"
+#include "support/widgets/cores_foco.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -227,12 +228,9 @@ TEST_F(TelaSatTest, PaginaDeConfiguracoesMostraCaixasDaRedeEColoreECarrega)
             EXPECT_EQ(c->isHidden(), !k.ipfix);
     }
 
-    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(tela->EdCodigoUF, &entra);
-    EXPECT_EQ(tela->EdCodigoUF->palette().color(QPalette::Base), CorEntrada);
-    QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(tela->EdCodigoUF, &sai);
-    EXPECT_NE(tela->EdCodigoUF->palette().color(QPalette::Base), CorEntrada);
+    const auto [dentro, fora] = CoresDoFoco(tela->EdCodigoUF);
+    EXPECT_EQ(dentro, CorEntrada);
+    EXPECT_NE(fora, CorEntrada);
 
     // Another workstation's program changed the file meanwhile.
     IniFile ini(arquivoConfig());
