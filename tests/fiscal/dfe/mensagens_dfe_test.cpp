@@ -106,7 +106,8 @@ TEST(MensagensDFe, ReciboDoLoteEProtocolos)
          "<dhRecbto>2025-03-10T10:00:05-03:00</dhRecbto><infRec><nRec>351000000000123</nRec>"
          "<dhRecbto>2025-03-10T10:00:07-03:00</dhRecbto></infRec></retEnviNFe>",
          QDateTime(QDate(2025, 3, 10), QTime(10, 0, 7))},
-        {"em nenhum", "<retEnviNFe versao=\"4.00\"><cStat>103</cStat><infRec><nRec>1</nRec></infRec></retEnviNFe>",
+        {"em nenhum",
+         "<retEnviNFe versao=\"4.00\"><cStat>103</cStat><infRec><nRec>1</nRec></infRec></retEnviNFe>",
          QDateTime()},
     };
     for (const auto& c : recebimentos) {
@@ -376,21 +377,33 @@ TEST(MensagensDFe, RespostaDaDistribuicaoClassificaEResume)
     EXPECT_EQ(resumo.schema, schresNFe);
     EXPECT_EQ(resumo.resDFe.CNPJCPF, "12345678909");
     EXPECT_EQ(resumo.resDFe.xNome, "Loja & Cia");
-    EXPECT_EQ(resumo.resDFe.vNF, 0.0);
+    EXPECT_TRUE(resumo.resDFe.vNF.zero());
     EXPECT_EQ(resumo.resDFe.cSitDFe, snCancelado);
     EXPECT_TRUE(resumo.XML.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><resNFe"));
     const TdocZipCollectionItem& nota = r.docZip[1];
     EXPECT_EQ(nota.schema, schprocNFe);
     EXPECT_EQ(nota.resDFe.chDFe, "35250311222333000181550010000015201123456787");
     EXPECT_EQ(nota.resDFe.dhEmi.date(), QDate(2009, 5, 4));
-    EXPECT_EQ(nota.resDFe.vNF, 12.5);
+    EXPECT_EQ(nota.resDFe.vNF, dfe::Decimal("12.50"));
     EXPECT_EQ(nota.resDFe.cSitDFe, snDenegado);
 
     TRetDistDFeInt rCTe(QStringLiteral("CTe"));
     rCTe.Leitor.Arquivo = "<retDistDFeInt>" + docZip("1", "procCTe_v4.00.xsd", cte) + "</retDistDFeInt>";
     ASSERT_TRUE(rCTe.LerXml());
-    EXPECT_EQ(rCTe.docZip[0].resDFe.vNF, 99.9);
+    EXPECT_EQ(rCTe.docZip[0].resDFe.vNF, dfe::Decimal("99.90"));
     EXPECT_EQ(rCTe.docZip[0].resDFe.chDFe, "35250311222333000181570010000015201123456787");
+
+    // The total is money: held exactly as written, to the last cent of a 13-digit value.
+    TRetDistDFeInt grande(QStringLiteral("NFe"));
+    grande.Leitor.Arquivo =
+        "<retDistDFeInt>" +
+        docZip("3", "resNFe_v1.01.xsd",
+               CompactarGzip(
+                   "<resNFe versao=\"1.01\"><chNFe>3525</chNFe><vNF>9876543210987.65</vNF></resNFe>")) +
+        "</retDistDFeInt>";
+    ASSERT_TRUE(grande.LerXml());
+    EXPECT_EQ(grande.docZip[0].resDFe.vNF, dfe::Decimal("9876543210987.65"));
+    EXPECT_EQ(grande.docZip[0].resDFe.vNF.formatar(4), "9876543210987.6500");
 
     // A schema outside the list stops the reading with its name; what came before stays.
     TRetDistDFeInt desconhecido(QStringLiteral("NFe"));

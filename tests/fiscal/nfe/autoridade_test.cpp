@@ -669,6 +669,83 @@ TEST_F(ComAutoridade, InutilizacaoQueNaoSeAssinaNadaEnviaMesmoComAFalhaTomadaPel
     EXPECT_FALSE(log.filter("Falha ao assinar").isEmpty()) << log.join('\n').toStdString();
 }
 
+// A justification refused while the log handler takes the refusal voids nothing: the earlier
+// voiding's justification is not sent in its place, nor is its answer left for this one's.
+TEST_F(ComAutoridade, InutilizacaoComJustificativaRecusadaTomadaPeloLogNadaInutiliza)
+{
+    QStringList log;
+    nfe.OnGerarLog = [&](const QString& l, bool& tratado) {
+        log << l;
+        tratado = true;
+    };
+    TNFeInutilizacao& inu = nfe.WebServices().Inutilizacao;
+    nfe.WebServices().Inutiliza("11222333000181", "Numeracao pulada por falha do sistema", 25, 55, 1, 40, 41);
+    ASSERT_EQ(inu.cStat, 102);
+    const struct
+    {
+        const char* justificativa;
+        const char* mensagem;
+    } casos[] = {{"  curta demais  ", "deve ter no minimo 15 caracteres"},
+                 {"   ", "Informar uma Justificativa para Inutilização"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.justificativa);
+        log.clear();
+        nfe.WebServices().Inutiliza("11222333000181", c.justificativa, 25, 55, 1, 42, 43);
+        EXPECT_EQ(autoridade.Requisicoes().size(), 1u);
+        EXPECT_EQ(inu.cStat, 0);
+        EXPECT_TRUE(inu.XMLProcInutNFe.isEmpty());
+        EXPECT_TRUE(inu.Justificativa().isEmpty());
+        EXPECT_FALSE(log.filter(c.mensagem).isEmpty()) << log.join('\n').toStdString();
+    }
+    // Run on its own after the refusal, the service sends no voiding without a justification.
+    EXPECT_FALSE(inu.Executar());
+    EXPECT_EQ(autoridade.Requisicoes().size(), 1u);
+}
+
+// A batch over its limit (two NFC-e, 51 NF-e, a body over 500 Kbytes) is refused before it is
+// sent; with the log handler taking the refusal it is still not sent and the send answers false.
+TEST_F(ComAutoridade, LoteAcimaDoLimiteNaoSaiMesmoComARecusaTomadaPeloLog)
+{
+    const struct
+    {
+        nfe::TpcnModeloDF modelo;
+        int notas;
+        bool textoLongo;
+        const char* mensagem;
+    } casos[] = {
+        {nfe::moNFCe, 2, false, "(máximo de 1 NFC-e) excedido. Quantidade atual: 2"},
+        {nfe::moNFe, 51, false, "(máximo de 50 NF-e) excedido. Quantidade atual: 51"},
+        {nfe::moNFe, 50, true, "Tamanho do XML de Dados superior a 500 Kbytes"},
+    };
+    int numero = 3001;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        ConfigurarComponente(nfe, pasta, &autoridade, c.modelo);
+        QStringList log;
+        nfe.OnGerarLog = [&](const QString& l, bool& tratado) {
+            log << l;
+            tratado = true;
+        };
+        nfe.NotasFiscais.Clear();
+        for (int i = 0; i < c.notas; ++i) {
+            NotaFiscal& n =
+                c.modelo == nfe::moNFCe ? AdicionarNFCe(nfe, numero++) : AdicionarVenda(nfe, numero++);
+            if (c.textoLongo) {
+                n.NFe.InfAdic.infCpl = std::string(5000, 'x');
+                n.NFe.InfAdic.infAdFisco = std::string(2000, 'y');
+            }
+        }
+        const std::size_t antes = autoridade.Requisicoes().size();
+        EXPECT_FALSE(nfe.Enviar(numero, false, true));
+        EXPECT_EQ(autoridade.Requisicoes().size(), antes);
+        EXPECT_FALSE(log.filter(c.mensagem).isEmpty()) << log.join('\n').toStdString();
+        for (const auto& n : nfe.NotasFiscais) {
+            EXPECT_EQ(n->CodigoStatus(), 0);
+        }
+        EXPECT_EQ(nfe.Status(), 0);
+    }
+}
+
 TEST_F(ComAutoridade, CartaDeCorrecaoETipoSemEsquema)
 {
     AdicionarVenda(nfe, 1201);

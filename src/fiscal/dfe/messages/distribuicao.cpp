@@ -79,6 +79,12 @@ QDateTime dataHora(TLeitor& l, const QString& tag)
     return mensagem::SemDataZero(l.rCampo(ctDataHora, tag).toDateTime());
 }
 
+// A money value as written (point or comma); zero when absent or not a number.
+dfe::Decimal valor(TLeitor& l, const QString& tag)
+{
+    return dfe::Decimal::ler(texto(l, tag).trimmed().toStdString()).value_or(dfe::Decimal());
+}
+
 QString cnpjOuCpf(TLeitor& l)
 {
     const QString cnpj = texto(l, QStringLiteral("CNPJ"));
@@ -130,7 +136,7 @@ void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem& item)
         r.IE = texto(l, QStringLiteral("IE"));
         r.dhEmi = dataHora(l, QStringLiteral("dhEmi"));
         r.tpNF = StrTotpNF(ok, texto(l, QStringLiteral("tpNF")));
-        r.vNF = l.rCampo(ctDec2, QStringLiteral("vNF")).toDouble();
+        r.vNF = valor(l, QStringLiteral("vNF"));
         r.digVal = texto(l, QStringLiteral("digVal"));
         r.dhRecbto = dataHora(l, QStringLiteral("dhRecbto"));
         r.nProt = texto(l, QStringLiteral("nProt"));
@@ -176,9 +182,9 @@ void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem& item)
             r.tpNF = StrTotpNF(ok, texto(l, QStringLiteral("tpNF")));
         }
         if (!l.rExtrai(2, QStringLiteral("total")).isEmpty())
-            r.vNF = l.rCampo(ctDec2, QStringLiteral("vNF")).toDouble();
-        if (r.vNF == 0 && !l.rExtrai(2, QStringLiteral("vPrest")).isEmpty())
-            r.vNF = l.rCampo(ctDec2, QStringLiteral("vTPrest")).toDouble();
+            r.vNF = valor(l, QStringLiteral("vNF"));
+        if (r.vNF.zero() && !l.rExtrai(2, QStringLiteral("vPrest")).isEmpty())
+            r.vNF = valor(l, QStringLiteral("vTPrest"));
         if (!l.rExtrai(2, QStringLiteral("infProt")).isEmpty()) {
             r.digVal = texto(l, QStringLiteral("digVal"));
             r.dhRecbto = dataHora(l, QStringLiteral("dhRecbto"));

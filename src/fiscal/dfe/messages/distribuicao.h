@@ -7,6 +7,7 @@
 // suffix. NSU values are 15-digit numbers and are carried in 64 bits.
 
 #include "fiscal/dfe/colecao_dfe.h"
+#include "fiscal/dfe/decimal.h"
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/leitor.h"
 #include "fiscal/dfe/tabelas_dfe.h"
@@ -41,7 +42,8 @@ struct TresDFe
     QString chDFe, CNPJCPF, xNome, IE;
     QDateTime dhEmi;
     TpcnTpNF tpNF = tnEntrada;
-    double vNF = 0;
+    // The document's total as written, in exact decimals.
+    dfe::Decimal vNF;
     QString digVal;
     QDateTime dhRecbto;
     QString nProt;

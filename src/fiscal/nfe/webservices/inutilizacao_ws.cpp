@@ -14,18 +14,22 @@ TNFeInutilizacao::TNFeInutilizacao(TZEDiNFe& componente) : TNFeWebService(compon
     SufixoArquivoResposta = QStringLiteral("inu");
 }
 
-void TNFeInutilizacao::setJustificativa(const QString& texto)
+bool TNFeInutilizacao::setJustificativa(const QString& texto)
 {
     const QString t = texto.trimmed();
-    if (t.isEmpty())
-        GerarException(QStringLiteral(
-            "Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"));
-    else if (t.size() < 15)
+    if (t.isEmpty() || t.size() < 15) {
+        // A refused text never leaves an earlier voiding's justification in its place.
+        justificativa_.clear();
         GerarException(
-            QStringLiteral("A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica "
-                           "deve ter no minimo 15 caracteres"));
-    else
-        justificativa_ = t;
+            t.isEmpty()
+                ? QStringLiteral(
+                      "Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica")
+                : QStringLiteral("A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica "
+                                 "deve ter no minimo 15 caracteres"));
+        return false;
+    }
+    justificativa_ = t;
+    return true;
 }
 
 void TNFeInutilizacao::Clear()
@@ -77,6 +81,11 @@ QString TNFeInutilizacao::GerarPrefixoArquivo()
 
 void TNFeInutilizacao::DefinirDadosMsg()
 {
+    // Without an accepted justification there is nothing to send.
+    if (justificativa_.isEmpty()) {
+        DadosMsg.clear();
+        return;
+    }
     TinutNFe inut;
     inut.tpAmb = Cfg().WebServices().Ambiente;
     inut.cUF = Cfg().WebServices().UFCodigo();

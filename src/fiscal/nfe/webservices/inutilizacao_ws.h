@@ -15,8 +15,9 @@ public:
     QString CNPJ;
     int Modelo = 55, Serie = 0, Ano = 0, NumeroInicial = 0, NumeroFinal = 0;
     const QString& Justificativa() const { return justificativa_; }
-    // Trimmed; refused when empty or shorter than 15 characters.
-    void setJustificativa(const QString& texto);
+    // Trimmed; refused when empty or shorter than 15 characters (false when the log handler
+    // took the refusal, and no justification is kept).
+    bool setJustificativa(const QString& texto);
 
     QString ID, Protocolo, versao;
     TpcnTipoAmbiente tpAmb = taHomologacao;

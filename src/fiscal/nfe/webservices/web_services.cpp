@@ -42,6 +42,11 @@ void TWebServices::Inutiliza(const QString& cnpj, const QString& justificativa, 
     Inutilizacao.Ano = ano;
     Inutilizacao.NumeroInicial = numeroInicial;
     Inutilizacao.NumeroFinal = numeroFinal;
-    Inutilizacao.setJustificativa(justificativa);
+    // A justification refused with the log handler taking the refusal voids nothing, and leaves no
+    // earlier voiding's answer behind for the caller to read as this one's.
+    if (!Inutilizacao.setJustificativa(justificativa)) {
+        Inutilizacao.Clear();
+        return;
+    }
     Inutilizacao.ExecutarOuFalhar();
 }
