@@ -702,6 +702,21 @@ TEST_F(ComAutoridade, InutilizacaoComJustificativaRecusadaTomadaPeloLogNadaInuti
     EXPECT_EQ(autoridade.Requisicoes().size(), 1u);
 }
 
+// A batch without notes is refused by the component before anything is signed or sent; with the
+// log handler taking the refusal nothing goes to the authority either and the send answers false.
+TEST_F(ComAutoridade, LoteVazioNaoSaiMesmoComARecusaTomadaPeloLog)
+{
+    QStringList log;
+    nfe.OnGerarLog = [&](const QString& l, bool& tratado) {
+        log << l;
+        tratado = true;
+    };
+    nfe.NotasFiscais.Clear();
+    EXPECT_FALSE(nfe.EnviarLote("1", false, true, false));
+    EXPECT_TRUE(autoridade.Requisicoes().empty());
+    EXPECT_FALSE(log.filter("Nenhuma NF-e adicionada ao Lote").isEmpty()) << log.join('\n').toStdString();
+}
+
 // A batch over its limit (two NFC-e, 51 NF-e, a body over 500 Kbytes) is refused before it is
 // sent; with the log handler taking the refusal it is still not sent and the send answers false.
 TEST_F(ComAutoridade, LoteAcimaDoLimiteNaoSaiMesmoComARecusaTomadaPeloLog)

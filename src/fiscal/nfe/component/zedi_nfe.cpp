@@ -194,13 +194,19 @@ bool TZEDiNFe::EnviarLote(const QString& lote, bool imprimir, bool sincrono, boo
 {
     webServices_->Enviar.Clear();
     webServices_->Retorno.Clear();
-    if (NotasFiscais.Count() == 0)
+    // A refusal the log handler takes still sends nothing: no empty batch and no batch over its
+    // limit goes to the authority.
+    if (NotasFiscais.Count() == 0) {
         GerarException(QStringLiteral("ERRO: Nenhuma NF-e adicionada ao Lote"));
-    if (NotasFiscais.Count() > 50)
+        return false;
+    }
+    if (NotasFiscais.Count() > 50) {
         GerarException(
             QStringLiteral(
                 "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
             QString::number(NotasFiscais.Count()));
+        return false;
+    }
     NotasFiscais.Assinar();
     NotasFiscais.Validar();
     const bool r = webServices_->Envia(lote, sincrono, zipado);
