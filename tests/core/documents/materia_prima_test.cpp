@@ -107,6 +107,10 @@ TEST_F(MateriaPrimaTest, APurchaseSetsCostAverageCostAndPreviousCost)
     // The purchase: 4 units at 12.
     const Caso casos[] = {
         {"weighted", "2", true, true, 9, 9, 10, 0, "2020-01-01", 12, 10.2, 9},
+        // The average is kept at four places, ties to even, worked out exactly: (1,0001 × 4 + 48)
+        // ÷ 8 is 6,50005 and (1,0003 × 4 + 48) ÷ 8 is 6,50015.
+        {"weighted tie to even below", "2", true, true, 1.0001, 1, 8, 0, "2020-01-01", 12, 6.5, 1.0001},
+        {"weighted tie to even above", "2", true, true, 1.0003, 1, 8, 0, "2020-01-01", 12, 6.5002, 1.0003},
         {"simple average", "2", true, false, 10, 10, 10, 11, "2020-01-01", 12, 11, 10},
         {"first cost", "2", true, false, 0, 0, 0, 0, "2020-01-01", 12, 12, 0},
         {"costs do not change", "2", false, false, 10, 10, 10, 0, "2020-01-01", 10, 10, 0},
