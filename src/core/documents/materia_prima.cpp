@@ -70,7 +70,10 @@ void BaixarItemMateriaPrima(Dataset& vendido, Dataset& ficha, const QString& tab
     // (a box of six) takes its quantity times the units of the relation, as its stock moved.
     const double relacao = vendido.fieldByName("qtderelacionada").asFloat();
     const double vendida = vendido.fieldByName("qtde").asFloat() * (relacao > 0 ? relacao : 1);
-    double total = 0;
+    // The costs are exact decimals kept at four places, ties to even, as every unit cost is; the
+    // document's total is the sum of its items' as written.
+    const Dinheiro um = Dinheiro::deInteiro(1);
+    Dinheiro total;
     for (ficha.first(); !ficha.eof(); ficha.next()) {
         const double porUnidade = ficha.fieldByName("qtde").asFloat();
         const double k = vendida * porUnidade;
@@ -83,8 +86,10 @@ void BaixarItemMateriaPrima(Dataset& vendido, Dataset& ficha, const QString& tab
         // cost): the item takes the material's own cost as its price, and the line's cost for
         // every unit sold as its total.
         const double custoLinha = ficha.fieldByName("precocusto").asFloat();
-        const double custoUnitario = porUnidade > 0 ? custoLinha / porUnidade : custoLinha;
-        const double custoItem = custoLinha * vendida;
+        const Dinheiro linha = Dinheiro::deDouble(custoLinha);
+        const Dinheiro custoUnitario =
+            porUnidade > 0 ? Cur4Razao(linha, um, Dinheiro::deDouble(porUnidade)) : Cur4Razao(linha, um, um);
+        const Dinheiro custoItem = Cur4Razao(linha, Dinheiro::deDouble(vendida), um);
         Dataset m(rede);
         AbrirSql(m, rede,
                  "select descricao,unidade,detalhada,precocusto from estoque where codigo=" +
@@ -111,7 +116,8 @@ void BaixarItemMateriaPrima(Dataset& vendido, Dataset& ficha, const QString& tab
                 ColocarAspas(empresa) + "," + ColocarAspas(CodigoMaquina) + ",'5'," + ColocarAspas(numero) +
                 ",curdate()," + ColocarAspas(materia) + "," + ColocarAspas(descricao) + "," +
                 ColocarAspas(unidade) + "," + ColocarAspas(detalhada) + "," + ColocarAspas(empresaBaixaItem) +
-                "," + ValorSql(k) + "," + ValorSql(custoUnitario) + ",'T','P'," + ValorSql(custoItem) + ")",
+                "," + ValorSql(k) + "," + ValorSql(custoUnitario.paraDouble()) + ",'T','P'," +
+                ValorSql(custoItem.paraDouble()) + ")",
             rede, true);
         if (achada)
             ExecutaSql("update estoque set saldo=saldo-" + ValorSql(k) +
@@ -120,7 +126,7 @@ void BaixarItemMateriaPrima(Dataset& vendido, Dataset& ficha, const QString& tab
                        rede, true);
         total += custoItem;
     }
-    ExecutaSql("update " + tabela + " set total=" + ValorSql(total) +
+    ExecutaSql("update " + tabela + " set total=" + ValorSql(total.paraDouble()) +
                    " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero),
                rede, true);
 }
