@@ -1,5 +1,6 @@
 #include "core/documents/custo_entrada.h"
 
+#include "core/business/dinheiro.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/table_numbers.h"
@@ -22,12 +23,54 @@ double Cur4(double valor)
     return r / 1e4;
 }
 
+Dinheiro Cur4Razao(Dinheiro valor, Dinheiro numerador, Dinheiro denominador)
+{
+    if (denominador.zero())
+        return Dinheiro();
+    // In units of 0,0001: v·n / (d·100), each of them counted in millionths.
+    __int128 n = __int128(valor.milionesimos()) * numerador.milionesimos();
+    __int128 d = __int128(denominador.milionesimos()) * 100;
+    const bool negativo = (n < 0) != (d < 0);
+    if (n < 0)
+        n = -n;
+    if (d < 0)
+        d = -d;
+    __int128 q = n / d;
+    const __int128 r = n % d;
+    if (2 * r > d || (2 * r == d && (q % 2) != 0))
+        ++q;
+    return Dinheiro::deMilionesimos(qint64(negativo ? -q : q) * 100);
+}
+
 namespace {
 
-double CampoCusto(Dataset& ds, const char* nome)
+// The cost is worked out in exact decimals: a figure the routine fixes at four places (a unit
+// discount, a share of the freight) is the exact quotient rounded once, ties to even, and the
+// terms between them are held to the millionth, so a cost never carries the binary fraction a
+// double holds for it (5 × 7,6 % is 0,38, not 0,37999...).
+const Dinheiro CustoUm = Dinheiro::deInteiro(1);
+const Dinheiro CustoCem = Dinheiro::deInteiro(100);
+
+Dinheiro CustoV(double valor)
+{
+    return Dinheiro::deDouble(valor);
+}
+
+Dinheiro CustoCampo(Dataset& ds, const char* nome)
 {
     Field* f = ds.findField(nome);
-    return f ? f->asFloat() : 0;
+    return f ? CustoV(f->asFloat()) : Dinheiro();
+}
+
+// valor × numerador ÷ denominador to the millionth (0 for a zero denominator).
+Dinheiro CustoRazao(Dinheiro valor, Dinheiro numerador, Dinheiro denominador)
+{
+    return RazaoMeioAcima(valor, numerador, denominador, 6);
+}
+
+Dinheiro CustoQuatro(Dinheiro x)
+{
+    return Cur4Razao(x, CustoUm, CustoUm);
 }
 
 bool RecusarSemQuantidade(Dataset& item)
@@ -44,106 +87,114 @@ double CustoUnitarioEntrada(Dataset& cabecalho, Dataset& item, bool comProtecao,
                             double mva, const QString& pis, const QString& cofins)
 {
     Connection* rede = ConexaoRede();
-    const double frete = CampoCusto(cabecalho, "Frete"),
-                 acrescimoTotal = CampoCusto(cabecalho, "AcrescimoTotal"),
-                 importacao = CampoCusto(cabecalho, "importacao"),
-                 descontoTotal = CampoCusto(cabecalho, "DescontoTotal");
+    const Dinheiro frete = CustoCampo(cabecalho, "Frete"),
+                   acrescimoTotal = CustoCampo(cabecalho, "AcrescimoTotal"),
+                   importacao = CustoCampo(cabecalho, "importacao"),
+                   descontoTotal = CustoCampo(cabecalho, "DescontoTotal");
     const QString numero = TextoCampo(cabecalho, "Numero"), empresa = TextoCampo(cabecalho, "Empresa");
     const QString tabelaItens = TabelaDoSql(item.sql());
 
-    double S = 0;
-    if (frete > 0 || acrescimoTotal > 0 || importacao > 0 || descontoTotal > 0)
-        S = Cur4(SomaSql(tabelaItens, "coalesce(total,0)",
-                         "where Numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa) +
-                             " and tipo<>'R'"));
+    Dinheiro S;
+    if (frete.positivo() || acrescimoTotal.positivo() || importacao.positivo() || descontoTotal.positivo())
+        S = CustoQuatro(CustoV(SomaSql(tabelaItens, "coalesce(total,0)",
+                                       "where Numero=" + ColocarAspas(numero) +
+                                           " and empresa=" + ColocarAspas(empresa) + " and tipo<>'R'")));
 
-    const double icms = CampoCusto(item, "icms"), precoVenda = CampoCusto(item, "PrecoVenda"),
-                 qtde = CampoCusto(item, "qtde"), qtdeRel = CampoCusto(item, "qtderelacionada"),
-                 vlDesconto = CampoCusto(item, "vldesconto"), vlAcrescimo = CampoCusto(item, "vlacrescimo"),
-                 ipi = CampoCusto(item, "IPI"), total = CampoCusto(item, "Total"),
-                 mvaItem = CampoCusto(item, "mva"), reducaoSt = CampoCusto(item, "reducaoicmssubstituicao"),
-                 icmsSt = CampoCusto(item, "IcmsSubstituicao");
+    const Dinheiro icms = CustoCampo(item, "icms"), precoVenda = CustoCampo(item, "PrecoVenda"),
+                   qtde = CustoCampo(item, "qtde"), qtdeRel = CustoCampo(item, "qtderelacionada"),
+                   vlDesconto = CustoCampo(item, "vldesconto"), vlAcrescimo = CustoCampo(item, "vlacrescimo"),
+                   ipi = CustoCampo(item, "IPI"), total = CustoCampo(item, "Total"),
+                   mvaItem = CustoCampo(item, "mva"), reducaoSt = CustoCampo(item, "reducaoicmssubstituicao"),
+                   icmsSt = CustoCampo(item, "IcmsSubstituicao");
     const QString codigo = TextoCampo(item, "codigo"), empresaItem = TextoCampo(item, "empresa");
-    const double taxaPis = TextoParaValor(pis), taxaCofins = TextoParaValor(cofins);
+    const Dinheiro taxaPis = CustoV(TextoParaValor(pis)), taxaCofins = CustoV(TextoParaValor(cofins));
 
-    double dif = 0;
-    if (icms > 0 &&
+    Dinheiro dif;
+    if (icms.positivo() &&
         BuscarCampo2("estoque", rede, "codigo;empresa", codigo + ";" + empresaItem, "dificmscusto") == "T") {
         const QString sigla = BuscarCampo("empresa", rede, "descricao", empresa, "siglaestado").trimmed();
-        const double icmsVenda =
+        const Dinheiro icmsVenda =
             sigla.isEmpty()
-                ? 0
-                : TextoParaValor(BuscarCampo("estado", rede, "codigo", sigla, "icmsvenda").replace('.', ','));
-        if (icmsVenda > 0 && icmsVenda > icms)
-            dif = (icmsVenda - icms) * precoVenda / 100;
+                ? Dinheiro()
+                : CustoV(TextoParaValor(
+                      BuscarCampo("estado", rede, "codigo", sigla, "icmsvenda").replace('.', ',')));
+        if (icmsVenda.positivo() && icmsVenda > icms)
+            dif = CustoRazao(icmsVenda - icms, precoVenda, CustoCem);
     }
 
     const bool umaLinha = item.recordCount() == 1;
-    double custo = 0;
+    Dinheiro custo;
     if (mva > 0) {
-        const double q = qtdeRel > 0 ? qtde * qtdeRel : qtde;
-        if (q <= 0) {
+        const Dinheiro q = qtdeRel.positivo() ? qtde * qtdeRel : qtde;
+        if (!q.positivo()) {
             // No quantity, no unit: dividing by it would store an infinite or absurd cost.
             RecusarSemQuantidade(item);
             return 0;
         }
-        double D = 0, P = 0;
-        if (qtdeRel > 0) {
-            D = Cur4(vlDesconto / q);
-            P = Cur4((precoVenda - D) * ipi / 100 / q);
+        Dinheiro D, P;
+        if (qtdeRel.positivo()) {
+            D = Cur4Razao(vlDesconto, CustoUm, q);
+            P = Cur4Razao(precoVenda - D, ipi, CustoCem * q);
         } else {
-            D = Cur4(vlDesconto / qtde);
-            P = Cur4((precoVenda - D) * ipi / 100);
+            D = Cur4Razao(vlDesconto, CustoUm, qtde);
+            P = Cur4Razao(precoVenda - D, ipi, CustoCem);
         }
-        double u = total / q;
+        const Dinheiro porUnidade = CustoRazao(total, CustoUm, q);
+        Dinheiro u = porUnidade;
         u = u + u * mvaItem;
-        u = u - reducaoSt * u / 100;
-        const double stU = icmsSt * u / 100 - (total / q) * icms / 100;
-        const double p = S > 0 ? Cur4((stU > 0 ? stU : total) / S * 100) : 0;
-        const auto parte = [&](double valor) {
-            if (valor <= 0)
-                return 0.0;
-            return umaLinha ? Cur4(valor / q) : Cur4(Cur4(valor * p / 100) / q);
+        u = u - CustoRazao(reducaoSt, u, CustoCem);
+        const Dinheiro stU = CustoRazao(icmsSt, u, CustoCem) - CustoRazao(porUnidade, icms, CustoCem);
+        const Dinheiro p = S.positivo() ? Cur4Razao(stU.positivo() ? stU : total, CustoCem, S) : Dinheiro();
+        const auto parte = [&](Dinheiro valor) {
+            if (!valor.positivo())
+                return Dinheiro();
+            return umaLinha ? Cur4Razao(valor, CustoUm, q)
+                            : Cur4Razao(Cur4Razao(valor, p, CustoCem), CustoUm, q);
         };
-        const double soma = total / q + stU + parte(frete) + parte(acrescimoTotal) + parte(importacao) + P +
-                            vlAcrescimo + (precoVenda - D) * taxaPis / 100 +
-                            (precoVenda - D) * taxaCofins / 100;
-        if (stU >= 1)
-            custo = q * stU > 0 ? soma - descontoTotal / q / stU : 0;
+        const Dinheiro soma = porUnidade + stU + parte(frete) + parte(acrescimoTotal) + parte(importacao) +
+                              P + vlAcrescimo + CustoRazao(precoVenda - D, taxaPis, CustoCem) +
+                              CustoRazao(precoVenda - D, taxaCofins, CustoCem);
+        if (stU >= CustoUm)
+            custo = (q * stU).positivo() ? soma - CustoRazao(descontoTotal, CustoUm, q * stU) : Dinheiro();
         else
-            custo = soma - descontoTotal / q;
+            custo = soma - CustoRazao(descontoTotal, CustoUm, q);
     } else {
-        const double Q = quantidade;
-        if (precoVenda > 0 && (qtde <= 0 || (Q <= 0 && (frete > 0 || acrescimoTotal > 0 || importacao > 0 ||
-                                                        descontoTotal > 0)))) {
+        const Dinheiro Q = CustoV(quantidade);
+        if (precoVenda.positivo() &&
+            (!qtde.positivo() || (!Q.positivo() && (frete.positivo() || acrescimoTotal.positivo() ||
+                                                    importacao.positivo() || descontoTotal.positivo())))) {
             RecusarSemQuantidade(item);
             return 0;
         }
-        const auto parte = [&](double valor) {
-            if (valor <= 0)
-                return 0.0;
+        const auto parte = [&](Dinheiro valor) {
+            if (!valor.positivo())
+                return Dinheiro();
             if (umaLinha)
-                return Cur4(valor / Q);
-            const double p = S > 0 ? Cur4(total / S * 100) : 0;
-            return Cur4(Cur4(valor * p / 100) / Q);
+                return Cur4Razao(valor, CustoUm, Q);
+            const Dinheiro p = S.positivo() ? Cur4Razao(total, CustoCem, S) : Dinheiro();
+            return Cur4Razao(Cur4Razao(valor, p, CustoCem), CustoUm, Q);
         };
-        if (precoVenda > 0) {
-            double Pu, D, P;
-            const double k = qtdeRel > 0 ? qtdeRel : 1;
-            if (qtdeRel > 0) {
-                Pu = Cur4(precoVenda / qtdeRel);
-                D = Cur4(vlDesconto / (qtde * qtdeRel));
-                P = Cur4((vlAcrescimo / qtde + Pu - D) * ipi / 100 / (qtde * qtdeRel));
+        if (precoVenda.positivo()) {
+            Dinheiro Pu, D, P;
+            const Dinheiro k = qtdeRel.positivo() ? qtdeRel : CustoUm;
+            if (qtdeRel.positivo()) {
+                Pu = Cur4Razao(precoVenda, CustoUm, qtdeRel);
+                D = Cur4Razao(vlDesconto, CustoUm, qtde * qtdeRel);
+                P = Cur4Razao(CustoRazao(vlAcrescimo, CustoUm, qtde) + Pu - D, ipi,
+                              CustoCem * (qtde * qtdeRel));
             } else {
-                Pu = Cur4(precoVenda);
-                D = Cur4(vlDesconto / qtde);
-                P = Cur4((vlAcrescimo / qtde + Pu - D) * ipi / 100);
+                Pu = Cur4Razao(precoVenda, CustoUm, CustoUm);
+                D = Cur4Razao(vlDesconto, CustoUm, qtde);
+                P = Cur4Razao(CustoRazao(vlAcrescimo, CustoUm, qtde) + Pu - D, ipi, CustoCem);
             }
-            const double soma = Pu - D + P + vlAcrescimo / (qtde * k) + parte(frete) + parte(acrescimoTotal) +
-                                parte(importacao) + Pu * taxaPis / 100 + Pu * taxaCofins / 100 +
-                                Pu * icmsSt / 100 - parte(descontoTotal);
-            custo = (comProtecao && !std::isfinite(soma)) ? 0 : soma;
+            // Exact decimals cannot overflow at these magnitudes nor divide by nothing (a zero
+            // divisor gives 0), so the guard of `comProtecao` has nothing left to catch.
+            (void)comProtecao;
+            custo = Pu - D + P + CustoRazao(vlAcrescimo, CustoUm, qtde * k) + parte(frete) +
+                    parte(acrescimoTotal) + parte(importacao) + CustoRazao(Pu, taxaPis, CustoCem) +
+                    CustoRazao(Pu, taxaCofins, CustoCem) + CustoRazao(Pu, icmsSt, CustoCem) -
+                    parte(descontoTotal);
         }
     }
-    return dif > 0 ? custo + dif : custo;
+    return (dif.positivo() ? custo + dif : custo).paraDouble();
 }

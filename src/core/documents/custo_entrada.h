@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/business/dinheiro.h"
+
 #include <QString>
 
 class Dataset;
@@ -20,3 +22,6 @@ double CustoUnitarioEntrada(Dataset& cabecalho, Dataset& item, bool comProtecao,
 
 // Four decimal places, ties to even: the money type of the cost routines.
 double Cur4(double valor);
+// valor × numerador ÷ denominador worked out exactly and rounded once to four places, ties to even
+// (0 for a zero denominator): the unit costs' own rounding.
+Dinheiro Cur4Razao(Dinheiro valor, Dinheiro numerador, Dinheiro denominador);

@@ -70,7 +70,10 @@ void BaixarItemMateriaPrima(Dataset& vendido, Dataset& ficha, const QString& tab
     // (a box of six) takes its quantity times the units of the relation, as its stock moved.
     const double relacao = vendido.fieldByName("qtderelacionada").asFloat();
     const double vendida = vendido.fieldByName("qtde").asFloat() * (relacao > 0 ? relacao : 1);
-    double total = 0;
+    // The costs are exact decimals kept at four places, ties to even, as every unit cost is; the
+    // document's total is the sum of its items' as written.
+    const Dinheiro um = Dinheiro::deInteiro(1);
+    Dinheiro total;
     for (ficha.first(); !ficha.eof(); ficha.next()) {
         const double porUnidade = ficha.fieldByName("qtde").asFloat();
         const double k = vendida * porUnidade;
@@ -83,8 +86,10 @@ void BaixarItemMateriaPrima(Dataset& vendido, Dataset& ficha, const QString& tab
         // cost): the item takes the material's own cost as its price, and the line's cost for
         // every unit sold as its total.
         const double custoLinha = ficha.fieldByName("precocusto").asFloat();
-        const double custoUnitario = porUnidade > 0 ? custoLinha / porUnidade : custoLinha;
-        const double custoItem = custoLinha * vendida;
+        const Dinheiro linha = Dinheiro::deDouble(custoLinha);
+        const Dinheiro custoUnitario =
+            porUnidade > 0 ? Cur4Razao(linha, um, Dinheiro::deDouble(porUnidade)) : Cur4Razao(linha, um, um);
+        const Dinheiro custoItem = Cur4Razao(linha, Dinheiro::deDouble(vendida), um);
         Dataset m(rede);
         AbrirSql(m, rede,
                  "select descricao,unidade,detalhada,precocusto from estoque where codigo=" +
@@ -111,7 +116,8 @@ void BaixarItemMateriaPrima(Dataset& vendido, Dataset& ficha, const QString& tab
                 ColocarAspas(empresa) + "," + ColocarAspas(CodigoMaquina) + ",'5'," + ColocarAspas(numero) +
                 ",curdate()," + ColocarAspas(materia) + "," + ColocarAspas(descricao) + "," +
                 ColocarAspas(unidade) + "," + ColocarAspas(detalhada) + "," + ColocarAspas(empresaBaixaItem) +
-                "," + ValorSql(k) + "," + ValorSql(custoUnitario) + ",'T','P'," + ValorSql(custoItem) + ")",
+                "," + ValorSql(k) + "," + ValorSql(custoUnitario.paraDouble()) + ",'T','P'," +
+                ValorSql(custoItem.paraDouble()) + ")",
             rede, true);
         if (achada)
             ExecutaSql("update estoque set saldo=saldo-" + ValorSql(k) +
@@ -120,7 +126,7 @@ void BaixarItemMateriaPrima(Dataset& vendido, Dataset& ficha, const QString& tab
                        rede, true);
         total += custoItem;
     }
-    ExecutaSql("update " + tabela + " set total=" + ValorSql(total) +
+    ExecutaSql("update " + tabela + " set total=" + ValorSql(total.paraDouble()) +
                    " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero),
                rede, true);
 }
@@ -286,35 +292,42 @@ void RecalcularCustoMedio(const QString& empresa, const QString& numero, const Q
                 const double c = CustoUnitarioEntrada(
                     cabecalho, itens, false, unidades, itens.fieldByName("mva").asFloat(),
                     p.fieldByName("pis").asString(), p.fieldByName("cofins").asString());
-                const double custo = p.fieldByName("precocusto").asFloat();
-                const double saldo = p.fieldByName("saldo").asFloat();
+                // The costs are worked out in exact decimals and kept at four places, ties to
+                // even, as every unit cost is: a weighted average never stores the binary
+                // fraction a double holds for it.
+                const Dinheiro um = Dinheiro::deInteiro(1);
+                const Dinheiro novo = Cur4Razao(Dinheiro::deDouble(c), um, um);
+                const Dinheiro custo = Dinheiro::deDouble(p.fieldByName("precocusto").asFloat());
+                const Dinheiro saldo = Dinheiro::deDouble(p.fieldByName("saldo").asFloat());
+                const Dinheiro entrando = Dinheiro::deDouble(unidades);
                 const double antigo = p.fieldByName("precocustoantigo").asFloat();
-                double medio = p.fieldByName("customedio").asFloat();
+                Dinheiro medio = Dinheiro::deDouble(p.fieldByName("customedio").asFloat());
                 const QDate atualizado = p.fieldByName("atualizado").asDateTime().date();
-                const bool mesmoCusto = qFuzzyCompare(1 + custo, 1 + c);
-                if (ponderado && saldo > 0) {
-                    medio = (custo * (saldo - unidades) + unidades * c) / saldo;
+                const bool mesmoCusto = custo == novo;
+                if (ponderado && saldo.positivo()) {
+                    medio = Cur4Razao(custo * (saldo - entrando) + entrando * novo, um, saldo);
                 } else if (mesmoCusto) {
-                    if (medio == 0)
-                        medio = c;
-                } else if (medio == 0 || custo <= 0) {
-                    medio = c;
+                    if (medio.zero())
+                        medio = novo;
+                } else if (medio.zero() || !custo.positivo()) {
+                    medio = novo;
                 } else if (qFuzzyCompare(1 + itens.fieldByName("precovenda").asFloat(),
                                          1 + p.fieldByName("precocompra").asFloat()) &&
                            itens.fieldByName("data").asDateTime().date() == atualizado) {
-                    medio = c;
+                    medio = novo;
                 } else {
-                    medio = (medio + c) / 2;
+                    medio = Cur4Razao(medio + novo, um, Dinheiro::deInteiro(2));
                 }
-                QString sets = "customedio=" + ValorSql(medio) + ",precocusto=" + ValorSql(c);
+                QString sets = "customedio=" + ValorSql(medio.paraDouble()) +
+                               ",precocusto=" + ValorSql(novo.paraDouble());
                 if (!(antigo != 0 && mesmoCusto) && atualizado != hoje)
-                    sets += ",precocustoantigo=" + ValorSql(custo) +
+                    sets += ",precocustoantigo=" + ValorSql(custo.paraDouble()) +
                             ",atualizado=" + ColocarAspas(hoje.toString(Qt::ISODate));
                 ExecutaSql("update estoque set " + sets +
                                " where recno=" + ColocarAspas(p.fieldByName("recno").asString()),
                            rede, true);
                 AtualizarCustoKit(itens.fieldByName("empresa").asString(),
-                                  itens.fieldByName("codigo").asString(), TextoGeral(c));
+                                  itens.fieldByName("codigo").asString(), TextoGeral(novo.paraDouble()));
             }
         });
     } catch (const SqlError& e) {

@@ -396,6 +396,9 @@ TEST_F(ImpostosMovimentoTest, EntryItemUnitCost)
     // One item takes the whole freight: 30 over 10 units.
     EXPECT_DOUBLE_EQ(CustoUnitarioEntrada(cab, it, false, 10, 0, "0", "0"), 8.0);
     EXPECT_DOUBLE_EQ(CustoUnitarioEntrada(cab, it, false, 10, 0, "1,65", "7,6"), 8.0 + 5 * 0.0925);
+    // The cost is the exact decimal figure: 8 + 5 × 0,65 % + 5 × 3 % is 8,1825, not the double
+    // 8,182500000000001 that binary arithmetic gives.
+    EXPECT_EQ(CustoUnitarioEntrada(cab, it, false, 10, 0, "0,65", "3"), 8.1825);
 
     // The state differential only for a product that asks for it.
     db->exec("delete from estado");

@@ -59,6 +59,34 @@ TEST_F(MateriaPrimaTest, ASaleWritesOffItsSheetsRawMaterialsInOneInternalExit)
     EXPECT_DOUBLE_EQ(saldo("FARINHA"), 17);
 }
 
+// The write-off's costs are exact decimals kept at four places, ties to even: half a kilo of a
+// loaf whose sheet line costs 1,0003 is 0,50015, written as 0,5002 on the item and on the header,
+// and at 1,0001 it is 0,50005, written as 0,5000.
+TEST_F(MateriaPrimaTest, TheWriteOffsCostsAreExactAtFourPlaces)
+{
+    struct Caso
+    {
+        const char *custo, *esperado;
+    };
+    const Caso casos[] = {{"1.0003", "0.5002"}, {"1.0001", "0.5000"}, {"1.0007", "0.5004"},
+                          {"2.0001", "1.0000"}, {"3.0005", "1.5002"}, {"0.0003", "0.0002"}};
+    produto("PAO", 10);
+    for (const Caso& c : casos) {
+        db->exec("delete from kitprima");
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        db->exec(QString("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto,empresabaixa) "
+                         "values ('LOJA','PAO','FARINHA',1,%1,'')")
+                     .arg(c.custo));
+        db->exec("insert into venda (empresa,numero,tipo) values ('LOJA','VN-9','1')");
+        db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,unidade) values "
+                 "('LOJA','VN-9','1','PAO','PAO',0.5,'KG')");
+        BaixarMateriaPrima("venda", value("select recno from venda where numero='VN-9'"), {}, {}, {});
+        EXPECT_EQ(value("select total+0 from vendadet where tipo='5'"), QString(c.esperado)) << c.custo;
+        EXPECT_EQ(value("select total+0 from venda where tipo='5'"), QString(c.esperado)) << c.custo;
+    }
+}
+
 // The sheet is per unit of the product: an item sold by the box takes the raw materials of all
 // the units in its boxes, as many as its stock moved.
 TEST_F(MateriaPrimaTest, AnItemSoldInBoxesWritesOffTheRawMaterialsOfItsUnits)
@@ -107,6 +135,10 @@ TEST_F(MateriaPrimaTest, APurchaseSetsCostAverageCostAndPreviousCost)
     // The purchase: 4 units at 12.
     const Caso casos[] = {
         {"weighted", "2", true, true, 9, 9, 10, 0, "2020-01-01", 12, 10.2, 9},
+        // The average is kept at four places, ties to even, worked out exactly: (1,0001 × 4 + 48)
+        // ÷ 8 is 6,50005 and (1,0003 × 4 + 48) ÷ 8 is 6,50015.
+        {"weighted tie to even below", "2", true, true, 1.0001, 1, 8, 0, "2020-01-01", 12, 6.5, 1.0001},
+        {"weighted tie to even above", "2", true, true, 1.0003, 1, 8, 0, "2020-01-01", 12, 6.5002, 1.0003},
         {"simple average", "2", true, false, 10, 10, 10, 11, "2020-01-01", 12, 11, 10},
         {"first cost", "2", true, false, 0, 0, 0, 0, "2020-01-01", 12, 12, 0},
         {"costs do not change", "2", false, false, 10, 10, 10, 0, "2020-01-01", 10, 10, 0},
