@@ -15,6 +15,7 @@
 
 #include "documents/consultas_movimento.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/config_flags.h"
 #include "core/db/qv_db.h"
 #include "core/documents/custo_entrada.h"
@@ -65,13 +66,26 @@ std::optional<ProdutoCustoCompra> LerProdutoCustoCompra(const QString& onde, boo
                               TextoParaValor(linha[4])};
 }
 
+// ((saldo - base) × preço + base × custo) ÷ saldo worked out exactly and rounded once at four
+// places, ties to even, as every cost is: the quotient of figures of four places can lie a hair
+// from a half that the same sum in doubles is rounded past (7,00104999 ÷ 7 is 1,0001, not 1,0002).
+double MediaPonderadaCusto(double precoAntes, double saldo, double base, double custo)
+{
+    const __int128 s = Dinheiro::deDouble(saldo).milionesimos();
+    const __int128 b = Dinheiro::deDouble(base).milionesimos();
+    const __int128 n = (s - b) * Dinheiro::deDouble(precoAntes).milionesimos() +
+                       b * Dinheiro::deDouble(custo).milionesimos();
+    // n counts 10^-12, s 10^-6: n ÷ (s × 100) is the average in units of 0,0001.
+    return s == 0 ? 0 : double(DividirMeioPar(n, s * 100)) / 1e4;
+}
+
 // The average after the purchase of `base` stock units at `custo`, from the cost price and
 // average the product had before the item. The weighted form reads a balance that already
 // holds the purchase.
 double NovoCustoMedio(double precoAntes, double medioAntes, double saldo, double base, double custo)
 {
     if (ConfigAtiva("metodocalculocustomedio") && saldo > 0)
-        return ((saldo - base) * precoAntes + base * custo) / saldo;
+        return MediaPonderadaCusto(precoAntes, saldo, base, custo);
     if (MesmoCustoCompra(precoAntes, custo))
         return medioAntes == 0 ? custo : medioAntes;
     if (medioAntes == 0 || precoAntes <= 0)

@@ -16,6 +16,21 @@ qint64 DividirMeioAcima(__int128 numerador, __int128 denominador)
     return qint64(negativo ? -q : q);
 }
 
+qint64 DividirMeioPar(__int128 numerador, __int128 denominador)
+{
+    if (denominador < 0) {
+        numerador = -numerador;
+        denominador = -denominador;
+    }
+    const bool negativo = numerador < 0;
+    const __int128 absoluto = negativo ? -numerador : numerador;
+    __int128 q = absoluto / denominador;
+    const __int128 resto = absoluto % denominador;
+    if (2 * resto > denominador || (2 * resto == denominador && q % 2 != 0))
+        q += 1;
+    return qint64(negativo ? -q : q);
+}
+
 Dinheiro Dinheiro::deDouble(double valor)
 {
     return deMilionesimos(qint64(std::llround(valor * double(kEscala))));

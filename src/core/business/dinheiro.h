@@ -78,6 +78,8 @@ double QuantidadePorValor(double preco, double valor);
 
 // Integer division rounding the halves away from zero.
 qint64 DividirMeioAcima(__int128 numerador, __int128 denominador);
+// Integer division rounding the halves to the even neighbour, as the four-place costs round.
+qint64 DividirMeioPar(__int128 numerador, __int128 denominador);
 
 // A double amount rounded to the cent, halves up, worked out exactly (6,405 -> 6,41, where
 // round(v*100)/100 of the double 6.40499... gives 6,40).

@@ -28,18 +28,9 @@ Dinheiro Cur4Razao(Dinheiro valor, Dinheiro numerador, Dinheiro denominador)
     if (denominador.zero())
         return Dinheiro();
     // In units of 0,0001: v·n / (d·100), each of them counted in millionths.
-    __int128 n = __int128(valor.milionesimos()) * numerador.milionesimos();
-    __int128 d = __int128(denominador.milionesimos()) * 100;
-    const bool negativo = (n < 0) != (d < 0);
-    if (n < 0)
-        n = -n;
-    if (d < 0)
-        d = -d;
-    __int128 q = n / d;
-    const __int128 r = n % d;
-    if (2 * r > d || (2 * r == d && (q % 2) != 0))
-        ++q;
-    return Dinheiro::deMilionesimos(qint64(negativo ? -q : q) * 100);
+    return Dinheiro::deMilionesimos(DividirMeioPar(__int128(valor.milionesimos()) * numerador.milionesimos(),
+                                                   __int128(denominador.milionesimos()) * 100) *
+                                    100);
 }
 
 namespace {

@@ -180,8 +180,8 @@ bool ImprimirLinhasBrutas(const QStringList& linhas)
 {
     // The job opens with its first line and closes after the last.
     for (qsizetype i = 0; i < linhas.size(); ++i)
-        if (!ImpressaoDos("P", QString::fromLatin1(TRAWPrinter::PrintableText(linhas[i])), {}, false, {}, i == 0,
-                          false))
+        if (!ImpressaoDos("P", QString::fromLatin1(TRAWPrinter::PrintableText(linhas[i])), {}, false, {},
+                          i == 0, false))
             return false;
     return linhas.isEmpty() || ImpressaoDos("P", {}, {}, false, {}, false, true);
 }
@@ -221,8 +221,8 @@ void TShowMemoForm::BtImprimeClick()
     // Roll and card printers by their model, in the small print of their narrow paper; any other
     // printer takes the plain lines on this machine's default printer. The window stays for
     // another copy.
-    const bool impresso =
-        modo == ImpressaoMemo::PorModelo ? ImprimirMemo(impressora_, 7, &linhas) : ImprimirLinhasBrutas(linhas);
+    const bool impresso = modo == ImpressaoMemo::PorModelo ? ImprimirMemo(impressora_, 7, &linhas)
+                                                           : ImprimirLinhasBrutas(linhas);
     // Nothing printed, and the user told why: the text is not lost, it goes as pages on a printer
     // the user picks.
     if (!impresso)

@@ -192,6 +192,23 @@ INSTANTIATE_TEST_SUITE_P(
                         4, 4, 0}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// The weighted average is the exact quotient rounded once at four places: 34,112 units at 5,0844
+// and 2,281 bought at 9,5717 average 195,151093 / 36,393 = 5,365650001..., stored 5,3657; the same
+// sum worked in doubles came a hair under the half and was stored 5,3656.
+TEST_F(CustoCompraTest, WeightedAverageIsTheExactQuotientAtFourPlaces)
+{
+    opcao("CustoMudaValor");
+    opcao("metodocalculocustomedio");
+    db->exec("update estoque set saldo=34.112,precocusto=5.0844,customedio=5.0844,precocustoantigo=0,"
+             "atualizado='2020-01-01' where codigo='P1'");
+    tipo("Compra", "2", "venda", "vendadet");
+    novoDocumento("FORNECEDOR");
+    compra("2,281", "9,5717");
+    EXPECT_EQ(value("select concat_ws('|',CustoAplicado,QtdeCustoAplicado) from vendadet where codigo='P1'"),
+              "9.5717|2.2810");
+    EXPECT_EQ(value("select customedio from estoque where codigo='P1'"), "5.3657");
+}
+
 // Deleting the purchase gives back the costs of each of its items, in the deletion's unit
 // of work.
 TEST_F(CustoCompraTest, DeletedPurchaseGivesTheCostsBack)

@@ -112,7 +112,8 @@ TEST_F(ShowMemoTest, SemImpressoraPadraoAvisaEImprimeNaEscolhida)
     EXPECT_TRUE(form.BtImprime->isEnabled());
     const QString impresso = ImprimirEmPdf(form);
     ASSERT_EQ(mensagens->count(), 1);
-    EXPECT_TRUE(mensagens->last().text.contains("não foi possível imprimir")) << mensagens->last().text.toStdString();
+    EXPECT_TRUE(mensagens->last().text.contains("não foi possível imprimir"))
+        << mensagens->last().text.toStdString();
     EXPECT_TRUE(impresso.contains("DIPIRONA 500MG")) << impresso.toStdString();
     EXPECT_TRUE(impresso.contains("TOTAL 9,00"));
 }
