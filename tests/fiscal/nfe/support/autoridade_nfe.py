@@ -10,7 +10,8 @@ inutNFe). A request that fails either check is answered 225 (schema) or 297 (sig
 
 The authority keeps what it authorised (notes, events, voided ranges, receipts) for the life of
 the process, so a protocol query or a distribution finds what an earlier call sent. A note sent
-again under its key is a duplicate (204).
+again under its key is a duplicate (204). A denied note (110, 205, 301, 302) is kept as well: a
+query by its key answers the denial, and the note sent again is told it is denied (205).
 
 Behaviour on demand: the file roteiro.json in the work folder (reread on every request) maps a
 root element to options:
