@@ -480,6 +480,9 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
         r.Resposta = XmlIndentadoNFCe(resposta);
         return false;
     }
+    // SEFAZ's word on the note (asked by its key after a reply lost on the way) is the outcome:
+    // the send's own failure is no longer its error.
+    r.Erro.clear();
     return true;
 }
 
