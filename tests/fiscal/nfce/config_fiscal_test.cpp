@@ -272,6 +272,12 @@ TEST_F(NfceTest, GravarPaginasFiscais)
     c = LerConfigFiscal(idLoja);
     EXPECT_EQ(c.nfe.dataHoraContingencia, "01/02/2026 09:00:00");
     EXPECT_EQ(c.nfe.motivoContingencia, "Queda do servidor");
+    // Fourteen digits that are no moment count as incomplete too: the stored moment stays.
+    for (const char* invalida : {"31/02/2026 10:00:00", "10/03/2026 25:00:00"}) {
+        nfe.pagina.dataHoraContingencia = invalida;
+        ASSERT_EQ(GravarPaginaConfigFiscal(idLoja, ModeloConfigFiscal::NFe, nfe, agora), "");
+        EXPECT_EQ(LerConfigFiscal(idLoja).nfe.dataHoraContingencia, "01/02/2026 09:00:00") << invalida;
+    }
     EXPECT_EQ(c.crt, "3");
     EXPECT_EQ(c.nfce.formaEmissao, "8") << "the NF-e page leaves the NFC-e columns";
     nfce.pagina.formaEmissao = "0";

@@ -184,6 +184,45 @@ TEST_F(EnvioNfceTest, NotaDenegadaCanceladaMantendoAVenda)
     EXPECT_EQ(value("select numero from danfe"), value("select numero from venda where tipo='C'"));
 }
 
+// A denial learnt otherwise than from the send's own reply is SEFAZ's last word all the same:
+// the note whose reply was lost and which SEFAZ, asked by its key, says is denied, and the pending
+// note sent again and denied, are cancelled as a denial is (the sale kept as answered), and the
+// movement takes no ICMS from a note that was never authorised.
+TEST_F(EnvioNfceTest, NotaDenegadaSabidaPelaConsultaOuNoReenvioECancelada)
+{
+    const struct
+    {
+        const char* nome;
+        QJsonObject antes; // the first run's send, the note left pending; empty: none
+        QJsonObject envio; // the send that is denied
+    } casos[] = {
+        {"denied, its reply lost", {}, QJsonObject{{"rejeitar", 301}, {"perder", true}}},
+        {"pending, sent again and denied", QJsonObject{{"rejeitar", 539}}, QJsonObject{{"rejeitar", 302}}},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        db->exec("delete from danfe");
+        const QString numero = QStringLiteral("VN-0000000%1/a0").arg(++n);
+        DocumentoNFCe doc = venda(numero);
+        db->exec("update venda set ValorBCIcms=99,ValorIcms=9 where numero='" + numero + "'");
+        if (!c.antes.isEmpty()) {
+            autoridade.Roteirizar({{"enviNFe", c.antes}});
+            ASSERT_EQ(EnviarNFCe(doc, pedido()).Situacao, DanfePendente) << c.nome;
+        }
+        autoridade.Roteirizar({{"enviNFe", c.envio}});
+        mensagens->shown.clear();
+        mensagens->answer("SIM"); // "Manter a venda para reemitir Nota Fiscal ?"
+        const ResultadoEnvioNFCe r = EnviarNFCe(doc, pedido());
+        EXPECT_EQ(r.Situacao, DanfeDenegada) << c.nome << r.Resposta.toStdString();
+        EXPECT_TRUE(mensagens->saw("Nota Fiscal Denegada será cancelada.")) << c.nome;
+        EXPECT_EQ(value("select autorizacao from danfe"), DanfeDenegada) << c.nome;
+        // The sale kept under a new number; the denied note's movement cancelled, its ICMS untouched.
+        const QString cancelado = " from venda where numero=(select numero from danfe)";
+        EXPECT_EQ(value("select tipo" + cancelado), "C") << c.nome;
+        EXPECT_EQ(value("select concat(ValorBCIcms=99,'|',ValorIcms=9)" + cancelado), "1|1") << c.nome;
+    }
+}
+
 TEST_F(EnvioNfceTest, LinhaPerdidaRefeitaDaCopiaDeSegurancaEReimpressa)
 {
     DocumentoNFCe doc = venda();

@@ -139,6 +139,22 @@ TEST_F(ReenvioMenuNfceTest, PendenteEnviadaENenhumaPassagemAoMesmoTempo)
     EXPECT_TRUE(mensagens->saw("Não foi encontrado registros para envio!"));
 }
 
+// A note whose send lost its reply and which SEFAZ, asked by its key, says it authorised is a
+// success: the menu's resend lists no error for it.
+TEST_F(ReenvioMenuNfceTest, RespostaPerdidaMasAutorizadaNaConsultaNaoEListada)
+{
+    vendaPaga(VendaAMenu);
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"http500", true}}}});
+    GerarNFCe("LOJA", VendaAMenu, false);
+    ASSERT_EQ(danfe("autorizacao"), DanfePendente);
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"perder", true}}}});
+    mensagens->answer("SIM");
+    const ResultadoReenvioMenuNFCe r = reenviarTodas();
+    EXPECT_EQ(r.Encontrados, 1);
+    EXPECT_EQ(danfe("autorizacao"), DanfeAutorizado);
+    EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.join('\n').toStdString();
+}
+
 // The menu's resend sends the notes issued offline as they were signed: one SEFAZ authorises is
 // recorded so and the run ends well; one it refuses stays offline, is listed with SEFAZ's reason,
 // and the run never ends as a success.

@@ -254,11 +254,16 @@ QString GravarPaginaConfigFiscal(int idEmpresa, ModeloConfigFiscal modelo, const
         return recusa;
     const ConfigFiscal atual = LerConfigFiscal(idEmpresa);
     const PaginaConfigFiscal& guardada = atual.pagina(modelo);
-    const auto digitos = [](const QString& s) { return SomenteNumeros(s).size(); };
+    // Fourteen digits that name no moment (the 31st of February, hour 25) are as incomplete as
+    // fewer: the server would keep a zero date in their place and the contingency lose its start.
+    const auto completa = [](const QString& s) {
+        return SomenteNumeros(s).size() == 14 &&
+               QDateTime::fromString(s.trimmed(), QStringLiteral("dd/MM/yyyy hh:mm:ss")).isValid();
+    };
     QString dataHora = g.pagina.dataHoraContingencia;
-    if (digitos(dataHora) != 14 && atual.existe)
+    if (!completa(dataHora) && atual.existe)
         dataHora = guardada.dataHoraContingencia;
-    if (digitos(dataHora) != 14)
+    if (!completa(dataHora))
         dataHora = agora;
     QString motivo = g.pagina.motivoContingencia;
     if (motivo.trimmed().isEmpty() && atual.existe)

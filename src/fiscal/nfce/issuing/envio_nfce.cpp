@@ -161,14 +161,15 @@ QString EmissaoSqlDaNota(const nfe::TNFe& nota)
 // copy of the note. A normal note SEFAZ answered about (authorised, cancelled or denied) dates its
 // movement with its own emission moment; otherwise only a movement without a date takes it. A row another
 // workstation issued meanwhile is not replaced by a note this one could not confirm: nothing is written, its
-// state is given (and put in `emitida`).
+// state is given (and put in `emitida`). `cStatResposta`: the note's protocol code in SEFAZ's last
+// reply, for a note whose own protocol was not filled (a denial the component does not record).
 QString GravarResultadoEnvio(const DocumentoNFCe& doc, const QString& resposta, bool notaNormal,
-                             QString* emitida = nullptr)
+                             QString* emitida = nullptr, int cStatResposta = 0)
 {
     Connection& rede = QvDbGlobal().Rede;
     TZEDiNFe& componente = ComponenteNFCe();
     const NotaFiscal& nota = componente.NotasFiscais[0];
-    const int cStat = nota.CodigoStatus();
+    const int cStat = nota.CodigoStatus() != 0 ? nota.CodigoStatus() : cStatResposta;
     const QString onde =
         " where empresa=" + ColocarAspas(doc.Empresa) + " and numero=" + ColocarAspas(doc.Numero);
     const bool respondida = ContextoNFCeGlobal().FormaEmissao() == teNormal &&
@@ -263,6 +264,16 @@ int CStatProtocolo(const QString& resposta)
     return ExtrairEntreTags(ExtrairEntreTags(resposta, "<protNFe", "</protNFe>"), "<cStat>", "</cStat>")
         .trimmed()
         .toInt();
+}
+
+// The code a query by the key gives the note: its protocol's, or the answer's own when that is a
+// denial without the protocol; 0 otherwise.
+int CStatDaConsultaNFCe(const QString& resposta)
+{
+    if (const int c = CStatProtocolo(resposta); c != 0)
+        return c;
+    const int c = ExtrairEntreTags(resposta, "<cStat>", "</cStat>").trimmed().toInt();
+    return NotaDenegadaNFCe(c) ? c : 0;
 }
 
 } // namespace
@@ -432,6 +443,10 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
             componente.Consultar();
             resposta = ws.Consulta.RespostaXml;
             situacao = SituacaoAutorizacaoNFCe(resposta, false);
+            // SEFAZ's word on the note by its key: a denial told here (the component fills no
+            // protocol for it) is handled as the send's own would be.
+            if (const int c = CStatDaConsultaNFCe(resposta); c != 0)
+                cStatEnvio = c;
         } catch (const std::exception& e) {
             if (erro.isEmpty())
                 erro = TextoErroNFCe(e);
@@ -465,6 +480,9 @@ bool EnviarNotaAssinada(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
         r.Resposta = XmlIndentadoNFCe(resposta);
         return false;
     }
+    // SEFAZ's word on the note (asked by its key after a reply lost on the way) is the outcome:
+    // the send's own failure is no longer its error.
+    r.Erro.clear();
     return true;
 }
 
@@ -742,6 +760,47 @@ int ImprimirReciboNFCe(int vezes, bool previa, bool cancelada)
 
 namespace {
 
+// A denied note (SEFAZ's last word on it): its row marked "Denegada"; the form's note cancelled,
+// the sale kept or undone as answered; the cash desk's only told and logged. False when `cStat`
+// is no denial.
+bool TratarNotaDenegadaNFCe(const DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido, ResultadoEnvioNFCe& r,
+                            int cStat)
+{
+    if (!NotaDenegadaNFCe(cStat))
+        return false;
+    MarcarDenegadaNFCe(doc);
+    r.Situacao = DanfeDenegada;
+    if (!pedido.CancelarDenegada) {
+        // The cash desk's note: SEFAZ's last word, recorded; nothing is done to the note or the
+        // sale, and the cashier is told what to do.
+        const QString aviso = QStringLiteral("a nota fiscal foi denominada como DENEGADA, verifique o "
+                                             "procedimento a ser feito. Caso deseje "
+                                             "cancelar, tente o procedimento pelo movimento de estoque, "
+                                             "ou entre em contato com a SEFAZ para "
+                                             "verificar o motivo!");
+        if (!pedido.Orientada)
+            MostrarMensagem(NomeUsuario + ", " + aviso, "Atenção", "OK", {.cor = Vermelho});
+        // The log's operation holds 30 characters: the text goes in the detail.
+        GravarLog(QStringLiteral("NFC-e denegada"),
+                  aviso + "\r\nEmpresa: " + doc.Empresa + "  Número: " + doc.Numero +
+                      "  NFC-e: " + doc.NumeroNF + "  cStat: " + QString::number(cStat));
+        return true;
+    }
+    // The form's note: cancelled here, the sale kept or undone as answered.
+    const bool manter =
+        MostrarMensagem(
+            NomeUsuario +
+                ", Nota Fiscal Denegada será cancelada. Manter a venda para reemitir Nota Fiscal ?",
+            "Responda-me", "?", {.cor = Amarelo}) == "SIM";
+    PedidoCancelamentoNFCe cancelamento;
+    cancelamento.Empresa = doc.Empresa;
+    cancelamento.Numero = doc.Numero;
+    cancelamento.ManterVenda = manter;
+    cancelamento.RecnoMovimento = QString::number(doc.Recno);
+    CancelarNFCe(cancelamento);
+    return true;
+}
+
 // The pending note of a row sent again exactly as it was stored, and its outcome recorded.
 ResultadoEnvioNFCe ReenviarNotaPendente(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido,
                                         const LinhaDanfeNFCe& linha)
@@ -760,10 +819,13 @@ ResultadoEnvioNFCe ReenviarNotaPendente(DocumentoNFCe& doc, const PedidoEnvioNFC
     r.Reenviada = true;
     if (!EnviarNotaAssinada(doc, pedido, r, resposta, cStatEnvio))
         return r;
-    r.Situacao = GravarResultadoEnvio(doc, resposta, pedido.NotaNormal);
+    r.Situacao = GravarResultadoEnvio(doc, resposta, pedido.NotaNormal, nullptr, cStatEnvio);
     GravarBackupDaLinha(doc);
     r.Resposta = XmlIndentadoNFCe(resposta);
     r.Desfecho = DesfechoEnvioNFCe::Registrada;
+    const NotaFiscal& nota = componente.NotasFiscais[0];
+    if (TratarNotaDenegadaNFCe(doc, pedido, r, nota.CodigoStatus() != 0 ? nota.CodigoStatus() : cStatEnvio))
+        return r;
     if (!pedido.Orientada && r.Situacao == DanfeAutorizado)
         r.Impressoes = ImprimirReciboNFCe(1);
     return r;
@@ -984,7 +1046,7 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
 
     if (pedido.EmissaoDoCaixa)
         AvisarPassoNFCe(pedido, QStringLiteral("Salvando Danfe ..."));
-    r.Situacao = GravarResultadoEnvio(doc, resposta, pedido.NotaNormal);
+    r.Situacao = GravarResultadoEnvio(doc, resposta, pedido.NotaNormal, nullptr, cStatEnvio);
     if (pedido.EmissaoDoCaixa)
         AvisarPassoNFCe(pedido, QStringLiteral("Danfe Salvo..."));
     GravarBackupDaLinha(doc);
@@ -992,39 +1054,8 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
     r.Desfecho = DesfechoEnvioNFCe::Registrada;
 
     const int cStat = nota.CodigoStatus() != 0 ? nota.CodigoStatus() : cStatEnvio;
-    if (NotaDenegadaNFCe(cStat)) {
-        MarcarDenegadaNFCe(doc);
-        r.Situacao = DanfeDenegada;
-        if (!pedido.CancelarDenegada) {
-            // The cash desk's note: SEFAZ's last word, recorded; nothing is done to the note or the
-            // sale, and the cashier is told what to do.
-            const QString aviso = QStringLiteral("a nota fiscal foi denominada como DENEGADA, verifique o "
-                                                 "procedimento a ser feito. Caso deseje "
-                                                 "cancelar, tente o procedimento pelo movimento de estoque, "
-                                                 "ou entre em contato com a SEFAZ para "
-                                                 "verificar o motivo!");
-            if (!pedido.Orientada)
-                MostrarMensagem(NomeUsuario + ", " + aviso, "Atenção", "OK", {.cor = Vermelho});
-            // The log's operation holds 30 characters: the text goes in the detail.
-            GravarLog(QStringLiteral("NFC-e denegada"),
-                      aviso + "\r\nEmpresa: " + doc.Empresa + "  Número: " + doc.Numero +
-                          "  NFC-e: " + doc.NumeroNF + "  cStat: " + QString::number(cStat));
-            return r;
-        }
-        // The form's note: cancelled here, the sale kept or undone as answered.
-        const bool manter =
-            MostrarMensagem(
-                NomeUsuario +
-                    ", Nota Fiscal Denegada será cancelada. Manter a venda para reemitir Nota Fiscal ?",
-                "Responda-me", "?", {.cor = Amarelo}) == "SIM";
-        PedidoCancelamentoNFCe cancelamento;
-        cancelamento.Empresa = doc.Empresa;
-        cancelamento.Numero = doc.Numero;
-        cancelamento.ManterVenda = manter;
-        cancelamento.RecnoMovimento = QString::number(doc.Recno);
-        CancelarNFCe(cancelamento);
+    if (TratarNotaDenegadaNFCe(doc, pedido, r, cStat))
         return r;
-    }
     if (ctx.FormaEmissao() == teNormal && !pedido.Orientada && r.Situacao == DanfeAutorizado)
         r.Impressoes = ImprimirReciboNFCe(1);
     return r;

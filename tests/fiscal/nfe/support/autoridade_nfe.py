@@ -10,7 +10,8 @@ inutNFe). A request that fails either check is answered 225 (schema) or 297 (sig
 
 The authority keeps what it authorised (notes, events, voided ranges, receipts) for the life of
 the process, so a protocol query or a distribution finds what an earlier call sent. A note sent
-again under its key is a duplicate (204).
+again under its key is a duplicate (204). A denied note (110, 205, 301, 302) is kept as well: a
+query by its key answers the denial, and the note sent again is told it is denied (205).
 
 Behaviour on demand: the file roteiro.json in the work folder (reread on every request) maps a
 root element to options:
@@ -77,6 +78,9 @@ estado = {
     "sequencias": {},    # status sequence (its JSON text) -> requests answered from it
 }
 
+# The protocol codes of a denied note.
+DENEGACOES = (110, 205, 301, 302)
+
 MOTIVOS = {
     100: "Autorizado o uso da NF-e",
     101: "Cancelamento de NF-e homologado",
@@ -103,6 +107,7 @@ MOTIVOS = {
     217: "Rejeicao: NF-e nao consta na base de dados da SEFAZ",
     225: "Rejeicao: Falha no Schema XML",
     297: "Rejeicao: Assinatura difere do calculado",
+    205: "NF-e esta denegada na base de dados da SEFAZ",
     301: "Uso Denegado: Irregularidade fiscal do emitente",
     302: "Uso Denegado: Irregularidade fiscal do destinatario",
     539: "Rejeicao: Duplicidade de NF-e com diferenca na Chave de Acesso",
@@ -205,7 +210,7 @@ def autorizar(nfe, opcoes):
     if rejeitar:
         cstat = rejeitar
     elif chave in estado["notas"]:
-        cstat = 204
+        cstat = 205 if estado["notas"][chave]["cStat"] in DENEGACOES else 204
     elif outra:
         cstat = 539
         motivo = "%s [chNFe:%s][nRec:%s]" % (MOTIVOS[539], outra, campo(estado["notas"][outra]["prot"], "nProt"))
@@ -215,6 +220,9 @@ def autorizar(nfe, opcoes):
     if cstat == 100:
         estado["notas"][chave] = {"nfe": nfe, "prot": prot, "cStat": 100}
         distribuir_nota(chave)
+    elif cstat in DENEGACOES:
+        # A denied note is held too (its number is spent): a query by its key answers the denial.
+        estado["notas"][chave] = {"nfe": nfe, "prot": prot, "cStat": cstat}
     return prot
 
 
@@ -297,7 +305,7 @@ def responder_consulta(req, opcoes):
                                    "<cUF>%s</cUF><dhRecbto>%s</dhRecbto><chNFe>%s</chNFe>"
                                    % (MOTIVOS[217], chave[:2], agora(), chave))
     eventos = "".join(v for (k, _, _), v in estado["eventos"].items() if k == chave)
-    cstat = 101 if chave in estado["cancelamentos"] else 100
+    cstat = 101 if chave in estado["cancelamentos"] else n["cStat"]
     return "nfeResultMsg", ret("retConsSitNFe", "4.00", base + "<cStat>%d</cStat><xMotivo>%s</xMotivo><cUF>%s</cUF>"
                                "<dhRecbto>%s</dhRecbto><chNFe>%s</chNFe>%s%s"
                                % (cstat, MOTIVOS[cstat], chave[:2], agora(), chave, n["prot"], eventos))
