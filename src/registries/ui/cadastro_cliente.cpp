@@ -143,6 +143,11 @@ TCadastroCliente::TCadastroCliente(QWidget* parent)
     // The messenger's window steps aside while customers are edited.
     if (ConfigLocalAtiva("troperativo"))
         FormAbertoPorNome("TropperUsuario", 1, true);
+    // The report edition draws its buttons from the production pictures.
+    if (EstadoVariaveis().NomeModulo.contains("Relatório")) {
+        EstadoVariaveis().PastaBotoes = "producao";
+        Settings().set("PastaBotoes", "producao");
+    }
     LbInativo = new QLabel(Status);
     LbInativo->setObjectName("LbInativo");
     Status->addPermanentWidget(LbInativo);

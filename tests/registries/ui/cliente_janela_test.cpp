@@ -47,11 +47,16 @@ TEST_F(CadastroClienteTest, PaginasDaEdicao)
         {"Nivaro Pet", {"PgClinica"}, "Complemento", "Pet", "Veterinário", "Vendedor"},
         {"Vantos", {"PgClinica"}, "Complemento", "Vantos", "Advogado", "Vendedor"},
         {"Zuzuverida", {"PgNivaro"}, "Complemento", "Clínica", "       Dentista / Médico", "Vendedor"},
+        // The report edition shows the pages of any other and takes the production pictures.
+        {"Nivaro Relatório", {}, "Complemento", "Clínica", "       Dentista / Médico", "Vendedor"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.modulo.toStdString());
         EstadoVariaveis().NomeModulo = k.modulo;
+        EstadoVariaveis().PastaBotoes = "frentedecaixa";
         auto& w = abrir();
+        EXPECT_EQ(EstadoVariaveis().PastaBotoes,
+                  k.modulo.contains("Relatório") ? "producao" : "frentedecaixa");
         for (const char* p : {"PgTarvel", "PgClinica", "PgNivaro"})
             EXPECT_EQ(w.paginaVisivel(p), k.visiveis.contains(p)) << p;
         EXPECT_TRUE(w.paginaVisivel("PgContato"));
