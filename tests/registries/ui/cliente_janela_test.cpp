@@ -173,8 +173,19 @@ TEST_F(CadastroClienteTest, ContatosDoCliente)
 {
     cliente(1, "ALFA");
     auto& w = abrir();
+    const int aba = w.Pagina->indexOf(w.pagina("PgContato"));
+    EXPECT_EQ(w.Pagina->tabText(aba), "Contatos / Dependentes");
     w.Pagina->setCurrentWidget(w.pagina("PgContato"));
     ASSERT_EQ(&w.atual(), &w.Contat());
+    // Shown, the page is named for its grid, whose titles are dark grey with white letters for
+    // every customer's contacts.
+    EXPECT_EQ(w.Pagina->tabText(aba), "Contatos");
+    w.RefreshClick();
+    ASSERT_GT(w.DbgContato->model()->columnCount(), 0);
+    for (int col = 0; col < w.DbgContato->model()->columnCount(); ++col) {
+        EXPECT_EQ(w.DbgContato->titulo(col).cor, QColor(0x5C, 0x5C, 0x5C)) << col;
+        EXPECT_EQ(w.DbgContato->titulo(col).corFonte, QColor(Qt::white)) << col;
+    }
     w.IncluirClick();
     Dataset& c = w.Contat();
     EXPECT_EQ(c.fieldByName("fantasia").asString(), "ALFA");
