@@ -484,8 +484,11 @@ void TCadastroCliente::aplicarEdicao()
             Pagina->setTabVisible(Pagina->indexOf(w), true);
     if (QWidget* clinica = pagina("PgClinica"); clinica && !regra.legendaClinica.isEmpty())
         Pagina->setTabText(Pagina->indexOf(clinica), regra.legendaClinica);
-    if (QPushButton* doutor = rotulo("LbDoutor"); doutor && !regra.rotuloDoutor.isEmpty())
+    if (QPushButton* doutor = rotulo("LbDoutor"); doutor && !regra.rotuloDoutor.isEmpty()) {
+        // The hint names the table as the edition calls its professionals.
         doutor->setText(regra.rotuloDoutor);
+        doutor->setToolTip("Click aqui para Editar a Tabela de " + regra.rotuloDoutor);
+    }
     if (regra.atendente)
         if (QPushButton* vendedor = rotulo("LbVendedor"))
             vendedor->setText("Atendente");

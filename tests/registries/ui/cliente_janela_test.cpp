@@ -63,6 +63,8 @@ TEST_F(CadastroClienteTest, PaginasDaEdicao)
         EXPECT_EQ(w.Pagina->currentWidget()->objectName(), k.atual);
         EXPECT_EQ(w.Pagina->tabText(w.Pagina->indexOf(w.pagina("PgClinica"))), k.legendaClinica);
         EXPECT_EQ(w.rotulo("LbDoutor")->text(), k.doutor);
+        EXPECT_EQ(w.rotulo("LbDoutor")->toolTip(),
+                  "Click aqui para Editar a Tabela de " + k.doutor.trimmed());
         EXPECT_EQ(w.rotulo("LbVendedor")->text(), k.vendedor);
         const int coluna = IndiceColuna(w.DbgPrincipal, "nome");
         ASSERT_GE(coluna, 0);
