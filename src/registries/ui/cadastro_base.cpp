@@ -52,6 +52,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <algorithm>
 
 namespace {
@@ -108,6 +109,18 @@ QFrame* Painel(QWidget* pai, const QString& nome, const QString& titulo)
     p->hide();
     return p;
 }
+
+// Lowers what is typed into a box as it is typed, the cursor where it was.
+class MinusculasDigitadas : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override
+    {
+        texto = texto.toLower();
+        return Acceptable;
+    }
+};
 
 bool Direito(const QString& chave)
 {
@@ -530,6 +543,12 @@ QLineEdit* TCadastroBase::ligarCampo(QLineEdit* edit, Dataset& ds, const QString
         break;
     }
     campos_.push_back({edit, &ds, nome});
+    // The registry's e-mail box types in lower case: an address keyed with the caps lock on is
+    // still the one the mail servers and the e-mail list compare. The box's validator lowers the
+    // text as it is typed, so the typing stays an edit of the row.
+    if (&ds == principal_.get() && nome.compare(opcoes_.campoEmail, Qt::CaseInsensitive) == 0 &&
+        !edit->validator())
+        edit->setValidator(new MinusculasDigitadas(edit));
     edit->installEventFilter(this);
     if (opcoes_.camposDecimais.contains(nome, Qt::CaseInsensitive))
         edit->installEventFilter(new VirgulaDecimal(edit));

@@ -143,6 +143,11 @@ TCadastroCliente::TCadastroCliente(QWidget* parent)
     // The messenger's window steps aside while customers are edited.
     if (ConfigLocalAtiva("troperativo"))
         FormAbertoPorNome("TropperUsuario", 1, true);
+    // The report edition draws its buttons from the production pictures.
+    if (EstadoVariaveis().NomeModulo.contains("Relatório")) {
+        EstadoVariaveis().PastaBotoes = "producao";
+        Settings().set("PastaBotoes", "producao");
+    }
     LbInativo = new QLabel(Status);
     LbInativo->setObjectName("LbInativo");
     Status->addPermanentWidget(LbInativo);
@@ -479,8 +484,11 @@ void TCadastroCliente::aplicarEdicao()
             Pagina->setTabVisible(Pagina->indexOf(w), true);
     if (QWidget* clinica = pagina("PgClinica"); clinica && !regra.legendaClinica.isEmpty())
         Pagina->setTabText(Pagina->indexOf(clinica), regra.legendaClinica);
-    if (QPushButton* doutor = rotulo("LbDoutor"); doutor && !regra.rotuloDoutor.isEmpty())
+    if (QPushButton* doutor = rotulo("LbDoutor"); doutor && !regra.rotuloDoutor.isEmpty()) {
+        // The hint names the table as the edition calls its professionals.
         doutor->setText(regra.rotuloDoutor);
+        doutor->setToolTip("Click aqui para Editar a Tabela de " + regra.rotuloDoutor);
+    }
     if (regra.atendente)
         if (QPushButton* vendedor = rotulo("LbVendedor"))
             vendedor->setText("Atendente");

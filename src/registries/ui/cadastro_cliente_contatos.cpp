@@ -12,12 +12,14 @@
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/window_helpers.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 void TCadastroCliente::montarPaginaContatos(QWidget* pagina)
@@ -38,6 +40,13 @@ void TCadastroCliente::montarPaginaContatos(QWidget* pagina)
     modelo->followSelection(DbgContato->selectionModel());
     layout->addWidget(DbgContato);
     registrarDetalhe(*contat_, DbgContato, "contat", pagina);
+    // The contacts' titles are dark grey with white letters, apart from the list's; once shown,
+    // the page is named for its grid.
+    FormatarTitulosGrade(DbgContato, QColor(0x5C, 0x5C, 0x5C), Qt::white, -1);
+    connect(Pagina, &QTabWidget::currentChanged, this, [this, pagina](int indice) {
+        if (Pagina->widget(indice) == pagina)
+            Pagina->setTabText(indice, "Contatos");
+    });
 }
 
 void TCadastroCliente::recarregarContatos()

@@ -47,17 +47,24 @@ TEST_F(CadastroClienteTest, PaginasDaEdicao)
         {"Nivaro Pet", {"PgClinica"}, "Complemento", "Pet", "Veterinário", "Vendedor"},
         {"Vantos", {"PgClinica"}, "Complemento", "Vantos", "Advogado", "Vendedor"},
         {"Zuzuverida", {"PgNivaro"}, "Complemento", "Clínica", "       Dentista / Médico", "Vendedor"},
+        // The report edition shows the pages of any other and takes the production pictures.
+        {"Nivaro Relatório", {}, "Complemento", "Clínica", "       Dentista / Médico", "Vendedor"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.modulo.toStdString());
         EstadoVariaveis().NomeModulo = k.modulo;
+        EstadoVariaveis().PastaBotoes = "frentedecaixa";
         auto& w = abrir();
+        EXPECT_EQ(EstadoVariaveis().PastaBotoes,
+                  k.modulo.contains("Relatório") ? "producao" : "frentedecaixa");
         for (const char* p : {"PgTarvel", "PgClinica", "PgNivaro"})
             EXPECT_EQ(w.paginaVisivel(p), k.visiveis.contains(p)) << p;
         EXPECT_TRUE(w.paginaVisivel("PgContato"));
         EXPECT_EQ(w.Pagina->currentWidget()->objectName(), k.atual);
         EXPECT_EQ(w.Pagina->tabText(w.Pagina->indexOf(w.pagina("PgClinica"))), k.legendaClinica);
         EXPECT_EQ(w.rotulo("LbDoutor")->text(), k.doutor);
+        EXPECT_EQ(w.rotulo("LbDoutor")->toolTip(),
+                  "Click aqui para Editar a Tabela de " + k.doutor.trimmed());
         EXPECT_EQ(w.rotulo("LbVendedor")->text(), k.vendedor);
         const int coluna = IndiceColuna(w.DbgPrincipal, "nome");
         ASSERT_GE(coluna, 0);
@@ -168,8 +175,19 @@ TEST_F(CadastroClienteTest, ContatosDoCliente)
 {
     cliente(1, "ALFA");
     auto& w = abrir();
+    const int aba = w.Pagina->indexOf(w.pagina("PgContato"));
+    EXPECT_EQ(w.Pagina->tabText(aba), "Contatos / Dependentes");
     w.Pagina->setCurrentWidget(w.pagina("PgContato"));
     ASSERT_EQ(&w.atual(), &w.Contat());
+    // Shown, the page is named for its grid, whose titles are dark grey with white letters for
+    // every customer's contacts.
+    EXPECT_EQ(w.Pagina->tabText(aba), "Contatos");
+    w.RefreshClick();
+    ASSERT_GT(w.DbgContato->model()->columnCount(), 0);
+    for (int col = 0; col < w.DbgContato->model()->columnCount(); ++col) {
+        EXPECT_EQ(w.DbgContato->titulo(col).cor, QColor(0x5C, 0x5C, 0x5C)) << col;
+        EXPECT_EQ(w.DbgContato->titulo(col).corFonte, QColor(Qt::white)) << col;
+    }
     w.IncluirClick();
     Dataset& c = w.Contat();
     EXPECT_EQ(c.fieldByName("fantasia").asString(), "ALFA");

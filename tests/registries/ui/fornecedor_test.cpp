@@ -611,3 +611,21 @@ TEST_F(FornecedorTest, DescontoDigitadoComPontoEDecimal)
     QTest::mouseClick(w.BtGravar, Qt::LeftButton);
     EXPECT_EQ(value("select desconto from fornec"), "2.50");
 }
+
+// The e-mail box types in lower case, whatever the caps lock: the address saved is the one the
+// e-mail list and the mail servers compare.
+TEST_F(FornecedorTest, EmailDigitadoEmMinusculas)
+{
+    fornecedor(1, "ALFA");
+    auto& w = abrir();
+    QTest::mouseClick(w.BtEditar, Qt::LeftButton);
+    QLineEdit* email = w.findChild<QLineEdit*>("Dbemail");
+    ASSERT_TRUE(email);
+    email->setFocus();
+    QTest::keyClicks(email, "Compras@ALFA.com.br");
+    EXPECT_EQ(email->text(), "compras@alfa.com.br");
+    QTest::mouseClick(w.BtGravar, Qt::LeftButton);
+    EXPECT_EQ(value("select email from fornec"), "compras@alfa.com.br");
+    // The other boxes keep what is typed.
+    EXPECT_EQ(value("select fantasia from fornec"), "ALFA");
+}
