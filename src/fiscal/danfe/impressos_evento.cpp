@@ -348,12 +348,15 @@ report::PreparedReport TfrlDANFeEventoRLRetrato(TZEDiNFeDANFeRL& danfe,
                        CamposParte(nota->Dest.xNome, nota->Dest.CNPJCPF, nota->Dest.EnderDest, nota->Dest.IE),
                        QStringLiteral("destinatario"));
     }
+    // The conditions close the first sheet's boxes; being the first closing band they leave the
+    // page's content for the correction, which has a sheet of its own after them (and runs on to
+    // further sheets when it is long).
     if (l.condicoes)
-        impresso.memo(BandKind::Title, l.rotuloCondicoes, l.textoCondicoes, QStringLiteral("condicoes"),
+        impresso.memo(BandKind::Summary, l.rotuloCondicoes, l.textoCondicoes, QStringLiteral("condicoes"),
                       l.correcao ? QStringLiteral("CORREÇÃO") : QString());
-    // The correction follows, onto the next pages when it is long.
     if (l.correcao)
-        impresso.memo(BandKind::Summary, QString(), l.textoCorrecao, QStringLiteral("correcao"));
+        impresso.memo(BandKind::Summary, QString(), l.textoCorrecao, QStringLiteral("correcao"))
+            .newPageBefore = [](int) { return true; };
     impresso.rodape(danfe.Usuario.isEmpty() ? QString()
                                             : QStringLiteral("DATA / HORA DA IMPRESSÃO: ") +
                                                   CarimboImpressao() + QStringLiteral(" - ") + danfe.Usuario,

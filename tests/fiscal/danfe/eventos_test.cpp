@@ -114,6 +114,27 @@ TEST_F(EventosImpressos, CancelamentoSemRespostaECadaEventoComSuaNota)
     EXPECT_EQ(dialogos->previas[1].documento, primeira.ChaveNumerica());
 }
 
+// The correction of a correction letter has a sheet of its own: the first carries the boxes of the
+// note and the event and the conditions of use, the second the correction under the same header.
+TEST_F(EventosImpressos, CorrecaoDaCartaNaFolhaSeguinte)
+{
+    NotaFiscal& nota = NotaAutorizada(731);
+    CartaDeCorrecao(nota);
+    danfe.setPathPDF(Pasta("correcao"));
+    danfe.ImprimirEVENTOPDF(&nota.NFe);
+    const QString arquivo = danfe.ArquivoPDF();
+    ASSERT_EQ(PaginasDoPdf(arquivo), 2);
+    const QString primeira = TextoCorridoDoPdf(arquivo, 1), segunda = TextoCorridoDoPdf(arquivo, 2);
+    for (const QString& e : {QString("NOTA FISCAL ELETRÔNICA"), QString("CONDIÇÕES DE USO"),
+                             QString("EMITENTE"), QString("CORREÇÃO")})
+        EXPECT_TRUE(primeira.contains(e)) << e.toStdString() << "\n" << primeira.toStdString();
+    EXPECT_FALSE(primeira.contains("Rua B, 12")) << primeira.toStdString();
+    EXPECT_TRUE(segunda.contains("CARTA DE CORREÇÃO ELETRÔNICA")) << segunda.toStdString();
+    EXPECT_TRUE(segunda.contains("Endereco de entrega: Rua B, 12 Referencia: portao azul"))
+        << segunda.toStdString();
+    EXPECT_FALSE(segunda.contains("CONDIÇÕES DE USO")) << segunda.toStdString();
+}
+
 // The font family and the bold of the data labels: the event's data follow Negrito, the voiding's
 // keep their plain weight whatever it says; Courier prints a point smaller in both.
 TEST_F(EventosImpressos, FonteDosDadosNoEventoENaInutilizacao)
