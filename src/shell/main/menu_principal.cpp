@@ -561,8 +561,11 @@ void TMenuPrincipal::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    // The main window is never closed: the user goes back to the login instead.
+    // The main window is never closed. The window system's own close (the close box, Alt+F4)
+    // does nothing at all; any other close request takes the user back to the login.
     event->ignore();
+    if (event->spontaneous())
+        return;
     FecharMenuRerazaz();
 }
 

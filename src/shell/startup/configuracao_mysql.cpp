@@ -5,6 +5,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
@@ -24,6 +25,8 @@
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <optional>
 
 TConfiguracaoMySql::TConfiguracaoMySql(QWidget* parent) : QDialog(parent)
 {
@@ -308,6 +311,7 @@ void TConfiguracaoMySql::GravarRedeClick()
                 Abort();
             }
             if (IpServidor->isHidden()) {
+                std::optional<AlertaAberto> aviso(std::in_place, "Grant");
                 if ((!redeSim || servidor) && !ConcederDireitosBanco(login, SenhaBD->text())) {
                     if (havia)
                         GravarLinhasIni("gensql.ini", antes, true);
@@ -319,6 +323,8 @@ void TConfiguracaoMySql::GravarRedeClick()
                     Abort();
                 }
                 // The server takes its new listening mode and logins at its next start.
+                aviso.reset();
+                aviso.emplace("Stop no Banco de Dados");
                 PararServidorLocal();
             }
             MostrarMensagem("O sistema será desligado em seguida pode executa-lo outra vez !!!", "Atenção",

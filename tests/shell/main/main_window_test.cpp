@@ -6,12 +6,14 @@
 #include "widgets/window_helpers.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <utility>
@@ -129,6 +131,26 @@ TEST_F(MainWindowTest, FecharAJanelaVoltaAoLoginSemFechar)
     EXPECT_TRUE(janela->MenuErp->isHidden());
     EXPECT_EQ(janela->FrameModulo(), nullptr);
     EXPECT_TRUE(janela->FrameLogin());
+}
+
+// The close box and Alt+F4 reach the window as the window system's own close: the user stays
+// where he is, logged in, on his area.
+TEST_F(MainWindowTest, FecharPelaBordaDaJanelaNaoFazNada)
+{
+    janela->EntradaSenha();
+    janela->MontaMenu();
+    QPointer<QWidget> frame = janela->FrameModulo();
+    ASSERT_TRUE(frame);
+
+    QCloseEvent fechar;
+    // Delivered as the window system delivers it: sendEvent would clear the flag.
+    QSpontaneKeyEvent::setSpontaneous(&fechar);
+    qApp->notify(janela.get(), &fechar);
+
+    EXPECT_FALSE(fechar.isAccepted());
+    EXPECT_EQ(logins, 1);
+    EXPECT_FALSE(janela->MenuErp->isHidden());
+    EXPECT_EQ(janela->FrameModulo(), frame.data());
 }
 
 TEST_F(MainWindowTest, EscSaiDoModuloDepoisQueOTecladoTermina)

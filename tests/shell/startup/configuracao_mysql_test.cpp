@@ -4,6 +4,7 @@
 #include "core/text/password_transform.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
 #include "shell/startup/configuracao_mysql.h"
 
@@ -156,10 +157,17 @@ TEST_F(ConfiguracaoMySqlTest, ADatabasePasswordGrantsOnlyTheShopsDatabasesAndEnd
     const QString login = "lj" + nome;
     const QString senha = "a'b\\c";
     ScopedScriptedMessages mensagens;
+    ScopedScriptedProgress avisos;
     mensagens->answer("SIM");
     TConfiguracaoMySql d;
     EXPECT_THROW(Salvar(d, "Não", "Sim", "", login, senha), FatalStop::Stopped);
     EXPECT_TRUE(mensagens->saw("O sistema será desligado em seguida pode executa-lo outra vez !!!"));
+    // The floating notices name the two steps on this machine's server: the grant, then its stop.
+    QStringList alertas;
+    for (const ScriptedProgress::Report& r : avisos->reports)
+        if (r.kind == "alert" && !r.text.isEmpty())
+            alertas << r.text;
+    EXPECT_EQ(alertas, QStringList({"Grant", "Stop no Banco de Dados"}));
 
     struct stat info
     {
