@@ -571,6 +571,18 @@ TEST_F(StaffCadastroTest, SetoresDaTabelaEListasDosCodigos)
     w.GravarClick();
     EXPECT_EQ(value("select concat(setor,'|',id_setor) from vendedor"), "CAIXA|5");
 
+    // The health box offers the kinds of disability, and the one chosen is saved.
+    QStringList saude;
+    for (int i = 0; i < w.CbSituacaoSaude->count(); ++i)
+        saude << w.CbSituacaoSaude->itemText(i);
+    EXPECT_EQ(saude, QStringList({"NORMAL", "AUDITIVO", "FISICO", "MENTAL", "MULTIPLO", "VISUAL"}));
+    mensagens->answer("SIM");
+    w.mostrarPagina("Complemento");
+    w.CbSituacaoSaude->activated(w.CbSituacaoSaude->findText("VISUAL"));
+    EXPECT_EQ(w.campo("situacaosaude")->text(), "VISUAL");
+    w.GravarClick();
+    EXPECT_EQ(value("select situacaosaude from vendedor"), "VISUAL");
+
     // The function box drops the functions of table `funcao` down.
     w.AlterarClick();
     QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);

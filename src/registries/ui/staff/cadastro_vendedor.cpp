@@ -420,6 +420,16 @@ void TCadastroVendedor::montarPaginas()
                     CbSetor->setInsertPolicy(QComboBox::NoInsert);
                     edit = CbSetor->lineEdit();
                     form->addRow(QString::fromUtf8(c.rotulo), CbSetor);
+                } else if (QString(c.coluna) == "situacaosaude") {
+                    // The kinds of disability the labour records know.
+                    CbSituacaoSaude = new QComboBox(pagina);
+                    CbSituacaoSaude->setObjectName("CbSituacaoSaude");
+                    CbSituacaoSaude->setEditable(true);
+                    CbSituacaoSaude->setInsertPolicy(QComboBox::NoInsert);
+                    CbSituacaoSaude->addItems(
+                        {"NORMAL", "AUDITIVO", "FISICO", "MENTAL", "MULTIPLO", "VISUAL"});
+                    edit = CbSituacaoSaude->lineEdit();
+                    form->addRow(QString::fromUtf8(c.rotulo), CbSituacaoSaude);
                 } else {
                     edit = new QLineEdit(pagina);
                     form->addRow(QString::fromUtf8(c.rotulo), edit);
@@ -689,6 +699,11 @@ void TCadastroVendedor::montarPaginas()
         if (principal().isEmpty() || !PedirEdicao())
             return;
         principal().fieldByName("setor").setAsString(CbSetor->itemText(indice));
+    });
+    connect(CbSituacaoSaude, &QComboBox::activated, this, [this](int indice) {
+        if (principal().isEmpty() || !PedirEdicao())
+            return;
+        principal().fieldByName("situacaosaude").setAsString(CbSituacaoSaude->itemText(indice));
     });
     // The coded boxes drop their lookup table's values down.
     adicionarSuspensa(campo("estado"), {"estado", "descricao", {}, 5, campo("zona")});
