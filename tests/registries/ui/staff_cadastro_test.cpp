@@ -325,11 +325,12 @@ TEST_F(StaffCadastroTest, DireitosSoMudamComODireitoDeEditarDireitos)
         w.DireitoTotalClick();
         EXPECT_EQ(count("select count(*) from vensenblob where id_vendedor=1 and status='T'"),
                   c.pode ? 2 : 0);
-        if (c.pode)
-            mensagens->answer("SIM");
+        // The copy's question would be confirmed: only the right stops it.
+        mensagens->answer("SIM");
         w.EdPerfilOrigem->setText("BIA");
         w.NenhumDireitoClick();
         (void)Abortou([&] { w.BtEscolherVendedorSigaClick(); });
+        mensagens->answers.clear();
         EXPECT_EQ(count("select count(*) from vensenblob where id_vendedor=1 and status='T'"), c.pode ? 2 : 0)
             << "the copy of a profile";
         w.EdSenhaDireito->setText("NOVA");
