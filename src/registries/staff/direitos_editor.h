@@ -9,6 +9,10 @@
 // creating a profile anew, copying another user's profile, the user's password and the users
 // who hold a right. Every change is written at once and reaches the user at the next login.
 
+// The right that lets a user change anybody's rights and login password. The tablet tree sits
+// on a page every user of the registry sees: without this right it only shows.
+inline const QString DireitoEditarDireitos = "utilitariodireitos";
+
 // The groups of the list beside the tree, in their order. A group is compared with the rows'
 // `principal` by the server's collation (no case, no accents): "Sistemas visíveis" shows the
 // rows of "Sistemas Visiveis".

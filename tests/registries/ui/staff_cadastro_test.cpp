@@ -4,6 +4,7 @@
 #include "registries/ui/staff/complementar_memo.h"
 #include "registries/ui/staff/icones_pessoa.h"
 #include "registries/ui/staff_fixture.h"
+#include "schema/direitos_usuario.h"
 
 #include "core/services/mensagem.h"
 #include "core/session/login_rules.h"
@@ -279,6 +280,69 @@ TEST_F(StaffCadastroTest, PaginaDeDireitosMontaAlternaEGuardaSenha)
     w.BtSalvarSenhaClick();
     EXPECT_EQ(ConferirUsuario("ANA", "NOVA", UsoSenha::Login).resultado, Conferencia::Confere)
         << "an empty box removes the password only when confirmed";
+}
+
+// The tablet tree sits on a page every user of the registry sees: only who may edit rights
+// toggles a right there, or grants, recreates, copies rights and stores a login password.
+TEST_F(StaffCadastroTest, DireitosSoMudamComODireitoDeEditarDireitos)
+{
+    EstadoVariaveis().SenhaBase = {"[Estoque]<Movimento>(Venda)|Ver!{vendaver}      &VM",
+                                   "[Estoque]<Movimento>(Venda)|Incluir!{vendaincluir}&VM"};
+    pessoa(1, "Ana", "ANA");
+    pessoa(2, "Bia", "BIA", "direitosenha='x'");
+    CriarDireitosUsuario("ANA", "F");
+    CriarDireitosUsuario("BIA", "T");
+    const struct
+    {
+        const char* nome;
+        bool pode;
+    } casos[] = {{"without the right", false}, {"with the right", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update vensenblob set status='F' where id_vendedor=1");
+        db->exec("update vendedor set direitosenha=null where id_vendedor=1");
+        QStringList d{"vendedoralterar"};
+        if (c.pode)
+            d << "utilitariodireitos";
+        direitos(d);
+        auto& w = abrir();
+        ASSERT_TRUE(w.principal().locate({"id_vendedor"}, {"1"}));
+        w.mostrarPagina("Tablet / Smartphone");
+        QTreeWidgetItem* ver = nullptr;
+        for (QTreeWidgetItemIterator it(w.TreeTablet); *it; ++it)
+            if ((*it)->text(0).endsWith("] Ver"))
+                ver = *it;
+        ASSERT_NE(ver, nullptr);
+        mensagens->shown.clear();
+        w.ArvoreDireitosDblClick(ver);
+        EXPECT_EQ(count("select count(*) from vensenblob where id_vendedor=1 and status='T'"),
+                  c.pode ? 1 : 0);
+        w.CriarDireitosClick(true);
+        EXPECT_EQ(count("select count(*) from vensenblob where id_vendedor=1 and status='T'"),
+                  c.pode ? 2 : 0);
+        w.NenhumDireitoClick();
+        EXPECT_EQ(count("select count(*) from vensenblob where id_vendedor=1 and status='T'"), 0);
+        w.DireitoTotalClick();
+        EXPECT_EQ(count("select count(*) from vensenblob where id_vendedor=1 and status='T'"),
+                  c.pode ? 2 : 0);
+        // The copy's question would be confirmed: only the right stops it.
+        mensagens->answer("SIM");
+        w.EdPerfilOrigem->setText("BIA");
+        w.NenhumDireitoClick();
+        (void)Abortou([&] { w.BtEscolherVendedorSigaClick(); });
+        mensagens->answers.clear();
+        EXPECT_EQ(count("select count(*) from vensenblob where id_vendedor=1 and status='T'"), c.pode ? 2 : 0)
+            << "the copy of a profile";
+        w.EdSenhaDireito->setText("NOVA");
+        w.BtSalvarSenhaClick();
+        EXPECT_EQ(count("select count(*) from vendedor where id_vendedor=1 and direitosenha<>''"),
+                  c.pode ? 1 : 0);
+        int recusas = 0;
+        for (const auto& m : mensagens->shown)
+            recusas += m.text.contains("você não tem direito a usar essa função");
+        EXPECT_EQ(recusas, c.pode ? 0 : 7);
+        delete janela.data();
+    }
 }
 
 TEST_F(StaffCadastroTest, FormulaDeLiberacaoTestaComONumeroSorteado)
@@ -570,6 +634,18 @@ TEST_F(StaffCadastroTest, SetoresDaTabelaEListasDosCodigos)
     EXPECT_EQ(w.principal().fieldByName("id_setor").asString(), "5") << "the key follows the sector";
     w.GravarClick();
     EXPECT_EQ(value("select concat(setor,'|',id_setor) from vendedor"), "CAIXA|5");
+
+    // The health box offers the kinds of disability, and the one chosen is saved.
+    QStringList saude;
+    for (int i = 0; i < w.CbSituacaoSaude->count(); ++i)
+        saude << w.CbSituacaoSaude->itemText(i);
+    EXPECT_EQ(saude, QStringList({"NORMAL", "AUDITIVO", "FISICO", "MENTAL", "MULTIPLO", "VISUAL"}));
+    mensagens->answer("SIM");
+    w.mostrarPagina("Complemento");
+    w.CbSituacaoSaude->activated(w.CbSituacaoSaude->findText("VISUAL"));
+    EXPECT_EQ(w.campo("situacaosaude")->text(), "VISUAL");
+    w.GravarClick();
+    EXPECT_EQ(value("select situacaosaude from vendedor"), "VISUAL");
 
     // The function box drops the functions of table `funcao` down.
     w.AlterarClick();

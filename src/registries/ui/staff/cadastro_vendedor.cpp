@@ -420,6 +420,16 @@ void TCadastroVendedor::montarPaginas()
                     CbSetor->setInsertPolicy(QComboBox::NoInsert);
                     edit = CbSetor->lineEdit();
                     form->addRow(QString::fromUtf8(c.rotulo), CbSetor);
+                } else if (QString(c.coluna) == "situacaosaude") {
+                    // The kinds of disability the labour records know.
+                    CbSituacaoSaude = new QComboBox(pagina);
+                    CbSituacaoSaude->setObjectName("CbSituacaoSaude");
+                    CbSituacaoSaude->setEditable(true);
+                    CbSituacaoSaude->setInsertPolicy(QComboBox::NoInsert);
+                    CbSituacaoSaude->addItems(
+                        {"NORMAL", "AUDITIVO", "FISICO", "MENTAL", "MULTIPLO", "VISUAL"});
+                    edit = CbSituacaoSaude->lineEdit();
+                    form->addRow(QString::fromUtf8(c.rotulo), CbSituacaoSaude);
                 } else {
                     edit = new QLineEdit(pagina);
                     form->addRow(QString::fromUtf8(c.rotulo), edit);
@@ -689,6 +699,11 @@ void TCadastroVendedor::montarPaginas()
         if (principal().isEmpty() || !PedirEdicao())
             return;
         principal().fieldByName("setor").setAsString(CbSetor->itemText(indice));
+    });
+    connect(CbSituacaoSaude, &QComboBox::activated, this, [this](int indice) {
+        if (principal().isEmpty() || !PedirEdicao())
+            return;
+        principal().fieldByName("situacaosaude").setAsString(CbSituacaoSaude->itemText(indice));
     });
     // The coded boxes drop their lookup table's values down.
     adicionarSuspensa(campo("estado"), {"estado", "descricao", {}, 5, campo("zona")});
@@ -1395,6 +1410,8 @@ void TCadastroVendedor::ArvoreDireitosDblClick(QTreeWidgetItem* no)
     const auto numero = NumeroDireitoNo(no->text(0));
     if (!numero)
         return; // a group, module or subject node holds no right of its own
+    if (!TemDireito(DireitoEditarDireitos, true))
+        return;
     const bool concedido = no->data(0, PapelImagemArvore).toInt() == 2;
     AlterarDireito(idAtual(), *numero, !concedido);
     no->setData(0, PapelImagemArvore, concedido ? 1 : 2);
@@ -1403,7 +1420,7 @@ void TCadastroVendedor::ArvoreDireitosDblClick(QTreeWidgetItem* no)
 
 void TCadastroVendedor::DireitoTotalClick()
 {
-    if (idAtual().isEmpty())
+    if (idAtual().isEmpty() || !TemDireito(DireitoEditarDireitos, true))
         return;
     DefinirTodosDireitos(idAtual(), principal().fieldByName("apelido").asString(),
                          principal().fieldByName("nome").asString(), true);
@@ -1412,7 +1429,7 @@ void TCadastroVendedor::DireitoTotalClick()
 
 void TCadastroVendedor::NenhumDireitoClick()
 {
-    if (idAtual().isEmpty())
+    if (idAtual().isEmpty() || !TemDireito(DireitoEditarDireitos, true))
         return;
     DefinirTodosDireitos(idAtual(), principal().fieldByName("apelido").asString(),
                          principal().fieldByName("nome").asString(), false);
@@ -1421,7 +1438,7 @@ void TCadastroVendedor::NenhumDireitoClick()
 
 void TCadastroVendedor::CriarDireitosClick(bool conceder)
 {
-    if (idAtual().isEmpty())
+    if (idAtual().isEmpty() || !TemDireito(DireitoEditarDireitos, true))
         return;
     RecriarDireitos(idAtual(), principal().fieldByName("apelido").asString(), conceder);
 }
@@ -1436,6 +1453,8 @@ void TCadastroVendedor::CopiarPerfilClick()
 
 void TCadastroVendedor::BtEscolherVendedorSigaClick()
 {
+    if (!TemDireito(DireitoEditarDireitos, true))
+        return;
     const QString origem = EdPerfilOrigem->text().trimmed();
     if (origem.isEmpty()) {
         MostrarMensagem(NomeUsuario + ", nome do usuário do perfil origem não pode ficar em branco  !!!",
@@ -1502,6 +1521,8 @@ void TCadastroVendedor::BtFiltrarDireitoClick()
 
 void TCadastroVendedor::BtSalvarSenhaClick()
 {
+    if (!TemDireito(DireitoEditarDireitos, true))
+        return;
     Dataset& v = principal();
     if (v.state() == Dataset::State::Insert || idAtual().isEmpty()) {
         MostrarMensagem(NomeUsuario + ", salve primeiro os dados do vendedor !!!", "Atenção", "OK",

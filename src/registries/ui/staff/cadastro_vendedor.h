@@ -92,7 +92,8 @@ public:
     QLineEdit *EdSenhaDireito = nullptr, *EdLocalizarDireito = nullptr, *EdDireitoFiltrar = nullptr,
               *EdPerfilOrigem = nullptr;
     QComboBox* CbTipoUsuario = nullptr;
-    QComboBox* CbSetor = nullptr; // the sectors of table `setor`
+    QComboBox* CbSetor = nullptr;         // the sectors of table `setor`
+    QComboBox* CbSituacaoSaude = nullptr; // the kinds of disability
     // Fills the sector choices from table `setor`, keeping the record's sector.
     void CarregarSetores();
     QPushButton *BtDireitoTotal = nullptr, *BtNenhumDireito = nullptr, *BtSalvarSenha = nullptr,
