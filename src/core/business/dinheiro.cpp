@@ -2,7 +2,13 @@
 
 #include <cmath>
 
-qint64 DividirMeioAcima(__int128 numerador, __int128 denominador)
+namespace {
+
+// The quotient rounded at its half by `meioSobe` (the remainder's double against the divisor,
+// and the quotient cut): the sign taken apart, so both roundings treat a negative like its
+// positive.
+template <class MeioSobe>
+qint64 DividirArredondando(__int128 numerador, __int128 denominador, MeioSobe meioSobe)
 {
     if (denominador < 0) {
         numerador = -numerador;
@@ -11,24 +17,22 @@ qint64 DividirMeioAcima(__int128 numerador, __int128 denominador)
     const bool negativo = numerador < 0;
     const __int128 absoluto = negativo ? -numerador : numerador;
     __int128 q = absoluto / denominador;
-    if (2 * (absoluto % denominador) >= denominador)
+    const __int128 dobro = 2 * (absoluto % denominador);
+    if (dobro > denominador || (dobro == denominador && meioSobe(q)))
         q += 1;
     return qint64(negativo ? -q : q);
 }
 
+} // namespace
+
+qint64 DividirMeioAcima(__int128 numerador, __int128 denominador)
+{
+    return DividirArredondando(numerador, denominador, [](__int128) { return true; });
+}
+
 qint64 DividirMeioPar(__int128 numerador, __int128 denominador)
 {
-    if (denominador < 0) {
-        numerador = -numerador;
-        denominador = -denominador;
-    }
-    const bool negativo = numerador < 0;
-    const __int128 absoluto = negativo ? -numerador : numerador;
-    __int128 q = absoluto / denominador;
-    const __int128 resto = absoluto % denominador;
-    if (2 * resto > denominador || (2 * resto == denominador && q % 2 != 0))
-        q += 1;
-    return qint64(negativo ? -q : q);
+    return DividirArredondando(numerador, denominador, [](__int128 q) { return q % 2 != 0; });
 }
 
 Dinheiro Dinheiro::deDouble(double valor)
