@@ -108,6 +108,14 @@ protected:
         tela->show();
         return *tela;
     }
+    // The sale's 5,00 put on the card in the pre-sale panel, nothing in cash.
+    void previaNoCartao()
+    {
+        tela->PreviaForma[0]->addItem("CARTAO");
+        tela->PreviaForma[0]->setCurrentText("CARTAO");
+        tela->PreviaValor[0]->setText("0,00");
+        tela->PreviaValor[1]->setText("5,00");
+    }
     // The counter with two of P1 entered and the item's discount panel open (F10).
     void painelDoItemComDoisP1()
     {
@@ -1323,10 +1331,7 @@ TEST_F(TelaBalcaoTest, FormaLiberadaFicaNoLogComQuemLiberou)
     abrir();
     digitar(tela->DEntrada, "P1");
     QTest::keyClick(tela, Qt::Key_F5);
-    tela->PreviaForma[0]->addItem("CARTAO");
-    tela->PreviaForma[0]->setCurrentText("CARTAO");
-    tela->PreviaValor[0]->setText("0,00");
-    tela->PreviaValor[1]->setText("5,00");
+    previaNoCartao();
     const QString liberador = UsuarioLiberador;
     UsuarioLiberador = "SUP";
     liberacao->resposta = true;
@@ -1353,10 +1358,7 @@ TEST_F(TelaBalcaoTest, PessoaFisicaPedeLiberacaoDaFormaNomeandoOPainel)
     EXPECT_EQ(tela->findChild<QLabel*>("PreviaForma1")->text(), "Dinheiro");
     digitar(tela->DEntrada, "P1");
     QTest::keyClick(tela, Qt::Key_F5);
-    tela->PreviaForma[0]->addItem("CARTAO");
-    tela->PreviaForma[0]->setCurrentText("CARTAO");
-    tela->PreviaValor[0]->setText("0,00");
-    tela->PreviaValor[1]->setText("5,00");
+    previaNoCartao();
     liberacao->resposta = false;
     botao("SigaPrevia")->click();
     ASSERT_EQ(liberacao->pedidos.size(), 1);
@@ -2875,10 +2877,7 @@ TEST_F(TelaBalcaoTest, OrcamentoPedeLiberacaoDaFormaEspecialMudadaDepoisDaPrevia
             botao("SigaPrevia")->click();
             ASSERT_TRUE(liberacao->pedidos.isEmpty());
         }
-        tela->PreviaForma[0]->addItem("CARTAO");
-        tela->PreviaForma[0]->setCurrentText("CARTAO");
-        tela->PreviaValor[0]->setText("0,00");
-        tela->PreviaValor[1]->setText("5,00");
+        previaNoCartao();
         mensagens->answer("NAO"); // the print
         mensagens->answers.clear();
         botao("BtOrcamento")->click();
