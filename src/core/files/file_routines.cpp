@@ -2,6 +2,7 @@
 
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/sql/dataset.h"
 #include "platform/zip/zip_archive.h"
 
 #include <QDir>
@@ -104,7 +105,8 @@ void LerArquivoTexto(const QString& arquivo, const QString& modo, QString& ultim
     QFile f(CaminhoArquivo(arquivo));
     if (!f.exists() || !f.open(QIODevice::ReadOnly))
         return;
-    QStringList linhas = QString::fromUtf8(f.readAll()).split('\n');
+    // A file the system wrote on the original platform is in the Windows code page; ours in UTF-8.
+    QStringList linhas = TextFromStoredBytes(f.readAll()).split('\n');
     if (!linhas.isEmpty() && linhas.last().isEmpty())
         linhas.removeLast();
     for (QString& l : linhas)

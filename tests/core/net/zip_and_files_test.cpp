@@ -113,6 +113,26 @@ TEST_F(RotinasArquivoTest, SizesReadsAndWritesTextFilesUnderTheInstallationFolde
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath("memo.txt")));
 }
 
+TEST_F(RotinasArquivoTest, LerArquivoTexto_ReadsAFileOfTheWindowsCodePageAsWellAsOurOwn)
+{
+    // "São Paulo" and "Conceição" as the original platform wrote them (one byte per letter), and the
+    // same lines in UTF-8: both read as the same text.
+    const std::pair<const char*, QByteArray> arquivos[] = {
+        {"\\antigo.txt", QByteArray("S\xe3o Paulo\r\nConcei\xe7\xe3o\r\n")},
+        {"\\novo.txt", QString("São Paulo\r\nConceição\r\n").toUtf8()},
+    };
+    for (const auto& [nome, bytes] : arquivos) {
+        SCOPED_TRACE(nome);
+        WriteFile(pasta.filePath(QString(nome).mid(1)), bytes);
+        QString ultima;
+        LerArquivoTexto(nome, "N", ultima);
+        EXPECT_EQ(EstadoVariaveis().MemoApoio, (QStringList{"São Paulo", "Conceição"}));
+        EXPECT_EQ(ultima, QString("Conceição"));
+        LerArquivoTexto(nome, "", ultima);
+        EXPECT_EQ(ultima, QString("São Paulo"));
+    }
+}
+
 TEST_F(RotinasArquivoTest, ValidarEmail_AcceptsSemicolonListsAndRefusesTheRest)
 {
     NomeUsuario = "ANA";
