@@ -287,7 +287,7 @@ QDateTime ConfigurarComponenteCTe(TZEDiCTe& componente, const ConfiguracaoCTeTel
     }
     if (auto* dacte = dynamic_cast<TZEDiCTeDACTeRL*>(componente.DACTE())) {
         dacte->TipoDACTe = c.DACTE == 0 ? tiRetrato : tiPaisagem;
-        dacte->TamanhoPapel = tpA4;
+        dacte->TamanhoPapel = tpA4_2vias; // prints the portrait layout once
     }
     if (certificado.Arquivo.trimmed().isEmpty())
         return {};

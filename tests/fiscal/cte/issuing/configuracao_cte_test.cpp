@@ -121,4 +121,19 @@ TEST_F(ConfiguracaoCTeTest, EmitenteEValidadeDoCertificado)
     EXPECT_EQ(emissao->Emitente.IE, "Isento");
 }
 
+// The DACTE printer takes the layout of the settings and the A4 sheet with its two copies.
+TEST_F(ConfiguracaoCTeTest, DacteRecebeTipoEPapelDaConfiguracao)
+{
+    for (const auto& [indice, tipo] : {std::pair{0, tiRetrato}, {1, tiPaisagem}}) {
+        IniFile ini(emissao->ArquivoConfiguracao);
+        ini.Carregar();
+        ini.GravarInteiro("LOJA", "DACTE", indice);
+        ASSERT_TRUE(ini.Salvar());
+        dacte.TamanhoPapel = tpA5;
+        ASSERT_EQ(emissao->CarregarEmpresa("LOJA"), QString());
+        EXPECT_EQ(dacte.TipoDACTe, tipo) << indice;
+        EXPECT_EQ(dacte.TamanhoPapel, tpA4_2vias) << indice;
+    }
+}
+
 } // namespace
