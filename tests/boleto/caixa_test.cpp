@@ -108,6 +108,49 @@ TEST(Caixa, Remessa400AgenciaCodigoNossoNumeroEEndereco)
     }
 }
 
+// Positions 392-393 of the CNAB 400 detail: the days to a protest after the due date, else to
+// the payment limit, else 99; first instruction 01 with a protest, 02 without. A term of three
+// digits is refused rather than sent as its first two.
+TEST(Caixa, Remessa400PrazoEInstrucao)
+{
+    struct Caso
+    {
+        const char* nome;
+        int diasProtesto; // 0: none
+        int diasLimite;   // 0: none
+        const char* prazo; // nullptr: refused
+        const char* instrucao;
+    };
+    const Caso casos[] = {{"protesto", 15, 30, "15", "01"},
+                          {"limite", 0, 30, "30", "02"},
+                          {"sem prazo", 0, 0, "99", "02"},
+                          {"protesto de 120 dias", 120, 0, nullptr, "01"},
+                          {"limite de 100 dias", 0, 100, nullptr, "02"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto b = NovoBoleto(cobCaixaEconomica, c400);
+        b->Cedente.CodigoCedente = QStringLiteral("205713");
+        const QDate vencimento(2025, 1, 10);
+        TZEDiTitulo& t = NovoTitulo(*b, vencimento, 15000, QStringLiteral("123"));
+        t.SetCarteira(QStringLiteral("RG"));
+        if (c.diasProtesto > 0) {
+            t.DiasDeProtesto = c.diasProtesto;
+            t.SetDataProtesto(vencimento.addDays(c.diasProtesto));
+        }
+        if (c.diasLimite > 0)
+            t.DataLimitePagto = vencimento.addDays(c.diasLimite);
+        if (c.prazo == nullptr) {
+            EXPECT_THROW(Remessa(*b), BoletoError);
+            continue;
+        }
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_EQ(l.size(), 3);
+        ConferirCampos(l, {{1, 392, 393, QString::fromLatin1(c.prazo)},
+                           {1, 157, 160, QString::fromLatin1(c.instrucao) + QStringLiteral("00")}});
+        EXPECT_EQ(t.Instrucao1, QLatin1String(c.instrucao));
+    }
+}
+
 // SICOB's CNAB 400 nosso número: the set-out number's first ten characters and the digit of all
 // its digits (the printed numbers of the same titles are 8224681357-6 and 824681357913579-1), and
 // the trimmed address.

@@ -192,6 +192,54 @@ TEST(Itau, Remessa400InscricaoDescontoEPrazo)
     }
 }
 
+// The CNAB 400 detail's first instruction (157-158): a protest after the due date asks 81 in
+// calendar days, 82 in business days, a negativation after it 66, each only where the caller gave
+// none ("00" or blank); a given instruction stays, and the title keeps what was written.
+TEST(Itau, Remessa400InstrucaoDeProtestoOuNegativacao)
+{
+    struct Caso
+    {
+        const char* nome;
+        int diasProtesto; // -1: no protest date
+        TZEDiTipoDiasInstrucao tipo;
+        int diasNegativacao;
+        const char* instrucao1;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"protesto em dias úteis", 5, diUteis, 0, "", "82"},
+        {"protesto em dias corridos", 5, diCorridos, 0, "0", "81"},
+        {"protesto com instrução dada", 5, diUteis, 0, "09", "09"},
+        {"protesto no vencimento", 0, diUteis, 0, "", "00"},
+        {"negativação", -1, diCorridos, 10, " 00", "66"},
+        {"sem prazo", -1, diCorridos, 0, "", "00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto b = NovoBoleto(cobItau);
+        const QDate vencimento(2025, 3, 31);
+        TZEDiTitulo& t = NovoTitulo(*b, vencimento, 30000, QStringLiteral("8"));
+        t.SetCarteira(QStringLiteral("109"));
+        t.Instrucao1 = QString::fromLatin1(c.instrucao1);
+        t.TipoDiasProtesto = c.tipo;
+        if (c.diasProtesto >= 0) {
+            t.DiasDeProtesto = c.diasProtesto;
+            t.SetDataProtesto(vencimento.addDays(c.diasProtesto));
+        }
+        if (c.diasNegativacao > 0) {
+            t.CodigoNegativacao = cnNegativar;
+            t.DataNegativacao = vencimento.addDays(c.diasNegativacao);
+            t.DiasDeNegativacao = c.diasNegativacao;
+        }
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_GE(l.size(), 3);
+        EXPECT_EQ(l[1].mid(156, 2), QLatin1String(c.esperado));
+        if (QLatin1String(c.esperado) != QLatin1String("00")) {
+            EXPECT_EQ(t.Instrucao1.trimmed(), QLatin1String(c.esperado));
+        }
+    }
+}
+
 // The document kind: CNAB 240 ignores case and does not trim, CNAB 400 trims and keeps case.
 TEST(Itau, EspecieDoDocumentoPorLayout)
 {
