@@ -100,7 +100,13 @@ double FichaCompensacao(Face& f, double y, const OpcoesFicha& o)
     f.texto(QRectF(x + 3, y + 19, esquerda - 6, std::max(10.0, hp - 41)), o.enderecoPagador, Memo(6.5));
     f.rotulo(QRectF(xd + 2, y + 1, direita - 4, 9), o.rotuloDocumentoPagador, {5.5});
     f.texto(QRectF(xd + 3, y + 8, direita - 6, 12), De(&ValoresBoleto::documentoPagador), valorDireita);
-    if (o.beneficiarioFinal) {
+    if (o.finalEmDuasLinhas) {
+        f.rotulo(QRectF(x + 2, y + hp - 21, 46, 9), QStringLiteral("Beneficiário"), {5.5});
+        f.rotulo(QRectF(x + 2, y + hp - 12, 46, 9), QStringLiteral("Final:"), {5.5});
+        f.texto(QRectF(x + 50, y + hp - 21, esquerda - 56, 9), De(&ValoresBoleto::beneficiarioFinal), {6.5});
+        f.texto(QRectF(x + 50, y + hp - 12, esquerda - 56, 9), De(&ValoresBoleto::enderecoBeneficiarioFinal),
+                {6.5});
+    } else if (o.beneficiarioFinal) {
         f.rotulo(QRectF(x + 2, y + hp - 21, 80, 9), o.rotuloFinal, {5.5});
         f.texto(QRectF(x + 3, y + hp - 13, esquerda - 6, 12), o.beneficiarioFinal, {6.5});
     }

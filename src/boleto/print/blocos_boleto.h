@@ -31,6 +31,9 @@ struct OpcoesFicha
     QString rotuloPagador = QStringLiteral("Pagador:");
     QString rotuloDocumentoPagador = QStringLiteral("CPF / CNPJ");
     QString rotuloFinal = QStringLiteral("Beneficiário Final:");
+    // The standard face's guarantor box: "Beneficiário" over "Final:", the guarantor's name beside
+    // them and its address under the name.
+    bool finalEmDuasLinhas = false;
     QString rodape = QStringLiteral("Autenticação Mecânica - Ficha de Compensação");
     Valor vencimento = De(&ValoresBoleto::vencimento);
     Valor enderecoBeneficiario = De(&ValoresBoleto::enderecoBeneficiario);

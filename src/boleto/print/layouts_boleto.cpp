@@ -111,6 +111,7 @@ void MontarLayoutBoleto(report::Report& r, const Contexto& c, TZEDiBoletoLayOut 
         o.rotuloEspecieDoc = QStringLiteral("Especie Doc.");
         o.rotuloEspecie = QStringLiteral("Especie");
         o.qr = [](const ValoresBoleto&) { return false; };
+        o.finalEmDuasLinhas = true;
         const double fim = FichaCompensacao(f, 0, o);
         f.corte(std::max(fim + 4, 418.0), EsquerdaFace, EsquerdaFace + LarguraFace);
     }
@@ -122,6 +123,7 @@ void MontarLayoutBoleto(report::Report& r, const Contexto& c, TZEDiBoletoLayOut 
         // With the PIX block in front, the code is there; otherwise it stands by the instructions.
         const bool pix = layout == lPadraoPIX;
         o.qr = [pix](const ValoresBoleto&) { return !pix; };
+        o.finalEmDuasLinhas = true;
         FichaCompensacao(f, 4, o);
     }
 }

@@ -126,6 +126,7 @@ void MontarLayoutCarneA5(report::Report& r, const Contexto& c, TZEDiBoletoLayOut
     o.alturaLinha = 24;
     o.alturaPagador = 48;
     o.rotuloPagador = QStringLiteral("Pagador");
+    o.finalEmDuasLinhas = true;
     // The acceptance reads the title's own choice here, not the bank's letters.
     o.aceite = [](const ValoresBoleto& v) {
         return v.titulo->Aceite == atSim ? QStringLiteral("S") : QStringLiteral("N");

@@ -276,6 +276,44 @@ TEST(LayoutBoleto, PixSemTextoMantemOBlocoSemQr)
         EXPECT_FALSE(codigo.startsWith(QStringLiteral("QR-Code"))) << codigo.toStdString();
 }
 
+// The guarantor of the standard faces and of the A5 booklet's compensation part sits under
+// "Beneficiário" over "Final:", its address on a line of its own under the name; the other
+// layouts keep their one "Beneficiário Final:" caption.
+TEST(LayoutBoleto, BeneficiarioFinalEmDuasLinhasNasFacesPadrao)
+{
+    struct Caso
+    {
+        TZEDiBoletoLayOut layout;
+        int emDuasLinhas; // faces with "Beneficiário" / "Final:"
+        int numaLinha;    // faces with "Beneficiário Final:"
+    };
+    const Caso casos[] = {{lPadrao, 2, 0}, {lPadraoPIX, 2, 0}, {lPadraoEntrega, 2, 0},
+                          {lCarneA5, 1, 0}, {lCarne, 0, 1},     {lReciboTopo, 0, 1}};
+    const QString endereco = QStringLiteral("Rua do Avalista 10  - Centro, Campinas / SP - 13010000");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(int(c.layout));
+        BoletoImpressao b(1, c.layout);
+        TZEDiSacadoAvalista& a = b.titulo(0).Sacado.SacadoAvalista;
+        a.NomeAvalista = QStringLiteral("Avalista Teste");
+        a.Pessoa = pJuridica;
+        a.CNPJCPF = QStringLiteral("11222333000181");
+        a.Logradouro = QStringLiteral("Rua do Avalista");
+        a.Numero = QStringLiteral("10");
+        a.Bairro = QStringLiteral("Centro");
+        a.Cidade = QStringLiteral("Campinas");
+        a.UF = QStringLiteral("SP");
+        a.CEP = QStringLiteral("13010000");
+        const QStringList textos = b.textosDaPagina(0);
+        EXPECT_EQ(textos.count(QStringLiteral("Final:")), c.emDuasLinhas);
+        EXPECT_EQ(textos.count(QStringLiteral("Beneficiário Final:")), c.numaLinha);
+        if (c.emDuasLinhas > 0) {
+            EXPECT_EQ(textos.count(QStringLiteral("Avalista Teste - CNPJ:  11.222.333/0001-81")),
+                      c.emDuasLinhas);
+            EXPECT_EQ(textos.count(endereco), c.emDuasLinhas);
+        }
+    }
+}
+
 TEST(LayoutBoleto, CipSoNaFamiliaBradescoEDigitoAcimaDeNoveComoX)
 {
     BoletoImpressao bradesco(1, lPadrao, cobBradesco);
