@@ -53,6 +53,8 @@ TPreImprime::TPreImprime()
         BotaoBarra(this, barra, "ImprimirPreImpressao", "Im&prima", "Enviar para Impressora");
     Calcular = BotaoBarra(this, barra, "Calcular", "Máquina", "Calculadora");
     Sair = BotaoBarra(this, barra, "Sair", "Esc", "Saída ");
+    // Help is asked with the right button on the control in doubt, this one included.
+    Help = BotaoBarra(this, barra, "Help", "F1 Help", "Click Botão Direito do Mouse em Cima da Dúvida");
     ZoomMais = BotaoBarra(this, barra, "ZoomMais", "+", "Ampliar");
     ZoomMenus = BotaoBarra(this, barra, "ZoomMenus", "-", "Reduzir");
     Baixo = BotaoBarra(this, barra, "Baixo", "End", "Fim da Página");

@@ -32,7 +32,7 @@ public:
 
     report::ReportPreview* MyPrevForm;
     QLabel *PaginaAtual, *TotalPagina;
-    QPushButton *ImprimirPreImpressao, *Calcular, *Sair, *ZoomMais, *ZoomMenus, *Baixo, *Cima, *Fim, *Proxima,
+    QPushButton *ImprimirPreImpressao, *Calcular, *Sair, *Help, *ZoomMais, *ZoomMenus, *Baixo, *Cima, *Fim, *Proxima,
         *Anterior, *Primeira;
     QFrame* EscolherImpressora;
     QComboBox* NomeImpressora;

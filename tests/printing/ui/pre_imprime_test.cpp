@@ -68,6 +68,42 @@ TEST_F(PreImprimeAjudaTest, TheRightButtonOnAControlOpensTheGeneralHelpAtItsStar
     EXPECT_TRUE(mensagens->shown.empty());
 }
 
+TEST_F(PreImprimeAjudaTest, TheBarCarriesEveryButtonWithItsCaptionAndHint)
+{
+    TPreImprime janela;
+    struct Caso
+    {
+        QPushButton* botao;
+        const char* legenda; // nullptr: a picture only
+        const char* dica;
+    };
+    const Caso casos[] = {
+        {janela.ImprimirPreImpressao, "Im&prima", "Enviar para Impressora"},
+        {janela.Calcular, nullptr, "Calculadora"},
+        {janela.Sair, "Esc", "Saída "},
+        {janela.Help, "F1 Help", "Click Botão Direito do Mouse em Cima da Dúvida"},
+        {janela.ZoomMais, nullptr, "Ampliar"},
+        {janela.ZoomMenus, nullptr, "Reduzir"},
+        {janela.Baixo, "End", "Fim da Página"},
+        {janela.Cima, "Home", "Topo da Página"},
+        {janela.Fim, nullptr, "Última Página"},
+        {janela.Proxima, "Pg Dn", "Próxima Página"},
+        {janela.Anterior, "Pg Up", "Página Anterior"},
+        {janela.Primeira, nullptr, "Primeira Página"},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_NE(c.botao, nullptr) << c.dica;
+        EXPECT_EQ(c.botao->toolTip(), QString::fromUtf8(c.dica));
+        if (c.legenda) {
+            EXPECT_EQ(c.botao->text(), QString::fromUtf8(c.legenda)) << c.dica;
+        }
+    }
+    // The help button answers the right button like every other control of the window.
+    Pressionar(janela.Help, Qt::RightButton);
+    ASSERT_EQ(abertos.size(), 1u);
+    EXPECT_EQ(abertos[0].second, 0);
+}
+
 TEST_F(PreImprimeAjudaTest, TheLeftButtonOpensNoHelp)
 {
     TPreImprime janela;
