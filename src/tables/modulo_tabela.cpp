@@ -283,11 +283,20 @@ void TTabela::ligarValidacoes()
                 if (!vazio(campo))
                     limpar("valor");
             };
-        if (Field* f = t.findField("valor"))
+        if (Field* f = t.findField("valor")) {
+            // Typed as money is written here: "1.500" is one thousand five hundred, a text that is
+            // no number counts as 0, and an empty one leaves the item without a value of its own.
+            f->onSetText = [](Field& campo, const QString& texto) {
+                if (texto.trimmed().isEmpty())
+                    campo.setValue(QVariant());
+                else
+                    campo.setValue(ValorSql(TextoParaValor(texto)));
+            };
             f->onValidate = [limpar](Field& campo) {
                 if (!campo.isNull() && campo.asFloat() > 0)
                     limpar("tipopreco");
             };
+        }
         // A component is looked up within a company: with the company column shown and empty,
         // the user is sent to it first.
         if (Field* f = t.findField("codigoproduto"))

@@ -1,6 +1,7 @@
 #include "tables/regras_entrada.h"
 
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
@@ -92,12 +93,15 @@ ResultadoRegra AplicarRegra(RegraEntrada regra, const QString& texto, const QStr
             return Gravar(texto);
         // The options one to a line, as the list holds them: a text that only spans the end of
         // one option and the start of the next ("CADE" of "CLINICA" and "DENTISTA") is none.
-        if (!MaiusculasSql(opcoes.join(u'\n')).contains(MaiusculasSql(texto)))
-            return Recusar(A::Manter,
-                           NomeUsuario + " [" + texto +
-                               "] está incorreto, esse campo só pode ser alterado clicando " +
-                               "e escolhendo entre as opções disponíveis !!!",
-                           true);
+        if (!MaiusculasSql(opcoes.join(u'\n')).contains(MaiusculasSql(texto))) {
+            auto r = Recusar(A::Manter,
+                             NomeUsuario + " [" + texto +
+                                 "] está incorreto, esse campo só pode ser alterado clicando " +
+                                 "e escolhendo entre as opções disponíveis !!!",
+                             true);
+            r.fecharAlerta = true;
+            return r;
+        }
         return Gravar(texto);
     }
     case RegraEntrada::DataValida: {
@@ -128,6 +132,8 @@ void LigarRegra(Field& campo, RegraEntrada regra, const QString& legenda, const 
         const ResultadoRegra r = AplicarRegra(regra, texto, legenda, opcoes);
         if (r.acao == ResultadoRegra::Acao::Esvaziar)
             f.clear();
+        if (r.fecharAlerta)
+            MostrarAlerta({}, 0);
         if (!r.mensagem.isEmpty())
             MostrarMensagem(r.mensagem, "Atenção", "OK", {.cor = r.cor == "amarelo" ? Amarelo : Vermelho});
         if (r.interromper)

@@ -29,6 +29,7 @@ struct ResultadoRegra
     QString mensagem; // shown to the user when not empty
     QString cor = "vermelho";
     bool interromper = false; // the input stops after the message (silent abort)
+    bool fecharAlerta = false; // the floating notice is closed before the message
 };
 
 // The rule applied to the typed text; `legenda` is the column's caption, `opcoes` its pick list.

@@ -288,6 +288,25 @@ TEST_F(PadroesTabelaTest, ColunasQueCompletamALinhaOuRecusamOTexto)
         k.fieldByName("empresa").setValue(QString("Loja"));
         k.fieldByName("codigoproduto").setValue(QString("V10"));
         EXPECT_EQ(k.fieldByName("codigoproduto").asString(), "V10");
+        // The item's value is typed as money; a value of its own drops the price kind.
+        struct CasoValor
+        {
+            const char* digitado;
+            bool nulo;
+            double valor;
+        };
+        const CasoValor valores[] = {{"1.500", false, 1500}, {"2,5", false, 2.5}, {"1.234,56", false, 1234.56},
+                                     {"abc", false, 0}, {"", true, 0}};
+        for (const CasoValor& c : valores) {
+            SCOPED_TRACE(c.digitado);
+            k.fieldByName("tipopreco").setValue(QString("1 - Venda"));
+            EXPECT_NO_THROW(k.fieldByName("valor").setAsString(c.digitado));
+            EXPECT_EQ(k.fieldByName("valor").isNull(), c.nulo);
+            if (!c.nulo) {
+                EXPECT_DOUBLE_EQ(k.fieldByName("valor").asFloat(), c.valor);
+            }
+            EXPECT_EQ(k.fieldByName("tipopreco").isNull(), c.valor > 0);
+        }
         kit.Cancelar();
     }
 

@@ -6,6 +6,7 @@
 #include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
 #include "support/widgets/digitar_grade.h"
 #include "support/zefra_test.h"
@@ -228,7 +229,12 @@ TEST_F(ListasEscolhaTelaTest, UmaColunaSemListaAceitaOQueSeDigitaEAsConsultasFix
     convenio.Incluir();
     convenio.TabGen.fieldByName("tipo").setAsString("CLINICA");
     EXPECT_EQ(convenio.TabGen.fieldByName("tipo").asString(), "CLINICA");
+    // The refusal first closes the floating notice, which would otherwise cover the message.
+    ScopedScriptedProgress progresso;
     EXPECT_THROW(convenio.TabGen.fieldByName("tipo").setAsString("HOSPITAL"), SilentAbort);
+    ASSERT_EQ(progresso->reports.size(), 1u);
+    EXPECT_EQ(progresso->reports[0].kind, "alert");
+    EXPECT_TRUE(progresso->reports[0].text.isEmpty());
     EXPECT_EQ(convenio.TabGen.fieldByName("tipo").asString(), "CLINICA");
     ASSERT_FALSE(mensagens->shown.empty());
     EXPECT_TRUE(mensagens->shown.back().text.contains("[HOSPITAL] está incorreto"));
