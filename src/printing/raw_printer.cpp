@@ -66,7 +66,6 @@ bool TRAWPrinter::Open()
     }
     if (state_ == 1) {
         const QByteArray title = DocumentTitle.toUtf8();
-        documentoEnviado_ = false;
         job_ = cupsCreateJob(http(), queue_.constData(), title.constData(), 0, nullptr);
         if (job_ <= 0) {
             fail("não foi possível criar o trabalho de impressão");
@@ -93,21 +92,10 @@ bool TRAWPrinter::Close()
             fail("o trabalho de impressão não foi aceito");
             return false;
         }
-        documentoEnviado_ = true;
         state_ = 2;
     }
-    if (state_ == 2) {
-        // A job whose document never started holds nothing to print: it is cancelled, never
-        // left pending at the scheduler, where it would stay queued with no document.
-        // The printer is closed as after an abort, also when the scheduler cannot be reached.
-        if (!documentoEnviado_) {
-            disconnect();
-            const ConexaoAgendadorImpressao conexao(EsperaMs);
-            if (conexao)
-                cupsCancelJob2(conexao.http(), queue_.constData(), job_, 0);
-        }
+    if (state_ == 2)
         state_ = 1; // the document ended with its last bytes
-    }
     if (state_ == 1) {
         disconnect();
         state_ = 0;

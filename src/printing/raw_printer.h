@@ -56,6 +56,5 @@ private:
     QByteArray queue_;
     int job_ = 0;
     int state_ = 0;
-    bool documentoEnviado_ = false; // state 2 reached again by ending the document
     QString lastError_;
 };

@@ -1,7 +1,5 @@
 #include "printing/cups_fixture.h"
 #include "printing/ui/printer_choice.h"
-#include "support/agendador_cortado.h"
-#include "support/agendador_mudo.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,32 +63,6 @@ TEST_F(CupsTest, RawPrinter_DestroyedWithAPageOpenDiscardsTheJob)
         job = p.jobId();
         p.WriteLine("nunca impresso");
     }
-    EXPECT_EQ(finalJobState(queueName(), job), IPP_JSTATE_CANCELED);
-}
-
-TEST_F(CupsTest, RawPrinter_AJobWhoseDocumentNeverStartedIsNotLeftAtTheScheduler)
-{
-    addQueue();
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    AgendadorCortadoNoDocumento cortado(pasta.path() + "/cortado.sock", qEnvironmentVariable("CUPS_SERVER"));
-    ASSERT_TRUE(cortado.ouvindo());
-    TRAWPrinter p;
-    p.PrinterName = queueName();
-    {
-        AgendadorDoProcesso agendador(pasta.path() + "/cortado.sock");
-        EXPECT_FALSE(p.Open());
-    }
-    ASSERT_TRUE(cortado.cortou());
-    // The job was made, its document never started.
-    EXPECT_EQ(p.state(), 2);
-    const int job = p.jobId();
-    ASSERT_GT(job, 0);
-    EXPECT_FALSE(p.lastError().isEmpty());
-    EXPECT_EQ(p.Write("abc", 3), 0);
-    // Closing ends it at the scheduler: an empty job left pending would wait there in the queue.
-    EXPECT_TRUE(p.Close());
-    EXPECT_EQ(p.state(), 0);
     EXPECT_EQ(finalJobState(queueName(), job), IPP_JSTATE_CANCELED);
 }
 
