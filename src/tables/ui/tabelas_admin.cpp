@@ -712,6 +712,9 @@ void TTabelasAdmin::montarFiltro()
     NumeroInicial->setObjectName("NumeroInicial");
     NumeroFinal = new QLineEdit(PnFiltrar);
     NumeroFinal->setObjectName("NumeroFinal");
+    MemoNumeros = new QPlainTextEdit(PnFiltrar);
+    MemoNumeros->setObjectName("MemoNumeros");
+    MemoNumeros->setReadOnly(true);
     if (const PaginaFiltro* p = PaginaFiltroDe(Tabela.NomeTabela()))
         for (const CriterioFiltro& c : p->criterios) {
             auto* campo = new QLineEdit(PnFiltrar);
@@ -761,8 +764,10 @@ void TTabelasAdmin::montarFiltro()
     montarFiltroProprio(campos);
     campos->addRow("Inicial", NumeroInicial);
     campos->addRow("Final", NumeroFinal);
+    campos->addRow("Números já Existentes", MemoNumeros);
     campos->setRowVisible(NumeroInicial, false);
     campos->setRowVisible(NumeroFinal, false);
+    campos->setRowVisible(MemoNumeros, false);
 }
 
 void TTabelasAdmin::IncluirClick()
@@ -857,6 +862,8 @@ void TTabelasAdmin::SigaFiltrarClick()
             return;
         }
         const NumeracaoEnvelope r = GerarNumerosEnvelope(*Tabela.TabGen.connection(), inicial, final);
+        // The page keeps the numbers found already there, for when it is opened again.
+        MemoNumeros->setPlainText(r.existentes.join('\n'));
         if (!r.existentes.isEmpty())
             MostrarMensagem(NomeUsuario + ", números já existentes: " + r.existentes.join(", "), "Atenção",
                             "OK", {.cor = Vermelho});
@@ -1064,6 +1071,7 @@ void TTabelasAdmin::BtGeraNumeroClick()
         campos->setRowVisible(c, false);
     campos->setRowVisible(NumeroInicial, true);
     campos->setRowVisible(NumeroFinal, true);
+    campos->setRowVisible(MemoNumeros, true);
     if (auto* titulo = PnFiltrar->findChild<QLabel*>("LbTituloFiltrar"))
         titulo->setText("Gerar Números");
     PnFiltrar->show();

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QList>
 #include <QMap>
 #include <array>
@@ -101,6 +102,8 @@ public:
     QList<QCheckBox*> CaixasFiltro;
     QLineEdit* NumeroInicial;
     QLineEdit* NumeroFinal;
+    // The numbers of the last generation that were already there, one a line.
+    QPlainTextEdit* MemoNumeros = nullptr;
     QToolButton *SigaFiltrar, *FtCancelar, *SaidaFiltrar;
     QFrame* PnImprimir;
     QListWidget* CbTipoListagem;

@@ -243,6 +243,16 @@ TEST_F(FiltrosTelaTest, NumerosDeEnvelopeGeradosPeloPainel)
         value("select count(*) from " + NomeTabelaLog +
               " where operacao='Númeração de Envelope' and detalhe like '%Geração de Numeração de 1 até 10'"),
         "1");
+    // The page lists the numbers found already there, one a line, and shows them when opened again.
+    EXPECT_EQ(t.MemoNumeros->toPlainText(), "3\n4");
+    t.BtGeraNumero->click();
+    EXPECT_TRUE(t.MemoNumeros->isVisible());
+    EXPECT_EQ(t.MemoNumeros->toPlainText(), "3\n4");
+    // A range with none there empties the list of the earlier one.
+    t.NumeroInicial->setText("20");
+    t.NumeroFinal->setText("22");
+    t.SigaFiltrar->click();
+    EXPECT_EQ(t.MemoNumeros->toPlainText(), "");
 }
 
 // The editors' own window set-up: the envelope numbers' window ends just after its bar's last
