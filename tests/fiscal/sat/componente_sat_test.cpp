@@ -410,6 +410,18 @@ TEST_F(ComponenteSat, ASessionNumberIsNeverDrawnAgainWhileItIsAmongTheLastOnes)
         return sorteios[proximo++];
     };
     sat.Inicializar();
+    // The program remembers its last draws, whichever case made them: first the list is filled
+    // with draws of this test alone (a number the list holds is drawn again, the next one taken),
+    // so a number an earlier case drew at random cannot stand among them.
+    int preenchimento = 700000;
+    sat.SortearSessao = [&] { return preenchimento++; };
+    for (int i = 0; i < TZEDiSAT::kSessoesSemRepetir; ++i)
+        sat.ConsultarSAT();
+    sat.SortearSessao = [&] {
+        if (proximo >= sorteios.size())
+            throw EZEDiSATErro(QStringLiteral("sorteios esgotados"));
+        return sorteios[proximo++];
+    };
     // The last numbers drawn are known: every one of them drawn by this test.
     for (int i = 0; i < TZEDiSAT::kSessoesSemRepetir; ++i)
         sorteios.push_back(800000 + i);
