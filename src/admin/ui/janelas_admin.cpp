@@ -11,9 +11,14 @@
 #include "admin/ui/tela_antena.h"
 #include "admin/ui/tela_arquivamento.h"
 #include "admin/ui/tela_backup.h"
+#include "core/db/activity_log.h"
 #include "core/services/janelas_registradas.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
+#include "core/session/variaveis_estado.h"
+
+#include <QDir>
 
 void RegistrarJanelasAdmin()
 {
@@ -27,12 +32,26 @@ void RegistrarJanelasAdmin()
     RegistrarJanela("TAutoria.ConfigurarEtiqueta", [] { TConfiguracaoEtiqueta::ConfigurarEtiqueta(); });
     // The login leaves the top below which the message opens.
     RegistrarJanela("TAutoria.DefineProverbios", [] { DefineProverbios(PosicaoProverbios); });
-    // After a save the program reads its settings again, as a new login would.
+    // The opening is logged; after a save the program reads its settings again, as a new login
+    // would: the lists of the options that are on, then the settings themselves.
     RegistrarJanela("TConfiguracaoGlobal", [] {
-        if (TConfiguracaoGlobal::Executar())
-            CarregarConfiguracoes();
+        GravarLog("Configuração", "Configuração Global");
+        if (!TConfiguracaoGlobal::Executar())
+            return;
+        const AlertaAberto aviso("Fazendo carga de configuração");
+        EstadoVariaveis().MontaMemoConfigDireito();
+        CarregarConfiguracoes();
     });
-    for (const char* papel : {"MATRIZ", "FILIAL", "LOCAL"})
+    // The head office's panel: once a capture from disk has brought another company's data, the
+    // balances are counted again before the user goes on, and the program folder is the current
+    // one again (the capture works in folders of its own).
+    RegistrarJanela("TAutoria.MostraAntena.MATRIZ", [] {
+        if (!TAntena::MostraAntena("MATRIZ"))
+            return;
+        AbrirJanela("ContagemEstoqueRapida", "Contagem de Estoque");
+        QDir::setCurrent(UnidadeSistema + PastaSistema);
+    });
+    for (const char* papel : {"FILIAL", "LOCAL"})
         RegistrarJanela(QString("TAutoria.MostraAntena.") + papel,
                         [papel] { TAntena::MostraAntena(QString::fromUtf8(papel)); });
     RegistrarJanela("TAutoria.MostraCapturarTxt", [] { TImportarTxt::Abrir(); });

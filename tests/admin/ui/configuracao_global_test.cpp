@@ -9,6 +9,7 @@
 #include "admin/ui/tela_impressao_extra.h"
 #include "admin/ui/visualizar.h"
 #include "apoio_admin.h"
+#include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
 #include "core/documents/catalogo_impressao.h"
 #include "core/services/janelas_registradas.h"
@@ -1248,6 +1249,41 @@ TEST_F(ConfiguracaoGlobalTest, OpensByItsRegisteredName)
     ASSERT_TRUE(JanelaRegistrada("TConfiguracaoGlobal"));
     AbrirJanela("TConfiguracaoGlobal", "Configuração");
     EXPECT_TRUE(aberta);
+}
+
+// Opened from the utilities frame, the screen's opening is logged; a setting changed on it
+// reloads, as it returns, the lists of the options that are on along with the settings, so an
+// option switched on takes effect without a new login. A screen left unchanged reloads nothing.
+TEST_F(ConfiguracaoGlobalTest, ARegisteredOpeningIsLoggedAndAChangeReloadsTheOptionLists)
+{
+    RegistrarJanelasAdmin();
+    db->exec("delete from cfblob");
+    db->exec("insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status) values "
+             "(7,'Email','Envio','Anexar PDF','emailpdf','F')");
+    const QString log = NomeTabelaLogDe(DataHoje());
+    GravarLog("Aviso", "a tabela do mês existe");
+    const auto aberturasLogadas = [&] {
+        return count("select count(*) from " + log +
+                     " where operacao='Configuração' and detalhe like '%Configuração Global'");
+    };
+    for (const bool alterar : {false, true}) {
+        SCOPED_TRACE(alterar ? "changed" : "unchanged");
+        EstadoVariaveis().ListaConfigRede.clear();
+        const int antes = aberturasLogadas();
+        dialogos.whenOpened<TConfiguracaoGlobal>([&](TConfiguracaoGlobal& t) {
+            if (alterar) {
+                ASSERT_TRUE(t.MostrarArea("Email"));
+                const QList<QTreeWidgetItem*> folhas =
+                    t.Arvore("Email")->findItems("Anexar PDF", Qt::MatchContains | Qt::MatchRecursive);
+                ASSERT_EQ(folhas.size(), 1);
+                t.AlternarFlag(folhas.first());
+            }
+            t.reject();
+        });
+        AbrirJanela("TConfiguracaoGlobal", "Configuração");
+        EXPECT_EQ(aberturasLogadas(), antes + 1);
+        EXPECT_EQ(EstadoVariaveis().ListaConfigRede.contains("emailpdf"), alterar);
+    }
 }
 
 } // namespace

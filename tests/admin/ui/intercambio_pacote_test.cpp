@@ -6,6 +6,7 @@
 #include "admin/ui/backup_tabelas.h"
 #include "admin/ui/captura_disco.h"
 #include "admin/ui/tela_antena.h"
+#include "admin/ui/janelas_admin.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
@@ -17,6 +18,7 @@
 #include "core/net/ftp_routines.h"
 #include "core/net/servicos_rede.h"
 #include "core/net/transferencia_ftp.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -793,6 +795,36 @@ TEST_F(TelaAntenaTest, OpeningThePanelEmptiesThePackageFolders)
     EXPECT_FALSE(TAntena::MostraAntena("FILIAL"));
     EXPECT_EQ(aberta, 1);
     EXPECT_TRUE(QFile::exists(PastaSistema + guardado));
+}
+
+// The utilities frame's "FTP" opens the panel as head office: once a capture from disk has
+// brought another company's data the balances are counted again at once, and the program folder
+// is the current one again; a panel left with nothing captured counts nothing.
+TEST_F(TelaAntenaTest, TheHeadOfficePanelCountsTheStockAfterACapture)
+{
+    RegistrarJanelasAdmin();
+    int contagens = 0;
+    QString pastaNaContagem;
+    RegistrarJanela("ContagemEstoqueRapida", [&] {
+        ++contagens;
+        pastaNaContagem = QDir::currentPath();
+    });
+    const QString antes = QDir::currentPath();
+    for (const bool capturou : {false, true}) {
+        SCOPED_TRACE(capturou ? "captured" : "nothing captured");
+        ASSERT_TRUE(QDir::setCurrent(QDir::tempPath()));
+        dialogos.whenOpened<TAntena>([&](TAntena& t) {
+            t.Resultado = capturou;
+            t.reject();
+        });
+        AbrirJanela("TAutoria.MostraAntena.MATRIZ", "FTP");
+        EXPECT_EQ(contagens, capturou ? 1 : 0);
+    }
+    EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(),
+              QFileInfo(UnidadeSistema + PastaSistema).canonicalFilePath());
+    EXPECT_EQ(pastaNaContagem, QDir::tempPath()) << "the count runs before the folder changes";
+    QDir::setCurrent(antes);
+    LimparJanelasRegistradas();
 }
 
 // The period and the choice list are driven by their keys: Enter in "Início" stays on the
