@@ -95,10 +95,19 @@ int MontarArquivoLog(Connection& conexao, const QString& trabalho, const FiltroL
                             ColunasLog.join(',') + " from " + tabela + " where " + onde);
             continue;
         }
-        // A table of an older layout: the columns by name, one row at a time.
+        // A table of an older layout: the columns by name, one row at a time, under a gauge.
         const ResultSet linhas = conexao.query(
             "select sistema,data,usuario,operacao,convert(detalhe using utf8mb4),empresa from " + tabela +
             " where " + onde);
+        const QString medidor = "Montando o Arquivo de Log [ " + tabela + " ]";
+        const int total = int(linhas.rows.size());
+        MostrarProgresso(medidor, {}, 0, total, 1);
+        // The gauge closes however the copy ends.
+        const struct FecharMedidor
+        {
+            ~FecharMedidor() { MostrarProgresso("fechar", {}, 0, 0, 0); }
+        } fecharMedidor;
+        int feitas = 0;
         for (const auto& l : linhas.rows) {
             QStringList valores;
             for (size_t i = 0; i < l.size(); ++i)
@@ -107,6 +116,7 @@ int MontarArquivoLog(Connection& conexao, const QString& trabalho, const FiltroL
             conexao.execute("insert into " + trabalho +
                             " (sistema,data,usuario,operacao,detalhe,empresa) VALUES (" + valores.join(',') +
                             ")");
+            MostrarProgresso(medidor, {}, ++feitas, total, 1);
         }
     }
     MostrarAlerta({}, 0);

@@ -5,6 +5,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
 #include "platform/report/report_output.h"
+#include "platform/ui/progress_service.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime_novo.h"
 #include "widgets/dialogs/calendario.h"
@@ -23,6 +24,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -131,6 +134,38 @@ TEST_F(LogAtividadesTest, MontarArquivoLog_GathersTheMatchingRowsOfEveryMonth)
     f.texto = "x' or '1'='1";
     EXPECT_EQ(montar(f), 0);
     EXPECT_EQ(count("select count(*) from lg122015"), 3) << "the logs are only read";
+}
+
+// A month's table of an older layout (its columns in another order) is copied row by row, each
+// date cut to its day, under a gauge that counts its rows and closes at the end.
+TEST_F(LogAtividadesTest, MontarArquivoLog_CopiesAnOlderLayoutRowByRowUnderAGauge)
+{
+    db->exec("drop table if exists lg112015");
+    db->exec("create table lg112015 (recno int auto_increment primary key, data datetime, sistema varchar(20), "
+             "usuario varchar(40), operacao varchar(30), detalhe blob, empresa varchar(15))");
+    db->exec("insert into lg112015 (data,sistema,usuario,operacao,detalhe,empresa) values "
+             "('2015-11-05 10:30','Zefra','ANA','Exclusão','caixa antigo','LOJA'),"
+             "('2015-11-06 11:00','Zefra','RUI','Backup','caixa d''água','LOJA'),"
+             "('2015-11-07 12:00','Zefra','RUI','Backup','sem o texto','LOJA')");
+    ScopedScriptedProgress progresso;
+    FiltroLog f;
+    f.inicio = "01/11/2015 00:01";
+    f.fim = "30/11/2015 23:59";
+    f.texto = "caixa";
+    EXPECT_EQ(montar(f), 2);
+    EXPECT_EQ(value("select group_concat(concat(date_format(data,'%Y-%m-%d %H:%i'),' ',detalhe) order by data) "
+                    "from tmpa0g0000001"),
+              "2015-11-05 00:00 caixa antigo,2015-11-06 00:00 caixa d'água");
+    std::vector<int> maximos;
+    for (const auto& r : progresso->reports)
+        if (r.kind == "show" && r.title.contains("lg112015"))
+            maximos.push_back(r.number);
+    EXPECT_EQ(maximos, std::vector<int>({2, 2, 2})) << "opened on the rows to copy, one step a row";
+    ASSERT_FALSE(progresso->reports.empty());
+    const auto ultimo = std::find_if(progresso->reports.rbegin(), progresso->reports.rend(),
+                                     [](const auto& r) { return r.kind == "show"; });
+    ASSERT_NE(ultimo, progresso->reports.rend());
+    EXPECT_EQ(ultimo->title, "fechar");
 }
 
 TEST_F(LogAtividadesTest, Tela_ShowsTheEventsOfTheFilter)
