@@ -719,8 +719,14 @@ void TTabelasAdmin::montarFiltro()
         for (const CriterioFiltro& c : p->criterios) {
             auto* campo = new QLineEdit(PnFiltrar);
             campo->setObjectName(c.campo);
+            using T = CriterioFiltro::Tipo;
+            const bool comHora = c.tipo == T::DataHoraMaiorIgual || c.tipo == T::DataHoraMenorIgual;
+            if (comHora || c.tipo == T::DataMaiorIgual || c.tipo == T::DataMenorIgual ||
+                c.tipo == T::DataIgual || c.tipo == T::DiaInteiro)
+                linhaDataFiltro(campos, c.rotulo, campo, comHora);
+            else
+                campos->addRow(c.rotulo, campo);
             campo->setText(c.inicial);
-            campos->addRow(c.rotulo, campo);
             CamposFiltro << campo;
         }
     if (const PaginaFiltro* p = PaginaFiltroDe(Tabela.NomeTabela()))
@@ -837,7 +843,7 @@ void TTabelasAdmin::FiltroClick()
         CamposFiltro.first()->setFocus();
     else if (FtKitPrimaCodigo)
         FtKitPrimaCodigo->setFocus();
-    else if (QLineEdit* inicio = FiltroProprio.value("FtDoseDataInicio"))
+    else if (QLineEdit* inicio = FiltroProprio.value("FtDataInicioVacina"))
         // The vaccine doses' page starts at the planned start date.
         inicio->setFocus();
 }
@@ -895,8 +901,12 @@ void TTabelasAdmin::SigaFiltrarClick()
     if (!p)
         return;
     QStringList valores;
-    for (QLineEdit* c : CamposFiltro)
-        valores << c->text();
+    for (QLineEdit* c : CamposFiltro) {
+        // A date box left blank holds only its mask's separators: it is not filled.
+        const bool vazia =
+            !c->inputMask().isEmpty() && QString(c->text()).remove('/').remove(':').trimmed().isEmpty();
+        valores << (vazia ? QString() : c->text());
+    }
     if (p->somentePreenchido &&
         std::ranges::all_of(valores, [](const QString& v) { return v.trimmed().isEmpty(); })) {
         SaidaFiltrarClick();

@@ -259,6 +259,9 @@ private:
     void montarOperacoes(QBoxLayout* geral);
     // The filter pages of the modules and of the vaccine doses; false when the table has none.
     bool montarFiltroProprio(QFormLayout* campos);
+    // A date box of a filter page: masked as a date (and time, `comHora`), its caption pops the
+    // calendar up for it.
+    void linhaDataFiltro(QFormLayout* campos, const QString& rotulo, QLineEdit* campo, bool comHora);
     void AnimaisDoClienteDaDose(QLineEdit& cliente, QLineEdit& animal);
     // Their condition, run; false when the table has no such page.
     bool filtrarProprio();

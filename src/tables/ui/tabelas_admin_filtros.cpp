@@ -5,26 +5,45 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/calendario.h"
 
 #include <QCheckBox>
 #include <QCompleter>
 #include <QFormLayout>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 // The filter pages whose conditions are more than a field per column: the modules' technology
 // choice and the vaccine doses' dates, animal and customer.
+
+void TTabelasAdmin::linhaDataFiltro(QFormLayout* campos, const QString& rotulo, QLineEdit* campo,
+                                    bool comHora)
+{
+    campo->setInputMask(comHora ? "99/99/9999 99:99;_" : "99/99/9999;_");
+    // "FtDataInicioVacina" is captioned by "LbDataInicioVacina".
+    const QString nome =
+        campo->objectName().startsWith("Ft") ? "Lb" + campo->objectName().mid(2) : "Lb" + campo->objectName();
+    QPushButton* legenda = RotuloCalendario(PnFiltrar, nome, rotulo, campo);
+    // A caption, not a stop of the page: Enter in a box and the tab order pass it by.
+    legenda->setAutoDefault(false);
+    legenda->setFocusPolicy(Qt::NoFocus);
+    campos->addRow(legenda, campo);
+}
 
 bool TTabelasAdmin::montarFiltroProprio(QFormLayout* campos)
 {
     FiltroProprio.clear();
     RbModulos.clear();
     CkFiltroProprio = nullptr;
-    const auto edicao = [&](const char* nome, const QString& rotulo) {
+    const auto edicao = [&](const char* nome, const QString& rotulo, bool data = false) {
         auto* e = new QLineEdit(PnFiltrar);
         e->setObjectName(nome);
-        campos->addRow(rotulo, e);
+        if (data)
+            linhaDataFiltro(campos, rotulo, e, false);
+        else
+            campos->addRow(rotulo, e);
         FiltroProprio.insert(nome, e);
     };
     const auto caixa = [&](const char* nome, const QString& rotulo) {
@@ -35,31 +54,32 @@ bool TTabelasAdmin::montarFiltroProprio(QFormLayout* campos)
     if (Tabela.NomeTabela() == "modulos") {
         for (const char* escolha : {"Rerazaz", "Aerovo", "Aerovo + Rerazaz", "App", "Nivaro Exclusivo"}) {
             auto* rb = new QRadioButton(escolha, PnFiltrar);
-            rb->setObjectName(QStringLiteral("RbModulos") + QString(escolha).remove(' ').remove('+'));
+            rb->setObjectName(QStringLiteral("Rb") +
+                              QString(escolha).remove(' ').remove('+').remove("Exclusivo"));
             campos->addRow(rb);
             RbModulos << rb;
         }
         RbModulos.first()->setChecked(true);
         caixa("CkModulosInativos", "Inativos");
         // The visible modules unless the field is emptied.
-        edicao("FtModulosVisivel", "Visível");
-        FiltroProprio.value("FtModulosVisivel")->setText("S");
+        edicao("FtModuloVisivel", "Visível");
+        FiltroProprio.value("FtModuloVisivel")->setText("S");
         return true;
     }
     if (Tabela.NomeTabela() == "petdosevacina") {
-        edicao("FtDoseDataInicio", "Data inicial");
-        edicao("FtDoseDataFim", "Data final");
-        edicao("FtDoseDataInicioEfetivada", "Vacinado de");
-        edicao("FtDoseDataFimEfetivada", "Vacinado até");
-        edicao("FtDoseCodigoAnimal", "Código do animal");
-        edicao("FtDoseChipAnimal", "Chip");
-        edicao("FtDoseCliente", "Cliente");
-        edicao("FtDoseNomeAnimal", "Nome do animal");
-        caixa("CkDoseNaoVacinados", "Somente não vacinados");
+        edicao("FtDataInicioVacina", "Data inicial", true);
+        edicao("FtDataFimVacina", "Data final", true);
+        edicao("FtDataInicioVacinaefetivada", "Vacinado de", true);
+        edicao("FtDataFimVacinaEfetivada", "Vacinado até", true);
+        edicao("FtCodigoAnimalVacina", "Código do animal");
+        edicao("FtChipAnimalVacina", "Chip");
+        edicao("FtClienteVacina", "Cliente");
+        edicao("FtAnimalVacina", "Nome do animal");
+        caixa("FtNaoVacinado", "Não vacinados");
         // Leaving the customer offers that customer's animals (the first one taken); an unknown
         // customer is refused and emptied.
-        QLineEdit* cliente = FiltroProprio.value("FtDoseCliente");
-        QLineEdit* animal = FiltroProprio.value("FtDoseNomeAnimal");
+        QLineEdit* cliente = FiltroProprio.value("FtClienteVacina");
+        QLineEdit* animal = FiltroProprio.value("FtAnimalVacina");
         connect(cliente, &QLineEdit::editingFinished, this, [this, cliente, animal] {
             try {
                 AnimaisDoClienteDaDose(*cliente, *animal);
@@ -108,7 +128,7 @@ bool TTabelasAdmin::filtrarProprio()
         QString tecnologia;
         CondicaoFiltro =
             "where " + CondicaoModulos(escolha, CkFiltroProprio->isChecked(),
-                                       FiltroProprio.value("FtModulosVisivel")->text(), tecnologia);
+                                       FiltroProprio.value("FtModuloVisivel")->text(), tecnologia);
         TecnologiaFiltro = tecnologia;
         // The modules of the technologies chosen are listed by name, whatever the title's order.
         Tabela.CampoOrdem = "modulo";
@@ -119,20 +139,20 @@ bool TTabelasAdmin::filtrarProprio()
     if (Tabela.NomeTabela() == "petdosevacina" && !FiltroProprio.isEmpty()) {
         const auto texto = [&](const char* nome) { return FiltroProprio.value(nome)->text(); };
         FiltroDoseVacina f;
-        f.dataInicio = texto("FtDoseDataInicio");
-        f.dataFim = texto("FtDoseDataFim");
-        f.dataInicioEfetivada = texto("FtDoseDataInicioEfetivada");
-        f.dataFimEfetivada = texto("FtDoseDataFimEfetivada");
-        f.codigoAnimal = texto("FtDoseCodigoAnimal");
-        f.chipAnimal = texto("FtDoseChipAnimal");
-        f.cliente = texto("FtDoseCliente");
+        f.dataInicio = texto("FtDataInicioVacina");
+        f.dataFim = texto("FtDataFimVacina");
+        f.dataInicioEfetivada = texto("FtDataInicioVacinaefetivada");
+        f.dataFimEfetivada = texto("FtDataFimVacinaEfetivada");
+        f.codigoAnimal = texto("FtCodigoAnimalVacina");
+        f.chipAnimal = texto("FtChipAnimalVacina");
+        f.cliente = texto("FtClienteVacina");
         // The customer typed by trade name; the doses keep its id.
         if (!f.cliente.isEmpty()) {
             const ResultSet r = Tabela.TabGen.connection()->query(
                 "select id_cliente from cliente where fantasia=" + ColocarAspas(f.cliente) + " limit 1");
             f.idCliente = r.rows.empty() ? QString() : r.rows.front().at(0).value_or(QString());
         }
-        f.nomeAnimal = texto("FtDoseNomeAnimal");
+        f.nomeAnimal = texto("FtAnimalVacina");
         f.naoVacinados = CkFiltroProprio->isChecked();
         CondicaoFiltro = CondicaoDosesVacina(*Tabela.TabGen.connection(), f, DescricaoFiltro);
         const int linhas = Tabela.Filtrar(CondicaoFiltro);

@@ -210,7 +210,7 @@ TEST_F(DescricoesTabelasTest, FiltroDosModulosPelaTecnologia)
     tela.BtFiltro->click();
     EXPECT_FALSE(tela.PnFiltrar->isHidden());
     // The visibility field starts at "S": the hidden modules show only once it is emptied.
-    QLineEdit* visivel = tela.FiltroProprio.value("FtModulosVisivel");
+    QLineEdit* visivel = tela.FiltroProprio.value("FtModuloVisivel");
     ASSERT_NE(visivel, nullptr);
     EXPECT_EQ(visivel->text(), "S");
     struct Caso

@@ -5,8 +5,10 @@
 #include "core/session/variaveis_estado.h"
 #include "schema/table_registry.h"
 #include "support/zefra_test.h"
+#include "widgets/dialogs/calendario.h"
 
 #include <QAbstractItemModel>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCompleter>
 #include <QFont>
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -86,6 +89,45 @@ TEST_F(FiltrosTelaTest, SintegraRelidoSoComCampoPreenchido)
     }
 }
 
+// A date box of a filter page is masked as a date, and its caption pops the calendar up: the day
+// chosen fills the box and the confirm filters by it, on the pages built from the criteria as on
+// the vaccine doses' own page.
+TEST_F(FiltrosTelaTest, DatasDoFiltroTemMascaraECalendario)
+{
+    db->exec("insert into sint60a (empresa,emissao) values ('LOJA','2026-01-05'),('LOJA','2026-02-05')");
+    TTabelasAdmin& t = abrir("EditarSint60A");
+    t.BtFiltro->click();
+    QLineEdit* inicio = campo("EdInicio");
+    ASSERT_TRUE(inicio);
+    EXPECT_EQ(inicio->inputMask(), "99/99/9999;_");
+    auto* rotulo = t.PnFiltrar->findChild<QPushButton*>("LbEdInicio");
+    ASSERT_TRUE(rotulo);
+    bool aberto = false;
+    dialogos.whenOpened<TCalendario>([&](TCalendario& cal) {
+        aberto = true;
+        cal.CalendarioData->setSelectedDate(QDate(2026, 2, 1));
+        cal.BtOk->click();
+    });
+    rotulo->click();
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(inicio->text(), "01/02/2026");
+    t.SigaFiltrar->click();
+    EXPECT_EQ(t.Tabela.TabGen.recordCount(), 1);
+    EXPECT_TRUE(t.CondicaoFiltro.contains("emissao>='2026-02-01'")) << t.CondicaoFiltro.toStdString();
+
+    delete tela.data();
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaPetDoseVacina", nullptr));
+    TTabelasAdmin& doses = abrir("EditarPetDoseVacina");
+    doses.BtFiltro->click();
+    for (const char* nome : {"FtDataInicioVacina", "FtDataFimVacina", "FtDataInicioVacinaefetivada",
+                             "FtDataFimVacinaEfetivada"}) {
+        SCOPED_TRACE(nome);
+        ASSERT_TRUE(campo(nome));
+        EXPECT_EQ(campo(nome)->inputMask(), "99/99/9999;_");
+        EXPECT_TRUE(doses.PnFiltrar->findChild<QPushButton*>("Lb" + QString(nome).mid(2)));
+    }
+}
+
 // The vaccine doses' page on the screen: the customer typed by trade name reaches the doses by
 // its id, the animal by name among that customer's animals; a wrong date stops with its message
 // and keeps the rows.
@@ -100,8 +142,8 @@ TEST_F(FiltrosTelaTest, ClienteDasDosesOfereceSeusAnimais)
              "(2,10,'A2','C2','Mimi')");
     TTabelasAdmin& t = abrir("EditarPetDoseVacina");
     t.BtFiltro->click();
-    QLineEdit* cliente = campo("FtDoseCliente");
-    QLineEdit* animal = campo("FtDoseNomeAnimal");
+    QLineEdit* cliente = campo("FtClienteVacina");
+    QLineEdit* animal = campo("FtAnimalVacina");
     ASSERT_TRUE(cliente && animal);
     cliente->setText("Ana");
     QTest::keyClick(cliente, Qt::Key_Return);
@@ -151,13 +193,13 @@ TEST_F(FiltrosTelaTest, DosesDeVacinaPelaTela)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cliente);
         t.BtFiltro->click();
-        for (const char* nome : {"FtDoseDataInicio", "FtDoseDataInicioEfetivada", "FtDoseDataFimEfetivada",
-                                 "FtDoseCodigoAnimal", "FtDoseChipAnimal"})
+        for (const char* nome : {"FtDataInicioVacina", "FtDataInicioVacinaefetivada",
+                                 "FtDataFimVacinaEfetivada", "FtCodigoAnimalVacina", "FtChipAnimalVacina"})
             ASSERT_TRUE(campo(nome)) << nome;
-        campo("FtDoseCliente")->setText(c.cliente);
-        campo("FtDoseNomeAnimal")->setText(c.animal);
-        campo("FtDoseDataFim")->setText(c.dataFim);
-        t.PnFiltrar->findChild<QCheckBox*>("CkDoseNaoVacinados")->setChecked(c.naoVacinados);
+        campo("FtClienteVacina")->setText(c.cliente);
+        campo("FtAnimalVacina")->setText(c.animal);
+        campo("FtDataFimVacina")->setText(c.dataFim);
+        t.PnFiltrar->findChild<QCheckBox*>("FtNaoVacinado")->setChecked(c.naoVacinados);
         t.SigaFiltrar->click();
         EXPECT_EQ(t.Tabela.TabGen.recordCount(), c.doses);
         EXPECT_EQ(t.windowTitle(),
@@ -166,7 +208,7 @@ TEST_F(FiltrosTelaTest, DosesDeVacinaPelaTela)
     }
     // A date that does not exist: the message names the field, the rows stay.
     t.BtFiltro->click();
-    campo("FtDoseDataFim")->setText("31/02/2024");
+    campo("FtDataFimVacina")->setText("31/02/2024");
     t.SigaFiltrar->click();
     ASSERT_FALSE(mensagens->shown.empty());
     EXPECT_TRUE(mensagens->shown.back().text.contains("a data final"))
@@ -181,9 +223,9 @@ TEST_F(FiltrosTelaTest, DosesDeVacinaPelaTela)
     for (QLineEdit* e : t.FiltroProprio)
         e->clear();
     t.BtFiltro->click();
-    ASSERT_EQ(t.focusWidget(), campo("FtDoseDataInicio"));
+    ASSERT_EQ(t.focusWidget(), campo("FtDataInicioVacina"));
     QTest::keyClicks(t.focusWidget(), "01/06/2024");
-    t.PnFiltrar->findChild<QCheckBox*>("CkDoseNaoVacinados")->setChecked(true);
+    t.PnFiltrar->findChild<QCheckBox*>("FtNaoVacinado")->setChecked(true);
     t.SigaFiltrar->click();
     EXPECT_EQ(t.Tabela.TabGen.recordCount(), 1);
     EXPECT_EQ(t.DescricaoFiltro, "(data prevista >= 01/06/2024) (nao vacinados) ");
