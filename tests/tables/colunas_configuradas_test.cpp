@@ -83,6 +83,9 @@ TEST(ColunasConfiguradasTest, CadaTabelaMostraSuasColunasComLegendaLarguraERegra
         {"tributo", "codigofiscal", "Código Fiscal", 0, R::Nenhuma, false, {"recno"}},
         {"tributo", "tipotributo", "Tipo tributo", 0, R::Nenhuma, false, {}},
         {"formapag", "qtdediv", "Qtde parcelas", 0, R::Nenhuma, false, {"recno"}},
+        // Every instalment term and every value, percentage and count of the twelve bands stay
+        // out of the grid, not only the first and last of them.
+        {"formapag", "", "", 0, R::Nenhuma, false, {"p2", "p3", "p4", "p5", "val03", "per07", "par11"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tabela) + "." + c.coluna);
