@@ -371,7 +371,13 @@ void ListaNFCe::montarFiltro()
     botoes->addWidget(FiltroSaida);
     static_cast<QVBoxLayout*>(PnFiltro->layout())->addLayout(botoes);
     connect(FiltroSiga, &QPushButton::clicked, this, &ListaNFCe::FiltroSigaClick);
-    connect(FiltroSaida, &QPushButton::clicked, this, &ListaNFCe::FiltroSaidaClick);
+    // The panel is left by its button, and by the filter once applied; only the button ends the
+    // window that holds the page.
+    connect(FiltroSaida, &QPushButton::clicked, this, [this] {
+        FiltroSaidaClick();
+        if (AoSair)
+            AoSair();
+    });
 }
 
 void ListaNFCe::montarContingencia()
@@ -901,6 +907,10 @@ void ListaNFCe::btnCancNFClick()
 void ListaNFCe::CancelamentoSaidaClick()
 {
     PnCancelamento->hide();
+    if (AoSair) {
+        AoSair();
+        return;
+    }
     DbgNFE->setFocus();
 }
 
@@ -943,6 +953,10 @@ void ListaNFCe::CancelamentoSigaClick()
     p.RecnoDanfe = linha->Recno;
     const ResultadoCancelamentoNFCe r = CancelarNFCe(p);
     mostrarResposta(r.Resposta);
+    if (AoSair) {
+        AoSair();
+        return;
+    }
     if (r.Desfecho == DesfechoCancelamentoNFCe::Cancelada)
         AbrirDocumento(linha->Empresa, r.NumeroCancelado);
     else
@@ -966,6 +980,10 @@ void ListaNFCe::btnInutilizarClick()
 void ListaNFCe::InutilizarSaidaClick()
 {
     PnInutiliza->hide();
+    if (AoSair) {
+        AoSair();
+        return;
+    }
     DbgNFE->setFocus();
 }
 

@@ -56,6 +56,11 @@ public:
     // Shows the settings page where the emission form is changed (the contingency send of one
     // note asks for the normal form first).
     std::function<void()> MostrarModoEmissao;
+    // The window that holds the page, when it ends with its panels (the SAT screen's NFC-e menu,
+    // where every function replaces the menu): called when the filter, cancellation or voiding
+    // panel is left by its "Saída" button and after a cancellation the user confirmed. Without it
+    // the panel is only hidden and the list stays.
+    std::function<void()> AoSair;
 
     // Opens the list on a condition (filtro_nfce.h) and tells it under the grid.
     void AbrirLista(const QString& onde, const QString& descricao, const QString& final = {});

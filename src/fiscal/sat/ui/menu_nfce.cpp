@@ -122,6 +122,9 @@ TNFCeMenuFuncoes::TNFCeMenuFuncoes(QWidget* parent)
 
     // The document list: the NFC-e list page, with its own reprint, cancellation and voiding.
     Lista = new ListaNFCe(Paineis);
+    // A function chosen from the menu replaces it until the window closes: leaving one of the
+    // list's panels, or confirming a cancellation, ends the menu.
+    Lista->AoSair = [this] { close(); };
     // The menu's filter also takes the movement number, and starts on the user's company and on
     // today, as the resend's period does.
     const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");

@@ -320,3 +320,36 @@ TEST_F(MenuNfceTest, ReciboSegueOArquivoDeConfiguracaoEAOpcaoDosItens)
     else
         QFile::remove(arquivo);
 }
+
+// A function chosen from the menu replaces it until the window closes: leaving the list's filter,
+// cancellation or voiding panel by its "Saída" ends the menu, while applying the filter keeps it.
+// The NFC-e screen's own list only hides its panels.
+TEST_F(MenuNfceTest, SaidasDosPaineisDaListaFecham)
+{
+    db->exec("insert into danfe (empresa,numero,tiponfcnfe,autorizacao) values "
+             "('LOJA','VN-1','NFC','Autorizado')");
+    const auto botao = [](ListaNFCe& l, int qual) {
+        return qual == 0 ? l.FiltroSaida : qual == 1 ? l.CancelamentoSaida : l.InutilizarSaida;
+    };
+    for (int qual = 0; qual < 3; ++qual) {
+        SCOPED_TRACE(qual);
+        TNFCeMenuFuncoes menu;
+        menu.show();
+        menu.btnAcessoFiltro->click();
+        ListaNFCe& lista = *menu.Lista;
+        if (qual == 0) {
+            lista.EmissaoInicio->clear();
+            lista.EmissaoFim->clear();
+            lista.FiltroSigaClick();
+            EXPECT_TRUE(menu.isVisible()) << "the filter applied keeps the menu";
+        }
+        botao(lista, qual)->click();
+        EXPECT_FALSE(menu.isVisible());
+    }
+    ListaNFCe daTela;
+    daTela.show();
+    for (int qual = 0; qual < 3; ++qual) {
+        botao(daTela, qual)->click();
+        EXPECT_TRUE(daTela.isVisible()) << qual;
+    }
+}
