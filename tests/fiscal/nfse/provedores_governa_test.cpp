@@ -132,6 +132,12 @@ TEST_F(ProvedorGovernaTest, EnviaConsultaECancelaComAChaveDeAcesso)
                                         "<tsNumNot>15</tsNumNot></tcInfRetConsultaRPS>");
     const QString impressao = c->ExecutarComando("GerarRegisterXml");
     EXPECT_TRUE(impressao.contains("<Rps><tcInfRps><tsNumRps>77</tsNumRps>")) << impressao.toStdString();
+    // The register of a lote's RPS (print mode 2) has the same record shape: the RPS in "Rps".
+    c->ConfiguracoesImpressao.ModoImpressao = 2;
+    registro.Parametros().SetParamValue("XML", LoteGoverna());
+    const QString rps = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_TRUE(rps.contains("<Registro><Rps><tcInfRps>")) << rps.toStdString();
+    EXPECT_TRUE(rps.contains("</tcInfRps></Rps></Registro>")) << rps.toStdString();
 
     const QString logs = LogsDoComponente(log);
     ASSERT_TRUE(logs.contains("tsChvAcs>********</")) << logs.toStdString();

@@ -258,6 +258,10 @@ TEST_F(ProvedorIpmTest, Tx2ViraODocumentoDoProvedor)
     EXPECT_TRUE(proxy.EnviarSincrono(xml, kCredenciaisIpm).contains("00001 - Sucesso"));
     EXPECT_EQ(servidor.Cabecalhos(0).value("arquivo").toObject().value("conteudo").toString(),
               kDeclaracaoIpm + xml);
+    // A description the TX2 brings escaped twice reaches the document escaped once.
+    const QString duasVezes = proxy.GerarXMLPorTX2(
+        Tx2DaTela(QStringLiteral("99.888.777/0001-66"), "Banho &amp;amp; Tosa"), QString());
+    EXPECT_TRUE(duasVezes.contains("<descritivo>Banho &amp; Tosa</descritivo>")) << duasVezes.toStdString();
 }
 
 // The upload declares ISO-8859-1: its bytes are Latin-1, so the provider reads the accents the

@@ -188,6 +188,23 @@ TEST_F(ProvedorLondrinaTest, NotaZeroFalhaDeComunicacaoERecusas)
     VerificarRecusas(recusas);
     c->ValidarEsquemaAntesEnvio = false;
     EXPECT_EQ(servidor.Requisicoes().size(), 3);
+
+    // The cancellation and the query without the note's number: their template's failure comes
+    // back as a plain NFS-e failure, nothing sent.
+    for (const char* comando : {"CancelarNFSe", "ConsultarNFSe"}) {
+        SCOPED_TRACE(comando);
+        TznCollectionItem& item = c->ObterItem(comando);
+        item.Parametros().SetParamValue("Extras", credenciais + ";CodigoCancelamento=2");
+        item.Parametros().SetParamValue("NumeroNFSe", "");
+        try {
+            c->ExecutarComando(comando);
+            ADD_FAILURE() << "sem falha";
+        } catch (const EznException& e) {
+            EXPECT_STREQ(e.NomeClasse(), "EznNFSeException");
+            EXPECT_TRUE(e.Mensagem().contains("NumeroNFSe")) << e.Mensagem().toStdString();
+        }
+    }
+    EXPECT_EQ(servidor.Requisicoes().size(), 3);
 }
 
 // A communication error of the send is reported without the server's detail.

@@ -414,6 +414,9 @@ private:
                 texto.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
                 texto.replace(QStringLiteral("&amp;amp;"), QStringLiteral("&amp;"));
             }
+            // The layout's repair of the unescaped reply, before its line breaks are read.
+            if (descricao_.extrairRetorno)
+                texto = descricao_.extrairRetorno(c, *this, texto);
         }
         if (!pedeCabecalho(Parametros()))
             return texto;

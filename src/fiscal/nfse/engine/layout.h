@@ -250,8 +250,8 @@ struct TznDescricaoOperacao
     // caller's document before it is checked,
     // the key before a cancellation, nothing before a query: a layout's refusal), on the raw reply
     // (before it is logged; on the proxy road: a lote query's or a cancellation's reply before it
-    // is read), on the reply into Response (on the proxy road: a synchronous send's
-    // reply once unescaped), and the correction of every request.
+    // is read), on the reply into Response (on the proxy road: a synchronous send's or a lote
+    // query's reply once unescaped), and the correction of every request.
     TznGancho prepararEnvio, tratarRetorno, extrairRetorno, corrigir;
     // The reply's content as a send reads it for its protocol, its messages and the NFS-e of a
     // synchronous issue (unset: its escaped content, unescaped); a provider whose content comes

@@ -269,6 +269,11 @@ TznDescricaoLayout LayoutGoverna()
         const auto rps = log.Selecionar(QStringLiteral("//*[local-name()=\"tcInfRps\"]"));
         return rps.empty() ? nullptr : rps.front();
     };
+    // Print mode 2 puts each RPS of the lote in an "Rps" element of its record, as mode 3 does.
+    registro.xmlDoRps = [](TznCustomNFSe&, TznXPath&, xmlNode* rps, bool doLog) {
+        return doLog ? XmlDoElemento(rps)
+                     : QStringLiteral("<Rps>") + XmlDoElemento(rps) + QStringLiteral("</Rps>");
+    };
     auto gerarRegistro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
     gerarRegistro.fabrica = [registro] { return CriarRegistroPorPonteiro(registro); };
     ops.push_back(gerarRegistro);

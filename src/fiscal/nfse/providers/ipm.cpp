@@ -293,7 +293,14 @@ TznDescricaoLayout LayoutIPM()
     escapado.argumentos = std::vector<TznArgumento>{Frag("XML!")};
     ops.push_back(escapado);
 
-    ops.push_back(OperacaoTx2DelimitadaSigiss(kXPathNfseIpm, true));
+    // The document's "&amp;amp;" made "&amp;" once more than the other layouts do: a text the TX2
+    // brought escaped twice reaches the provider escaped once.
+    auto tx2 = OperacaoTx2DelimitadaSigiss(kXPathNfseIpm, true);
+    tx2.prepararEnvio = [delimitar = tx2.prepararEnvio](TznCustomNFSe& c, TznItemDescrito& item,
+                                                        const QString& xml) {
+        return delimitar(c, item, xml).replace(QStringLiteral("&amp;amp;"), QStringLiteral("&amp;"));
+    };
+    ops.push_back(tx2);
 
     auto assinarProxy = OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::Resposta);
     assinarProxy.parametros = QStringList{"XML", "Extras"};

@@ -79,7 +79,15 @@ public:
             break;
         }
         }
-        return TznItemSoapDescrito::MontarXMLEnvio(c);
+        if (tipo_ == Tipo::Envio)
+            return TznItemSoapDescrito::MontarXMLEnvio(c);
+        // The cancellation and the query report a failure of their template (a number missing, a
+        // template not found) as a plain NFS-e failure with its message.
+        try {
+            return TznItemSoapDescrito::MontarXMLEnvio(c);
+        } catch (const std::exception& e) {
+            Lancar<EznNFSeException>(MensagemDe(e));
+        }
     }
     void Enviar(TznCustomNFSe& c, const QString& requisicao) override
     {

@@ -28,8 +28,8 @@ QString assinarTecSystem(TznCustomNFSe& c, const QString& xml, int tag)
     }
 }
 
-// The lote query of the proxy road, its "<" and ">" escaped twice repaired; with the header, the
-// lote's situation from the provider's situation query of the same protocol.
+// The lote query of the proxy road (its "<" and ">" escaped twice repaired by the base's hook);
+// with the header, the lote's situation from the provider's situation query of the same protocol.
 class TznConsultarLoteTecSystem : public TznCollectionItem
 {
 public:
@@ -51,8 +51,6 @@ public:
         base_->Parametros().SetParamValue(QStringLiteral("Extras"), extras);
         base_->Execute(c);
         QString r = base_->Response();
-        r.replace(QStringLiteral("&amp;lt;"), QStringLiteral("&lt;"));
-        r.replace(QStringLiteral("&amp;gt;"), QStringLiteral("&gt;"));
         if (ObterParametroExtra(extras, QStringLiteral("Cabecalho"), false)
                 .trimmed()
                 .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0) {
@@ -122,8 +120,16 @@ TznDescricaoLayout LayoutTecSystem()
     auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::Proprio);
     lote.parametros = QStringList{"Protocolo", "Extras"};
     lote.fabrica = [] {
-        return std::make_unique<TznConsultarLoteTecSystem>(
-            OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("ConsultarLote_ViaProxy")));
+        TznDescricaoOperacao base =
+            OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("ConsultarLote_ViaProxy"));
+        // The "<" and ">" escaped twice are repaired before the header reads the reply's line
+        // breaks ("&lt;BR&gt;").
+        base.extrairRetorno = [](TznCustomNFSe&, TznItemDescrito&, const QString& texto) {
+            return QString(texto)
+                .replace(QStringLiteral("&amp;lt;"), QStringLiteral("&lt;"))
+                .replace(QStringLiteral("&amp;gt;"), QStringLiteral("&gt;"));
+        };
+        return std::make_unique<TznConsultarLoteTecSystem>(base);
     };
     ops.push_back(lote);
 
