@@ -236,6 +236,54 @@ TEST(Bic, TabelasDeCodigos)
         EXPECT_EQ(k.CodMotivoRejeicaoToDescricao(m.tipo, m.codigo), QString::fromUtf8(m.texto));
 }
 
+// The orders to hold a protest and write the title off or keep it go under both members the engine
+// has for them: Bic and the SICOOB correspondent write 18 and 19 in their CNAB 400 detail, Safra's
+// CNAB 240 segment P writes 18 for the hold that keeps the title. Neither is sent as a new entry.
+TEST(SustarProtesto, OsDoisMembrosEscrevemOComando)
+{
+    struct Caso
+    {
+        TZEDiTipoCobranca tipo;
+        TZEDiLayoutRemessa layout;
+        TZEDiTipoOcorrencia comando;
+        const char* codigo;
+    };
+    const Caso casos[] = {
+        {cobBicBanco, c400, toRemessaSustarProtestoEBaixar, "18"},
+        {cobBicBanco, c400, toRemessaSustarProtestoEManterEmCarteira, "19"},
+        {cobBicBanco, c400, toRemessaCancelarInstrucaoProtestoBaixa, "18"},
+        {cobBicBanco, c400, toRemessaCancelarInstrucaoProtesto, "19"},
+        {cobBradescoSICOOB, c400, toRemessaSustarProtestoEBaixar, "18"},
+        {cobBradescoSICOOB, c400, toRemessaSustarProtestoEManterEmCarteira, "19"},
+        {cobBradescoSICOOB, c400, toRemessaCancelarInstrucaoProtesto, "19"},
+        {cobBancoSafra, c240, toRemessaSustarProtestoEManterEmCarteira, "18"},
+        {cobBancoSafra, c240, toRemessaCancelarInstrucaoProtesto, "18"},
+        // Safra's CNAB 400 has no protest hold of its own.
+        {cobBancoSafra, c400, toRemessaSustarProtestoEManterEmCarteira, "01"},
+    };
+    for (const Caso& c : casos) {
+        const PerfilBanco* perfil = nullptr;
+        for (const PerfilBanco& p : PerfisDosBancos())
+            if (p.tipo == c.tipo)
+                perfil = &p;
+        ASSERT_NE(perfil, nullptr);
+        auto b = BoletoDoPerfil(*perfil, c.layout, 1);
+        TZEDiTitulo& t = *b->ListadeBoletos[0];
+        SCOPED_TRACE(b->Banco.BancoClass().Nome.toStdString() + " " + c.codigo);
+        t.EspecieDoc = QStringLiteral("DM");
+        t.OcorrenciaOriginal.Tipo = c.comando;
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        if (c.layout == c400) {
+            ASSERT_GE(l.size(), 3);
+            EXPECT_EQ(l[1].mid(108, 2), QString::fromLatin1(c.codigo));
+        } else {
+            ASSERT_GE(l.size(), 5);
+            EXPECT_EQ(l[2].mid(13, 1), QStringLiteral("P"));
+            EXPECT_EQ(l[2].mid(15, 2), QString::fromLatin1(c.codigo));
+        }
+    }
+}
+
 // Every motive text of both correspondents, each row by the return code that names its type.
 struct MotivoDoRetorno
 {

@@ -60,6 +60,26 @@ TEST(Remessa400Uniprime, DetalheEMensagem)
                             {157, 160, QStringLiteral("0100")}});
 }
 
+// Position 93 says who issues each title's slip, as the title holds it: a title the beneficiary
+// sends itself is "2" though the beneficiary's default is the bank, and a title left to the bank
+// is "1" though the default has since changed to the beneficiary.
+TEST(Remessa400Uniprime, EmissaoDoBoletoPeloTitulo)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobUniprime), c400, 2);
+    b->Cedente.ResponEmissao = tbBancoEmite;
+    b->ListadeBoletos[0]->ResponEnvio = reCedente;
+    b->ListadeBoletos[1]->ResponEnvio = reBanco;
+    QStringList l = LinhasCrLf(Remessa(*b, 5));
+    ASSERT_EQ(l.size(), 4);
+    ConferirPosicoes(l[1], {{93, 93, QStringLiteral("2")}});
+    ConferirPosicoes(l[2], {{93, 93, QStringLiteral("1")}});
+    b->Cedente.ResponEmissao = tbCliEmite;
+    l = LinhasCrLf(Remessa(*b, 6));
+    ASSERT_EQ(l.size(), 4);
+    ConferirPosicoes(l[1], {{93, 93, QStringLiteral("2")}});
+    ConferirPosicoes(l[2], {{93, 93, QStringLiteral("1")}});
+}
+
 TEST(Retorno400Uniprime, MotivosAceiteEConferenciaDoCedente)
 {
     auto b = NovoBoleto(cobUniprime);

@@ -68,13 +68,15 @@ TabelaOcorrencias OcorrenciasCorrespondente()
             .codigoPadrao = QStringLiteral("02")};
 }
 
-// Codes 18 and 19 end a protest and write the title off or keep it: the types bank 237 gives them.
+// Codes 18 and 19 end a protest and write the title off or keep it: the types bank 237 gives them
+// read them back, and the engine's other pair for the same orders writes them too.
 TabelaComandos ComandosCorrespondente()
 {
     return {.linhas = {{2, toRemessaBaixar}, {4, toRemessaConcederAbatimento}, {5, toRemessaCancelarAbatimento},
                        {6, toRemessaAlterarVencimento}, {8, toRemessaAlterarSeuNumero}, {9, toRemessaProtestar},
                        {18, toRemessaCancelarInstrucaoProtestoBaixa}, {19, toRemessaCancelarInstrucaoProtesto},
-                       {31, toRemessaAlterarOutrosDados}}};
+                       {31, toRemessaAlterarOutrosDados}},
+            .soEscrita = {{toRemessaSustarProtestoEBaixar, 18}, {toRemessaSustarProtestoEManterEmCarteira, 19}}};
 }
 
 // clang-format on

@@ -650,6 +650,8 @@ const std::vector<std::pair<int, TZEDiTipoOcorrencia>> kComandos400Safra = {
     {9, toRemessaProtestar}, {10, toRemessaNaoProtestar}, {11, toRemessaNaoCobrarJurosMora},
     {16, toRemessaCobrarJurosMora}, {31, toRemessaAlterarValorTitulo}};
 
+// The CNAB 240 codes, read back by the CNAB 400 table; the protest hold that keeps the title is 18
+// under either of the engine's members for it.
 TabelaComandos comandos240Safra()
 {
     return {.linhas = kComandos400Safra,
@@ -657,6 +659,7 @@ TabelaComandos comandos240Safra()
                           {toRemessaAlterarVencimento, 6}, {toRemessaAlterarSeuNumero, 8}, {toRemessaProtestar, 9},
                           {toRemessaNaoProtestar, 98}, {toRemessaConcederDesconto, 10}, {toRemessaCancelarDesconto, 11},
                           {toRemessaAlterarControleParticipante, 7}, {toRemessaCancelarInstrucaoProtesto, 18},
+                          {toRemessaSustarProtestoEManterEmCarteira, 18},
                           {toRemessaAlterarOutrosDados, 31}, {toRemessaAlterarExclusivoCliente, 1},
                           {toRemessaNaoCobrarJurosMora, 1}, {toRemessaCobrarJurosMora, 1}, {toRemessaAlterarValorTitulo, 1}}};
 }

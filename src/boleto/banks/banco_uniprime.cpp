@@ -213,10 +213,8 @@ constexpr LinhaLayout kRemessaUniprimeDetalhe[] = {
     // A further amount of the title the system does not keep.
     {83, 92, N, "Valor complementar",
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorComplementar); }},
-    {93, 93, N, "Emissão do boleto",
-     [](const Contexto& c) {
-         return c.cedente.ResponEmissao != tbCliEmite ? QStringLiteral("1") : QStringLiteral("2");
-     }},
+    // Who issues this title's slip, as the title holds it (the beneficiary's default when it was made).
+    {93, 93, N, "Emissão do boleto", [](const Contexto& c) { return c.banco.DefineTipoDocumento(c.t()); }},
     LinhaLayout::Brancos(94, 105),
     {106, 106, N, "Rateio", "2"},
     LinhaLayout::Brancos(107, 108),
