@@ -589,12 +589,17 @@ TEST(RetornoWeb, NossoNumeroECopiaDoRetorno)
     c.CriarRejeicaoNaLista().Codigo = QStringLiteral("3");
     c.Header.SetConta(QStringLiteral("99999"));
     c.DadosRet.TituloRet.EMV = QStringLiteral("emv");
+    // The amounts a bank returns stay exact to the cent through the copy.
+    c.DadosRet.TituloRet.ValorDocumento = Decimal::deCentavos(123456789012345);
+    c.DadosRet.TituloRet.ValorPago = Decimal::deCentavos(10) + Decimal::deCentavos(20);
     a.Assign(c);
     ASSERT_EQ(a.ListaRejeicao.size(), 3u);
     EXPECT_EQ(a.ListaRejeicao[2].Codigo, QStringLiteral("3"));
     EXPECT_EQ(a.Header.Agencia(), QStringLiteral("0123"));
     EXPECT_EQ(a.Header.Conta(), QStringLiteral("99999"));
     EXPECT_EQ(a.DadosRet.TituloRet.EMV, QStringLiteral("emv"));
+    EXPECT_EQ(a.DadosRet.TituloRet.ValorDocumento.centavos(), 123456789012345);
+    EXPECT_EQ(a.DadosRet.TituloRet.ValorPago, Decimal::deCentavos(30));
 }
 
 } // namespace

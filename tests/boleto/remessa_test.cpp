@@ -1117,6 +1117,63 @@ TEST(RemessaBancos, CadaPerfilEscreveRegistrosInteirosEContados)
     }
 }
 
+// A line break, carriage return or tab typed into the beneficiary's name, the payer's name and
+// address or the document numbers is a blank in the record: every bank writes the same file as
+// for the texts with blanks in their place. Typed into a message (which some banks split into
+// lines of their own), it still leaves each record one line of its width.
+TEST(RemessaBancos, QuebrasDeLinhaNosTextosSaoBrancosNoRegistro)
+{
+    const auto preencher = [](TZEDiBoleto& b, const QString& c, const QString& naMensagem) {
+        b.Cedente.Nome =
+            QStringLiteral("FARMACIA") + c + QStringLiteral("ZEFRA") + c + QStringLiteral("LTDA");
+        TZEDiTitulo& t = *b.ListadeBoletos[1];
+        t.NumeroDocumento = QStringLiteral("5") + c + QStringLiteral("1");
+        t.SeuNumero = QStringLiteral("SEU") + c + QStringLiteral("1");
+        t.Sacado.NomeSacado = QStringLiteral("JOSE") + c + QStringLiteral("DA SILVA");
+        t.Sacado.Logradouro = QStringLiteral("Rua") + c + QStringLiteral("das Flores");
+        t.Sacado.Bairro = QStringLiteral("Jardim") + c + QStringLiteral("Paulista");
+        t.Sacado.Cidade = QStringLiteral("Campinas") + c;
+        t.Mensagem = {QStringLiteral("Pagar") + naMensagem + QStringLiteral("em dia"),
+                      QStringLiteral("Segunda linha")};
+    };
+    for (const PerfilBanco& p : PerfisDosBancos()) {
+        for (TZEDiLayoutRemessa layout : {c400, c240}) {
+            if (!(layout == c400 ? p.cnab400 : p.cnab240))
+                continue;
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                             .arg(p.tipo)
+                             .arg(p.carteira)
+                             .arg(layout == c240 ? 240 : 400)
+                             .toStdString());
+            auto comBrancos = BoletoDoPerfil(p, layout, 3);
+            preencher(*comBrancos, QStringLiteral("  "), QStringLiteral(" "));
+            QStringList esperado;
+            try {
+                esperado = LinhasCrLf(Remessa(*comBrancos, 7));
+            } catch (const BoletoError& e) {
+                ADD_FAILURE() << e.Mensagem().toStdString();
+                continue;
+            }
+            for (const char* controles : {"\r\n", "\n\t", "\x7f\r"}) {
+                SCOPED_TRACE(QByteArray(controles).toHex().constData());
+                auto b = BoletoDoPerfil(p, layout, 3);
+                preencher(*b, QString::fromLatin1(controles), QStringLiteral(" "));
+                EXPECT_EQ(LinhasCrLf(Remessa(*b, 7)), esperado);
+                auto m = BoletoDoPerfil(p, layout, 3);
+                preencher(*m, QString::fromLatin1(controles), QString::fromLatin1(controles));
+                const QStringList l = LinhasCrLf(Remessa(*m, 7));
+                ASSERT_EQ(l.size(), esperado.size());
+                for (qsizetype i = 0; i < l.size(); ++i) {
+                    EXPECT_EQ(l[i].size(), esperado[i].size()) << i;
+                    EXPECT_FALSE(std::any_of(l[i].cbegin(), l[i].cend(), [](QChar ch) {
+                        return ch.unicode() < 32 || ch.unicode() == 127;
+                    })) << i;
+                }
+            }
+        }
+    }
+}
+
 // The layouts' CPF/CNPJ fields are numeric: a payer or guarantor with an alphanumeric CNPJ is
 // refused by every bank in both layouts, naming the title and the party, and no file is written,
 // instead of sending the bank other digits.

@@ -93,6 +93,26 @@ void RecusarTamanho(const QString& layout, qsizetype tamanho, int esperado)
         QStringLiteral("Registro %1 com %2 posições em vez de %3.").arg(layout).arg(tamanho).arg(esperado));
 }
 
+void TrocarControlesPorBrancos(QChar* registro, qsizetype n)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time while none of them is a control character.
+    const __m128i ate31 = _mm_set1_epi16(31);
+    const __m128i del = _mm_set1_epi16(127);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(registro + i));
+        const __m128i controle = _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(v, ate31), _mm_setzero_si128()),
+                                              _mm_cmpeq_epi16(v, del));
+        if (_mm_movemask_epi8(controle) != 0)
+            break;
+    }
+#endif
+    for (; i < n; ++i)
+        if (registro[i].unicode() < 32 || registro[i].unicode() == 127)
+            registro[i] = QLatin1Char(' ');
+}
+
 void ConferirCampo(QStringList& problemas, const QString& layout, const QString& campo, int inicio, int fim,
                    int esperado, bool constanteLonga)
 {

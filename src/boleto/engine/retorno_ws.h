@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boleto/engine/decimal.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -82,8 +84,9 @@ struct TZEDiBoletoTituloRet
     QString CodBarras, LinhaDig, SeuNumero, NumeroDocumento, Carteira, EspecieDoc, CodigoEstadoTituloCobranca,
         EstadoTituloCobranca;
     QDate Vencimento, DataDocumento, DataRegistro, DataBaixa, DataMovimento, DataCredito;
-    double ValorDocumento = 0, ValorAtual = 0, ValorPago = 0, ValorMoraJuros = 0, ValorDesconto = 0,
-           ValorAbatimento = 0, ValorMulta = 0, ValorTarifa = 0;
+    // The amounts exact to the cent, as every amount a bank sends or receives.
+    boleto::Decimal ValorDocumento, ValorAtual, ValorPago, ValorMoraJuros, ValorDesconto, ValorAbatimento,
+        ValorMulta, ValorTarifa;
     bool Aceite = false;
     QStringList Mensagem, Informativo, Instrucoes;
     TZEDiBoletoSacadoRet Sacado;

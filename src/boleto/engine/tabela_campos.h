@@ -287,6 +287,10 @@ inline void DevolverEmprestada(QString&& s)
                                const QString& quem);
 [[noreturn]] void RecusarPosicao(const QString& layout, int posicao);
 [[noreturn]] void RecusarTamanho(const QString& layout, qsizetype tamanho, int esperado);
+// The control characters of a written record (below the blank, and DEL) as blanks: a line break,
+// carriage return or tab typed into a name, document or message would otherwise split the record
+// or shift the fields of the file the bank reads.
+void TrocarControlesPorBrancos(QChar* registro, qsizetype n);
 void ConferirCampo(QStringList& problemas, const QString& layout, const QString& campo, int inicio, int fim,
                    int esperado, bool constanteLonga);
 } // namespace detalhe_registro
@@ -466,6 +470,7 @@ void EscreverRegistroEmDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std
     }
     detalhe_registro::DevolverEmprestada(std::move(acrescido));
     linha.truncate(escrito);
+    detalhe_registro::TrocarControlesPorBrancos(linha.data(), linha.size());
     const int tamanho = extensao && !layout.extensao.empty() ? layout.extensao.back().fim : layout.tamanho;
     if (linha.size() != tamanho)
         detalhe_registro::RecusarTamanho(layout.nome, linha.size(), tamanho);
