@@ -4,6 +4,7 @@
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "nfse_teste.h"
+#include "support/requisicoes_nfse.h"
 #include "support/servidor_nfse.h"
 
 #include <QDate>
@@ -308,6 +309,52 @@ TEST_F(AbrasfNFSeTest, Abrasf10CancelamentoSemIdentificadorNaoDeslocaOsValores)
                             "</CodigoCancelamento>"))
             << pedido.toStdString();
         EXPECT_TRUE(pedido.contains("<Signature")) << pedido.toStdString();
+    }
+}
+
+// The lote query of both bases (and of PUBLICA, which signs it) reads its protocol as
+// "PROTOCOLO": set under any letter case it goes out, and a blank one is refused by that name
+// before anything is sent. SAATRI's own query names it "Protocolo".
+TEST_F(AbrasfNFSeTest, ConsultaDeLoteLeOProtocoloEmQualquerCaixa)
+{
+    ServidorNFSe servidor(
+        {{"/consulta", rotaAbrasf(respostaLote10({"2026000015"}), "ConsultarLoteRpsResult")}});
+    Escrever("nfseLocais.ini", "[CURITIBA]\nCollectionName=ABRASF\nIdTag=id\n"
+                               "[RIODEJANEIRO]\nCollectionName=ABRASF22\nIdTag=Id\n"
+                               "[ITAJAI]\nCollectionName=PUBLICA\nIdTag=id\n"
+                               "[BARREIRASBA]\nCollectionName=SAATRI\nIdTag=Id\n");
+    QString servidores;
+    for (const char* cidade : {"CURITIBA", "RIODEJANEIRO", "ITAJAI", "BARREIRASBA"})
+        servidores += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\nNFSeConsultarLoteRps=%2\n")
+                          .arg(QLatin1String(cidade), servidor.Url("/consulta"));
+    Escrever("nfseServidoresHom.ini", servidores);
+    const struct
+    {
+        const char *cidade, *nome, *valor, *erro;
+    } casos[] = {
+        {"CURITIBA", "protocolo", "998877", ""},
+        {"CURITIBA", "Protocolo", " ", "Parâmetro \"PROTOCOLO\" não possui valor"},
+        {"RIODEJANEIRO", "PROTOCOLO", "998877", ""},
+        {"RIODEJANEIRO", "protocolo", "", "Parâmetro \"PROTOCOLO\" não possui valor"},
+        {"ITAJAI", "protocolo", "998877", ""},
+        {"ITAJAI", "Protocolo", "", "Parâmetro \"PROTOCOLO\" não possui valor"},
+        {"BARREIRASBA", "PROTOCOLO", "", "Parâmetro \"Protocolo\" não possui valor"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.cidade) + " " + caso.nome + "=" + caso.valor);
+        auto c = Componente(QString::fromLatin1(caso.cidade));
+        c->ObterItem("ConsultarLoteRPS").Parametros().SetParamValue(caso.nome, caso.valor);
+        const qsizetype antes = servidor.Requisicoes().size();
+        if (*caso.erro) {
+            EXPECT_EQ(MensagemDaFalha([&] { c->ExecutarComando("ConsultarLoteRPS"); }).toStdString(),
+                      caso.erro);
+            EXPECT_EQ(servidor.Requisicoes().size(), antes);
+            continue;
+        }
+        c->ExecutarComando("ConsultarLoteRPS");
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        EXPECT_TRUE(servidor.Requisicoes().last().contains("998877</Protocolo>"))
+            << servidor.Requisicoes().last().toStdString();
     }
 }
 
@@ -737,7 +784,8 @@ TEST_F(AbrasfNFSeTest, RegistroDeImpressaoCompletaNotasSemCompNfse)
     const std::vector<Caso> casos{
         {"com id", "CURITIBA", duas, 2},
         {"sem atributos", "CURITIBA", QStringLiteral("<InfNfse><Numero>15</Numero></InfNfse>"), 1},
-        {"caixa misturada", "CURITIBA", QStringLiteral("<INFNFSE Id=\"n15\"><Numero>15</Numero></infnfse>"), 1},
+        {"caixa misturada", "CURITIBA", QStringLiteral("<INFNFSE Id=\"n15\"><Numero>15</Numero></infnfse>"),
+         1},
         {"2.x com id", "RIODEJANEIRO", duas, 2},
         {"nenhuma nota", "CURITIBA", QStringLiteral("<Numero>15</Numero>"), -1},
     };
@@ -755,8 +803,9 @@ TEST_F(AbrasfNFSeTest, RegistroDeImpressaoCompletaNotasSemCompNfse)
         }
         const QString registro = c->ExecutarComando("GerarRegisterXml");
         EXPECT_EQ(registro.count("<Registro>"), caso.registros) << registro.toStdString();
-        EXPECT_TRUE(registro.contains(QRegularExpression("<Nfse><CompNfse><Nfse><InfNfse[^>]*><Numero>15</Numero>",
-                                                         QRegularExpression::CaseInsensitiveOption)))
+        EXPECT_TRUE(
+            registro.contains(QRegularExpression("<Nfse><CompNfse><Nfse><InfNfse[^>]*><Numero>15</Numero>",
+                                                 QRegularExpression::CaseInsensitiveOption)))
             << registro.toStdString();
     }
 }

@@ -266,6 +266,11 @@ TEST_F(ProvedorInfiscTest, RecusasAntesDeEnviar)
         {"número que não é inteiro", inutilizar("5a", "7"), "'5a' não é um valor inteiro válido"},
         {"faixa grande demais", inutilizar("1", "1000000000"),
          "A faixa a inutilizar não pode ter mais de 100000 números."},
+        {"consulta de lote sem protocolo",
+         [&] {
+             Executar(*c, "ConsultarLoteRPS", {{"protocolo", " "}});
+         },
+         "Parâmetro \"PROTOCOLO\" não possui valor"},
     };
     VerificarRecusas(recusas);
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());

@@ -126,6 +126,30 @@ TEST_F(ProvedorMaisIssTest, SenhaNoLoteENasConsultasAssinadas)
         EXPECT_FALSE(logs.contains(segredo)) << segredo.toStdString() << "\n" << logs.toStdString();
 }
 
+// The proxy send puts no wrapper around the signed lote, but a city that asks for escaped requests
+// ("EscapeXml") gets the lote as escaped text all the same; without it the lote goes as XML.
+TEST_F(ProvedorMaisIssTest, EnvioEscapadoQuandoACidadePede)
+{
+    ServidorNFSe servidor(
+        {{"/lote", RotaProvedor(QStringLiteral("<EnviarLoteRpsResposta><NumeroLote>5</NumeroLote>"
+                                               "<Protocolo>MI-5</Protocolo></EnviarLoteRpsResposta>"))}});
+    Rotas(servidor);
+    for (const bool escapar : {false, true}) {
+        SCOPED_TRACE(escapar ? "EscapeXml=1" : "sem EscapeXml");
+        Escrever(QStringLiteral("nfseLocais.ini"),
+                 LocaisDasCidades(cidades_) + "GerarAssinaturaRps=0\n" + (escapar ? "EscapeXml=1\n" : ""));
+        auto c = ComponenteMaisIss();
+        TznProxyNFSe proxy(c.get());
+        const QString assinado = proxy.AssinarXML(kLoteMaisIss, kExtrasMaisIss);
+        EXPECT_EQ(proxy.Enviar(assinado, kExtrasMaisIss), "5");
+        const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+        EXPECT_EQ(corpo.contains("&lt;EnviarLoteRpsEnvio"), escapar) << corpo.toStdString();
+        EXPECT_EQ(corpo.contains("<EnviarLoteRpsEnvio"), !escapar) << corpo.toStdString();
+        VerificarAssinaturas(ElementoDaRequisicao(servidor.Requisicoes().last(), "EnviarLoteRpsEnvio"), "Id",
+                             1);
+    }
+}
+
 // The proxy cancellation's reply loses the invoice's repeated XML as the queries' do: its SOAP body
 // without the header, the cancellation inside the header with it.
 TEST_F(ProvedorMaisIssTest, CancelamentoSemOXmlRepetidoDaNota)

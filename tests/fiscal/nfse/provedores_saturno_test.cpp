@@ -17,7 +17,8 @@ const QString kNotaSaturno77 = QStringLiteral(
     "<nota><inscricao>12345</inscricao><numero>77</numero><serie>1</serie><data_emissao>2026-12-14 10:20:30"
     "</data_emissao><valor_servicos>150,00</valor_servicos><valor_deducoes>0,00</"
     "valor_deducoes><aliquota>2,00"
-    "</aliquota><iss_retido>2</iss_retido><item_servico>0502</item_servico><discriminacao>Banho&amp;lt;br /&amp;gt;Tosa"
+    "</aliquota><iss_retido>2</iss_retido><item_servico>0502</item_servico><discriminacao>Banho&amp;lt;br "
+    "/&amp;gt;Tosa"
     "</discriminacao><tomador_cpfcnpj>99.888.777/0001-66</tomador_cpfcnpj><tomador_razao_social>Cliente "
     "Teste "
     "Ltda</tomador_razao_social></nota>");
@@ -83,4 +84,24 @@ TEST_F(ProvedorSaturnoTest, Tx2ViraODocumentoDeNotas)
     const QString enviado = servidor.Requisicoes().last();
     EXPECT_TRUE(enviado.contains("<notas><inscricao>12345</inscricao><chave>x</chave><numero>77</numero>"))
         << enviado.toStdString();
+
+    // While the city checks before sending, a document the schema refuses (a note without its
+    // number) stops before anything leaves; without the check it goes as it is.
+    const QString semNumero = QString(documento).remove(QStringLiteral("<numero>77</numero>"));
+    for (const bool conferir : {true, false}) {
+        SCOPED_TRACE(conferir ? "conferindo o esquema" : "sem conferir");
+        c->ValidarEsquemaAntesEnvio = conferir;
+        const qsizetype antes = servidor.Requisicoes().size();
+        if (conferir) {
+            const QString falha = MensagemDaFalha([&] { proxy.EnviarSincrono(semNumero, "senha=x"); });
+            EXPECT_TRUE(falha.startsWith("O arquivo contém 1 ou mais erros na validação de esquema"))
+                << falha.toStdString();
+            EXPECT_EQ(servidor.Requisicoes().size(), antes);
+            EXPECT_TRUE(proxy.EnviarSincrono(documento, "senha=x").contains("<numero>77</numero>"));
+            EXPECT_EQ(servidor.Requisicoes().size(), antes + 1);
+        } else {
+            proxy.EnviarSincrono(semNumero, "senha=x");
+            EXPECT_EQ(servidor.Requisicoes().size(), antes + 1);
+        }
+    }
 }

@@ -252,6 +252,14 @@ TEST_F(ProvedorSilTest, RecusasAntesDeEnviar)
          "Parâmetro inválido: ProtocoloSimplificado"},
         {"protocolo que não é XML", [&] { proxy.ConsultarLote("R-99", kCredenciaisSil); },
          "Protocolo Inválido"},
+        {"consulta de lote sem protocolo",
+         [&] {
+             TznParams& p = c->ObterItem("ConsultarLoteRPS").Parametros();
+             p.SetParamValue("Protocolo", " ");
+             p.SetParamValue("Extras", kCredenciaisSil);
+             c->ExecutarComando("ConsultarLoteRPS");
+         },
+         "Parâmetro \"PROTOCOLO\" não possui valor"},
         {"cancelamento fora das cidades", [&] { proxyCariacica.CancelarNota("15", kCredenciaisSil); },
          "Essa operação não é suportada para esta cidade."},
         {"consulta por RPS", [&] { proxy.ConsultarNFSePorRPS("77", "7", "1", kCredenciaisSil); },

@@ -296,7 +296,9 @@ private:
         // A layout whose document already is the provider's operation element names an empty
         // wrapper: the document goes as it is, never escaped. Unset, the ABRASF wrapper.
         if (envoltorio.isEmpty() && !envoltorio.isNull())
-            return xml;
+            return descricao_.escaparSemEnvoltorio.value_or(false) && c.ConfiguracoesWebService.EscaparXml
+                       ? TznCustomNFSe::CodificarXml(documento)
+                       : xml;
         if (c.ConfiguracoesWebService.EscaparXml)
             xml = TznCustomNFSe::CodificarXml(documento);
         const QString modelo = envoltorio.isEmpty() ? QStringLiteral("RecepcionarLoteRps.xml") : envoltorio;

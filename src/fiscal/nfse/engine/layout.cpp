@@ -463,6 +463,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.textosSituacaoLote, m.textosSituacaoLote);
     herdar(r.loteComoVeio, m.loteComoVeio);
     herdar(r.cancelamentoSemExtras, m.cancelamentoSemExtras);
+    herdar(r.escaparSemEnvoltorio, m.escaparSemEnvoltorio);
     herdar(r.loteSemEscaparEComercial, m.loteSemEscaparEComercial);
     herdar(r.recusa, m.recusa);
     herdar(r.mensagem, m.mensagem);

@@ -234,6 +234,9 @@ struct TznDescricaoOperacao
     // The proxy cancellation fills the target's parameters but does not hand it its Extras: the
     // target reads the Extras it was given itself (none until a caller sets them).
     std::optional<bool> cancelamentoSemExtras;
+    // A proxy send with an empty wrapper still escapes the caller's document when the city asks
+    // ("EscapeXml"): the provider takes it as text, only without the ABRASF wrapper around it.
+    std::optional<bool> escaparSemEnvoltorio;
     // With the header, the lote query's unescaped reply keeps its ampersands as they are: its
     // entities ("&#xD;", "&lt;") are not escaped a second time.
     std::optional<bool> loteSemEscaparEComercial;

@@ -449,8 +449,9 @@ TznDescricaoLayout LayoutABRASF()
     auto lote = OperacaoAbrasf("ConsultarLoteRPS", TznTipoItem::Soap);
     lote.parametros = QStringList{"Protocolo"};
     lote.template_ = "ConsultarLoteRPS.xml";
+    // Read as "PROTOCOLO" (names compare without case): a missing protocol is refused by that name.
     lote.argumentos =
-        std::vector<TznArgumento>{Txt("@CNPJFortaleza"), Txt("@InscricaoMunicipal"), Txt("Protocolo!")};
+        std::vector<TznArgumento>{Txt("@CNPJFortaleza"), Txt("@InscricaoMunicipal"), Txt("PROTOCOLO!")};
     lote.tipoServico = 2;
     lote.nomeServico = "ConsultarLoteRps";
     lote.prefixoLog = "consultar_lote_rps_";

@@ -85,7 +85,7 @@ TznDescricaoLayout LayoutABRASF22()
     auto lote = OperacaoAbrasf("ConsultarLoteRPS", TznTipoItem::Soap);
     lote.parametros = QStringList{"Protocolo"};
     lote.template_ = "ConsultarLoteRPS.xml";
-    lote.argumentos = std::vector<TznArgumento>{Frag("#Prestador"), Txt("Protocolo!")};
+    lote.argumentos = std::vector<TznArgumento>{Frag("#Prestador"), Txt("PROTOCOLO!")};
     lote.blocos = std::vector<TznBloco>{
         {"Prestador", "Prestador.xml", {Frag("@DocumentoCNPJ"), Txt("@InscricaoMunicipal")}, {}, {}}};
     lote.tipoServico = 2;

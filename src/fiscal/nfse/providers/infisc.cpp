@@ -405,7 +405,8 @@ TznDescricaoLayout LayoutINFISC()
     auto lote = OperacaoAbrasf("ConsultarLoteRPS", TznTipoItem::Soap);
     lote.parametros = QStringList{"Protocolo", "Extras"};
     lote.template_ = "ConsultarLoteRps.xml";
-    lote.argumentos = std::vector<TznArgumento>{Txt("@CNPJ"), Txt("Protocolo!")};
+    // Read as "PROTOCOLO", the name a blank one is refused by.
+    lote.argumentos = std::vector<TznArgumento>{Txt("@CNPJ"), Txt("PROTOCOLO!")};
     lote.envoltorio = "obterCriticaLote.xml";
     lote.tipoServico = 2;
     lote.nomeServico = "ConsultarLoteRps";

@@ -286,6 +286,7 @@ TznDescricaoLayout LayoutMaisISS()
     auto enviarProxy = OperacaoDoLayout(QStringLiteral("ABRASF"), QStringLiteral("Enviar_ViaProxy"));
     enviarProxy.parametros = QStringList{"XML", "Extras"} + kCredenciaisMaisIss;
     enviarProxy.envoltorio = QStringLiteral("");
+    enviarProxy.escaparSemEnvoltorio = true;
     enviarProxy.xpathRetorno = "//*[local-name()=\"NumeroLote\"]";
     ops.push_back(enviarProxy);
 

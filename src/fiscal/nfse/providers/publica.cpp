@@ -39,7 +39,10 @@ TznDescricaoLayout LayoutPUBLICA()
                                     comProtocolo, "ConsultarSituacaoLoteRps.xml");
     situacao.extracao = TznExtracao::Escapada;
     ops.push_back(situacao);
-    ops.push_back(consultaPublica("ConsultarLoteRPS", "ConsultarLoteRpsEnvio.xml", comProtocolo,
+    // The lote query reads its protocol as "PROTOCOLO", the name it refuses a blank one by.
+    auto comPROTOCOLO = prestador;
+    comPROTOCOLO.push_back(Txt("PROTOCOLO!"));
+    ops.push_back(consultaPublica("ConsultarLoteRPS", "ConsultarLoteRpsEnvio.xml", comPROTOCOLO,
                                   "ConsultarLoteRPS.xml"));
     ops.push_back(consultaPublica("ConsultarNFSePorRPS", "ConsultarNfsePorRpsEnvio.xml",
                                   {Txt("NumeroRPS"), Txt("SerieRPS"), Txt("TipoRPS"), Txt("@CNPJ"),

@@ -147,8 +147,11 @@ TznDescricaoLayout LayoutSaatri()
 
     ops.push_back(OperacaoEnvioLoteSaatri());
 
+    // The provider's own lote query reads its protocol as "Protocolo" (the 2.x base's reads it as
+    // "PROTOCOLO"): a blank one is refused by that name.
     TznDescricaoOperacao lote =
         OperacaoDoLayout(QStringLiteral("ABRASF22"), QStringLiteral("ConsultarLoteRPS"));
+    lote.argumentos = std::vector<TznArgumento>{Frag("#Prestador"), Txt("Protocolo!")};
     ops.push_back(ComLoginSaatri(lote));
 
     TznDescricaoOperacao porRps =

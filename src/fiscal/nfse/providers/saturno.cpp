@@ -166,11 +166,13 @@ TznDescricaoLayout LayoutSaturno()
     envio.xpathIdentificador = "//*[local-name()=\"NumeroLote\"]";
     ops.push_back(envio);
 
-    // The caller's document goes to the send as it is: the send builds the request.
+    // The caller's document goes to the send as it is (the send builds the request), checked first
+    // against the schema of the layout's mapping while the city checks before sending.
     auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::ProxyEnviarSincrono);
     sincrono.parametros = QStringList{"XML", "Extras"};
     sincrono.alvo = "EnviarLoteRPS";
-    sincrono.validacaoProxy = TznValidacaoProxy::Nenhuma;
+    sincrono.validacaoProxy = TznValidacaoProxy::Mapping;
+    sincrono.envoltorio = QStringLiteral("");
     ops.push_back(sincrono);
 
     auto refusado = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::Recusado);

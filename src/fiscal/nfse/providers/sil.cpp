@@ -94,7 +94,8 @@ public:
 protected:
     void PrepararPedido(TznCustomNFSe& c) override
     {
-        QString protocolo = Parametros().ReadParamValue(QStringLiteral("Protocolo"), true);
+        // Read as "PROTOCOLO" (names compare without case): a blank one is refused by that name.
+        QString protocolo = Parametros().ReadParamValue(QStringLiteral("PROTOCOLO"), true);
         if (simplificadoSil(Parametros().GetParamValue(QStringLiteral("Extras"))))
             protocolo = ReciboDoProtocoloSimplificadoSil(c, protocolo);
         if (!XmlBemFormado(protocolo))
