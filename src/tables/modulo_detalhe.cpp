@@ -102,6 +102,7 @@ void TTabela::GravarDetalhe(const std::function<void(const QString&)>& aoRecusar
         UltimaEmpresaBaixa() = AuxGen.fieldByName("empresabaixa").asString();
     AuxGen.cancel();
     mostrarDetalheGravado(d->mestre, recno, custoProcessos);
+    mostrarStatus("Gravado");
 }
 
 void TTabela::mostrarDetalheGravado(const QString& mestre, const QString& recno, double custoProcessos)
@@ -149,4 +150,6 @@ void TTabela::ExcluirDetalhe()
             NomeUsuario + ", não foi possível excluir, nada foi alterado [" + e.message() + "] !!!", true);
     }
     mostrarDetalheGravado(d->mestre, {}, custoProcessos);
+    // A deleted item is told as a saved one: the kit's totals were written again.
+    mostrarStatus("Gravado");
 }

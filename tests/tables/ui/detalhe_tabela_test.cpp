@@ -302,7 +302,10 @@ TEST_F(DetalheTabelaTest, ProcessosDoKitDeixamOTotalNaLinhaMestre)
     t.AuxGen.fieldByName("qtde").setAsFloat(3);
     t.AuxGen.fieldByName("id_prodativ").setAsInteger(2);
     t.AuxGen.fieldByName("custo").setAsFloat(4);
+    EXPECT_NE(t.Status, "Gravado");
     t.GravarDetalhe();
+    // The status bar tells the item saved.
+    EXPECT_EQ(t.Status, "Gravado");
     // The incomplete process is gone; the other kits keep theirs.
     EXPECT_EQ(count("select count(*) from kitprocesso where qtde is null"), 0);
     EXPECT_EQ(count("select count(*) from kitprocesso where codigoproduto='P2'"), 1);
@@ -345,7 +348,9 @@ TEST_F(DetalheTabelaTest, ExcluirUmItemDoKitAcertaOsSeusTotais)
     abrir(t, "kitprocesso", "select * from kitprocesso where codigoproduto='P1' and qtde=2");
     ASSERT_EQ(t.AuxGen.recordCount(), 2);
     ASSERT_TRUE(t.AuxGen.locate({"id_prodativ"}, {"2"}));
+    EXPECT_NE(t.Status, "Gravado");
     t.ExcluirDetalhe();
+    EXPECT_EQ(t.Status, "Gravado");
     EXPECT_EQ(count("select count(*) from kitprocesso where codigoproduto='P1'"), 1);
     EXPECT_EQ(count("select count(*) from kitprocesso where codigoproduto='P2'"), 1);
     // The master row waits in edit with 2 × 10 alone.
