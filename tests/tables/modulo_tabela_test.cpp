@@ -177,6 +177,41 @@ TEST_F(ModuloTabelaTest, NovaLinhaRecebeNumeroReservadoEPadroes)
     EXPECT_EQ(t.TabGen.state(), Dataset::State::Browse);
 }
 
+// The production registries number a new row when it begins: the number shown is the one saved,
+// not drawn a second time at the save (which found it held and skipped to the next).
+TEST_F(ModuloTabelaTest, RegistrosDaProducaoGravamONumeroMostradoNaInclusao)
+{
+    tabelasVazias({"maquina", "operador", "prodativ"});
+    struct Caso
+    {
+        const char* editor;
+        const char* tabela;
+        const char* id;
+        const char* nome;
+    };
+    const Caso casos[] = {
+        {"EditarMaquina", "maquina", "id_maquina", "maquina"},
+        {"EditarOperador", "operador", "id_operador", "operador"},
+        {"EditarProdAtiv", "prodativ", "id_prodativ", "atividade"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.editor);
+        db->exec(QString("insert into %1 (%2,%3) values ('Antigo',4)").arg(c.tabela, c.nome, c.id));
+        TTabela t;
+        abrir(t, c.editor);
+        t.Incluir();
+        EXPECT_EQ(t.TabGen.fieldByName(c.id).asInteger(), 5);
+        t.TabGen.fieldByName(c.nome).setAsString("Novo");
+        t.Gravar();
+        EXPECT_EQ(value(QString("select %1 from %2 where %3='Novo'").arg(c.id, c.tabela, c.nome)),
+                  QString("5"));
+        // The next row follows it.
+        t.Incluir();
+        EXPECT_EQ(t.TabGen.fieldByName(c.id).asInteger(), 6);
+        t.Cancelar();
+    }
+}
+
 TEST_F(ModuloTabelaTest, FiltroEscapaValoresEUsaColunasDasTabelas)
 {
     db->exec("insert into cidade (cidade,cidadecodigo) values ('Santa Bárbara "
