@@ -97,6 +97,25 @@ TEST_F(ModuloTabelaTest, AlterarDeNovoNoMeioDaEdicaoGuardaONomeDeAntes)
     EXPECT_EQ(value("select cidade from cliente where fantasia='A'"), "Santos SP");
 }
 
+// An edit begun by typing into the row (no "Alterar" first) keeps the name the row had as well; a
+// cancelled edit of another row leaves nothing behind that a later save could rename from.
+TEST_F(ModuloTabelaTest, EdicaoComecadaAoDigitarRenomeiaDoNomeDestaLinha)
+{
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Santos','3548500'),('Guarujá','3518701')");
+    db->exec("insert into cliente (fantasia,cidade) values ('A','Santos'),('B','Guarujá')");
+    TTabela t;
+    abrir(t, "EditarCidade");
+    ASSERT_TRUE(t.TabGen.locate({"cidade"}, {"Santos"}));
+    t.Alterar();
+    t.Cancelar();
+    ASSERT_TRUE(t.TabGen.locate({"cidade"}, {"Guarujá"}));
+    t.TabGen.fieldByName("cidade").setValue(QString("Guarujá SP"));
+    EXPECT_EQ(t.ValorAnterior("cidade"), "Guarujá");
+    t.Gravar();
+    EXPECT_EQ(value("select cidade from cliente where fantasia='B'"), "Guarujá SP");
+    EXPECT_EQ(value("select cidade from cliente where fantasia='A'"), "Santos");
+}
+
 // A renamed bank account reaches the entries and their history, each table announced by its own
 // notice.
 TEST_F(ModuloTabelaTest, ContaRenomeadaAvisaCadaTabelaDoFinanceiro)
