@@ -31,6 +31,9 @@ QString& UltimaEmpresaBaixa()
 void TTabela::AbrirDetalhe()
 {
     const DetalheTabela* d = DetalheDe(NomeTabela());
+    if (relendoGravado_ && AuxGen.active() &&
+        (AuxGen.state() == Dataset::State::Insert || AuxGen.state() == Dataset::State::Edit))
+        return;
     AuxGen.close();
     if (!d || TabGen.isEmpty())
         return;

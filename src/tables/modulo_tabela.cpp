@@ -27,6 +27,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <map>
 
 namespace {
@@ -667,9 +668,14 @@ void TTabela::Gravar()
     LimparVar(tabela);
     lembrarUltimos();
     // The row is written: the query is read again and put on it, without the dataset's own post.
-    TabGen.cancel();
-    TabGen.refresh();
-    TabGen.locate({"recno"}, {recno});
+    // The details follow the row again, except one being typed, which the user saves after it.
+    {
+        relendoGravado_ = true;
+        const auto relido = qScopeGuard([this] { relendoGravado_ = false; });
+        TabGen.cancel();
+        TabGen.refresh();
+        TabGen.locate({"recno"}, {recno});
+    }
     mostrarStatus("Gravado");
 }
 
