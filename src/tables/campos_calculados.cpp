@@ -66,11 +66,19 @@ const std::map<QString, std::vector<CampoCalculado>>& TodosCalculados()
         CampoCalculado saldo = codigo("estoquesaldo", 10, "estoque", "id_estoque", "saldo");
         saldo.semChave = "---";
         m["petmedicamento"] = {descricao, saldo};
-        m["petdosevacina"] = {codigo("laboratorio", 30, "petlaboratorio", "id_laboratorio", "descricao"),
+        // A table numbered by an id of its own (a laboratory, a customer, an animal, an operator, a
+        // machine, an activity) is looked up by that id, the one its pick writes: never by recno.
+        const auto proprio = [&codigo](const QString& nome, int tamanho, const QString& tabela,
+                                       const QString& origem, const QString& leitura) {
+            CampoCalculado c = codigo(nome, tamanho, tabela, origem, leitura);
+            c.chaves = {origem};
+            return c;
+        };
+        m["petdosevacina"] = {proprio("laboratorio", 30, "petlaboratorio", "id_laboratorio", "descricao"),
                               codigo("tipo", 10, "petvacina", "id_vacina", "tipo"),
                               codigo("vacina", 80, "petvacina", "id_vacina", "descricao"),
-                              codigo("nomeproprietario", 60, "cliente", "id_cliente", "fantasia"),
-                              codigo("nomeanimal", 60, "petanimal", "id_animal", "nome")};
+                              proprio("nomeproprietario", 60, "cliente", "id_cliente", "fantasia"),
+                              proprio("nomeanimal", 60, "petanimal", "id_animal", "nome")};
         CampoCalculado vinculo = codigo("codigo", 30, "estoque", "id_estoque", "concat(empresa,' ',codigo)");
         vinculo.semChave = "sem vinc est";
         vinculo.naoAchado = "vinc est err";
@@ -133,9 +141,9 @@ const std::map<QString, std::vector<CampoCalculado>>& TodosCalculados()
             produtoDoKit("precorevenda", "if(precorevenda>0,precorevenda,null)")};
         // The detail lists, by their master.
         m["detalhe ccustop"] = m["prisec"];
-        m["detalhe kitprocesso"] = {codigo("operador", 30, "operador", "id_operador", "operador"),
-                                    codigo("maquina", 30, "maquina", "id_maquina", "maquina"),
-                                    codigo("atividade", 30, "prodativ", "id_prodativ", "atividade")};
+        m["detalhe kitprocesso"] = {proprio("operador", 30, "operador", "id_operador", "operador"),
+                                    proprio("maquina", 30, "maquina", "id_maquina", "maquina"),
+                                    proprio("atividade", 30, "prodativ", "id_prodativ", "atividade")};
         m["detalhe estoquepreco"] = {{.nome = "descricaoestoque",
                                       .tamanho = 80,
                                       .tabela = "estoque",

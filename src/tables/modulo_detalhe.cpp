@@ -31,6 +31,9 @@ QString& UltimaEmpresaBaixa()
 void TTabela::AbrirDetalhe()
 {
     const DetalheTabela* d = DetalheDe(NomeTabela());
+    if (relendoGravado_ && AuxGen.active() &&
+        (AuxGen.state() == Dataset::State::Insert || AuxGen.state() == Dataset::State::Edit))
+        return;
     AuxGen.close();
     if (!d || TabGen.isEmpty())
         return;
@@ -102,6 +105,7 @@ void TTabela::GravarDetalhe(const std::function<void(const QString&)>& aoRecusar
         UltimaEmpresaBaixa() = AuxGen.fieldByName("empresabaixa").asString();
     AuxGen.cancel();
     mostrarDetalheGravado(d->mestre, recno, custoProcessos);
+    mostrarStatus("Gravado");
 }
 
 void TTabela::mostrarDetalheGravado(const QString& mestre, const QString& recno, double custoProcessos)
@@ -149,4 +153,6 @@ void TTabela::ExcluirDetalhe()
             NomeUsuario + ", não foi possível excluir, nada foi alterado [" + e.message() + "] !!!", true);
     }
     mostrarDetalheGravado(d->mestre, {}, custoProcessos);
+    // A deleted item is told as a saved one: the kit's totals were written again.
+    mostrarStatus("Gravado");
 }

@@ -27,6 +27,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <map>
 
 namespace {
@@ -180,6 +181,13 @@ int TTabela::Abrir(const DescricaoTabela& descricao, const QString& condicao)
         TabGen.setConnection(&tmp);
     }
     DeclararCalculados(TabGen, descricao.tabela);
+    // The key text is the one the row had when its edit began, however it began ("Alterar", or a
+    // value typed or picked into the row): the copies are renamed from it at the save.
+    TabGen.afterEdit = [this](Dataset& d) {
+        if (const CascataTabela* c = CascataDe(NomeTabela()))
+            if (const Field* chave = d.findField(c->colunaChave))
+                valorAnterior_[NomeTabela()] = chave->asString();
+    };
     return Filtrar(condicao);
 }
 
@@ -573,14 +581,11 @@ void TTabela::Alterar()
         if (const Field* empresa = TabGen.findField("empresa");
             empresa && empresa->asString().trimmed().isEmpty())
             RecusarGravacao(NomeUsuario + " defina primeiro a empresa !!!");
-    // The key text is the one the row had when its edit began: asked again in the middle of an
-    // edit (the "Alterar" button after the new name was typed), the text typed is no old value.
+    // Asked again in the middle of an edit (the "Alterar" button after the new name was typed),
+    // the edit goes on: the text typed is no old value.
     if (TabGen.state() != Dataset::State::Browse)
         return;
     TabGen.edit();
-    if (const CascataTabela* c = CascataDe(NomeTabela()))
-        if (const Field* chave = TabGen.findField(c->colunaChave))
-            valorAnterior_[NomeTabela()] = chave->asString();
     mostrarStatus("Alteração");
 }
 
@@ -663,9 +668,14 @@ void TTabela::Gravar()
     LimparVar(tabela);
     lembrarUltimos();
     // The row is written: the query is read again and put on it, without the dataset's own post.
-    TabGen.cancel();
-    TabGen.refresh();
-    TabGen.locate({"recno"}, {recno});
+    // The details follow the row again, except one being typed, which the user saves after it.
+    {
+        relendoGravado_ = true;
+        const auto relido = qScopeGuard([this] { relendoGravado_ = false; });
+        TabGen.cancel();
+        TabGen.refresh();
+        TabGen.locate({"recno"}, {recno});
+    }
     mostrarStatus("Gravado");
 }
 

@@ -123,6 +123,8 @@ private:
     QStringList ultimoKit_;
     // While a new row takes its defaults the column checks stay quiet: a default is no typing.
     bool aplicandoPadroes_ = false;
+    // While the grid is read again on the row just saved, a detail row being typed stays.
+    bool relendoGravado_ = false;
     QStringList ultimoRateio_;
     void lembrarUltimos();
 

@@ -783,9 +783,11 @@ std::map<QString, std::vector<PassoGravacao>> MontarRegrasGravacao()
             return std::nullopt;
         }),
     };
+    // A new row takes its number when it begins (held for this workstation): drawn again here it
+    // would be found held and skipped, so only a row without one is numbered.
     for (const auto& [t, c] : std::vector<std::pair<QString, QString>>{
              {"maquina", "id_maquina"}, {"prodativ", "id_prodativ"}, {"operador", "id_operador"}})
-        r[t] = {Numero(t, c, true)};
+        r[t] = {Numero(t, c, false)};
     // The rows of a transport document: linked to the document (or parent row) the screen was
     // opened for; a row saved from the table opener keeps its links. The ids a new referenced
     // note, transport unit or vehicle gets come from the counter: two documents saved at once

@@ -97,6 +97,25 @@ TEST_F(ModuloTabelaTest, AlterarDeNovoNoMeioDaEdicaoGuardaONomeDeAntes)
     EXPECT_EQ(value("select cidade from cliente where fantasia='A'"), "Santos SP");
 }
 
+// An edit begun by typing into the row (no "Alterar" first) keeps the name the row had as well; a
+// cancelled edit of another row leaves nothing behind that a later save could rename from.
+TEST_F(ModuloTabelaTest, EdicaoComecadaAoDigitarRenomeiaDoNomeDestaLinha)
+{
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Santos','3548500'),('Guarujá','3518701')");
+    db->exec("insert into cliente (fantasia,cidade) values ('A','Santos'),('B','Guarujá')");
+    TTabela t;
+    abrir(t, "EditarCidade");
+    ASSERT_TRUE(t.TabGen.locate({"cidade"}, {"Santos"}));
+    t.Alterar();
+    t.Cancelar();
+    ASSERT_TRUE(t.TabGen.locate({"cidade"}, {"Guarujá"}));
+    t.TabGen.fieldByName("cidade").setValue(QString("Guarujá SP"));
+    EXPECT_EQ(t.ValorAnterior("cidade"), "Guarujá");
+    t.Gravar();
+    EXPECT_EQ(value("select cidade from cliente where fantasia='B'"), "Guarujá SP");
+    EXPECT_EQ(value("select cidade from cliente where fantasia='A'"), "Santos");
+}
+
 // A renamed bank account reaches the entries and their history, each table announced by its own
 // notice.
 TEST_F(ModuloTabelaTest, ContaRenomeadaAvisaCadaTabelaDoFinanceiro)
@@ -175,6 +194,41 @@ TEST_F(ModuloTabelaTest, NovaLinhaRecebeNumeroReservadoEPadroes)
     t.PodeIncluir = false;
     EXPECT_TRUE(interrompido([&] { t.Incluir(); }));
     EXPECT_EQ(t.TabGen.state(), Dataset::State::Browse);
+}
+
+// The production registries number a new row when it begins: the number shown is the one saved,
+// not drawn a second time at the save (which found it held and skipped to the next).
+TEST_F(ModuloTabelaTest, RegistrosDaProducaoGravamONumeroMostradoNaInclusao)
+{
+    tabelasVazias({"maquina", "operador", "prodativ"});
+    struct Caso
+    {
+        const char* editor;
+        const char* tabela;
+        const char* id;
+        const char* nome;
+    };
+    const Caso casos[] = {
+        {"EditarMaquina", "maquina", "id_maquina", "maquina"},
+        {"EditarOperador", "operador", "id_operador", "operador"},
+        {"EditarProdAtiv", "prodativ", "id_prodativ", "atividade"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.editor);
+        db->exec(QString("insert into %1 (%2,%3) values ('Antigo',4)").arg(c.tabela, c.nome, c.id));
+        TTabela t;
+        abrir(t, c.editor);
+        t.Incluir();
+        EXPECT_EQ(t.TabGen.fieldByName(c.id).asInteger(), 5);
+        t.TabGen.fieldByName(c.nome).setAsString("Novo");
+        t.Gravar();
+        EXPECT_EQ(value(QString("select %1 from %2 where %3='Novo'").arg(c.id, c.tabela, c.nome)),
+                  QString("5"));
+        // The next row follows it.
+        t.Incluir();
+        EXPECT_EQ(t.TabGen.fieldByName(c.id).asInteger(), 6);
+        t.Cancelar();
+    }
 }
 
 TEST_F(ModuloTabelaTest, FiltroEscapaValoresEUsaColunasDasTabelas)

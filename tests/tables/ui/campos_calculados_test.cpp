@@ -11,6 +11,7 @@
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/silent_abort.h"
+#include "schema/table_registry.h"
 #include "support/zefra_test.h"
 
 #include <QLineEdit>
@@ -343,6 +344,51 @@ TEST(EtiquetaOrganizador, CadaRegistroComSeuPrefixoNumeroESegundoValor)
     }
     EXPECT_FALSE(EtiquetaDoRegistro("sindicatobase", valor).has_value());
     EXPECT_FALSE(EtiquetaDoRegistro("cidade", valor).has_value());
+}
+
+TEST_F(CamposCalculadosTest, NomesDosProcessosEDasDosesPelosIdsProprios)
+{
+    // Each table's own id differs from its recno, and another row's recno equals the id: a lookup by
+    // recno would show the other row's name.
+    tabelasVazias({"operador", "maquina", "prodativ", "kitprocesso"});
+    // The clinic's tables are made by their own routines.
+    for (const char* rotina : {"CriaPetLaboratorio", "CriaPetAnimal", "CriaPetVacina", "CriaPetDoseVacina"})
+        ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede));
+    db->exec("insert into operador (recno,id_operador,operador) values (1,20,'Zé'),(20,1,'Outro')");
+    db->exec("insert into maquina (recno,id_maquina,maquina) values (2,30,'Torno'),(30,2,'Outra')");
+    db->exec("insert into prodativ (recno,id_prodativ,atividade) values (3,40,'Corte'),(40,3,'Outra')");
+    db->exec("insert into kitprocesso (codigoproduto,empresa,id_operador,id_maquina,id_prodativ,qtde) values "
+             "('P1','LOJA',20,30,40,1)");
+    db->exec(
+        "insert into petlaboratorio (recno,id_laboratorio,descricao) values (4,50,'Vetlab'),(50,4,'Zoo')");
+    db->exec("insert into cliente (recno,id_cliente,fantasia) values (5,60,'Maria'),(60,5,'Outro')");
+    db->exec("insert into petanimal (recno,id_animal,nome) values (6,70,'Rex'),(70,6,'Tom')");
+    db->exec("insert into petvacina (recno,descricao,tipo) values (8,'V8','Adulto')");
+    db->exec("insert into petdosevacina (id_vacina,id_laboratorio,id_cliente,id_animal) values (8,50,60,70)");
+    struct Caso
+    {
+        const char* calculados;
+        const char* sql;
+        std::vector<std::pair<const char*, const char*>> esperados;
+    };
+    const Caso casos[] = {
+        {"detalhe kitprocesso",
+         "select * from kitprocesso",
+         {{"operador", "Zé"}, {"maquina", "Torno"}, {"atividade", "Corte"}}},
+        {"petdosevacina",
+         "select * from petdosevacina",
+         {{"laboratorio", "Vetlab"}, {"nomeproprietario", "Maria"}, {"nomeanimal", "Rex"}, {"vacina", "V8"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.calculados);
+        Dataset d(&QvDbGlobal().Rede);
+        DeclararCalculados(d, c.calculados);
+        d.setSql(c.sql);
+        d.open();
+        ASSERT_EQ(d.recordCount(), 1);
+        for (const auto& [campo, esperado] : c.esperados)
+            EXPECT_EQ(texto(d, campo), QString::fromUtf8(esperado)) << campo;
+    }
 }
 
 TEST_F(CamposCalculadosTest, ColunasDoKitSeguemPrecosEModulo)

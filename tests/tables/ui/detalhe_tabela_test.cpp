@@ -302,7 +302,10 @@ TEST_F(DetalheTabelaTest, ProcessosDoKitDeixamOTotalNaLinhaMestre)
     t.AuxGen.fieldByName("qtde").setAsFloat(3);
     t.AuxGen.fieldByName("id_prodativ").setAsInteger(2);
     t.AuxGen.fieldByName("custo").setAsFloat(4);
+    EXPECT_NE(t.Status, "Gravado");
     t.GravarDetalhe();
+    // The status bar tells the item saved.
+    EXPECT_EQ(t.Status, "Gravado");
     // The incomplete process is gone; the other kits keep theirs.
     EXPECT_EQ(count("select count(*) from kitprocesso where qtde is null"), 0);
     EXPECT_EQ(count("select count(*) from kitprocesso where codigoproduto='P2'"), 1);
@@ -345,7 +348,9 @@ TEST_F(DetalheTabelaTest, ExcluirUmItemDoKitAcertaOsSeusTotais)
     abrir(t, "kitprocesso", "select * from kitprocesso where codigoproduto='P1' and qtde=2");
     ASSERT_EQ(t.AuxGen.recordCount(), 2);
     ASSERT_TRUE(t.AuxGen.locate({"id_prodativ"}, {"2"}));
+    EXPECT_NE(t.Status, "Gravado");
     t.ExcluirDetalhe();
+    EXPECT_EQ(t.Status, "Gravado");
     EXPECT_EQ(count("select count(*) from kitprocesso where codigoproduto='P1'"), 1);
     EXPECT_EQ(count("select count(*) from kitprocesso where codigoproduto='P2'"), 1);
     // The master row waits in edit with 2 × 10 alone.
@@ -497,6 +502,44 @@ TEST_F(DetalheTabelaTest, SalvarDaBarraGravaALinhaDoDetalhe)
     t.BtGravar->click();
     EXPECT_EQ(count("select count(*) from pesquisaperdet"), 1);
     EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Insert);
+}
+
+// A process typed while the kit's row waits with its new total is not lost by the bar's Salvar:
+// the kit's row is saved and read again, and the process typed is saved after it.
+TEST_F(DetalheTabelaTest, SalvarOKitGuardaOProcessoQueEstaSendoDigitado)
+{
+    db->exec(
+        "insert into estoque (codigo,empresa,descricao,tipoproduto) values ('P1','LOJA','Mesa','Produto')");
+    db->exec("insert into kitprocesso (codigoproduto,empresa,id_prodativ,qtde,custo) values "
+             "('P1','LOJA',1,2,10)");
+    const DescricaoTabela processos{.editor = "EditarKitProcesso",
+                                    .tabela = "kitprocesso",
+                                    .sql = "select * from kitprocesso group by empresa,codigoproduto "
+                                           "order by codigoproduto",
+                                    .titulo = "Kit de Processos",
+                                    .ligados = "EIA",
+                                    .ligadosDetalhe = "IEA"};
+    tela = new TTabelasAdmin;
+    tela->Editar(processos, "1");
+    TTabelasAdmin& t = *tela;
+    t.Pg->setCurrentWidget(t.PgQuery);
+    Dataset& itens = t.Tabela.AuxGen;
+    const auto digitar = [&](int atividade, double qtde, double custo) {
+        t.BtIncluirAux->click();
+        ASSERT_EQ(itens.state(), Dataset::State::Insert);
+        itens.fieldByName("id_prodativ").setAsInteger(atividade);
+        itens.fieldByName("qtde").setAsFloat(qtde);
+        itens.fieldByName("custo").setAsFloat(custo);
+    };
+    digitar(2, 3, 4);
+    t.BtSalvarAux->click();
+    // The kit's row waits in edit with its total; a second process is typed.
+    ASSERT_EQ(t.Tabela.TabGen.state(), Dataset::State::Edit);
+    digitar(3, 1, 1);
+    t.BtGravar->click();
+    EXPECT_EQ(count("select count(*) from kitprocesso where codigoproduto='P1' and id_prodativ=3"), 1);
+    EXPECT_EQ(itens.state(), Dataset::State::Browse);
+    EXPECT_EQ(itens.recordCount(), 3);
 }
 
 // A saved item is typed into only under the detail edit right: without it the cell keeps what is
