@@ -106,12 +106,14 @@ constexpr LinhaLayout kRemessa400ABCCabecalho[] = {
 
 Remessa400 remessa400ABC()
 {
-    Remessa400 r{.cabecalho = {.nome = QStringLiteral("Header"),
-                               .maiusculas = true,
-                               .campos = Campos(kRemessa400ABCCabecalho)},
-                 .detalhe = {detalheABC(), comum::RegistroAvalista5(), comum::RegistroMensagem20(5, true)},
-                 .trailer = padrao::Remessa400Base().trailer,
-                 .conferirTitulo = comum::ConferirNotasFiscais};
+    Remessa400 r{
+        .cabecalho = {.nome = QStringLiteral("Header"),
+                      .maiusculas = true,
+                      .campos = Campos(kRemessa400ABCCabecalho)},
+        .detalhe = {detalheABC(), comum::RegistroAvalista5(),
+                    comum::RegistroMensagem20(5, true, comum::FonteMensagem20::MensagemRemessaOuMensagem)},
+        .trailer = padrao::Remessa400Base().trailer,
+        .conferirTitulo = comum::ConferirNotasFiscais};
     for (LayoutRegistro& l : comum::RegistrosNotaFiscal(3))
         r.detalhe.push_back(std::move(l));
     return r;
