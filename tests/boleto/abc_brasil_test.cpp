@@ -908,6 +908,42 @@ TEST(ABCBrasil, Remessa400AvalistaMensagemENotas)
     }
 }
 
+// The message record sends the remittance's own lines when they have a text, and the lines printed
+// on the slip otherwise; with neither there is no record.
+TEST(ABCBrasil, Remessa400MensagemDaRemessaAntesDaImpressa)
+{
+    struct Caso
+    {
+        QStringList mensagem, mensagemRemessa;
+        const char* registro; // positions 1-140 of the message record; null: no record
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("Impressa")},
+         {QStringLiteral("Da remessa"), QStringLiteral("segunda")},
+         "DA REMESSA|SEGUNDA"},
+        {{QStringLiteral("Impressa"), QStringLiteral("no boleto")}, {}, "IMPRESSA|NO BOLETO"},
+        {{}, {QStringLiteral("Só da remessa")}, "SO DA REMESSA|"},
+        {{}, {}, nullptr}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.registro ? c.registro : "sem registro");
+        auto b = NovoBoleto(cobBancoABCBrasil);
+        TZEDiTitulo& t = tituloABC(*b);
+        t.Mensagem = c.mensagem;
+        t.MensagemRemessa = c.mensagemRemessa;
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        if (!c.registro) {
+            ASSERT_EQ(l.size(), 3);
+            EXPECT_TRUE(l[1].startsWith(QLatin1Char('1')));
+            continue;
+        }
+        ASSERT_EQ(l.size(), 4);
+        const QStringList partes = QString::fromUtf8(c.registro).split(QLatin1Char('|'));
+        ConferirCampos(
+            l, {{2, 1, 140, QStringLiteral("20") + PadDireita(partes[0], 69) + PadDireita(partes[1], 69)},
+                {2, 395, 400, QStringLiteral("000003")}});
+    }
+}
+
 QStringList retornoABC(const QString& codigoCedente, const QString& ocorrencia)
 {
     return {Linha(400, {{1, QStringLiteral("02RETORNO")},

@@ -52,6 +52,21 @@ TEST(AbcBrasil240, CodigosDeJurosDescontoMultaEBaixa)
     EXPECT_EQ(t.Instrucao2, QStringLiteral(" 1 "));
 }
 
+// The bank class leaves the layout versions at the engine's defaults; its CNAB 240 headers write the
+// layout's own versions, 040 for the file and 030 for the batch, whatever is set on the bank.
+TEST(AbcBrasil240, VersoesDoLayoutNosCabecalhos)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBancoABCBrasil), c240, 1);
+    EXPECT_EQ(b->Banco.LayoutVersaoArquivo(), 0);
+    EXPECT_EQ(b->Banco.LayoutVersaoLote(), 0);
+    ConferirCampos(LinhasCrLf(Remessa(*b)),
+                   {{0, 164, 166, QStringLiteral("040")}, {1, 14, 16, QStringLiteral("030")}});
+    b->Banco.SetLayoutVersaoArquivo(85);
+    b->Banco.SetLayoutVersaoLote(44);
+    ConferirCampos(LinhasCrLf(Remessa(*b)),
+                   {{0, 164, 166, QStringLiteral("040")}, {1, 14, 16, QStringLiteral("030")}});
+}
+
 TEST(AbcBrasil240, RetornoDeOutroBancoOuDeOutroCedente)
 {
     auto b = NovoBoleto(cobBancoABCBrasil);

@@ -20,8 +20,11 @@ TEST(Remessa400Original, DetalheEMensagem)
     a.MultaValorFixo = true;
     a.PercentualMulta = Decimal(2);
     a.SetDataProtesto(a.Vencimento().addDays(5));
-    a.Mensagem = {QStringLiteral("Não receber após"), QStringLiteral("o vencimento")};
+    // The record sends the remittance's lines, not those printed on the slip.
+    a.Mensagem = {QStringLiteral("Impressa no boleto")};
+    a.MensagemRemessa = {QStringLiteral("Não receber após"), QStringLiteral("o vencimento")};
     TZEDiTitulo& c = *b->ListadeBoletos[1];
+    c.Mensagem = {QStringLiteral("Só no boleto")};
     c.PercentualMulta = Decimal(2);
     c.EspecieDoc = QStringLiteral("dm");
     const QStringList l = LinhasCrLf(Remessa(*b, 5));

@@ -199,7 +199,10 @@ TEST(CooperativasRemessa, Unicred136Cnab400Protesto)
         int dias;
         const char* esperado;
     };
-    const Caso casos[] = {{cnProtestarCorrido, 5, "105"}, {cnNegativar, 30, "430"}, {cnNaoNegativar, 99, "699"}};
+    const Caso casos[] = {{cnProtestarCorrido, 5, "105"},
+                          {cnNegativar, 30, "430"},
+                          {cnNaoNegativar, 99, "699"},
+                          {cnNegativarDiasUteis, 15, "515"}};
     for (const Caso& c : casos) {
         auto b = NovoBoleto(cobUnicredES, c400);
         TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("123"));
@@ -264,6 +267,7 @@ TEST(CooperativasRemessa, Unicred136Cnab240)
     };
     for (const Caso& c : {Caso{cnProtestarUteis, "Informar a propriedade DiasDeProtesto !", nullptr},
                           Caso{cnNegativar, "Informar a propriedade DiasDeNegativacao !", nullptr},
+                          Caso{cnNegativarDiasUteis, "Informar a propriedade DiasDeNegativacao !", nullptr},
                           Caso{cnNaoProtestar, nullptr, "300"}, Caso{cnNaoNegativar, nullptr, "600"}}) {
         t.CodigoNegativacao = c.codigo;
         t.DiasDeProtesto = 0;

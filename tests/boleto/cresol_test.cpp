@@ -58,6 +58,24 @@ TEST(CresolSCRS, Remessa400ComoOLayoutDiz)
                  QStringLiteral("001001230012345600000000123") + dv + QStringLiteral("000003")}});
 }
 
+// The document kind is trimmed and compared exactly with the bank's mnemonics; any other kind is
+// written itself, cut or filled to two positions (and upper-cased with the record).
+TEST(CresolSCRS, Remessa400EspecieComparadaExatamente)
+{
+    struct Caso
+    {
+        const char* especie;
+        const char* codigo;
+    };
+    for (const Caso& c : {Caso{" DM ", "02"}, Caso{"DAM", "28"}, Caso{"OU", "99"}, Caso{"dm", "DM"},
+                          Caso{"Dam", "DA"}, Caso{"X", "X "}}) {
+        SCOPED_TRACE(c.especie);
+        auto b = NovoBoleto(cobBancoCresolSCRS);
+        tituloCresol(*b).EspecieDoc = QString::fromLatin1(c.especie);
+        ConferirCampos(LinhasCrLf(Remessa(*b)), {{1, 148, 149, QString::fromLatin1(c.codigo)}});
+    }
+}
+
 QStringList retorno400Cresol(const QString& banco, const QString& convenio)
 {
     return {Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},

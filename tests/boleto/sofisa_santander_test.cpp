@@ -2,6 +2,7 @@
 
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/excecoes.h"
+#include "boleto/engine/texto_cnab.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,39 @@ TEST(SofisaSantander, Retorno400ComoOBancoEscreve)
     EXPECT_EQ(b->ListadeBoletos[0]->OcorrenciaOriginal.Tipo, toRetornoLiquidado);
     EXPECT_EQ(b->Banco.BancoClass().TipoOcorrenciaToDescricao(toRetornoLiquidado),
               QStringLiteral("Liquidação Normal"));
+}
+
+// The header's beneficiary is a person when the first detail's code (2-3) reads 1: the CPF stands at
+// 7-17, and a company's CNPJ at 4-17 for any other code. The remittance writes "01" for a person.
+TEST(SofisaSantander, Retorno400PessoaFisicaPeloCodigoUm)
+{
+    struct Caso
+    {
+        const char* inicio; // positions 1-17 of the first detail
+        TZEDiPessoa tipo;
+        const char* documento;
+    };
+    for (const Caso& c : {Caso{"10100012345678909", pFisica, "12345678909"},
+                          Caso{"10211222333000181", pJuridica, "11222333000181"}}) {
+        SCOPED_TRACE(c.inicio);
+        auto b = NovoBoleto(cobBancoSofisaSantander);
+        b->Cedente.SetTipoInscricao(c.tipo);
+        b->Cedente.SetCNPJCPF(QString::fromLatin1(c.documento));
+        QStringList linhas = retornoSofisa(QStringLiteral("033"), QStringLiteral("06"), QString());
+        linhas[1].replace(0, 17, QString::fromLatin1(c.inicio));
+        LerRetornoDasLinhas(*b, linhas);
+        ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+        EXPECT_EQ(b->Cedente.TipoInscricao(), c.tipo);
+        EXPECT_EQ(SomenteDigitos(b->Cedente.CNPJCPF()), QString::fromLatin1(c.documento));
+        EXPECT_TRUE(b->AvisosRetorno.isEmpty()) << qPrintable(b->AvisosRetorno.join(QLatin1Char('\n')));
+    }
+    // Another person's CPF is not the beneficiary's file.
+    auto b = NovoBoleto(cobBancoSofisaSantander);
+    b->Cedente.SetTipoInscricao(pFisica);
+    b->Cedente.SetCNPJCPF(QStringLiteral("123.456.789-09"));
+    QStringList linhas = retornoSofisa(QStringLiteral("033"), QStringLiteral("06"), QString());
+    linhas[1].replace(0, 17, QStringLiteral("10100098765432100"));
+    EXPECT_THROW(LerRetornoDasLinhas(*b, linhas), BoletoError);
 }
 
 } // namespace

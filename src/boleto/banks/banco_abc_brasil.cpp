@@ -106,12 +106,14 @@ constexpr LinhaLayout kRemessa400ABCCabecalho[] = {
 
 Remessa400 remessa400ABC()
 {
-    Remessa400 r{.cabecalho = {.nome = QStringLiteral("Header"),
-                               .maiusculas = true,
-                               .campos = Campos(kRemessa400ABCCabecalho)},
-                 .detalhe = {detalheABC(), comum::RegistroAvalista5(), comum::RegistroMensagem20(5, true)},
-                 .trailer = padrao::Remessa400Base().trailer,
-                 .conferirTitulo = comum::ConferirNotasFiscais};
+    Remessa400 r{
+        .cabecalho = {.nome = QStringLiteral("Header"),
+                      .maiusculas = true,
+                      .campos = Campos(kRemessa400ABCCabecalho)},
+        .detalhe = {detalheABC(), comum::RegistroAvalista5(),
+                    comum::RegistroMensagem20(5, true, comum::FonteMensagem20::MensagemRemessaOuMensagem)},
+        .trailer = padrao::Remessa400Base().trailer,
+        .conferirTitulo = comum::ConferirNotasFiscais};
     for (LayoutRegistro& l : comum::RegistrosNotaFiscal(3))
         r.detalhe.push_back(std::move(l));
     return r;
@@ -188,9 +190,12 @@ constexpr LinhaLayout kRemessa240ABCHeaderArquivo[] = {{33, 52, A, "Convênio", 
                                                        {53, 72, A, "Convênio", convenioAbcBrasil},
                                                        {73, 102, A, "Nome do cedente", nomeCedente240ABC},
                                                        {103, 132, A, "Nome do banco", "BANCO ABC BRASIL"},
+                                                       // The layout's own version, not the bank's setting.
+                                                       {164, 166, N, "Versão do layout do arquivo", "040"},
                                                        LinhaLayout::Brancos(172, 240)};
 
-constexpr LinhaLayout kRemessa240ABCHeaderLote[] = {{34, 53, A, "Convênio", convenioAbcBrasil},
+constexpr LinhaLayout kRemessa240ABCHeaderLote[] = {{14, 16, N, "Versão do layout do lote", "030"},
+                                                    {34, 53, A, "Convênio", convenioAbcBrasil},
                                                     {54, 73, A, "Convênio", convenioAbcBrasil},
                                                     {74, 103, A, "Nome do cedente", nomeCedente240ABC}};
 
@@ -631,8 +636,6 @@ const boleto::DescricaoBanco& TZEDiBancoABCBrasil()
         .tamanhoCarteira = 3,
         .tamanhoConta = 8,
         .tamanhoMaximoNossoNum = 10,
-        .layoutVersaoArquivo = 40,
-        .layoutVersaoLote = 30,
         .digitoNossoNumero = regras::Modulo10(),
         .campoLivre = LayoutRegistro{.nome = QStringLiteral("Campo livre"),
                                      .tamanho = 25,

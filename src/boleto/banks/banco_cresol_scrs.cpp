@@ -68,6 +68,8 @@ const TabelaCodigos& especiesCresol()
                                             {"DU", "29"},
                                             {"EC", "30"},
                                             {"OU", "99"}},
+                                 // Trimmed, then compared exactly: "dm" is no kind of the table.
+                                 .ignorarCaixa = false,
                                  .aparar = true,
                                  .manterValor = true};
     return t;

@@ -137,9 +137,10 @@ Remessa400 remessaOriginal()
     LayoutRegistro detalhe{
         .nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = Campos(kRemessaOriginalDetalhe)};
     detalhe = detalhe.com(comum::Multa400(2)).com(comum::SacadoSemAcentos400());
-    return Remessa400{.cabecalho = cabecalho,
-                      .detalhe = {detalhe, comum::RegistroMensagem20(5, true)},
-                      .trailer = padrao::Remessa400Base().trailer};
+    return Remessa400{
+        .cabecalho = cabecalho,
+        .detalhe = {detalhe, comum::RegistroMensagem20(5, true, comum::FonteMensagem20::MensagemRemessa)},
+        .trailer = padrao::Remessa400Base().trailer};
 }
 
 // The file names the beneficiary in its header and first detail; the component takes them when it

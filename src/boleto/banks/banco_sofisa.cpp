@@ -1,3 +1,4 @@
+#include "boleto/banks/banco_sofisa.h"
 #include "boleto/banks/bancos.h"
 #include "boleto/banks/numero_acrescido.h"
 
@@ -218,7 +219,10 @@ Remessa400 remessaSofisa()
                       .trailer = padrao::Remessa400Base().trailer};
 }
 
-void cabecalhoRetornoSofisa(Contexto& c, const QStringList& linhas)
+// The beneficiary of the header, from its first detail: bank 637's own product takes a code of
+// zero at 2-3 for a person; under bank 033 the code 1 is the person's (the one its remittance
+// writes), any other a company's.
+void cabecalhoRetornoSofisa(Contexto& c, const QStringList& linhas, bool pessoaPeloCodigoUm)
 {
     if (linhas.size() < 2)
         throw BoletoError(
@@ -227,7 +231,8 @@ void cabecalhoRetornoSofisa(Contexto& c, const QStringList& linhas)
     const QString& h = linhas.at(0);
     const QString& l2 = linhas.at(1);
     TZEDiBoleto& b = c.boleto;
-    const bool empresa = LerInteiro(Trecho(l2, 2, 3)).value_or(0) != 0;
+    const qint64 codigo = LerInteiro(Trecho(l2, 2, 3)).value_or(0);
+    const bool empresa = pessoaPeloCodigoUm ? codigo != 1 : codigo != 0;
     const QString documento = empresa ? Trecho(l2, 4, 17) : Trecho(l2, 7, 17);
     const QString agencia = Trecho(l2, 169, 172).trimmed();
     const int ano = c.agora.date().year();
@@ -246,10 +251,23 @@ void cabecalhoRetornoSofisa(Contexto& c, const QStringList& linhas)
     b.DataArquivo = LerData(Trecho(h, 95, 100), QStringLiteral("ddMMyy"), ano);
 }
 
+} // namespace
+
+std::function<void(boleto::Contexto&, const QStringList&)>
+boleto::sofisa::CabecalhoRetorno400(bool pessoaPeloCodigoUm)
+{
+    return [pessoaPeloCodigoUm](Contexto& c, const QStringList& linhas) {
+        cabecalhoRetornoSofisa(c, linhas, pessoaPeloCodigoUm);
+    };
+}
+
+namespace {
+
 Retorno400 retornoSofisa()
 {
     return Retorno400{
-        .lerCabecalho = cabecalhoRetornoSofisa,
+        .lerCabecalho = [](Contexto& c,
+                           const QStringList& linhas) { cabecalhoRetornoSofisa(c, linhas, false); },
         .detalhe = {{38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero, true)},
                     {1, 400, QStringLiteral("Nosso número"),
                      [](Contexto& c, TZEDiTitulo& t, const QString& linha) {

@@ -1,3 +1,4 @@
+#include "boleto/banks/banco_sofisa.h"
 #include "boleto/banks/bancos.h"
 
 #include "boleto/engine/banco_class.h"
@@ -113,6 +114,8 @@ Retorno400 retornoSofisaSantander()
 {
     Retorno400 r = *TZEDiBancoSofisa().retorno400;
     r.aceitaCorrespondente = true;
+    // Its remittance writes "01" for a person: the code 1 is the person's here.
+    r.lerCabecalho = sofisa::CabecalhoRetorno400(true);
     for (CampoRetorno& c : r.detalhe) {
         if (c.nome == QStringLiteral("Seu número"))
             c = {38, 62, c.nome, ler::Texto(&TZEDiTitulo::SeuNumero)};

@@ -46,6 +46,8 @@ QString codigoProtestoUnicredES(const TZEDiTitulo& t)
         return QStringLiteral("4");
     case cnNaoNegativar:
         return QStringLiteral("6");
+    case cnNegativarDiasUteis:
+        return QStringLiteral("5");
     default:
         return QStringLiteral("0");
     }

@@ -104,21 +104,43 @@ LayoutRegistro RegistroAvalista5()
             .presente = [](const Contexto& c) { return !c.t().Sacado.SacadoAvalista.CNPJCPF.isEmpty(); }};
 }
 
-LayoutRegistro RegistroMensagem20(int linhas, bool semAcentos)
+namespace {
+
+// A list has a text when it has a line, even an empty one (its lines end in a line break).
+bool temTexto(const QStringList& linhas)
+{
+    return !linhas.isEmpty();
+}
+
+const QStringList& linhasMensagem20(const TZEDiTitulo& t, FonteMensagem20 origem)
+{
+    switch (origem) {
+    case FonteMensagem20::Mensagem:
+        return t.Mensagem;
+    case FonteMensagem20::MensagemRemessa:
+        return t.MensagemRemessa;
+    case FonteMensagem20::MensagemRemessaOuMensagem:
+        return temTexto(t.MensagemRemessa) ? t.MensagemRemessa : t.Mensagem;
+    }
+    return t.Mensagem;
+}
+
+} // namespace
+
+LayoutRegistro RegistroMensagem20(int linhas, bool semAcentos, FonteMensagem20 origem)
 {
     std::vector<Campo> campos = {{1, 2, N, "Código do registro", "20"}};
     for (int i = 0; i < linhas; ++i)
         campos.push_back({3 + 69 * i, 71 + 69 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
-                          [i, semAcentos](const Contexto& c) {
-                              const QString linha = c.t().Mensagem.value(i);
+                          [i, semAcentos, origem](const Contexto& c) {
+                              const QString linha = linhasMensagem20(c.t(), origem).value(i);
                               return semAcentos ? RemoverAcentos(linha) : linha;
                           }});
     campos.push_back(Campo::Brancos(3 + 69 * linhas, 394));
     campos.push_back({395, 400, N, "Sequencial", fonte::SequenciaAcrescida});
-    return {.nome = QStringLiteral("Mensagem"),
-            .maiusculas = true,
-            .campos = campos,
-            .presente = [](const Contexto& c) { return !c.t().Mensagem.isEmpty(); }};
+    LayoutRegistro l{.nome = QStringLiteral("Mensagem"), .maiusculas = true, .campos = campos};
+    l.presente = [origem](const Contexto& c) { return temTexto(linhasMensagem20(c.t(), origem)); };
+    return l;
 }
 
 namespace {

@@ -24,9 +24,13 @@ std::vector<LayoutRegistro> RegistrosNotaFiscal(int porRegistro);
 // The guarantor's record "5" (written when the guarantor has a CNPJ/CPF): kind, document and
 // address with accents replaced.
 LayoutRegistro RegistroAvalista5();
+// Where the message record "20" takes its lines from: the printed message, the remittance's own
+// lines, or the remittance's lines when they have a text and the printed message otherwise.
+enum class FonteMensagem20 { Mensagem, MensagemRemessa, MensagemRemessaOuMensagem };
 // The message record "20": the first lines of the title's message in 69 positions each (accents
-// replaced when asked), written when the title has a message.
-LayoutRegistro RegistroMensagem20(int linhas, bool semAcentos);
+// replaced when asked), written when the lines it takes have a text.
+LayoutRegistro RegistroMensagem20(int linhas, bool semAcentos,
+                                  FonteMensagem20 origem = FonteMensagem20::Mensagem);
 
 // The CNAB 400 return of the banks whose first detail names the beneficiary's code (18-37): the
 // beneficiary checked (or taken, when the file gives it), then each detail with its motives at

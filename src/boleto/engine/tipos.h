@@ -84,13 +84,15 @@ enum TZEDiTipoDiasInstrucao { diCorridos, diUteis };
 enum TZEDiTipoImpressao { tiCarne, tiNormal, tiEmail };
 enum TZEDiPessoa { pFisica, pJuridica, pOutras, pNenhum };
 enum TZEDiCodigoJuros { cjValorDia, cjTaxaMensal, cjIsento, cjValorMensal, cjTaxaDiaria };
+// By position: 6 is named by no bank; 7 negativates counting business days.
 enum TZEDiCodigoNegativacao {
     cnNenhum,
     cnProtestarCorrido,
     cnProtestarUteis,
     cnNaoProtestar,
     cnNegativar,
-    cnNaoNegativar
+    cnNaoNegativar,
+    cnNegativarDiasUteis = 7
 };
 enum TZEDiCodigoMulta { cmValorFixo, cmPercentual };
 enum TZEDiResponEnvio { reCedente, reBanco, reOutro };

@@ -99,6 +99,9 @@ public:
     QString UsoBanco;
     QString EspecieMod;
     QStringList Mensagem;
+    // The lines the remittance's message record sends to the bank, apart from those printed on the
+    // slip; the banks whose record reads them say whether Mensagem stands in when they are empty.
+    QStringList MensagemRemessa;
     QStringList Informativo;
     TZEDiSacado Sacado;
     TZEDiTituloLiquidacao Liquidacao;
