@@ -1015,7 +1015,7 @@ void TCadastroBase::SigaPesquisarClick()
             }
         }
     }
-    if (!achou)
+    if (!achou && opcoes_.avisarBuscaVazia)
         MostrarMensagem(NomeUsuario +
                             ", não foi localizado nada parecido com o que você solicitou na Busca !!!",
                         "Atenção", "OK", {.cor = Vermelho});

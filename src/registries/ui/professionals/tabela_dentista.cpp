@@ -5,6 +5,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/files/ajuda.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -48,6 +49,9 @@ OpcoesCadastro OpcoesDentista(const EdicaoProfissional& e)
     o.sempreConfirmarExclusao = true;
     o.mensagemExcluirVazio = ", Impossível Excluir, Arquivo Vazio !!!";
     o.ordemPorTitulo = false;
+    // The search names what it looks in and, finding nothing, leaves the current record as it is.
+    o.rotuloBusca = "Nome";
+    o.avisarBuscaVazia = false;
     o.dataVazia = TesteDataVazia::PrimeiroBranco;
     o.camposDecimais = {"comissao"};
     o.teclasAlt = "";
@@ -97,6 +101,20 @@ TTabelaDentista::TTabelaDentista(QWidget* parent)
     }
     montarPaginas();
     montarPainel();
+    // Any box of the record: the right button opens the module's help, not the box's own menu.
+    for (QWidget* caixa : Pagina->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(caixa) && !qobject_cast<QComboBox*>(caixa))
+            continue;
+        caixa->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(caixa, &QWidget::customContextMenuRequested, this, [] { AbrirAjuda({}, {}); });
+    }
+}
+
+void TTabelaDentista::HelpVisual(QWidget* controle, Qt::MouseButton botao)
+{
+    (void)controle;
+    if (botao == Qt::RightButton)
+        AbrirAjuda({}, {});
 }
 
 void TTabelaDentista::montarPaginas()
@@ -369,6 +387,10 @@ bool TTabelaDentista::TeclaF3(const QString& coluna)
 
 bool TTabelaDentista::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
 {
+    if (tecla->key() == Qt::Key_F1 && tecla->modifiers() == Qt::NoModifier) {
+        AbrirAjuda({}, {});
+        return true;
+    }
     if ((tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) ||
         (tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier)))
         return false;
