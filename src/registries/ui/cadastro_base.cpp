@@ -939,8 +939,8 @@ void TCadastroBase::ExcluirClick()
         return;
     }
     if (opcoes_.sempreConfirmarExclusao || ConfigAtiva("confirmaexclusao")) {
-        if (MostrarMensagem(NomeUsuario + opcoes_.perguntaExclusao, "Responda-me", "?", {.cor = Amarelo}) !=
-            "SIM")
+        if (MostrarMensagem(NomeUsuario + opcoes_.perguntaExclusao, "Responda-me", "?",
+                            {.codigo = opcoes_.codigoExclusao, .cor = Amarelo}) != "SIM")
             return;
     }
     if (atual_ != principal_.get()) {

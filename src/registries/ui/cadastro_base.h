@@ -63,6 +63,7 @@ struct OpcoesCadastro
     // `sempreConfirmarExclusao`.
     QString perguntaExclusao = ", deseja Excluir este Registro ?";
     bool sempreConfirmarExclusao = false;
+    int codigoExclusao = 0; // the question's layout code
     // Said when "&Excluir" finds an empty list (after the user's name); empty: nothing is said.
     QString mensagemExcluirVazio;
     QString tituloExcluirVazio = "Atenção";

@@ -272,6 +272,17 @@ TEST_F(DentistaAgendaTest, ExclusaoRecusadaComAgendaMesmoLivre)
     EXPECT_THROW(janela->ExcluirClick(), SilentAbort);
     EXPECT_TRUE(mensagens->saw("Marcação de Agenda"));
     EXPECT_EQ(count("select count(*) from dentista"), 2);
+    // The question always comes first, in its wide layout.
+    ASSERT_GE(mensagens->shown.size(), 2u);
+    EXPECT_EQ(mensagens->shown.front().text, "ANA, Deseja Excluir este Registro ?");
+    EXPECT_EQ(mensagens->shown.front().title, "Responda-me");
+    EXPECT_EQ(mensagens->shown.front().layout, "142");
+
+    // Without schedule rows the professional goes.
+    ASSERT_TRUE(janela->principal().locate({"nome"}, {"DR B"}));
+    mensagens->answer("SIM");
+    janela->ExcluirClick();
+    EXPECT_EQ(value("select group_concat(nome) from dentista"), "DR A");
 }
 
 TEST_F(DentistaAgendaTest, GradeDeQuatroColunasEF3NaEspecialidade)

@@ -47,6 +47,7 @@ OpcoesCadastro OpcoesDentista(const EdicaoProfissional& e)
     o.mensagemSemDireitoAlterar = " Você não tem Direito a Alterar este arquivo, operação Abortada !!!";
     o.perguntaExclusao = ", Deseja Excluir este Registro ?";
     o.sempreConfirmarExclusao = true;
+    o.codigoExclusao = 142;
     o.mensagemExcluirVazio = ", Impossível Excluir, Arquivo Vazio !!!";
     o.ordemPorTitulo = false;
     // The search names what it looks in and, finding nothing, leaves the current record as it is.
