@@ -531,3 +531,22 @@ TEST_F(DentistaAgendaTest, F1EBotaoDireitoAbremAAjudaDoModulo)
     AbridorAjuda = abridorAntes;
     EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
 }
+
+// The status bar tells the state of the record at hand: moving to another professional, as
+// cancelling does, leaves it blank.
+TEST_F(DentistaAgendaTest, OutroProfissionalDeixaOStatusEmBranco)
+{
+    db->exec("insert into dentista (id_dentista,nome) values (1,'DR ANA'),(2,'DR BIA')");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    ASSERT_TRUE(janela->principal().locate({"nome"}, {"DR ANA"}));
+    janela->AlterarClick();
+    EXPECT_EQ(janela->textoStatus(), "Alteração");
+    janela->principal().fieldByName("cro").setAsString("123");
+    janela->GravarClick();
+    EXPECT_EQ(janela->textoStatus(), "Gravado");
+    EXPECT_EQ(value("select cro from dentista where nome='DR ANA'"), "123");
+
+    ASSERT_TRUE(janela->principal().locate({"nome"}, {"DR BIA"}));
+    EXPECT_EQ(janela->textoStatus(), "");
+}

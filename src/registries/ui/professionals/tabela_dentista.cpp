@@ -361,6 +361,11 @@ void TTabelaDentista::CascataGravacao(const QString& recno, const QString& nomeA
     renomearTudoOuNada("o nome", nomeAntigo, nomeNovo_, [&] { RenomearDentista(nomeAntigo, nomeNovo_); });
 }
 
+void TTabelaDentista::Scroll()
+{
+    mostrarStatus({});
+}
+
 void TTabelaDentista::VerificarExclusao()
 {
     if (DentistaTemAgenda(principal().fieldByName("nome").asString())) {
