@@ -1171,13 +1171,17 @@ bool TCadastroBase::ImprimirModelo(const QString& titulo)
                       ColocarAspas(titulo)) ||
         modelo.isEmpty() || modelo.fieldByName("nomeformulario").asString().trimmed().isEmpty())
         return false;
-    FormularioRetorno = this;
+    // The template's preview brings this window back when it goes; once it has, no later preview
+    // of another screen is to bring it up again.
+    FormRetornoRelatorio = this;
     showMinimized();
     PrepararFast("1");
     // The template lists the rows the grid holds now, in its order and filter.
     AbrirSql(DbFrp()->Zq(1), &QvDbGlobal().Rede, principal_->sql());
     ImprimirFast(modelo.fieldByName("nomeformulario").asString(), titulo, {}, {}, DbgPrincipal, {});
     PrepararFast("0");
+    if (FormRetornoRelatorio == this)
+        FormRetornoRelatorio = nullptr;
     showMaximized();
     return true;
 }
