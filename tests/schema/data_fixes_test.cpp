@@ -345,6 +345,20 @@ TEST_F(DataFixesTest, TheGlobalSettingsBuildAMissingDistrictListFromTheCustomers
     EXPECT_EQ(value("select group_concat(bairro order by bairro) from bairro"), "Centro,Kalilandia");
 }
 
+// A workstation whose checkout table is not there yet (a new machine code) gets it at the
+// network settings' load, with the shop's instalment days written into it.
+TEST_F(DataFixesTest, TheGlobalSettingsMakeAMissingCheckoutTableAndWriteItsInstalments)
+{
+    tabelasVazias({"cfblob", "empresa", "vendedor", "configgeral", "configdolmex", "configpramvex",
+                   "zuvizorureriv", "configtablet", "estoque", "dolar", "formapag", "bairro"});
+    db->exec("insert into configpramvex (parcela1,parcela2) values ('30','60')");
+    db->exec("drop table if exists cfbalcaoa0");
+    InstalarReparoTabelas();
+
+    EstadoVariaveis().SetConfiguracaoGlobal();
+    EXPECT_EQ(value("select concat(p1,',',p2,',',p3) from cfbalcaoa0"), "30,60,0");
+}
+
 // A customer's and a staff member's mobile numbers lose the same characters: brackets, blanks,
 // hyphens, slashes, backslashes and full stops.
 TEST_F(DataFixesTest, MobileNumbersOfCustomersAndStaffKeepTheirDigitsAlike)

@@ -382,6 +382,10 @@ void TEstadoVariaveis::SetConfiguracaoGlobal()
     }
 
     NomeTabelaCfBalcao = "cfbalcao" + CodigoMaquina;
+    // A new workstation has no checkout table yet: it is made here, before the instalments go
+    // into it.
+    if (!ExisteFieldMySql(Maquina(), NomeTabelaCfBalcao, "recno"))
+        ReparoTabelas::atual().CriarTabelaAusente(NomeTabelaCfBalcao, "local");
     QStringList parcelas;
     for (int i = 1; i <= 7; ++i)
         parcelas << QString("p%1=").arg(i) +

@@ -939,8 +939,8 @@ void TCadastroBase::ExcluirClick()
         return;
     }
     if (opcoes_.sempreConfirmarExclusao || ConfigAtiva("confirmaexclusao")) {
-        if (MostrarMensagem(NomeUsuario + opcoes_.perguntaExclusao, "Responda-me", "?", {.cor = Amarelo}) !=
-            "SIM")
+        if (MostrarMensagem(NomeUsuario + opcoes_.perguntaExclusao, "Responda-me", "?",
+                            {.codigo = opcoes_.codigoExclusao, .cor = Amarelo}) != "SIM")
             return;
     }
     if (atual_ != principal_.get()) {
@@ -1015,7 +1015,7 @@ void TCadastroBase::SigaPesquisarClick()
             }
         }
     }
-    if (!achou)
+    if (!achou && opcoes_.avisarBuscaVazia)
         MostrarMensagem(NomeUsuario +
                             ", não foi localizado nada parecido com o que você solicitou na Busca !!!",
                         "Atenção", "OK", {.cor = Vermelho});
@@ -1171,13 +1171,17 @@ bool TCadastroBase::ImprimirModelo(const QString& titulo)
                       ColocarAspas(titulo)) ||
         modelo.isEmpty() || modelo.fieldByName("nomeformulario").asString().trimmed().isEmpty())
         return false;
-    FormularioRetorno = this;
+    // The template's preview brings this window back when it goes; once it has, no later preview
+    // of another screen is to bring it up again.
+    FormRetornoRelatorio = this;
     showMinimized();
     PrepararFast("1");
     // The template lists the rows the grid holds now, in its order and filter.
     AbrirSql(DbFrp()->Zq(1), &QvDbGlobal().Rede, principal_->sql());
     ImprimirFast(modelo.fieldByName("nomeformulario").asString(), titulo, {}, {}, DbgPrincipal, {});
     PrepararFast("0");
+    if (FormRetornoRelatorio == this)
+        FormRetornoRelatorio = nullptr;
     showMaximized();
     return true;
 }

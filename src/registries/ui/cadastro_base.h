@@ -40,9 +40,10 @@ struct OpcoesCadastro
     QString tituloInclusao;  // caption of a window opened only to include one row
     QString moduloImpressao; // `impressaotipo`.`modulo` of its templates ("Cadastro Fornecedor")
     QString tituloPesquisar = "Pesquisar";
-    QString rotuloBusca;     // the caption over the search edit; empty: none
-    QString tituloFiltro;    // "Filtrar fornecedor"
-    QString tituloImprimir;  // "Imprimir Fornecedor"
+    QString rotuloBusca;          // the caption over the search edit; empty: none
+    bool avisarBuscaVazia = true; // a search that finds nothing says so
+    QString tituloFiltro;         // "Filtrar fornecedor"
+    QString tituloImprimir;       // "Imprimir Fornecedor"
     QString dicaBusca = "Localizar ( Alt +B )";
     QString dicaFiltro = "Selecionar ( Alt + F )";
 
@@ -62,6 +63,7 @@ struct OpcoesCadastro
     // `sempreConfirmarExclusao`.
     QString perguntaExclusao = ", deseja Excluir este Registro ?";
     bool sempreConfirmarExclusao = false;
+    int codigoExclusao = 0; // the question's layout code
     // Said when "&Excluir" finds an empty list (after the user's name); empty: nothing is said.
     QString mensagemExcluirVazio;
     QString tituloExcluirVazio = "Atenção";
@@ -72,7 +74,7 @@ struct OpcoesCadastro
     // The list's titles in a colour of the registry's own, none standing out (invalid: the
     // edition's solid colours, the ordered column green).
     QColor corTitulos;
-    bool maiusculas = false;    // Maiusculas also turns the text to upper case
+    bool maiusculas = false; // Maiusculas also turns the text to upper case
     TesteDataVazia dataVazia = TesteDataVazia::DoisPrimeiros;
     QString mensagemData = "Data Invalida !!!";
     QString mensagemHora = "Horário Invalido !!!";
@@ -310,7 +312,7 @@ protected:
     // Shows the page with that caption.
     void mostrarPagina(const QString& legenda);
     // Right button on a control: the help menu of the operational help file.
-    void HelpVisual(QWidget* controle, Qt::MouseButton botao);
+    virtual void HelpVisual(QWidget* controle, Qt::MouseButton botao);
     // A further field of the search panel under its caption, before the panel's buttons.
     void adicionarCampoPesquisa(const QString& rotulo, QWidget* campo);
     // A filter edit on PnFiltro, its caption and its condition.

@@ -7,6 +7,7 @@
 #include "core/net/download.h"
 #include "core/net/internet.h"
 #include "core/net/transferencia_ftp.h"
+#include "core/services/aviso.h"
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
@@ -42,6 +43,21 @@ bool BaixarEDescompactar(const QString& pasta, const QString& remoto, const QStr
     const bool ok = DescompactarArquivo(pasta, arquivo, destino);
     MudarPasta(Programa());
     return ok;
+}
+
+// The notice of a fetch the user waits for: a box without modality in the edition's solid
+// colours, which the fetch closes when it is done.
+void AvisoBaixando(const QString& texto)
+{
+    QString resposta;
+    MostrarAviso(texto, {}, "+", EstadoVariaveis().CorSolida, EstadoVariaveis().CorSolidaFonte, 16, nullptr,
+                 0, resposta);
+}
+
+void FecharAvisoBaixando()
+{
+    QString resposta;
+    MostrarAviso({}, {}, "x", {}, {}, 0, nullptr, 0, resposta);
 }
 } // namespace
 
@@ -126,7 +142,7 @@ void InstalarRelatoriosFast()
 void AtualizarSchemasNfe()
 {
     MudarPasta(Programa());
-    MostrarAlerta("Atualizando Schemas NFe e NFce ...", 0);
+    AvisoBaixando("Atualizando Schemas NFe e NFce ...");
     const QString pasta = Programa() + "schemas/ve400/";
     const QString remoto = "/public/basearq/schemasve400/nfe_nfce.zip";
     const QString zip = "nfe_nfce.zip";
@@ -159,7 +175,7 @@ void AtualizarSchemasNfe()
         }
     }
     MudarPasta(Programa());
-    MostrarAlerta({}, 0);
+    FecharAvisoBaixando();
 }
 
 bool SchemaNfePresente(const QString& arquivo)
@@ -236,7 +252,7 @@ void BaixarSchemasCte()
         remotos << "/public/basearq/cte/" + nome;
         locais << Programa() + "cte/Schemas/" + nome;
     }
-    MostrarAlerta("Instalando Cte (uma única vez)", 0);
+    AvisoBaixando("Instalando Cte (uma única vez)");
     const auto janela = CriarJanelaTransferencia ? CriarJanelaTransferencia() : nullptr;
     try {
         TransferenciaFtp(janela.get()).InternetReceberVarios(remotos, locais);
@@ -244,7 +260,7 @@ void BaixarSchemasCte()
         // What did not arrive is fetched again on the next call.
         GravarLog("Download", "Schemas do CTe: " + e.message());
     }
-    MostrarAlerta({}, 0);
+    FecharAvisoBaixando();
 }
 
 void VerificarArquivosSuporte()

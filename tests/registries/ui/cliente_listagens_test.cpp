@@ -8,6 +8,7 @@
 #include "printing/ui/modelos_arquivo.h"
 #include "printing/ui/pre_imprime_fast.h"
 #include "printing/ui/pre_imprime_novo.h"
+#include "widgets/form_routines.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -276,4 +277,9 @@ TEST_F(ClienteListagensTest, AModelTheShopDesignedPrintsTheListedCustomers)
     EXPECT_EQ(textos, (QStringList{"Mala direta: Mala da Loja", "ACME - acme@x.com", "BETA - "}));
     EXPECT_FALSE(mensagens->saw("modelo de impressão"));
     EXPECT_TRUE(w.isVisible());
+    // The window was brought back by its own preview: a preview another screen closes later
+    // leaves it where the user put it.
+    w.showMinimized();
+    RetornarFormularioAnterior();
+    EXPECT_TRUE(w.isMinimized());
 }

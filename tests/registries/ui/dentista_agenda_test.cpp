@@ -6,6 +6,7 @@
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/files/ajuda.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
@@ -19,6 +20,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -267,6 +272,17 @@ TEST_F(DentistaAgendaTest, ExclusaoRecusadaComAgendaMesmoLivre)
     EXPECT_THROW(janela->ExcluirClick(), SilentAbort);
     EXPECT_TRUE(mensagens->saw("Marcação de Agenda"));
     EXPECT_EQ(count("select count(*) from dentista"), 2);
+    // The question always comes first, in its wide layout.
+    ASSERT_GE(mensagens->shown.size(), 2u);
+    EXPECT_EQ(mensagens->shown.front().text, "ANA, Deseja Excluir este Registro ?");
+    EXPECT_EQ(mensagens->shown.front().title, "Responda-me");
+    EXPECT_EQ(mensagens->shown.front().layout, "142");
+
+    // Without schedule rows the professional goes.
+    ASSERT_TRUE(janela->principal().locate({"nome"}, {"DR B"}));
+    mensagens->answer("SIM");
+    janela->ExcluirClick();
+    EXPECT_EQ(value("select group_concat(nome) from dentista"), "DR A");
 }
 
 TEST_F(DentistaAgendaTest, GradeDeQuatroColunasEF3NaEspecialidade)
@@ -448,4 +464,89 @@ TEST_F(DentistaAgendaTest, AbrirCadastroTabelaTrazAJanelaJaAbertaEmVezDeOutra)
     ASSERT_EQ(abertas().size(), 1u);
     EXPECT_EQ(abertas().front(), janela.data());
     EXPECT_FALSE(janela->windowState() & Qt::WindowMinimized);
+}
+
+// The search names its box "Nome" and finds the first professional whose name begins with the
+// text, whatever the case; finding nothing it leaves the current record and says nothing.
+TEST_F(DentistaAgendaTest, BuscaPeloNomeQueNadaAchaNaoDizNada)
+{
+    db->exec("insert into dentista (id_dentista,nome) values (1,'DR ANA'),(2,'DR BIA'),(3,'DR CAIO')");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    bool rotulado = false;
+    for (QLabel* l : janela->PnPesquisar->findChildren<QLabel*>())
+        rotulado |= l->text() == "Nome";
+    EXPECT_TRUE(rotulado);
+    janela->principal().locate({"nome"}, {"DR BIA"});
+
+    janela->PesquisarClick();
+    janela->EdCliente->setText("xyz");
+    janela->SigaPesquisarClick();
+    EXPECT_EQ(janela->principal().fieldByName("nome").asString(), "DR BIA");
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+    EXPECT_FALSE(janela->PnPesquisar->isVisible());
+
+    janela->PesquisarClick();
+    janela->EdCliente->setText("dr c");
+    janela->SigaPesquisarClick();
+    EXPECT_EQ(janela->principal().fieldByName("nome").asString(), "DR CAIO");
+    EXPECT_TRUE(mensagens->shown.empty());
+}
+
+// F1 on the list or on a box, and the right button on either, open the module's help at its
+// start; no help menu comes up.
+TEST_F(DentistaAgendaTest, F1EBotaoDireitoAbremAAjudaDoModulo)
+{
+    ASSERT_TRUE(QDir().mkpath(CaminhoSistema("help")));
+    QFile ajuda(CaminhoSistema("help/help_nivaro_operacional.chm"));
+    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
+    ajuda.write("ajuda");
+    ajuda.close();
+    const auto abridorAntes = AbridorAjuda;
+    QStringList abertos;
+    AbridorAjuda = [&](const QString& caminho, int topico) {
+        abertos << QFileInfo(caminho).fileName() + ":" + QString::number(topico);
+        return true;
+    };
+    db->exec("insert into dentista (id_dentista,nome) values (1,'DR ANA')");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    QLineEdit* nascimento = janela->findChild<QLineEdit*>("Dbnascimento");
+    ASSERT_TRUE(nascimento);
+    const QStringList esperado{"help_nivaro_operacional.chm:0"};
+
+    QTest::keyClick(janela->DbgPrincipal, Qt::Key_F1);
+    EXPECT_EQ(abertos, esperado) << "F1 on the list";
+    abertos.clear();
+    QTest::keyClick(nascimento, Qt::Key_F1);
+    EXPECT_EQ(abertos, esperado) << "F1 on a box";
+    abertos.clear();
+    QTest::mousePress(janela->DbgPrincipal->viewport(), Qt::RightButton);
+    QTest::mouseRelease(janela->DbgPrincipal->viewport(), Qt::RightButton);
+    EXPECT_EQ(abertos, esperado) << "right button on the list";
+    abertos.clear();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), nascimento->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(nascimento, &menu);
+    EXPECT_EQ(abertos, esperado) << "right button on a box";
+    AbridorAjuda = abridorAntes;
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+}
+
+// The status bar tells the state of the record at hand: moving to another professional, as
+// cancelling does, leaves it blank.
+TEST_F(DentistaAgendaTest, OutroProfissionalDeixaOStatusEmBranco)
+{
+    db->exec("insert into dentista (id_dentista,nome) values (1,'DR ANA'),(2,'DR BIA')");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    ASSERT_TRUE(janela->principal().locate({"nome"}, {"DR ANA"}));
+    janela->AlterarClick();
+    EXPECT_EQ(janela->textoStatus(), "Alteração");
+    janela->principal().fieldByName("cro").setAsString("123");
+    janela->GravarClick();
+    EXPECT_EQ(janela->textoStatus(), "Gravado");
+    EXPECT_EQ(value("select cro from dentista where nome='DR ANA'"), "123");
+
+    ASSERT_TRUE(janela->principal().locate({"nome"}, {"DR BIA"}));
+    EXPECT_EQ(janela->textoStatus(), "");
 }

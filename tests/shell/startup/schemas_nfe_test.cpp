@@ -3,6 +3,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/net/net_options.h"
+#include "platform/ui/notice_service.h"
 #include "shell/startup/support_files.h"
 #include "support/zefra_test.h"
 
@@ -112,4 +113,28 @@ TEST_F(SchemasNfeTest, PacoteBaixadoSoQuandoPrecisaEConferidoAntesDoUso)
                   QStringList{"ve400"})
             << "nothing left aside";
     }
+}
+
+// The fetch is told in the notice box of a one-time installation: without modality, in the
+// edition's solid colours and a large letter, and the box is closed when the fetch is done.
+TEST_F(SchemasNfeTest, AFetchIsToldInTheEditionsNoticeBoxAndClosesIt)
+{
+    ScopedScriptedNotices avisos;
+    EstadoVariaveis().CorSolida = QColor(255, 141, 28);
+    EstadoVariaveis().CorSolidaFonte = QColor(0, 0, 0);
+    const QByteArray pacote = PacoteSchemas(400000, 'b');
+    WriteFile(https.file("public/basearq/schemasve400/nfe_nfce.zip"), pacote);
+    WriteFile(https.file("public/basearq/schemasve400/nfe_nfce.zip.sha256"),
+              QCryptographicHash::hash(pacote, QCryptographicHash::Sha256).toHex() + "  nfe_nfce.zip");
+
+    VerificarSchemasNFe(true);
+    ASSERT_EQ(avisos->shown.size(), 2u);
+    const NoticeRequest& aviso = avisos->shown.front();
+    EXPECT_EQ(aviso.text, "Atualizando Schemas NFe e NFce ...");
+    EXPECT_EQ(aviso.kind, "+");
+    EXPECT_EQ(aviso.fontSize, 16);
+    EXPECT_EQ(aviso.background, QColor(255, 141, 28));
+    EXPECT_EQ(aviso.foreground, QColor(0, 0, 0));
+    EXPECT_EQ(avisos->shown.back().kind, "x");
+    EXPECT_EQ(QFile(principal()).size(), 400000);
 }

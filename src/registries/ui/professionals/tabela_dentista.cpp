@@ -5,6 +5,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/files/ajuda.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -46,8 +47,12 @@ OpcoesCadastro OpcoesDentista(const EdicaoProfissional& e)
     o.mensagemSemDireitoAlterar = " Você não tem Direito a Alterar este arquivo, operação Abortada !!!";
     o.perguntaExclusao = ", Deseja Excluir este Registro ?";
     o.sempreConfirmarExclusao = true;
+    o.codigoExclusao = 142;
     o.mensagemExcluirVazio = ", Impossível Excluir, Arquivo Vazio !!!";
     o.ordemPorTitulo = false;
+    // The search names what it looks in and, finding nothing, leaves the current record as it is.
+    o.rotuloBusca = "Nome";
+    o.avisarBuscaVazia = false;
     o.dataVazia = TesteDataVazia::PrimeiroBranco;
     o.camposDecimais = {"comissao"};
     o.teclasAlt = "";
@@ -97,6 +102,20 @@ TTabelaDentista::TTabelaDentista(QWidget* parent)
     }
     montarPaginas();
     montarPainel();
+    // Any box of the record: the right button opens the module's help, not the box's own menu.
+    for (QWidget* caixa : Pagina->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(caixa) && !qobject_cast<QComboBox*>(caixa))
+            continue;
+        caixa->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(caixa, &QWidget::customContextMenuRequested, this, [] { AbrirAjuda({}, {}); });
+    }
+}
+
+void TTabelaDentista::HelpVisual(QWidget* controle, Qt::MouseButton botao)
+{
+    (void)controle;
+    if (botao == Qt::RightButton)
+        AbrirAjuda({}, {});
 }
 
 void TTabelaDentista::montarPaginas()
@@ -342,6 +361,11 @@ void TTabelaDentista::CascataGravacao(const QString& recno, const QString& nomeA
     renomearTudoOuNada("o nome", nomeAntigo, nomeNovo_, [&] { RenomearDentista(nomeAntigo, nomeNovo_); });
 }
 
+void TTabelaDentista::Scroll()
+{
+    mostrarStatus({});
+}
+
 void TTabelaDentista::VerificarExclusao()
 {
     if (DentistaTemAgenda(principal().fieldByName("nome").asString())) {
@@ -369,6 +393,10 @@ bool TTabelaDentista::TeclaF3(const QString& coluna)
 
 bool TTabelaDentista::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
 {
+    if (tecla->key() == Qt::Key_F1 && tecla->modifiers() == Qt::NoModifier) {
+        AbrirAjuda({}, {});
+        return true;
+    }
     if ((tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) ||
         (tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier)))
         return false;

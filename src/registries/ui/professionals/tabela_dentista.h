@@ -36,10 +36,15 @@ protected:
     void VerificarAntesGravar(Dataset& ds) override;
     void CascataGravacao(const QString& recno, const QString& nomeAntigo) override;
     void VerificarExclusao() override;
+    // Moving to another professional blanks the record state of the status bar.
+    void Scroll() override;
     // F3 on the speciality column: the specialities of table `espdente`.
     bool TeclaF3(const QString& coluna) override;
-    // Enter from the grid's last column goes to the birth date; Enter in the e-mail saves.
+    // Enter from the grid's last column goes to the birth date; Enter in the e-mail saves; F1
+    // opens the module's help.
     bool TeclaCadastro(QObject* objeto, QKeyEvent* tecla) override;
+    // The right button on the list opens the module's help at its start, as on every box.
+    void HelpVisual(QWidget* controle, Qt::MouseButton botao) override;
 
 private:
     void montarPaginas();
