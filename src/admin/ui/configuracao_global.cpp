@@ -119,7 +119,8 @@ void PintarArvoreConfig(QTreeWidgetItem* no)
 TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* parent) : QDialog(parent)
 {
     setObjectName("ConfiguracaoGlobal");
-    setWindowTitle(" Configuração Global");
+    // The version in the caption tells the support which program the settings were made on.
+    setWindowTitle(" Configuração Global (" + VersaoSistema + ")");
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
     auto* painel = new QWidget(this);

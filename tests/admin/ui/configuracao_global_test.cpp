@@ -1242,6 +1242,7 @@ TEST_F(ConfiguracaoGlobalTest, OpensByItsRegisteredName)
     bool aberta = false;
     dialogos.whenOpened<TConfiguracaoGlobal>([&](TConfiguracaoGlobal& t) {
         aberta = true;
+        EXPECT_EQ(t.windowTitle(), " Configuração Global (" + VersaoSistema + ")");
         EXPECT_EQ(t.tree->topLevelItemCount(), AreasConfiguracao().size());
         t.reject();
     });
