@@ -597,6 +597,13 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
         }
         connect(lista, &QComboBox::currentTextChanged, this,
                 [this, tabela, coluna](const QString& texto) { dados_.Alterar(tabela, coluna, texto); });
+        // Del empties the setting of a list (Ctrl+Del does nothing), whatever is selected in it.
+        lista->setProperty("apagarLista", true);
+        lista->installEventFilter(this);
+        if (QLineEdit* linha = lista->lineEdit()) {
+            linha->setProperty("apagarLista", true);
+            linha->installEventFilter(this);
+        }
         // A list of another table's rows takes typed text too: what is typed must name one of
         // those rows as the field's rule says, and the field's search window sits beside it.
         if (QLineEdit* linha = lista->lineEdit();
@@ -1026,6 +1033,15 @@ bool TConfiguracaoGlobal::eventFilter(QObject* objeto, QEvent* evento)
             edit->setCompleter(lista);
         }
         edit->completer()->complete();
+    }
+    if (evento->type() == QEvent::KeyPress && objeto->property("apagarLista").toBool() &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
+        auto* lista = qobject_cast<QComboBox*>(objeto);
+        if (!lista && edit)
+            lista = qobject_cast<QComboBox*>(edit->parentWidget());
+        if (lista && !(static_cast<QKeyEvent*>(evento)->modifiers() & Qt::ControlModifier))
+            lista->setCurrentText(QString());
+        return true;
     }
     if (edit && evento->type() == QEvent::KeyPress && edit->property("apagarGravando").toBool() &&
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {

@@ -1203,6 +1203,30 @@ TEST_F(ConfiguracaoGlobalTest, TheScaleListsFollowTheModel)
     EXPECT_EQ(value("select balancabaudrate from " + NomeTabelaConfigGrl), "3 - cbr9600");
 }
 
+// Del in a list empties its setting whatever part of its text is selected, from the list and from
+// its text alike; Ctrl+Del changes nothing.
+TEST_F(ConfiguracaoGlobalTest, DelEmptiesAListsSetting)
+{
+    db->exec("update " + NomeTabelaConfigGrl + " set caixaforma2='CARTAO', caixaforma3='BOLETO'");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Micro Local"));
+    auto* forma2 = qobject_cast<QComboBox*>(tela.Controle("configgrl", "caixaforma2"));
+    auto* forma3 = qobject_cast<QComboBox*>(tela.Controle("configgrl", "caixaforma3"));
+    ASSERT_TRUE(forma2 && forma2->lineEdit() && forma3 && forma3->lineEdit());
+    ASSERT_EQ(forma2->currentText(), "CARTAO");
+    QTest::keyClick(forma2, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(forma2->currentText(), "CARTAO");
+    forma2->lineEdit()->setCursorPosition(forma2->currentText().size());
+    QTest::keyClick(forma2->lineEdit(), Qt::Key_Delete);
+    EXPECT_EQ(forma2->currentText(), "");
+    QTest::keyClick(forma3, Qt::Key_Delete);
+    EXPECT_EQ(forma3->currentText(), "");
+    tela.GravarConfigClick();
+    EXPECT_EQ(value("select concat('[',ifnull(caixaforma2,'-'),'][',ifnull(caixaforma3,'-'),']') from " +
+                    NomeTabelaConfigGrl),
+              "[][]");
+}
+
 // The company logo goes through the photo service into its row at once, within 300 by 150; the
 // Delete button of the logo page clears it.
 TEST_F(ConfiguracaoGlobalTest, TheLogoIsStoredAndDeleted)
