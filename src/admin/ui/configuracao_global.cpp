@@ -6,6 +6,7 @@
 #include "admin/impressao_conversao.h"
 #include "admin/ui/modelos_contrato.h"
 #include "admin/ui/tela_impressao_extra.h"
+#include "admin/ui/ajuda_controles.h"
 #include "admin/ui/frm_escolher_maquina.h"
 #include "admin/ui/modelos_contrato.h"
 #include "admin/ui/tela_impressao_extra.h"
@@ -13,6 +14,7 @@
 #include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
 #include "core/documents/catalogo_impressao.h"
+#include "core/files/ajuda.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -87,6 +89,9 @@ const EntradaAreaConfig EntradasAreaConfig[] = {
     {"Cliente", {}, {"configtablet"}},
     {"Importar TXT", {}, {"migratxt"}},
 };
+
+// The screen's topic in the general help.
+constexpr int ContextoAjudaConfig = 157;
 
 // Navy for the network's settings, teal for this workstation's.
 void PintarLegendaConfig(QLabel* legenda, bool local)
@@ -183,6 +188,8 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* parent) : QDialog(parent)
 
     for (const char* t : TabelasAoAbrirConfig)
         dados_.Abrir(t);
+    // The right button on a caption, a button or a list pops the help up for that control.
+    InstalarAjudaControles(this);
     tree->setFocus();
 }
 
@@ -494,6 +501,8 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
             "mídia externa.",
             pagina));
     layout->addStretch();
+    // The pages are built on first entry: their captions, buttons and lists get the help then.
+    InstalarAjudaControles(pagina);
     return pagina;
 }
 
@@ -597,11 +606,12 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
         }
         connect(lista, &QComboBox::currentTextChanged, this,
                 [this, tabela, coluna](const QString& texto) { dados_.Alterar(tabela, coluna, texto); });
-        // Del empties the setting of a list (Ctrl+Del does nothing), whatever is selected in it.
-        lista->setProperty("apagarLista", true);
+        // Del empties the setting of a list (Ctrl+Del does nothing), whatever is selected in it;
+        // F1 opens the screen's help.
+        lista->setProperty("listaConfig", true);
         lista->installEventFilter(this);
         if (QLineEdit* linha = lista->lineEdit()) {
-            linha->setProperty("apagarLista", true);
+            linha->setProperty("listaConfig", true);
             linha->installEventFilter(this);
         }
         // A list of another table's rows takes typed text too: what is typed must name one of
@@ -1034,7 +1044,13 @@ bool TConfiguracaoGlobal::eventFilter(QObject* objeto, QEvent* evento)
         }
         edit->completer()->complete();
     }
-    if (evento->type() == QEvent::KeyPress && objeto->property("apagarLista").toBool() &&
+    if (evento->type() == QEvent::KeyPress && objeto->property("listaConfig").toBool() &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1 &&
+        static_cast<QKeyEvent*>(evento)->modifiers() == Qt::NoModifier) {
+        AbrirAjuda(QString::number(ContextoAjudaConfig), {});
+        return true;
+    }
+    if (evento->type() == QEvent::KeyPress && objeto->property("listaConfig").toBool() &&
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
         auto* lista = qobject_cast<QComboBox*>(objeto);
         if (!lista && edit)

@@ -11,6 +11,7 @@
 #include "apoio_admin.h"
 #include "core/db/machine_tables.h"
 #include "core/documents/catalogo_impressao.h"
+#include "core/files/ajuda.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -21,6 +22,7 @@
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime_fast.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 #include "widgets/tools/qv_foto.h"
 
@@ -28,11 +30,13 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1225,6 +1229,52 @@ TEST_F(ConfiguracaoGlobalTest, DelEmptiesAListsSetting)
     EXPECT_EQ(value("select concat('[',ifnull(caixaforma2,'-'),'][',ifnull(caixaforma3,'-'),']') from " +
                     NomeTabelaConfigGrl),
               "[][]");
+}
+
+// The right button on the tool buttons, on a setting's caption and on a list pops the help menu
+// up for that control, on the frame and on a page built later alike; F1 in a list opens the
+// screen's topic of the general help.
+TEST_F(ConfiguracaoGlobalTest, TheHelpOfTheControlsAndOfTheLists)
+{
+    QMenu menu;
+    ControlesGlobais& controles = ControlesTela();
+    const ControlesGlobais anterior = controles;
+    controles.CursoMenu = &menu;
+    controles.HelpFoco = menu.addAction("Ajuda deste item");
+    controles.HelpTotal = menu.addAction("Ajuda geral");
+    ASSERT_TRUE(QDir().mkpath(CaminhoSistema("help")));
+    QFile ajuda(CaminhoSistema("help/help_nivaro_operacional.chm"));
+    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
+    ajuda.write("ajuda");
+    ajuda.close();
+    const auto abridorAntes = AbridorAjuda;
+    QList<int> topicos;
+    AbridorAjuda = [&](const QString&, int topico) {
+        topicos << topico;
+        return true;
+    };
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Micro Local"));
+    auto* legenda = tela.findChild<QLabel*>("Lb_configgrl_empresalocal");
+    auto* forma2 = qobject_cast<QComboBox*>(tela.Controle("configgrl", "caixaforma2"));
+    ASSERT_TRUE(legenda && forma2);
+    legenda->setToolTip("Empresa padrão");
+    for (QWidget* controle : {static_cast<QWidget*>(tela.BtSalvar), static_cast<QWidget*>(legenda)}) {
+        SCOPED_TRACE(controle->objectName().toStdString());
+        menu.hide();
+        QTest::mousePress(controle, Qt::RightButton);
+        QTest::mouseRelease(controle, Qt::RightButton);
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_EQ(controles.HelpFoco->toolTip(), controle->toolTip());
+    }
+    EXPECT_TRUE(tela.property("helpFile").toString().endsWith("help/help_nivaro_operacional.chm"));
+    menu.hide();
+    QTest::keyClick(forma2, Qt::Key_F1);
+    QTest::keyClick(forma2->lineEdit(), Qt::Key_F1);
+    EXPECT_EQ(topicos, (QList<int>{157, 157}));
+    AbridorAjuda = abridorAntes;
+    controles = anterior;
+    EXPECT_TRUE(mensagens->shown.empty());
 }
 
 // The company logo goes through the photo service into its row at once, within 300 by 150; the
