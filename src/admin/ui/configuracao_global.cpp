@@ -127,6 +127,9 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* parent) : QDialog(parent)
     // The version in the caption tells the support which program the settings were made on.
     setWindowTitle(" Configuração Global (" + VersaoSistema + ")");
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    // The areas of an edition read its word: the module logged into gives it.
+    EstadoVariaveis().SistemaAtivo =
+        SistemaAtivoDoModulo(EstadoVariaveis().NomeModulo, EstadoVariaveis().SistemaAtivo);
 
     auto* painel = new QWidget(this);
     painel->setObjectName("PnIcones");

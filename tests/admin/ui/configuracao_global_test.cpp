@@ -1313,6 +1313,11 @@ TEST_F(ConfiguracaoGlobalTest, TheLogoIsStoredAndDeleted)
 TEST_F(ConfiguracaoGlobalTest, OpensByItsRegisteredName)
 {
     RegistrarJanelasAdmin();
+    // The module logged into gives the edition word once the screen opens.
+    const QString moduloAntes = EstadoVariaveis().NomeModulo;
+    const QString sistemaAntes = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().NomeModulo = "NIVARO AEROVO PRODUCAO";
+    EstadoVariaveis().SistemaAtivo = "Balcão";
     bool aberta = false;
     dialogos.whenOpened<TConfiguracaoGlobal>([&](TConfiguracaoGlobal& t) {
         aberta = true;
@@ -1323,6 +1328,9 @@ TEST_F(ConfiguracaoGlobalTest, OpensByItsRegisteredName)
     ASSERT_TRUE(JanelaRegistrada("TConfiguracaoGlobal"));
     AbrirJanela("TConfiguracaoGlobal", "Configuração");
     EXPECT_TRUE(aberta);
+    EXPECT_EQ(EstadoVariaveis().SistemaAtivo, "Producao");
+    EstadoVariaveis().NomeModulo = moduloAntes;
+    EstadoVariaveis().SistemaAtivo = sistemaAntes;
 }
 
 } // namespace
