@@ -90,6 +90,13 @@ const EntradaAreaConfig EntradasAreaConfig[] = {
     {"Importar TXT", {}, {"migratxt"}},
 };
 
+// The caption of the group that holds an area's settings, where the area has one.
+const std::pair<const char*, const char*> GruposAreaConfig[] = {
+    {"FTP Antena", " Dados para Transferência de dados entre Empresas via Internet  - Antena "},
+    {"Vendedor móvel", "Essas configurações são sincronizadas com todo o sistema"},
+    {"Tele Marketing", " Dias para Gerar Pós Venda "},
+};
+
 // The screen's topic in the general help.
 constexpr int ContextoAjudaConfig = 157;
 
@@ -289,6 +296,12 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
     f.setBold(true);
     titulo->setFont(f);
     layout->addWidget(titulo);
+    for (const auto& [nome, grupo] : GruposAreaConfig)
+        if (area == QString::fromUtf8(nome)) {
+            auto* legenda = new QLabel(QString::fromUtf8(grupo), pagina);
+            legenda->setObjectName("LbGrupo");
+            layout->addWidget(legenda);
+        }
 
     QTabWidget* abas = nullptr;
     QHash<QString, QFormLayout*> formularios;

@@ -1231,6 +1231,24 @@ TEST_F(ConfiguracaoGlobalTest, DelEmptiesAListsSetting)
               "[][]");
 }
 
+// The areas whose settings stand in a group of their own show its caption.
+TEST_F(ConfiguracaoGlobalTest, TheGroupCaptionsOfTheAreas)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"FTP Antena", " Dados para Transferência de dados entre Empresas via Internet  - Antena "},
+        {"Vendedor móvel", "Essas configurações são sincronizadas com todo o sistema"},
+        {"Tele Marketing", " Dias para Gerar Pós Venda "},
+    };
+    TConfiguracaoGlobal tela;
+    for (const auto& [area, grupo] : casos) {
+        SCOPED_TRACE(area);
+        ASSERT_TRUE(tela.MostrarArea(QString::fromUtf8(area)));
+        auto* legenda = tela.PgConfig->currentWidget()->findChild<QLabel*>("LbGrupo");
+        ASSERT_TRUE(legenda);
+        EXPECT_EQ(legenda->text(), QString::fromUtf8(grupo));
+    }
+}
+
 // The right button on the tool buttons, on a setting's caption and on a list pops the help menu
 // up for that control, on the frame and on a page built later alike; F1 in a list opens the
 // screen's topic of the general help.
