@@ -1304,9 +1304,10 @@ void TConfiguracaoGlobal::CapturaClick(QLineEdit* edit, const QString& tabela, c
     if (!k)
         return;
     const QString extra = QString::fromUtf8(k->colunaExtra);
+    const QString extra2 = QString::fromUtf8(k->colunaExtra2);
     const QString escolha = AbrirAjudaF3(
         QString::fromUtf8(k->tabela), k->local ? "local" : "rede", QString::fromUtf8(k->colunaBusca), extra,
-        {}, QString::fromUtf8(k->titulo), 60, extra.isEmpty() ? 0 : 40, 0, 300, {},
+        extra2, QString::fromUtf8(k->titulo), 60, extra.isEmpty() ? 0 : 40, extra2.isEmpty() ? 0 : 20, 300, {},
         QString::fromUtf8(k->colunaBusca), QString::fromUtf8(k->condicao), edit, {}, true,
         QString::fromUtf8(k->edicao), QString::fromUtf8(k->direito));
     // Closed without a choice: the setting stays as it was.

@@ -257,6 +257,8 @@ TEST_F(ConfiguracaoGlobalTest, FieldLookupsAndEntryRules)
     EXPECT_EQ(captura->toolTip(), "Ver Tabela de Relação de Funcionários");
     QStringList listados;
     dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        // Each employee is shown with the company and the role.
+        EXPECT_TRUE(f.Query.findField("empresa") && f.Query.findField("tipo"));
         for (f.Query.first(); !f.Query.eof(); f.Query.next())
             listados << f.Query.fieldByName("nome").asString();
         QTest::keyClicks(f.EditF2, "BI");
