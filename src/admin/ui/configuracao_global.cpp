@@ -993,8 +993,11 @@ void TConfiguracaoGlobal::GravarConfigClick()
             }
         return;
     }
+    // The front-and-back picture is written out when its tab is the one shown.
     if (areaAtual_ == "Oficina")
-        GravarLogoVerso();
+        if (const auto* abas = paginas_.value(areaAtual_)->findChild<QTabWidget*>();
+            abas && abas->tabText(abas->currentIndex()) == "Logomarca Ordem de Serviço Frente e Verso")
+            GravarLogoVerso();
     MostrarMensagem("Alterações Gravadas !!!", "Atenção", "OK");
     tree->setFocus();
 }

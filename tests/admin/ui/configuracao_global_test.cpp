@@ -854,7 +854,8 @@ TEST_F(ConfiguracaoGlobalTest, ShortcutButtonsTakeTheirPictures)
     EXPECT_TRUE(botao1->icon().isNull());
 }
 
-// Saved on the workshop's area, its front-and-back top picture goes to the files its print reads.
+// Saved on its tab of the workshop's area (and only there), the front-and-back top picture goes to
+// the files its print reads.
 TEST_F(ConfiguracaoGlobalTest, TheWorkshopTopPictureIsWrittenToItsFilesAtSave)
 {
     QTemporaryDir pasta;
@@ -868,6 +869,16 @@ TEST_F(ConfiguracaoGlobalTest, TheWorkshopTopPictureIsWrittenToItsFilesAtSave)
     db->exec("update configoficina set logomarcaoficina=0x" + QString::fromLatin1(bytes.toHex()));
     TConfiguracaoGlobal tela;
     ASSERT_TRUE(tela.MostrarArea("Oficina"));
+    auto* abas = tela.PgConfig->currentWidget()->findChild<QTabWidget*>();
+    ASSERT_TRUE(abas);
+    // On another tab of the workshop the save leaves the files alone.
+    abas->setCurrentIndex(0);
+    ASSERT_NE(abas->tabText(0), "Logomarca Ordem de Serviço Frente e Verso");
+    tela.GravarConfigClick();
+    EXPECT_FALSE(QFile::exists(pasta.filePath("bmp/logoverso.bmp")));
+    for (int i = 0; i < abas->count(); ++i)
+        if (abas->tabText(i) == "Logomarca Ordem de Serviço Frente e Verso")
+            abas->setCurrentIndex(i);
     tela.GravarConfigClick();
     EXPECT_EQ(QImage(pasta.filePath("bmp/logoverso.bmp")).size(), QSize(40, 20));
     EXPECT_EQ(QImage(pasta.filePath("bmp/logoverso.jpg")).size(), QSize(40, 20));
