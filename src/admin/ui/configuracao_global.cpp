@@ -97,6 +97,9 @@ const std::pair<const char*, const char*> GruposAreaConfig[] = {
     {"Tele Marketing", " Dias para Gerar Pós Venda "},
 };
 
+const QStringList AreasNaPrimeiraAbaConfig = {"Contrato",   "Oficina",    "Micro Local", "Frente de Caixa",
+                                              "Tarvel",     "Relatórios", "Financeiro"};
+
 // The screen's topic in the general help.
 constexpr int ContextoAjudaConfig = 157;
 
@@ -242,6 +245,10 @@ bool TConfiguracaoGlobal::MostrarArea(const QString& area)
         PgConfig->addWidget(pagina);
     }
     areaAtual_ = area;
+    // These areas open on their first tab each time they are entered.
+    if (AreasNaPrimeiraAbaConfig.contains(area))
+        if (auto* abas = pagina->findChild<QTabWidget*>())
+            abas->setCurrentIndex(0);
     AoEntrarNaArea(area);
     PgConfig->setCurrentWidget(pagina);
     const QList<QTreeWidgetItem*> nos = tree->findItems(area, Qt::MatchExactly);

@@ -1244,6 +1244,26 @@ TEST_F(ConfiguracaoGlobalTest, DelEmptiesAListsSetting)
               "[][]");
 }
 
+// The areas with inner tabs that open on the first one each time they are entered, and one that
+// keeps the tab it was left on.
+TEST_F(ConfiguracaoGlobalTest, SomeAreasOpenOnTheirFirstTab)
+{
+    TConfiguracaoGlobal tela;
+    // ("Relatórios" opens on its first tab too, but has only one.)
+    for (const char* area :
+         {"Contrato", "Oficina", "Micro Local", "Frente de Caixa", "Tarvel", "Financeiro", "Cobrança"}) {
+        SCOPED_TRACE(area);
+        ASSERT_TRUE(tela.MostrarArea(QString::fromUtf8(area)));
+        auto* abas = tela.PgConfig->currentWidget()->findChild<QTabWidget*>();
+        ASSERT_TRUE(abas);
+        ASSERT_GT(abas->count(), 1);
+        abas->setCurrentIndex(abas->count() - 1);
+        ASSERT_TRUE(tela.MostrarArea("Angola"));
+        ASSERT_TRUE(tela.MostrarArea(QString::fromUtf8(area)));
+        EXPECT_EQ(abas->currentIndex(), QString(area) == "Cobrança" ? abas->count() - 1 : 0);
+    }
+}
+
 // The areas whose settings stand in a group of their own show its caption.
 TEST_F(ConfiguracaoGlobalTest, TheGroupCaptionsOfTheAreas)
 {
