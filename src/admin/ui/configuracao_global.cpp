@@ -285,8 +285,9 @@ void TConfiguracaoGlobal::AoEntrarNaArea(const QString& area)
         LxArquivoClick();
     }
     if (!ArvoresDaArea(area).empty()) {
+        // A tree is read once a screen; the mobile seller's is read again at each entry.
         for (QTreeWidget* arvore : arvores_.value(area))
-            if (arvore->topLevelItemCount() == 0)
+            if (arvore->topLevelItemCount() == 0 || area == "Vendedor móvel")
                 MontarArvore(arvore, {});
         LbBusca->show();
         EdBusca->show();

@@ -662,6 +662,29 @@ TEST_F(ConfiguracaoGlobalTest, TheDefaultCompanyTakesEffectWhenSaved)
     EXPECT_EQ(EmpresaPadrao, "FILIAL");
 }
 
+// A tree is read once a screen, so a flag changed elsewhere meanwhile shows at the next opening;
+// the mobile seller's tree is read again each time its area is entered.
+TEST_F(ConfiguracaoGlobalTest, OnlyTheMobileSellerTreeIsReadAgainOnEntry)
+{
+    db->exec("delete from cfblob");
+    db->exec("insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status,mobile) values "
+             "(5,'Vendas','Celular','Vender no celular','vmvende','F','VM'),"
+             "(8,'Email','Envio','Anexar PDF','emailpdf','F','')");
+    TConfiguracaoGlobal tela;
+    const auto imagem = [&](const char* area, const char* texto) {
+        EXPECT_TRUE(tela.MostrarArea(QString::fromUtf8(area)));
+        const QTreeWidget* arvore = tela.Arvore(QString::fromUtf8(area));
+        const auto folhas = arvore ? arvore->findItems(texto, Qt::MatchContains | Qt::MatchRecursive)
+                                   : QList<QTreeWidgetItem*>();
+        return folhas.size() == 1 ? folhas.first()->data(0, PapelImagemArvore).toInt() : -1;
+    };
+    EXPECT_EQ(imagem("Vendedor móvel", "Vender no celular"), 1);
+    EXPECT_EQ(imagem("Email", "Anexar PDF"), 1);
+    db->exec("update cfblob set status='T'");
+    EXPECT_EQ(imagem("Vendedor móvel", "Vender no celular"), 2);
+    EXPECT_EQ(imagem("Email", "Anexar PDF"), 1);
+}
+
 // A flag toggles at once; this workstation's flags change only its table, and the general
 // network tree does not mark the settings changed.
 TEST_F(ConfiguracaoGlobalTest, FlagTreesToggleAtOnce)
