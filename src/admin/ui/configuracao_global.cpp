@@ -28,6 +28,7 @@
 #include "printing/printer_list.h"
 #include "registries/ui/abrir_cadastro.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 #include "widgets/tools/bipe.h"
 #include "widgets/tools/qv_foto.h"
@@ -201,6 +202,10 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* parent) : QDialog(parent)
 
     for (const char* t : TabelasAoAbrirConfig)
         dados_.Abrir(t);
+    // The system's form behaviour: Esc closes, the box being typed in is pale yellow, Enter on a
+    // button presses it. The fields and the search box take their own Enter (below).
+    AjustarTela(this);
+    EdBusca->setProperty("enterProprio", true);
     // The right button on a caption, a button or a list pops the help up for that control.
     InstalarAjudaControles(this);
     tree->setFocus();
@@ -747,6 +752,11 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
     }
     }
     controle->setObjectName(tabela + "_" + coluna);
+    // A field takes its own Enter first (a counter is written as it is finished), then the
+    // screen goes on to the next field.
+    controle->setProperty("enterProprio", true);
+    if (auto* lista = qobject_cast<QComboBox*>(controle); lista && lista->lineEdit())
+        lista->lineEdit()->setProperty("enterProprio", true);
     return controle;
 }
 

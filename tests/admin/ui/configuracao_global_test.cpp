@@ -9,6 +9,7 @@
 #include "admin/ui/tela_impressao_extra.h"
 #include "admin/ui/visualizar.h"
 #include "apoio_admin.h"
+#include "support/widgets/cores_foco.h"
 #include "core/db/machine_tables.h"
 #include "core/documents/catalogo_impressao.h"
 #include "core/files/ajuda.h"
@@ -1285,6 +1286,29 @@ TEST_F(ConfiguracaoGlobalTest, SomeAreasOpenOnTheirFirstTab)
         ASSERT_TRUE(tela.MostrarArea(QString::fromUtf8(area)));
         EXPECT_EQ(abas->currentIndex(), QString(area) == "Cobrança" ? abas->count() - 1 : 0);
     }
+}
+
+// The box being typed in is pale yellow and Enter goes on to the next box; in the search box
+// Enter searches.
+TEST_F(ConfiguracaoGlobalTest, TheFormsColoursAndEnter)
+{
+    TConfiguracaoGlobal tela;
+    tela.show();
+    ASSERT_TRUE(tela.MostrarArea("Frente de Caixa"));
+    auto* titulo = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "titulocaixa"));
+    ASSERT_TRUE(titulo);
+    const auto [dentro, fora] = CoresDoFoco(titulo);
+    EXPECT_EQ(dentro, CorEntrada);
+    EXPECT_NE(fora, CorEntrada);
+    tela.activateWindow();
+    titulo->setFocus();
+    QTest::keyClick(titulo, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), titulo);
+    EXPECT_TRUE(tela.EdBusca->isVisibleTo(&tela));
+    tela.EdBusca->setFocus();
+    tela.EdBusca->setText("nada disso");
+    QTest::keyClick(tela.EdBusca, Qt::Key_Return);
+    EXPECT_TRUE(mensagens->saw("não foi encontrado nenhum texto com [nada disso]"));
 }
 
 // The areas whose settings stand in a group of their own show its caption.
