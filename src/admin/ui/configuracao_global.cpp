@@ -98,6 +98,11 @@ const std::pair<const char*, const char*> GruposAreaConfig[] = {
     {"Tele Marketing", " Dias para Gerar Pós Venda "},
 };
 
+const QStringList ListasQueAvancamConfig = {
+    "trempori1", "trempori2", "trempori3", "trempori4", "trempdes1",     "trempdes2",
+    "trempdes3", "trempdes4", "trnat1",    "trnat2",    "trnat3",        "trnat4",
+    "pizzasubgrupo", "gourmetsubgrupotela", "formapagamentofidelidade", "empresalocal", "dolmexlogin"};
+
 const QStringList AreasNaPrimeiraAbaConfig = {"Contrato",   "Oficina",    "Micro Local", "Frente de Caixa",
                                               "Tarvel",     "Relatórios", "Financeiro"};
 
@@ -635,6 +640,9 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
         }
         connect(lista, &QComboBox::currentTextChanged, this,
                 [this, tabela, coluna](const QString& texto) { dados_.Alterar(tabela, coluna, texto); });
+        // A choice from these lists goes on to the next field (the pet status lists keep the focus).
+        if (ListasQueAvancamConfig.contains(coluna.toLower()))
+            connect(lista, &QComboBox::activated, this, [this] { focusNextChild(); });
         // Del empties the setting of a list (Ctrl+Del does nothing), whatever is selected in it;
         // F1 opens the screen's help.
         lista->setProperty("listaConfig", true);

@@ -50,6 +50,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <fcntl.h>
+#include <tuple>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -1300,8 +1301,9 @@ TEST_F(ConfiguracaoGlobalTest, TheFormsColoursAndEnter)
     const auto [dentro, fora] = CoresDoFoco(titulo);
     EXPECT_EQ(dentro, CorEntrada);
     EXPECT_NE(fora, CorEntrada);
-    tela.activateWindow();
+    QApplication::setActiveWindow(&tela);
     titulo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), titulo);
     QTest::keyClick(titulo, Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), titulo);
     EXPECT_TRUE(tela.EdBusca->isVisibleTo(&tela));
@@ -1309,6 +1311,33 @@ TEST_F(ConfiguracaoGlobalTest, TheFormsColoursAndEnter)
     tela.EdBusca->setText("nada disso");
     QTest::keyClick(tela.EdBusca, Qt::Key_Return);
     EXPECT_TRUE(mensagens->saw("não foi encontrado nenhum texto com [nada disso]"));
+}
+
+// A choice from the lists of companies and natures of the transfers goes on to the next field;
+// the pet status lists keep the focus.
+TEST_F(ConfiguracaoGlobalTest, AChoiceFromSomeListsGoesOnToTheNextField)
+{
+    TConfiguracaoGlobal tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    for (const auto& [area, tabela, coluna, avanca] :
+         {std::tuple{"Transferência entre empresas", "configgeral", "trnat1", true},
+          std::tuple{"Transferência entre empresas", "configgeral", "trempori2", true},
+          std::tuple{"Pet clínica", "configpet", "situacaopadrao", false}}) {
+        SCOPED_TRACE(coluna);
+        ASSERT_TRUE(tela.MostrarArea(QString::fromUtf8(area)));
+        auto* lista = qobject_cast<QComboBox*>(tela.Controle(tabela, coluna));
+        ASSERT_TRUE(lista);
+        if (lista->count() == 0)
+            lista->addItem("OPCAO");
+        lista->setFocus();
+        const auto naLista = [lista] {
+            return QApplication::focusWidget() == lista || QApplication::focusWidget() == lista->lineEdit();
+        };
+        ASSERT_TRUE(naLista());
+        emit lista->activated(0);
+        EXPECT_EQ(naLista(), !avanca);
+    }
 }
 
 // The areas whose settings stand in a group of their own show its caption.
