@@ -640,9 +640,14 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
         }
         connect(lista, &QComboBox::currentTextChanged, this,
                 [this, tabela, coluna](const QString& texto) { dados_.Alterar(tabela, coluna, texto); });
-        // A choice from these lists goes on to the next field (the pet status lists keep the focus).
-        if (ListasQueAvancamConfig.contains(coluna.toLower()))
+        // A choice from these lists (seven rows high) goes on to the next field; the pet status
+        // lists (ten rows) keep the focus.
+        if (ListasQueAvancamConfig.contains(coluna.toLower())) {
+            lista->setMaxVisibleItems(7);
             connect(lista, &QComboBox::activated, this, [this] { focusNextChild(); });
+        } else if (coluna.startsWith("situacao", Qt::CaseInsensitive) && tabela == "configpet") {
+            lista->setMaxVisibleItems(10);
+        }
         // Del empties the setting of a list (Ctrl+Del does nothing), whatever is selected in it;
         // F1 opens the screen's help.
         lista->setProperty("listaConfig", true);

@@ -1313,8 +1313,8 @@ TEST_F(ConfiguracaoGlobalTest, TheFormsColoursAndEnter)
     EXPECT_TRUE(mensagens->saw("não foi encontrado nenhum texto com [nada disso]"));
 }
 
-// A choice from the lists of companies and natures of the transfers goes on to the next field;
-// the pet status lists keep the focus.
+// A choice from the lists of companies and natures of the transfers (seven rows high) goes on to
+// the next field; the pet status lists (ten rows) keep the focus.
 TEST_F(ConfiguracaoGlobalTest, AChoiceFromSomeListsGoesOnToTheNextField)
 {
     TConfiguracaoGlobal tela;
@@ -1335,6 +1335,7 @@ TEST_F(ConfiguracaoGlobalTest, AChoiceFromSomeListsGoesOnToTheNextField)
             return QApplication::focusWidget() == lista || QApplication::focusWidget() == lista->lineEdit();
         };
         ASSERT_TRUE(naLista());
+        EXPECT_EQ(lista->maxVisibleItems(), avanca ? 7 : 10);
         emit lista->activated(0);
         EXPECT_EQ(naLista(), !avanca);
     }
