@@ -463,6 +463,21 @@ ConfiguracaoGlobalDados::Recusa ConfiguracaoGlobalDados::Gravar()
     return {};
 }
 
+QString SistemaAtivoDoModulo(const QString& modulo, const QString& atual)
+{
+    if (modulo.contains("Zefra"))
+        return "Zefra";
+    if (modulo.contains("Pet"))
+        return "Pet";
+    if (modulo == "OTICA")
+        return "Otica";
+    if (modulo.contains("Caixa"))
+        return "Frente de Caixa";
+    if (modulo == "PRODUCAO" || modulo == "NIVARO AEROVO PRODUCAO")
+        return "Producao";
+    return atual;
+}
+
 std::optional<qlonglong> NumeroContador(const QString& texto)
 {
     QString digitos = texto.trimmed();

@@ -119,6 +119,11 @@ private:
     std::map<QString, Linha> linhas_; // keyed by the lower-cased table name given to Abrir
 };
 
+// The edition word the configuration screen sets when it opens, from the module the user logged
+// into: "Zefra", "Pet", "Otica", "Frente de Caixa" or "Producao", the first that fits; any other
+// module keeps `atual`.
+QString SistemaAtivoDoModulo(const QString& modulo, const QString& atual);
+
 // A document counter as typed: digits, with thousands points ("1.500"); none for an empty text or
 // one that is not a whole number (a counter is never guessed as 0).
 std::optional<qlonglong> NumeroContador(const QString& texto);

@@ -38,6 +38,7 @@ struct ConsultaCampo
     bool local = false;
     const char* edicao = "";
     const char* direito = "";
+    const char* colunaExtra2 = ""; // a third column shown
 };
 const ConsultaCampo* ConsultaDoCampo(const QString& tabela, const QString& coluna);
 

@@ -43,6 +43,26 @@ protected:
     QString log_;
 };
 
+// The edition word the screen sets from the module logged into: the first rule that fits wins, and
+// a module no rule names keeps the word it had.
+TEST(SistemaAtivoDoModuloTest, TheFirstRuleThatFitsWins)
+{
+    const struct
+    {
+        const char* modulo;
+        const char* esperado;
+    } casos[] = {
+        {"Zefra", "Zefra"},          {"Nivaro Zefra Pet", "Zefra"}, {"Pet Shop", "Pet"},
+        {"OTICA", "Otica"},          {"Otica", "Balcão"},           {"Frente de Caixa", "Frente de Caixa"},
+        {"PRODUCAO", "Producao"},    {"NIVARO AEROVO PRODUCAO", "Producao"},
+        {"Producao", "Balcão"},      {"Dolmex", "Balcão"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(SistemaAtivoDoModulo(QString::fromUtf8(c.modulo), "Balcão"), QString::fromUtf8(c.esperado))
+            << c.modulo;
+    }
+}
+
 TEST_F(ConfiguracaoGlobalDadosTest, OpeningKeepsOnlyTheFirstRow)
 {
     db->exec("insert into configgeral (cidadeempresa) values ('SEGUNDA')");

@@ -1,4 +1,5 @@
 #include "account/ui/impressao_contrato.h"
+#include "account/ui/impressoras_conta.h"
 
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
@@ -76,6 +77,9 @@ TNivaroContrato::TNivaroContrato(QWidget* parent) : QDialog(parent)
 void TNivaroContrato::AtivarContrato(const QString& recno)
 {
     cliente_ = LerClienteContrato(QvDbGlobal().Rede, recno);
+    // The contract prints on the printer this machine's settings name for it, as the invoice does;
+    // "Setup" still chooses another.
+    SelecionarImpressoraConta("VidaImpressoraContrato");
     adjustSize();
     CbTipoListagem->setFocus();
     ExecModal(*this);

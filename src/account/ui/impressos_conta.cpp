@@ -6,6 +6,7 @@
 #include "account/fatura_cliente.h"
 #include "account/historico_compras.h"
 #include "account/ui/filtro_teclas.h"
+#include "account/ui/impressoras_conta.h"
 #include "account/ui/painel_carne.h"
 #include "account/ui/relatorio_fatura.h"
 #include "account/ui/vida_cliente.h"
@@ -134,12 +135,22 @@ void TVidaCliente::criarImpressos(QBoxLayout* botoes)
     connect(EdJuros, &QLineEdit::returnPressed, DbgDebitos, [this] { DbgDebitos->setFocus(); });
 }
 
-void TVidaCliente::selecionarImpressoraConta(const QString& coluna)
+QString ImpressoraConfiguradaConta(const QString& coluna)
+{
+    return ConfigMaquinaConta(coluna);
+}
+
+void SelecionarImpressoraConta(const QString& coluna)
 {
     const QString impressora = ConfigMaquinaConta(coluna);
     // One not installed here is told, and the current printer stays.
     if (!impressora.isEmpty() && ExisteImpressora(impressora, "S", EstadoVariaveis().NomeModulo))
         SelecionarImpressora(impressora, -1);
+}
+
+void TVidaCliente::selecionarImpressoraConta(const QString& coluna)
+{
+    SelecionarImpressoraConta(coluna);
 }
 
 bool TVidaCliente::exigirConta()

@@ -1,6 +1,7 @@
 // The customer account's booklet panel and contract button.
 #include "account/impressao_carne.h"
 #include "account/ui/impressao_contrato.h"
+#include "account/ui/impressoras_conta.h"
 #include "account/ui/painel_carne.h"
 #include "account/ui/relatorio_carne.h"
 #include "account/ui/vida_cliente.h"
@@ -54,7 +55,11 @@ void TVidaCliente::BtCarneClick()
     p.NomeImpressora->clear();
     p.NomeImpressora->addItems(ListaImpressoras());
     impressoraPadrao_ = PosicaoImpressoraAtual();
-    p.NomeImpressora->setCurrentIndex(impressoraPadrao_);
+    // The booklet printer this machine's settings name comes first; the current printer
+    // otherwise (and when that printer is not installed here).
+    const QString impressoraCarne = ImpressoraConfiguradaConta("VidaImpressoraCarne");
+    const int configurada = impressoraCarne.isEmpty() ? -1 : p.NomeImpressora->findText(impressoraCarne);
+    p.NomeImpressora->setCurrentIndex(configurada >= 0 ? configurada : impressoraPadrao_);
     p.CarneEmissao->setText(DataHoje().toString("dd/MM/yyyy"));
     const int linha = DbgDebitos->currentRow();
     const QString documento =

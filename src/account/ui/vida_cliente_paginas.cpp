@@ -567,6 +567,8 @@ void TVidaCliente::BoletoClick()
     if (!contaVisivel())
         recusarSemConta();
     EstadoVariaveis().CbMarca = marcas_;
+    // The boletos print on the printer this machine's settings name for them, as the invoice does.
+    selecionarImpressoraConta("VidaImpressoraBoleto");
     GerarBoletoContasMarcadas(SqlBoletosCliente(fantasia_, DocumentoFinanceiro->text()), this);
     AnalisaCredito(Analise::ManterTaxas);
     DbgDebitos->setFocus();

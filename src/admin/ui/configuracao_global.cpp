@@ -6,6 +6,7 @@
 #include "admin/impressao_conversao.h"
 #include "admin/ui/modelos_contrato.h"
 #include "admin/ui/tela_impressao_extra.h"
+#include "admin/ui/ajuda_controles.h"
 #include "admin/ui/frm_escolher_maquina.h"
 #include "admin/ui/modelos_contrato.h"
 #include "admin/ui/tela_impressao_extra.h"
@@ -13,6 +14,7 @@
 #include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
 #include "core/documents/catalogo_impressao.h"
+#include "core/files/ajuda.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -26,6 +28,7 @@
 #include "printing/printer_list.h"
 #include "registries/ui/abrir_cadastro.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 #include "widgets/tools/bipe.h"
 #include "widgets/tools/qv_foto.h"
@@ -88,6 +91,24 @@ const EntradaAreaConfig EntradasAreaConfig[] = {
     {"Importar TXT", {}, {"migratxt"}},
 };
 
+// The caption of the group that holds an area's settings, where the area has one.
+const std::pair<const char*, const char*> GruposAreaConfig[] = {
+    {"FTP Antena", " Dados para Transferência de dados entre Empresas via Internet  - Antena "},
+    {"Vendedor móvel", "Essas configurações são sincronizadas com todo o sistema"},
+    {"Tele Marketing", " Dias para Gerar Pós Venda "},
+};
+
+const QStringList ListasQueAvancamConfig = {
+    "trempori1", "trempori2", "trempori3", "trempori4", "trempdes1",     "trempdes2",
+    "trempdes3", "trempdes4", "trnat1",    "trnat2",    "trnat3",        "trnat4",
+    "pizzasubgrupo", "gourmetsubgrupotela", "formapagamentofidelidade", "empresalocal", "dolmexlogin"};
+
+const QStringList AreasNaPrimeiraAbaConfig = {"Contrato",   "Oficina",    "Micro Local", "Frente de Caixa",
+                                              "Tarvel",     "Relatórios", "Financeiro"};
+
+// The screen's topic in the general help.
+constexpr int ContextoAjudaConfig = 157;
+
 // Navy for the network's settings, teal for this workstation's.
 void PintarLegendaConfig(QLabel* legenda, bool local)
 {
@@ -119,8 +140,12 @@ void PintarArvoreConfig(QTreeWidgetItem* no)
 TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* parent) : QDialog(parent)
 {
     setObjectName("ConfiguracaoGlobal");
-    setWindowTitle(" Configuração Global");
+    // The version in the caption tells the support which program the settings were made on.
+    setWindowTitle(" Configuração Global (" + VersaoSistema + ")");
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    // The areas of an edition read its word: the module logged into gives it.
+    EstadoVariaveis().SistemaAtivo =
+        SistemaAtivoDoModulo(EstadoVariaveis().NomeModulo, EstadoVariaveis().SistemaAtivo);
 
     auto* painel = new QWidget(this);
     painel->setObjectName("PnIcones");
@@ -182,6 +207,12 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* parent) : QDialog(parent)
 
     for (const char* t : TabelasAoAbrirConfig)
         dados_.Abrir(t);
+    // The system's form behaviour: Esc closes, the box being typed in is pale yellow, Enter on a
+    // button presses it. The fields and the search box take their own Enter (below).
+    AjustarTela(this);
+    EdBusca->setProperty("enterProprio", true);
+    // The right button on a caption, a button or a list pops the help up for that control.
+    InstalarAjudaControles(this);
     tree->setFocus();
 }
 
@@ -224,6 +255,10 @@ bool TConfiguracaoGlobal::MostrarArea(const QString& area)
         PgConfig->addWidget(pagina);
     }
     areaAtual_ = area;
+    // These areas open on their first tab each time they are entered.
+    if (AreasNaPrimeiraAbaConfig.contains(area))
+        if (auto* abas = pagina->findChild<QTabWidget*>())
+            abas->setCurrentIndex(0);
     AoEntrarNaArea(area);
     PgConfig->setCurrentWidget(pagina);
     const QList<QTreeWidgetItem*> nos = tree->findItems(area, Qt::MatchExactly);
@@ -260,8 +295,9 @@ void TConfiguracaoGlobal::AoEntrarNaArea(const QString& area)
         LxArquivoClick();
     }
     if (!ArvoresDaArea(area).empty()) {
+        // A tree is read once a screen; the mobile seller's is read again at each entry.
         for (QTreeWidget* arvore : arvores_.value(area))
-            if (arvore->topLevelItemCount() == 0)
+            if (arvore->topLevelItemCount() == 0 || area == "Vendedor móvel")
                 MontarArvore(arvore, {});
         LbBusca->show();
         EdBusca->show();
@@ -278,6 +314,12 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
     f.setBold(true);
     titulo->setFont(f);
     layout->addWidget(titulo);
+    for (const auto& [nome, grupo] : GruposAreaConfig)
+        if (area == QString::fromUtf8(nome)) {
+            auto* legenda = new QLabel(QString::fromUtf8(grupo), pagina);
+            legenda->setObjectName("LbGrupo");
+            layout->addWidget(legenda);
+        }
 
     QTabWidget* abas = nullptr;
     QHash<QString, QFormLayout*> formularios;
@@ -493,6 +535,8 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
             "mídia externa.",
             pagina));
     layout->addStretch();
+    // The pages are built on first entry: their captions, buttons and lists get the help then.
+    InstalarAjudaControles(pagina);
     return pagina;
 }
 
@@ -596,6 +640,22 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
         }
         connect(lista, &QComboBox::currentTextChanged, this,
                 [this, tabela, coluna](const QString& texto) { dados_.Alterar(tabela, coluna, texto); });
+        // A choice from these lists (seven rows high) goes on to the next field; the pet status
+        // lists (ten rows) keep the focus.
+        if (ListasQueAvancamConfig.contains(coluna.toLower())) {
+            lista->setMaxVisibleItems(7);
+            connect(lista, &QComboBox::activated, this, [this] { focusNextChild(); });
+        } else if (coluna.startsWith("situacao", Qt::CaseInsensitive) && tabela == "configpet") {
+            lista->setMaxVisibleItems(10);
+        }
+        // Del empties the setting of a list (Ctrl+Del does nothing), whatever is selected in it;
+        // F1 opens the screen's help.
+        lista->setProperty("listaConfig", true);
+        lista->installEventFilter(this);
+        if (QLineEdit* linha = lista->lineEdit()) {
+            linha->setProperty("listaConfig", true);
+            linha->installEventFilter(this);
+        }
         // A list of another table's rows takes typed text too: what is typed must name one of
         // those rows as the field's rule says, and the field's search window sits beside it.
         if (QLineEdit* linha = lista->lineEdit();
@@ -705,6 +765,11 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
     }
     }
     controle->setObjectName(tabela + "_" + coluna);
+    // A field takes its own Enter first (a counter is written as it is finished), then the
+    // screen goes on to the next field.
+    controle->setProperty("enterProprio", true);
+    if (auto* lista = qobject_cast<QComboBox*>(controle); lista && lista->lineEdit())
+        lista->lineEdit()->setProperty("enterProprio", true);
     return controle;
 }
 
@@ -959,8 +1024,11 @@ void TConfiguracaoGlobal::GravarConfigClick()
             }
         return;
     }
+    // The front-and-back picture is written out when its tab is the one shown.
     if (areaAtual_ == "Oficina")
-        GravarLogoVerso();
+        if (const auto* abas = paginas_.value(areaAtual_)->findChild<QTabWidget*>();
+            abas && abas->tabText(abas->currentIndex()) == "Logomarca Ordem de Serviço Frente e Verso")
+            GravarLogoVerso();
     MostrarMensagem("Alterações Gravadas !!!", "Atenção", "OK");
     tree->setFocus();
 }
@@ -1025,6 +1093,21 @@ bool TConfiguracaoGlobal::eventFilter(QObject* objeto, QEvent* evento)
             edit->setCompleter(lista);
         }
         edit->completer()->complete();
+    }
+    if (evento->type() == QEvent::KeyPress && objeto->property("listaConfig").toBool() &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1 &&
+        static_cast<QKeyEvent*>(evento)->modifiers() == Qt::NoModifier) {
+        AbrirAjuda(QString::number(ContextoAjudaConfig), {});
+        return true;
+    }
+    if (evento->type() == QEvent::KeyPress && objeto->property("listaConfig").toBool() &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
+        auto* lista = qobject_cast<QComboBox*>(objeto);
+        if (!lista && edit)
+            lista = qobject_cast<QComboBox*>(edit->parentWidget());
+        if (lista && !(static_cast<QKeyEvent*>(evento)->modifiers() & Qt::ControlModifier))
+            lista->setCurrentText(QString());
+        return true;
     }
     if (edit && evento->type() == QEvent::KeyPress && edit->property("apagarGravando").toBool() &&
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
@@ -1255,9 +1338,10 @@ void TConfiguracaoGlobal::CapturaClick(QLineEdit* edit, const QString& tabela, c
     if (!k)
         return;
     const QString extra = QString::fromUtf8(k->colunaExtra);
+    const QString extra2 = QString::fromUtf8(k->colunaExtra2);
     const QString escolha = AbrirAjudaF3(
         QString::fromUtf8(k->tabela), k->local ? "local" : "rede", QString::fromUtf8(k->colunaBusca), extra,
-        {}, QString::fromUtf8(k->titulo), 60, extra.isEmpty() ? 0 : 40, 0, 300, {},
+        extra2, QString::fromUtf8(k->titulo), 60, extra.isEmpty() ? 0 : 40, extra2.isEmpty() ? 0 : 20, 300, {},
         QString::fromUtf8(k->colunaBusca), QString::fromUtf8(k->condicao), edit, {}, true,
         QString::fromUtf8(k->edicao), QString::fromUtf8(k->direito));
     // Closed without a choice: the setting stays as it was.

@@ -10,8 +10,10 @@
 #include "admin/ui/visualizar.h"
 #include "apoio_admin.h"
 #include "core/db/activity_log.h"
+#include "support/widgets/cores_foco.h"
 #include "core/db/machine_tables.h"
 #include "core/documents/catalogo_impressao.h"
+#include "core/files/ajuda.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -22,6 +24,7 @@
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime_fast.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 #include "widgets/tools/qv_foto.h"
 
@@ -29,11 +32,13 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,6 +51,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <fcntl.h>
+#include <tuple>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -254,6 +260,8 @@ TEST_F(ConfiguracaoGlobalTest, FieldLookupsAndEntryRules)
     EXPECT_EQ(captura->toolTip(), "Ver Tabela de Relação de Funcionários");
     QStringList listados;
     dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        // Each employee is shown with the company and the role.
+        EXPECT_TRUE(f.Query.findField("empresa") && f.Query.findField("tipo"));
         for (f.Query.first(); !f.Query.eof(); f.Query.next())
             listados << f.Query.fieldByName("nome").asString();
         QTest::keyClicks(f.EditF2, "BI");
@@ -657,6 +665,29 @@ TEST_F(ConfiguracaoGlobalTest, TheDefaultCompanyTakesEffectWhenSaved)
     EXPECT_EQ(EmpresaPadrao, "FILIAL");
 }
 
+// A tree is read once a screen, so a flag changed elsewhere meanwhile shows at the next opening;
+// the mobile seller's tree is read again each time its area is entered.
+TEST_F(ConfiguracaoGlobalTest, OnlyTheMobileSellerTreeIsReadAgainOnEntry)
+{
+    db->exec("delete from cfblob");
+    db->exec("insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status,mobile) values "
+             "(5,'Vendas','Celular','Vender no celular','vmvende','F','VM'),"
+             "(8,'Email','Envio','Anexar PDF','emailpdf','F','')");
+    TConfiguracaoGlobal tela;
+    const auto imagem = [&](const char* area, const char* texto) {
+        EXPECT_TRUE(tela.MostrarArea(QString::fromUtf8(area)));
+        const QTreeWidget* arvore = tela.Arvore(QString::fromUtf8(area));
+        const auto folhas = arvore ? arvore->findItems(texto, Qt::MatchContains | Qt::MatchRecursive)
+                                   : QList<QTreeWidgetItem*>();
+        return folhas.size() == 1 ? folhas.first()->data(0, PapelImagemArvore).toInt() : -1;
+    };
+    EXPECT_EQ(imagem("Vendedor móvel", "Vender no celular"), 1);
+    EXPECT_EQ(imagem("Email", "Anexar PDF"), 1);
+    db->exec("update cfblob set status='T'");
+    EXPECT_EQ(imagem("Vendedor móvel", "Vender no celular"), 2);
+    EXPECT_EQ(imagem("Email", "Anexar PDF"), 1);
+}
+
 // A flag toggles at once; this workstation's flags change only its table, and the general
 // network tree does not mark the settings changed.
 TEST_F(ConfiguracaoGlobalTest, FlagTreesToggleAtOnce)
@@ -849,7 +880,8 @@ TEST_F(ConfiguracaoGlobalTest, ShortcutButtonsTakeTheirPictures)
     EXPECT_TRUE(botao1->icon().isNull());
 }
 
-// Saved on the workshop's area, its front-and-back top picture goes to the files its print reads.
+// Saved on its tab of the workshop's area (and only there), the front-and-back top picture goes to
+// the files its print reads.
 TEST_F(ConfiguracaoGlobalTest, TheWorkshopTopPictureIsWrittenToItsFilesAtSave)
 {
     QTemporaryDir pasta;
@@ -863,6 +895,16 @@ TEST_F(ConfiguracaoGlobalTest, TheWorkshopTopPictureIsWrittenToItsFilesAtSave)
     db->exec("update configoficina set logomarcaoficina=0x" + QString::fromLatin1(bytes.toHex()));
     TConfiguracaoGlobal tela;
     ASSERT_TRUE(tela.MostrarArea("Oficina"));
+    auto* abas = tela.PgConfig->currentWidget()->findChild<QTabWidget*>();
+    ASSERT_TRUE(abas);
+    // On another tab of the workshop the save leaves the files alone.
+    abas->setCurrentIndex(0);
+    ASSERT_NE(abas->tabText(0), "Logomarca Ordem de Serviço Frente e Verso");
+    tela.GravarConfigClick();
+    EXPECT_FALSE(QFile::exists(pasta.filePath("bmp/logoverso.bmp")));
+    for (int i = 0; i < abas->count(); ++i)
+        if (abas->tabText(i) == "Logomarca Ordem de Serviço Frente e Verso")
+            abas->setCurrentIndex(i);
     tela.GravarConfigClick();
     EXPECT_EQ(QImage(pasta.filePath("bmp/logoverso.bmp")).size(), QSize(40, 20));
     EXPECT_EQ(QImage(pasta.filePath("bmp/logoverso.jpg")).size(), QSize(40, 20));
@@ -1204,6 +1246,166 @@ TEST_F(ConfiguracaoGlobalTest, TheScaleListsFollowTheModel)
     EXPECT_EQ(value("select balancabaudrate from " + NomeTabelaConfigGrl), "3 - cbr9600");
 }
 
+// Del in a list empties its setting whatever part of its text is selected, from the list and from
+// its text alike; Ctrl+Del changes nothing.
+TEST_F(ConfiguracaoGlobalTest, DelEmptiesAListsSetting)
+{
+    db->exec("update " + NomeTabelaConfigGrl + " set caixaforma2='CARTAO', caixaforma3='BOLETO'");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Micro Local"));
+    auto* forma2 = qobject_cast<QComboBox*>(tela.Controle("configgrl", "caixaforma2"));
+    auto* forma3 = qobject_cast<QComboBox*>(tela.Controle("configgrl", "caixaforma3"));
+    ASSERT_TRUE(forma2 && forma2->lineEdit() && forma3 && forma3->lineEdit());
+    ASSERT_EQ(forma2->currentText(), "CARTAO");
+    QTest::keyClick(forma2, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(forma2->currentText(), "CARTAO");
+    forma2->lineEdit()->setCursorPosition(forma2->currentText().size());
+    QTest::keyClick(forma2->lineEdit(), Qt::Key_Delete);
+    EXPECT_EQ(forma2->currentText(), "");
+    QTest::keyClick(forma3, Qt::Key_Delete);
+    EXPECT_EQ(forma3->currentText(), "");
+    tela.GravarConfigClick();
+    EXPECT_EQ(value("select concat('[',ifnull(caixaforma2,'-'),'][',ifnull(caixaforma3,'-'),']') from " +
+                    NomeTabelaConfigGrl),
+              "[][]");
+}
+
+// The areas with inner tabs that open on the first one each time they are entered, and one that
+// keeps the tab it was left on.
+TEST_F(ConfiguracaoGlobalTest, SomeAreasOpenOnTheirFirstTab)
+{
+    TConfiguracaoGlobal tela;
+    // ("Relatórios" opens on its first tab too, but has only one.)
+    for (const char* area :
+         {"Contrato", "Oficina", "Micro Local", "Frente de Caixa", "Tarvel", "Financeiro", "Cobrança"}) {
+        SCOPED_TRACE(area);
+        ASSERT_TRUE(tela.MostrarArea(QString::fromUtf8(area)));
+        auto* abas = tela.PgConfig->currentWidget()->findChild<QTabWidget*>();
+        ASSERT_TRUE(abas);
+        ASSERT_GT(abas->count(), 1);
+        abas->setCurrentIndex(abas->count() - 1);
+        ASSERT_TRUE(tela.MostrarArea("Angola"));
+        ASSERT_TRUE(tela.MostrarArea(QString::fromUtf8(area)));
+        EXPECT_EQ(abas->currentIndex(), QString(area) == "Cobrança" ? abas->count() - 1 : 0);
+    }
+}
+
+// The box being typed in is pale yellow and Enter goes on to the next box; in the search box
+// Enter searches.
+TEST_F(ConfiguracaoGlobalTest, TheFormsColoursAndEnter)
+{
+    TConfiguracaoGlobal tela;
+    tela.show();
+    ASSERT_TRUE(tela.MostrarArea("Frente de Caixa"));
+    auto* titulo = qobject_cast<QLineEdit*>(tela.Controle("configgrl", "titulocaixa"));
+    ASSERT_TRUE(titulo);
+    const auto [dentro, fora] = CoresDoFoco(titulo);
+    EXPECT_EQ(dentro, CorEntrada);
+    EXPECT_NE(fora, CorEntrada);
+    QApplication::setActiveWindow(&tela);
+    titulo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), titulo);
+    QTest::keyClick(titulo, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), titulo);
+    EXPECT_TRUE(tela.EdBusca->isVisibleTo(&tela));
+    tela.EdBusca->setFocus();
+    tela.EdBusca->setText("nada disso");
+    QTest::keyClick(tela.EdBusca, Qt::Key_Return);
+    EXPECT_TRUE(mensagens->saw("não foi encontrado nenhum texto com [nada disso]"));
+}
+
+// A choice from the lists of companies and natures of the transfers (seven rows high) goes on to
+// the next field; the pet status lists (ten rows) keep the focus.
+TEST_F(ConfiguracaoGlobalTest, AChoiceFromSomeListsGoesOnToTheNextField)
+{
+    TConfiguracaoGlobal tela;
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    for (const auto& [area, tabela, coluna, avanca] :
+         {std::tuple{"Transferência entre empresas", "configgeral", "trnat1", true},
+          std::tuple{"Transferência entre empresas", "configgeral", "trempori2", true},
+          std::tuple{"Pet clínica", "configpet", "situacaopadrao", false}}) {
+        SCOPED_TRACE(coluna);
+        ASSERT_TRUE(tela.MostrarArea(QString::fromUtf8(area)));
+        auto* lista = qobject_cast<QComboBox*>(tela.Controle(tabela, coluna));
+        ASSERT_TRUE(lista);
+        if (lista->count() == 0)
+            lista->addItem("OPCAO");
+        lista->setFocus();
+        const auto naLista = [lista] {
+            return QApplication::focusWidget() == lista || QApplication::focusWidget() == lista->lineEdit();
+        };
+        ASSERT_TRUE(naLista());
+        EXPECT_EQ(lista->maxVisibleItems(), avanca ? 7 : 10);
+        emit lista->activated(0);
+        EXPECT_EQ(naLista(), !avanca);
+    }
+}
+
+// The areas whose settings stand in a group of their own show its caption.
+TEST_F(ConfiguracaoGlobalTest, TheGroupCaptionsOfTheAreas)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"FTP Antena", " Dados para Transferência de dados entre Empresas via Internet  - Antena "},
+        {"Vendedor móvel", "Essas configurações são sincronizadas com todo o sistema"},
+        {"Tele Marketing", " Dias para Gerar Pós Venda "},
+    };
+    TConfiguracaoGlobal tela;
+    for (const auto& [area, grupo] : casos) {
+        SCOPED_TRACE(area);
+        ASSERT_TRUE(tela.MostrarArea(QString::fromUtf8(area)));
+        auto* legenda = tela.PgConfig->currentWidget()->findChild<QLabel*>("LbGrupo");
+        ASSERT_TRUE(legenda);
+        EXPECT_EQ(legenda->text(), QString::fromUtf8(grupo));
+    }
+}
+
+// The right button on the tool buttons, on a setting's caption and on a list pops the help menu
+// up for that control, on the frame and on a page built later alike; F1 in a list opens the
+// screen's topic of the general help.
+TEST_F(ConfiguracaoGlobalTest, TheHelpOfTheControlsAndOfTheLists)
+{
+    QMenu menu;
+    ControlesGlobais& controles = ControlesTela();
+    const ControlesGlobais anterior = controles;
+    controles.CursoMenu = &menu;
+    controles.HelpFoco = menu.addAction("Ajuda deste item");
+    controles.HelpTotal = menu.addAction("Ajuda geral");
+    ASSERT_TRUE(QDir().mkpath(CaminhoSistema("help")));
+    QFile ajuda(CaminhoSistema("help/help_nivaro_operacional.chm"));
+    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
+    ajuda.write("ajuda");
+    ajuda.close();
+    const auto abridorAntes = AbridorAjuda;
+    QList<int> topicos;
+    AbridorAjuda = [&](const QString&, int topico) {
+        topicos << topico;
+        return true;
+    };
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Micro Local"));
+    auto* legenda = tela.findChild<QLabel*>("Lb_configgrl_empresalocal");
+    auto* forma2 = qobject_cast<QComboBox*>(tela.Controle("configgrl", "caixaforma2"));
+    ASSERT_TRUE(legenda && forma2);
+    legenda->setToolTip("Empresa padrão");
+    for (QWidget* controle : {static_cast<QWidget*>(tela.BtSalvar), static_cast<QWidget*>(legenda)}) {
+        SCOPED_TRACE(controle->objectName().toStdString());
+        menu.hide();
+        QTest::mousePress(controle, Qt::RightButton);
+        QTest::mouseRelease(controle, Qt::RightButton);
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_EQ(controles.HelpFoco->toolTip(), controle->toolTip());
+    }
+    EXPECT_TRUE(tela.property("helpFile").toString().endsWith("help/help_nivaro_operacional.chm"));
+    menu.hide();
+    QTest::keyClick(forma2, Qt::Key_F1);
+    QTest::keyClick(forma2->lineEdit(), Qt::Key_F1);
+    EXPECT_EQ(topicos, (QList<int>{157, 157}));
+    AbridorAjuda = abridorAntes;
+    controles = anterior;
+    EXPECT_TRUE(mensagens->shown.empty());
+}
+
 // The company logo goes through the photo service into its row at once, within 300 by 150; the
 // Delete button of the logo page clears it.
 TEST_F(ConfiguracaoGlobalTest, TheLogoIsStoredAndDeleted)
@@ -1240,15 +1442,24 @@ TEST_F(ConfiguracaoGlobalTest, TheLogoIsStoredAndDeleted)
 TEST_F(ConfiguracaoGlobalTest, OpensByItsRegisteredName)
 {
     RegistrarJanelasAdmin();
+    // The module logged into gives the edition word once the screen opens.
+    const QString moduloAntes = EstadoVariaveis().NomeModulo;
+    const QString sistemaAntes = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().NomeModulo = "NIVARO AEROVO PRODUCAO";
+    EstadoVariaveis().SistemaAtivo = "Balcão";
     bool aberta = false;
     dialogos.whenOpened<TConfiguracaoGlobal>([&](TConfiguracaoGlobal& t) {
         aberta = true;
+        EXPECT_EQ(t.windowTitle(), " Configuração Global (" + VersaoSistema + ")");
         EXPECT_EQ(t.tree->topLevelItemCount(), AreasConfiguracao().size());
         t.reject();
     });
     ASSERT_TRUE(JanelaRegistrada("TConfiguracaoGlobal"));
     AbrirJanela("TConfiguracaoGlobal", "Configuração");
     EXPECT_TRUE(aberta);
+    EXPECT_EQ(EstadoVariaveis().SistemaAtivo, "Producao");
+    EstadoVariaveis().NomeModulo = moduloAntes;
+    EstadoVariaveis().SistemaAtivo = sistemaAntes;
 }
 
 // Opened from the utilities frame, the screen's opening is logged; a setting changed on it

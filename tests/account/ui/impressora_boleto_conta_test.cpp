@@ -1,0 +1,66 @@
+#include "account/ui/tela_conta_fixture.h"
+
+#include "boleto/receivables/boleto_bancario.h"
+#include "core/db/machine_tables.h"
+#include "printing/cups_fixture.h"
+#include "printing/ui/printer_choice.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
+
+// The boletos of the account on the boleto printer this machine's settings name: a queue of the
+// private print scheduler, the current printer being the program's PDF printer before.
+class ImpressoraBoletoContaTest : public VidaClienteTest
+{
+protected:
+    void SetUp() override
+    {
+        VidaClienteTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+            GTEST_SKIP() << "no private print scheduler: run through tools/test";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        fila = QString("%1_%2").arg(info->test_suite_name(), info->name());
+        AdicionarFilaCaptura(fila);
+        NomearTabelasConfiguracao();
+        QvDbGlobal().Local.execute("create table if not exists " + NomeTabelaConfigGrl +
+                                   " (recno int, VidaImpressoraBoleto varchar(150))");
+        QvDbGlobal().Local.execute("delete from " + NomeTabelaConfigGrl);
+        QvDbGlobal().Local.execute("insert into " + NomeTabelaConfigGrl + " values (1,'" + fila + "')");
+        SelecionarImpressora(ImpressoraPdf, -1);
+    }
+    void TearDown() override
+    {
+        if (!NomeTabelaConfigGrl.isEmpty())
+            QvDbGlobal().Local.execute("drop table if exists " + NomeTabelaConfigGrl);
+        PrintDos().PrinterName.clear();
+        if (!fila.isEmpty())
+            RemoverFilasCaptura({fila});
+        VidaClienteTest::TearDown();
+    }
+    QString fila;
+};
+
+// The boleto form opened from the account prints on the boleto printer.
+TEST_F(ImpressoraBoletoContaTest, BoletoNaImpressoraDoBoletoDaMaquina)
+{
+    tabelasVazias({"banco"});
+    db->exec("insert into formapag (descricao,ativo,usarboleto) values ('BOLETO','S','S')");
+    db->exec("update conta set nossonumero='41' where clienteconta='BANCO'");
+    db->exec("update recpag set clienteconta='BANCO',formapagamento='BOLETO' where recno=" + aVencer);
+    escolher();
+    emit tela->DbgDebitos->cellDoubleClicked(1, 0);
+    tela->BtBoleto->click();
+    bool mostrado = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<TBoletoBancario*>(w); b && b->isVisible()) {
+            mostrado = true;
+            b->close();
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(ImpressoraAtual(), fila);
+    EXPECT_EQ(mensagens->count(), 0);
+}
