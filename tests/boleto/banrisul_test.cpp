@@ -436,4 +436,120 @@ TEST(BanrisulTabelas, Retorno240IlegivelRecusadoComONomeDoArquivo)
     }
 }
 
+// A CNAB 400 return header whose branch and account digits at 27-39 count twelve carries a branch
+// of three digits: the branch is 27-29 filled to four and the account 30-38; thirteen digits are a
+// branch of four and an account of nine. The beneficiary's own branch and code must match either way.
+TEST(BanrisulArquivos, Retorno400AgenciaEContaDoCabecalho)
+{
+    struct Caso
+    {
+        const char* trecho;
+        const char* agencia;
+        const char* codigo;
+        bool lido;
+    };
+    const Caso casos[] = {{"110290001504 ", "0110", "290001504", true},
+                          {"1102900015046", "1102", "900015046", true},
+                          {"110290001504 ", "1102", "900015046", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.trecho, c.agencia, c.codigo).toStdString());
+        auto b = NovoBoleto(cobBanrisul, c400);
+        b->Cedente.SetAgencia(QString::fromLatin1(c.agencia));
+        b->Cedente.CodigoCedente = QString::fromLatin1(c.codigo);
+        const QStringList linhas = {Linha(400, {{1, QStringLiteral("02RETORNO")},
+                                                {27, QString::fromLatin1(c.trecho)},
+                                                {77, QStringLiteral("041")}}),
+                                    Linha(400, {{1, QStringLiteral("1")},
+                                                {63, QStringLiteral("0000000001")},
+                                                {109, QStringLiteral("06")}}),
+                                    Linha(400, {{1, QStringLiteral("9")}})};
+        try {
+            LerRetornoDasLinhas(*b, linhas);
+            EXPECT_TRUE(c.lido);
+            EXPECT_EQ(b->ListadeBoletos.size(), 1u);
+        } catch (const BoletoError& e) {
+            EXPECT_FALSE(c.lido) << e.Mensagem().toStdString();
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("Agência\\Conta do arquivo inválido"));
+            EXPECT_TRUE(b->ListadeBoletos.empty());
+        }
+    }
+}
+
+// The beneficiary code as printed by each layout generation, and the free field's seven code
+// digits: a thirteen-character code of the newer layout gives its characters 5 to 13, of which
+// the first seven are written; the older layout takes the first seven digits of the code.
+TEST(BanrisulArquivos, CodigoDoCedenteImpressoEDoCampoLivre)
+{
+    struct Caso
+    {
+        int versao;
+        const char* codigo;
+        const char* impresso;
+        const char* noCampoLivre;
+    };
+    const Caso casos[] = {{40, "900015046", "1102/9000150-46", "9000150"},
+                          {40, "1102900015046", "1102/1102900-01", "1102900"},
+                          {103, "1102900015046", "1102900015046", "9000150"},
+                          {103, "900015046", "1102900015046", "9000150"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.versao).arg(c.codigo).toStdString());
+        auto b = NovoBoleto(cobBanrisul, c400);
+        TZEDiBancoClass& k = b->Banco.BancoClass();
+        k.LayoutVersaoArquivo = c.versao;
+        b->Cedente.SetAgencia(QStringLiteral("1102"));
+        b->Cedente.AgenciaDigito.clear();
+        b->Cedente.CodigoCedente = QString::fromLatin1(c.codigo);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("9194"));
+        EXPECT_EQ(k.MontarCampoCodigoCedente(t), QString::fromLatin1(c.impresso));
+        const QString livre = k.MontarCampoLivre(t);
+        ASSERT_EQ(livre.size(), 25);
+        EXPECT_EQ(livre.mid(6, 7), QString::fromLatin1(c.noCampoLivre)) << livre.toStdString();
+        EXPECT_EQ(livre.mid(13, 10), QStringLiteral("0000919440")) << livre.toStdString();
+    }
+}
+
+// The batch trailer's reserved part after the total: 69 zeros from batch version 60 on, 77 below.
+TEST(BanrisulArquivos, Cnab240TrailerDoLotePorVersaoDoLote)
+{
+    for (const int versao : {20, 59, 60, 61}) {
+        SCOPED_TRACE(versao);
+        auto b = NovoBoleto(cobBanrisul, c240);
+        b->Banco.BancoClass().LayoutVersaoLote = versao;
+        NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("1"));
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_EQ(l.size(), 6);
+        const int zeros = versao >= 60 ? 69 : 77;
+        EXPECT_EQ(l[1].mid(13, 3), ZerosEsquerda(versao, 3));
+        EXPECT_EQ(l[4].mid(46, zeros), QString(zeros, QLatin1Char('0')));
+        EXPECT_EQ(l[4].mid(46 + zeros), QString(194 - zeros, QLatin1Char(' ')));
+    }
+}
+
+// In the newer CNAB 240 layout a monthly percentage (interest code 2) is accepted up to 99,99 and
+// refused above it, naming the rule; no file is written for it.
+TEST(BanrisulArquivos, Cnab240PercentualDeJurosAte9999)
+{
+    const std::pair<const char*, bool> casos[] = {{"99,99", true}, {"100", false}};
+    for (const auto& [valor, aceito] : casos) {
+        SCOPED_TRACE(valor);
+        auto b = NovoBoleto(cobBanrisul, c240);
+        b->Banco.BancoClass().LayoutVersaoArquivo = 103;
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("1"));
+        t.SetCodigoMora(QStringLiteral("2"));
+        t.ValorMoraJuros = *Decimal::deTexto(QString::fromLatin1(valor));
+        t.DataMoraJuros = QDate(2025, 4, 1);
+        try {
+            const QStringList l = LinhasCrLf(Remessa(*b));
+            EXPECT_TRUE(aceito);
+            ASSERT_GE(l.size(), 3);
+            EXPECT_EQ(l[2].mid(117, 24), QStringLiteral("201042025000000000009999"));
+        } catch (const BoletoError& e) {
+            EXPECT_FALSE(aceito) << e.Mensagem().toStdString();
+            EXPECT_TRUE(
+                e.Mensagem().contains(QStringLiteral("Percentual ValorMoraJuros não pode ser maior que 99,99% !")))
+                << e.Mensagem().toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -443,4 +443,81 @@ TEST(SicoobTabelas, Retorno400TipoDeInscricaoDoCedente)
     }
 }
 
+// Version -81 weighs only the first six digits of the stored number (zero-filled to seven), so its
+// digit is the ordinary version's digit of those six; a title of wallet 9 takes nine digits, and
+// its free field carries the code in nine, the number in nine (the digit cut off) and the modality.
+TEST(SicoobTabelas, DigitoSeisDigitosECampoLivreDaCarteira9)
+{
+    auto b = NovoBoleto(cobBancoob, c400);
+    TZEDiBancoClass& k = b->Banco.BancoClass();
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("1234567"));
+    for (const char* nosso : {"1234567", "1234560", "0000019"}) {
+        SCOPED_TRACE(nosso);
+        t.SetNossoNumero(QString::fromLatin1(nosso));
+        k.LayoutVersaoArquivo = -81;
+        const QString seis = k.CalcularDigitoVerificador(t);
+        t.SetNossoNumero(QString::fromLatin1(nosso).left(6));
+        k.LayoutVersaoArquivo = 81;
+        EXPECT_EQ(seis, k.CalcularDigitoVerificador(t));
+    }
+    TZEDiTitulo& nove = NovoTitulo(*b, QDate(2025, 3, 31), 1000, QStringLiteral("1"));
+    nove.SetCarteira(QStringLiteral("9"));
+    nove.SetNossoNumero(QStringLiteral("123456789"));
+    EXPECT_EQ(nove.NossoNumero(), QStringLiteral("123456789"));
+    const QString livre = k.MontarCampoLivre(nove);
+    ASSERT_EQ(livre.size(), 25);
+    EXPECT_EQ(livre.left(5), QStringLiteral("90123"));
+    EXPECT_EQ(livre.mid(5, 9), QStringLiteral("000000123"));
+    EXPECT_EQ(livre.mid(14, 9), QStringLiteral("123456789"));
+    EXPECT_EQ(livre.mid(23, 2), QStringLiteral("01"));
+}
+
+// A CNAB 240 return read without taking the beneficiary from it is checked against the
+// beneficiary in this order: the CNPJ of the batch header, the branch (as numbers), then the
+// account with its digit; the first that differs refuses the file naming the file's value and the
+// configured one, and no title of it is kept.
+TEST(SicoobTabelas, Retorno240ConferidoContraOCedente)
+{
+    const auto linhas = [](const char* documento, const char* agencia, const char* conta) {
+        return QStringList{Linha(240, {{1, QStringLiteral("75600000")},
+                                       {53, QString::fromLatin1(agencia)},
+                                       {59, QString::fromLatin1(conta)},
+                                       {71, QStringLiteral("6")}}),
+                           Linha(240, {{1, QStringLiteral("75600011")},
+                                       {18, QStringLiteral("2")},
+                                       {19, QString::fromLatin1(documento)}}),
+                           Linha(240, {{1, QStringLiteral("7560001300001T 06")},
+                                       {40, QStringLiteral("0000001")},
+                                       {58, QStringLiteral("1")}}),
+                           Linha(240, {{1, QStringLiteral("7560001300002U 06")}}),
+                           Linha(240, {{1, QStringLiteral("75600015")}}),
+                           Linha(240, {{1, QStringLiteral("75699999")}})};
+    };
+    struct Caso
+    {
+        const char* documento;
+        const char* agencia;
+        const char* conta;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {"011222333000181", "00123", "000000012345", nullptr},
+        {"011444777000161", "00999", "000000099999", "CNPJ\\CPF do arquivo inválido"},
+        {"011222333000181", "00999", "000000099999", "Agencia do arquivo 00999 inválida, config 0123"},
+        {"011222333000181", "00123", "000000099999", "Conta do arquivo 000000099999 inválida, config "}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.documento, c.agencia, c.conta).toStdString());
+        auto b = NovoBoleto(cobBancoob, c240);
+        try {
+            LerRetornoDasLinhas(*b, linhas(c.documento, c.agencia, c.conta));
+            EXPECT_EQ(c.erro, nullptr);
+            EXPECT_EQ(b->ListadeBoletos.size(), 1u);
+        } catch (const BoletoError& e) {
+            ASSERT_NE(c.erro, nullptr) << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().startsWith(QString::fromUtf8(c.erro))) << e.Mensagem().toStdString();
+            EXPECT_TRUE(b->ListadeBoletos.empty());
+        }
+    }
+}
+
 } // namespace
