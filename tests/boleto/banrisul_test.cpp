@@ -463,15 +463,12 @@ TEST(BanrisulArquivos, Retorno400AgenciaEContaDoCabecalho)
                                                 {63, QStringLiteral("0000000001")},
                                                 {109, QStringLiteral("06")}}),
                                     Linha(400, {{1, QStringLiteral("9")}})};
-        try {
-            LerRetornoDasLinhas(*b, linhas);
-            EXPECT_TRUE(c.lido);
-            EXPECT_EQ(b->ListadeBoletos.size(), 1u);
-        } catch (const BoletoError& e) {
-            EXPECT_FALSE(c.lido) << e.Mensagem().toStdString();
-            EXPECT_EQ(e.Mensagem(), QStringLiteral("Agência\\Conta do arquivo inválido"));
-            EXPECT_TRUE(b->ListadeBoletos.empty());
+        const std::optional<QString> recusa = RecusaAoLerRetorno(*b, linhas);
+        EXPECT_EQ(!recusa, c.lido) << recusa.value_or(QString()).toStdString();
+        if (recusa) {
+            EXPECT_EQ(*recusa, QStringLiteral("Agência\\Conta do arquivo inválido"));
         }
+        EXPECT_EQ(b->ListadeBoletos.size(), recusa ? 0u : 1u);
     }
 }
 

@@ -402,17 +402,13 @@ TEST(SicoobTabelas, Retorno400DeOutraContaRecusado)
                         {107, QStringLiteral("01")},
                         {109, QStringLiteral("06")}}),
             Linha(400, {{1, QStringLiteral("9")}})};
-        try {
-            LerRetornoDasLinhas(*b, linhas);
-            EXPECT_TRUE(c.lido);
-            EXPECT_EQ(b->ListadeBoletos.size(), 1u);
-        } catch (const BoletoError& e) {
-            EXPECT_FALSE(c.lido) << e.Mensagem().toStdString();
-            EXPECT_TRUE(
-                e.Mensagem().contains(QStringLiteral("do arquivo não correspondem aos dados do Cedente!")))
-                << e.Mensagem().toStdString();
-            EXPECT_TRUE(b->ListadeBoletos.empty());
+        const std::optional<QString> recusa = RecusaAoLerRetorno(*b, linhas);
+        EXPECT_EQ(!recusa, c.lido) << recusa.value_or(QString()).toStdString();
+        if (recusa) {
+            EXPECT_TRUE(recusa->contains(QStringLiteral("do arquivo não correspondem aos dados do Cedente!")))
+                << recusa->toStdString();
         }
+        EXPECT_EQ(b->ListadeBoletos.size(), recusa ? 0u : 1u);
     }
 }
 

@@ -24,11 +24,7 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         fila = QString("%1_%2").arg(info->test_suite_name(), info->name());
         AdicionarFilaCaptura(fila);
-        NomearTabelasConfiguracao();
-        QvDbGlobal().Local.execute("create table if not exists " + NomeTabelaConfigGrl +
-                                   " (recno int, VidaImpressoraBoleto varchar(150))");
-        QvDbGlobal().Local.execute("delete from " + NomeTabelaConfigGrl);
-        QvDbGlobal().Local.execute("insert into " + NomeTabelaConfigGrl + " values (1,'" + fila + "')");
+        ImpressoraDaMaquina("VidaImpressoraBoleto", fila);
         SelecionarImpressora(ImpressoraPdf, -1);
     }
     void TearDown() override
@@ -53,14 +49,7 @@ TEST_F(ImpressoraBoletoContaTest, BoletoNaImpressoraDoBoletoDaMaquina)
     escolher();
     emit tela->DbgDebitos->cellDoubleClicked(1, 0);
     tela->BtBoleto->click();
-    bool mostrado = false;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = qobject_cast<TBoletoBancario*>(w); b && b->isVisible()) {
-            mostrado = true;
-            b->close();
-        }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(mostrado);
+    EXPECT_TRUE(FecharBoletoMostrado());
     EXPECT_EQ(ImpressoraAtual(), fila);
     EXPECT_EQ(mensagens->count(), 0);
 }

@@ -35,11 +35,7 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         fila = QString("%1_%2").arg(info->test_suite_name(), info->name());
         saida = AdicionarFilaCaptura(fila);
-        NomearTabelasConfiguracao();
-        QvDbGlobal().Local.execute("create table if not exists " + NomeTabelaConfigGrl +
-                                   " (recno int, VidaImpressoraComprovante varchar(150))");
-        QvDbGlobal().Local.execute("delete from " + NomeTabelaConfigGrl);
-        QvDbGlobal().Local.execute("insert into " + NomeTabelaConfigGrl + " values (1,'" + fila + "')");
+        ImpressoraDaMaquina("VidaImpressoraComprovante", fila);
         db->exec("update cliente set limitecredito=500 where fantasia='MARIA'");
         Settings().set("Empresa", "FARMÁCIA SÃO JOÃO");
         Settings().set("EnderecoEmpresa1", "Rua A, 10");

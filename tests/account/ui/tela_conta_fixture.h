@@ -4,11 +4,15 @@
 
 #include "account/ui/vida_cliente.h"
 
+#include "boleto/receivables/boleto_bancario.h"
+
+#include "core/db/machine_tables.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
@@ -34,8 +38,8 @@ public:
     ServidorAdiantado& operator=(const ServidorAdiantado&) = delete;
 
 private:
-    const RelogioServidor antes_{DataServidor, DataServidorTexto, DataHoraServidorValor, DataHoraServidorTexto,
-                                 HoraServidor};
+    const RelogioServidor antes_{DataServidor, DataServidorTexto, DataHoraServidorValor,
+                                 DataHoraServidorTexto, HoraServidor};
 };
 
 // The account screen on today's date, with MARIA's receivables due a week ago and in a week.
@@ -66,6 +70,28 @@ protected:
         if (direitosGuardados)
             EstadoVariaveis().ListaDireitos = direitosAntes;
         ContaClienteTest::TearDown();
+    }
+    // The boleto form the account showed, closed and freed; false when none was shown.
+    static bool FecharBoletoMostrado()
+    {
+        bool mostrado = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<TBoletoBancario*>(w); b && b->isVisible()) {
+                mostrado = true;
+                b->close();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return mostrado;
+    }
+    // This machine's settings name, in the printer column `coluna`, the capture queue `fila` of
+    // the private print scheduler (a table of this machine holding that one column).
+    static void ImpressoraDaMaquina(const QString& coluna, const QString& fila)
+    {
+        NomearTabelasConfiguracao();
+        QvDbGlobal().Local.execute("create table if not exists " + NomeTabelaConfigGrl + " (recno int, " +
+                                   coluna + " varchar(150))");
+        QvDbGlobal().Local.execute("delete from " + NomeTabelaConfigGrl);
+        QvDbGlobal().Local.execute("insert into " + NomeTabelaConfigGrl + " values (1,'" + fila + "')");
     }
     void escolher()
     {

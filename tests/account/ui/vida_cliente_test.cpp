@@ -670,14 +670,7 @@ TEST_F(VidaClienteTest, BoletoDosMarcados)
     emit tela->DbgDebitos->cellDoubleClicked(0, 0);
     emit tela->DbgDebitos->cellDoubleClicked(1, 0);
     tela->BtBoleto->click();
-    bool mostrado = false;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = qobject_cast<TBoletoBancario*>(w); b && b->isVisible()) {
-            mostrado = true;
-            b->close();
-        }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(mostrado);
+    EXPECT_TRUE(FecharBoletoMostrado());
     EXPECT_EQ(value("select numerodocumento from recpag where recno=" + aVencer), "42");
     EXPECT_EQ(value("select nossonumero from conta where clienteconta='BANCO'"), "42");
 }

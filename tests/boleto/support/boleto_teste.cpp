@@ -137,6 +137,16 @@ void LerRetornoDasLinhas(TZEDiBoleto& boleto, const QStringList& linhas)
     boleto.LerRetorno(&buffer);
 }
 
+std::optional<QString> RecusaAoLerRetorno(TZEDiBoleto& boleto, const QStringList& linhas)
+{
+    try {
+        LerRetornoDasLinhas(boleto, linhas);
+    } catch (const BoletoError& e) {
+        return e.Mensagem();
+    }
+    return std::nullopt;
+}
+
 const std::vector<PerfilBanco>& PerfisDosBancos()
 {
     static const std::vector<PerfilBanco> perfis = {

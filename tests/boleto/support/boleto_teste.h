@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <ostream>
@@ -28,6 +29,9 @@ TZEDiTitulo& NovoTitulo(TZEDiBoleto& boleto, const QDate& vencimento, qint64 cen
 QByteArray Remessa(TZEDiBoleto& boleto, int numero = 1);
 // Reads a return file of these lines (Windows-1252, CR LF) into the component.
 void LerRetornoDasLinhas(TZEDiBoleto& boleto, const QStringList& linhas);
+// The same reading, with the refusal's message when the engine refuses the file; nothing when
+// it was read.
+std::optional<QString> RecusaAoLerRetorno(TZEDiBoleto& boleto, const QStringList& linhas);
 // The lines of a file's bytes, each checked to end in CR LF.
 QStringList LinhasCrLf(const QByteArray& bytes);
 // Runs a program and returns what it printed; the test fails when it does not end well.
