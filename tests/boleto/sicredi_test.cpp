@@ -488,6 +488,42 @@ TEST(Sicredi, NossoNumeroDoRetornoPelaRegra)
     banco.TamanhoMaximoNossoNum = 5;
 }
 
+// Another bank's file is refused before anything of it is read: the CNAB 400 reader names the file
+// and the bank as the engine does, the CNAB 240 reader quotes the file and names the bank in upper
+// case.
+TEST(Sicredi, RetornoDeOutroBancoRecusado)
+{
+    struct Caso
+    {
+        TZEDiLayoutRemessa layout;
+        QStringList linhas;
+        const char* mensagem;
+    };
+    const Caso casos[] = {{c400,
+                           {Linha(400, {{1, QStringLiteral("02RETORNO")}, {77, QStringLiteral("237")}}),
+                            Linha(400, {{1, QStringLiteral("1")}, {109, QStringLiteral("06")}}),
+                            Linha(400, {{1, QStringLiteral("9")}})},
+                           "RET.TXTnão é um arquivo de retorno do Sicredi"},
+                          {c240,
+                           {Linha(240, {{1, QStringLiteral("23700000")}}),
+                            Linha(240, {{1, QStringLiteral("2370001300001T 06")}}),
+                            Linha(240, {{1, QStringLiteral("23799999")}})},
+                           "\"RET.TXT\" não é um arquivo de retorno do(a) SICREDI"}};
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobSicred, c.layout);
+        b->NomeArqRetorno = QStringLiteral("RET.TXT");
+        try {
+            TZEDiBancoClass& k = b->Banco.BancoClass();
+            c.layout == c400 ? k.LerRetorno400(c.linhas) : k.LerRetorno240(c.linhas);
+            ADD_FAILURE() << c.mensagem;
+        } catch (const EZEDiBoleto& e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_TRUE(b->ListadeBoletos.empty()) << c.mensagem;
+        EXPECT_EQ(b->Banco.TamanhoMaximoNossoNum(), 5) << c.mensagem;
+    }
+}
+
 TEST(Sicredi, NomeDoArquivoDeRemessa)
 {
     QTemporaryDir pasta;

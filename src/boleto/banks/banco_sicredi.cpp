@@ -1608,6 +1608,16 @@ const boleto::DescricaoBanco& TZEDiBancoSicredi()
                    // asked for, its last character (the digit) is left out.
                    .DefinePosicaoNossoNumeroRetorno = [](const TZEDiBancoClass&) { return 48; },
                    .DefineTamanhoNossoNumeroRetorno =
-                       [](const TZEDiBancoClass& b) { return b.TamanhoMaximoNossoNum - 1; }}};
+                       [](const TZEDiBancoClass& b) { return b.TamanhoMaximoNossoNum - 1; },
+                   // The CNAB 240 reader refuses another bank's file in its own words: the file's
+                   // name in quotes and the bank's in upper case.
+                   .LerRetorno240 =
+                       [](TZEDiBancoClass& b, const QStringList& linhas) {
+                           if (LerInteiro(Trecho(linhas.value(0), 1, 3)).value_or(-1) != b.Numero)
+                               throw EZEDiBoleto(
+                                   QStringLiteral("\"%1\" não é um arquivo de retorno do(a) %2")
+                                       .arg(b.Boleto().NomeArqRetorno, Maiusculas(b.Nome)));
+                           b.LerRetorno240Padrao(linhas);
+                       }}};
     return d;
 }
