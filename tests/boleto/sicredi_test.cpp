@@ -229,6 +229,39 @@ TEST(Sicredi, Remessa400AlteracaoEAvalista)
 // document and name, the rebate and a zero at 220; type C (any other) the short issue field, the
 // payer's city and state in 335-394, each padded or cut to its width. Accents are dropped and the
 // payer's document is counted and written by its digits.
+// A negative fine or interest has no sign to go into a numeric field: the title is refused,
+// naming what is negative, instead of a "-" among the digits of the record.
+TEST(Sicredi, MultaOuJurosNegativosRecusados)
+{
+    struct Caso
+    {
+        TZEDiLayoutRemessa layout;
+        bool multa; // else the interest
+        const char* mensagem;
+    };
+    const Caso casos[] = {{c400, true, "percentual negativo (-2,00%)"},
+                          {c400, false, "valor negativo (R$ -0,10)"},
+                          {c240, false, "valor negativo (R$ -0,10)"}};
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobSicred, c.layout);
+        b->Cedente.CodigoCedente = QStringLiteral("321");
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
+        if (c.multa) {
+            t.PercentualMulta = Decimal(-2);
+        } else {
+            t.CodigoMoraJuros = cjValorDia;
+            t.ValorMoraJuros = Decimal::deCentavos(-10);
+        }
+        SCOPED_TRACE(c.mensagem);
+        try {
+            Remessa(*b);
+            ADD_FAILURE();
+        } catch (const BoletoError& e) {
+            EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(c.mensagem))) << qPrintable(e.Mensagem());
+        }
+    }
+}
+
 TEST(Sicredi, Remessa400CamposDosTiposAEC)
 {
     const auto sacado = [](TZEDiTitulo& t, const char* cidade, const char* documento) {
