@@ -583,6 +583,22 @@ TEST(Caixa, Remessa240SegmentosETrailers)
     EXPECT_EQ(LinhasCrLf(Remessa(*b)).at(2).mid(8, 6), QStringLiteral("00001P"));
 }
 
+// A fine that is not above zero is no fine in segment R: code, date and value all zeros, never a
+// signed number in the value's fifteen digits.
+TEST(Caixa, Remessa240MultaNaoPositivaSemValor)
+{
+    for (const Decimal multa : {Decimal(), Decimal(-2)}) {
+        auto b = NovoBoleto(cobCaixaEconomica, c240);
+        b->Cedente.CodigoCedente = QStringLiteral("205713");
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 1, 10), 15000, QStringLiteral("123"));
+        t.SetCarteira(QStringLiteral("RG"));
+        t.PercentualMulta = multa;
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        ASSERT_EQ(l.size(), 2 + 3 + 2);
+        ConferirCampos(l, {{4, 9, 14, QStringLiteral("00003R")}, {4, 66, 89, QString(24, QLatin1Char('0'))}});
+    }
+}
+
 // CNAB 240 return: the settlement's channel and form for a settled title, the motive of a
 // rejected one without its leading zero.
 TEST(Caixa, Retorno240CanalDeLiquidacaoEMotivo)

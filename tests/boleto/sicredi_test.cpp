@@ -229,6 +229,39 @@ TEST(Sicredi, Remessa400AlteracaoEAvalista)
 // document and name, the rebate and a zero at 220; type C (any other) the short issue field, the
 // payer's city and state in 335-394, each padded or cut to its width. Accents are dropped and the
 // payer's document is counted and written by its digits.
+// A negative fine or interest has no sign to go into a numeric field: the title is refused,
+// naming what is negative, instead of a "-" among the digits of the record.
+TEST(Sicredi, MultaOuJurosNegativosRecusados)
+{
+    struct Caso
+    {
+        TZEDiLayoutRemessa layout;
+        bool multa; // else the interest
+        const char* mensagem;
+    };
+    const Caso casos[] = {{c400, true, "percentual negativo (-2,00%)"},
+                          {c400, false, "valor negativo (R$ -0,10)"},
+                          {c240, false, "valor negativo (R$ -0,10)"}};
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobSicred, c.layout);
+        b->Cedente.CodigoCedente = QStringLiteral("321");
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
+        if (c.multa) {
+            t.PercentualMulta = Decimal(-2);
+        } else {
+            t.CodigoMoraJuros = cjValorDia;
+            t.ValorMoraJuros = Decimal::deCentavos(-10);
+        }
+        SCOPED_TRACE(c.mensagem);
+        try {
+            Remessa(*b);
+            ADD_FAILURE();
+        } catch (const BoletoError& e) {
+            EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(c.mensagem))) << qPrintable(e.Mensagem());
+        }
+    }
+}
+
 TEST(Sicredi, Remessa400CamposDosTiposAEC)
 {
     const auto sacado = [](TZEDiTitulo& t, const char* cidade, const char* documento) {
@@ -486,6 +519,42 @@ TEST(Sicredi, NossoNumeroDoRetornoPelaRegra)
     b->LerNossoNumeroCompleto = true;
     EXPECT_EQ(banco.DefineNossoNumeroRetorno(linha), QStringLiteral("252000018"));
     banco.TamanhoMaximoNossoNum = 5;
+}
+
+// Another bank's file is refused before anything of it is read: the CNAB 400 reader names the file
+// and the bank as the engine does, the CNAB 240 reader quotes the file and names the bank in upper
+// case.
+TEST(Sicredi, RetornoDeOutroBancoRecusado)
+{
+    struct Caso
+    {
+        TZEDiLayoutRemessa layout;
+        QStringList linhas;
+        const char* mensagem;
+    };
+    const Caso casos[] = {{c400,
+                           {Linha(400, {{1, QStringLiteral("02RETORNO")}, {77, QStringLiteral("237")}}),
+                            Linha(400, {{1, QStringLiteral("1")}, {109, QStringLiteral("06")}}),
+                            Linha(400, {{1, QStringLiteral("9")}})},
+                           "RET.TXTnão é um arquivo de retorno do Sicredi"},
+                          {c240,
+                           {Linha(240, {{1, QStringLiteral("23700000")}}),
+                            Linha(240, {{1, QStringLiteral("2370001300001T 06")}}),
+                            Linha(240, {{1, QStringLiteral("23799999")}})},
+                           "\"RET.TXT\" não é um arquivo de retorno do(a) SICREDI"}};
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobSicred, c.layout);
+        b->NomeArqRetorno = QStringLiteral("RET.TXT");
+        try {
+            TZEDiBancoClass& k = b->Banco.BancoClass();
+            c.layout == c400 ? k.LerRetorno400(c.linhas) : k.LerRetorno240(c.linhas);
+            ADD_FAILURE() << c.mensagem;
+        } catch (const EZEDiBoleto& e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_TRUE(b->ListadeBoletos.empty()) << c.mensagem;
+        EXPECT_EQ(b->Banco.TamanhoMaximoNossoNum(), 5) << c.mensagem;
+    }
 }
 
 TEST(Sicredi, NomeDoArquivoDeRemessa)

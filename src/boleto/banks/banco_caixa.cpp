@@ -614,8 +614,10 @@ Remessa240 remessa240Caixa()
                                                                       : t.Vencimento().addDays(1));
                     }},
                    {75, 89, N, "Multa",
-                    [](const Contexto& c,
-                       QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
+                    [](const Contexto& c, QString& saida) {
+                        if (c.t().PercentualMulta.positivo())
+                            AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2));
+                    }},
                    Campo::Brancos(90, 99),
                    {100, 179, A, "Mensagens 1 e 2",
                     [](const Contexto& c) { return mensagensCaixa(c.t(), 0, 2); }},

@@ -276,7 +276,7 @@ constexpr LinhaLayout kRemessa400SantanderDetalhe[] = {
          return c.t().PercentualMulta.positivo() ? QStringLiteral("4") : QStringLiteral("0");
      }},
     {79, 82, N, "Percentual da multa",
-     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().PercentualMulta.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentesimos(saida, c.t().PercentualMulta); }},
     {83, 84, N, "Zeros", "00"},
     LinhaLayout::Zeros(85, 97),
     LinhaLayout::Brancos(98, 101),
@@ -306,7 +306,7 @@ constexpr LinhaLayout kRemessa400SantanderDetalhe[] = {
     {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
     {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
     {161, 173, N, "Juros",
-     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorMoraJuros); }},
     {174, 179, N, "Data do desconto",
      [](const Contexto& c) {
          const QDate d = c.t().DataDesconto;
@@ -529,7 +529,7 @@ constexpr LinhaLayout kRemessa240SantanderSegmentoP[] = {
      [](const Contexto& c) {
          if (c.valor(QStringLiteral("juros")) == QLatin1String("2"))
              return c.banco.FormatarMoraJurosRemessa(15, c.t());
-         return QString::number(c.t().ValorMoraJuros.emCasas(2));
+         return fonte::Centavos(c.t().ValorMoraJuros);
      }},
     {142, 142, N, "Código do desconto",
      [](const Contexto& c) { return c.banco.DefineCodigoDesconto(c.t()); }},

@@ -569,7 +569,7 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
      [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorComplementar); }},
     {93, 96, N, "Percentual de multa",
      [](const Contexto& c, QString& saida) {
-         AcrescentarNumero(saida, percentualMultaSicredi(c.t()).emCasas(2));
+         fonte::AcrescentarCentesimos(saida, percentualMultaSicredi(c.t()));
      }},
     LinhaLayout::Brancos(97, 108),
     {109, 110, N, "Comando", [](const Contexto& c) { return comando400Sicredi(c.banco, c.t()); }},
@@ -592,7 +592,7 @@ constexpr LinhaLayout kDetalhe400SicrediL[] = {
     {157, 160, A, "Protesto",
      [](const Contexto& c) { return tipoA(c) ? prazoSicredi(c.t(), c.t().DataProtesto()) : QString(); }},
     {161, 173, N, "Juros por dia",
-     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, moraDiaSicredi(c.t()).emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, moraDiaSicredi(c.t())); }},
     {174, 179, N, "Data do desconto",
      [](const Contexto& c, QString& saida) { comum::AcrescentarDataDesde2000(saida, c.t().DataDesconto); }},
     {180, 192, N, "Valor do desconto",
@@ -957,9 +957,7 @@ LayoutRegistro segmentoP240Sicredi()
          {119, 126, N, "Data de juros",
           [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataMoraJuros); }},
          {127, 141, N, "Juros",
-          [](const Contexto& c, QString& saida) {
-              AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
-          }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorMoraJuros); }},
          {142, 142, N, "Código do desconto",
           [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto); }},
          {143, 150, N, "Data do desconto",
@@ -1608,6 +1606,16 @@ const boleto::DescricaoBanco& TZEDiBancoSicredi()
                    // asked for, its last character (the digit) is left out.
                    .DefinePosicaoNossoNumeroRetorno = [](const TZEDiBancoClass&) { return 48; },
                    .DefineTamanhoNossoNumeroRetorno =
-                       [](const TZEDiBancoClass& b) { return b.TamanhoMaximoNossoNum - 1; }}};
+                       [](const TZEDiBancoClass& b) { return b.TamanhoMaximoNossoNum - 1; },
+                   // The CNAB 240 reader refuses another bank's file in its own words: the file's
+                   // name in quotes and the bank's in upper case.
+                   .LerRetorno240 =
+                       [](TZEDiBancoClass& b, const QStringList& linhas) {
+                           if (LerInteiro(Trecho(linhas.value(0), 1, 3)).value_or(-1) != b.Numero)
+                               throw EZEDiBoleto(
+                                   QStringLiteral("\"%1\" não é um arquivo de retorno do(a) %2")
+                                       .arg(b.Boleto().NomeArqRetorno, Maiusculas(b.Nome)));
+                           b.LerRetorno240Padrao(linhas);
+                       }}};
     return d;
 }

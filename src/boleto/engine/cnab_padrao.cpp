@@ -57,6 +57,13 @@ void AcrescentarCentavos(QString& destino, Decimal valor)
     AcrescentarDigitos(destino, quint64(valor.centavos()));
 }
 
+void AcrescentarCentesimos(QString& destino, Decimal percentual)
+{
+    if (percentual < Decimal())
+        throw BoletoError(QStringLiteral("percentual negativo (%1%)").arg(FormatarValor(percentual)));
+    AcrescentarDigitos(destino, quint64(percentual.centavos()));
+}
+
 void AcrescentarDataCurta(QString& destino, const QDate& data)
 {
     acrescentarData(destino, data, false);

@@ -41,6 +41,9 @@ QString DataCurta(const QDate& data);
 QString DataLonga(const QDate& data);
 // The same texts added to the end of destino, for the fields' adding sources.
 void AcrescentarCentavos(QString& destino, Decimal valor);
+// A percentage or rate as its hundredfold, rounded, added to the end of destino; a negative one is
+// refused, as a sign has no place in a numeric field.
+void AcrescentarCentesimos(QString& destino, Decimal percentual);
 void AcrescentarDataCurta(QString& destino, const QDate& data);
 void AcrescentarDataLonga(QString& destino, const QDate& data);
 // The bank number as an adding source.
