@@ -151,6 +151,39 @@ TEST(Caixa, Remessa400PrazoEInstrucao)
     }
 }
 
+// The CNAB 400 detail of both Caixa layouts: a fine not above zero is no fine, its amount zeros;
+// a negative interest has no sign to go into the numeric field and refuses the title, naming it.
+TEST(Caixa, Remessa400MultaNaoPositivaEJurosNegativo)
+{
+    for (const TZEDiTipoCobranca cobranca : {cobCaixaEconomica, cobCaixaSicob}) {
+        SCOPED_TRACE(int(cobranca));
+        for (const Decimal multa : {Decimal(), Decimal(-2), Decimal(2)}) {
+            auto b = NovoBoleto(cobranca, c400);
+            b->Cedente.CodigoCedente = QStringLiteral("205713");
+            TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 1, 10), 15000, QStringLiteral("123"));
+            t.SetCarteira(QStringLiteral("RG"));
+            t.PercentualMulta = multa;
+            const QStringList l = LinhasCrLf(Remessa(*b));
+            ASSERT_GE(l.size(), 3);
+            ConferirCampos(
+                l, {{1, 358, 367,
+                     multa.positivo() ? QStringLiteral("0000000300") : QString(10, QLatin1Char('0'))}});
+        }
+        auto b = NovoBoleto(cobranca, c400);
+        b->Cedente.CodigoCedente = QStringLiteral("205713");
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 1, 10), 15000, QStringLiteral("123"));
+        t.SetCarteira(QStringLiteral("RG"));
+        t.ValorMoraJuros = Decimal::deCentavos(-10);
+        try {
+            Remessa(*b);
+            ADD_FAILURE() << "written with a negative interest";
+        } catch (const BoletoError& e) {
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("valor negativo (R$ -0,10)")))
+                << qPrintable(e.Mensagem());
+        }
+    }
+}
+
 // SICOB's CNAB 400 nosso número: the set-out number's first ten characters and the digit of all
 // its digits (the printed numbers of the same titles are 8224681357-6 and 824681357913579-1), and
 // the trimmed address.

@@ -224,11 +224,6 @@ TEST(Sicredi, Remessa400AlteracaoEAvalista)
                        {2, 132, 161, QStringLiteral("CAMPINAS            13010000SP")}});
 }
 
-// The CNAB 400 detail's fields that differ by the beneficiary's modality: type A (modality 1)
-// writes the file's date in the issue field, the city and state in the address, the guarantor's
-// document and name, the rebate and a zero at 220; type C (any other) the short issue field, the
-// payer's city and state in 335-394, each padded or cut to its width. Accents are dropped and the
-// payer's document is counted and written by its digits.
 // A negative fine or interest has no sign to go into a numeric field: the title is refused,
 // naming what is negative, instead of a "-" among the digits of the record.
 TEST(Sicredi, MultaOuJurosNegativosRecusados)
@@ -262,6 +257,11 @@ TEST(Sicredi, MultaOuJurosNegativosRecusados)
     }
 }
 
+// The CNAB 400 detail's fields that differ by the beneficiary's modality: type A (modality 1)
+// writes the file's date in the issue field, the city and state in the address, the guarantor's
+// document and name, the rebate and a zero at 220; type C (any other) the short issue field, the
+// payer's city and state in 335-394, each padded or cut to its width. Accents are dropped and the
+// payer's document is counted and written by its digits.
 TEST(Sicredi, Remessa400CamposDosTiposAEC)
 {
     const auto sacado = [](TZEDiTitulo& t, const char* cidade, const char* documento) {

@@ -241,7 +241,7 @@ constexpr LinhaLayout kRemessa400CaixaDetalhe[] = {
             {151, 156, N, "Data de emissão", [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
             {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1; }},
             {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},
-            {161, 173, N, "Juros", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
+            {161, 173, N, "Juros", [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorMoraJuros); }},
             {174, 179, N, "Data do desconto", [](const Contexto& c) {
                  const TZEDiTitulo& t = c.t();
                  if (!t.ValorDesconto.positivo())
@@ -273,7 +273,7 @@ constexpr LinhaLayout kRemessa400CaixaDetalhe[] = {
                  return t.DataMulta.isValid() ? fonte::DataCurta(t.DataMulta) : dataJurosCurtaCaixa(t);
              }},
             // The fine goes as an amount: the percentage applied to the title's value.
-            {358, 367, N, "Valor da multa", [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, (c.t().PercentualMulta * c.t().ValorDocumento()).emCasas(0)); }},
+            {358, 367, N, "Valor da multa", [](const Contexto& c, QString& saida) { fonte::AcrescentarMultaEmCentavos(saida, c.t()); }},
             {368, 389, A, "Nome do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
             {390, 391, N, "Instrução 3", [](const Contexto& c) { return c.t().Instrucao3.trimmed(); }},
             {392, 393, N, "Prazo", [](const Contexto& c) {

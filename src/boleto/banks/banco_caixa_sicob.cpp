@@ -286,7 +286,7 @@ constexpr LinhaLayout
             {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
             {161, 173, N, "Juros",
              [](const Contexto& c, QString& saida) {
-                 AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2));
+                 fonte::AcrescentarCentavos(saida, c.t().ValorMoraJuros);
              }},
             {174, 179, N, "Data do desconto",
              [](const Contexto& c) {
@@ -332,7 +332,7 @@ constexpr LinhaLayout
              }},
             {358, 367, N, "Valor da multa",
              [](const Contexto& c, QString& saida) {
-                 AcrescentarNumero(saida, (c.t().PercentualMulta * c.t().ValorDocumento()).emCasas(0));
+                 fonte::AcrescentarMultaEmCentavos(saida, c.t());
              }},
             {368, 389, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {390, 391, N, "Zeros", "00"},
@@ -465,7 +465,7 @@ constexpr LinhaLayout kRemessa240SicobSegmentoP[] = {
                 fonte::DataLonga(t.DataMoraJuros.isValid() ? t.DataMoraJuros : t.Vencimento().addDays(1));
      }},
     {127, 141, N, "Valor dos juros",
-     [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().ValorMoraJuros.emCasas(2)); }},
+     [](const Contexto& c, QString& saida) { fonte::AcrescentarCentavos(saida, c.t().ValorMoraJuros); }},
     {142, 150, N, "Desconto",
      [](const Contexto& c) {
          const TZEDiTitulo& t = c.t();

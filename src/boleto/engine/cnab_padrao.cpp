@@ -64,6 +64,13 @@ void AcrescentarCentesimos(QString& destino, Decimal percentual)
     AcrescentarDigitos(destino, quint64(percentual.centavos()));
 }
 
+void AcrescentarMultaEmCentavos(QString& destino, const TZEDiTitulo& titulo)
+{
+    const bool multa = titulo.PercentualMulta.positivo();
+    AcrescentarDigitos(destino,
+                       multa ? quint64((titulo.PercentualMulta * titulo.ValorDocumento()).emCasas(0)) : 0);
+}
+
 void AcrescentarDataCurta(QString& destino, const QDate& data)
 {
     acrescentarData(destino, data, false);

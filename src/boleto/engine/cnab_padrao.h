@@ -44,6 +44,9 @@ void AcrescentarCentavos(QString& destino, Decimal valor);
 // A percentage or rate as its hundredfold, rounded, added to the end of destino; a negative one is
 // refused, as a sign has no place in a numeric field.
 void AcrescentarCentesimos(QString& destino, Decimal percentual);
+// The title's fine as an amount in cents, its percentage applied to its value, rounded once, added
+// to the end of destino; a fine not above zero is no fine, and adds a zero.
+void AcrescentarMultaEmCentavos(QString& destino, const TZEDiTitulo& titulo);
 void AcrescentarDataCurta(QString& destino, const QDate& data);
 void AcrescentarDataLonga(QString& destino, const QDate& data);
 // The bank number as an adding source.
