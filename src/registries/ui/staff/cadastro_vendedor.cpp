@@ -262,6 +262,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
 
     montarFiltros();
     abrir("where " + CondicaoVendedoresAtivos());
+    FormatarValoresSalario(principal());
     montarIdentidade();
     montarPaginas();
     ligarRegrasCampos();
