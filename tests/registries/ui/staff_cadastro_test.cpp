@@ -28,6 +28,7 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QFile>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -724,6 +725,24 @@ TEST_F(StaffCadastroTest, SalarioMostraEDigitaComPontoDeMilharEOTotalSomaOMostra
             << c.coluna;
     EXPECT_EQ(w.campo("alimentacao")->text(), "1.200,00");
     EXPECT_EQ(w.LbTotalMensal->text(), "3.666,17") << "2.345,67 + 120,50 + 1.200,00";
+}
+
+TEST_F(StaffCadastroTest, PaginaDoPontoComSuasLegendas)
+{
+    direitos({"vendedoralterar", "vendedorpontoeletronicover", "vendedorpontoeletronicoalterar"});
+    pessoa(1, "Ana", "ANA", "registrapontoeletronico='S'");
+    auto& w = abrir();
+    w.mostrarPagina("Ponto Eletrônico");
+    const auto legenda = [&](QWidget* caixa) {
+        auto* form = caixa->parentWidget()->findChild<QFormLayout*>();
+        auto* rotulo = form ? qobject_cast<QLabel*>(form->labelForField(caixa)) : nullptr;
+        return rotulo ? rotulo->text() : QString();
+    };
+    QLineEdit* registra = w.campo("registrapontoeletronico");
+    ASSERT_TRUE(registra);
+    EXPECT_EQ(registra->text(), "S");
+    EXPECT_EQ(legenda(registra), "Registra Ponto Eletrônico");
+    EXPECT_EQ(legenda(w.Segredos.value("senha")), "Senha pocket / Ponto");
 }
 
 TEST_F(StaffCadastroTest, ANomeDaListaTrazOIconeDoTipoDePessoa)

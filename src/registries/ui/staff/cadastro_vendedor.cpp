@@ -483,7 +483,7 @@ void TCadastroVendedor::montarPaginas()
         } else if (legenda == "Ponto Eletrônico") {
             auto* edit = new QLineEdit(pagina);
             edit->setObjectName("Dbregistrapontoeletronico");
-            form->addRow("Registra Ponto Eletrônico (S/N)", edit);
+            form->addRow("Registra Ponto Eletrônico", edit);
             campos_.insert("registrapontoeletronico", edit);
             ligarCampo(edit, principal(), "registrapontoeletronico", Rotina::Maiusculas);
             auto* horas = new QGridLayout;
