@@ -727,7 +727,7 @@ TEST_F(StaffCadastroTest, SalarioMostraEDigitaComPontoDeMilharEOTotalSomaOMostra
     EXPECT_EQ(w.LbTotalMensal->text(), "3.666,17") << "2.345,67 + 120,50 + 1.200,00";
 }
 
-TEST_F(StaffCadastroTest, PaginaDoPontoComSuasLegendas)
+TEST_F(StaffCadastroTest, PaginasDoPontoEDoParlenkComSuasLegendas)
 {
     direitos({"vendedoralterar", "vendedorpontoeletronicover", "vendedorpontoeletronicoalterar"});
     pessoa(1, "Ana", "ANA", "registrapontoeletronico='S'");
@@ -743,6 +743,13 @@ TEST_F(StaffCadastroTest, PaginaDoPontoComSuasLegendas)
     EXPECT_EQ(registra->text(), "S");
     EXPECT_EQ(legenda(registra), "Registra Ponto Eletrônico");
     EXPECT_EQ(legenda(w.Segredos.value("senha")), "Senha pocket / Ponto");
+
+    // The organizer page titles the signature it holds.
+    auto* titulo = w.findChild<QLabel*>("LbAssinatura");
+    ASSERT_TRUE(titulo);
+    EXPECT_EQ(titulo->text(), "Assinatura");
+    EXPECT_EQ(titulo->parentWidget(), w.ImAssinatura->parentWidget());
+    EXPECT_EQ(w.ImAssinatura->toolTip(), "Assinatura");
 }
 
 TEST_F(StaffCadastroTest, ANomeDaListaTrazOIconeDoTipoDePessoa)

@@ -632,6 +632,9 @@ void TCadastroVendedor::montarPaginas()
                 EdFormula->setPlaceholderText("(sem direito de ver a fórmula)");
             }
         } else if (legenda == "Parlenk") {
+            auto* tituloAssinatura = new QLabel("Assinatura", pagina);
+            tituloAssinatura->setObjectName("LbAssinatura");
+            vertical->addWidget(tituloAssinatura);
             ImAssinatura = new QLabel(pagina);
             ImAssinatura->setObjectName("ImAssinatura");
             ImAssinatura->setToolTip("Assinatura");
