@@ -12,6 +12,8 @@
 #include "platform/sql/transaction.h"
 
 #include <QRegularExpression>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -158,6 +160,24 @@ double TotalMensalVendedor(Dataset& vendedor)
         if (Field* f = vendedor.findField(c))
             total += TextoParaValor(f->displayText());
     return total;
+}
+
+void FormatarValoresSalario(Dataset& vendedor)
+{
+    std::vector<const char*> colunas(std::begin(ColunasCusto), std::end(ColunasCusto));
+    colunas.push_back("valorhora");
+    for (const char* c : colunas) {
+        Field* f = vendedor.findField(c);
+        if (!f)
+            continue;
+        f->onGetText = [](Field& campo, QString& texto, bool) {
+            if (!campo.isNull() && !texto.trimmed().isEmpty())
+                texto = TextoFixoDecimal(campo.asFloat(), 2, 10);
+        };
+        f->onSetText = [](Field& campo, const QString& texto) {
+            campo.setAsString(RemoverTexto(texto, "."));
+        };
+    }
 }
 
 TipoPessoa TipoDaPessoa(const QString& nome, const QString& demissao, double salario, const QString& setor,

@@ -31,6 +31,9 @@ QString ColunasListaVendedor(bool comFormula);
 
 // The monthly labour cost of a record: salary and the eleven costs, a blank counting as 0.
 double TotalMensalVendedor(Dataset& vendedor);
+// The salary page's amounts (the twelve costs and the hourly value) shown and typed as
+// "#,##0.00": "1.234,50"; a typed point is a thousands point, as the shown text has it.
+void FormatarValoresSalario(Dataset& vendedor);
 
 // The kinds of person the list tells apart, in the order they are decided.
 enum class TipoPessoa { Virtual, Demitido, FuncionarioUsuario, Funcionario, Freelancer };

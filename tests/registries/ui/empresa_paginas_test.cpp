@@ -259,6 +259,36 @@ TEST_F(EmpresaPaginasTest, EnterNaListaVaiDoCnpjAInscricaoEParaNaUltimaColuna)
     EXPECT_EQ(grade->currentIndex().column(), ultima) << "Enter at the last column stays";
 }
 
+TEST_F(EmpresaPaginasTest, EnterNoTelefoneGravaEVoltaAPrimeiraColunaDaLista)
+{
+    janela->show();
+    janela->activateWindow();
+    ctrlTDBGrid* grade = janela->DbgPrincipal;
+    grade->setCurrentIndex(grade->model()->index(0, 3));
+    janela->AlterarClick();
+    QLineEdit* fone = campo("telefone");
+    ASSERT_TRUE(fone);
+    fone->setFocus();
+    fone->selectAll();
+    QTest::keyClicks(fone, "7133224455");
+    QTest::keyClick(fone, Qt::Key_Return);
+    EXPECT_EQ(value("select telefone from empresa"), "7133224455") << "the company is saved";
+    EXPECT_EQ(janela->principal().state(), Dataset::State::Browse);
+    EXPECT_EQ(janela->focusWidget(), grade);
+    EXPECT_EQ(grade->currentIndex().column(), 0);
+
+    // Enter in another box only moves on.
+    QLineEdit* cep = campo("cep");
+    janela->AlterarClick();
+    cep->setFocus();
+    cep->selectAll();
+    QTest::keyClicks(cep, "40000000");
+    QTest::keyClick(cep, Qt::Key_Return);
+    EXPECT_EQ(janela->principal().state(), Dataset::State::Edit);
+    EXPECT_NE(janela->focusWidget(), cep);
+    janela->CancelarClick();
+}
+
 TEST_F(EmpresaPaginasTest, F3NoEstadoEscolheNaTabelaDeEstados)
 {
     db->exec("insert into estado (codigo,descricao) values ('SE','SERGIPE')");

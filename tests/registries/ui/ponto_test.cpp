@@ -309,6 +309,16 @@ TEST_F(PontoTest, JanelaCarimbaESalvaSoComSiga)
     janela->SenhaAcessoEnter();
     ASSERT_TRUE(janela->batida());
     EXPECT_EQ(janela->batida()->coluna, "entradaturnoum");
+    // The day's row beside the stamp: its date and the time each punch is expected at.
+    EXPECT_EQ(janela->DiaBatida->text(), hoje.toString("dd/MM/yy"));
+    QStringList previstas, batidas;
+    for (int i = 0; i < 4; ++i) {
+        previstas << janela->Previstas[i]->text();
+        batidas << janela->Batidas[i]->text();
+    }
+    EXPECT_EQ(previstas, QStringList({"00:01", "23:59", "", ""}));
+    EXPECT_EQ(batidas.mid(1), QStringList({"", "", ""}));
+    EXPECT_EQ(batidas.first(), janela->batida()->hora);
     EXPECT_EQ(value("select ifnull(entradaturnoum,'-') from ponto"), "-") << "nothing saved before Siga";
     janela->Siga->click();
     EXPECT_NE(value("select ifnull(entradaturnoum,'-') from ponto"), "-");

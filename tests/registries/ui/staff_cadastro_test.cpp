@@ -28,6 +28,7 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QFile>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -689,6 +690,66 @@ TEST_F(StaffCadastroTest, ComissaoTomaVirgulaECtrlDeleteNaoApagaNada)
     senha->setCursorPosition(0);
     QTest::keyClick(senha, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(senha->text(), "UM DOIS") << "not even a word of a box";
+}
+
+TEST_F(StaffCadastroTest, SalarioMostraEDigitaComPontoDeMilharEOTotalSomaOMostrado)
+{
+    direitos({"vendedoralterar", "vendedorsalariover"});
+    pessoa(1, "Ana", "ANA", "salario=1500,fgts=120.5,valorhora=12.75");
+    auto& w = abrir();
+    w.mostrarPagina("Salário");
+    EXPECT_EQ(w.campo("salario")->text(), "1.500,00");
+    EXPECT_EQ(w.campo("fgts")->text(), "120,50");
+    EXPECT_EQ(w.campo("valorhora")->text(), "12,75");
+    EXPECT_EQ(w.campo("inss")->text(), "") << "a blank box stays blank";
+    EXPECT_EQ(w.LbTotalMensal->text(), "1.620,50");
+
+    // Typed as shown: the point is the thousands point, the comma the decimals.
+    mensagens->answer("SIM");
+    const struct
+    {
+        const char* coluna;
+        const char* digitado;
+        const char* gravado;
+    } casos[] = {{"salario", "2.345,67", "2345.67"}, {"alimentacao", "1.200", "1200.00"}};
+    for (const auto& c : casos) {
+        QLineEdit* caixa = w.campo(c.coluna);
+        caixa->selectAll();
+        QTest::keyClicks(caixa, c.digitado);
+        Q_EMIT caixa->editingFinished();
+    }
+    w.GravarClick();
+    for (const auto& c : casos)
+        EXPECT_EQ(value(QString("select cast(%1 as decimal(12,2)) from vendedor").arg(c.coluna)),
+                  QString(c.gravado))
+            << c.coluna;
+    EXPECT_EQ(w.campo("alimentacao")->text(), "1.200,00");
+    EXPECT_EQ(w.LbTotalMensal->text(), "3.666,17") << "2.345,67 + 120,50 + 1.200,00";
+}
+
+TEST_F(StaffCadastroTest, PaginasDoPontoEDoParlenkComSuasLegendas)
+{
+    direitos({"vendedoralterar", "vendedorpontoeletronicover", "vendedorpontoeletronicoalterar"});
+    pessoa(1, "Ana", "ANA", "registrapontoeletronico='S'");
+    auto& w = abrir();
+    w.mostrarPagina("Ponto Eletrônico");
+    const auto legenda = [&](QWidget* caixa) {
+        auto* form = caixa->parentWidget()->findChild<QFormLayout*>();
+        auto* rotulo = form ? qobject_cast<QLabel*>(form->labelForField(caixa)) : nullptr;
+        return rotulo ? rotulo->text() : QString();
+    };
+    QLineEdit* registra = w.campo("registrapontoeletronico");
+    ASSERT_TRUE(registra);
+    EXPECT_EQ(registra->text(), "S");
+    EXPECT_EQ(legenda(registra), "Registra Ponto Eletrônico");
+    EXPECT_EQ(legenda(w.Segredos.value("senha")), "Senha pocket / Ponto");
+
+    // The organizer page titles the signature it holds.
+    auto* titulo = w.findChild<QLabel*>("LbAssinatura");
+    ASSERT_TRUE(titulo);
+    EXPECT_EQ(titulo->text(), "Assinatura");
+    EXPECT_EQ(titulo->parentWidget(), w.ImAssinatura->parentWidget());
+    EXPECT_EQ(w.ImAssinatura->toolTip(), "Assinatura");
 }
 
 TEST_F(StaffCadastroTest, ANomeDaListaTrazOIconeDoTipoDePessoa)

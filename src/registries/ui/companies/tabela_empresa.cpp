@@ -134,6 +134,9 @@ TTabelaEmpresa::TTabelaEmpresa(QWidget* parent) : TCadastroBase(OpcoesEmpresa(),
     Status->hide();
     abrir();
     montarPaginas();
+    // Enter in the telephone is the window's own: it saves (the other boxes move on).
+    if (QLineEdit* fone = campoPagina("telefone"))
+        fone->setProperty("enterProprio", true);
     Scroll();
     if (auto* modelo = qobject_cast<DatasetModel*>(DbgPrincipal->model()))
         modelo->setColumns({"recno", "descricao", "fantasia", "razaosocial", "cnpj", "cga", "ativo"},
@@ -287,6 +290,16 @@ bool TTabelaEmpresa::TeclaCadastro(QObject* objeto, QKeyEvent* event)
             return true;
         }
         return i.isValid() && i.column() + 1 >= DbgPrincipal->model()->columnCount();
+    }
+    // Enter in the telephone, the last of the fiscal boxes, saves the company and goes back to
+    // the list's first column.
+    if (enter && event->modifiers() == Qt::NoModifier && objeto == campoPagina("telefone")) {
+        lerCampos();
+        GravarClick();
+        if (DbgPrincipal->model() && DbgPrincipal->currentIndex().isValid())
+            DbgPrincipal->setCurrentIndex(DbgPrincipal->model()->index(DbgPrincipal->currentIndex().row(), 0));
+        DbgPrincipal->setFocus();
+        return true;
     }
     if (event->key() != Qt::Key_F3 || objeto != campoPagina("siglaestado"))
         return false;

@@ -262,6 +262,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
 
     montarFiltros();
     abrir("where " + CondicaoVendedoresAtivos());
+    FormatarValoresSalario(principal());
     montarIdentidade();
     montarPaginas();
     ligarRegrasCampos();
@@ -482,7 +483,7 @@ void TCadastroVendedor::montarPaginas()
         } else if (legenda == "Ponto Eletrônico") {
             auto* edit = new QLineEdit(pagina);
             edit->setObjectName("Dbregistrapontoeletronico");
-            form->addRow("Registra Ponto Eletrônico (S/N)", edit);
+            form->addRow("Registra Ponto Eletrônico", edit);
             campos_.insert("registrapontoeletronico", edit);
             ligarCampo(edit, principal(), "registrapontoeletronico", Rotina::Maiusculas);
             auto* horas = new QGridLayout;
@@ -631,6 +632,9 @@ void TCadastroVendedor::montarPaginas()
                 EdFormula->setPlaceholderText("(sem direito de ver a fórmula)");
             }
         } else if (legenda == "Parlenk") {
+            auto* tituloAssinatura = new QLabel("Assinatura", pagina);
+            tituloAssinatura->setObjectName("LbAssinatura");
+            vertical->addWidget(tituloAssinatura);
             ImAssinatura = new QLabel(pagina);
             ImAssinatura->setObjectName("ImAssinatura");
             ImAssinatura->setToolTip("Assinatura");

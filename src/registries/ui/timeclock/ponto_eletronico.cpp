@@ -162,6 +162,9 @@ QWidget* TPontoEletronico::montarRegistro()
         batida_.reset();
         for (QLineEdit* b : Batidas)
             b->clear();
+        for (QLineEdit* b : Previstas)
+            b->clear();
+        DiaBatida->clear();
         Siga->setEnabled(false);
     });
     DbFoto = new QLabel(pagina);
@@ -171,12 +174,24 @@ QWidget* TPontoEletronico::montarRegistro()
     f->addRow(DbFoto);
     f->addRow("Nome", CbNome);
     f->addRow("Senha", SenhaAcesso);
+    DiaBatida = new QLineEdit(pagina);
+    DiaBatida->setObjectName("DiaBatida");
+    DiaBatida->setReadOnly(true);
+    f->addRow("Data", DiaBatida);
+    // Each punch beside the time it is expected at.
     const char* const rotulos[] = {" Manhã  Entrada", " Manhã  Saída", " Tarde  Entrada", " Tarde  Saída"};
     for (int i = 0; i < 4; ++i) {
         Batidas[i] = new QLineEdit(pagina);
         Batidas[i]->setReadOnly(true);
         Batidas[i]->setObjectName(QString("Batida%1").arg(i));
-        f->addRow(QString::fromUtf8(rotulos[i]), Batidas[i]);
+        Previstas[i] = new QLineEdit(pagina);
+        Previstas[i]->setReadOnly(true);
+        Previstas[i]->setObjectName(QString("Prevista%1").arg(i));
+        Previstas[i]->setToolTip("Previsto");
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(Batidas[i]);
+        linha->addWidget(Previstas[i]);
+        f->addRow(QString::fromUtf8(rotulos[i]), linha);
     }
     Siga = new QPushButton("&Siga", pagina);
     Siga->setEnabled(false);
@@ -372,6 +387,7 @@ void TPontoEletronico::SenhaAcessoEnter()
         MostrarMensagem(erro, "Atenção", "OK", {.cor = Vermelho, .foco = CbNome});
         Abort();
     }
+    mostrarDiaBatida(nome);
     if (!batida_) {
         CbNome->setFocus();
         return;
@@ -382,6 +398,31 @@ void TPontoEletronico::SenhaAcessoEnter()
             Batidas[i]->setFocus();
         }
     Siga->setEnabled(true);
+}
+
+void TPontoEletronico::mostrarDiaBatida(const QString& nome)
+{
+    // The row the punch goes to (yesterday's for a night shift), or today's when none is due.
+    Dataset p;
+    const QString onde = batida_ ? "recno=" + ColocarAspas(batida_->recno)
+                                 : "usuario=" + ColocarAspas(nome) +
+                                       " and data=" + ColocarAspas(Agora().date().toString("yyyy-MM-dd"));
+    DiaBatida->clear();
+    for (int i = 0; i < 4; ++i) {
+        Previstas[i]->clear();
+        Batidas[i]->clear();
+    }
+    if (!AbrirSql(p, &QvDbGlobal().Rede, "select * from ponto where " + onde) || p.isEmpty())
+        return;
+    const DiaPonto d = LerDiaPonto(p);
+    DiaBatida->setText(d.data.toString("dd/MM/yy"));
+    const QString previstas[] = {d.entradaPrevista[0], d.saidaPrevista[0], d.entradaPrevista[1],
+                                 d.saidaPrevista[1]};
+    const QString feitas[] = {d.entrada[0], d.saida[0], d.entrada[1], d.saida[1]};
+    for (int i = 0; i < 4; ++i) {
+        Previstas[i]->setText(previstas[i]);
+        Batidas[i]->setText(feitas[i]);
+    }
 }
 
 void TPontoEletronico::SigaClick()

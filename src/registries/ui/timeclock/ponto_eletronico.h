@@ -45,6 +45,9 @@ public:
     QComboBox *CbNome, *CbFuncionario;
     QLineEdit *SenhaAcesso, *DataPonto, *DataInicio, *DataFim;
     QLineEdit* Batidas[4];
+    // The day of the punches and its expected times, in punch order (read-only).
+    QLineEdit* DiaBatida;
+    QLineEdit* Previstas[4];
     QPushButton* Siga;
     QTableWidget* DbgPonto;
     // The period's days with their adjusted times and reason ("Dia", "Data", the four times,
@@ -61,6 +64,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void mostrarDiaBatida(const QString& nome);
     void mostrarFoto(QLabel* caixa, const QString& apelido);
     QWidget* montarRegistro();
     QWidget* montarFolha();
