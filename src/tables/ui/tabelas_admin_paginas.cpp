@@ -794,6 +794,7 @@ void TTabelasAdmin::montarDetalhe()
     Pg->addTab(PgQuery, {});
     modeloDetalhe_ = new ModeloGradeTabela(Tabela.AuxGen, this);
     modeloDetalhe_->postarAoDigitar = false;
+    modeloDetalhe_->gradeDetalhe = true;
     // A saved item is typed into only under the detail edit right, as its button and its F3 ask;
     // a new item is the insert right's.
     modeloDetalhe_->antesEditar = [this](Dataset&) {
