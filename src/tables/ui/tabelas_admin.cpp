@@ -1035,8 +1035,9 @@ void TTabelasAdmin::SigaImprimirClick()
         Tabela.ImpTab.open();
         linhas = &Tabela.ImpTab;
     }
-    if (propria && d.tabela == "kit") {
-        // The product kits with their prices, through this machine's work table.
+    if (propria && d.tabela == "kit" && !KitDeProcedimentos(d)) {
+        // The product kits with their prices, through this machine's work table (the procedure
+        // kits list the grid's rows).
         Connection& tmp = *Tabela.ImpTab.connection();
         PrepararKit(Tabela.TabGen, *Tabela.TabGen.connection(), tmp);
         Tabela.ImpTab.close();
