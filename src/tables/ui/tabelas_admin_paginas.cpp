@@ -469,12 +469,16 @@ void TTabelasAdmin::MontaPaginaComplementar()
         Pg->setTabVisible(Pg->indexOf(PgComplemento), true);
         Pg->show();
     }
-    // The area follows the lowest row shown.
+    // The area follows the lowest row shown; with none shown it takes 30 per cent of the window,
+    // whatever the table's own size.
     const int alturas = AlturasDaPagina(linhas);
     if (alturas > 0 && !pgAoLado_) {
         const int altura = Pn[size_t(linhas.back().painel - 1)]->sizeHint().height();
         Pg->setFixedHeight(alturas * altura);
         percentualPg_ = 0;
+    } else if (!pgAoLado_) {
+        percentualPg_ = 30;
+        aplicarTamanhoPg();
     }
     carregarMemo();
 }
