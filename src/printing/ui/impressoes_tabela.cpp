@@ -215,7 +215,9 @@ bool ImprimirEspecialTabela(const PedidoListagemTabela& p)
         // The plain text of the record's rich text, on one sheet: HTML, the RTF of texts kept
         // before, or plain lines, each keeping its paragraphs.
         QString texto;
-        if (!p.descricao.textoRico.isEmpty() && !linha.isEmpty())
+        if (p.textoPagina)
+            texto = TextoSimplesDeRich(*p.textoPagina);
+        else if (!p.descricao.textoRico.isEmpty() && !linha.isEmpty())
             texto = TextoSimplesDeRich(CampoImpressao(linha, p.descricao.textoRico));
         ImprimirPapelTimbrado(texto.split('\n'));
         return true;

@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -538,6 +539,39 @@ TEST_F(TelaTabelasTest, ListagemSinteticaDosRegistrosDoSindicato)
             EXPECT_TRUE(listagem.contains(e)) << e.toStdString() << " in " << listagem.toStdString();
         delete tela;
     }
+    ListagemTabelaInstalada() = anterior;
+}
+
+// The letterhead prints the text the rich-text page shows, as typed and not yet saved.
+TEST_F(TelaTabelasTest, PapelTimbradoImprimeOTextoDaPagina)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoDsst", nullptr));
+    db->exec("delete from sindicatodsst");
+    db->exec("insert into sindicatodsst (empresa,oficio) values ('Metal SA','Carta guardada')");
+    const ServicoListagemTabela anterior = ListagemTabelaInstalada();
+    RegistrarListagensTabelas();
+    DescricaoTabela d = *DescricaoDoEditor("EditarSindicatoDsst");
+    d.modo = ModoEditor::SemEspera;
+    auto* tela = new TTabelasAdmin;
+    tela->Editar(d, {});
+    ASSERT_EQ(tela->DbWord1->toolTip(), "oficio");
+    EXPECT_TRUE(tela->DbWord1->toPlainText().contains("Carta guardada"));
+    tela->DbWord1->selectAll();
+    QTest::keyClicks(tela->DbWord1, "Carta digitada agora");
+    tela->BtImprimir->setEnabled(true);
+    tela->ImprimirClick();
+    ASSERT_TRUE(tela->PnImprimir->isVisible());
+    const QList<QListWidgetItem*> itens =
+        tela->CbTipoListagem->findItems("Papel Timbrado (1 folha)", Qt::MatchExactly);
+    ASSERT_EQ(itens.size(), 1);
+    tela->CbTipoListagem->setCurrentItem(itens.front());
+    RelatorioAtual() = nullptr;
+    tela->BtPreview->click();
+    ASSERT_TRUE(RelatorioAtual());
+    const QString folha = TextoDoPreview();
+    EXPECT_TRUE(folha.contains("Carta digitada agora")) << folha.toStdString();
+    EXPECT_FALSE(folha.contains("Carta guardada")) << folha.toStdString();
+    delete tela;
     ListagemTabelaInstalada() = anterior;
 }
 
