@@ -2,6 +2,7 @@
 
 #include "printing/generico01.h"
 #include "tables/descricao_tabela.h"
+#include "tables/listagens_tabela.h"
 
 #include "core/business/dinheiro.h"
 #include "core/db/qv_db.h"
@@ -48,7 +49,7 @@ struct TipoListagemTabela
     // being cut at the column's edge), and those printed in 7 points.
     QStringList crescem{};
     QStringList pequenas{};
-    int fonte = 0; // the point size of every cell (0: the listing's 8)
+    int fonte = 0;          // the point size of every cell (0: the listing's 8)
     int fonteTerciario = 0; // the third title's point size (0: the listing's 7)
 };
 
@@ -204,6 +205,13 @@ std::vector<TipoListagemTabela> Tipos()
               {"Qtde", "vardouble1", 60, d, "#,##0.00"},
               {"Nome do Kit", "varstring2", 200},
               {"Valor", "vardouble2", 70, d, "#,##0.00"}}},
+            // The procedure kits, over the grid's own rows.
+            {{"KitProcedimento"},
+             {{"Kit Código", "kitcodigo", 120},
+              {"Sequência", "sequencia", 60},
+              {"Procedimento", "codigoproduto", 280},
+              {"Qtde", "kitqtde", 60, d},
+              {"Descrição do kit", "descricao", 210}}},
             // The salary groups, each with its responsibilities under it.
             {.nomes = {"vendedorgruposalario"},
              .colunas = {{"Grupo", "grupo", 50},
@@ -433,7 +441,8 @@ std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const D
                                                    const QString& legendaTela, const QString& titulo,
                                                    const QStringList& rodape, const QString& tituloSecundario)
 {
-    const std::optional<TipoListagemTabela> t = TipoDe(tipo);
+    const std::optional<TipoListagemTabela> t =
+        TipoDe(tipo == "kit" && KitDeProcedimentos(descricao) ? QStringLiteral("KitProcedimento") : tipo);
     if (!t)
         return std::nullopt;
     TGenerico01 lista(dados);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class Dataset;
 class QTextDocument;
@@ -23,6 +24,9 @@ struct PedidoListagemTabela
     QString titulo{};
     QString tituloSecundario{};
     QStringList rodape{};
+    // The text of the first rich-text page as the screen shows it (the letterhead's body); none:
+    // the record's own column.
+    std::optional<QString> textoPagina{};
 };
 
 // The listings are built and previewed by the printing subsystem, which installs itself here at

@@ -1,5 +1,7 @@
 #include "tables/listagens_tabela.h"
 
+#include "tables/descricao_tabela.h"
+
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
@@ -308,6 +310,16 @@ int PrepararKit(Dataset& grade, Connection& rede, Connection& tmp)
         }
     });
     return escritas;
+}
+
+bool KitDeProcedimentos(const DescricaoTabela& descricao)
+{
+    if (descricao.tabela.compare("kit", Qt::CaseInsensitive) != 0)
+        return false;
+    for (const ColunaTabela& c : descricao.colunas)
+        if (c.nome.compare("codigoproduto", Qt::CaseInsensitive) == 0)
+            return c.legenda == "Código do Procedimento [ F3 ]";
+    return false;
 }
 
 QString PrepararDosesVacina(Dataset& grade, Connection& rede, Connection& tmp)

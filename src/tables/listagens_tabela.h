@@ -5,6 +5,7 @@
 
 class Connection;
 class Dataset;
+struct DescricaoTabela;
 
 // The listing the print button produces for a table, and how the grid's rows go into it: as
 // they are, or packed into this machine's print work table, several rows on one printed line.
@@ -44,6 +45,11 @@ int PrepararReceita(Dataset& grade, Connection& rede, Connection& tmp, bool unic
 // row's price kind: 1 sale, 2 promotion, 3 resale, 4 resale promotion). The grid keeps its
 // current row. Returns the lines written.
 int PrepararKit(Dataset& grade, Connection& rede, Connection& tmp);
+
+// Whether the kits are procedures: the product column captioned "Código do Procedimento [ F3 ]"
+// (the dental edition's caption, or the shop's own). Their listing is the grid's rows as they
+// are, without the products' prices of the work table.
+bool KitDeProcedimentos(const DescricaoTabela& descricao);
 
 // The vaccine doses' print: empties this machine's general work table and writes one line per
 // dose of the grid, in the grid's order: the planned date, the owner, the animal, the vaccine and

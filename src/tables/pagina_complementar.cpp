@@ -65,3 +65,15 @@ QString ColunaImagemALimpar(const QString& tabelaDada, bool paginaTablet)
         return "imagemjpg";
     return {};
 }
+
+CoresCelula CoresCelulaDetalhe(const CelulaGrade& celula)
+{
+    CoresCelula cores;
+    if (celula.numeroRegistro % 2 == 0)
+        cores.fundo = QColor(223, 239, 255);
+    if (celula.selecionada)
+        cores = {QColor(Qt::yellow), QColor(Qt::black)};
+    if (celula.somenteLeitura)
+        cores = {QColor(200, 200, 200), QColor(Qt::black)};
+    return cores;
+}

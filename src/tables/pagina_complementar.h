@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tables/pintura_grade.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -41,3 +43,8 @@ std::optional<PassoZoom> ProximoZoom(const QString& dica, int tag);
 // The picture column the "Apagar Foto" button empties for the table (or named query) on the
 // page shown; empty when that page of that table has none (nothing is changed then).
 QString ColunaImagemALimpar(const QString& tabela, bool paginaTablet);
+
+// The cells of the detail grid below the main one, whatever its table: even rows light blue, the
+// focused cell yellow with black text, a read-only column grey with black text, each later rule
+// over the ones before (a read-only cell stays grey under the focus).
+CoresCelula CoresCelulaDetalhe(const CelulaGrade& celula);

@@ -17,7 +17,6 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 
-
 namespace {
 
 struct ColunaImpressaoTabela
@@ -111,13 +110,19 @@ bool ImprimirPaisagemTabela(const PedidoListagemTabela& p)
         return s;
     };
     if (p.tipo == "vendedorsalario") {
-        // The salary levels with their fourteen group values, each captioned with its field's
-        // label (the dataset labels a field with its name).
+        // The salary levels with their fourteen group values, each captioned as the grid
+        // captions its column: the label the table's settings give it, else the field's name.
+        const auto legenda = [&p](const QString& campo) {
+            for (const ColunaTabela& c : p.descricao.colunas)
+                if (c.nome.compare(campo, Qt::CaseInsensitive) == 0 && !c.legenda.isEmpty())
+                    return c.legenda;
+            return campo;
+        };
         colunas = {{"Nível", 20, 0, "nivel"}};
         for (int i = 1; i <= 14; ++i) {
             const QString campo = QString("grupo%1").arg(i, 2, 10, QChar('0'));
             const int largura = i <= 5 ? 60 : i <= 11 ? 80 : 70;
-            colunas.push_back({.cabecalho = campo,
+            colunas.push_back({.cabecalho = legenda(campo),
                                .largura = largura,
                                .alinhamento = d,
                                .campo = campo,
@@ -210,7 +215,9 @@ bool ImprimirEspecialTabela(const PedidoListagemTabela& p)
         // The plain text of the record's rich text, on one sheet: HTML, the RTF of texts kept
         // before, or plain lines, each keeping its paragraphs.
         QString texto;
-        if (!p.descricao.textoRico.isEmpty() && !linha.isEmpty())
+        if (p.textoPagina)
+            texto = TextoSimplesDeRich(*p.textoPagina);
+        else if (!p.descricao.textoRico.isEmpty() && !linha.isEmpty())
             texto = TextoSimplesDeRich(CampoImpressao(linha, p.descricao.textoRico));
         ImprimirPapelTimbrado(texto.split('\n'));
         return true;
@@ -261,15 +268,21 @@ bool ImprimirEspecialTabela(const PedidoListagemTabela& p)
         lista.TituloPrincipal = TituloDaTabela(p.descricao);
         lista.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
         lista.TituloTerciario = p.subtitulo;
-        lista.Colunas = {{.cabecalho = "Código da Tabela", .largura = 100, .campo = "custosecundario1"},
-                         {.cabecalho = "Descrição", .largura = 100, .campo = "custosecundario2"},
-                         {.cabecalho = "código", .largura = 80, .campo = "custosecundario3"},
-                         {.cabecalho = "Descrição do produto", .largura = 350, .campo = "custosecundario4"},
-                         {.cabecalho = "Preço",
-                          .largura = 60,
-                          .alinhamento = Qt::AlignRight,
-                          .campo = "vardouble1",
-                          .marcador = "#,##0.00"}};
+        // The descriptions and the product's code grow to their text: a long one wraps and its
+        // row grows, where it was cut at the column's edge.
+        lista.Colunas = {
+            {.cabecalho = "Código da Tabela", .largura = 100, .campo = "custosecundario1"},
+            {.cabecalho = "Descrição", .largura = 100, .campo = "custosecundario2", .ajustar = true},
+            {.cabecalho = "código", .largura = 80, .campo = "custosecundario3", .ajustar = true},
+            {.cabecalho = "Descrição do produto",
+             .largura = 350,
+             .campo = "custosecundario4",
+             .ajustar = true},
+            {.cabecalho = "Preço",
+             .largura = 60,
+             .alinhamento = Qt::AlignRight,
+             .campo = "vardouble1",
+             .marcador = "#,##0.00"}};
         report::Report r = lista.Montar();
         ImprimirRelatorioFortes(p.tela, r, "N", "", 1, "N");
         return true;

@@ -1,6 +1,7 @@
 #include "tables/ui/grade_tabela.h"
 
 #include "tables/colunas_tabela.h"
+#include "tables/pagina_complementar.h"
 
 #include <QBrush>
 #include <QPainter>
@@ -25,7 +26,7 @@ CoresCelula ModeloGradeTabela::cores(const QModelIndex& index, bool selecionada)
                 return dados.displayTextAt(linha, i);
         return QString();
     };
-    return PintarCelula(pintor, tabela, celula);
+    return gradeDetalhe ? CoresCelulaDetalhe(celula) : PintarCelula(pintor, tabela, celula);
 }
 
 QVariant ModeloGradeTabela::data(const QModelIndex& index, int role) const

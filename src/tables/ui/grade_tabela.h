@@ -22,6 +22,8 @@ public:
     QString tabela;
     PintorLinha pintor = PintorLinha::Basico;
     int colunaTitulo = -1;
+    // The detail grid paints its cells by its own rule, not by its table's painter.
+    bool gradeDetalhe = false;
     // The display pattern of a column ("#,##0.00", "dd/mm/yyyy"), by lower-case field name.
     QHash<QString, QString> formatos;
     // The numeric columns shown left-justified (lower case); the other numbers go right.

@@ -982,6 +982,9 @@ void TTabelasAdmin::SigaImprimirClick()
     Dataset* linhas = &Tabela.TabGen;
     PedidoListagemTabela pedido{
         .tela = this, .dados = *linhas, .descricao = d, .tipo = tipo, .subtitulo = DescricaoFiltro};
+    // The letterhead prints the text the rich-text page shows, typed and not yet saved too.
+    if (escolhido == "Papel Timbrado (1 folha)" && Pg->isTabVisible(Pg->indexOf(PgWord1)))
+        pedido.textoPagina = DbWord1->toHtml();
     if (d.tabela == "modulos" && escolhido != "Papel Timbrado (1 folha)") {
         // The modules print for one technology: the one the filter chose.
         if (TecnologiaFiltro.isEmpty()) {
@@ -1035,8 +1038,9 @@ void TTabelasAdmin::SigaImprimirClick()
         Tabela.ImpTab.open();
         linhas = &Tabela.ImpTab;
     }
-    if (propria && d.tabela == "kit") {
-        // The product kits with their prices, through this machine's work table.
+    if (propria && d.tabela == "kit" && !KitDeProcedimentos(d)) {
+        // The product kits with their prices, through this machine's work table (the procedure
+        // kits list the grid's rows).
         Connection& tmp = *Tabela.ImpTab.connection();
         PrepararKit(Tabela.TabGen, *Tabela.TabGen.connection(), tmp);
         Tabela.ImpTab.close();
@@ -1054,8 +1058,12 @@ void TTabelasAdmin::SigaImprimirClick()
         Tabela.ImpTab.open();
         linhas = &Tabela.ImpTab;
     }
-    PedidoListagemTabela pedidoFinal{
-        .tela = this, .dados = *linhas, .descricao = d, .tipo = tipo, .subtitulo = DescricaoFiltro};
+    PedidoListagemTabela pedidoFinal{.tela = this,
+                                     .dados = *linhas,
+                                     .descricao = d,
+                                     .tipo = tipo,
+                                     .subtitulo = DescricaoFiltro,
+                                     .textoPagina = pedido.textoPagina};
     if (d.tabela == "sint60a") {
         // The daily reductions under the company and the period typed on the filter's page.
         const auto texto = [&](const char* nome) {

@@ -469,12 +469,16 @@ void TTabelasAdmin::MontaPaginaComplementar()
         Pg->setTabVisible(Pg->indexOf(PgComplemento), true);
         Pg->show();
     }
-    // The area follows the lowest row shown.
+    // The area follows the lowest row shown; with none shown it takes 30 per cent of the window,
+    // whatever the table's own size.
     const int alturas = AlturasDaPagina(linhas);
     if (alturas > 0 && !pgAoLado_) {
         const int altura = Pn[size_t(linhas.back().painel - 1)]->sizeHint().height();
         Pg->setFixedHeight(alturas * altura);
         percentualPg_ = 0;
+    } else if (!pgAoLado_) {
+        percentualPg_ = 30;
+        aplicarTamanhoPg();
     }
     carregarMemo();
 }
@@ -794,6 +798,7 @@ void TTabelasAdmin::montarDetalhe()
     Pg->addTab(PgQuery, {});
     modeloDetalhe_ = new ModeloGradeTabela(Tabela.AuxGen, this);
     modeloDetalhe_->postarAoDigitar = false;
+    modeloDetalhe_->gradeDetalhe = true;
     // A saved item is typed into only under the detail edit right, as its button and its F3 ask;
     // a new item is the insert right's.
     modeloDetalhe_->antesEditar = [this](Dataset&) {

@@ -172,6 +172,35 @@ TEST_F(ImpressoesTabelaTest, ListaDePrecosNosDoisModelosECentrosAnaliticos)
     }
 }
 
+// The price list's second model: a long list description, product code or product description
+// wraps and grows its row; the list's code does not grow.
+TEST_F(ImpressoesTabelaTest, ListaDePrecosModelo2CresceOsTextosLongos)
+{
+    // As long as the columns hold (a list's description 15, a product's code 11), in wide letters.
+    const QString longo = "MMMMMMM MMMMMMM";
+    const QString codigo = "WWWWW WWWWW";
+    db->exec("insert into estoquepreco (empresa,tabelacodigo,codigo,descricao,preco) values ('Loja',5,'',"
+             "'Atacado',0),('Loja',5," +
+             ColocarAspas(codigo) + "," + ColocarAspas(longo) + ",12.5)");
+    ASSERT_TRUE(imprimir("EditarEstoquePreco", "Tabela de Preço modelo 2",
+                         "select * from estoquepreco where tabelacodigo=5 and codigo=''"));
+    ASSERT_TRUE(RelatorioAtual());
+    std::vector<const report::PreparedItem*> descricoes;
+    const report::PreparedItem* produto = nullptr;
+    for (const report::PreparedPage& pagina : RelatorioAtual()->pages)
+        for (const report::PreparedItem& i : pagina.items) {
+            if (i.text == longo)
+                descricoes.push_back(&i);
+            if (i.text == codigo)
+                produto = &i;
+        }
+    fecharPreviews();
+    ASSERT_EQ(descricoes.size(), 2u) << "the list's description and the product's";
+    EXPECT_GT(descricoes.front()->rect.height(), 16) << "the list's description grows to its text";
+    ASSERT_TRUE(produto);
+    EXPECT_GT(produto->rect.height(), 16) << "the product's code grows to its text";
+}
+
 // The dismissal reviews on the landscape listing: its columns, the observation under each row
 // and the count and total of the rows the grid shows.
 TEST_F(ImpressoesTabelaTest, HomologacoesEmPaisagemComQuantidadeETotal)
@@ -259,6 +288,19 @@ TEST_F(ImpressoesTabelaTest, SalariosPorNivelEmPaisagem)
     ASSERT_TRUE(RelatorioAtual());
     const QSizeF folha = RelatorioAtual()->pageSizePixels(0);
     EXPECT_GT(folha.width(), folha.height()) << "landscape";
+
+    // A group the table's settings caption is captioned so on the listing too, as on the grid.
+    DescricaoTabela legendada = *DescricaoDoEditor("EditarVendedorSalario");
+    legendada.colunas.push_back({.nome = "grupo03", .legenda = "Balconista"});
+    Dataset linhas(&QvDbGlobal().Rede, "linhas");
+    linhas.setSql("select * from salarionivel order by nivel");
+    linhas.open();
+    ASSERT_TRUE(ImprimirEspecialTabela({.dados = linhas, .descricao = legendada, .tipo = "vendedorsalario"}));
+    const QString comLegenda = Textos(RelatorioAtual());
+    fecharPreviews();
+    EXPECT_TRUE(comLegenda.contains("Balconista")) << comLegenda.toStdString();
+    EXPECT_FALSE(comLegenda.contains("grupo03")) << comLegenda.toStdString();
+    EXPECT_TRUE(comLegenda.contains("grupo04")) << comLegenda.toStdString();
 }
 
 // One recipe's summary under its materials: the cost summed exactly, the product's sale price and

@@ -1,3 +1,4 @@
+#include "tables/colunas_configuradas.h"
 #include "tables/descricao_tabela.h"
 #include "tables/impressao_tabela.h"
 #include "tables/ui/grade_tabela.h"
@@ -30,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -540,6 +542,39 @@ TEST_F(TelaTabelasTest, ListagemSinteticaDosRegistrosDoSindicato)
     ListagemTabelaInstalada() = anterior;
 }
 
+// The letterhead prints the text the rich-text page shows, as typed and not yet saved.
+TEST_F(TelaTabelasTest, PapelTimbradoImprimeOTextoDaPagina)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoDsst", nullptr));
+    db->exec("delete from sindicatodsst");
+    db->exec("insert into sindicatodsst (empresa,oficio) values ('Metal SA','Carta guardada')");
+    const ServicoListagemTabela anterior = ListagemTabelaInstalada();
+    RegistrarListagensTabelas();
+    DescricaoTabela d = *DescricaoDoEditor("EditarSindicatoDsst");
+    d.modo = ModoEditor::SemEspera;
+    auto* tela = new TTabelasAdmin;
+    tela->Editar(d, {});
+    ASSERT_EQ(tela->DbWord1->toolTip(), "oficio");
+    EXPECT_TRUE(tela->DbWord1->toPlainText().contains("Carta guardada"));
+    tela->DbWord1->selectAll();
+    QTest::keyClicks(tela->DbWord1, "Carta digitada agora");
+    tela->BtImprimir->setEnabled(true);
+    tela->ImprimirClick();
+    ASSERT_TRUE(tela->PnImprimir->isVisible());
+    const QList<QListWidgetItem*> itens =
+        tela->CbTipoListagem->findItems("Papel Timbrado (1 folha)", Qt::MatchExactly);
+    ASSERT_EQ(itens.size(), 1);
+    tela->CbTipoListagem->setCurrentItem(itens.front());
+    RelatorioAtual() = nullptr;
+    tela->BtPreview->click();
+    ASSERT_TRUE(RelatorioAtual());
+    const QString folha = TextoDoPreview();
+    EXPECT_TRUE(folha.contains("Carta digitada agora")) << folha.toStdString();
+    EXPECT_FALSE(folha.contains("Carta guardada")) << folha.toStdString();
+    delete tela;
+    ListagemTabelaInstalada() = anterior;
+}
+
 // The document opener shows one union record alone (modal, but the communication's window does
 // not wait); an unknown number shows an empty grid, and the next window lists the whole table.
 TEST_F(TelaTabelasTest, DocumentoDoSindicatoAbreSoORegistroPedido)
@@ -924,8 +959,8 @@ TEST_F(TelaTabelasTest, ListagensPropriasDosCentrosKitsReducoesEViagens)
          {}},
         {"EditarSint60A",
          "",
-         {"Arquivo Sintegra Tipo 60 A", "LOJA", "Período de 01/11/2026 até 30/11/2026", "03/11/2026", "Líquido",
-          "1.000,00 950,00", "500,00 495,00", "Total...:", "150,00 0,00 1.500,00 1.445,00"},
+         {"Arquivo Sintegra Tipo 60 A", "LOJA", "Período de 01/11/2026 até 30/11/2026", "03/11/2026",
+          "Líquido", "1.000,00 950,00", "500,00 495,00", "Total...:", "150,00 0,00 1.500,00 1.445,00"},
          {},
          {{"EdEmpresa", "LOJA"}, {"EdInicio", "01/11/2026"}, {"EdFim", "30/11/2026"}}},
         {"EditarPetRaca", "", {"Nome da Raça", "Labrador", "Poodle"}, {}},
@@ -967,6 +1002,28 @@ TEST_F(TelaTabelasTest, ListagensPropriasDosCentrosKitsReducoesEViagens)
             EXPECT_TRUE(listagem.contains(e)) << e.toStdString() << " in " << listagem.toStdString();
         for (const QString& e : c.ausentes)
             EXPECT_FALSE(listagem.contains(e)) << e.toStdString() << " in " << listagem.toStdString();
+        delete tela;
+    }
+    {
+        // Kits whose product column is captioned as procedures list the grid's rows as they are:
+        // no product descriptions nor prices from the work table.
+        SCOPED_TRACE("procedimentos");
+        DescricaoTabela d = *DescricaoDoEditor("EditarKit");
+        d.modo = ModoEditor::SemEspera;
+        ASSERT_TRUE(ColunasConsultaFixaDe("kit"));
+        d.colunas = ColunasConsultaFixaDe("kit")->colunas;
+        for (ColunaTabela& c : d.colunas)
+            if (c.nome == "codigoproduto")
+                c.legenda = "Código do Procedimento [ F3 ]";
+        auto* tela = new TTabelasAdmin;
+        tela->Editar(d, {});
+        tela->BtImprimir->click();
+        const QString listagem = TextoDoPreview().simplified();
+        for (const char* e :
+             {"Kit Código", "Procedimento", "Descrição do kit", "P1", "Kit gripe", "Kit curativo"})
+            EXPECT_TRUE(listagem.contains(QString::fromUtf8(e))) << e << " in " << listagem.toStdString();
+        for (const char* e : {"Nome do Kit", "Dipirona 500mg", "9,90"})
+            EXPECT_FALSE(listagem.contains(QString::fromUtf8(e))) << e << " in " << listagem.toStdString();
         delete tela;
     }
     ListagemTabelaInstalada() = anterior;
@@ -1104,11 +1161,16 @@ TEST_F(TelaTabelasTest, ListagemGeralImprimeOsNumerosNoFormatoDaColuna)
         QStringList crus;
     };
     const Caso casos[] = {
-        {"EditarMargem", "margem", "insert into margem (margeminicio,margemfim,comissao) values (1234.5,2000,2.25)",
-         {"1.234,50", "2.000,00", "2,25"}, {"1234.5"}},
-        {"EditarDescConvenio", "descconvenio",
+        {"EditarMargem",
+         "margem",
+         "insert into margem (margeminicio,margemfim,comissao) values (1234.5,2000,2.25)",
+         {"1.234,50", "2.000,00", "2,25"},
+         {"1234.5"}},
+        {"EditarDescConvenio",
+         "descconvenio",
          "insert into descconvenio (descricao,descontoavista,descontoaprazo) values ('Unimed',12.5,7)",
-         {"Unimed", "12,50", "7,00"}, {"12.5"}},
+         {"Unimed", "12,50", "7,00"},
+         {"12.5"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tabela);

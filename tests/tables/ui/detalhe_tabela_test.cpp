@@ -440,6 +440,37 @@ TEST_F(DetalheTabelaTest, GradeDeDetalheDaTela)
     EXPECT_EQ(t.Tabela.AuxGen.recordCount(), 2);
 }
 
+TEST_F(DetalheTabelaTest, CelulasDoDetalhePintadasPelaRegraDaGradeDeDetalhe)
+{
+    db->exec("insert into ccustop (descricao,id_centroresultado,tipox) values ('Loja',1,'A')");
+    db->exec(
+        "insert into ccustos (descricao,codigo,id_planoconta) values ('Luz','3.2',76),('Água','3.1',77)");
+    db->exec("insert into prisec (principal,secundario) values ('Loja','Luz'),('Loja','Água')");
+    tela = new TTabelasAdmin;
+    tela->Editar(CentrosDeResultado, "1");
+    ModeloGradeTabela& m = *tela->ModeloDetalhe();
+    ASSERT_EQ(m.columnCount(), 2);
+    ASSERT_EQ(tela->Tabela.AuxGen.recordCount(), 2);
+    const QColor azul(223, 239, 255), amarelo(Qt::yellow), cinza(200, 200, 200);
+    // Column 0 is the account (typed), column 1 its code (read-only); row 2 is even.
+    struct Caso
+    {
+        int linha, coluna;
+        bool focada;
+        QColor fundo;
+    };
+    for (const Caso& c : {Caso{1, 0, false, azul}, Caso{0, 0, true, amarelo}, Caso{1, 0, true, amarelo},
+                          Caso{0, 1, false, cinza}, Caso{1, 1, false, cinza}, Caso{0, 1, true, cinza},
+                          Caso{1, 1, true, cinza}}) {
+        SCOPED_TRACE(testing::Message() << c.linha << "," << c.coluna << (c.focada ? " focada" : ""));
+        const CoresCelula cores = m.cores(m.index(c.linha, c.coluna), c.focada);
+        ASSERT_TRUE(cores.fundo.has_value());
+        EXPECT_EQ(*cores.fundo, c.fundo);
+        EXPECT_EQ(cores.texto.value_or(Qt::white), c.fundo == azul ? QColor(Qt::white) : QColor(Qt::black));
+    }
+    EXPECT_FALSE(m.cores(m.index(0, 0), false).fundo.has_value());
+}
+
 TEST_F(DetalheTabelaTest, PerguntasDoQuestionarioPeloMemoDaPagina)
 {
     db->exec("insert into pesquisaper (nomepesquisa,tipo,id_criador) values ('Satisfação','Cliente',1)");

@@ -413,6 +413,22 @@ TEST_F(PaginasTabelaTest, PaginaComplementarEditaAsColunasDaLinha)
                                       .complementares = {{11, "telefones"}}};
     TTabelasAdmin& s = abrir(semPrimeiro);
     EXPECT_FALSE(s.Pg->isTabVisible(s.Pg->indexOf(s.PgComplemento)));
+
+    // No row led by its first slot: the page area takes 30 per cent of the window, not the
+    // table's own size.
+    DescricaoTabela semLinha = semPrimeiro;
+    semLinha.editor = "EditarSetorSemLinha";
+    semLinha.memo = "telefones";
+    semLinha.tamanhoPagina = 50;
+    semLinha.complementares = {{12, "descricao"}};
+    TTabelasAdmin& n = abrir(semLinha);
+    ASSERT_FALSE(n.Pg->isHidden());
+    EXPECT_FALSE(n.Pg->isTabVisible(n.Pg->indexOf(n.PgComplemento)));
+    EXPECT_EQ(n.Pg->height(), n.height() * 30 / 100);
+    // With no complementary slots the table's own size holds.
+    semLinha.complementares.clear();
+    TTabelasAdmin& m = abrir(semLinha);
+    EXPECT_EQ(m.Pg->height(), m.height() * 50 / 100);
 }
 
 TEST_F(PaginasTabelaTest, FotoDaLinhaCapturadaEApagada)
