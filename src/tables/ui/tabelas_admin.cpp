@@ -29,6 +29,7 @@
 #include "widgets/figuras_fast_food.h"
 #include "widgets/painel_flutuante.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFont>
@@ -210,6 +211,16 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
         connect(botao, &QToolButton::clicked, this,
                 [this, acao = acao] { Tratar([&] { (this->*acao)(); }); });
     connect(BtSaida, &QToolButton::clicked, this, &QDialog::close);
+
+    // A right click on any button or caption of the screen opens the help at the topic named
+    // after it.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLabel*>(w))
+            continue;
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [w] { Tratar([&] { AbrirAjuda(w->objectName(), {}); }); });
+    }
 }
 
 TTabelasAdmin::~TTabelasAdmin()

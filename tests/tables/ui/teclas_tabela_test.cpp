@@ -12,7 +12,9 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/figuras_fast_food.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -270,6 +272,24 @@ TEST_F(TeclasTabelaTest, AtalhosDaBarraComAlt)
     // F1 from the grid asks for the program's help (absent here: the user is told so).
     QTest::keyClick(t.Grid1, Qt::Key_F1);
     EXPECT_TRUE(mensagens->saw("arquivo de ajuda"));
+}
+
+// A right click on a button of the bar or on a panel's caption opens the help at that control's
+// topic: the help file is looked for (absent here: the user is told so, once per click).
+TEST_F(TeclasTabelaTest, BotaoDireitoAbreAAjudaDoControle)
+{
+    TTabelasAdmin& t = abrir("EditarCorreio");
+    t.show();
+    auto* legenda = t.PnImprimir->findChild<QLabel*>("LbImprimir");
+    ASSERT_NE(legenda, nullptr);
+    for (QWidget* w : std::initializer_list<QWidget*>{t.BtSaida, t.BtRefresh, legenda}) {
+        const int antes = mensagens->count();
+        QContextMenuEvent clique(QContextMenuEvent::Mouse, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(w, &clique);
+        ASSERT_EQ(mensagens->count(), antes + 1) << w->objectName().toStdString();
+        EXPECT_TRUE(mensagens->last().text.contains("arquivo de ajuda")) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(t.isVisible());
 }
 
 // Down on an empty grid starts its first row, as Insert does, only for a user who may include;
