@@ -478,6 +478,22 @@ bool TTabelasAdmin::eventFilter(QObject* objeto, QEvent* evento)
         });
         return tratada;
     }
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F3 &&
+        objeto == FiltroProprio.value("FtClienteVacina")) {
+        auto* cliente = static_cast<QLineEdit*>(objeto);
+        Tratar([&] {
+            const QString escolhido =
+                AbrirAjudaF3("cliente", "rede", "Fantasia", "nome", {}, "Relação de clientes", 250, 250, 0,
+                             500, CampoAlvo{}, "Fantasia", {}, nullptr, {}, true, {}, {});
+            if (escolhido.isEmpty())
+                return;
+            cliente->setText(escolhido);
+            // The chosen customer's animals at once, as leaving the edit offers them.
+            if (QLineEdit* animal = FiltroProprio.value("FtAnimalVacina"))
+                AnimaisDoClienteDaDose(*cliente, *animal);
+        });
+        return true;
+    }
     // Esc in the list of listings leaves the print panel, never the screen.
     if (objeto == CbTipoListagem && evento->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
