@@ -26,12 +26,14 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/figuras_fast_food.h"
 #include "widgets/painel_flutuante.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QFont>
 #include <QFormLayout>
 #include <QFrame>
@@ -478,6 +480,26 @@ bool TTabelasAdmin::eventFilter(QObject* objeto, QEvent* evento)
         });
         return tratada;
     }
+    // The focus coming back when the list closes (the window active again) opens no new list.
+    if (evento->type() == QEvent::FocusIn && objeto &&
+        (objeto == FtKitPrimaGrupo || objeto == FtKitPrimaSubGrupo || objeto == FtKitPrimaDescricao) &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+        auto* campo = static_cast<QLineEdit*>(objeto);
+        const QString tabela = campo == FtKitPrimaGrupo      ? "grupo"
+                               : campo == FtKitPrimaSubGrupo ? "subgrupo"
+                                                             : "estoque";
+        // Under the edit, as wide as it and ten edits tall; the chosen description fills it.
+        const QPoint baixo = campo->mapToGlobal(QPoint(0, campo->height()));
+        try {
+            AbrirComboF3(tabela, "rede", "descricao", {}, campo->width(), baixo.x(), baixo.y(),
+                         campo->height() * 10, campo, true, {}, campo->font().pointSize(), nullptr, {}, {},
+                         nullptr, false);
+        } catch (const SilentAbort&) {
+            // The list is open under the edit and writes the choice into it.
+        }
+        return QDialog::eventFilter(objeto, evento);
+    }
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F3 &&
         objeto == FiltroProprio.value("FtClienteVacina")) {
         auto* cliente = static_cast<QLineEdit*>(objeto);
@@ -787,6 +809,9 @@ void TTabelasAdmin::montarFiltro()
             {FtKitPrimaGrupo, {FtKitPrimaCodigo, FtKitPrimaDescricao, FtKitPrimaSubGrupo}},
             {FtKitPrimaSubGrupo, {FtKitPrimaCodigo, FtKitPrimaDescricao, FtKitPrimaGrupo}},
         };
+        // Group, subgroup and description drop their registry's list on entry.
+        for (QLineEdit* e : {FtKitPrimaDescricao, FtKitPrimaGrupo, FtKitPrimaSubGrupo})
+            e->installEventFilter(this);
         for (const auto& [editado, outros] : exclusoes)
             connect(editado, &QLineEdit::textChanged, this, [esvaziar, outros = outros] {
                 for (QLineEdit* e : outros)
