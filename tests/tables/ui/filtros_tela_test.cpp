@@ -54,6 +54,22 @@ protected:
     QPointer<TTabelasAdmin> tela;
 };
 
+// The Sintegra rows open by their issue date, the oldest reduction first, whatever order they were
+// written in.
+TEST_F(FiltrosTelaTest, SintegraAbrePelaDataDeEmissao)
+{
+    db->exec("insert into sint60a (empresa,emissao) values ('LOJA','2026-03-05'),('LOJA','2026-01-05'),"
+             "('LOJA','2026-02-05')");
+    TTabelasAdmin& t = abrir("EditarSint60A");
+    Dataset& d = t.Tabela.TabGen;
+    QStringList datas;
+    for (int i = 1; i <= d.recordCount(); ++i) {
+        d.setRecNo(i);
+        datas << d.fieldByName("emissao").asDateTime().toString("yyyy-MM-dd");
+    }
+    EXPECT_EQ(datas, (QStringList{"2026-01-05", "2026-02-05", "2026-03-05"}));
+}
+
 // The Sintegra rows are re-read only when a field of the page is filled: an empty confirm keeps
 // the rows on the screen as they are.
 TEST_F(FiltrosTelaTest, SintegraRelidoSoComCampoPreenchido)
