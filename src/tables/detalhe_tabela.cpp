@@ -17,7 +17,14 @@ namespace {
 const std::vector<DetalheTabela>& Detalhes()
 {
     static const std::vector<DetalheTabela> lista = {
-        {"pesquisaper", "pesquisaperdet", "Perguntas", "pergunta", {{"id_pergunta", "recno"}}},
+        {"pesquisaper",
+         "pesquisaperdet",
+         "Perguntas",
+         "pergunta",
+         {{"id_pergunta", "recno"}},
+         {},
+         {},
+         "Descrição da pergunta"},
         {"estoquepreco",
          "estoquepreco",
          "Itens relacionados",

@@ -6,9 +6,9 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QList>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <array>
 
 class QBoxLayout;
@@ -58,6 +58,7 @@ public:
     // The detail list of the master row with its buttons and the question memo.
     QTableView* DbgQuery;
     QPlainTextEdit* MemoAux1;
+    QLabel* LbMemoAux1;
     QToolButton *BtIncluirAux, *BtAlterarAux, *BtExcluirAux, *BtSalvarAux;
     QPlainTextEdit* DbMemo1;
     QTextEdit* DbWord1;

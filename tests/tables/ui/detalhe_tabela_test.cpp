@@ -449,6 +449,8 @@ TEST_F(DetalheTabelaTest, PerguntasDoQuestionarioPeloMemoDaPagina)
     TTabelasAdmin& t = *tela;
     EXPECT_EQ(t.Pg->tabText(t.Pg->indexOf(t.PgQuery)), "Perguntas");
     EXPECT_FALSE(t.MemoAux1->isHidden());
+    EXPECT_FALSE(t.LbMemoAux1->isHidden());
+    EXPECT_EQ(t.LbMemoAux1->text(), "Descrição da pergunta");
     // The question's text is the memo's; the grid shows the number only.
     EXPECT_EQ(t.ModeloDetalhe()->columnCount(), 1);
     t.BtIncluirAux->click();
