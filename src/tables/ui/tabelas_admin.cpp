@@ -29,6 +29,7 @@
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/figuras_fast_food.h"
 #include "widgets/painel_flutuante.h"
+#include "widgets/window_helpers.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -85,6 +86,9 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
 {
     setObjectName("TabelasAdmin");
     setWindowTitle("Acesso a tabelas");
+    // The messenger's window is brought forward, so a conversation stays in sight of the screen.
+    if (ConfigLocalAtiva("troperativo"))
+        FormAbertoPorNome("TropperUsuario", 0, true);
     Tabela.figurasProprias = [](const QString& tabela) {
         return int(tabela == "imggrupofastfood" ? FigurasGruposBase().size() : FigurasAlimentosBase().size());
     };

@@ -274,6 +274,25 @@ TEST_F(TeclasTabelaTest, AtalhosDaBarraComAlt)
     EXPECT_TRUE(mensagens->saw("arquivo de ajuda"));
 }
 
+// With the messenger in use on this workstation its window is brought forward as the screen is
+// made; without the option it is left as it is.
+TEST_F(TeclasTabelaTest, MensageiroTrazidoParaFrenteAoCriar)
+{
+    for (const bool ativo : {false, true}) {
+        SCOPED_TRACE(ativo);
+        QWidget mensageiro;
+        mensageiro.setObjectName("TropperUsuario");
+        mensageiro.showMinimized();
+        if (ativo)
+            EstadoVariaveis().ListaConfigLocal << "troperativo";
+        delete tela.data();
+        abrir("EditarCorreio");
+        EXPECT_EQ(mensageiro.isMinimized(), !ativo);
+        EstadoVariaveis().ListaConfigLocal.removeAll("troperativo");
+        delete tela.data();
+    }
+}
+
 // A right click on a button of the bar or on a panel's caption opens the help at that control's
 // topic: the help file is looked for (absent here: the user is told so, once per click).
 TEST_F(TeclasTabelaTest, BotaoDireitoAbreAAjudaDoControle)
