@@ -28,6 +28,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/figuras_fast_food.h"
+#include "widgets/form_routines.h"
 #include "widgets/painel_flutuante.h"
 #include "widgets/window_helpers.h"
 
@@ -50,6 +51,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -177,9 +179,17 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
     corpo->addWidget(Grid1, 1);
     montarPaginas(corpo);
     montarOperacoes(geral);
-    Status = new QLabel(this);
+    // The status bar: the editing mode on the left, the Caps Lock and Num Lock state on the right.
+    BarraStatus = new QStatusBar(this);
+    BarraStatus->setObjectName("BarraStatus");
+    BarraStatus->setSizeGripEnabled(false);
+    Status = new QLabel(BarraStatus);
     Status->setObjectName("Status");
-    geral->addWidget(Status);
+    Status->setMinimumWidth(70);
+    Status->setAlignment(Qt::AlignCenter);
+    BarraStatus->addWidget(Status);
+    geral->addWidget(BarraStatus);
+    StatusTeclado(BarraStatus);
     Tabela.aoMudarStatus = [this] { Status->setText(Tabela.Status); };
     Tabela.aoRecusarDetalhe = [this] { DbgQuery->setFocus(); };
     Tabela.aoRecusarColuna = [this](const QString& coluna) {
@@ -556,6 +566,7 @@ bool TTabelasAdmin::atalhoTeclado(QKeyEvent& tecla)
         AbrirAjuda({}, {});
         return true;
     }
+    StatusTeclado(BarraStatus);
     if (mods != Qt::AltModifier)
         return false;
     struct Atalho

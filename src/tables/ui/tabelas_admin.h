@@ -21,6 +21,7 @@ class QKeyEvent;
 class QLayout;
 class QLabel;
 class QRadioButton;
+class QStatusBar;
 class QListWidget;
 class QPlainTextEdit;
 class QTableView;
@@ -90,6 +91,7 @@ public:
     // The slots an editor fills before `MontaPaginaComplementar` lays the page out.
     CamposComplementares Complementares;
     QLabel* Status;
+    QStatusBar* BarraStatus;
     QFrame* PnFiltrar;
     QList<QLineEdit*> CamposFiltro;
     // The kit raw materials' page: code, description, group and subgroup, one at a time.

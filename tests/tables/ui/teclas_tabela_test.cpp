@@ -11,6 +11,7 @@
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/figuras_fast_food.h"
+#include "widgets/form_routines.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -272,6 +274,23 @@ TEST_F(TeclasTabelaTest, AtalhosDaBarraComAlt)
     // F1 from the grid asks for the program's help (absent here: the user is told so).
     QTest::keyClick(t.Grid1, Qt::Key_F1);
     EXPECT_TRUE(mensagens->saw("arquivo de ajuda"));
+}
+
+// The status bar shows the keyboard's Caps Lock and Num Lock state beside the editing mode, and
+// shows it again at each key.
+TEST_F(TeclasTabelaTest, BarraDeStatusMostraOTeclado)
+{
+    TTabelasAdmin& t = abrir("EditarCorreio");
+    auto* caps = t.BarraStatus->findChild<QLabel*>("Painel1");
+    auto* num = t.BarraStatus->findChild<QLabel*>("Painel2");
+    ASSERT_TRUE(caps && num);
+    EXPECT_EQ(caps->text(), CapsLockLigado() ? "MAIÚSCULAS" : "minúsculas");
+    EXPECT_EQ(num->text(), NumLockLigado() ? "NUM" : "");
+    caps->clear();
+    QTest::keyClick(t.Grid1, Qt::Key_Right);
+    EXPECT_EQ(caps->text(), CapsLockLigado() ? "MAIÚSCULAS" : "minúsculas");
+    // The mode keeps its panel in the same bar.
+    EXPECT_EQ(t.Status->parentWidget(), static_cast<QWidget*>(t.BarraStatus));
 }
 
 // With the messenger in use on this workstation its window is brought forward as the screen is
