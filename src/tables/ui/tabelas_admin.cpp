@@ -30,9 +30,12 @@
 #include "widgets/figuras_fast_food.h"
 #include "widgets/form_routines.h"
 #include "widgets/painel_flutuante.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -88,6 +91,12 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
 {
     setObjectName("TabelasAdmin");
     setWindowTitle("Acesso a tabelas");
+    // The box being typed in is light yellow, a read-only one grey; leaving it gives it back the
+    // window's colour (grey still when read-only). Masked boxes, rich text and lists keep theirs.
+    corFoco_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        CorDoFoco(antes, false);
+        CorDoFoco(agora, true);
+    });
     // The messenger's window is brought forward, so a conversation stays in sight of the screen.
     if (ConfigLocalAtiva("troperativo"))
         FormAbertoPorNome("TropperUsuario", 0, true);
@@ -239,8 +248,34 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
     }
 }
 
+void TTabelasAdmin::CorDoFoco(QWidget* controle, bool entrando)
+{
+    if (!controle || controle->window() != this)
+        return;
+    bool leitura = false;
+    if (auto* e = qobject_cast<QLineEdit*>(controle);
+        e && e->metaObject() == &QLineEdit::staticMetaObject && e->inputMask().isEmpty())
+        leitura = e->isReadOnly();
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(controle);
+             m && m->metaObject() == &QPlainTextEdit::staticMetaObject)
+        leitura = m->isReadOnly();
+    else
+        return;
+    // A grid's cell box is painted with its cell.
+    for (QWidget* p = controle->parentWidget(); p && p != this; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p))
+            return;
+    static const QColor Cinza{200, 200, 200};
+    static const QColor Amarelo{255, 255, 128};
+    PintarFundo(controle, leitura    ? Cinza
+                          : entrando ? Amarelo
+                                     : QApplication::palette().color(QPalette::Base));
+}
+
 TTabelasAdmin::~TTabelasAdmin()
 {
+    // The boxes going with the screen must not be painted as the focus leaves them.
+    disconnect(corFoco_);
     // The grid models watch the data module's datasets, which go before the child widgets.
     Grid1->setModel(nullptr);
     DbgQuery->setModel(nullptr);

@@ -233,6 +233,8 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    // The colour of a box as the focus enters or leaves it.
+    void CorDoFoco(QWidget* controle, bool entrando);
     // The keys every control of the screen shares: the help, the button bar's Alt letters, and
     // Ctrl+Delete, which deletes nothing. True when the key was spent.
     bool atalhoTeclado(QKeyEvent& tecla);
@@ -272,6 +274,7 @@ private:
     bool listaDePrecoPronta(bool selecionar);
 
     ModeloGradeTabela* modelo_ = nullptr;
+    QMetaObject::Connection corFoco_;
     bool gerandoNumeros_ = false;
     int tagPg_ = 0;
     int percentualPg_ = 30;

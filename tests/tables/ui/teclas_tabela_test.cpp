@@ -293,6 +293,35 @@ TEST_F(TeclasTabelaTest, BarraDeStatusMostraOTeclado)
     EXPECT_EQ(t.Status->parentWidget(), static_cast<QWidget*>(t.BarraStatus));
 }
 
+// The box being typed in is light yellow and a read-only one grey; leaving a box gives it back the
+// window's colour, or grey when it is read-only.
+TEST_F(TeclasTabelaTest, CoresDaCaixaAoEntrarESair)
+{
+    TTabelasAdmin& t = abrir("EditarCorreio");
+    t.show();
+    QApplication::setActiveWindow(&t);
+    t.BtFiltro->click();
+    QList<QLineEdit*> caixas;
+    for (QLineEdit* c : t.PnFiltrar->findChildren<QLineEdit*>())
+        if (c->isVisible() && c->inputMask().isEmpty())
+            caixas << c;
+    ASSERT_GE(caixas.size(), 2);
+    QLineEdit* primeira = caixas.at(0);
+    QLineEdit* segunda = caixas.at(1);
+    const auto fundo = [](QWidget* w) { return w->palette().color(QPalette::Base); };
+    const QColor branco = QApplication::palette().color(QPalette::Base);
+    primeira->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), primeira);
+    EXPECT_EQ(fundo(primeira), QColor(255, 255, 128));
+    segunda->setReadOnly(true);
+    segunda->setFocus();
+    EXPECT_EQ(fundo(primeira), branco);
+    EXPECT_EQ(fundo(segunda), QColor(200, 200, 200));
+    primeira->setFocus();
+    EXPECT_EQ(fundo(segunda), QColor(200, 200, 200));
+    t.SaidaFiltrar->click();
+}
+
 // With the messenger in use on this workstation its window is brought forward as the screen is
 // made; without the option it is left as it is.
 TEST_F(TeclasTabelaTest, MensageiroTrazidoParaFrenteAoCriar)
