@@ -25,6 +25,7 @@ struct DetalheTabela
     std::vector<std::pair<QString, QString>> ligacoes;
     std::vector<ColunaTabela> colunas{};
     QStringList ocultas{};
+    QString tituloMemo{}; // the caption over the detail memo
 };
 
 const DetalheTabela* DetalheDe(const QString& mestre);

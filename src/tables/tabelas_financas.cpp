@@ -272,7 +272,8 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
                 "EIA");
             d.colunas = ColunasRegistroSped();
             d.colunas.push_back({.nome = "cod_aj_apur", .legenda = "COD_AJ_APUR", .largura = 12});
-            ValoresRegistroSped(d.colunas, {"sld_cred", "cred_apr", "cred_receb", "cred_util", "sld_cred_fim"});
+            ValoresRegistroSped(d.colunas,
+                                {"sld_cred", "cred_apr", "cred_receb", "cred_util", "sld_cred_fim"});
             return d;
         }(),
         [] {
@@ -317,7 +318,7 @@ std::vector<DescricaoTabela> MontarDescricoesFinancas()
         [] {
             DescricaoTabela d{.editor = "EditarSint60A",
                               .tabela = "sint60a",
-                              .sql = "select * from sint60a order by emissao desc",
+                              .sql = "select * from sint60a order by emissao",
                               .titulo = "Arquivo Sintegra Tipo 60 A",
                               .ligados = "EIAPF",
                               .modo = M::SemEspera};

@@ -26,11 +26,19 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/figuras_fast_food.h"
+#include "widgets/form_routines.h"
 #include "widgets/painel_flutuante.h"
+#include "widgets/screen_helpers.h"
+#include "widgets/window_helpers.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QFont>
 #include <QFormLayout>
 #include <QFrame>
@@ -46,6 +54,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -82,6 +91,15 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
 {
     setObjectName("TabelasAdmin");
     setWindowTitle("Acesso a tabelas");
+    // The box being typed in is light yellow, a read-only one grey; leaving it gives it back the
+    // window's colour (grey still when read-only). Masked boxes, rich text and lists keep theirs.
+    corFoco_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        CorDoFoco(antes, false);
+        CorDoFoco(agora, true);
+    });
+    // The messenger's window is brought forward, so a conversation stays in sight of the screen.
+    if (ConfigLocalAtiva("troperativo"))
+        FormAbertoPorNome("TropperUsuario", 0, true);
     Tabela.figurasProprias = [](const QString& tabela) {
         return int(tabela == "imggrupofastfood" ? FigurasGruposBase().size() : FigurasAlimentosBase().size());
     };
@@ -170,9 +188,17 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
     corpo->addWidget(Grid1, 1);
     montarPaginas(corpo);
     montarOperacoes(geral);
-    Status = new QLabel(this);
+    // The status bar: the editing mode on the left, the Caps Lock and Num Lock state on the right.
+    BarraStatus = new QStatusBar(this);
+    BarraStatus->setObjectName("BarraStatus");
+    BarraStatus->setSizeGripEnabled(false);
+    Status = new QLabel(BarraStatus);
     Status->setObjectName("Status");
-    geral->addWidget(Status);
+    Status->setMinimumWidth(70);
+    Status->setAlignment(Qt::AlignCenter);
+    BarraStatus->addWidget(Status);
+    geral->addWidget(BarraStatus);
+    StatusTeclado(BarraStatus);
     Tabela.aoMudarStatus = [this] { Status->setText(Tabela.Status); };
     Tabela.aoRecusarDetalhe = [this] { DbgQuery->setFocus(); };
     Tabela.aoRecusarColuna = [this](const QString& coluna) {
@@ -210,10 +236,46 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
         connect(botao, &QToolButton::clicked, this,
                 [this, acao = acao] { Tratar([&] { (this->*acao)(); }); });
     connect(BtSaida, &QToolButton::clicked, this, &QDialog::close);
+
+    // A right click on any button or caption of the screen opens the help at the topic named
+    // after it.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLabel*>(w))
+            continue;
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [w] { Tratar([&] { AbrirAjuda(w->objectName(), {}); }); });
+    }
+}
+
+void TTabelasAdmin::CorDoFoco(QWidget* controle, bool entrando)
+{
+    if (!controle || controle->window() != this)
+        return;
+    bool leitura = false;
+    if (auto* e = qobject_cast<QLineEdit*>(controle);
+        e && e->metaObject() == &QLineEdit::staticMetaObject && e->inputMask().isEmpty())
+        leitura = e->isReadOnly();
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(controle);
+             m && m->metaObject() == &QPlainTextEdit::staticMetaObject)
+        leitura = m->isReadOnly();
+    else
+        return;
+    // A grid's cell box is painted with its cell.
+    for (QWidget* p = controle->parentWidget(); p && p != this; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p))
+            return;
+    static const QColor Cinza{200, 200, 200};
+    static const QColor Amarelo{255, 255, 128};
+    PintarFundo(controle, leitura    ? Cinza
+                          : entrando ? Amarelo
+                                     : QApplication::palette().color(QPalette::Base));
 }
 
 TTabelasAdmin::~TTabelasAdmin()
 {
+    // The boxes going with the screen must not be painted as the focus leaves them.
+    disconnect(corFoco_);
     // The grid models watch the data module's datasets, which go before the child widgets.
     Grid1->setModel(nullptr);
     DbgQuery->setModel(nullptr);
@@ -467,6 +529,42 @@ bool TTabelasAdmin::eventFilter(QObject* objeto, QEvent* evento)
         });
         return tratada;
     }
+    // The focus coming back when the list closes (the window active again) opens no new list.
+    if (evento->type() == QEvent::FocusIn && objeto &&
+        (objeto == FtKitPrimaGrupo || objeto == FtKitPrimaSubGrupo || objeto == FtKitPrimaDescricao) &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+        auto* campo = static_cast<QLineEdit*>(objeto);
+        const QString tabela = campo == FtKitPrimaGrupo      ? "grupo"
+                               : campo == FtKitPrimaSubGrupo ? "subgrupo"
+                                                             : "estoque";
+        // Under the edit, as wide as it and ten edits tall; the chosen description fills it.
+        const QPoint baixo = campo->mapToGlobal(QPoint(0, campo->height()));
+        try {
+            AbrirComboF3(tabela, "rede", "descricao", {}, campo->width(), baixo.x(), baixo.y(),
+                         campo->height() * 10, campo, true, {}, campo->font().pointSize(), nullptr, {}, {},
+                         nullptr, false);
+        } catch (const SilentAbort&) {
+            // The list is open under the edit and writes the choice into it.
+        }
+        return QDialog::eventFilter(objeto, evento);
+    }
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F3 &&
+        objeto == FiltroProprio.value("FtClienteVacina")) {
+        auto* cliente = static_cast<QLineEdit*>(objeto);
+        Tratar([&] {
+            const QString escolhido =
+                AbrirAjudaF3("cliente", "rede", "Fantasia", "nome", {}, "Relação de clientes", 250, 250, 0,
+                             500, CampoAlvo{}, "Fantasia", {}, nullptr, {}, true, {}, {});
+            if (escolhido.isEmpty())
+                return;
+            cliente->setText(escolhido);
+            // The chosen customer's animals at once, as leaving the edit offers them.
+            if (QLineEdit* animal = FiltroProprio.value("FtAnimalVacina"))
+                AnimaisDoClienteDaDose(*cliente, *animal);
+        });
+        return true;
+    }
     // Esc in the list of listings leaves the print panel, never the screen.
     if (objeto == CbTipoListagem && evento->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
@@ -503,6 +601,7 @@ bool TTabelasAdmin::atalhoTeclado(QKeyEvent& tecla)
         AbrirAjuda({}, {});
         return true;
     }
+    StatusTeclado(BarraStatus);
     if (mods != Qt::AltModifier)
         return false;
     struct Atalho
@@ -760,6 +859,9 @@ void TTabelasAdmin::montarFiltro()
             {FtKitPrimaGrupo, {FtKitPrimaCodigo, FtKitPrimaDescricao, FtKitPrimaSubGrupo}},
             {FtKitPrimaSubGrupo, {FtKitPrimaCodigo, FtKitPrimaDescricao, FtKitPrimaGrupo}},
         };
+        // Group, subgroup and description drop their registry's list on entry.
+        for (QLineEdit* e : {FtKitPrimaDescricao, FtKitPrimaGrupo, FtKitPrimaSubGrupo})
+            e->installEventFilter(this);
         for (const auto& [editado, outros] : exclusoes)
             connect(editado, &QLineEdit::textChanged, this, [esvaziar, outros = outros] {
                 for (QLineEdit* e : outros)

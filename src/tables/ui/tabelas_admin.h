@@ -6,9 +6,9 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QList>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <array>
 
 class QBoxLayout;
@@ -21,6 +21,7 @@ class QKeyEvent;
 class QLayout;
 class QLabel;
 class QRadioButton;
+class QStatusBar;
 class QListWidget;
 class QPlainTextEdit;
 class QTableView;
@@ -58,6 +59,7 @@ public:
     // The detail list of the master row with its buttons and the question memo.
     QTableView* DbgQuery;
     QPlainTextEdit* MemoAux1;
+    QLabel* LbMemoAux1;
     QToolButton *BtIncluirAux, *BtAlterarAux, *BtExcluirAux, *BtSalvarAux;
     QPlainTextEdit* DbMemo1;
     QTextEdit* DbWord1;
@@ -89,6 +91,7 @@ public:
     // The slots an editor fills before `MontaPaginaComplementar` lays the page out.
     CamposComplementares Complementares;
     QLabel* Status;
+    QStatusBar* BarraStatus;
     QFrame* PnFiltrar;
     QList<QLineEdit*> CamposFiltro;
     // The kit raw materials' page: code, description, group and subgroup, one at a time.
@@ -230,6 +233,8 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    // The colour of a box as the focus enters or leaves it.
+    void CorDoFoco(QWidget* controle, bool entrando);
     // The keys every control of the screen shares: the help, the button bar's Alt letters, and
     // Ctrl+Delete, which deletes nothing. True when the key was spent.
     bool atalhoTeclado(QKeyEvent& tecla);
@@ -269,6 +274,7 @@ private:
     bool listaDePrecoPronta(bool selecionar);
 
     ModeloGradeTabela* modelo_ = nullptr;
+    QMetaObject::Connection corFoco_;
     bool gerandoNumeros_ = false;
     int tagPg_ = 0;
     int percentualPg_ = 30;

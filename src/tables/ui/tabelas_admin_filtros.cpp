@@ -80,6 +80,8 @@ bool TTabelasAdmin::montarFiltroProprio(QFormLayout* campos)
         // customer is refused and emptied.
         QLineEdit* cliente = FiltroProprio.value("FtClienteVacina");
         QLineEdit* animal = FiltroProprio.value("FtAnimalVacina");
+        // F3 on the customer searches the customer registry by its short name.
+        cliente->installEventFilter(this);
         connect(cliente, &QLineEdit::editingFinished, this, [this, cliente, animal] {
             try {
                 AnimaisDoClienteDaDose(*cliente, *animal);
@@ -93,7 +95,10 @@ bool TTabelasAdmin::montarFiltroProprio(QFormLayout* campos)
 
 void TTabelasAdmin::AnimaisDoClienteDaDose(QLineEdit& cliente, QLineEdit& animal)
 {
+    // The list is the customer's alone: another customer's animal left in it would filter on a
+    // pair that never exists.
     animal.setCompleter(nullptr);
+    animal.clear();
     const QString nome = cliente.text().trimmed();
     if (nome.isEmpty())
         return;

@@ -40,6 +40,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -365,8 +366,8 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
     BtNewLimpa->setEnabled(imagemFast);
     if (!d.campoImagemFast.isEmpty() && Tabela.TabGen.findField(d.campoImagemFast)) {
         MontaImagemGrupoFast(ImgGrupoFood, ImagemFast);
-        mostrar(PgTreeView, d.tituloImagemFast.isEmpty() ? QStringLiteral("Imagem Grupo Fast Food")
-                                                          : d.tituloImagemFast);
+        mostrar(PgTreeView,
+                d.tituloImagemFast.isEmpty() ? QStringLiteral("Imagem Grupo Fast Food") : d.tituloImagemFast);
     }
     for (const auto& [slot, coluna] : d.complementares)
         if (slot >= 0 && slot < int(Complementares.size()))
@@ -386,6 +387,8 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
         BtSalvarAux->setEnabled(BtIncluirAux->isEnabled() || BtAlterarAux->isEnabled());
         Tabela.PodeIncluirDetalhe = BtIncluirAux->isEnabled();
         MemoAux1->setVisible(!detalhe->memo.isEmpty());
+        LbMemoAux1->setText(detalhe->tituloMemo);
+        LbMemoAux1->setVisible(!detalhe->memo.isEmpty());
         mostrar(PgQuery, detalhe->titulo);
         Tabela.OrdemDetalhe.clear();
         modeloDetalhe_->colunaTitulo = d.colunaTituloDetalhe;
@@ -792,9 +795,15 @@ void TTabelasAdmin::montarDetalhe()
     DbgQuery->setItemDelegate(new DelegadoGradeTabela(DbgQuery));
     DbgQuery->installEventFilter(this);
     lado->addWidget(DbgQuery, 2);
+    // The detail memo under its caption ("Descrição da pergunta").
+    auto* memoAux = new QVBoxLayout;
+    LbMemoAux1 = new QLabel(PgQuery);
+    LbMemoAux1->setObjectName("LbMemoAux1");
+    memoAux->addWidget(LbMemoAux1);
     MemoAux1 = new QPlainTextEdit(PgQuery);
     MemoAux1->setObjectName("MemoAux1");
-    lado->addWidget(MemoAux1, 1);
+    memoAux->addWidget(MemoAux1, 1);
+    lado->addLayout(memoAux, 1);
     Pg->addTab(PgQuery, {});
     modeloDetalhe_ = new ModeloGradeTabela(Tabela.AuxGen, this);
     modeloDetalhe_->postarAoDigitar = false;

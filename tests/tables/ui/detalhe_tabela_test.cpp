@@ -485,6 +485,8 @@ TEST_F(DetalheTabelaTest, PerguntasDoQuestionarioPeloMemoDaPagina)
     TTabelasAdmin& t = *tela;
     EXPECT_EQ(t.Pg->tabText(t.Pg->indexOf(t.PgQuery)), "Perguntas");
     EXPECT_FALSE(t.MemoAux1->isHidden());
+    EXPECT_FALSE(t.LbMemoAux1->isHidden());
+    EXPECT_EQ(t.LbMemoAux1->text(), "Descrição da pergunta");
     // The question's text is the memo's; the grid shows the number only.
     EXPECT_EQ(t.ModeloDetalhe()->columnCount(), 1);
     t.BtIncluirAux->click();
@@ -628,7 +630,8 @@ TEST_F(DetalheTabelaTest, ItemGravadoSoSeDigitaComODireitoDeAlterar)
 }
 
 // The price lists and the process kits open with their detail grid's first title painted as the
-// sort column; the raw-material kits leave theirs plain.
+// sort column; the raw-material kits leave theirs plain. Each detail page carries its editor's
+// caption.
 TEST_F(DetalheTabelaTest, PrimeiroTituloDoDetalhePintadoNasListasEProcessos)
 {
     db->exec("insert into estoquepreco (empresa,tabelacodigo,codigo,preco) values ('LOJA','1','',0),"
@@ -640,9 +643,11 @@ TEST_F(DetalheTabelaTest, PrimeiroTituloDoDetalhePintadoNasListasEProcessos)
     {
         const char* editor;
         bool pintado;
+        const char* pagina;
     };
-    for (const Caso& c :
-         {Caso{"EditarEstoquePreco", true}, Caso{"EditarKitProcesso", true}, Caso{"EditarKitPrima", false}}) {
+    for (const Caso& c : {Caso{"EditarEstoquePreco", true, "Itens relacionados"},
+                          Caso{"EditarKitProcesso", true, "Relação de processos"},
+                          Caso{"EditarKitPrima", false, "Itens relacionados"}}) {
         SCOPED_TRACE(c.editor);
         DescricaoTabela d = *DescricaoDoEditor(c.editor);
         d.modo = ModoEditor::SemEspera;
@@ -658,6 +663,7 @@ TEST_F(DetalheTabelaTest, PrimeiroTituloDoDetalhePintadoNasListasEProcessos)
             EXPECT_EQ(fundo.value<QBrush>().color(), FundoTituloOrdem);
         }
         EXPECT_FALSE(m.headerData(1, Qt::Horizontal, Qt::BackgroundRole).isValid());
+        EXPECT_EQ(tela->Pg->tabText(tela->Pg->indexOf(tela->PgQuery)), QString::fromUtf8(c.pagina));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "schema/table_registry.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QAbstractItemModel>
 #include <QCalendarWidget>
@@ -52,6 +53,22 @@ protected:
     QLineEdit* campo(const char* nome) { return tela->PnFiltrar->findChild<QLineEdit*>(nome); }
     QPointer<TTabelasAdmin> tela;
 };
+
+// The Sintegra rows open by their issue date, the oldest reduction first, whatever order they were
+// written in.
+TEST_F(FiltrosTelaTest, SintegraAbrePelaDataDeEmissao)
+{
+    db->exec("insert into sint60a (empresa,emissao) values ('LOJA','2026-03-05'),('LOJA','2026-01-05'),"
+             "('LOJA','2026-02-05')");
+    TTabelasAdmin& t = abrir("EditarSint60A");
+    Dataset& d = t.Tabela.TabGen;
+    QStringList datas;
+    for (int i = 1; i <= d.recordCount(); ++i) {
+        d.setRecNo(i);
+        datas << d.fieldByName("emissao").asDateTime().toString("yyyy-MM-dd");
+    }
+    EXPECT_EQ(datas, (QStringList{"2026-01-05", "2026-02-05", "2026-03-05"}));
+}
 
 // The Sintegra rows are re-read only when a field of the page is filled: an empty confirm keeps
 // the rows on the screen as they are.
@@ -160,6 +177,35 @@ TEST_F(FiltrosTelaTest, ClienteDasDosesOfereceSeusAnimais)
     EXPECT_EQ(mensagens->shown.back().text, NomeUsuario + ", cliente não encontrado !!!");
     EXPECT_TRUE(cliente->text().isEmpty());
     EXPECT_EQ(animal->completer(), nullptr);
+    // Nor is the last customer's animal left behind.
+    EXPECT_TRUE(animal->text().isEmpty()) << animal->text().toStdString();
+
+    // A customer without animals empties the list and its animal too.
+    db->exec("insert into cliente (id_cliente,fantasia,nome) values (11,'Bia','Beatriz Souza')");
+    cliente->setText("Ana");
+    QTest::keyClick(cliente, Qt::Key_Return);
+    ASSERT_FALSE(animal->text().isEmpty());
+    cliente->setText("Bia");
+    QTest::keyClick(cliente, Qt::Key_Return);
+    EXPECT_TRUE(animal->text().isEmpty()) << animal->text().toStdString();
+
+    // F3 on the customer searches the registry by its short name; the chosen customer's animals
+    // are offered at once.
+    QString titulo;
+    int listados = 0;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulo = f.windowTitle();
+        listados = f.Query.recordCount();
+        f.Query.locate({"fantasia"}, {"Ana"});
+        f.DbgF3DblClick();
+    });
+    cliente->clear();
+    cliente->setFocus();
+    QTest::keyClick(cliente, Qt::Key_F3);
+    EXPECT_EQ(titulo, "Relação de clientes");
+    EXPECT_EQ(listados, 2);
+    EXPECT_EQ(cliente->text(), "Ana");
+    EXPECT_TRUE(animal->text() == "Rex" || animal->text() == "Mimi") << animal->text().toStdString();
 }
 
 TEST_F(FiltrosTelaTest, DosesDeVacinaPelaTela)
@@ -348,9 +394,10 @@ TEST_F(FiltrosTelaTest, PlanoDeContasEAssuntosPorPalavraDaDescricao)
 {
     tabelasVazias({"ccustos", "assunto", "bordero", "sysint"});
     // Messages of kinds 2 and 16 stay out of the system's messages, filtered or not.
-    db->exec("insert into sysint (empresa,id_erro,detalheerro) values ('LOJA',1,'Produto sem NCM no estoque'),"
-             "('LOJA',3,'Estoque negativo'),('LOJA',5,'Cliente sem CPF'),('LOJA',2,'estoque de outra forma'),"
-             "('LOJA',16,'estoque ainda')");
+    db->exec(
+        "insert into sysint (empresa,id_erro,detalheerro) values ('LOJA',1,'Produto sem NCM no estoque'),"
+        "('LOJA',3,'Estoque negativo'),('LOJA',5,'Cliente sem CPF'),('LOJA',2,'estoque de outra forma'),"
+        "('LOJA',16,'estoque ainda')");
     db->exec("insert into bordero (cliente,documento,datavencimento) values ('Ana Lima','1/3','2026-03-10'),"
              "('Ana Lima','2/3','2026-04-10'),('Bruno Sá','1/1','2026-03-20')");
     db->exec("insert into ccustos (descricao,tipox) values ('Aluguel da loja','D'),('Luz da loja','D'),"

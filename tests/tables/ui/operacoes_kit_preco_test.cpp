@@ -10,15 +10,18 @@
 #include "support/unidade_com_trava.h"
 #include "support/unidade_pendente.h"
 #include "support/zefra_test.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -35,7 +38,7 @@ protected:
         ZefraTest::SetUp();
         if (IsSkipped())
             return;
-        tabelasVazias({"kitprima", "estoquepreco", "estoque"});
+        tabelasVazias({"kitprima", "estoquepreco", "estoque", "grupo", "subgrupo"});
     }
     // The server refuses a row of the table whose column holds the value.
     void recusar(const QString& tabela, const QString& momento, const QString& coluna, const QString& valor)
@@ -331,6 +334,45 @@ TEST_F(TelaKitPrecoTest, OKitDeMateriaPrimaClonaPeloPainelComAsChavesDeReceita)
     EXPECT_EQ(t.Tabela.TabGen.fieldByName("codigoproduto").asString(), "TORTA");
     EXPECT_EQ(t.windowTitle(), " Kit de Matéria Prima - 1 Registro(s)");
     EXPECT_EQ(t.BtFiltro->toolTip(), "Filtro ativo");
+
+    // Entering the group, the subgroup or the description drops its registry's list of
+    // descriptions; the one chosen fills the edit.
+    db->exec("insert into grupo (descricao) values ('Doces'),('Salgados')");
+    db->exec("insert into subgrupo (descricao) values ('Tortas')");
+    const struct
+    {
+        QLineEdit* campo;
+        QStringList lista;
+        QString digitado, escolhido;
+    } listas[] = {
+        {t.FtKitPrimaGrupo, {"Doces", "Salgados"}, "Sal", "Salgados"},
+        {t.FtKitPrimaSubGrupo, {"Tortas"}, "Tor", "Tortas"},
+        {t.FtKitPrimaDescricao, {"Bolo", "Torta"}, "Bo", "Bolo"},
+    };
+    for (const auto& l : listas) {
+        SCOPED_TRACE(l.campo->objectName().toStdString());
+        l.campo->clear();
+        QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(l.campo, &entrada);
+        ASSERT_TRUE(F3ComboSql);
+        QStringList descricoes;
+        for (int i = 1; i <= F3ComboSql->Query.recordCount(); ++i) {
+            F3ComboSql->Query.setRecNo(i);
+            descricoes << F3ComboSql->Query.fieldByName("descricao").asString();
+        }
+        descricoes.sort();
+        EXPECT_EQ(descricoes, l.lista);
+        F3ComboSql->EditF2->clear();
+        QTest::keyClicks(F3ComboSql->EditF2, l.digitado);
+        QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+        EXPECT_EQ(l.campo->text(), l.escolhido);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(F3ComboSql.isNull());
+    }
+    // The focus given back as the window becomes active again opens no list.
+    QFocusEvent devolvido(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(t.FtKitPrimaGrupo, &devolvido);
+    EXPECT_TRUE(F3ComboSql.isNull());
 }
 
 TEST_F(TelaKitPrecoTest, AListaDePrecosImportaEAjustaPeloPainel)

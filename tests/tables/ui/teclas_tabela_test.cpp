@@ -11,12 +11,16 @@
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/figuras_fast_food.h"
+#include "widgets/form_routines.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -270,6 +274,89 @@ TEST_F(TeclasTabelaTest, AtalhosDaBarraComAlt)
     // F1 from the grid asks for the program's help (absent here: the user is told so).
     QTest::keyClick(t.Grid1, Qt::Key_F1);
     EXPECT_TRUE(mensagens->saw("arquivo de ajuda"));
+}
+
+// The status bar shows the keyboard's Caps Lock and Num Lock state beside the editing mode, and
+// shows it again at each key.
+TEST_F(TeclasTabelaTest, BarraDeStatusMostraOTeclado)
+{
+    TTabelasAdmin& t = abrir("EditarCorreio");
+    auto* caps = t.BarraStatus->findChild<QLabel*>("Painel1");
+    auto* num = t.BarraStatus->findChild<QLabel*>("Painel2");
+    ASSERT_TRUE(caps && num);
+    EXPECT_EQ(caps->text(), CapsLockLigado() ? "MAIÚSCULAS" : "minúsculas");
+    EXPECT_EQ(num->text(), NumLockLigado() ? "NUM" : "");
+    caps->clear();
+    QTest::keyClick(t.Grid1, Qt::Key_Right);
+    EXPECT_EQ(caps->text(), CapsLockLigado() ? "MAIÚSCULAS" : "minúsculas");
+    // The mode keeps its panel in the same bar.
+    EXPECT_EQ(t.Status->parentWidget(), static_cast<QWidget*>(t.BarraStatus));
+}
+
+// The box being typed in is light yellow and a read-only one grey; leaving a box gives it back the
+// window's colour, or grey when it is read-only.
+TEST_F(TeclasTabelaTest, CoresDaCaixaAoEntrarESair)
+{
+    TTabelasAdmin& t = abrir("EditarCorreio");
+    t.show();
+    QApplication::setActiveWindow(&t);
+    t.BtFiltro->click();
+    QList<QLineEdit*> caixas;
+    for (QLineEdit* c : t.PnFiltrar->findChildren<QLineEdit*>())
+        if (c->isVisible() && c->inputMask().isEmpty())
+            caixas << c;
+    ASSERT_GE(caixas.size(), 2);
+    QLineEdit* primeira = caixas.at(0);
+    QLineEdit* segunda = caixas.at(1);
+    const auto fundo = [](QWidget* w) { return w->palette().color(QPalette::Base); };
+    const QColor branco = QApplication::palette().color(QPalette::Base);
+    primeira->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), primeira);
+    EXPECT_EQ(fundo(primeira), QColor(255, 255, 128));
+    segunda->setReadOnly(true);
+    segunda->setFocus();
+    EXPECT_EQ(fundo(primeira), branco);
+    EXPECT_EQ(fundo(segunda), QColor(200, 200, 200));
+    primeira->setFocus();
+    EXPECT_EQ(fundo(segunda), QColor(200, 200, 200));
+    t.SaidaFiltrar->click();
+}
+
+// With the messenger in use on this workstation its window is brought forward as the screen is
+// made; without the option it is left as it is.
+TEST_F(TeclasTabelaTest, MensageiroTrazidoParaFrenteAoCriar)
+{
+    for (const bool ativo : {false, true}) {
+        SCOPED_TRACE(ativo);
+        QWidget mensageiro;
+        mensageiro.setObjectName("TropperUsuario");
+        mensageiro.showMinimized();
+        if (ativo)
+            EstadoVariaveis().ListaConfigLocal << "troperativo";
+        delete tela.data();
+        abrir("EditarCorreio");
+        EXPECT_EQ(mensageiro.isMinimized(), !ativo);
+        EstadoVariaveis().ListaConfigLocal.removeAll("troperativo");
+        delete tela.data();
+    }
+}
+
+// A right click on a button of the bar or on a panel's caption opens the help at that control's
+// topic: the help file is looked for (absent here: the user is told so, once per click).
+TEST_F(TeclasTabelaTest, BotaoDireitoAbreAAjudaDoControle)
+{
+    TTabelasAdmin& t = abrir("EditarCorreio");
+    t.show();
+    auto* legenda = t.PnImprimir->findChild<QLabel*>("LbImprimir");
+    ASSERT_NE(legenda, nullptr);
+    for (QWidget* w : std::initializer_list<QWidget*>{t.BtSaida, t.BtRefresh, legenda}) {
+        const int antes = mensagens->count();
+        QContextMenuEvent clique(QContextMenuEvent::Mouse, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(w, &clique);
+        ASSERT_EQ(mensagens->count(), antes + 1) << w->objectName().toStdString();
+        EXPECT_TRUE(mensagens->last().text.contains("arquivo de ajuda")) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(t.isVisible());
 }
 
 // Down on an empty grid starts its first row, as Insert does, only for a user who may include;
