@@ -323,7 +323,10 @@ bool ConfirmarAutorizacaoFarmacia(const ServicoSolicitacaoWS& servico, const QSt
     QString cupom;
     ProximoNumeroDocumento(a.s("empresa"), "NFCE", "N", {}, cupom);
     const QString codigo = a.s("codigosolicitafarmacia");
-    ConfirmacaoDTO c{codigo, SomenteNumeros(a.s("codigoautsus")), cupom};
+    ConfirmacaoDTO c{.coSolicitacaoFarmacia = codigo,
+                     .descMensagem = {},
+                     .nuAutorizacao = SomenteNumeros(a.s("codigoautsus")),
+                     .nuCupomFiscal = cupom};
     RespostaFarmacia r;
     MostrarAlerta("Enviando confirmação para o MS", 0);
     try {
