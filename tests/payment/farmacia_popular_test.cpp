@@ -237,6 +237,18 @@ TEST_F(FarmaciaPopularTest, AssinaturaRecebeCpfComoArgumento)
 
 // The confirmation's medicines come in another order than the stored rows: each is matched
 // by its barcode, and the checkout's payment is split between the programme and the patient.
+// The station signature goes as the signature program wrote it, line by line: its blank line and
+// the blanks around a line's text stay, its Windows line ends are taken as line ends.
+TEST_F(FarmaciaPopularTest, AssinaturaVaiComAsLinhasComoOProgramaEscreveu)
+{
+    WriteFile(servidor->file("assinatura.txt"), "  DNA 1  \r\n\r\nLINHA-3\r\n");
+    ASSERT_TRUE(EnviarSolicitacaoFarmacia(servico(), "LOJA", "00000007"));
+    const auto pedidos = servidor->pedidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_TRUE(pedidos.first()["ok"].toBool()) << pedidos.first()["error"].toString().toStdString();
+    EXPECT_EQ(pedidos.first()["in0"]["dnaEstacao"].toString(), "  DNA 1  \n\nLINHA-3\n");
+}
+
 TEST_F(FarmaciaPopularTest, ConfirmacaoCasaMedicamentosPeloCodigoDeBarras)
 {
     db->exec("update farmaciapopular set status='Pré-Autorizado',codigoautsus='123456'");
