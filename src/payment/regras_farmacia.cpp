@@ -157,10 +157,17 @@ QString GerarDnaEstacao(const QString& cpf, const QString& cnpj, const QString& 
     }
     p.closeWriteChannel();
     p.waitForFinished(60000);
+    // The signature is the program's lines as it wrote them, each ended by a line break: a blank
+    // line or the blanks of a line are part of it.
+    QStringList linhas = QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
     QString dna;
-    for (const QString& linha :
-         QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-        dna += linha.trimmed() + "\r\n";
+    for (QString& linha : linhas) {
+        if (linha.endsWith('\r'))
+            linha.chop(1);
+        dna += linha + "\r\n";
+    }
     return dna;
 }
 
@@ -323,7 +330,10 @@ bool ConfirmarAutorizacaoFarmacia(const ServicoSolicitacaoWS& servico, const QSt
     QString cupom;
     ProximoNumeroDocumento(a.s("empresa"), "NFCE", "N", {}, cupom);
     const QString codigo = a.s("codigosolicitafarmacia");
-    ConfirmacaoDTO c{codigo, SomenteNumeros(a.s("codigoautsus")), cupom};
+    ConfirmacaoDTO c{.coSolicitacaoFarmacia = codigo,
+                     .descMensagem = {},
+                     .nuAutorizacao = SomenteNumeros(a.s("codigoautsus")),
+                     .nuCupomFiscal = cupom};
     RespostaFarmacia r;
     MostrarAlerta("Enviando confirmação para o MS", 0);
     try {

@@ -59,14 +59,32 @@ public:
         if (valor.isValid())
             simples(nome, "xsd:dateTime", valor.toString("yyyy-MM-ddTHH:mm:ss"));
     }
-    void medicamentos(const QList<MedicamentoDTO>& lista,
-                      const std::function<void(const MedicamentoDTO&)>& campos)
+    // The medicines with every field of MedicamentoDTO, in its order: the service reads a
+    // medicine as the whole class it declares.
+    void medicamentos(const QList<MedicamentoDTO>& lista)
     {
         w_.writeStartElement("arrMedicamentoDTO");
         w_.writeAttribute(Xsi, "type", "soapenc:Array");
         w_.writeAttribute(SoapEnc, "arrayType", "ns1:MedicamentoDTO[" + QString::number(lista.size()) + "]");
         for (const MedicamentoDTO& m : lista)
-            objeto("item", "MedicamentoDTO", [&] { campos(m); });
+            objeto("item", "MedicamentoDTO", [&] {
+                texto("coCodigoBarra", m.coCodigoBarra);
+                texto("dsUnidApresentacao", m.dsUnidApresentacao);
+                texto("inAutorizacaoEstorno", m.inAutorizacaoEstorno);
+                texto("inAutorizacaoMedicamento", m.inAutorizacaoMedicamento);
+                numero("qtAutorizada", m.qtAutorizada);
+                numero("qtDevolvida", m.qtDevolvida);
+                numero("qtEstornada", m.qtEstornada);
+                numero("qtPrescrita", m.qtPrescrita);
+                numero("qtSolicitada", m.qtSolicitada);
+                texto("statusTransacao", m.statusTransacao);
+                numero("vlPrecoSubsidiadoMS", m.vlPrecoSubsidiadoMS);
+                numero("vlPrecoSubsidiadoPaciente", m.vlPrecoSubsidiadoPaciente);
+                numero("vlPrecoSubsidiadoPacientePosEstorno", m.vlPrecoSubsidiadoPacientePosEstorno);
+                numero("vlPrecoVenda", m.vlPrecoVenda);
+                numero("vlrSubsidiadoMSPosEstorno", m.vlrSubsidiadoMSPosEstorno);
+                numero("vlrTotalVendaPosEstorno", m.vlrTotalVendaPosEstorno);
+            });
         w_.writeEndElement();
     }
     void usuario(const UsuarioFarmaciaDTO& u)
@@ -218,13 +236,7 @@ QByteArray EnvelopeFarmacia(const QString& ns, const QString& operacao, const QS
 QByteArray ServicoSolicitacaoWS::envelope(const SolicitacaoDTO& in0, const UsuarioFarmaciaDTO& in1) const
 {
     return EnvelopeFarmacia(ns_, "executarSolicitacao", "SolicitacaoDTO", in1, [&](EscritorFarmacia& w) {
-        w.medicamentos(in0.arrMedicamentoDTO, [&](const MedicamentoDTO& m) {
-            w.texto("coCodigoBarra", m.coCodigoBarra);
-            w.texto("dsUnidApresentacao", m.dsUnidApresentacao);
-            w.numero("qtPrescrita", m.qtPrescrita);
-            w.numero("qtSolicitada", m.qtSolicitada);
-            w.numero("vlPrecoVenda", m.vlPrecoVenda);
-        });
+        w.medicamentos(in0.arrMedicamentoDTO);
         w.texto("coSolicitacaoFarmacia", in0.coSolicitacaoFarmacia);
         w.texto("dnaEstacao", in0.dnaEstacao);
         w.data("dtEmissaoReceita", in0.dtEmissaoReceita);
@@ -239,6 +251,7 @@ QByteArray ServicoSolicitacaoWS::envelope(const ConfirmacaoDTO& in0, const Usuar
 {
     return EnvelopeFarmacia(ns_, "confirmarAutorizacao", "ConfirmacaoDTO", in1, [&](EscritorFarmacia& w) {
         w.texto("coSolicitacaoFarmacia", in0.coSolicitacaoFarmacia);
+        w.texto("descMensagem", in0.descMensagem);
         w.texto("nuAutorizacao", in0.nuAutorizacao);
         w.texto("nuCupomFiscal", in0.nuCupomFiscal);
     });
@@ -247,12 +260,7 @@ QByteArray ServicoSolicitacaoWS::envelope(const ConfirmacaoDTO& in0, const Usuar
 QByteArray ServicoSolicitacaoWS::envelope(const RecebimentoDTO& in0, const UsuarioFarmaciaDTO& in1) const
 {
     return EnvelopeFarmacia(ns_, "confirmarRecebimento", "RecebimentoDTO", in1, [&](EscritorFarmacia& w) {
-        w.medicamentos(in0.arrMedicamentoDTO, [&](const MedicamentoDTO& m) {
-            w.texto("coCodigoBarra", m.coCodigoBarra);
-            w.numero("qtAutorizada", m.qtAutorizada);
-            w.numero("vlPrecoSubsidiadoMS", m.vlPrecoSubsidiadoMS);
-            w.numero("vlPrecoSubsidiadoPaciente", m.vlPrecoSubsidiadoPaciente);
-        });
+        w.medicamentos(in0.arrMedicamentoDTO);
         w.texto("nuAutorizacao", in0.nuAutorizacao);
         w.texto("nuCupomFiscal", in0.nuCupomFiscal);
     });
@@ -261,10 +269,7 @@ QByteArray ServicoSolicitacaoWS::envelope(const RecebimentoDTO& in0, const Usuar
 QByteArray ServicoSolicitacaoWS::envelope(const EstornoDTO& in0, const UsuarioFarmaciaDTO& in1) const
 {
     return EnvelopeFarmacia(ns_, "executarEstorno", "EstornoDTO", in1, [&](EscritorFarmacia& w) {
-        w.medicamentos(in0.arrMedicamentoDTO, [&](const MedicamentoDTO& m) {
-            w.texto("coCodigoBarra", m.coCodigoBarra);
-            w.numero("qtDevolvida", m.qtDevolvida);
-        });
+        w.medicamentos(in0.arrMedicamentoDTO);
         w.texto("nuAutorizacao", in0.nuAutorizacao);
         w.texto("nuCnpj", in0.nuCnpj);
     });

@@ -11,17 +11,27 @@
 // credentials as `in1`. The hosts and the target namespace are the installation's network
 // services (servicos.ini, [farmaciapopular]), since the programme publishes them.
 
+// One medicine of a transaction. Every message that carries medicines sends all their fields, in
+// this (alphabetical) order, as the service declares them; those the system does not use go
+// empty or 0.
 struct MedicamentoDTO
 {
     QString coCodigoBarra;
     QString dsUnidApresentacao;
+    QString inAutorizacaoEstorno;
+    QString inAutorizacaoMedicamento;
     double qtAutorizada = 0;
     double qtDevolvida = 0;
+    double qtEstornada = 0;
     double qtPrescrita = 0;
     double qtSolicitada = 0;
+    QString statusTransacao;
     double vlPrecoSubsidiadoMS = 0;
     double vlPrecoSubsidiadoPaciente = 0;
+    double vlPrecoSubsidiadoPacientePosEstorno = 0;
     double vlPrecoVenda = 0;
+    double vlrSubsidiadoMSPosEstorno = 0;
+    double vlrTotalVendaPosEstorno = 0;
 };
 
 // The credentials of every call (UsuarioFarmaciaDTO). Never written to a log.
@@ -45,6 +55,7 @@ struct SolicitacaoDTO
 struct ConfirmacaoDTO
 {
     QString coSolicitacaoFarmacia;
+    QString descMensagem;
     QString nuAutorizacao;
     QString nuCupomFiscal;
 };

@@ -171,9 +171,10 @@ report::Report TGenerico02::Montar() const
     };
     double direitaSlot5 = 0;
     for (const Celula& c : celulas) {
+        // A slot may ask for its own font size, as in the flat listings.
         ReportElement e{.name = QString("Db%1").arg(c.slot, 2, 10, QChar('0')),
                         .rect = {c.x, 1, double(c.s.largura), 16},
-                        .font = f8,
+                        .font = c.s.fonte > 0 ? QFont(f8.family(), c.s.fonte) : f8,
                         .alignment = c.s.alinhamento | Qt::AlignTop,
                         .caption = c.s.cabecalho};
         if (c.s.formula)

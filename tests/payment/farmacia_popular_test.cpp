@@ -94,6 +94,68 @@ TEST_F(FarmaciaPopularTest, SolicitacaoAceitaPreAutorizaComAssinaturaDaEstacao)
                   0);
 }
 
+// Every message goes out as the whole class the service declares, its fields in their order:
+// the medicines of the request, the receipt confirmation and the reversal carry all sixteen
+// fields of MedicamentoDTO (those the system does not fill empty or 0), the authorisation's
+// confirmation its descMensagem.
+TEST_F(FarmaciaPopularTest, MensagensLevamTodosOsCamposNaOrdemDoServico)
+{
+    const QStringList medicamento{"coCodigoBarra",
+                                  "dsUnidApresentacao",
+                                  "inAutorizacaoEstorno",
+                                  "inAutorizacaoMedicamento",
+                                  "qtAutorizada",
+                                  "qtDevolvida",
+                                  "qtEstornada",
+                                  "qtPrescrita",
+                                  "qtSolicitada",
+                                  "statusTransacao",
+                                  "vlPrecoSubsidiadoMS",
+                                  "vlPrecoSubsidiadoPaciente",
+                                  "vlPrecoSubsidiadoPacientePosEstorno",
+                                  "vlPrecoVenda",
+                                  "vlrSubsidiadoMSPosEstorno",
+                                  "vlrTotalVendaPosEstorno"};
+    WriteFile(servidor->file("medicamentos.txt"), "7891111111111;1;27;3\n7892222222222;1;18;2\n");
+    ASSERT_TRUE(EnviarSolicitacaoFarmacia(servico(), "LOJA", "00000007"));
+    ASSERT_TRUE(ConfirmarAutorizacaoFarmacia(servico(), "LOJA", "VN-9"));
+    PastaSistema = servidor->root.path();
+    ASSERT_FALSE(ConfirmarRecebimentoFarmacia(servico(), "LOJA", "VN-9").isEmpty());
+    db->exec("update farmaciapopular set qtdedevolvida=1");
+    ASSERT_TRUE(EstornarSolicitacaoFarmacia(servico(), "LOJA", "00000007"));
+    const struct
+    {
+        const char* op;
+        QStringList in0;
+    } casos[] = {
+        {"executarSolicitacao",
+         {"arrMedicamentoDTO", "coSolicitacaoFarmacia", "dnaEstacao", "dtEmissaoReceita", "nuCnpj", "nuCpf",
+          "nuCrm", "sgUfCrm"}},
+        {"confirmarAutorizacao", {"coSolicitacaoFarmacia", "descMensagem", "nuAutorizacao", "nuCupomFiscal"}},
+        {"confirmarRecebimento", {"arrMedicamentoDTO", "nuAutorizacao", "nuCupomFiscal"}},
+        {"executarEstorno", {"arrMedicamentoDTO", "nuAutorizacao", "nuCnpj"}},
+    };
+    const auto pedidos = servidor->pedidos();
+    ASSERT_EQ(pedidos.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(casos[i].op);
+        const QJsonObject p = pedidos.at(i);
+        EXPECT_TRUE(p["ok"].toBool()) << p["error"].toString().toStdString();
+        EXPECT_EQ(p["op"].toString(), casos[i].op);
+        EXPECT_EQ(p["order"]["in0"].toVariant().toStringList(), casos[i].in0);
+        const QJsonArray meds = p["order"]["meds"].toArray();
+        EXPECT_EQ(meds.size(), casos[i].in0.contains("arrMedicamentoDTO") ? 2 : 0);
+        for (const auto& m : meds)
+            EXPECT_EQ(m.toVariant().toStringList(), medicamento);
+    }
+    // What each phase fills still goes as it is: the request's quantities and prices, the
+    // authorised amounts of the receipt, the returned quantity of the reversal.
+    EXPECT_EQ(pedidos.at(0)["meds"][0]["vlPrecoVenda"].toString(), "30");
+    EXPECT_EQ(pedidos.at(0)["meds"][0]["qtAutorizada"].toString(), "0");
+    EXPECT_EQ(pedidos.at(2)["meds"][0]["vlPrecoSubsidiadoMS"].toString(), "27");
+    EXPECT_EQ(pedidos.at(3)["meds"][0]["qtDevolvida"].toString(), "1");
+}
+
 TEST_F(FarmaciaPopularTest, SolicitacaoRecusadaDuasVezesNaoMudaNada)
 {
     WriteFile(servidor->file("recusar_solicitacao"), "1");
@@ -111,7 +173,8 @@ TEST_F(FarmaciaPopularTest, SolicitacaoLevaPacienteEReceitaDaLinhaAtual)
              "where codigofornecedor='7891111111111'");
     db->exec("update farmaciapopular set cpfcli='98765432100',crm='7777',crmuf='SE' "
              "where codigofornecedor='7892222222222'");
-    const QString primeira = value("select recno from farmaciapopular where codigofornecedor='7891111111111'");
+    const QString primeira =
+        value("select recno from farmaciapopular where codigofornecedor='7891111111111'");
     const QString segunda = value("select recno from farmaciapopular where codigofornecedor='7892222222222'");
     struct Caso
     {
@@ -174,6 +237,18 @@ TEST_F(FarmaciaPopularTest, AssinaturaRecebeCpfComoArgumento)
 
 // The confirmation's medicines come in another order than the stored rows: each is matched
 // by its barcode, and the checkout's payment is split between the programme and the patient.
+// The station signature goes as the signature program wrote it, line by line: its blank line and
+// the blanks around a line's text stay, its Windows line ends are taken as line ends.
+TEST_F(FarmaciaPopularTest, AssinaturaVaiComAsLinhasComoOProgramaEscreveu)
+{
+    WriteFile(servidor->file("assinatura.txt"), "  DNA 1  \r\n\r\nLINHA-3\r\n");
+    ASSERT_TRUE(EnviarSolicitacaoFarmacia(servico(), "LOJA", "00000007"));
+    const auto pedidos = servidor->pedidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_TRUE(pedidos.first()["ok"].toBool()) << pedidos.first()["error"].toString().toStdString();
+    EXPECT_EQ(pedidos.first()["in0"]["dnaEstacao"].toString(), "  DNA 1  \n\nLINHA-3\n");
+}
+
 TEST_F(FarmaciaPopularTest, ConfirmacaoCasaMedicamentosPeloCodigoDeBarras)
 {
     db->exec("update farmaciapopular set status='Pré-Autorizado',codigoautsus='123456'");

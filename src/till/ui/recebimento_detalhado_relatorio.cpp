@@ -41,7 +41,8 @@ report::Report MontarRecebimentoDetalhado(const QString& resumo)
                     .largura = 90,
                     .alinhamento = Qt::AlignRight,
                     .campo = "ValorSaida",
-                    .mascara = "#,##0.00"};
+                    .mascara = "#,##0.00",
+                    .fonte = 10};
     g.SomaParcial[0] = "ValorSaida";
     g.Soma[0] = "ValorSaida";
     return g.Montar();

@@ -4,7 +4,8 @@ test authority's certificate, SOAP 1.1 RPC/encoded.
 Usage: servidor_farmacia.py ROOT CERT KEY NAMESPACE
 Prints its port and serves until stdin closes. Every request is checked (envelope, encoding
 style, the operation in NAMESPACE, in0 typed as the operation's message, the array's declared
-size, the four credential fields of in1) and written as one JSON line to ROOT/pedidos.log; a
+size, the four credential fields of in1) and written as one JSON line to ROOT/pedidos.log (with
+"order": the element names of in0 and of each medicine, as sent); a
 request that fails a check gets a SOAP fault naming what failed. Behaviour files in ROOT:
   recusar_solicitacao   executarSolicitacao answers "99S"
   autorizacao.txt       the authorisation number executarSolicitacao grants (else AUT-123456)
@@ -61,7 +62,7 @@ def check(body):
         raise ValueError("in0 typed " + str(in0.get("{%s}type" % XSI)))
     if in1.get("{%s}type" % XSI) != "ns1:UsuarioFarmaciaDTO":
         raise ValueError("in1 typed " + str(in1.get("{%s}type" % XSI)))
-    fields, meds = {}, []
+    fields, meds, order = {}, [], {"in0": [local(c.tag) for c in in0], "meds": []}
     for child in in0:
         if child.tag == "arrMedicamentoDTO":
             declared = child.get("{%s}arrayType" % SOAPENC, "")
@@ -69,12 +70,13 @@ def check(body):
                 raise ValueError("array declares %s for %d items" % (declared, len(child)))
             for item in child:
                 meds.append({local(f.tag): f.text or "" for f in item})
+                order["meds"].append([local(f.tag) for f in item])
         else:
             fields[child.tag] = child.text or ""
     user = {f.tag: f.text or "" for f in in1}
     if sorted(user) != ["senhaFarmacia", "senhaVendedor", "usuarioFarmacia", "usuarioVendedor"]:
         raise ValueError("credentials " + ",".join(sorted(user)))
-    return name, fields, meds, user
+    return name, fields, meds, user, order
 
 
 def envelope(op, fields, meds=()):
@@ -168,8 +170,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 raise ValueError("content type " + str(self.headers.get("Content-Type")))
             if self.headers.get("SOAPAction") is None:
                 raise ValueError("no SOAPAction")
-            name, fields, meds, user = check(body)
-            entry.update({"op": name, "in0": fields, "meds": meds, "user": user, "ok": True})
+            name, fields, meds, user, order = check(body)
+            entry.update({"op": name, "in0": fields, "meds": meds, "user": user, "order": order, "ok": True})
             status, reply = 200, answer(name, fields, meds)
         except ServerFault as e:
             entry.update({"ok": False, "error": str(e)})

@@ -8,6 +8,7 @@
 #include "till/ui/fechamento_antigo_relatorio.h"
 #include "till/ui/fechamento_caixa_relatorio.h"
 #include "till/ui/fechamento_telas.h"
+#include "till/ui/recebimento_detalhado_relatorio.h"
 #include "till/ui/relatorio_caixa_tela.h"
 #include "till/ui/utilitario_caixa.h"
 
@@ -33,13 +34,13 @@
 #include "printing/ui/pre_imprime_fast.h"
 #include "printing/ui/pre_imprime_novo.h"
 #include "printing/ui/printer_choice.h"
+#include "printing/ui/show_memo.h"
 #include "support/fila_captura.h"
 #include "support/usuarios_liberacao.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/screen_helpers.h"
-#include "printing/ui/show_memo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,6 +68,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <map>
 
 // A prepared report's text as pdftotext reads it back from its PDF, blanks run together.
 static QString TextoDoPdfCaixa(const report::PreparedReport& relatorio)
@@ -1052,6 +1054,22 @@ TEST_F(TelasTillTest, RecebimentoDetalhadoPelaSelecaoEmPdf)
              "Forma PIX", "VN-00000004/a0 0,00 70,00 70,00 70,00"})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains("CARTAO")) << "a cancelled sale's row is left out";
+}
+
+// The detailed receipts' value column prints in size 10, the other columns in the listing's 8.
+TEST_F(TelasTillTest, RecebimentoDetalhadoValorEmCorpoDez)
+{
+    linha("DINHEIRO", 30, "JOAO", "09:00:00", "ANA", "a0", "LOJA", "VN-00000002/a0");
+    ASSERT_EQ(PreencherRecebimentoDetalhado(FiltroRelatorioCaixa{}, QvDbGlobal().Tmp), 1);
+    const report::Report r = MontarRecebimentoDetalhado({});
+    std::map<QString, int> pontos;
+    for (const report::Band& b : r.bands)
+        if (b.name == "BandaDados")
+            for (const report::ReportElement& e : b.elements)
+                if (!e.name.isEmpty())
+                    pontos[e.name] = e.font.pointSize();
+    const std::map<QString, int> esperados{{"Db01", 8}, {"Db02", 8}, {"Db03", 8}, {"Db04", 8}, {"Db05", 10}};
+    EXPECT_EQ(pontos, esperados);
 }
 
 // The sales statement through the selection's option, its gauges moved, read back from the
