@@ -74,6 +74,20 @@ TReciboNovo::TReciboNovo(QWidget* parent) : QDialog(parent)
     RcCheque = campo("RcCheque", "Ocorrendo devolução do cheque ", false);
     RcPrincipal->setReadOnly(true);
     RcTotal->setReadOnly(true);
+    auto* rc2 = new QLabel("Faça a presente quitação Totalmente nula.", this);
+    rc2->setObjectName("Rc2");
+    f->addRow(rc2);
+    RcNumero = campo("RcNumero", "Documento", false);
+    RcNotaFiscal = campo("RcNotaFiscal", "Nota Fiscal", false);
+    RcValor = campo("RcValor", " Valor Base ", false);
+    RcData = campo("RcData", "Data", false);
+    RcRodape = new QTextEdit(this);
+    RcRodape->setObjectName("RcRodape");
+    RcRodape->setMaximumHeight(48);
+    for (QLineEdit* e : {RcNumero, RcNotaFiscal, RcValor, RcData})
+        e->setReadOnly(true);
+    RcRodape->setReadOnly(true);
+    f->addRow("Rodapé", RcRodape);
     raiz->addLayout(f);
     RcCorpo = new QTextEdit(this);
     RcCorpo->setObjectName("RcCorpo");
@@ -155,8 +169,14 @@ bool TReciboNovo::MontaRecibo(const QString& nome, const QString& tipo)
     }
     RcPrincipal->setStyleSheet(cinza);
     RcPrincipal->setText(MoedaRecibo(recibo_.principal));
-    if (!recibo_.lancamentos.empty())
+    if (!recibo_.lancamentos.empty()) {
         RcCheque->setText(recibo_.lancamentos.back().numeroDocumento);
+        RcNumero->setText(recibo_.lancamentos.back().documento);
+        RcNotaFiscal->setText(recibo_.lancamentos.back().nf);
+    }
+    RcValor->setText(SimboloMoeda + " " + MoedaRecibo(recibo_.principal));
+    RcData->setText(Settings().text("CidadeEmpresa") + ", " + DataPorExtenso(CodificarData(DataHoje())));
+    RcRodape->setPlainText(Settings().text("EnderecoEmpresa2") + "\n" + Settings().text("EnderecoEmpresa1"));
     RecalcularClick();
     return true;
 }

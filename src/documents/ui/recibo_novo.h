@@ -29,6 +29,10 @@ public:
               *RcJuros = nullptr, *RcTaxas = nullptr, *RcOutros = nullptr, *RcProtesto = nullptr,
               *RcTotal = nullptr, *RcCheque = nullptr;
     QTextEdit* RcCorpo = nullptr;
+    // What the receipt prints besides the amounts, shown before it prints: the last entry's
+    // document and note, the base value, the place and date, the company's footer lines.
+    QLineEdit *RcNumero = nullptr, *RcNotaFiscal = nullptr, *RcValor = nullptr, *RcData = nullptr;
+    QTextEdit* RcRodape = nullptr;
     QCheckBox *CkBaixaAutomatica = nullptr, *CkDadosCliente = nullptr;
     QPushButton *BtPreview = nullptr, *BtImprimir = nullptr, *BtTotal = nullptr, *BtSaida = nullptr;
 

@@ -379,13 +379,10 @@ void TEstoqueTransferencia::CapturarTransfereClick()
 void TEstoqueTransferencia::SigaCapClick()
 {
     FiltroTransferencia filtro;
-    // Everything ticked is no restriction at all; nothing ticked neither.
-    const auto restricao = [](QListWidget* lista) {
-        const QStringList m = Marcados(lista);
-        return m.size() == lista->count() ? QStringList{} : m;
-    };
-    filtro.grupos = restricao(CkGrupo);
-    filtro.subgrupos = restricao(CkSubGrupo);
+    // Nothing ticked is no restriction; everything ticked still leaves out a product whose group
+    // (or subgroup) is none of the list's, e.g. one without a group.
+    filtro.grupos = Marcados(CkGrupo);
+    filtro.subgrupos = Marcados(CkSubGrupo);
     filtro.fornecedores = Marcados(CkFornecedor);
     lista_.reset();
     const QString recusa =

@@ -453,3 +453,29 @@ TEST_F(ReciboTest, TaxasDigitadasValemNaTelaENaBaixa)
     EXPECT_NEAR(dois.jurosPelaTaxa(1), 1.5, 0.0001);
     EXPECT_EQ(dois.jurosPelaTaxa(0), 0);
 }
+
+// Before it prints, the dialog shows what the receipt carries besides the amounts: the entry's
+// document and note, the base value, the place and date, and the company's footer lines.
+TEST_F(ReciboTest, DialogShowsTheDocumentBaseValuePlaceAndFooter)
+{
+    const QString marcas = "marca" + CodigoMaquina;
+    QvDbGlobal().Tmp.execute("drop table if exists " + marcas);
+    QvDbGlobal().Tmp.execute("create table " + marcas +
+                             " (recno int auto_increment primary key,marca varchar(200))");
+    const QString a = lancar("2", 100, QDate::currentDate().addDays(5).toString(Qt::ISODate));
+    db->exec("update recpag set nf='000123' where recno=" + a);
+    QvDbGlobal().Tmp.execute("insert into " + marcas + " (marca) values (" + ColocarAspas(a) + ")");
+    ConfigGeralTemporaria cidade("CidadeEmpresa", "CAMPINAS");
+    ConfigGeralTemporaria rodape1("EnderecoEmpresa1", "RUA DAS FLORES, 10");
+    ConfigGeralTemporaria rodape2("EnderecoEmpresa2", "FONE 3333-4444");
+    TReciboNovo recibo;
+    ASSERT_TRUE(recibo.MontaRecibo("JOSE", "2"));
+    EXPECT_EQ(recibo.RcNumero->text(), "VN1-F01");
+    EXPECT_EQ(recibo.RcNotaFiscal->text(), "000123");
+    EXPECT_EQ(recibo.RcValor->text(), "R$ 100,00");
+    EXPECT_TRUE(recibo.RcData->text().startsWith("CAMPINAS, ")) << recibo.RcData->text().toStdString();
+    EXPECT_EQ(recibo.RcRodape->toPlainText(), "FONE 3333-4444\nRUA DAS FLORES, 10");
+    ASSERT_TRUE(recibo.findChild<QLabel*>("Rc2"));
+    EXPECT_EQ(recibo.findChild<QLabel*>("Rc2")->text(), "Faça a presente quitação Totalmente nula.");
+    recibo.BtSaida->click();
+}

@@ -318,6 +318,7 @@ TEST_F(EstoqueTelasTest, ReplenishmentCapturePanelListsAndTheListsOrder)
              "('FILIAL','P1','PRODUTO B','UN','S','Produto',1,10,0,1),"
              "('LOJA','P2','PRODUTO A','UN','N','Produto',30,2,2.5,1),"
              "('FILIAL','P2','PRODUTO A','UN','S','Produto',1,10,0,1)");
+    db->exec("update estoque set grupo='BELEZA'");
     const auto marcados = [](QListWidget* l) {
         int n = 0;
         for (int i = 0; i < l->count(); ++i)
@@ -374,4 +375,48 @@ TEST_F(EstoqueTelasTest, ReplenishmentCapturePanelListsAndTheListsOrder)
     });
     (new TEstoqueTransferencia)->MostraTransfere();
     Settings().set("UsaUnidadeRelacionada", usava);
+}
+
+// The group list restricts the capture when anything in it is ticked, everything included: a
+// product without a group is then left out; with nothing ticked every product is captured.
+TEST_F(EstoqueTelasTest, ReplenishmentCaptureByTickedGroups)
+{
+    db->exec("delete from grupo");
+    db->exec("insert into grupo (descricao) values ('BELEZA'),('REMEDIOS')");
+    db->exec("insert into estoque "
+             "(empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,minimo,grupo) values "
+             "('LOJA','P1','PRODUTO 1','UN','S','Produto',30,0,'BELEZA'),"
+             "('FILIAL','P1','PRODUTO 1','UN','S','Produto',1,10,'BELEZA'),"
+             "('LOJA','P2','PRODUTO 2','UN','S','Produto',30,0,'REMEDIOS'),"
+             "('FILIAL','P2','PRODUTO 2','UN','S','Produto',1,10,'REMEDIOS'),"
+             "('LOJA','P3','PRODUTO 3','UN','S','Produto',30,0,''),"
+             "('FILIAL','P3','PRODUTO 3','UN','S','Produto',1,10,'')");
+    const struct
+    {
+        const char* marcar; // "todos", "nenhum" or the one group ticked
+        const char* capturados;
+    } casos[] = {{"todos", "P1,P2"}, {"nenhum", "P1,P2,P3"}, {"REMEDIOS", "P2"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.marcar);
+        mensagens->answer("NAO");
+        dialogos.whenOpened<TEstoqueTransferencia>([&](TEstoqueTransferencia& f) {
+            f.CapturarTransfere->click();
+            const QString marcar = caso.marcar;
+            if (marcar == "todos") {
+                f.BtGrupoTodos->click();
+            } else {
+                f.BtGrupoNenhum->click();
+                for (int i = 0; i < f.CkGrupo->count(); ++i)
+                    if (f.CkGrupo->item(i)->text() == marcar)
+                        f.CkGrupo->item(i)->setCheckState(Qt::Checked);
+            }
+            f.CbCapOrigem->setCurrentText("LOJA");
+            f.CbCapDestino->setCurrentText("FILIAL");
+            f.SigaCap->click();
+            f.SaidaTransfere->click();
+        });
+        (new TEstoqueTransferencia)->MostraTransfere();
+        EXPECT_EQ(value("select group_concat(codigo order by codigo) from " + TabelaTransferencia()),
+                  caso.capturados);
+    }
 }
