@@ -330,10 +330,13 @@ void TFrmQvPesquisa::BtGerarPesquisaClick()
     PnPesquisaIncluir->hide();
     FormShow();
     if (r.linhas > 0)
-        MostrarMensagem(NomeUsuario + " pesquisa criada com sucesso !!!", "Atenção", "OK", {.cor = Verde});
-    else
-        MostrarMensagem(NomeUsuario + " não foram encontrados registros com as opções escolhidas !!!",
-                        "Atenção", "OK", {.cor = Vermelho});
+        MostrarMensagem(NomeUsuario + " pesquisa criada com sucesso !!!", "Atenção", "OK",
+                        {.cor = Verde, .foco = DbgPesquisaGrupo});
+    // Nothing written: the options are chosen again, so the panel comes back on the model.
+    PnPesquisaIncluir->show();
+    PnPesquisaIncluir->raise();
+    MostrarMensagem(NomeUsuario + " não foram encontrados registros com as opções escolhidas !!!", "Atenção",
+                    "OK", {.cor = Vermelho, .foco = EdModeloPesquisa});
 }
 
 void TFrmQvPesquisa::BtPesquisaConcluirClick()

@@ -552,6 +552,37 @@ TEST_F(EntregasTest, EachDocumentOfAQuestionnaireShowsItsOwnCustomerAndQuestions
     }
 }
 
+// Generating from the panel: with questions written the list of questionnaires takes the focus;
+// with none the panel stays on the model, for other options.
+TEST_F(EntregasTest, GerarPesquisaPeloPainelLevaOFocoAoQueSegue)
+{
+    db->exec("insert into pesquisaper (recno,nomepesquisa,tipo) values (1,'ENTREGA','sim ou não')");
+    db->exec("insert into pesquisaperdet (id_pergunta,pergunta) values (1,'Chegou no prazo?')");
+    TFrmQvPesquisa janela;
+    janela.show();
+    janela.FormShow();
+    const struct
+    {
+        const char* inicio;
+        const char* texto;
+        bool painel;
+    } casos[] = {{"01/12/2026", "ANA pesquisa criada com sucesso !!!", false},
+                 {"01/01/2020", "ANA não foram encontrados registros com as opções escolhidas !!!", true}};
+    for (const auto& c : casos) {
+        janela.BtIncluirClick();
+        janela.EdModeloPesquisa->setCurrentText("ENTREGA");
+        janela.EdDataInicio->setText(c.inicio);
+        janela.EdDataFim->setText(c.inicio);
+        janela.CkVenda->setChecked(true);
+        EXPECT_THROW(janela.BtGerarPesquisaClick(), SilentAbort) << c.inicio;
+        EXPECT_TRUE(mensagens->saw(c.texto)) << c.inicio;
+        EXPECT_EQ(janela.PnPesquisaIncluir->isVisible(), c.painel) << c.inicio;
+        EXPECT_EQ(janela.focusWidget(), c.painel ? static_cast<QWidget*>(janela.EdModeloPesquisa)
+                                                 : static_cast<QWidget*>(janela.DbgPesquisaGrupo))
+            << c.inicio;
+    }
+}
+
 // The answer typed in the question's row, as in its box: one upper-case character, shown in the
 // answer box and recorded by "Concluir pesquisa"; Esc gives the stored answer back; the row's
 // other columns, and every question of a concluded document, take no key.
