@@ -58,7 +58,7 @@ void TPainelCarne::CbTipoCarneClick()
 
 bool TPainelCarne::eventFilter(QObject* objeto, QEvent* evento)
 {
-    // Enter in the printer list confirms the panel, Esc leaves it; every key is taken.
+    // Enter in the printer list confirms the panel, Esc leaves it; other keys move through the list.
     if (objeto == NomeImpressora && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
