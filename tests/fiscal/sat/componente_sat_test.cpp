@@ -2,6 +2,7 @@
 // authorised CF-e with its files, refusals stay answers, answers that lack their document are
 // refused as invalid, a foreign session is reported or recovered, and secrets stay out of the log.
 
+#include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/sat/device/extrato_sat.h"
 #include "fiscal/sat/device/integrador.h"
@@ -974,4 +975,29 @@ TEST(BibliotecaSat, AnOlderLibraryWithoutTheLastFiscalSessionStillInitialises)
     EXPECT_EQ(pedidosDoCodigo, 0);
     EXPECT_THROW(sat.setModelo(satNenhum), EZEDiSATErro);
     sat.DesInicializar();
+}
+
+// The signing library of the settings reaches the component's SSL; one this build lacks is
+// refused there and both keep the library they had; the defaults put both back to none.
+TEST(ConfigSatAssinatura, XmlSignLibIsTheSSLsAndARefusedOneKeepsTheOld)
+{
+    TZEDiSAT sat;
+    EXPECT_EQ(sat.Config.XmlSignLib(), xsNone);
+    sat.Config.setXmlSignLib(xsLibXml2);
+    EXPECT_EQ(sat.Config.XmlSignLib(), xsLibXml2);
+    EXPECT_EQ(sat.SSL().SSLXmlSignLib(), xsLibXml2);
+    try {
+        sat.Config.setXmlSignLib(xsMsXml);
+        ADD_FAILURE() << "xsMsXml accepted";
+    } catch (const EZEDiDFeException& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Suporte a \"xsMsXml\""))) << e.what();
+    }
+    EXPECT_EQ(sat.Config.XmlSignLib(), xsLibXml2);
+    EXPECT_EQ(sat.SSL().SSLXmlSignLib(), xsLibXml2);
+    sat.Config.Limpar();
+    EXPECT_EQ(sat.Config.XmlSignLib(), xsNone);
+    EXPECT_EQ(sat.SSL().SSLXmlSignLib(), xsNone);
+    // Cleared settings still hand the library on.
+    sat.Config.setXmlSignLib(xsLibXml2);
+    EXPECT_EQ(sat.SSL().SSLXmlSignLib(), xsLibXml2);
 }

@@ -6,6 +6,7 @@
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/dfe/tipos_dfe.h"
+#include "fiscal/dfe/tipos_ssl.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -57,7 +58,30 @@ struct TZEDiSATConfig
         else if (PaginaDeCodigo == 65001)
             PaginaDeCodigo = 0;
     }
-    void Limpar() { *this = TZEDiSATConfig(); }
+
+    // The XML signing library: handed to the component's SSL first, which refuses one this build
+    // does not provide (its exception passes through and the library kept is the old one).
+    TSSLXmlSignLib XmlSignLib() const { return xmlSignLib_; }
+    void setXmlSignLib(TSSLXmlSignLib lib)
+    {
+        if (AoMudarXmlSignLib)
+            AoMudarXmlSignLib(lib);
+        xmlSignLib_ = lib;
+    }
+    // Set by the component: passes the library to its SSL.
+    std::function<void(TSSLXmlSignLib)> AoMudarXmlSignLib;
+
+    // The defaults; the component's SSL goes back to no signing library with them.
+    void Limpar()
+    {
+        auto aoMudar = std::move(AoMudarXmlSignLib);
+        *this = TZEDiSATConfig();
+        AoMudarXmlSignLib = std::move(aoMudar);
+        setXmlSignLib(xsNone);
+    }
+
+private:
+    TSSLXmlSignLib xmlSignLib_ = xsNone;
 };
 
 // Whether and where the CF-e files are saved, and the folder rule.

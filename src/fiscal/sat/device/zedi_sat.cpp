@@ -1,5 +1,6 @@
 #include "fiscal/sat/device/zedi_sat.h"
 
+#include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_seguro.h"
@@ -47,8 +48,9 @@ QString MascararCodigoAtivacao(const QString& texto, const QStringList& codigos)
     return r;
 }
 
-TZEDiSAT::TZEDiSAT()
+TZEDiSAT::TZEDiSAT() : ssl_(std::make_unique<TDFeSSL>())
 {
+    Config.AoMudarXmlSignLib = [this](TSSLXmlSignLib lib) { ssl_->setSSLXmlSignLib(lib); };
     ConfigArquivos.CNPJConfigurado = [this] { return Config.emit_CNPJ; };
     ConfigArquivos.ModeloDF = [this] { return modeloDF_; };
     ConfigArquivos.OnCalcPath = [this](QString& pasta, const QString& cnpj, const QDateTime& data) {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+class TDFeSSL;
 class TZEDiSATExtratoClass;
 class TZEDiIntegradorPastas;
 class TZEDiMail;
@@ -92,6 +93,8 @@ public:
     cfecanc::TCFeCanc CFeCanc;
     TZEDiSATResposta Resposta;
     TZEDiSATStatus Status;
+    // The certificate facade; Config.XmlSignLib chooses its XML signing library.
+    TDFeSSL& SSL() { return *ssl_; }
     bool Inicializado() const { return inicializado_; }
     void setInicializado(bool v) { v ? Inicializar() : DesInicializar(); }
     int NumeroSessao() const { return numeroSessao_; }
@@ -165,6 +168,7 @@ private:
 
     TZEDiSATModelo modelo_ = satNenhum;
     QString nomeDLL_;
+    std::unique_ptr<TDFeSSL> ssl_;
     std::unique_ptr<TZEDiSATClass> binding_;
     TZEDiSATExtratoClass* extrato_ = nullptr;
     TZEDiIntegradorPastas* integrador_ = nullptr;
