@@ -146,6 +146,12 @@ TEST_F(ProvedorSaoPauloTest, TextoDaAssinaturaDoRps)
             {"ISS retido", Com(kRpsDoExemplo, "ISSRetido", "true"), sp, exemplo.left(35) + "S" + exemplo.mid(36)},
             {"Blumenau aceita I", Com(kRpsDoExemplo, "TributacaoRPS", "I"), blumenau,
              exemplo.left(33) + "I" + exemplo.mid(34)},
+            // The amounts are signed as cents whatever decimals the lote wrote them with.
+            {"valor sem casas decimais", Com(kRpsDoExemplo, "ValorServicos", "1500"), sp, exemplo},
+            {"valor com uma casa decimal", Com(kRpsDoExemplo, "ValorServicos", "1500.5"), sp,
+             exemplo.left(36) + "000000000150050" + exemplo.mid(51)},
+            {"dedução sem casas decimais", Com(kRpsDoExemplo, "ValorDeducoes", "12"), sp,
+             exemplo.left(51) + "000000000001200" + exemplo.mid(66)},
         };
     for (const auto& [nome, valores, tributacoes, esperado] : casos) {
         SCOPED_TRACE(nome);

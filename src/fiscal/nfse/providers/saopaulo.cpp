@@ -67,6 +67,21 @@ QString numericoSaoPaulo(const TznParams& p, const QString& nome, int largura)
     return CompletarString(v, largura, QLatin1Char('0'), true);
 }
 
+// An amount of the RPS in the text as cents: the lote's values are schema decimals, which may go
+// with one decimal or none ("1500", "1500.5"); dropping the point alone would sign R$ 15,00 or
+// R$ 150,05 for them, and the provider refuses a signature that is not over the amount it reads.
+// Anything else (a value written with other signs) keeps the plain rule.
+QString valorSaoPaulo(const TznParams& p, const QString& nome)
+{
+    const QString v = p.ReadParamValue(nome, false).trimmed();
+    static const QRegularExpression decimal(QStringLiteral("^([0-9]+)(?:[.,]([0-9]{0,2}))?$"));
+    const QRegularExpressionMatch m = decimal.match(v);
+    if (!m.hasMatch())
+        return numericoSaoPaulo(p, nome, 15);
+    const QString centavos = m.captured(1) + m.captured(2).leftJustified(2, QLatin1Char('0'));
+    return CompletarString(centavos, 15, QLatin1Char('0'), true);
+}
+
 QString listaSaoPaulo(const TznParams& p, const QString& nome, const QStringList& permitidos)
 {
     const QString v = p.ReadParamValue(nome, true);
@@ -681,8 +696,8 @@ QString TextoAssinaturaRpsSaoPaulo(const TznParams& p, const QStringList& tribut
     texto += listaSaoPaulo(p, QStringLiteral("ISSRetido"), {"true", "false"}) == QStringLiteral("true")
                  ? QStringLiteral("S")
                  : QStringLiteral("N");
-    texto += numericoSaoPaulo(p, QStringLiteral("ValorServicos"), 15);
-    texto += numericoSaoPaulo(p, QStringLiteral("ValorDeducoes"), 15);
+    texto += valorSaoPaulo(p, QStringLiteral("ValorServicos"));
+    texto += valorSaoPaulo(p, QStringLiteral("ValorDeducoes"));
     texto += numericoSaoPaulo(p, QStringLiteral("CodigoServico"), 5);
     // The kind of the taker's document is counted on the parameter as given, before its signs go.
     const QString documento = p.ReadParamValue(QStringLiteral("CPFCNPJTomador"), false);
