@@ -1394,6 +1394,11 @@ void CriarIndices(const QString& tipo, const QString& tabela, const QString& nom
                     propriedade = valor;
                 }
             };
+            ajustar(c.hostName, q.Rede.hostName);
+            if (c.port != q.Rede.port) {
+                Desconectar(c);
+                c.port = q.Rede.port;
+            }
             ajustar(c.user, UsuarioRede.trimmed().isEmpty() ? QString("root") : UsuarioRede);
             ajustar(c.password, SenhaRede);
             ajustar(c.database, NomeBancoDados());
@@ -1427,6 +1432,15 @@ void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString
     };
     if (k == QLatin1String("rede")) {
         banco = NomeBancoDados();
+        // The shared server, wherever the connection last pointed: on a workstation the creation
+        // connection starts at this machine's server, which has no shared table to index.
+        if (c == &q.zCriar) {
+            ajustar(c->hostName, q.Rede.hostName);
+            if (c->port != q.Rede.port) {
+                Desconectar(*c);
+                c->port = q.Rede.port;
+            }
+        }
         ajustar(c->user, UsuarioRede.trimmed().isEmpty() ? QString("root") : UsuarioRede);
         ajustar(c->password, SenhaRede);
     } else if (k == QLatin1String("redetmp")) {
@@ -1434,6 +1448,14 @@ void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString
         banco = c->database;
     } else if (k == QLatin1String("temporary") || k == QLatin1String("local")) {
         banco = NomeBancoDados();
+        // This machine's server, where the comparison of the table last pointed it elsewhere.
+        if (c == &q.zCriar) {
+            ajustar(c->hostName, q.Local.hostName);
+            if (c->port != q.Local.port) {
+                Desconectar(*c);
+                c->port = q.Local.port;
+            }
+        }
     } else if (k == QLatin1String("tmp")) {
         c = &q.Tmp;
         banco = NomeBancoTemporario();

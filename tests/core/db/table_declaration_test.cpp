@@ -6,6 +6,7 @@
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/message_service.h"
+#include "support/tcp_proxy.h"
 #include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
@@ -644,6 +645,34 @@ TEST_F(TableDeclarationTest, IndexesAndPrimaryKeyAreAddedOnce)
     FaultInjection::clear();
     CriarIndices("rede", "movteste", "outro", "numero");
     EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(TableDeclarationTest, AnIndexOfASharedTableGoesToTheSharedServerWhereverTheCreationConnectionPointed)
+{
+    // A workstation: the shared server is reached over the network, while the creation connection
+    // was last pointed at this machine's own server.
+    if (!TestServerPort())
+        GTEST_SKIP() << "the test server has no TCP port";
+    TcpProxy servidor(TestServerPort());
+    TQvDb& q = QvDbGlobal();
+    ConnectThroughProxy(q.Rede, servidor);
+    q.Rede.disconnect();
+    UsuarioRede = q.Rede.user;
+    SenhaRede = q.Rede.password;
+    q.zCriar.disconnect();
+    q.zCriar.hostName = "localhost";
+    q.zCriar.port = 0;
+    db->exec("create table movrede (recno int, empresa varchar(20), numero varchar(20))");
+    RenovarCatalogoEstrutura();
+
+    const int antes = servidor.connectionsSeen();
+    CriarIndices("rede", "movrede", "EmpNum", "Empresa,Numero");
+    EXPECT_GT(servidor.connectionsSeen(), antes);
+    EXPECT_EQ(q.zCriar.hostName, "127.0.0.1");
+    EXPECT_EQ(q.zCriar.port, servidor.port());
+    EXPECT_EQ(db->value("select count(*) from information_schema.statistics where table_schema='" +
+                        db->name() + "' and table_name='movrede' and index_name='EmpNum'"),
+              "2");
 }
 
 TEST(SchemaCatalogueTest, TellsWhichTablesAStatementChanges)
