@@ -541,7 +541,7 @@ void TListaProdutosCaixa::Capturar()
     if (produto.isEmpty())
         return;
     if (produto.at(0).compare("Serviço", Qt::CaseInsensitive) == 0) {
-        MostrarMensagem(ComUsuario(", não tem sentido ver o saldo de (" + produto.at(0) +
+        MostrarMensagem(ComUsuario(", não tem sentido ver o saldo de (" + PrimeiraMaiuscula(produto.at(0)) +
                                    ") para capturar de outra empresa do grupo !!!"),
                         "Atenção", "ERRO", {.cor = Vermelho});
         return;
@@ -583,9 +583,12 @@ void TListaProdutosCaixa::EscolherEmpresa()
         DescricaoProduto->setFocus();
         return;
     }
+    // The company's price is the product's own: the choice opens straight away, without asking
+    // the price by payment form.
     EmpresaCaptura = DbgFimdia->item(DbgFimdia->currentRow(), 0)->text();
     DbgFimdia->hide();
-    Transferir();
+    if (NaLinhaAtual())
+        MostrarEscolha();
 }
 
 TListaProdutosCaixa::Escolha TListaProdutosCaixa::Escolher(const QString& empresa, const QString& condicao,

@@ -457,3 +457,58 @@ TEST_F(ListaProdutosTest, TabNaListaEDescerDasCaixas)
     QTest::keyClick(lista.CodigoProduto, Qt::Key_Down);
     EXPECT_EQ(lista.focusWidget(), grade);
 }
+
+// Enter on a company of the capture opens the choice panel for the product with that company,
+// even where the price follows the payment form; browsing only explains and keeps no company.
+TEST_F(ListaProdutosTest, EnterNaCapturaAbreAEscolhaComAEmpresa)
+{
+    db->exec("insert into estoque (empresa,codigo,descricao,ativo,saldo) values ('FILIAL','P1','PRODUTO "
+             "P1','S',4)");
+    db->exec("insert into formapag (descricao,PERCENTUALPRECO) values ('CARTAO',10)");
+    const struct
+    {
+        const char* modo;
+        bool comPreco;
+        bool escolha;
+    } casos[] = {{"", false, true}, {"", true, true}, {"N", false, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("modo '") + c.modo + (c.comPreco ? "' com preço" : "'"));
+        TListaProdutosCaixa lista;
+        lista.modo = c.modo;
+        lista.precoPorForma = c.comPreco;
+        lista.Abrir("LOJA", {});
+        lista.show();
+        ASSERT_TRUE(lista.produtos().locate({"codigo"}, {"P1"}));
+        lista.DbgProduto->setCurrentIndex(lista.DbgProduto->model()->index(lista.produtos().recNo() - 1, 0));
+        lista.Capturar();
+        ASSERT_TRUE(lista.DbgFimdia && lista.DbgFimdia->isVisibleTo(&lista));
+        QTest::keyClick(lista.DbgFimdia, Qt::Key_Return);
+        EXPECT_FALSE(lista.DbgFimdia->isVisibleTo(&lista));
+        EXPECT_EQ(lista.PnEscolha->isVisibleTo(&lista), c.escolha);
+        EXPECT_FALSE(lista.DbgPreco && lista.DbgPreco->isVisibleTo(&lista));
+        if (c.escolha) {
+            EXPECT_EQ(lista.EmpresaCaptura, "FILIAL");
+            EXPECT_EQ(lista.LbEscolhaCodigo->text(), " P1  FILIAL");
+        } else {
+            EXPECT_TRUE(lista.EmpresaCaptura.isEmpty());
+            EXPECT_TRUE(mensagens->saw("só funciona nos módulos de PDV"));
+        }
+    }
+}
+
+// A service has no balance to capture: the refusal names its type with capital initials, as
+// the registry may hold it in capitals.
+TEST_F(ListaProdutosTest, CapturaDeServicoRecusadaComOTipo)
+{
+    db->exec("insert into estoque (empresa,codigo,descricao,ativo,saldo,tipoproduto) values "
+             "('LOJA','S1','SERVICO S1','S',0,'SERVIÇO'),('FILIAL','S1','SERVICO S1','S',4,'SERVIÇO')");
+    TListaProdutosCaixa lista;
+    lista.Abrir("LOJA", {});
+    lista.show();
+    ASSERT_TRUE(lista.produtos().locate({"codigo"}, {"S1"}));
+    lista.DbgProduto->setCurrentIndex(lista.DbgProduto->model()->index(lista.produtos().recNo() - 1, 0));
+    lista.Capturar();
+    EXPECT_TRUE(mensagens->saw(", não tem sentido ver o saldo de (Serviço) para capturar de outra empresa do "
+                               "grupo !!!"));
+    EXPECT_FALSE(lista.DbgFimdia && lista.DbgFimdia->isVisibleTo(&lista));
+}
