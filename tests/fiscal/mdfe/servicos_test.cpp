@@ -31,6 +31,17 @@ TEST_F(ServicosMDFe, StatusDoServicoEmOperacao)
     EXPECT_EQ(s.cStat, 107);
     EXPECT_EQ(s.TMed, 1);
     EXPECT_EQ(componente.Status(), 0);
+    // The status summary breaks its lines right after the value but for the two versions.
+    const QString resumo = s.GerarMsgLog();
+    EXPECT_TRUE(
+        resumo.startsWith(QStringLiteral("Versão Layout: 3.00 \r\nAmbiente: 2\r\nVersão Aplicativo: ")))
+        << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(QStringLiteral(" \r\nStatus Código: 107\r\nStatus Descrição: ")))
+        << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(QStringLiteral("\r\nUF: RS\r\nRecebimento: "))) << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(QStringLiteral("\r\nTempo Médio: 1\r\nRetorno: "))) << resumo.toStdString();
+    EXPECT_TRUE(resumo.endsWith(QStringLiteral("\r\nObservação: ") + s.xObs + QStringLiteral("\r\n")))
+        << resumo.toStdString();
     const auto r = autoridade->Requisicoes();
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].raiz, QStringLiteral("consStatServMDFe"));

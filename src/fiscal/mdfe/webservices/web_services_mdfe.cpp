@@ -175,10 +175,22 @@ bool TMDFeStatusServico::TratarResposta()
 
 QString TMDFeStatusServico::GerarMsgLog()
 {
-    return LinhasDoCabecalho() + LinhasDoLogMDFe({{"Recebimento: %1", mensagem::DataHoraLog(dhRecbto)},
-                                                  {"Tempo Médio: %1", QString::number(TMed)},
-                                                  {"Retorno: %1", mensagem::DataHoraLog(dhRetorno)},
-                                                  {"Observação: %1", xObs}});
+    // This summary has the blank before the line break on the layout's and the application's
+    // version only, unlike the other services'.
+    const QString linhas[] = {QStringLiteral("Versão Layout: ") + versao + QLatin1Char(' '),
+                              QStringLiteral("Ambiente: ") + mensagem::AmbienteTexto(tpAmb),
+                              QStringLiteral("Versão Aplicativo: ") + verAplic + QLatin1Char(' '),
+                              QStringLiteral("Status Código: ") + QString::number(cStat),
+                              QStringLiteral("Status Descrição: ") + xMotivo,
+                              QStringLiteral("UF: ") + CUFtoUF(cUF),
+                              QStringLiteral("Recebimento: ") + mensagem::DataHoraLog(dhRecbto),
+                              QStringLiteral("Tempo Médio: ") + QString::number(TMed),
+                              QStringLiteral("Retorno: ") + mensagem::DataHoraLog(dhRetorno),
+                              QStringLiteral("Observação: ") + xObs};
+    QString r;
+    for (const QString& linha : linhas)
+        r += linha + QStringLiteral("\r\n");
+    return r;
 }
 
 QString TMDFeStatusServico::GerarMsgFalha(const std::exception&)
