@@ -11,6 +11,8 @@
 #include "products/ui/labels/config_etiqueta.h"
 #include "products/ui/listings/estoque_impressao.h"
 #include "products/ui/units/unidade_relacionada_escolha.h"
+#include "widgets/editores_grade.h"
+#include "widgets/screen_helpers.h"
 
 #include "platform/ui/silent_abort.h"
 
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -65,6 +68,39 @@ TEST_F(TelasEtiquetaTest, TelaDeEtiquetasCarregaConfiguracaoELimpaLinhasSemDescr
     tela.FontSize->setText("2");
     tela.FontSizeExit(tela.FontSize);
     EXPECT_EQ(tela.FontSize->text(), "4");
+}
+
+// The grid paints its cells white, the columns not typed silver and the focused cell yellow; the
+// option boxes are light yellow while typed in and white again when left.
+TEST_F(TelasEtiquetaTest, TelaDeEtiquetasPintaCelulasECaixasEmDigitacao)
+{
+    etiqueta("0001", "2");
+    TCodigoBarra tela;
+    tela.Carregar();
+    const auto* cores = dynamic_cast<CoresEditoresGrade*>(tela.DbgCpEtiqueta->itemDelegate());
+    ASSERT_NE(cores, nullptr);
+    QAbstractItemModel* modelo = tela.DbgCpEtiqueta->model();
+    const struct
+    {
+        int coluna;
+        bool focada;
+        QColor fundo;
+    } celulas[] = {{0, false, Qt::white},
+                   {4, false, Qt::white},
+                   {3, false, QColor(192, 192, 192)}, // the description is not typed
+                   {5, false, QColor(192, 192, 192)}, // nor the sale price
+                   {3, true, Qt::yellow}};
+    for (const auto& c : celulas)
+        EXPECT_EQ(cores->fundo(modelo->index(0, c.coluna), c.focada), c.fundo) << c.coluna << c.focada;
+
+    for (QLineEdit* caixa : {tela.FontSize, tela.FontPreco, tela.EdPrecoVenda}) {
+        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(caixa, &entra);
+        EXPECT_EQ(caixa->palette().color(QPalette::Base), CorEntrada);
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(caixa, &sai);
+        EXPECT_EQ(caixa->palette().color(QPalette::Base), QColor(Qt::white));
+    }
 }
 
 TEST_F(TelasEtiquetaTest, CodigoDigitadoPreencheALinhaEQuantidadeMenorQueUmERecusada)
@@ -249,6 +285,21 @@ TEST_F(TelasEtiquetaTest, ConfiguracaoSoTomaNumerosNasCaixasDeNumero)
         value("select concat(qtdecolunas,'|',leftbarra,'|',etqfontepreco,'|',round(alturapapelbarra,2),'|',"
               "alturaetiqueta) from configgrla0"),
         "3|45|12|25.50|90");
+}
+
+// The number box being typed in is light yellow; it goes back to white once left.
+TEST_F(TelasEtiquetaTest, ConfiguracaoRealcaACaixaEmDigitacao)
+{
+    TEstoqueConfigEtiqueta tela;
+    tela.FormShow();
+    for (QLineEdit* caixa : {tela.DbQtde, tela.DbAlturaPagina, tela.DbMargemInferior, tela.DBEdit15}) {
+        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(caixa, &entra);
+        EXPECT_EQ(caixa->palette().color(QPalette::Base), CorEntrada) << caixa->objectName().toStdString();
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(caixa, &sai);
+        EXPECT_EQ(caixa->palette().color(QPalette::Base), QColor(Qt::white));
+    }
 }
 
 TEST_F(TelasEtiquetaTest, ConfiguracaoQueOServidorRecusaNaoSeDizGravada)

@@ -19,6 +19,7 @@
 #include "products/labels/tabela_impressao.h"
 #include "products/ui/labels/layouts_etiqueta.h"
 #include "products/ui/units/unidade_relacionada_escolha.h"
+#include "widgets/editores_grade.h"
 #include "widgets/form_routines.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
@@ -69,6 +70,8 @@ TCodigoBarra::TCodigoBarra(QWidget* parent) : QDialog(parent)
     BtSaida = botao("Esc", "Saída");
     principal->addLayout(barra);
     DbgCpEtiqueta = new ctrlTDBGrid(this);
+    // White cells with black text, the columns not typed silver, the focused cell yellow.
+    DbgCpEtiqueta->setItemDelegate(new CoresEditoresGrade(DbgCpEtiqueta, Qt::white));
     principal->addWidget(DbgCpEtiqueta, 1);
 
     auto* abas = new QTabWidget(this);
