@@ -503,6 +503,8 @@ void TFrmMDFe::gravarConfiguracao()
     if (cbEmpresa_->currentIndex() < 0) {
         MostrarMensagem(NomeUsuario + QStringLiteral(", selecione uma empresa!"), QStringLiteral("Atenção"),
                         QStringLiteral("OK"), {.cor = Vermelho});
+        // Focused here rather than through the message, whose focus ends the handler as an error.
+        cbEmpresa_->setFocus();
         return;
     }
     ConfiguracaoMDFeTela c = configuracao_;

@@ -1104,6 +1104,22 @@ TEST_F(TelaMDFeTest, ConfiguracaoVoltaAoReabrirESenhaDoProxyGravadaCifrada)
     EXPECT_EQ(LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), "LOJA").Pass, "antiga123");
 }
 
+// Without a company nothing is stored and the company's box takes the focus.
+TEST_F(TelaMDFeTest, GravarSemEmpresaVoltaAoCombo)
+{
+    abrir();
+    tela->show();
+    clicar("BtnConfigurar");
+    auto* empresa = tela->findChild<QComboBox*>("CbEmpresa");
+    ASSERT_NE(empresa, nullptr);
+    empresa->setCurrentIndex(-1);
+    QFile::remove(ArquivoConfiguracaoMDFe());
+    clicar("BtGravarConfig");
+    EXPECT_TRUE(mensagens->saw(", selecione uma empresa!"));
+    EXPECT_FALSE(QFile::exists(ArquivoConfiguracaoMDFe()));
+    EXPECT_EQ(tela->focusWidget(), empresa);
+}
+
 // Storing leaves the component as it was; picking the company in the combo again (a shop with one
 // company has no other to pick) reads the stored settings into it.
 TEST_F(TelaMDFeTest, ConfiguracaoGravadaValeAoEscolherDeNovoAEmpresa)
