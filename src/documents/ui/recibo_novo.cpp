@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextEdit>
@@ -89,6 +90,11 @@ TReciboNovo::TReciboNovo(QWidget* parent) : QDialog(parent)
     RcRodape->setReadOnly(true);
     f->addRow("Rodapé", RcRodape);
     raiz->addLayout(f);
+    Foto = new QLabel(this);
+    Foto->setObjectName("Foto");
+    Foto->setFixedHeight(64);
+    Foto->setAlignment(Qt::AlignCenter);
+    raiz->insertWidget(0, Foto);
     RcCorpo = new QTextEdit(this);
     RcCorpo->setObjectName("RcCorpo");
     raiz->addWidget(RcCorpo);
@@ -174,6 +180,13 @@ bool TReciboNovo::MontaRecibo(const QString& nome, const QString& tipo)
         RcNumero->setText(recibo_.lancamentos.back().documento);
         RcNotaFiscal->setText(recibo_.lancamentos.back().nf);
     }
+    // The company's logo (the shop's when the company has none), as the receipt prints it.
+    QPixmap logo;
+    if (!recibo_.logo.isEmpty() && logo.loadFromData(recibo_.logo))
+        Foto->setPixmap(
+            logo.scaled(Foto->width(), Foto->height(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        Foto->clear();
     RcValor->setText(SimboloMoeda + " " + MoedaRecibo(recibo_.principal));
     RcData->setText(Settings().text("CidadeEmpresa") + ", " + DataPorExtenso(CodificarData(DataHoje())));
     RcRodape->setPlainText(Settings().text("EnderecoEmpresa2") + "\n" + Settings().text("EnderecoEmpresa1"));

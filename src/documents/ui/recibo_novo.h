@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
@@ -33,6 +34,7 @@ public:
     // document and note, the base value, the place and date, the company's footer lines.
     QLineEdit *RcNumero = nullptr, *RcNotaFiscal = nullptr, *RcValor = nullptr, *RcData = nullptr;
     QTextEdit* RcRodape = nullptr;
+    QLabel* Foto = nullptr;
     QCheckBox *CkBaixaAutomatica = nullptr, *CkDadosCliente = nullptr;
     QPushButton *BtPreview = nullptr, *BtImprimir = nullptr, *BtTotal = nullptr, *BtSaida = nullptr;
 

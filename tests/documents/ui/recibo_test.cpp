@@ -477,5 +477,22 @@ TEST_F(ReciboTest, DialogShowsTheDocumentBaseValuePlaceAndFooter)
     EXPECT_EQ(recibo.RcRodape->toPlainText(), "FONE 3333-4444\nRUA DAS FLORES, 10");
     ASSERT_TRUE(recibo.findChild<QLabel*>("Rc2"));
     EXPECT_EQ(recibo.findChild<QLabel*>("Rc2")->text(), "Faça a presente quitação Totalmente nula.");
+    EXPECT_TRUE(recibo.Foto->pixmap().isNull()) << "no logo, no picture";
     recibo.BtSaida->click();
+
+    // The company's logo shows on the dialog as the receipt prints it.
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    db->exec("update empresa set logomarca=0x" + QString::fromLatin1(png.toHex()));
+    TReciboNovo comLogo;
+    ASSERT_TRUE(comLogo.MontaRecibo("JOSE", "2"));
+    ASSERT_FALSE(comLogo.Foto->pixmap().isNull());
+    EXPECT_EQ(comLogo.Foto->pixmap().toImage().pixelColor(comLogo.Foto->pixmap().width() / 2,
+                                                          comLogo.Foto->pixmap().height() / 2),
+              QColor(Qt::red));
+    comLogo.BtSaida->click();
 }
