@@ -140,31 +140,11 @@ TEST(Santander, PrazosDeProtestoEBaixa)
 // naming what is negative, instead of a "-" among the digits of the record.
 TEST(Santander, MultaOuJurosNegativosRecusados)
 {
-    struct Caso
-    {
-        TZEDiLayoutRemessa layout;
-        bool multa; // else the interest
-        const char* mensagem;
-    };
-    const Caso casos[] = {{c400, true, "percentual negativo (-2,00%)"},
-                          {c400, false, "valor negativo (R$ -0,10)"},
-                          {c240, false, "valor negativo (R$ -0,10)"}};
-    for (const Caso& c : casos) {
-        auto b = NovoBoleto(cobSantander, c.layout);
-        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 10), 100, QStringLiteral("1"));
+    ConferirMultaOuJurosNegativosRecusados(cobSantander, [](TZEDiBoleto& b) -> TZEDiTitulo& {
+        TZEDiTitulo& t = NovoTitulo(b, QDate(2025, 3, 10), 100, QStringLiteral("1"));
         t.SetCarteira(QStringLiteral("101"));
-        if (c.multa)
-            t.PercentualMulta = Decimal(-2);
-        else
-            t.ValorMoraJuros = Decimal::deCentavos(-10);
-        SCOPED_TRACE(c.mensagem);
-        try {
-            Remessa(*b);
-            ADD_FAILURE();
-        } catch (const BoletoError& e) {
-            EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(c.mensagem))) << qPrintable(e.Mensagem());
-        }
-    }
+        return t;
+    });
 }
 
 // Commands by kind and layout, and read back the same in both.

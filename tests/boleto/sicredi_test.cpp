@@ -228,33 +228,10 @@ TEST(Sicredi, Remessa400AlteracaoEAvalista)
 // naming what is negative, instead of a "-" among the digits of the record.
 TEST(Sicredi, MultaOuJurosNegativosRecusados)
 {
-    struct Caso
-    {
-        TZEDiLayoutRemessa layout;
-        bool multa; // else the interest
-        const char* mensagem;
-    };
-    const Caso casos[] = {{c400, true, "percentual negativo (-2,00%)"},
-                          {c400, false, "valor negativo (R$ -0,10)"},
-                          {c240, false, "valor negativo (R$ -0,10)"}};
-    for (const Caso& c : casos) {
-        auto b = NovoBoleto(cobSicred, c.layout);
-        b->Cedente.CodigoCedente = QStringLiteral("321");
-        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
-        if (c.multa) {
-            t.PercentualMulta = Decimal(-2);
-        } else {
-            t.CodigoMoraJuros = cjValorDia;
-            t.ValorMoraJuros = Decimal::deCentavos(-10);
-        }
-        SCOPED_TRACE(c.mensagem);
-        try {
-            Remessa(*b);
-            ADD_FAILURE();
-        } catch (const BoletoError& e) {
-            EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(c.mensagem))) << qPrintable(e.Mensagem());
-        }
-    }
+    ConferirMultaOuJurosNegativosRecusados(cobSicred, [](TZEDiBoleto& b) -> TZEDiTitulo& {
+        b.Cedente.CodigoCedente = QStringLiteral("321");
+        return NovoTitulo(b, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
+    });
 }
 
 // The CNAB 400 detail's fields that differ by the beneficiary's modality: type A (modality 1)

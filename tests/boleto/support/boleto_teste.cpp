@@ -147,6 +147,37 @@ std::optional<QString> RecusaAoLerRetorno(TZEDiBoleto& boleto, const QStringList
     return std::nullopt;
 }
 
+void ConferirMultaOuJurosNegativosRecusados(TZEDiTipoCobranca tipo,
+                                            const std::function<TZEDiTitulo&(TZEDiBoleto&)>& titulo)
+{
+    struct Caso
+    {
+        TZEDiLayoutRemessa layout;
+        bool multa; // else the interest
+        const char* mensagem;
+    };
+    const Caso casos[] = {{c400, true, "percentual negativo (-2,00%)"},
+                          {c400, false, "valor negativo (R$ -0,10)"},
+                          {c240, false, "valor negativo (R$ -0,10)"}};
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(tipo, c.layout);
+        TZEDiTitulo& t = titulo(*b);
+        if (c.multa) {
+            t.PercentualMulta = Decimal(-2);
+        } else {
+            t.CodigoMoraJuros = cjValorDia;
+            t.ValorMoraJuros = Decimal::deCentavos(-10);
+        }
+        SCOPED_TRACE(c.mensagem);
+        try {
+            Remessa(*b);
+            ADD_FAILURE();
+        } catch (const BoletoError& e) {
+            EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(c.mensagem))) << qPrintable(e.Mensagem());
+        }
+    }
+}
+
 const std::vector<PerfilBanco>& PerfisDosBancos()
 {
     static const std::vector<PerfilBanco> perfis = {

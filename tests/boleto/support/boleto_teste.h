@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +33,11 @@ void LerRetornoDasLinhas(TZEDiBoleto& boleto, const QStringList& linhas);
 // The same reading, with the refusal's message when the engine refuses the file; nothing when
 // it was read.
 std::optional<QString> RecusaAoLerRetorno(TZEDiBoleto& boleto, const QStringList& linhas);
+// A negative fine or interest has no sign to go into a numeric field: for each layout, a title
+// made by `titulo` with a fine of -2,00% or an interest of R$ -0,10 a day is refused by the
+// remittance, naming what is negative.
+void ConferirMultaOuJurosNegativosRecusados(TZEDiTipoCobranca tipo,
+                                            const std::function<TZEDiTitulo&(TZEDiBoleto&)>& titulo);
 // The lines of a file's bytes, each checked to end in CR LF.
 QStringList LinhasCrLf(const QByteArray& bytes);
 // Runs a program and returns what it printed; the test fails when it does not end well.
