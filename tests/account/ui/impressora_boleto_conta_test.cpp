@@ -1,4 +1,4 @@
-#include "account/ui/tela_conta_fixture.h"
+#include "account/ui/conta_fila_fixture.h"
 
 #include "boleto/receivables/boleto_bancario.h"
 #include "core/db/machine_tables.h"
@@ -11,32 +11,19 @@
 
 // The boletos of the account on the boleto printer this machine's settings name: a queue of the
 // private print scheduler, the current printer being the program's PDF printer before.
-class ImpressoraBoletoContaTest : public VidaClienteTest
+class ImpressoraBoletoContaTest : public ContaComFilaTest
 {
 protected:
     void SetUp() override
     {
-        VidaClienteTest::SetUp();
+        ContaComFilaTest::SetUp();
         if (IsSkipped())
             return;
-        if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
-            GTEST_SKIP() << "no private print scheduler: run through tools/test";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        fila = QString("%1_%2").arg(info->test_suite_name(), info->name());
-        AdicionarFilaCaptura(fila);
-        ImpressoraDaMaquina("VidaImpressoraBoleto", fila);
+        PrepararFila("VidaImpressoraBoleto");
+        if (IsSkipped())
+            return;
         SelecionarImpressora(ImpressoraPdf, -1);
     }
-    void TearDown() override
-    {
-        if (!NomeTabelaConfigGrl.isEmpty())
-            QvDbGlobal().Local.execute("drop table if exists " + NomeTabelaConfigGrl);
-        PrintDos().PrinterName.clear();
-        if (!fila.isEmpty())
-            RemoverFilasCaptura({fila});
-        VidaClienteTest::TearDown();
-    }
-    QString fila;
 };
 
 // The boleto form opened from the account prints on the boleto printer.

@@ -1,4 +1,4 @@
-#include "account/ui/tela_conta_fixture.h"
+#include "account/ui/conta_fila_fixture.h"
 
 #include "core/config/settings.h"
 #include "core/db/machine_tables.h"
@@ -22,30 +22,22 @@
 // The receipts of the account on the receipt printer this machine's settings name: a queue of the
 // private print scheduler whose raw jobs are read back byte for byte. MARIA owes 100,00 due a week
 // ago and 50,00 due in a week; her limit is 500,00.
-class RecibosContaImpressoraTest : public VidaClienteTest
+class RecibosContaImpressoraTest : public ContaComFilaTest
 {
 protected:
     void SetUp() override
     {
-        VidaClienteTest::SetUp();
+        ContaComFilaTest::SetUp();
         if (IsSkipped())
             return;
-        if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
-            GTEST_SKIP() << "no private print scheduler: run through tools/test";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        fila = QString("%1_%2").arg(info->test_suite_name(), info->name());
-        saida = AdicionarFilaCaptura(fila);
-        ImpressoraDaMaquina("VidaImpressoraComprovante", fila);
+        PrepararFila("VidaImpressoraComprovante");
+        if (IsSkipped())
+            return;
         db->exec("update cliente set limitecredito=500 where fantasia='MARIA'");
         Settings().set("Empresa", "FARMÁCIA SÃO JOÃO");
         Settings().set("EnderecoEmpresa1", "Rua A, 10");
         hoje = QDate::currentDate();
         escolher();
-    }
-    void TearDown() override
-    {
-        PrintDos().PrinterName.clear();
-        VidaClienteTest::TearDown();
     }
     // The last job of the queue once `n` are done, as lines; the clock's seconds masked.
     QStringList ultimoTrabalho(int n)
@@ -73,7 +65,6 @@ protected:
     {
         return " V-2             01/05/24 " + vencimento.toString("dd/MM/yy") + " " + valor.rightJustified(8);
     }
-    QString fila, saida;
     QDate hoje;
 };
 
