@@ -18,8 +18,3 @@ enum class FieldType;
 // a point, moments as dd/MM/yyyy HH:mm:ss, times as HH:mm:ss); it stays as it is when the pattern
 // is empty or the text is not a number, a moment or a time of the field's kind.
 QString TextoNoFormato(FieldType tipo, const QString& texto, const QString& formato);
-
-// A column's edit mask ("99/99/9999", ">A<", "999.999.999-99;1;_") as the grid's cell editor
-// takes it: "9" a digit or blank, "0" a digit, "A" a letter or digit, "L" a letter, ">" and "<"
-// the case of what follows; any other character is a literal kept in the stored text.
-QString MascaraDoEditor(const QString& mascara);

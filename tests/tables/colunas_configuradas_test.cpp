@@ -3,6 +3,7 @@
 #include "tables/descricao_tabela.h"
 
 #include "core/session/globais.h"
+#include "core/text/mascara_edicao.h"
 #include "platform/sql/dataset.h"
 
 #include <gtest/gtest.h>

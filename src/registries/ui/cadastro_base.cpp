@@ -17,6 +17,7 @@
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "core/text/mascara_edicao.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/silent_abort.h"
@@ -586,6 +587,15 @@ QLineEdit* TCadastroBase::ligarCampo(QLineEdit* edit, Dataset& ds, const QString
     return edit;
 }
 
+void TCadastroBase::mascararCampo(QLineEdit* edit, const QString& mascara)
+{
+    for (auto& c : campos_)
+        if (c.edit == edit)
+            c.mascara = mascara;
+    edit->setInputMask(MascaraDoEditor(mascara));
+    mostrarCampos();
+}
+
 void TCadastroBase::mostrarCampos()
 {
     if (mostrando_)
@@ -762,7 +772,9 @@ void TCadastroBase::lerCampos()
         if (!c.edit || !c.ds || !c.edit->isModified())
             continue;
         c.edit->setModified(false);
-        const QString texto = c.edit->inputMask().isEmpty() ? c.edit->text() : c.edit->displayText();
+        const QString texto = !c.mascara.isEmpty() ? TextoDaMascara(c.mascara, c.edit->displayText())
+                              : c.edit->inputMask().isEmpty() ? c.edit->text()
+                                                              : c.edit->displayText();
         if (c.ds->state() == Dataset::State::Edit || c.ds->state() == Dataset::State::Insert)
             c.ds->fieldByName(c.campo).setAsString(texto);
     }

@@ -258,6 +258,10 @@ protected:
     enum class Rotina { Nenhuma, Maiusculas, DataNula, HoraCerta, CampoNulo };
     QLineEdit* ligarCampo(QLineEdit* edit, Dataset& ds, const QString& campo,
                           Rotina rotina = Rotina::Nenhuma);
+    // Gives a bound edit the column's edit mask ("999.999.999-99;1;_", "(##)####-####;0; "):
+    // the box shows the stored text in its places and stores what the mask keeps of the typing
+    // (nothing when nothing was typed; the literals only when the mask keeps them).
+    void mascararCampo(QLineEdit* edit, const QString& mascara);
     // Runs a save's rename of a name across the system (`renomear`, inside the save's
     // transaction) when the name changed; a failure is told ("<user>, não foi possível alterar o
     // nome do <oque> ...") and aborts, undoing the row with it. A done rename is logged.
@@ -363,6 +367,7 @@ private:
         QPointer<QLineEdit> edit;
         Dataset* ds;
         QString campo;
+        QString mascara{}; // the column's edit mask, when the box has one of its own
     };
     struct FiltroEdit
     {

@@ -22,6 +22,7 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
+#include "core/text/mascara_edicao.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"

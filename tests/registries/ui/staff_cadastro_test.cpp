@@ -1252,6 +1252,35 @@ TEST_F(StaffCadastroTest, DataQueNaoEDataAvisaAposOApelidoDoUsuarioEFicaNula)
     EXPECT_EQ(mensagens->count(), 1);
 }
 
+// The boxes with their columns' masks: a stored phone shows in its places; typed, the CPF keeps
+// its dots and dash (and every "1" typed), the phones only their digits, the code its four
+// places, the times their colon; a masked box left untouched stores nothing.
+TEST_F(StaffCadastroTest, CaixasComAsMascarasDasColunas)
+{
+    pessoa(1, "Paulo", "PAULO", "fonecomercial='7133334444'");
+    auto& w = abrir();
+    EXPECT_EQ(w.campo("fonecomercial")->displayText(), QString("(71)3333-4444"));
+    w.AlterarClick();
+    const struct
+    {
+        const char* coluna;
+        const char* digitado;
+    } digitados[] = {{"cpf", "11144477735"},
+                     {"fonecelular", "71999998888"},
+                     {"codigo", "12"},
+                     {"segentradaturnoum", "0800"}};
+    for (const auto& d : digitados) {
+        QLineEdit* e = w.campo(d.coluna);
+        ASSERT_NE(e, nullptr) << d.coluna;
+        e->setCursorPosition(0);
+        QTest::keyClicks(e, d.digitado);
+    }
+    w.GravarClick();
+    EXPECT_EQ(value("select concat(cpf,'|',fonecelular,'|',fonecomercial,'|',codigo,'|',"
+                    "time_format(segentradaturnoum,'%H:%i'),'|',ifnull(ctps,'nula')) from vendedor"),
+              QString("111.444.777-35|71999998888|7133334444|0012|08:00|nula"));
+}
+
 // The activities' and companies' grids carry their titles white on blue.
 TEST_F(StaffCadastroTest, GradesDeAtividadesEEmpresasComTitulosAzuis)
 {

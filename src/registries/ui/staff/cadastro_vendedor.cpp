@@ -119,6 +119,7 @@ struct CampoPagina
     const char* coluna;
     const char* rotulo;
     R rotina = R::Nenhuma;
+    const char* mascara = nullptr; // the column's edit mask
 };
 
 // The pages in their order, the right that shows each tab and the one that enables it.
@@ -312,10 +313,14 @@ void TCadastroVendedor::montarIdentidade()
     auto* painel = new QWidget(this);
     painel->setObjectName("PnIdentidade");
     auto* grade = new QGridLayout(painel);
-    const CampoPagina campos[] = {{"empresa", "Empresa"},     {"id_vendedor", "Número"},
-                                  {"nome", "Nome"},           {"codigo", "Código"},
-                                  {"ctps", "CTPS"},           {"sexo", "Sexo", R::Maiusculas},
-                                  {"apelido", "Apelido"},     {"percentual", "Comissão %"},
+    const CampoPagina campos[] = {{"empresa", "Empresa"},
+                                  {"id_vendedor", "Número"},
+                                  {"nome", "Nome"},
+                                  {"codigo", "Código", R::Nenhuma, "9999"},
+                                  {"ctps", "CTPS", R::Nenhuma, "AAAAAAAAA-AAAAAA-AA;1;_"},
+                                  {"sexo", "Sexo", R::Maiusculas},
+                                  {"apelido", "Apelido"},
+                                  {"percentual", "Comissão %"},
                                   {"valorfixo", "Valor Fixo"}};
     int i = 0;
     for (const auto& c : campos) {
@@ -325,6 +330,8 @@ void TCadastroVendedor::montarIdentidade()
         grade->addWidget(edit, i / 5, 2 * (i % 5) + 1);
         campos_.insert(c.coluna, edit);
         ligarCampo(edit, principal(), c.coluna, Rotina(int(c.rotina)));
+        if (c.mascara)
+            mascararCampo(edit, c.mascara);
         ++i;
     }
     campo("id_vendedor")->setReadOnly(true);
@@ -339,7 +346,7 @@ void TCadastroVendedor::montarPaginas()
     const std::map<QString, std::vector<CampoPagina>> camposPagina = {
         {"Complemento",
          {{"identidade", "Identidade"},
-          {"cpf", "CPF", R::CampoNulo},
+          {"cpf", "CPF", R::CampoNulo, "999.999.999-99;1;_"},
           {"pis", "PIS"},
           {"aniversario", "Nascimento", R::DataNula},
           {"endereco", "Endereço"},
@@ -349,9 +356,9 @@ void TCadastroVendedor::montarPaginas()
           {"estado", "Estado"},
           {"zona", "Zona"},
           {"email", "Email"},
-          {"fonecomercial", "Fone Comercial"},
-          {"foneresidencial", "Fone Residencial"},
-          {"fonecelular", "Fone Celular"},
+          {"fonecomercial", "Fone Comercial", R::Nenhuma, "(##)####-####;0; "},
+          {"foneresidencial", "Fone Residencial", R::Nenhuma, "(##)####-####;0; "},
+          {"fonecelular", "Fone Celular", R::Nenhuma, "(##)#####-####;0; "},
           {"situacaosaude", "Situação de Saúde"},
           {"dataperiodico", "Exame Periódico", R::DataNula},
           {"dadosbancarios", "Dados Bancários"},
@@ -438,6 +445,8 @@ void TCadastroVendedor::montarPaginas()
                 edit->setObjectName(QString("Db") + c.coluna);
                 campos_.insert(c.coluna, edit);
                 ligarCampo(edit, principal(), c.coluna, Rotina(int(c.rotina)));
+                if (c.mascara)
+                    mascararCampo(edit, c.mascara);
                 ultimo = edit;
             }
         }
@@ -500,6 +509,7 @@ void TCadastroVendedor::montarPaginas()
                     horas->addWidget(hora, d + 1, c + 1);
                     campos_.insert(coluna, hora);
                     ligarCampo(hora, principal(), coluna, Rotina::HoraCerta);
+                    mascararCampo(hora, "99:99;1;_");
                 }
             }
             vertical->addLayout(horas);
