@@ -199,6 +199,29 @@ TEST(CodigosNFe, VersoesETextosDoDANFE)
     EXPECT_FALSE(ForcarGeracao(fgtSomenteHomologacao, taProducao));
 }
 
+// The fuel and colour codes are printed from the note's text: a text that is no 32-bit whole number
+// (letters, or digits beyond the integer range that would wrap onto a listed code) prints as the
+// text itself followed by the "not defined" word, never as another code's name.
+TEST(CodigosNFe, CodigoDoVeiculoForaDoInteiroNaoViraOutroCodigo)
+{
+    const struct
+    {
+        const char* texto;
+        const char* combustivel;
+        const char* cor;
+    } casos[] = {
+        {"2", "02-GASOLINA", "02-AZUL"},
+        {"2x", "2xNÃO DEFINIDO", "2xNÃO DEFINIDA"},
+        {"4294967298", "4294967298NÃO DEFINIDO", "4294967298NÃO DEFINIDA"},
+        {"-4294967294", "-4294967294NÃO DEFINIDO", "-4294967294NÃO DEFINIDA"},
+        {"99999999999999999999", "99999999999999999999NÃO DEFINIDO", "99999999999999999999NÃO DEFINIDA"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(CombustivelVeiculoToDescStr(c.texto), c.combustivel) << c.texto;
+        EXPECT_EQ(CorVeiculoToDescStr(c.texto), c.cor) << c.texto;
+    }
+}
+
 struct Arredondamento
 {
     const char* valor;
