@@ -199,6 +199,59 @@ TEST(CodigosNFe, VersoesETextosDoDANFE)
     EXPECT_FALSE(ForcarGeracao(fgtSomenteHomologacao, taProducao));
 }
 
+// The conversions the web services, the QR code and the DANFE take their names and texts from:
+// the edges where a member sits outside its table or a text depends on a second argument.
+TEST(CodigosNFe, NomesETextosDosServicosEDoDANFE)
+{
+    EXPECT_DOUBLE_EQ(VersaoDFToDbl(ve310), 3.1);
+    EXPECT_EQ(ModeloDFToPrefixo(moNFe), "NFe");
+    EXPECT_EQ(ModeloDFToPrefixo(moNFCe), "NFCe");
+    EXPECT_DOUBLE_EQ(VersaoQrCodeToDbl(veqr200), 2.0);
+    EXPECT_EQ(VersaoQrCodeToStr(veqr000), "0");
+    EXPECT_EQ(LayOutToServico(loEvento), "RecepcaoEvento");
+    EXPECT_EQ(LayOutToServico(loURLQRCode), "");
+    EXPECT_EQ(LayOutToSchema(loURLConsultaNFCe), schErro);
+    EXPECT_EQ(ServicoToSchemaNFe("NfeAutorizacao"), "Nfe");
+    EXPECT_EQ(SchemaEventoToStr(schNfe), "");
+    EXPECT_EQ(FormaPagamentoToDescricao(fpCheque, "Permuta"), "Cheque");
+    EXPECT_EQ(FormaPagamentoToDescricao(fpFalhaHardware, ""), "Falha de hardware do sistema emissor");
+    EXPECT_EQ(BandeiraCartaoToDescStr(bcDinersClub), "Diners Club");
+    EXPECT_EQ(BandeiraCartaoToDescStr(bcNenhum), "");
+    EXPECT_EQ(ModFreteToDesStr(mfContaDestinatario, ve310), "1 - DEST/REM");
+    EXPECT_EQ(IndProcToDescStr(inpSecexRFB), "SECEX / RFB");
+    EXPECT_EQ(TipoOperacaoVeiculoToDescStr(toOutros), "0-OUTROS");
+    EXPECT_EQ(CondicaoVeiculoToDescStr(cvSemiAcabado), "3-SEMI-ACABADO");
+    EXPECT_EQ(CondicaoVINToDescStr("R"), "R-REMARCADO");
+    EXPECT_EQ(RestricaoVeiculoToDescStr(9), "9-OUTRAS");
+    EXPECT_EQ(RestricaoVeiculoToDescStr(5), "5NÃO DEFINIDO");
+    EXPECT_EQ(TipoVeiculoToDescStr(26), "26-MOTOR-CASA");
+    EXPECT_EQ(CorVeiculoToDescStr("16"), "16-FANTASIA");
+    EXPECT_EQ(TipoArmaToDescStr(tarUsoRestrito), "1-USO RESTRITO");
+}
+
+// The fuel and colour codes are printed from the note's text: a text that is no 32-bit whole number
+// (letters, or digits beyond the integer range that would wrap onto a listed code) prints as the
+// text itself followed by the "not defined" word, never as another code's name.
+TEST(CodigosNFe, CodigoDoVeiculoForaDoInteiroNaoViraOutroCodigo)
+{
+    const struct
+    {
+        const char* texto;
+        const char* combustivel;
+        const char* cor;
+    } casos[] = {
+        {"2", "02-GASOLINA", "02-AZUL"},
+        {"2x", "2xNÃO DEFINIDO", "2xNÃO DEFINIDA"},
+        {"4294967298", "4294967298NÃO DEFINIDO", "4294967298NÃO DEFINIDA"},
+        {"-4294967294", "-4294967294NÃO DEFINIDO", "-4294967294NÃO DEFINIDA"},
+        {"99999999999999999999", "99999999999999999999NÃO DEFINIDO", "99999999999999999999NÃO DEFINIDA"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(CombustivelVeiculoToDescStr(c.texto), c.combustivel) << c.texto;
+        EXPECT_EQ(CorVeiculoToDescStr(c.texto), c.cor) << c.texto;
+    }
+}
+
 struct Arredondamento
 {
     const char* valor;

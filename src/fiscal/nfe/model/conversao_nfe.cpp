@@ -4,7 +4,9 @@
 
 #include "fiscal/dfe/tabelas_dfe.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 
 namespace nfe {
@@ -172,13 +174,19 @@ constexpr const char* nomeBandeira[] = {
     "GoodCard",    "GreenCard",  "Hiper",           "JcB",        "Mais",        "MaxVan", "Policard",
     "RedeCompras", "Sodexo",     "ValeCard",        "Verocheque", "VR",          "Ticket", "Outros"};
 
+// A text that is no 32-bit whole number reads as 0: digits beyond the range must not wrap onto a
+// listed code.
 int inteiroOuZero(const std::string& t)
 {
     if (t.empty())
         return 0;
     char* fim = nullptr;
-    const long v = std::strtol(t.c_str(), &fim, 10);
-    return *fim == '\0' ? static_cast<int>(v) : 0;
+    errno = 0;
+    const long long v = std::strtoll(t.c_str(), &fim, 10);
+    if (*fim != '\0' || errno == ERANGE || v < std::numeric_limits<int>::min() ||
+        v > std::numeric_limits<int>::max())
+        return 0;
+    return static_cast<int>(v);
 }
 
 } // namespace
