@@ -1472,13 +1472,17 @@ void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString
         banco = c->database;
     } else if (k == QLatin1String("temporary") || k == QLatin1String("local")) {
         banco = NomeBancoDados();
-        // This machine's server, where the comparison of the table last pointed it elsewhere.
+        // This machine's server with this machine's account, where the comparison of the table or
+        // a shared table's index last pointed it elsewhere: on a workstation the network's account
+        // need not reach this machine's server.
         if (c == &q.zCriar) {
             ajustar(c->hostName, q.Local.hostName);
             if (c->port != q.Local.port) {
                 Desconectar(*c);
                 c->port = q.Local.port;
             }
+            ajustar(c->user, q.Local.user);
+            ajustar(c->password, q.Local.password);
         }
     } else if (k == QLatin1String("tmp")) {
         c = &q.Tmp;
