@@ -621,6 +621,8 @@ bool EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
         MostrarProgresso("Estruturando tabelas em " + grupo +
                              (texto.isEmpty() ? QString() : " - (" + texto + ")"),
                          {}, 0, maximo, 1);
+    // An open re-indexing screen shows the run's tables, its gauge sized for the group.
+    IniciarIndexacao(maximo);
     // The catalogue is read once per run: every method of the run compares against it. A whole
     // group follows the one before at once and goes on from its reading, when nothing changed
     // since; a run for one table (a table found missing) reads it anew.
@@ -707,6 +709,7 @@ void EstruturarTabelasLocais(const QString& texto)
         GenericoDbGlobal().CriaUsuario(&db.Rede);
     if (FaltaColuna(db.Local, "cfblob", "recno"))
         GenericoDbGlobal().CriaCfBlob(&db.Rede);
+    IniciarIndexacao(7);
     const bool janela = EstadoVariaveis().MostrarProgressoEstrutura == "S";
     if (janela)
         MostrarProgresso("Estruturando Tabelas Locais " + CodigoMaquina +

@@ -93,10 +93,12 @@ void AvisarIndexado(bool completo)
 bool EstruturarMaquina(int maximoMaq, const std::function<void(const QString&)>& etapa,
                        const QStringList& nomes)
 {
+    // Without a database name in their progress texts: each group of this machine's ends with the
+    // structuring's finishing steps.
     etapa(nomes.value(0));
-    const bool completo = EstruturarTabelas(NomeBancoDados(), "Básico", "maq", {}, maximoMaq);
+    const bool completo = EstruturarTabelas({}, "Básico", "maq", {}, maximoMaq);
     etapa(nomes.value(1));
-    EstruturarTabelasLocais("Estruturando Tabelas Locais");
+    EstruturarTabelasLocais();
     etapa(nomes.value(2));
     VerificarTabelasLocais();
     return completo;
@@ -152,10 +154,11 @@ void IndexarArquivos(const OpcoesIndexacao& opcoes, const QString& tabelaLocal, 
             etapa("2/6 Config Rede");
             VerificarConfiguracaoBlob();
         }
-        completo = EstruturarMaquina(24, etapa, {"3/6 Arquivos Maq", "4/6 Arquivos Locais", "5/6 Config Local"}) &&
-                   completo;
+        completo =
+            EstruturarMaquina(24, etapa, {"3/6 Arquivos Maq", "4/6 Arquivos Locais", "5/6 Config Local"}) &&
+            completo;
         etapa("6/6 Arquivos Tmp");
-        completo = EstruturarTabelas(NomeBancoTemporario(), "Básico", "tmp", {}, 80) && completo;
+        completo = EstruturarTabelas({}, "Básico", "tmp", {}, 80) && completo;
         GravarVersaoLocal(tabelaLocal, colunaLocal, versao);
         GravarVersaoRede(colunaRede, versao);
         GravarArquivoMarca(versao);
@@ -165,8 +168,8 @@ void IndexarArquivos(const OpcoesIndexacao& opcoes, const QString& tabelaLocal, 
     if (opcoes.local) {
         bool completo = true;
         if (!auxiliar) {
-            completo =
-                EstruturarMaquina(80, etapa, {"1/5 Arquivos Maq", "2/5 Arquivos Locais", "3/5 Configuração Local"});
+            completo = EstruturarMaquina(
+                80, etapa, {"1/5 Arquivos Maq", "2/5 Arquivos Locais", "3/5 Configuração Local"});
             // The products' CEST codes padded and filled from the CEST table by their NCM.
             etapa("4/5 Cest pelo NCM");
             CorrigirCest();
@@ -175,7 +178,7 @@ void IndexarArquivos(const OpcoesIndexacao& opcoes, const QString& tabelaLocal, 
         // repairs them too.
         CorrigirIdCliente();
         etapa("5/5 Arquivos Tmp");
-        completo = EstruturarTabelas(NomeBancoTemporario(), "Básico", "tmp", {}, 80) && completo;
+        completo = EstruturarTabelas({}, "Básico", "tmp", {}, 80) && completo;
         GravarVersaoLocal(tabelaLocal, colunaLocal, versao);
         GravarArquivoMarca(versao);
         AvisarIndexado(completo);

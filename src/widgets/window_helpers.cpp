@@ -59,7 +59,7 @@ void ProgressoDeEstrutura(const QString&, const QString& texto)
 
 TNivaroProgresso* CriarProgresso(int maximo, bool usarMaximo)
 {
-    // The re-indexing screen installs its own display; the window takes the empty place only.
+    // The window takes the structuring's display only where none is installed yet.
     if (!ProgressoEstruturacao)
         ProgressoEstruturacao = ProgressoDeEstrutura;
     auto* janela = new TNivaroProgresso();

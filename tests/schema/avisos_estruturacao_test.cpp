@@ -9,6 +9,7 @@
 #include "schema/table_registry.h"
 #include "schema_fixture.h"
 
+#include <QRegularExpression>
 #include <functional>
 
 namespace {
@@ -101,4 +102,90 @@ TEST_F(AvisosEstruturacaoTest, EachTableTellsWhetherItIsMadeOrCompared)
         ASSERT_TRUE(CriarTabelaRegistrada(c.rotina, nullptr));
         EXPECT_EQ(vistos, c.esperados) << vistos.join(" | ").toStdString();
     }
+}
+
+// The re-indexing screen, while open, has each run size its gauge and show there the tables read
+// for comparison and those made on this machine; a shared table made anew still tells the progress
+// window. A screen a run has not found open yet, or one closed, leaves everything to that window.
+TEST_F(AvisosEstruturacaoTest, AnOpenIndexingScreenIsSizedByEachRunAndShowsItsTables)
+{
+    QStringList janela;
+    QStringList tela;
+    QList<int> maximos;
+    struct Restaurar
+    {
+        std::function<void(const QString&, const QString&)> progresso = ProgressoEstruturacao;
+        std::function<void(const QString&)> indexacao = IndexacaoEstruturacao;
+        std::function<void(int)> maximo = MaximoIndexacao;
+        ~Restaurar()
+        {
+            ProgressoEstruturacao = progresso;
+            IndexacaoEstruturacao = indexacao;
+            MaximoIndexacao = maximo;
+        }
+    } restaurar;
+    ProgressoEstruturacao = [&janela](const QString&, const QString& texto) { janela << texto; };
+    const auto abrirTela = [&] {
+        IndexacaoEstruturacao = [&tela](const QString& tabela) { tela << tabela; };
+        MaximoIndexacao = [&maximos](int maximo) { maximos << maximo; };
+    };
+    const auto limpar = [&] {
+        janela.clear();
+        tela.clear();
+        maximos.clear();
+    };
+
+    // Opened, but no run has started since: the progress window still tells the table.
+    abrirTela();
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaLocConfigDp", nullptr));
+    EXPECT_EQ(janela, (QStringList{"Criando Arquivo configdp", "Analisando Rerazaz configdp"}));
+    EXPECT_TRUE(tela.isEmpty());
+
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> rodar;
+        QList<int> maximos;
+        QStringList janela; // what the progress window is told of the table
+        QStringList tela;   // what the screen is told of it
+        const char* tabela;
+    } casos[] = {
+        {"a shared table made",
+         [this] { EstruturarTabelas(db->name(), "Básico", "rede", "grupo", 330); },
+         {330},
+         {"Criando Arquivo grupo"},
+         {"grupo"},
+         "grupo"},
+        {"a machine's table made",
+         [this] {
+             db->exec("drop table configdp");
+             EstruturarTabelas(db->name(), "Básico", "maq", "configdp", 24);
+         },
+         {24},
+         {},
+         {"configdp", "configdp"},
+         "configdp"},
+        {"the local tables", [this] { EstruturarTabelasLocais(db->name()); }, {7}, {}, {}, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpar();
+        c.rodar();
+        EXPECT_EQ(maximos, c.maximos);
+        if (c.tabela) {
+            const QString t = QString::fromLatin1(c.tabela);
+            EXPECT_EQ(janela.filter(QRegularExpression(" " + t + "$")), c.janela)
+                << janela.join(" | ").toStdString();
+            EXPECT_EQ(tela.filter(QRegularExpression("^" + t + "$")), c.tela)
+                << tela.join(" | ").toStdString();
+        }
+    }
+
+    // Closed: the next run goes back to the progress window alone.
+    IndexacaoEstruturacao = nullptr;
+    MaximoIndexacao = nullptr;
+    limpar();
+    db->exec("drop table configdp");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaLocConfigDp", nullptr));
+    EXPECT_EQ(janela, (QStringList{"Criando Arquivo configdp", "Analisando Rerazaz configdp"}));
 }

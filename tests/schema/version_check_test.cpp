@@ -150,6 +150,14 @@ TEST_F(VerificarVersaoTest, IndexacaoLocalAcertaOCestPeloNcmEOsIdsRepetidosDosCl
     IndexarArquivos(o, "configgrla0", "Versaozefra", "Versaozefra", "5.0.1-3");
     EXPECT_EQ(etapas, (QStringList{"1/5 Arquivos Maq", "2/5 Arquivos Locais", "3/5 Configuração Local",
                                    "4/5 Cest pelo NCM", "5/5 Arquivos Tmp"}));
+    // The progress window names this machine's groups alone, with the machine's code for its local
+    // tables.
+    QStringList janelas;
+    for (const ScriptedProgress::Report& r : progresso->reports)
+        if (r.kind == "show" && r.title.startsWith("Estruturando"))
+            janelas << r.title;
+    EXPECT_EQ(janelas, (QStringList{"Estruturando tabelas em maq", "Estruturando Tabelas Locais a0",
+                                    "Estruturando tabelas em tmp"}));
     EXPECT_EQ(
         db->value("select group_concat(concat(codigo,'=',ifnull(cest,'-')) order by codigo) from estoque"),
         "1=1300100,2=0000123,3=,4=0101010,5=")

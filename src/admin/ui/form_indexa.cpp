@@ -63,13 +63,21 @@ TFormIndexa::TFormIndexa(QWidget* parent) : QDialog(parent)
     raiz->addLayout(botoes);
     connect(SigaIndexa, &QPushButton::clicked, this, [this] { SigaIndexaClick(true); });
     connect(SaidaIndexa, &QPushButton::clicked, this, &QDialog::reject);
-    // The structuring tells this screen each table it works on, in place of its own window.
-    progressoAnterior_ = ProgressoEstruturacao;
-    ProgressoEstruturacao = [this](const QString& tabela, const QString&) {
+    // While this screen is open, each structuring run sizes its gauge and tells it the tables it
+    // reads and the ones it makes on this machine, in place of the progress window.
+    indexacaoAnterior_ = IndexacaoEstruturacao;
+    maximoAnterior_ = MaximoIndexacao;
+    IndexacaoEstruturacao = [this](const QString& tabela) {
         LbNomeArquivo->setText(tabela);
         Ga01->setMaximum(std::max(Ga01->maximum(), Ga01->value() + 1));
         Ga01->setValue(Ga01->value() + 1);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    // A run's size given when the gauge has gone past it leaves the gauge full.
+    MaximoIndexacao = [this](int maximo) {
+        const int valor = Ga01->value();
+        Ga01->setMaximum(std::max(maximo, 1));
+        Ga01->setValue(std::min(valor, Ga01->maximum()));
     };
     AjustarTela(this);
     InstalarAjudaControles(this);
@@ -77,7 +85,8 @@ TFormIndexa::TFormIndexa(QWidget* parent) : QDialog(parent)
 
 TFormIndexa::~TFormIndexa()
 {
-    ProgressoEstruturacao = progressoAnterior_;
+    IndexacaoEstruturacao = indexacaoAnterior_;
+    MaximoIndexacao = maximoAnterior_;
 }
 
 void TFormIndexa::Abrir()

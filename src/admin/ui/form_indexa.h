@@ -33,5 +33,6 @@ public:
     QPushButton* SaidaIndexa;
 
 private:
-    std::function<void(const QString&, const QString&)> progressoAnterior_;
+    std::function<void(const QString&)> indexacaoAnterior_;
+    std::function<void(int)> maximoAnterior_;
 };

@@ -22,6 +22,20 @@
 
 std::function<void(const QString& tabela, const QString& texto)>& ProgressoEstruturacao =
     SessaoDoPrograma.sessao.ProgressoEstruturacao;
+std::function<void(const QString& tabela)>& IndexacaoEstruturacao =
+    SessaoDoPrograma.sessao.IndexacaoEstruturacao;
+std::function<void(int maximo)>& MaximoIndexacao = SessaoDoPrograma.sessao.MaximoIndexacao;
+
+void IniciarIndexacao(int maximo)
+{
+    bool& indexando = SessaoDoPrograma.sessao.IndexandoEstrutura;
+    indexando = false;
+    if (!IndexacaoEstruturacao)
+        return;
+    indexando = true;
+    if (MaximoIndexacao)
+        MaximoIndexacao(maximo);
+}
 
 namespace {
 
@@ -133,6 +147,16 @@ void Progresso(const QString& tabela, const QString& texto)
 {
     if (ProgressoEstruturacao)
         ProgressoEstruturacao(tabela, texto);
+}
+
+// A table read for comparison, or made in this machine's or the scratch database: on the
+// re-indexing screen while a run uses it, else in the progress window.
+void ProgressoIndexado(const QString& tabela, const QString& texto)
+{
+    if (SessaoDoPrograma.sessao.IndexandoEstrutura && IndexacaoEstruturacao)
+        IndexacaoEstruturacao(tabela);
+    else
+        Progresso(tabela, texto);
 }
 
 void Aviso(const QString& texto, int tempo, bool registrar)
@@ -1340,7 +1364,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
         if (!l.lida || l.existe) {
             existe = true;
         } else {
-            Progresso(t, "Criando Arquivo " + t);
+            ProgressoIndexado(t, "Criando Arquivo " + t);
             const Criacao criacao = CriarTabelaNova(
                 t, z.database, k == QLatin1String("tmp") ? "tmp" : "local", {}, nullptr, substituir);
             existe = criacao != Criacao::Falhou;
@@ -1366,7 +1390,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
                                                           : k;
             Apontar(z, alvo);
         }
-        Progresso(t, "Analisando Rerazaz " + t);
+        ProgressoIndexado(t, "Analisando Rerazaz " + t);
         if (!inteira && Conectar(z, "CriaArquivoSql=3") && !Comparar(z, t))
             resultado = false;
     }
@@ -1448,13 +1472,17 @@ void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString
         banco = c->database;
     } else if (k == QLatin1String("temporary") || k == QLatin1String("local")) {
         banco = NomeBancoDados();
-        // This machine's server, where the comparison of the table last pointed it elsewhere.
+        // This machine's server with this machine's account, where the comparison of the table or
+        // a shared table's index last pointed it elsewhere: on a workstation the network's account
+        // need not reach this machine's server.
         if (c == &q.zCriar) {
             ajustar(c->hostName, q.Local.hostName);
             if (c->port != q.Local.port) {
                 Desconectar(*c);
                 c->port = q.Local.port;
             }
+            ajustar(c->user, q.Local.user);
+            ajustar(c->password, q.Local.password);
         }
     } else if (k == QLatin1String("tmp")) {
         c = &q.Tmp;

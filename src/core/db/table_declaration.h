@@ -72,6 +72,16 @@ void CriarIndices(const QString& tipo, const QString& tabela, const QString& nom
 // Told of each table a structuring step works on: "Criando Arquivo " + table or "Analisando
 // Rerazaz " + table. The progress window and the re-indexing screen set it; empty by default.
 extern std::function<void(const QString& tabela, const QString& texto)>& ProgressoEstruturacao;
+// The re-indexing screen's table label and gauge (set while the screen is open): while a
+// structuring run that found it open goes on, it is told each table read for comparison and each
+// table made in this machine's or the scratch database, in place of the progress window; a shared
+// table made anew still says so in the progress window.
+extern std::function<void(const QString& tabela)>& IndexacaoEstruturacao;
+// Sizes the re-indexing screen's gauge (set while the screen is open).
+extern std::function<void(int maximo)>& MaximoIndexacao;
+// Called as a structuring run starts: forgets the previous run's use of the re-indexing screen
+// and, when the screen is open, uses it for this run with its gauge sized to `maximo`.
+void IniciarIndexacao(int maximo);
 
 // Starts the next table routines on a fresh read of the server's catalogue (call at the start
 // of a structuring run).

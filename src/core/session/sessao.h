@@ -189,6 +189,12 @@ struct TSessao
     std::shared_ptr<GanchosConfiguracao> GanchosDeConfiguracao;
     std::function<void(const QString& modo)> AbrirConfiguracaoMySql;
     std::function<void(const QString& tabela, const QString& texto)> ProgressoEstruturacao;
+    // The re-indexing screen's, while it is open: one shows a table on it and advances its
+    // gauge, the other sizes that gauge for a structuring run.
+    std::function<void(const QString& tabela)> IndexacaoEstruturacao;
+    std::function<void(int maximo)> MaximoIndexacao;
+    // Set by a structuring run that found the re-indexing screen open, until the next run.
+    bool IndexandoEstrutura = false;
 
     // Work in progress and caches: the table declaration a table routine is making, the log
     // rows waiting for the server, and the server's catalogue as last read.

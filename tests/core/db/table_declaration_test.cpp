@@ -9,6 +9,8 @@
 #include "support/tcp_proxy.h"
 #include "support/zefra_test.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -673,6 +675,50 @@ TEST_F(TableDeclarationTest, AnIndexOfASharedTableGoesToTheSharedServerWhereverT
     EXPECT_EQ(db->value("select count(*) from information_schema.statistics where table_schema='" +
                         db->name() + "' and table_name='movrede' and index_name='EmpNum'"),
               "2");
+}
+
+// A workstation reaches the shared server with the network's account and its own server with this
+// machine's: an index of a local table made after one of a shared table goes to this machine's
+// server with this machine's account, not with the network's that the creation connection last had.
+TEST_F(TableDeclarationTest, AnIndexOfALocalTableGoesThereWithThisMachinesAccount)
+{
+    if (!TestServerPort())
+        GTEST_SKIP() << "the test server has no TCP port";
+    // The network's account reaches the server over the network only, as a shop's server that
+    // knows its workstations by address and not this machine's own socket.
+    const QString usuario = "zefra_rede_" + QString::number(QCoreApplication::applicationPid());
+    db->admin().execute("drop user if exists '" + usuario + "'@'127.0.0.1'");
+    db->admin().execute("create user '" + usuario + "'@'127.0.0.1' identified by 'outra'");
+    db->admin().execute("grant all on `" + db->name() + "`.* to '" + usuario + "'@'127.0.0.1'");
+    struct Apagar
+    {
+        TestDatabase& db;
+        QString usuario;
+        ~Apagar() { db.admin().execute("drop user if exists '" + usuario + "'@'127.0.0.1'"); }
+    } apagar{*db, usuario};
+    TQvDb& q = QvDbGlobal();
+    q.Rede.disconnect();
+    q.Rede.hostName = "127.0.0.1";
+    q.Rede.port = TestServerPort();
+    q.Rede.user = usuario;
+    q.Rede.password = "outra";
+    UsuarioRede = usuario;
+    SenhaRede = "outra";
+    ASSERT_NO_THROW(q.Rede.connect());
+    ASSERT_NE(q.Local.hostName, "127.0.0.1");
+    db->exec("create table movrede (recno int, empresa varchar(20))");
+    db->exec("create table movlocal (recno int, nome varchar(20))");
+    RenovarCatalogoEstrutura();
+
+    CriarIndices("rede", "movrede", "Empresa", "empresa");
+    CriarIndices("local", "movlocal", "Nome", "nome");
+    const auto indice = [this](const char* tabela, const char* nome) {
+        return db->value("select count(*) from information_schema.statistics where table_schema='" +
+                         db->name() + "' and table_name='" + tabela + "' and index_name='" + nome + "'");
+    };
+    EXPECT_EQ(indice("movrede", "Empresa"), "1");
+    EXPECT_EQ(indice("movlocal", "Nome"), "1");
+    EXPECT_EQ(mensagens->count(), 0) << (mensagens->count() ? mensagens->last().text.toStdString() : "");
 }
 
 TEST(SchemaCatalogueTest, TellsWhichTablesAStatementChanges)

@@ -54,6 +54,13 @@ const ValorDaSessao ValoresDaSessao[] = {
     {"own server", [] { DefinirServidorProprio(false); }, [] { return ServidorProprio(); }},
     {"progress hook", [] { ProgressoEstruturacao = [](const QString&, const QString&) {}; },
      [] { return !ProgressoEstruturacao; }},
+    {"indexing screen",
+     [] {
+         IndexacaoEstruturacao = [](const QString&) {};
+         MaximoIndexacao = [](int) {};
+         IniciarIndexacao(10);
+     },
+     [] { return !IndexacaoEstruturacao && !MaximoIndexacao && !SessaoAtual().IndexandoEstrutura; }},
 };
 
 } // namespace
