@@ -73,6 +73,44 @@ TEST_F(EtiquetasTest, VariosPrecosDividePelasParcelasEFabricaTrocaOCodigoDaLista
         << "kept for the next print";
 }
 
+TEST_F(EtiquetasTest, LinhaQueOServidorRecusaFicaDeForaEAsOutrasImprimem)
+{
+    // The server refuses the print row of one product; the labels of the others still print.
+    db->exec("create trigger `" + db->name() + "tmp`.recusa_etiqueta before insert on " +
+             tmp(TabelaCodBarra()) +
+             " for each row if new.Cod1='RECUSADO' then signal sqlstate '45000' set message_text='recusado'; "
+             "end if");
+    etiqueta("A", "1");
+    etiqueta("RECUSADO", "1");
+    etiqueta("C", "1");
+    EXPECT_EQ(MontarTabelaImpressao({.layout = QString::fromUtf8("Genérica"), .qtdeColunas = 1}), 2);
+    EXPECT_EQ(linhasImpressas(), (QStringList{"A", "C"}));
+}
+
+TEST_F(EtiquetasTest, TresLinhasIIFechadaNaSegundaEtiquetaVaiSemOsTextosDaGrade)
+{
+    struct Caso
+    {
+        int colunas;
+        const char* esperado; // extra3A|grupoA|gradeDesc1A of each print row, separated by "/"
+    };
+    // Rows closed at their second label leave out the third extra, the group and the grid
+    // descriptions; a row closed at its first label, and the open row at the end, carry them.
+    const Caso casos[] = {{2, "||/E3|G|P"}, {1, "E3|G|P/E3|G|P/E3|G|P"}};
+    etiqueta("A", "3");
+    db->exec("update " + tmp(TabelaListaEtiquetas()) + " set extra3='E3',grupo='G',gradedesc1='P'");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.colunas);
+        MontarTabelaImpressao({.layout = "JetForm - 3 Linhas II", .qtdeColunas = c.colunas});
+        EXPECT_EQ(value("select "
+                        "group_concat(concat_ws('|',ifnull(extra3A,''),ifnull(grupoA,''),ifnull(gradeDesc1A,'"
+                        "')) order by recno "
+                        "separator '/') from " +
+                        tmp(TabelaCodBarra())),
+                  c.esperado);
+    }
+}
+
 TEST_F(EtiquetasTest, AmostraDoTesteTemSeteLinhasDeSeteEtiquetas)
 {
     MontarTabelaTeste();
