@@ -121,7 +121,7 @@ report::Report DuasOuTresLinhas(const QString& layout, std::shared_ptr<const rep
         Colocar(banda, n, esquerdas[n - 1], 140, lugares);
     if (layout == layout_etiqueta::DuasLinhas && opcoes.CKMostrarExtra)
         Esconder(banda, "Topo", {1, 2});
-    if (layout == layout_etiqueta::TresLinhas) {
+    if (layout == layout_etiqueta::TresLinhas && !opcoes.Teste) {
         const double pontos = double(std::max<qint64>(1, TextoParaInteiro(opcoes.FontPreco)));
         for (ReportElement& e : banda.elements)
             if (e.name.startsWith("PrecoCima"))
