@@ -61,10 +61,9 @@ QString Coluna(Item item, int n)
     case Item::Descricao:
         return "Descricao" + s;
     case Item::PrecoCima:
-        return "Preco" + s;
     case Item::PrecoBaixo:
-        // The lower price of the two-price forms is the label's second price.
-        return "Preco" + s + "a";
+        // The upper and the lower part of a label carry the same sale price.
+        return "Preco" + s;
     }
     return {};
 }

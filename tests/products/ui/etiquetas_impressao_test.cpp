@@ -276,6 +276,28 @@ TEST_F(EtiquetaImpressaTest, FormulariosFixosImprimemBarrasLegiveisEEscondemPrec
               std::pair(QString("DESCRICAO DO PRODUTO EM D"), QString("UAS LINHAS DE TEXTO")));
 }
 
+// A label of the two-part sheets shows its sale price on both parts; the second price of the list
+// row is not a price of these sheets.
+TEST_F(EtiquetaImpressaTest, FolhasDeDuasPartesMostramOPrecoDeVendaNasDuas)
+{
+    etiqueta("AB12", "1", 5);
+    db->exec("update " + tmp(TabelaListaEtiquetas()) + " set precounitario=7");
+    OpcoesEtiqueta opcoes;
+    opcoes.CkImprimaPrecoAcima = opcoes.CkImprimaPrecoAbaixo = true;
+    for (const QString& layout :
+         {QString("JetForm - 2 Linhas"), QString("JetForm - 3 Linhas"), QString("JetForm - 3 Linhas II")}) {
+        SCOPED_TRACE(layout.toStdString());
+        ConfiguracaoEtiqueta c = geometria(layout);
+        c.QtdeColunas = 2;
+        const report::PreparedReport pagina = imprimir(c, opcoes);
+        QStringList precos;
+        for (const auto& item : pagina.pages.at(0).items)
+            if (item.text.startsWith("R$") && item.rect.left() - pagina.page.contentPixels().left() < 150)
+                precos << item.text;
+        EXPECT_EQ(precos, (QStringList{"R$5,00", "R$5,00"}));
+    }
+}
+
 // The fixed sheets print at the places their label stock is cut for: the page's top and left
 // margins are the settings' own, the bar codes of the three-bar grid sheet stand at their rows,
 // and the turned texts of the two-strip sheet, prices included, are right-aligned.
