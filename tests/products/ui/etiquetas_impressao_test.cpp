@@ -325,6 +325,26 @@ TEST(FormulariosFixosTest, LugaresDasFolhasFixas)
         if (e.kind == report::ElementKind::Barcode && e.rect.left() == 5)
             topos << e.rect.top();
     EXPECT_EQ(topos, (QList<double>{137, 184, 230}));
+    // On both grid sheets the last code line holds the code at its left and the price at its right,
+    // side by side in every position.
+    for (const QString layout : {"JetForm - 3 Linhas Grade", "JetForm - 3 BARRAS Grade"}) {
+        const report::Report grade = formulario(layout);
+        for (const report::ReportElement& preco : grade.bands.at(0).elements) {
+            if (!preco.name.startsWith("PrecoGrade_"))
+                continue;
+            int aoLado = 0;
+            for (const report::ReportElement& e : grade.bands.at(0).elements)
+                if (e.name.startsWith("Cod") && e.kind == report::ElementKind::Text &&
+                    e.name.section('_', -1) == preco.name.section('_', -1) &&
+                    e.rect.top() == preco.rect.top()) {
+                    ++aoLado;
+                    EXPECT_FALSE(e.rect.intersects(preco.rect))
+                        << layout.toStdString() << " " << e.name.toStdString();
+                    EXPECT_LT(e.rect.left(), preco.rect.left());
+                }
+            EXPECT_EQ(aoLado, 1) << layout.toStdString() << " " << preco.name.toStdString();
+        }
+    }
 
     const report::Report duasColunas = formulario("JetForm - 2 colunas");
     int textos = 0;
