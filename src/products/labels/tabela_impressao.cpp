@@ -132,10 +132,12 @@ PosicoesLayout PosicoesDoLayout(const QString& layout, int qtdeColunas)
         return {2, 2};
     if (layout == DuasLinhas || layout == TresLinhasII)
         return {2, std::min(colunas, 2)};
-    // The four-position form closes its rows after four labels, and the several-prices form after
-    // six, so that no copy falls on a position the form does not have.
+    // The four-position form closes its rows after four labels, the two-strip form after two and
+    // the several-prices form after six, so that no copy falls on a position the form does not have.
     if (layout == TresLinhas)
         return {4, std::min(colunas, 4)};
+    if (layout == DuasColunas)
+        return {2, std::min(colunas, 2)};
     if (layout == VariosPrecos)
         return {6, std::min(colunas, 6)};
     return {7, colunas};

@@ -38,6 +38,9 @@ TEST_F(EtiquetasTest, CopiasEnchemAsLinhasDeImpressaoConformeOLayout)
         {"JetForm - 3 Linhas Grade", 4, "A A/B C/C C/C"},
         {"JetForm - 2 Linhas", 1, "A/A/B/C/C/C/C"},
         {"Vários Preços", 7, "A A B C C C/C"},
+        // The two-strip sheet has two labels across.
+        {"JetForm - 2 colunas", 3, "A A/B C/C C/C"},
+        {"JetForm - 2 colunas", 1, "A/A/B/C/C/C/C"},
     };
     etiqueta("A", "2");
     etiqueta("B", "1");
