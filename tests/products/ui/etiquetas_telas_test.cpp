@@ -457,7 +457,8 @@ TEST_F(TelasEtiquetaTest, ImpressaoDeTesteEmCodigo39EComOPrecoDeCimaNoLugarDoFor
     }
 
     // A price size of 10 lifts the upper prices of the real print to end above their bar code.
-    db->exec("update configgrla0 set impressorabarra='JetForm - 3 Linhas',etqfontepreco='10',imprimepreco='T'");
+    db->exec(
+        "update configgrla0 set impressorabarra='JetForm - 3 Linhas',etqfontepreco='10',imprimepreco='T'");
     TCodigoBarra tela;
     tela.Carregar();
     const auto topoDoPrecoDeCima = [&] {
