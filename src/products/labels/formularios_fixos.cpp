@@ -33,6 +33,7 @@ struct Lugar
     double topo;
     double altura = AlturaTexto; // bar codes: their height
     QString nome = {};           // names the options look for
+    double largura = 0;          // 0: the position's width
 };
 
 QString Coluna(Item item, int n)
@@ -61,10 +62,9 @@ QString Coluna(Item item, int n)
     case Item::Descricao:
         return "Descricao" + s;
     case Item::PrecoCima:
-        return "Preco" + s;
     case Item::PrecoBaixo:
-        // The lower price of the two-price forms is the label's second price.
-        return "Preco" + s + "a";
+        // The upper and the lower part of a label carry the same sale price.
+        return "Preco" + s;
     }
     return {};
 }
@@ -74,12 +74,13 @@ void Colocar(report::Band& banda, int n, double esquerda, double largura, const 
     for (const Lugar& l : lugares) {
         const QString coluna = Coluna(l.item, n);
         const QString nome = (l.nome.isEmpty() ? coluna : l.nome) + "_" + QString::number(n);
+        const QRectF lugar(esquerda, l.topo, l.largura > 0 ? l.largura : largura, l.altura);
         if (l.item == Item::Barra)
-            banda.add(Barra(nome, coluna, {esquerda, l.topo, largura, l.altura}));
+            banda.add(Barra(nome, coluna, lugar));
         else if (l.item == Item::PrecoCima || l.item == Item::PrecoBaixo)
-            banda.add(Preco(nome, coluna, {esquerda, l.topo, largura, l.altura}, PontosFixos));
+            banda.add(Preco(nome, coluna, lugar, PontosFixos));
         else
-            banda.add(Texto(nome, coluna, {esquerda, l.topo, largura, l.altura}, PontosFixos));
+            banda.add(Texto(nome, coluna, lugar, PontosFixos));
     }
 }
 
@@ -121,7 +122,7 @@ report::Report DuasOuTresLinhas(const QString& layout, std::shared_ptr<const rep
         Colocar(banda, n, esquerdas[n - 1], 140, lugares);
     if (layout == layout_etiqueta::DuasLinhas && opcoes.CKMostrarExtra)
         Esconder(banda, "Topo", {1, 2});
-    if (layout == layout_etiqueta::TresLinhas) {
+    if (layout == layout_etiqueta::TresLinhas && !opcoes.Teste) {
         const double pontos = double(std::max<qint64>(1, TextoParaInteiro(opcoes.FontPreco)));
         for (ReportElement& e : banda.elements)
             if (e.name.startsWith("PrecoCima"))
@@ -186,8 +187,11 @@ report::Report Grade(bool tresBarras, std::shared_ptr<const report::ReportSource
     const std::vector<Lugar> cabecalho34{{Item::Fantasia, 9}, {Item::Grupo, 22},  {Item::Extra1, 34},
                                          {Item::Extra2, 48},  {Item::Extra3, 64}, {Item::Grade1, 76},
                                          {Item::Grade2, 89},  {Item::Codigo, 104}};
-    const std::vector<Lugar> barras{{Item::Descricao, 141}, {Item::Barra, 153, 27}, {Item::Codigo, 181},
-                                    {Item::Descricao, 200}, {Item::Barra, 213, 18}, {Item::Codigo, 233}};
+    // The last code line holds the code in its left half and the price in its right half.
+    constexpr double MeiaLargura = 75;
+    const std::vector<Lugar> barras{
+        {Item::Descricao, 141}, {Item::Barra, 153, 27}, {Item::Codigo, 181},
+        {Item::Descricao, 200}, {Item::Barra, 213, 18}, {Item::Codigo, 233, AlturaTexto, {}, MeiaLargura}};
     std::vector<Lugar> corpo12 = cabecalho12;
     if (tresBarras) {
         // Description, bar code and code of each of the three blocks.
@@ -195,7 +199,7 @@ report::Report Grade(bool tresBarras, std::shared_ptr<const report::ReportSource
         for (const auto& b : blocos) {
             corpo12.push_back({Item::Descricao, b[0]});
             corpo12.push_back({Item::Barra, b[1], 13});
-            corpo12.push_back({Item::Codigo, b[2]});
+            corpo12.push_back({Item::Codigo, b[2], AlturaTexto, {}, &b == &blocos[2] ? MeiaLargura : 0});
         }
     } else {
         corpo12.push_back({Item::Codigo, 119});
@@ -210,7 +214,7 @@ report::Report Grade(bool tresBarras, std::shared_ptr<const report::ReportSource
         // The last code line carries the price at its right.
         const double topoPreco = n <= 2 && tresBarras ? 245 : 233;
         banda.add(Preco("PrecoGrade_" + QString::number(n), "Preco" + QString::number(n),
-                        {e + 75, topoPreco, 75, AlturaTexto}, PontosFixos));
+                        {e + MeiaLargura, topoPreco, MeiaLargura, AlturaTexto}, PontosFixos));
     }
     return r;
 }

@@ -19,4 +19,7 @@ struct OpcoesEtiqueta
     std::array<QString, 4> legendas{"Preço de Venda", "Preço Promoção", "Preço de Revenda",
                                     "Promoção de Revenda"};
     std::array<int, 4> parcelas{1, 1, 1, 1};
+    // The settings' test print over its sample labels: the generic layout in Code 39 whatever
+    // kind the settings name, the three-row form with its upper prices as designed.
+    bool Teste = false;
 };

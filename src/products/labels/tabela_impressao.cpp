@@ -32,7 +32,7 @@ struct Posicao
 class LinhaImpressao
 {
 public:
-    LinhaImpressao(bool curta, const QString& fantasia)
+    explicit LinhaImpressao(const QString& fantasia)
     {
         for (int n = 1; n <= 7; ++n) {
             const QString s = QString::number(n), l = Letras.at(n - 1);
@@ -44,7 +44,7 @@ public:
             if (n <= 6)
                 for (const char* sufixo : {"a", "b", "c"})
                     numero("Preco" + s + sufixo, 0);
-            if (n <= 4 && !curta)
+            if (n <= 4)
                 for (const QString& c : {"extra3" + l, "grupo" + l, "gradeDesc1" + l, "gradeDesc2" + l})
                     texto(c, {});
             const QString p = n == 1 ? QString() : s;
@@ -54,17 +54,13 @@ public:
     }
     void texto(const QString& coluna, const QString& valor) { set(coluna, ColocarAspas(valor)); }
     void numero(const QString& coluna, double valor) { set(coluna, ColocarAspas(ValorSql(valor))); }
-    bool tem(const QString& coluna) const
-    {
-        for (const auto& [c, v] : valores_)
-            if (c == coluna)
-                return true;
-        return false;
-    }
-    QString insert(const QString& tabela) const
+    // The short form leaves out the third extra text, the group and the grid descriptions.
+    QString insert(const QString& tabela, bool curta = false) const
     {
         QStringList colunas, valores;
         for (const auto& [c, v] : valores_) {
+            if (curta && ColunaSoDaFormaCompleta(c))
+                continue;
             colunas << c;
             valores << v;
         }
@@ -72,6 +68,13 @@ public:
     }
 
 private:
+    static bool ColunaSoDaFormaCompleta(const QString& coluna)
+    {
+        for (const char* prefixo : {"extra3", "grupo", "gradeDesc1", "gradeDesc2"})
+            if (coluna.startsWith(QLatin1String(prefixo)))
+                return true;
+        return false;
+    }
     void set(const QString& coluna, const QString& valor)
     {
         for (auto& [c, v] : valores_)
@@ -102,7 +105,7 @@ void Preencher(LinhaImpressao& linha, int n, const Posicao& p, const QString& fa
     }
     // Every position of the sheet's first four carries its own texts alike (no layout prints
     // them from one position only).
-    if (n <= 4 && linha.tem("extra3" + l)) {
+    if (n <= 4) {
         linha.texto("extra3" + l, p.extra3);
         linha.texto("grupo" + l, p.grupo);
         linha.texto("gradeDesc1" + l, p.grade1);
@@ -129,10 +132,12 @@ PosicoesLayout PosicoesDoLayout(const QString& layout, int qtdeColunas)
         return {2, 2};
     if (layout == DuasLinhas || layout == TresLinhasII)
         return {2, std::min(colunas, 2)};
-    // The four-position form closes its rows after four labels, and the several-prices form after
-    // six, so that no copy falls on a position the form does not have.
+    // The four-position form closes its rows after four labels, the two-strip form after two and
+    // the several-prices form after six, so that no copy falls on a position the form does not have.
     if (layout == TresLinhas)
         return {4, std::min(colunas, 4)};
+    if (layout == DuasColunas)
+        return {2, std::min(colunas, 2)};
     if (layout == VariosPrecos)
         return {6, std::min(colunas, 6)};
     return {7, colunas};
@@ -153,17 +158,25 @@ int MontarTabelaImpressao(const OpcoesTabelaImpressao& opcoes)
         return 0;
     const PosicoesLayout posicoes = PosicoesDoLayout(opcoes.layout, opcoes.qtdeColunas);
     const bool varios = opcoes.layout == layout_etiqueta::VariosPrecos;
-    const bool curta = opcoes.layout == layout_etiqueta::TresLinhasII;
+    const bool tresLinhasII = opcoes.layout == layout_etiqueta::TresLinhasII;
     const QString fantasia = Settings().text("Empresa");
     int linhas = 0;
     RunInTransaction(QvDbGlobal().Tmp, [&] {
         linhas = 0;
-        LinhaImpressao linha(curta, fantasia);
+        // A print row the server refuses (logged by the statement routine) is left out; the other
+        // rows still print.
+        TolerateRefusal recusaDeUmaLinha(QvDbGlobal().Tmp);
+        LinhaImpressao linha(fantasia);
         int n = 1;
-        auto gravar = [&] {
-            ExecutaSqlTmp(linha.insert(impressao), false, true);
-            ++linhas;
-            linha = LinhaImpressao(curta, fantasia);
+        auto gravar = [&](bool curta) {
+            try {
+                if (ExecutaSqlTmp(linha.insert(impressao, curta), false, true))
+                    ++linhas;
+            } catch (const SqlError& e) {
+                if (e.isConnectionLost() || e.isRetryableConflict())
+                    throw;
+            }
+            linha = LinhaImpressao(fantasia);
             n = 1;
         };
         for (lista.first(); !lista.eof(); lista.next()) {
@@ -191,15 +204,16 @@ int MontarTabelaImpressao(const OpcoesTabelaImpressao& opcoes)
             for (int c = 0; c < copias; ++c) {
                 if (n <= posicoes.preenchidas)
                     Preencher(linha, n, p, fantasia);
+                // The two-label form's rows closed at their second label go in the short form.
                 if (n >= posicoes.fechaApos)
-                    gravar();
+                    gravar(tresLinhasII && n == 2);
                 else
                     ++n;
             }
         }
-        // The open row, when it holds a label.
+        // The open row, when it holds a label, goes in the full form.
         if (n > 1)
-            gravar();
+            gravar(false);
     });
     return linhas;
 }
@@ -211,7 +225,7 @@ void MontarTabelaTeste()
     auto aleatorio = [] { return QString::number(QRandomGenerator::global()->bounded(999999999) + 11); };
     RunInTransaction(QvDbGlobal().Tmp, [&] {
         for (int i = 1; i <= 7; ++i) {
-            LinhaImpressao linha(false, "Nome da Empresa");
+            LinhaImpressao linha("Nome da Empresa");
             for (int n = 1; n <= 7; ++n) {
                 Posicao p;
                 p.codigo = aleatorio();

@@ -38,6 +38,9 @@ TEST_F(EtiquetasTest, CopiasEnchemAsLinhasDeImpressaoConformeOLayout)
         {"JetForm - 3 Linhas Grade", 4, "A A/B C/C C/C"},
         {"JetForm - 2 Linhas", 1, "A/A/B/C/C/C/C"},
         {"Vários Preços", 7, "A A B C C C/C"},
+        // The two-strip sheet has two labels across.
+        {"JetForm - 2 colunas", 3, "A A/B C/C C/C"},
+        {"JetForm - 2 colunas", 1, "A/A/B/C/C/C/C"},
     };
     etiqueta("A", "2");
     etiqueta("B", "1");
@@ -71,6 +74,44 @@ TEST_F(EtiquetasTest, VariosPrecosDividePelasParcelasEFabricaTrocaOCodigoDaLista
     EXPECT_EQ(linhasImpressas(), QStringList{"FAB-A"});
     EXPECT_EQ(value("select codigo from " + tmp(TabelaListaEtiquetas())), "FAB-A")
         << "kept for the next print";
+}
+
+TEST_F(EtiquetasTest, LinhaQueOServidorRecusaFicaDeForaEAsOutrasImprimem)
+{
+    // The server refuses the print row of one product; the labels of the others still print.
+    db->exec("create trigger `" + db->name() + "tmp`.recusa_etiqueta before insert on " +
+             tmp(TabelaCodBarra()) +
+             " for each row if new.Cod1='RECUSADO' then signal sqlstate '45000' set message_text='recusado'; "
+             "end if");
+    etiqueta("A", "1");
+    etiqueta("RECUSADO", "1");
+    etiqueta("C", "1");
+    EXPECT_EQ(MontarTabelaImpressao({.layout = QString::fromUtf8("Genérica"), .qtdeColunas = 1}), 2);
+    EXPECT_EQ(linhasImpressas(), (QStringList{"A", "C"}));
+}
+
+TEST_F(EtiquetasTest, TresLinhasIIFechadaNaSegundaEtiquetaVaiSemOsTextosDaGrade)
+{
+    struct Caso
+    {
+        int colunas;
+        const char* esperado; // extra3A|grupoA|gradeDesc1A of each print row, separated by "/"
+    };
+    // Rows closed at their second label leave out the third extra, the group and the grid
+    // descriptions; a row closed at its first label, and the open row at the end, carry them.
+    const Caso casos[] = {{2, "||/E3|G|P"}, {1, "E3|G|P/E3|G|P/E3|G|P"}};
+    etiqueta("A", "3");
+    db->exec("update " + tmp(TabelaListaEtiquetas()) + " set extra3='E3',grupo='G',gradedesc1='P'");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.colunas);
+        MontarTabelaImpressao({.layout = "JetForm - 3 Linhas II", .qtdeColunas = c.colunas});
+        EXPECT_EQ(value("select "
+                        "group_concat(concat_ws('|',ifnull(extra3A,''),ifnull(grupoA,''),ifnull(gradeDesc1A,'"
+                        "')) order by recno "
+                        "separator '/') from " +
+                        tmp(TabelaCodBarra())),
+                  c.esperado);
+    }
 }
 
 TEST_F(EtiquetasTest, AmostraDoTesteTemSeteLinhasDeSeteEtiquetas)
@@ -238,6 +279,28 @@ TEST_F(EtiquetaImpressaTest, FormulariosFixosImprimemBarrasLegiveisEEscondemPrec
               std::pair(QString("DESCRICAO DO PRODUTO EM D"), QString("UAS LINHAS DE TEXTO")));
 }
 
+// A label of the two-part sheets shows its sale price on both parts; the second price of the list
+// row is not a price of these sheets.
+TEST_F(EtiquetaImpressaTest, FolhasDeDuasPartesMostramOPrecoDeVendaNasDuas)
+{
+    etiqueta("AB12", "1", 5);
+    db->exec("update " + tmp(TabelaListaEtiquetas()) + " set precounitario=7");
+    OpcoesEtiqueta opcoes;
+    opcoes.CkImprimaPrecoAcima = opcoes.CkImprimaPrecoAbaixo = true;
+    for (const QString& layout :
+         {QString("JetForm - 2 Linhas"), QString("JetForm - 3 Linhas"), QString("JetForm - 3 Linhas II")}) {
+        SCOPED_TRACE(layout.toStdString());
+        ConfiguracaoEtiqueta c = geometria(layout);
+        c.QtdeColunas = 2;
+        const report::PreparedReport pagina = imprimir(c, opcoes);
+        QStringList precos;
+        for (const auto& item : pagina.pages.at(0).items)
+            if (item.text.startsWith("R$") && item.rect.left() - pagina.page.contentPixels().left() < 150)
+                precos << item.text;
+        EXPECT_EQ(precos, (QStringList{"R$5,00", "R$5,00"}));
+    }
+}
+
 // The fixed sheets print at the places their label stock is cut for: the page's top and left
 // margins are the settings' own, the bar codes of the three-bar grid sheet stand at their rows,
 // and the turned texts of the two-strip sheet, prices included, are right-aligned.
@@ -265,6 +328,26 @@ TEST(FormulariosFixosTest, LugaresDasFolhasFixas)
         if (e.kind == report::ElementKind::Barcode && e.rect.left() == 5)
             topos << e.rect.top();
     EXPECT_EQ(topos, (QList<double>{137, 184, 230}));
+    // On both grid sheets the last code line holds the code at its left and the price at its right,
+    // side by side in every position.
+    for (const QString layout : {"JetForm - 3 Linhas Grade", "JetForm - 3 BARRAS Grade"}) {
+        const report::Report grade = formulario(layout);
+        for (const report::ReportElement& preco : grade.bands.at(0).elements) {
+            if (!preco.name.startsWith("PrecoGrade_"))
+                continue;
+            int aoLado = 0;
+            for (const report::ReportElement& e : grade.bands.at(0).elements)
+                if (e.name.startsWith("Cod") && e.kind == report::ElementKind::Text &&
+                    e.name.section('_', -1) == preco.name.section('_', -1) &&
+                    e.rect.top() == preco.rect.top()) {
+                    ++aoLado;
+                    EXPECT_FALSE(e.rect.intersects(preco.rect))
+                        << layout.toStdString() << " " << e.name.toStdString();
+                    EXPECT_LT(e.rect.left(), preco.rect.left());
+                }
+            EXPECT_EQ(aoLado, 1) << layout.toStdString() << " " << preco.name.toStdString();
+        }
+    }
 
     const report::Report duasColunas = formulario("JetForm - 2 colunas");
     int textos = 0;

@@ -2,11 +2,13 @@
 
 #include "core/session/company_lists.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/report/report_preview.h"
 #include "platform/sql/dataset.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/ui/designer_relatorio.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime_fast.h"
+#include "printing/ui/pre_imprime_novo.h"
 #include "products/ui/labels/codigo_barra.h"
 #include "products/ui/labels/config_etiqueta.h"
 #include "products/ui/listings/estoque_impressao.h"
@@ -409,4 +411,71 @@ TEST_F(TelasEtiquetaTest, ConfigFormularioDeUmLayoutDoSistemaDizQueElesSeAjustam
     ASSERT_EQ(mensagens->count(), 1);
     EXPECT_TRUE(mensagens->saw("[Vários Preços] é do sistema")) << mensagens->last().text.toStdString();
     EXPECT_TRUE(dialogos.windowsRun.isEmpty());
+}
+
+// The settings' test print shows its sample labels in Code 39 even where the generic layout is set
+// to interleaved 2 of 5 (the labels themselves print in the settings' kind), and the three-row
+// form with its upper prices where the sheet has them, whatever price size the screen holds.
+TEST_F(TelasEtiquetaTest, ImpressaoDeTesteEmCodigo39EComOPrecoDeCimaNoLugarDoFormulario)
+{
+    const auto previa = [] {
+        TPreImprimeNovo* achada = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TPreImprimeNovo*>(w); p && p->isVisible())
+                achada = p;
+        return achada;
+    };
+    const auto fechar = [](TPreImprimeNovo* p) {
+        p->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    QTemporaryDir pasta;
+    const QString imagem = pasta.filePath("teste.png");
+    db->exec("update configgrla0 set impressorabarra='Genérica',tipoeancodbarra='bcCode2OF5Interleaved',"
+             "qtdecolunas=3,alturabarra=50,comprimentobarra=200,distanciabarras=40,alturaetiqueta=110,"
+             "imprimenomebarra='T'");
+    etiqueta("123456", "1");
+    {
+        TCodigoBarra tela;
+        tela.Carregar();
+        tela.BtEtiquetaSigaClick();
+        TPreImprimeNovo* p = previa();
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(SalvarTopoPagina(*p->rlViewer->report(), imagem));
+        EXPECT_EQ(LerCodigos(imagem), QStringList{"I2/5:123456"});
+        fechar(p);
+
+        tela.SigaCpTeste();
+        p = previa();
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(SalvarTopoPagina(*p->rlViewer->report(), imagem));
+        const QStringList lidos = LerCodigos(imagem);
+        ASSERT_FALSE(lidos.isEmpty());
+        for (const QString& l : lidos)
+            EXPECT_TRUE(l.startsWith("CODE-39:")) << l.toStdString();
+        fechar(p);
+    }
+
+    // A price size of 10 lifts the upper prices of the real print to end above their bar code.
+    db->exec(
+        "update configgrla0 set impressorabarra='JetForm - 3 Linhas',etqfontepreco='10',imprimepreco='T'");
+    TCodigoBarra tela;
+    tela.Carregar();
+    const auto topoDoPrecoDeCima = [&] {
+        TPreImprimeNovo* p = previa();
+        double topo = -1;
+        if (p) {
+            const report::PreparedReport& r = *p->rlViewer->report();
+            for (const auto& item : r.pages.at(0).items)
+                if (item.text.startsWith("R$") && (topo < 0 || item.rect.top() < topo))
+                    topo = item.rect.top();
+            topo -= r.page.contentPixels().top();
+            fechar(p);
+        }
+        return topo;
+    };
+    tela.BtEtiquetaSigaClick();
+    EXPECT_DOUBLE_EQ(topoDoPrecoDeCima(), 133);
+    tela.SigaCpTeste();
+    EXPECT_DOUBLE_EQ(topoDoPrecoDeCima(), 142);
 }

@@ -306,6 +306,7 @@ void TCodigoBarra::SigaCpTeste()
     CargaConfiguracaoEtiqueta();
     MontarTabelaTeste();
     OpcoesEtiqueta o = Opcoes();
+    o.Teste = true;
     ImprimirEtiquetas(this, EdImpressoraBarra->text(), CarregarConfiguracaoEtiqueta(), o, BtSiga);
 }
 

@@ -61,7 +61,8 @@ report::Report RelatorioEtiquetaGenerica(std::shared_ptr<const report::ReportSou
     const double alturaBarra = std::max(1, config.AlturaBarra);
     const double topoCodigo = altura - AlturaCodigo - 3;
     const double topoBarra = std::max(0.0, topoCodigo - alturaBarra);
-    const report::Symbology simbologia = SimbologiaGenerica(config.tipoeancodbarra);
+    const report::Symbology simbologia =
+        opcoes.Teste ? report::Symbology::Code39 : SimbologiaGenerica(config.tipoeancodbarra);
     const int posicoes = std::clamp(config.QtdeColunas, 1, 7);
     double esquerda = 2;
     for (int n = 1; n <= posicoes; ++n) {
