@@ -4,6 +4,7 @@
 
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/screen_helpers.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -74,11 +75,11 @@ bool TCapturaCaixa::Executar()
 {
     // The buttons come after the filter boxes the form added.
     auto* siga = new QPushButton("&Siga", this);
-    siga->setObjectName("Siga");
+    siga->setObjectName(nomeSiga_);
     siga->setToolTip(dicaSiga_);
     connect(siga, &QPushButton::clicked, this, [this] { Siga(); });
     auto* saida = new QPushButton("Esc", this);
-    saida->setObjectName("Saida");
+    saida->setObjectName(nomeSaida_);
     saida->setToolTip(dicaSaida_);
     connect(saida, &QPushButton::clicked, this, &QDialog::reject);
     filtros_->addWidget(siga);
@@ -97,6 +98,13 @@ void TCapturaCaixa::Capturado()
 
 bool TCapturaCaixa::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // The filter box being typed in is pale yellow; left, it takes the window colour again.
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+        if (auto* caixa = qobject_cast<QLineEdit*>(objeto); caixa && caixas_.contains(caixa))
+            PintarFundo(caixa,
+                        evento->type() == QEvent::FocusIn ? CorEntrada : palette().color(QPalette::Base));
+        return QDialog::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto* k = static_cast<QKeyEvent*>(evento);

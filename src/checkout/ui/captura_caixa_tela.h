@@ -45,7 +45,9 @@ protected:
     Dataset lista_;
     QList<QLineEdit*> caixas_;
     bool capturando_ = false;
-    // The hints of the two buttons, which each capture words its own way.
+    // The names and hints of the two buttons, which each capture gives its own.
+    QString nomeSiga_ = QStringLiteral("CapturarBalcaoSiga");
+    QString nomeSaida_ = QStringLiteral("CapturarBalcaoSaida");
     QString dicaSiga_ = QStringLiteral("Executar ( Alt + S )");
     QString dicaSaida_ = QStringLiteral("Saída ( esc )");
 

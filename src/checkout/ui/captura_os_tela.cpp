@@ -61,6 +61,8 @@ TCaixaCapturarOrdemServico::TCaixaCapturarOrdemServico(TCaixaDb& caixa, QWidget*
     OrdemServicoCliente = NovaCaixa("OrdemServicoCliente", "Cliente");
     OrdemServicoInicio = NovaCaixa("OrdemServicoInicio", "Data Início", true);
     OrdemServicoFim = NovaCaixa("OrdemServicoFim", "Data Fim", true);
+    nomeSiga_ = QStringLiteral("CapturarOrdemSiga");
+    nomeSaida_ = QStringLiteral("CapturarOrdemSaida");
     dicaSiga_ = QStringLiteral("Capturar Agora");
     dicaSaida_ = QStringLiteral("Saída");
     Listar(SqlOrdensServicoCaptura(caixa_.venda.empresa, {}, {}));

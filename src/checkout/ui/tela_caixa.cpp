@@ -65,12 +65,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <algorithm>
 #include <functional>
@@ -1449,6 +1451,13 @@ void TBalcao::MostraFigura()
 
 void MostrarFiguraDoItem(QLabel* alvo, TCaixaDb& caixa)
 {
+    // The label holds two pictures: its own (a background, or a picture file a product names)
+    // and a stored one shown over it. Each item starts again from its own, so an item without a
+    // picture never shows the previous item's stored one.
+    if (alvo->property("figuraGuardada").toBool()) {
+        alvo->setPixmap(alvo->property("figuraPropria").value<QPixmap>());
+        alvo->setProperty("figuraGuardada", false);
+    }
     Dataset& itens = caixa.BalcaoMaq;
     if (!itens.active() || itens.isEmpty())
         return;
@@ -1456,10 +1465,16 @@ void MostrarFiguraDoItem(QLabel* alvo, TCaixaDb& caixa)
         FiguraDoItemCaixa(itens.fieldByName("codigo").asString(), caixa.venda.empresa, caixa.ExistemFiguras,
                           caixa.MostrarFotoProduto, caixa.FiguraRandomica, caixa.MaiorGrupo, SortearFigura);
     QPixmap figura;
-    // A picture that cannot be read leaves the previous one.
-    if (!f.imagem.isEmpty() ? figura.loadFromData(f.imagem)
-                            : (!f.arquivo.isEmpty() && figura.load(f.arquivo)))
-        alvo->setPixmap(figura.scaled(alvo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // A picture that cannot be read leaves the label's own.
+    if (!f.imagem.isEmpty()) {
+        if (!figura.loadFromData(f.imagem))
+            return;
+        alvo->setProperty("figuraPropria", QVariant::fromValue(alvo->pixmap()));
+        alvo->setProperty("figuraGuardada", true);
+    } else if (f.arquivo.isEmpty() || !figura.load(f.arquivo)) {
+        return;
+    }
+    alvo->setPixmap(figura.scaled(alvo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TBalcao::SigaCodigoFabricaClick()

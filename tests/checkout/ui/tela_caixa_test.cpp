@@ -681,8 +681,8 @@ TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
     db->exec("update transito set CapturaMaquina='' where numero='00000012'");
     dialogos.whenOpened<TCaixaCapturar>([&](TCaixaCapturar& f) {
-        EXPECT_EQ(f.findChild<QPushButton*>("Siga")->toolTip(), "Executar ( Alt + S )");
-        EXPECT_EQ(f.findChild<QPushButton*>("Saida")->toolTip(), "Saída ( esc )");
+        EXPECT_EQ(f.findChild<QPushButton*>("CapturarBalcaoSiga")->toolTip(), "Executar ( Alt + S )");
+        EXPECT_EQ(f.findChild<QPushButton*>("CapturarBalcaoSaida")->toolTip(), "Saída ( esc )");
         QTest::keyClicks(f.BalcaoNumero, "12");
         QTest::keyClick(f.BalcaoNumero, Qt::Key_Return);
     });
@@ -1898,6 +1898,9 @@ TEST_F(TelaCaixaTest, FiguraDoProdutoAoLadoDaVenda)
     EXPECT_EQ(tela->ImFigura->pixmap().toImage().pixelColor(tela->ImFigura->pixmap().width() / 2,
                                                             tela->ImFigura->pixmap().height() / 2),
               QColor(Qt::red));
+    // The next item has no picture: the screen's own comes back, not P1's photo.
+    digitar("P2");
+    EXPECT_TRUE(tela->ImFigura->pixmap().isNull());
 }
 
 // With "CaixaPedeCodFab" each item waits in the supplier's-code prompt: Esc leaves it waiting
@@ -2294,11 +2297,15 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
     };
     dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
         // Each capture words its buttons' hints its own way.
-        EXPECT_EQ(f.findChild<QPushButton*>("Siga")->toolTip(), "Capturar Agora");
-        EXPECT_EQ(f.findChild<QPushButton*>("Saida")->toolTip(), "Saída");
+        EXPECT_EQ(f.findChild<QPushButton*>("CapturarOrdemSiga")->toolTip(), "Capturar Agora");
+        EXPECT_EQ(f.findChild<QPushButton*>("CapturarOrdemSaida")->toolTip(), "Saída");
         QTest::keyClicks(f.OrdemServicoNumero, "15");
-        for (QLineEdit* e :
-             {f.OrdemServicoNumero, f.OrdemServicoCliente, f.OrdemServicoInicio, f.OrdemServicoFim})
+        // The box being typed in is pale yellow, the one left back in the window colour.
+        const QColor janela = f.palette().color(QPalette::Base);
+        QTest::keyClick(f.OrdemServicoNumero, Qt::Key_Return);
+        EXPECT_EQ(f.OrdemServicoCliente->palette().color(QPalette::Base), QColor(255, 255, 128));
+        EXPECT_EQ(f.OrdemServicoNumero->palette().color(QPalette::Base), janela);
+        for (QLineEdit* e : {f.OrdemServicoCliente, f.OrdemServicoInicio, f.OrdemServicoFim})
             QTest::keyClick(e, Qt::Key_Return);
     });
     mensagens->answer("SIM");
