@@ -67,6 +67,14 @@ void TCapturaCaixa::Listar(const QString& sql)
     lista_.close();
     lista_.setSql(sql);
     lista_.open();
+    if (Field* total = lista_.findField("total"))
+        total->onGetText = [](Field& f, QString& texto, bool) {
+            texto = f.raw() ? ValorTela(f.asFloat()) : QString();
+        };
+    if (Field* data = lista_.findField("data"))
+        data->onGetText = [this](Field& f, QString& texto, bool) {
+            texto = f.raw() ? f.asDate().toString(formatoData_) : QString();
+        };
     if (auto* modelo = qobject_cast<DatasetModel*>(Grade->model()))
         modelo->reload();
 }

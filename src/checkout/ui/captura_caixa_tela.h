@@ -48,6 +48,8 @@ protected:
     // The names and hints of the two buttons, which each capture gives its own.
     QString nomeSiga_ = QStringLiteral("CapturarBalcaoSiga");
     QString nomeSaida_ = QStringLiteral("CapturarBalcaoSaida");
+    // How the list shows the documents' dates; their totals show as amounts.
+    QString formatoData_ = QStringLiteral("dd/MM/yyyy");
     QString dicaSiga_ = QStringLiteral("Executar ( Alt + S )");
     QString dicaSaida_ = QStringLiteral("Saída ( esc )");
 

@@ -61,6 +61,7 @@ TCaixaCapturarOrdemServico::TCaixaCapturarOrdemServico(TCaixaDb& caixa, QWidget*
     OrdemServicoCliente = NovaCaixa("OrdemServicoCliente", "Cliente");
     OrdemServicoInicio = NovaCaixa("OrdemServicoInicio", "Data Início", true);
     OrdemServicoFim = NovaCaixa("OrdemServicoFim", "Data Fim", true);
+    formatoData_ = QStringLiteral("dd/MM/yy");
     nomeSiga_ = QStringLiteral("CapturarOrdemSiga");
     nomeSaida_ = QStringLiteral("CapturarOrdemSaida");
     dicaSiga_ = QStringLiteral("Capturar Agora");

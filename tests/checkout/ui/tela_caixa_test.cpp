@@ -658,6 +658,10 @@ TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
         SCOPED_TRACE(c.mensagem);
         dialogos.whenOpened<TCaixaCapturar>([&](TCaixaCapturar& f) {
             EXPECT_EQ(f.lista().recordCount(), 2);
+            // The list shows the date and the amount as the shop reads them.
+            const QAbstractItemModel* m = f.Grade->model();
+            EXPECT_EQ(m->data(m->index(0, 2)).toString(), "14/12/2026");
+            EXPECT_EQ(m->data(m->index(1, 5)).toString(), "7,00");
             QTest::keyClicks(f.BalcaoNumero, c.numero);
             QTest::keyClick(f.BalcaoNumero, Qt::Key_Return);
             EXPECT_EQ(f.lista().recordCount(), c.listados);
@@ -2276,6 +2280,9 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
         SCOPED_TRACE(c.mensagem);
         dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
             EXPECT_EQ(f.lista().recordCount(), 2);
+            const QAbstractItemModel* m = f.Grade->model();
+            EXPECT_EQ(m->data(m->index(0, 2)).toString(), "10/12/26");
+            EXPECT_EQ(m->data(m->index(0, 5)).toString(), "12,00");
             QTest::keyClicks(f.OrdemServicoNumero, c.numero);
             f.OrdemServicoInicio->setText(c.inicio);
             f.OrdemServicoFim->setText(c.fim);
