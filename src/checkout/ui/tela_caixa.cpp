@@ -33,6 +33,7 @@
 #include "core/session/globais.h"
 #include "core/session/qv_tempo.h"
 #include "core/session/rights_checks.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "devices/display_cliente.h"
@@ -1449,7 +1450,7 @@ void TBalcao::MostraFigura()
     MostrarFiguraDoItem(ImFigura, *caixa_);
 }
 
-void MostrarFiguraDoItem(QLabel* alvo, TCaixaDb& caixa)
+void MostrarFiguraDoItem(QLabel* alvo, TCaixaDb& caixa, bool balcao, const SorteioFigura& sorteio)
 {
     // The label holds two pictures: its own (a background, or a picture file a product names)
     // and a stored one shown over it. Each item starts again from its own, so an item without a
@@ -1463,7 +1464,14 @@ void MostrarFiguraDoItem(QLabel* alvo, TCaixaDb& caixa)
         return;
     const FiguraItemCaixa f =
         FiguraDoItemCaixa(itens.fieldByName("codigo").asString(), caixa.venda.empresa, caixa.ExistemFiguras,
-                          caixa.MostrarFotoProduto, caixa.FiguraRandomica, caixa.MaiorGrupo, SortearFigura);
+                          caixa.MostrarFotoProduto, caixa.FiguraRandomica, caixa.MaiorGrupo, sorteio);
+    if (f.logoDoPrograma) {
+        const QImage& logo = SessaoDoPrograma.sessao.LogoDereduro;
+        if (balcao && !logo.isNull())
+            alvo->setPixmap(
+                QPixmap::fromImage(logo).scaled(alvo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        return;
+    }
     QPixmap figura;
     // A picture that cannot be read leaves the label's own.
     if (!f.imagem.isEmpty()) {

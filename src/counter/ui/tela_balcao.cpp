@@ -955,7 +955,7 @@ void TCaixaBalcao::LbQtdeEntradaClick()
 
 void TCaixaBalcao::MostraFigura()
 {
-    MostrarFiguraDoItem(ImFigura, *caixa_);
+    MostrarFiguraDoItem(ImFigura, *caixa_, true);
 }
 
 void TCaixaBalcao::EscreverDisplay(const QString& texto)

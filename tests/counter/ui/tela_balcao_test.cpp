@@ -14,6 +14,7 @@
 #include "core/session/globais.h"
 #include "core/session/liberacao.h"
 #include "core/session/qv_tempo.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "counter/envio_balcao.h"
@@ -636,6 +637,33 @@ TEST_F(TelaBalcaoTest, LinhaEMemoDoItemSeguemAGrade)
     grade->setCurrentIndex(grade->model()->index(0, 0));
     EXPECT_EQ(tela->PnCod->text(), "FAB2");
     EXPECT_EQ(tela->PnCod->font().pointSize(), 12);
+}
+
+// A draw that falls on the program's logo shows it beside the counter's sale; the cash desk keeps
+// the picture it has.
+TEST_F(TelaBalcaoTest, SorteioDoLogoMostraOLogoDoPrograma)
+{
+    QImage& logo = SessaoDoPrograma.sessao.LogoDereduro;
+    const QImage logoAntes = logo;
+    logo = QImage(32, 32, QImage::Format_RGB32);
+    logo.fill(Qt::green);
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    TCaixaDb& caixa = tela->caixa();
+    caixa.ExistemFiguras = true;
+    caixa.MostrarFotoProduto = false;
+    caixa.FiguraRandomica = false;
+    caixa.MaiorGrupo = 5;
+    const SorteioFigura sorteiaOLogo = [](qint64) { return qint64(1); };
+    QLabel caixaTela;
+    caixaTela.resize(40, 40);
+    MostrarFiguraDoItem(&caixaTela, caixa, false, sorteiaOLogo);
+    EXPECT_TRUE(caixaTela.pixmap().isNull());
+    MostrarFiguraDoItem(tela->ImFigura, caixa, true, sorteiaOLogo);
+    const QImage mostrada = tela->ImFigura->pixmap().toImage();
+    logo = logoAntes;
+    ASSERT_FALSE(mostrada.isNull());
+    EXPECT_EQ(QColor(mostrada.pixel(mostrada.width() / 2, mostrada.height() / 2)), QColor(Qt::green));
 }
 
 TEST_F(TelaBalcaoTest, QuantidadeDigitadaNaGradeDeItens)
