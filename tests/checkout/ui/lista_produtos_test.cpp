@@ -388,6 +388,13 @@ TEST_F(ListaProdutosTest, BuscaOtimizadaSoNoEnter)
         QTest::keyClicks(lista.CodigoFabrica, "90");
         QTest::keyClick(lista.CodigoFabrica, Qt::Key_Return);
         EXPECT_EQ(codigos(lista), "Z2,Z1"); // by supplier's code
+        // Enter searches the description itself, compared as the method before the detailed one.
+        lista.CodigoFabrica->clear();
+        lista.ComoFiltrar->setCurrentText("em qualquer parte");
+        lista.ComoFiltrar->setCurrentText("descrição detalhada");
+        QTest::keyClicks(lista.DescricaoProduto, "INC");
+        QTest::keyClick(lista.DescricaoProduto, Qt::Key_Return);
+        EXPECT_EQ(codigos(lista), "Z2");
     }
     EstadoVariaveis().ListaConfigLocal = antigas;
     TListaProdutosCaixa lista;
