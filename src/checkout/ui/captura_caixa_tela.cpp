@@ -4,7 +4,9 @@
 
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/window_helpers.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -27,7 +29,7 @@ TCapturaCaixa::TCapturaCaixa(TCaixaDb& caixa, const QString& nome, const QString
     auto* raiz = new QVBoxLayout(this);
     filtros_ = new QHBoxLayout;
     raiz->addLayout(filtros_);
-    Grade = new QTableView(this);
+    Grade = new ctrlTDBGrid(this);
     Grade->setObjectName("Dbg" + nome);
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -92,6 +94,7 @@ bool TCapturaCaixa::Executar()
     connect(saida, &QPushButton::clicked, this, &QDialog::reject);
     filtros_->addWidget(siga);
     filtros_->addWidget(saida);
+    FormatarTitulosGrade(static_cast<ctrlTDBGrid*>(Grade), corTitulos_, Qt::white, -1);
     if (!caixas_.isEmpty())
         caixas_.first()->setFocus();
     ExecModal(*this);

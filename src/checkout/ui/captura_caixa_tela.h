@@ -2,6 +2,7 @@
 
 #include "platform/sql/dataset.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QList>
 
@@ -48,6 +49,8 @@ protected:
     // The names and hints of the two buttons, which each capture gives its own.
     QString nomeSiga_ = QStringLiteral("CapturarBalcaoSiga");
     QString nomeSaida_ = QStringLiteral("CapturarBalcaoSaida");
+    // The list's titles: centred, white on this colour.
+    QColor corTitulos_ = QColor(0, 128, 0);
     // How the list shows the documents' dates; their totals show as amounts.
     QString formatoData_ = QStringLiteral("dd/MM/yyyy");
     QString dicaSiga_ = QStringLiteral("Executar ( Alt + S )");

@@ -62,6 +62,7 @@ TCaixaCapturarOrdemServico::TCaixaCapturarOrdemServico(TCaixaDb& caixa, QWidget*
     OrdemServicoInicio = NovaCaixa("OrdemServicoInicio", "Data Início", true);
     OrdemServicoFim = NovaCaixa("OrdemServicoFim", "Data Fim", true);
     formatoData_ = QStringLiteral("dd/MM/yy");
+    corTitulos_ = QColor(128, 0, 64);
     nomeSiga_ = QStringLiteral("CapturarOrdemSiga");
     nomeSaida_ = QStringLiteral("CapturarOrdemSaida");
     dicaSiga_ = QStringLiteral("Capturar Agora");

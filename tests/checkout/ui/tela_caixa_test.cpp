@@ -686,6 +686,12 @@ TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
     db->exec("update transito set CapturaMaquina='' where numero='00000012'");
     dialogos.whenOpened<TCaixaCapturar>([&](TCaixaCapturar& f) {
         EXPECT_EQ(f.findChild<QPushButton*>("CapturarBalcaoSiga")->toolTip(), "Executar ( Alt + S )");
+        // The list's titles are centred, white on green.
+        auto* grade = qobject_cast<ctrlTDBGrid*>(f.Grade);
+        ASSERT_TRUE(grade);
+        EXPECT_EQ(grade->titulo(3).cor, QColor(0, 128, 0));
+        EXPECT_EQ(grade->titulo(3).corFonte, QColor(Qt::white));
+        EXPECT_EQ(grade->titulo(3).alinhamento, Qt::AlignCenter);
         EXPECT_EQ(f.findChild<QPushButton*>("CapturarBalcaoSaida")->toolTip(), "Saída ( esc )");
         QTest::keyClicks(f.BalcaoNumero, "12");
         QTest::keyClick(f.BalcaoNumero, Qt::Key_Return);
@@ -2306,6 +2312,10 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
         // Each capture words its buttons' hints its own way.
         EXPECT_EQ(f.findChild<QPushButton*>("CapturarOrdemSiga")->toolTip(), "Capturar Agora");
         EXPECT_EQ(f.findChild<QPushButton*>("CapturarOrdemSaida")->toolTip(), "Saída");
+        auto* grade = qobject_cast<ctrlTDBGrid*>(f.Grade);
+        ASSERT_TRUE(grade);
+        EXPECT_EQ(grade->titulo(0).cor, QColor(128, 0, 64));
+        EXPECT_EQ(grade->titulo(0).corFonte, QColor(Qt::white));
         QTest::keyClicks(f.OrdemServicoNumero, "15");
         // The box being typed in is pale yellow, the one left back in the window colour.
         const QColor janela = f.palette().color(QPalette::Base);
