@@ -275,7 +275,7 @@ void TCaixaDb::AntesDeExcluir(Dataset& itens)
                 tmp->query("select codigo,codigofornecedor from " + TabelaSerialCaixa() + doItem);
             for (const auto& linha : coletados.rows)
                 DevolverSerialAoEstoque(venda.empresa, linha.at(0).value_or(QString()),
-                                        linha.at(1).value_or(QString()));
+                                        linha.at(1).value_or(QString()), false);
             if (!coletados.rows.empty())
                 ExecutarCaixa("delete from " + TabelaSerialCaixa() + doItem, tmp);
         } else if (serieEmUso &&
@@ -297,12 +297,14 @@ void TCaixaDb::AntesDeExcluir(Dataset& itens)
                true);
 }
 
-void DevolverSerialAoEstoque(const QString& empresa, const QString& codigo, const QString& serial)
+void DevolverSerialAoEstoque(const QString& empresa, const QString& codigo, const QString& serial,
+                             bool doProduto)
 {
     Connection* rede = ConexaoCaixaRede();
+    const QString produto = doProduto ? " and Codigo=" + ColocarAspas(codigo) : QString();
     if (serial.trimmed().isEmpty() ||
-        ExisteCaixa("select recno from serie where Empresa=" + ColocarAspas(empresa) + " and Codigo=" +
-                        ColocarAspas(codigo) + " and CodigoBarra=" + ColocarAspas(serial) + " limit 0,1",
+        ExisteCaixa("select recno from serie where Empresa=" + ColocarAspas(empresa) + produto +
+                        " and CodigoBarra=" + ColocarAspas(serial) + " limit 0,1",
                     rede))
         return;
     const QStringList compra =

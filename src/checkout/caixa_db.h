@@ -173,5 +173,7 @@ QString OrdemItensCaixa(const QString& ordemProdutos);
 QString OrdemItensDaMaquina();
 
 // Puts a serial number back into the stock of serials (`serie`) from its purchase (`seriecp`)
-// when it is no longer there.
-void DevolverSerialAoEstoque(const QString& empresa, const QString& codigo, const QString& serial);
+// when it is no longer there: as the product's serial (`doProduto`), or, for a serial collected
+// for an item, under any product.
+void DevolverSerialAoEstoque(const QString& empresa, const QString& codigo, const QString& serial,
+                             bool doProduto = true);

@@ -318,6 +318,31 @@ TEST_F(CaixaTest, SerialDoItemExcluidoVoltaAoEstoquePelaTela)
     EstadoVariaveis().SistemaAtivo = sistema;
 }
 
+// A serial collected for a counter item goes back from its purchase only when the stock of serials
+// holds it under no product at all: one kept under another product is not doubled.
+TEST_F(CaixaTest, SerialColetadoNoBalcaoNaoDuplicaOEstoque)
+{
+    const QString sistema = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().SistemaAtivo = QStringLiteral("Nivaro Balcão");
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P9','SN1','1')");
+    db->exec("insert into seriecp (empresa,codigobarra,numero) values "
+             "('LOJA','SN1','NF77'),('LOJA','SN2','NF78')");
+    novoCaixa();
+    linha("P1", 2, 5);
+    const QString recno = value("select recno from itbalcaoa0");
+    db->exec("insert into " + db->name() +
+             "tmp.tempseriala0 (codigo,registro,codigofornecedor) values ('P1'," + recno + ",'SN1'),('P1'," +
+             recno + ",'SN2')");
+    caixa->AbrirItens();
+    caixa->BalcaoMaq.remove();
+    EstadoVariaveis().SistemaAtivo = sistema;
+    EXPECT_EQ(
+        value("select group_concat(concat(codigobarra,':',codigo,':',numero) order by codigobarra) from "
+              "serie where codigobarra like 'SN%'"),
+        "SN1:P9:1,SN2:P1:NF78");
+    EXPECT_EQ(count("select count(*) from " + db->name() + "tmp.tempseriala0"), 0);
+}
+
 // An item removed on the counter is written to the activity log; the cash desk's screen logs its
 // own removals, with the salesperson, so the module writes nothing there.
 TEST_F(CaixaTest, ItemExcluidoNoBalcaoVaiAoLog)
