@@ -8,6 +8,7 @@
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
 
+#include <QFont>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,7 +38,9 @@ TCapturaCaixa::TCapturaCaixa(TCaixaDb& caixa, const QString& nome, const QString
     connect(Grade, &QTableView::doubleClicked, this, [this] { Siga(); });
     raiz->addWidget(Grade, 1);
     Faixa = new QLabel(faixa, this);
-    Faixa->setStyleSheet("font-weight:bold;");
+    QFont negrito = Faixa->font();
+    negrito.setBold(true);
+    Faixa->setFont(negrito);
     raiz->addWidget(Faixa);
     auto* modelo = new DatasetModel(lista_, this);
     modelo->setColumns(colunas, titulos);

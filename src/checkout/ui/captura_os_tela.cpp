@@ -9,7 +9,10 @@
 #include "core/text/date_texts.h"
 #include "platform/ui/silent_abort.h"
 
+#include <QFont>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTableView>
 
 namespace {
@@ -132,6 +135,15 @@ TCaixaCapturar::TCaixaCapturar(TCaixaDb& caixa, const QString& cliente, QWidget*
       cliente_(cliente)
 {
     BalcaoNumero = NovaCaixa("BalcaoNumero", "Apenas números");
+    QFont negrito = BalcaoNumero->font();
+    negrito.setBold(true);
+    BalcaoNumero->setFont(negrito);
+    // The line under the list: white on green.
+    QPalette faixa = Faixa->palette();
+    faixa.setColor(QPalette::Window, QColor(0, 128, 0));
+    faixa.setColor(QPalette::WindowText, Qt::white);
+    Faixa->setPalette(faixa);
+    Faixa->setAutoFillBackground(true);
     Listar(SqlPreVendasCaptura(caixa_.venda.empresa));
 }
 

@@ -686,6 +686,11 @@ TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
     db->exec("update transito set CapturaMaquina='' where numero='00000012'");
     dialogos.whenOpened<TCaixaCapturar>([&](TCaixaCapturar& f) {
         EXPECT_EQ(f.findChild<QPushButton*>("CapturarBalcaoSiga")->toolTip(), "Executar ( Alt + S )");
+        // The number is typed in bold, the line under the list is white bold on green.
+        EXPECT_TRUE(f.BalcaoNumero->font().bold());
+        EXPECT_TRUE(f.Faixa->font().bold());
+        EXPECT_EQ(f.Faixa->palette().color(QPalette::Window), QColor(0, 128, 0));
+        EXPECT_EQ(f.Faixa->palette().color(QPalette::WindowText), QColor(Qt::white));
         // The list's titles are centred, white on green.
         auto* grade = qobject_cast<ctrlTDBGrid*>(f.Grade);
         ASSERT_TRUE(grade);
