@@ -84,6 +84,13 @@ void TCapturaCaixa::Listar(const QString& sql)
         modelo->reload();
 }
 
+void TCapturaCaixa::LargurasDaLista(const QList<int>& larguras)
+{
+    for (int i = 0; i < larguras.size(); ++i)
+        if (larguras.at(i) > 0)
+            Grade->setColumnWidth(i, larguras.at(i));
+}
+
 bool TCapturaCaixa::Executar()
 {
     // The buttons come after the filter boxes the form added.

@@ -38,6 +38,8 @@ protected:
     // A filter box under its label, in the order Enter goes through them.
     QLineEdit* NovaCaixa(const char* nome, const QString& rotulo, bool data = false);
     void Listar(const QString& sql);
+    // The list's column widths in pixels, in the order of its columns (0 leaves one as it is).
+    void LargurasDaLista(const QList<int>& larguras);
     // The document chosen was captured: the form closes.
     void Capturado();
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -66,6 +66,7 @@ TCaixaCapturarOrdemServico::TCaixaCapturarOrdemServico(TCaixaDb& caixa, QWidget*
     OrdemServicoFim = NovaCaixa("OrdemServicoFim", "Data Fim", true);
     formatoData_ = QStringLiteral("dd/MM/yy");
     corTitulos_ = QColor(128, 0, 64);
+    LargurasDaLista({104, 31, 0, 196, 117, 79});
     nomeSiga_ = QStringLiteral("CapturarOrdemSiga");
     nomeSaida_ = QStringLiteral("CapturarOrdemSaida");
     dicaSiga_ = QStringLiteral("Capturar Agora");
@@ -144,6 +145,7 @@ TCaixaCapturar::TCaixaCapturar(TCaixaDb& caixa, const QString& cliente, QWidget*
     faixa.setColor(QPalette::WindowText, Qt::white);
     Faixa->setPalette(faixa);
     Faixa->setAutoFillBackground(true);
+    LargurasDaLista({124, 28, 0, 199, 83, 83});
     Listar(SqlPreVendasCaptura(caixa_.venda.empresa));
 }
 

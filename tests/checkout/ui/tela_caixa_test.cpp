@@ -697,6 +697,8 @@ TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
         EXPECT_EQ(grade->titulo(3).cor, QColor(0, 128, 0));
         EXPECT_EQ(grade->titulo(3).corFonte, QColor(Qt::white));
         EXPECT_EQ(grade->titulo(3).alinhamento, Qt::AlignCenter);
+        for (const auto& [coluna, largura] : {std::pair{0, 124}, {1, 28}, {3, 199}, {4, 83}})
+            EXPECT_EQ(grade->columnWidth(coluna), largura) << coluna;
         EXPECT_EQ(f.findChild<QPushButton*>("CapturarBalcaoSaida")->toolTip(), "Saída ( esc )");
         QTest::keyClicks(f.BalcaoNumero, "12");
         QTest::keyClick(f.BalcaoNumero, Qt::Key_Return);
@@ -2320,6 +2322,8 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
         auto* grade = qobject_cast<ctrlTDBGrid*>(f.Grade);
         ASSERT_TRUE(grade);
         EXPECT_EQ(grade->titulo(0).cor, QColor(128, 0, 64));
+        for (const auto& [coluna, largura] : {std::pair{0, 104}, {1, 31}, {3, 196}, {4, 117}})
+            EXPECT_EQ(grade->columnWidth(coluna), largura) << coluna;
         EXPECT_EQ(grade->titulo(0).corFonte, QColor(Qt::white));
         QTest::keyClicks(f.OrdemServicoNumero, "15");
         // The box being typed in is pale yellow, the one left back in the window colour.
