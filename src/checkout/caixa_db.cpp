@@ -10,6 +10,7 @@
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
+#include "core/db/statement_routines.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
@@ -164,7 +165,7 @@ QString TCaixaDb::LinhaItemAtual()
     auto f = [this](const char* nome) { return BalcaoMaq.fieldByName(nome); };
     const double total = f("total").asFloat();
     const QString prefixo = f("detalhada").asString().contains("[Troca]") ? " [Troca] " : "  ";
-    const QString qtde = QString::number(f("qtde").asFloat(), 'g', 10);
+    const QString qtde = TextoGeral(f("qtde").asFloat());
     if (total > 0)
         return prefixo + f("descricao").asString() + " x " + qtde + " = " + ValorTela(total);
     const QString descricao = Estoque.active() && !Estoque.isEmpty()
@@ -173,8 +174,33 @@ QString TCaixaDb::LinhaItemAtual()
     return prefixo + descricao + " x " + qtde + " = 0,00";
 }
 
+std::pair<QString, int> TCaixaDb::MemoSerialItemAtual()
+{
+    if (!BalcaoMaq.active() || BalcaoMaq.isEmpty())
+        return {QString(), 12};
+    const QString fornecedor = BalcaoMaq.fieldByName("codigofornecedor").asString();
+    QString seriais;
+    try {
+        const ResultSet linhas = ConexaoCaixaTmp()->query(
+            "select codigofornecedor from " + TabelaSerialCaixa() +
+            " where codigo=" + ColocarAspas(BalcaoMaq.fieldByName("codigo").asString()) +
+            " and registro=" + ColocarAspas(BalcaoMaq.fieldByName("recno").asString()) + " order by recno");
+        for (const auto& linha : linhas.rows)
+            seriais += "(" + linha.at(0).value_or(QString()) + ")";
+    } catch (const SqlError&) {
+        // Without the serials' table the memo shows the supplier's code.
+    }
+    if (seriais.isEmpty())
+        return {fornecedor, 12};
+    return {seriais, 6};
+}
+
 void TCaixaDb::Scroll()
 {
+    if (tela.serialItem) {
+        const auto [texto, fonte] = MemoSerialItemAtual();
+        tela.serialItem(texto, fonte);
+    }
     if (tela.produto)
         tela.produto(LinhaItemAtual());
     if (MostrarFotoProduto && tela.mostrarFigura)
@@ -249,7 +275,7 @@ void TCaixaDb::AntesDeExcluir(Dataset& itens)
                 tmp->query("select codigo,codigofornecedor from " + TabelaSerialCaixa() + doItem);
             for (const auto& linha : coletados.rows)
                 DevolverSerialAoEstoque(venda.empresa, linha.at(0).value_or(QString()),
-                                        linha.at(1).value_or(QString()));
+                                        linha.at(1).value_or(QString()), false);
             if (!coletados.rows.empty())
                 ExecutarCaixa("delete from " + TabelaSerialCaixa() + doItem, tmp);
         } else if (serieEmUso &&
@@ -266,16 +292,19 @@ void TCaixaDb::AntesDeExcluir(Dataset& itens)
     if (balcao)
         GravarLog("Excluir Ítem",
                   "Códido:" + codigo + "\r\nDescrição:" + itens.fieldByName("descricao").asString());
-    ExecutarCaixa("delete from grademovimento where id_vendadet=" + ColocarAspas(CodigoMaquina + recno),
-                  rede);
+    // A grade deletion the server refuses is shown; the item goes all the same.
+    ExecutaSql("delete from grademovimento where id_vendadet=" + ColocarAspas(CodigoMaquina + recno), rede,
+               true);
 }
 
-void DevolverSerialAoEstoque(const QString& empresa, const QString& codigo, const QString& serial)
+void DevolverSerialAoEstoque(const QString& empresa, const QString& codigo, const QString& serial,
+                             bool doProduto)
 {
     Connection* rede = ConexaoCaixaRede();
+    const QString produto = doProduto ? " and Codigo=" + ColocarAspas(codigo) : QString();
     if (serial.trimmed().isEmpty() ||
-        ExisteCaixa("select recno from serie where Empresa=" + ColocarAspas(empresa) + " and Codigo=" +
-                        ColocarAspas(codigo) + " and CodigoBarra=" + ColocarAspas(serial) + " limit 0,1",
+        ExisteCaixa("select recno from serie where Empresa=" + ColocarAspas(empresa) + produto +
+                        " and CodigoBarra=" + ColocarAspas(serial) + " limit 0,1",
                     rede))
         return;
     const QStringList compra =

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // What the checkout rules write on the open sale screen. The cash desk screen fills these when it
 // opens; a member left empty writes nothing (the rules run the same without a screen).
@@ -24,6 +25,8 @@ struct TelaCaixa
     std::function<void()> pesoAceito;
     std::function<void(const QString& linha)> displayCliente;
     std::function<void()> mostrarFigura;
+    // The counter's memo beside the item line (PnCod): the item's serials or its supplier's code.
+    std::function<void(const QString& texto, int fonte)> serialItem;
     std::function<void()> fundoAleatorio; // ImFigura gets one of the program's backgrounds
     int larguraTela = 1280;
 };
@@ -108,6 +111,9 @@ public:
     void SomaCaixa();
     // The text of the current item line (PnProduto) and its display.
     QString LinhaItemAtual();
+    // The counter's memo of the current item: its collected serials, each in parentheses, in font
+    // 6; without any, its supplier's code in font 12.
+    std::pair<QString, int> MemoSerialItemAtual();
     void Scroll();
     // Moves the customer's available credit by `valor` and shows it.
     void MostraLimite(double valor);
@@ -167,5 +173,7 @@ QString OrdemItensCaixa(const QString& ordemProdutos);
 QString OrdemItensDaMaquina();
 
 // Puts a serial number back into the stock of serials (`serie`) from its purchase (`seriecp`)
-// when it is no longer there.
-void DevolverSerialAoEstoque(const QString& empresa, const QString& codigo, const QString& serial);
+// when it is no longer there: as the product's serial (`doProduto`), or, for a serial collected
+// for an item, under any product.
+void DevolverSerialAoEstoque(const QString& empresa, const QString& codigo, const QString& serial,
+                             bool doProduto = true);

@@ -92,7 +92,10 @@ FiguraItemCaixa FiguraDoItemCaixa(const QString& codigo, const QString& empresa,
                              QString::number(sorteio(std::max<qint64>(maiorGrupo, 1))) + ",1");
         return f;
     }
-    if (r == 1)
-        return {};
+    if (r == 1) {
+        FiguraItemCaixa logo;
+        logo.logoDoPrograma = true;
+        return logo;
+    }
     return FiguraDoGrupo(codigo, empresa);
 }

@@ -9,6 +9,9 @@ struct FiguraItemCaixa
 {
     QByteArray imagem; // stored picture bytes
     QString arquivo;   // a picture file named by the product
+    // The draw fell on the program's own logo: the counter shows it, the cash desk keeps its
+    // picture.
+    bool logoDoPrograma = false;
     bool vazia() const { return imagem.isEmpty() && arquivo.trimmed().isEmpty(); }
 };
 // The product's own photo (stored, or a file path).
@@ -30,8 +33,8 @@ bool ExisteFotoProduto();
 // What the cash desk shows for the current item, only when the shop keeps pictures
 // (`existemFiguras`): with the machine's "mostrefotoproduto" the product's photo; else with
 // "FiguraRandomica" the picture of a group drawn at random (a draw that is a multiple of 11
-// above 1 keeps the screen's own picture); else a draw over the groups where 1 keeps the
-// screen's picture and anything else shows the item's group picture.
+// above 1 keeps the screen's own picture); else a draw over the groups where 1 falls on the
+// program's logo and anything else shows the item's group picture.
 FiguraItemCaixa FiguraDoItemCaixa(const QString& codigo, const QString& empresa, bool existemFiguras,
                                   bool fotoProduto, bool figuraRandomica, qint64 maiorGrupo,
                                   const SorteioFigura& sorteio);

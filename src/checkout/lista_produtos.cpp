@@ -47,12 +47,14 @@ QString SqlListaProdutos(const QString& condicaoBase, const FiltroListaProdutos&
 {
     QString operador = " like ";
     QString antes, depois = "%";
-    if (filtro.como == "diferente") {
+    const bool detalhada = filtro.como == "descrição detalhada";
+    const QString como = detalhada ? filtro.comoAnterior : filtro.como;
+    if (como == "diferente") {
         operador = "<>";
         depois.clear();
-    } else if (filtro.como == "em qualquer parte") {
+    } else if (como == "em qualquer parte") {
         antes = "%";
-    } else if (filtro.como == "exatamente igual") {
+    } else if (como == "exatamente igual") {
         operador = "=";
         depois.clear();
     }
@@ -71,8 +73,9 @@ QString SqlListaProdutos(const QString& condicaoBase, const FiltroListaProdutos&
     for (const auto& [coluna, texto] : campos)
         if (!texto.trimmed().isEmpty())
             termos << QString(coluna) + operador + valor(texto);
-    if (filtro.como == "descrição detalhada" && !filtro.descricao.trimmed().isEmpty())
-        termos = QStringList{"detalhada like " + ColocarAspas("%" + EscaparCuringas(filtro.descricao) + "%")};
+    if (detalhada && !filtro.descricao.trimmed().isEmpty())
+        termos = QStringList{"detalhada like " + ColocarAspas("%" + EscaparCuringas(filtro.descricao) +
+                                                              (filtro.digitandoDescricao ? "%" : ""))};
     if (!filtro.leitor.trimmed().isEmpty())
         termos = QStringList{"(codigo=" + ColocarAspas(filtro.leitor.trimmed()) +
                              " or codigofornecedor=" + ColocarAspas(filtro.leitor.trimmed()) + ")"};

@@ -18,6 +18,12 @@ struct FiltroListaProdutos
     QString leitor;
     // "começando com", "em qualquer parte", "exatamente igual", "diferente", "descrição detalhada".
     QString como = QStringLiteral("começando com");
+    // "descrição detalhada" searches the detailed description and leaves the other boxes
+    // compared as the method chosen before it did.
+    QString comoAnterior = QStringLiteral("começando com");
+    // The box being typed in is the description: the detailed description is then looked for
+    // anywhere; typed from another box, only ending with it.
+    bool digitandoDescricao = true;
 };
 
 // The columns every query of the list reads.

@@ -117,6 +117,8 @@ void TCaixaDb::LigarRegras()
             tela.pagarHabilitado(true);
     };
     d.beforeDelete = [this](Dataset& itens) { AntesDeExcluir(itens); };
+    // The item line follows the current row, moved by the grid or by a routine.
+    d.afterScroll = [this](Dataset&) { Scroll(); };
     d.afterOpen = [this](Dataset& itens) {
         auto naoAltera = [](Field&, const QString&) {};
         for (const char* nome : {"codigo", "descricao", "total"})

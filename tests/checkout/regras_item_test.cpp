@@ -202,6 +202,44 @@ TEST_F(CaixaTest, LinhaDoItemAtual)
     EXPECT_EQ(caixa->LinhaItemAtual(), " [Troca] PRODUTO P1 x 2 = 10,00");
 }
 
+// The item line follows the row the cursor stands on, moved by the grid or a routine; the
+// quantity is written as the screens write numbers ("1,5"), and an item of total 0 shows " = 0,00".
+TEST_F(CaixaTest, LinhaDoItemSegueALinhaCorrente)
+{
+    QString mostrada;
+    caixa->tela.produto = [&](const QString& t) { mostrada = t; };
+    linha("P1", 1.5, 4);
+    linha("P2", 2, 7);
+    db->exec("update itbalcaoa0 set total=0 where codigo='P2'");
+    caixa->AbrirItens(); // newest first
+    EXPECT_EQ(mostrada, "  PRODUTO P2 x 2 = 0,00");
+    caixa->BalcaoMaq.next();
+    EXPECT_EQ(mostrada, "  PRODUTO P1 x 1,5 = 6,00");
+    caixa->BalcaoMaq.first();
+    EXPECT_EQ(mostrada, "  PRODUTO P2 x 2 = 0,00");
+}
+
+// A grade deletion the server refuses is shown, and the item is removed all the same.
+TEST_F(CaixaTest, ExcluirItemComGradeRecusadaMostraEExclui)
+{
+    linha("P1", 1, 5);
+    caixa->AbrirItens();
+    db->exec("drop trigger if exists grade_presa");
+    db->exec("create trigger grade_presa before delete on grademovimento for each row "
+             "signal sqlstate '45000' set message_text='grade presa'");
+    const QString recno = value("select recno from itbalcaoa0");
+    db->exec("insert into grademovimento (id_vendadet) values ('a0" + recno + "')");
+    mensagens->shown.clear();
+    EXPECT_NO_THROW(caixa->BalcaoMaq.remove());
+    db->exec("drop trigger grade_presa");
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    ASSERT_EQ(mensagens->shown.size(), 1u);
+    EXPECT_TRUE(mensagens->shown.front().text.contains("grade presa"))
+        << mensagens->shown.front().text.toStdString();
+    mensagens->shown.clear();
+    db->exec("delete from grademovimento");
+}
+
 TEST_F(CaixaTest, CreditoDoClienteVoltaAoExcluirItem)
 {
     QString saldo;
@@ -278,6 +316,31 @@ TEST_F(CaixaTest, SerialDoItemExcluidoVoltaAoEstoquePelaTela)
                   QString::fromUtf8(c.serie));
     }
     EstadoVariaveis().SistemaAtivo = sistema;
+}
+
+// A serial collected for a counter item goes back from its purchase only when the stock of serials
+// holds it under no product at all: one kept under another product is not doubled.
+TEST_F(CaixaTest, SerialColetadoNoBalcaoNaoDuplicaOEstoque)
+{
+    const QString sistema = EstadoVariaveis().SistemaAtivo;
+    EstadoVariaveis().SistemaAtivo = QStringLiteral("Nivaro Balcão");
+    db->exec("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','P9','SN1','1')");
+    db->exec("insert into seriecp (empresa,codigobarra,numero) values "
+             "('LOJA','SN1','NF77'),('LOJA','SN2','NF78')");
+    novoCaixa();
+    linha("P1", 2, 5);
+    const QString recno = value("select recno from itbalcaoa0");
+    db->exec("insert into " + db->name() +
+             "tmp.tempseriala0 (codigo,registro,codigofornecedor) values ('P1'," + recno + ",'SN1'),('P1'," +
+             recno + ",'SN2')");
+    caixa->AbrirItens();
+    caixa->BalcaoMaq.remove();
+    EstadoVariaveis().SistemaAtivo = sistema;
+    EXPECT_EQ(
+        value("select group_concat(concat(codigobarra,':',codigo,':',numero) order by codigobarra) from "
+              "serie where codigobarra like 'SN%'"),
+        "SN1:P9:1,SN2:P1:NF78");
+    EXPECT_EQ(count("select count(*) from " + db->name() + "tmp.tempseriala0"), 0);
 }
 
 // An item removed on the counter is written to the activity log; the cash desk's screen logs its

@@ -4,7 +4,11 @@
 
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/screen_helpers.h"
+#include "widgets/window_helpers.h"
 
+#include <QFont>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,7 +30,7 @@ TCapturaCaixa::TCapturaCaixa(TCaixaDb& caixa, const QString& nome, const QString
     auto* raiz = new QVBoxLayout(this);
     filtros_ = new QHBoxLayout;
     raiz->addLayout(filtros_);
-    Grade = new QTableView(this);
+    Grade = new ctrlTDBGrid(this);
     Grade->setObjectName("Dbg" + nome);
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -34,7 +38,9 @@ TCapturaCaixa::TCapturaCaixa(TCaixaDb& caixa, const QString& nome, const QString
     connect(Grade, &QTableView::doubleClicked, this, [this] { Siga(); });
     raiz->addWidget(Grade, 1);
     Faixa = new QLabel(faixa, this);
-    Faixa->setStyleSheet("font-weight:bold;");
+    QFont negrito = Faixa->font();
+    negrito.setBold(true);
+    Faixa->setFont(negrito);
     raiz->addWidget(Faixa);
     auto* modelo = new DatasetModel(lista_, this);
     modelo->setColumns(colunas, titulos);
@@ -66,23 +72,39 @@ void TCapturaCaixa::Listar(const QString& sql)
     lista_.close();
     lista_.setSql(sql);
     lista_.open();
+    if (Field* total = lista_.findField("total"))
+        total->onGetText = [](Field& f, QString& texto, bool) {
+            texto = f.raw() ? ValorTela(f.asFloat()) : QString();
+        };
+    if (Field* data = lista_.findField("data"))
+        data->onGetText = [this](Field& f, QString& texto, bool) {
+            texto = f.raw() ? f.asDate().toString(formatoData_) : QString();
+        };
     if (auto* modelo = qobject_cast<DatasetModel*>(Grade->model()))
         modelo->reload();
+}
+
+void TCapturaCaixa::LargurasDaLista(const QList<int>& larguras)
+{
+    for (int i = 0; i < larguras.size(); ++i)
+        if (larguras.at(i) > 0)
+            Grade->setColumnWidth(i, larguras.at(i));
 }
 
 bool TCapturaCaixa::Executar()
 {
     // The buttons come after the filter boxes the form added.
     auto* siga = new QPushButton("&Siga", this);
-    siga->setObjectName("Siga");
+    siga->setObjectName(nomeSiga_);
     siga->setToolTip(dicaSiga_);
     connect(siga, &QPushButton::clicked, this, [this] { Siga(); });
     auto* saida = new QPushButton("Esc", this);
-    saida->setObjectName("Saida");
+    saida->setObjectName(nomeSaida_);
     saida->setToolTip(dicaSaida_);
     connect(saida, &QPushButton::clicked, this, &QDialog::reject);
     filtros_->addWidget(siga);
     filtros_->addWidget(saida);
+    FormatarTitulosGrade(static_cast<ctrlTDBGrid*>(Grade), corTitulos_, Qt::white, -1);
     if (!caixas_.isEmpty())
         caixas_.first()->setFocus();
     ExecModal(*this);
@@ -97,6 +119,13 @@ void TCapturaCaixa::Capturado()
 
 bool TCapturaCaixa::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // The filter box being typed in is pale yellow; left, it takes the window colour again.
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+        if (auto* caixa = qobject_cast<QLineEdit*>(objeto); caixa && caixas_.contains(caixa))
+            PintarFundo(caixa,
+                        evento->type() == QEvent::FocusIn ? CorEntrada : palette().color(QPalette::Base));
+        return QDialog::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto* k = static_cast<QKeyEvent*>(evento);

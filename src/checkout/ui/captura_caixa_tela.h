@@ -2,6 +2,7 @@
 
 #include "platform/sql/dataset.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QList>
 
@@ -37,6 +38,8 @@ protected:
     // A filter box under its label, in the order Enter goes through them.
     QLineEdit* NovaCaixa(const char* nome, const QString& rotulo, bool data = false);
     void Listar(const QString& sql);
+    // The list's column widths in pixels, in the order of its columns (0 leaves one as it is).
+    void LargurasDaLista(const QList<int>& larguras);
     // The document chosen was captured: the form closes.
     void Capturado();
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -45,7 +48,13 @@ protected:
     Dataset lista_;
     QList<QLineEdit*> caixas_;
     bool capturando_ = false;
-    // The hints of the two buttons, which each capture words its own way.
+    // The names and hints of the two buttons, which each capture gives its own.
+    QString nomeSiga_ = QStringLiteral("CapturarBalcaoSiga");
+    QString nomeSaida_ = QStringLiteral("CapturarBalcaoSaida");
+    // The list's titles: centred, white on this colour.
+    QColor corTitulos_ = QColor(0, 128, 0);
+    // How the list shows the documents' dates; their totals show as amounts.
+    QString formatoData_ = QStringLiteral("dd/MM/yyyy");
     QString dicaSiga_ = QStringLiteral("Executar ( Alt + S )");
     QString dicaSaida_ = QStringLiteral("Saída ( esc )");
 

@@ -9,7 +9,10 @@
 #include "core/text/date_texts.h"
 #include "platform/ui/silent_abort.h"
 
+#include <QFont>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTableView>
 
 namespace {
@@ -61,6 +64,11 @@ TCaixaCapturarOrdemServico::TCaixaCapturarOrdemServico(TCaixaDb& caixa, QWidget*
     OrdemServicoCliente = NovaCaixa("OrdemServicoCliente", "Cliente");
     OrdemServicoInicio = NovaCaixa("OrdemServicoInicio", "Data Início", true);
     OrdemServicoFim = NovaCaixa("OrdemServicoFim", "Data Fim", true);
+    formatoData_ = QStringLiteral("dd/MM/yy");
+    corTitulos_ = QColor(128, 0, 64);
+    LargurasDaLista({104, 31, 0, 196, 117, 79});
+    nomeSiga_ = QStringLiteral("CapturarOrdemSiga");
+    nomeSaida_ = QStringLiteral("CapturarOrdemSaida");
     dicaSiga_ = QStringLiteral("Capturar Agora");
     dicaSaida_ = QStringLiteral("Saída");
     Listar(SqlOrdensServicoCaptura(caixa_.venda.empresa, {}, {}));
@@ -128,6 +136,16 @@ TCaixaCapturar::TCaixaCapturar(TCaixaDb& caixa, const QString& cliente, QWidget*
       cliente_(cliente)
 {
     BalcaoNumero = NovaCaixa("BalcaoNumero", "Apenas números");
+    QFont negrito = BalcaoNumero->font();
+    negrito.setBold(true);
+    BalcaoNumero->setFont(negrito);
+    // The line under the list: white on green.
+    QPalette faixa = Faixa->palette();
+    faixa.setColor(QPalette::Window, QColor(0, 128, 0));
+    faixa.setColor(QPalette::WindowText, Qt::white);
+    Faixa->setPalette(faixa);
+    Faixa->setAutoFillBackground(true);
+    LargurasDaLista({124, 28, 0, 199, 83, 83});
     Listar(SqlPreVendasCaptura(caixa_.venda.empresa));
 }
 

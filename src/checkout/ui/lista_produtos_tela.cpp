@@ -21,6 +21,7 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -86,7 +87,8 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget* parent)
         auto* e = new QLineEdit(this);
         e->setObjectName(nome);
         e->installEventFilter(this);
-        connect(e, &QLineEdit::textEdited, this, [this] {
+        connect(e, &QLineEdit::textEdited, this, [this, e] {
+            caixaDigitada_ = e;
             if (!otimizada_)
                 Filtrar();
         });
@@ -141,7 +143,13 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget* parent)
     ComoFiltrar->addItems(
         {"começando com", "descrição detalhada", "diferente", "em qualquer parte", "exatamente igual"});
     ComoFiltrar->setCurrentText(ComoFiltrarInicial());
-    connect(ComoFiltrar, &QComboBox::currentIndexChanged, this, [this] { Filtrar(); });
+    comoAtual_ = ComoFiltrar->currentText();
+    connect(ComoFiltrar, &QComboBox::currentIndexChanged, this, [this] {
+        if (comoAtual_ != "descrição detalhada")
+            comoAnterior_ = comoAtual_;
+        comoAtual_ = ComoFiltrar->currentText();
+        Filtrar();
+    });
     filtros->addRow("Como filtrar", ComoFiltrar);
     if (ConfigAtiva("listaprodutodetalhada")) {
         const QString dica = "busca na detalhada só funciona se estiver em minusculo os dados no cadastro";
@@ -319,7 +327,9 @@ void TListaProdutosCaixa::BuscaOtimizada(QLineEdit* caixa)
         return;
     }
     FiltroListaProdutos filtro;
-    filtro.como = ComoFiltrar->currentText();
+    // Enter searches the description itself; the detailed one is searched only while typing.
+    filtro.como =
+        ComoFiltrar->currentText() == "descrição detalhada" ? comoAnterior_ : ComoFiltrar->currentText();
     QString ordem = ordem_;
     if (!DescricaoProduto->text().trimmed().isEmpty()) {
         filtro.descricao = DescricaoProduto->text();
@@ -392,6 +402,8 @@ void TListaProdutosCaixa::Filtrar()
     filtro.extra = EdExtra->text();
     filtro.fornecedor = EdFornecedor->text();
     filtro.como = ComoFiltrar->currentText();
+    filtro.comoAnterior = comoAnterior_;
+    filtro.digitandoDescricao = !caixaDigitada_ || caixaDigitada_ == DescricaoProduto;
     busca_ = Busca::Filtro;
     Reler(SqlListaProdutos(condicaoBase_, filtro, ordem_));
 }
@@ -618,6 +630,13 @@ bool TListaProdutosCaixa::eventFilter(QObject* objeto, QEvent* evento)
         AbrirTeclado(caixa, caixa->y(), caixa->x(), "A", "N", {})) {
         EnterNaCaixa(caixa);
         return true;
+    }
+    // Leaving the other companies' list hides it, as Esc does (a window left for another keeps it).
+    if (objeto == DbgFimdia && evento->type() == QEvent::FocusOut && DbgFimdia->isVisible()) {
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+            DbgFimdia->hide();
+        return false;
     }
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);

@@ -129,4 +129,9 @@ private:
     QPushButton* BtTransfere = nullptr;
     QString empresa_;
     QString ordem_ = QStringLiteral("descricao");
+    // The filter method shown, the one before "descrição detalhada" (whose comparison the other
+    // boxes keep) and the box typed in last.
+    QString comoAtual_;
+    QString comoAnterior_ = QStringLiteral("começando com");
+    QLineEdit* caixaDigitada_ = nullptr;
 };

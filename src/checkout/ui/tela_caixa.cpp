@@ -33,6 +33,7 @@
 #include "core/session/globais.h"
 #include "core/session/qv_tempo.h"
 #include "core/session/rights_checks.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "devices/display_cliente.h"
@@ -65,12 +66,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <algorithm>
 #include <functional>
@@ -1447,19 +1450,39 @@ void TBalcao::MostraFigura()
     MostrarFiguraDoItem(ImFigura, *caixa_);
 }
 
-void MostrarFiguraDoItem(QLabel* alvo, TCaixaDb& caixa)
+void MostrarFiguraDoItem(QLabel* alvo, TCaixaDb& caixa, bool balcao, const SorteioFigura& sorteio)
 {
+    // The label holds two pictures: its own (a background, or a picture file a product names)
+    // and a stored one shown over it. Each item starts again from its own, so an item without a
+    // picture never shows the previous item's stored one.
+    if (alvo->property("figuraGuardada").toBool()) {
+        alvo->setPixmap(alvo->property("figuraPropria").value<QPixmap>());
+        alvo->setProperty("figuraGuardada", false);
+    }
     Dataset& itens = caixa.BalcaoMaq;
     if (!itens.active() || itens.isEmpty())
         return;
     const FiguraItemCaixa f =
         FiguraDoItemCaixa(itens.fieldByName("codigo").asString(), caixa.venda.empresa, caixa.ExistemFiguras,
-                          caixa.MostrarFotoProduto, caixa.FiguraRandomica, caixa.MaiorGrupo, SortearFigura);
+                          caixa.MostrarFotoProduto, caixa.FiguraRandomica, caixa.MaiorGrupo, sorteio);
+    if (f.logoDoPrograma) {
+        const QImage& logo = SessaoDoPrograma.sessao.LogoDereduro;
+        if (balcao && !logo.isNull())
+            alvo->setPixmap(
+                QPixmap::fromImage(logo).scaled(alvo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        return;
+    }
     QPixmap figura;
-    // A picture that cannot be read leaves the previous one.
-    if (!f.imagem.isEmpty() ? figura.loadFromData(f.imagem)
-                            : (!f.arquivo.isEmpty() && figura.load(f.arquivo)))
-        alvo->setPixmap(figura.scaled(alvo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // A picture that cannot be read leaves the label's own.
+    if (!f.imagem.isEmpty()) {
+        if (!figura.loadFromData(f.imagem))
+            return;
+        alvo->setProperty("figuraPropria", QVariant::fromValue(alvo->pixmap()));
+        alvo->setProperty("figuraGuardada", true);
+    } else if (f.arquivo.isEmpty() || !figura.load(f.arquivo)) {
+        return;
+    }
+    alvo->setPixmap(figura.scaled(alvo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TBalcao::SigaCodigoFabricaClick()

@@ -2,6 +2,7 @@
 
 #include "checkout/caixa_db.h"
 #include "checkout/entrada_caixa.h"
+#include "checkout/figura_caixa.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -173,5 +174,7 @@ public:
 void RegistrarJanelasCaixa();
 
 // The current item's picture (its own, its group's or a drawn one, as the machine's options say)
-// into `alvo`; a picture that cannot be read leaves the previous one.
-void MostrarFiguraDoItem(QLabel* alvo, TCaixaDb& caixa);
+// into `alvo`; a picture that cannot be read leaves the screen's own. The counter (`balcao`)
+// shows the program's logo when the draw falls on it.
+void MostrarFiguraDoItem(QLabel* alvo, TCaixaDb& caixa, bool balcao = false,
+                         const SorteioFigura& sorteio = SortearFigura);

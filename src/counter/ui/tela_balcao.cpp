@@ -351,7 +351,12 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     topo->addWidget(TotalDisplay, 2);
     raiz->addLayout(topo);
     PnProduto = PainelBalcao(this, "PnProduto", "  Balcão Livre", 14);
-    raiz->addWidget(PnProduto);
+    PnCod = PainelBalcao(this, "PnCod", {}, 12);
+    PnCod->setWordWrap(true);
+    auto* linhaProduto = new QHBoxLayout;
+    linhaProduto->addWidget(PnProduto, 3);
+    linhaProduto->addWidget(PnCod, 1);
+    raiz->addLayout(linhaProduto);
     DbgVenda = new QTableView(this);
     DbgVenda->setObjectName("DbgVenda");
     DbgVenda->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -377,6 +382,12 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
         EscreverDisplay(PnProduto->text());
     };
     caixa_->tela.mostrarFigura = [this] { MostraFigura(); };
+    caixa_->tela.serialItem = [this](const QString& texto, int fonte) {
+        QFont f = PnCod->font();
+        f.setPointSize(fonte);
+        PnCod->setFont(f);
+        PnCod->setText(texto);
+    };
     // The customer's credit left follows every item posted or deleted while it is shown.
     caixa_->tela.saldo = [this](const QString& texto) { PnSaldo->setText(texto); };
     caixa_->tela.saldoVisivel = [this] { return !PnSaldo->isHidden(); };
@@ -944,7 +955,7 @@ void TCaixaBalcao::LbQtdeEntradaClick()
 
 void TCaixaBalcao::MostraFigura()
 {
-    MostrarFiguraDoItem(ImFigura, *caixa_);
+    MostrarFiguraDoItem(ImFigura, *caixa_, true);
 }
 
 void TCaixaBalcao::EscreverDisplay(const QString& texto)
@@ -1381,8 +1392,8 @@ void TCaixaBalcao::BtOrcamentoClick()
     // "Fazer Prévia", or the plan of a pre-sale captured back): a special method with an amount
     // asks for its release here too, unless the confirmation just run asked for it.
     GravarPagamentos();
-    const QStringList formas{FormaDinheiroPrevia, PreviaForma[0]->currentText(), PreviaForma[1]->currentText(),
-                             PreviaForma[2]->currentText()};
+    const QStringList formas{FormaDinheiroPrevia, PreviaForma[0]->currentText(),
+                             PreviaForma[1]->currentText(), PreviaForma[2]->currentText()};
     const QList<double> valores{ValorPrevia(0), ValorPrevia(1), ValorPrevia(2), ValorPrevia(3)};
     if (!previaAgora && FormaListadaComValor(Settings().text("FormaPagamentoSenha"), formas, valores))
         LiberarFormas("Liberação de Forma de Pagamento", "liberaformapagamentoespecial",

@@ -99,6 +99,7 @@ public:
     QLabel* TotalDisplay;
     QLabel* TotalItens;
     QLabel* PnProduto;
+    QLabel* PnCod;    // the current item's serials, or its supplier's code
     QLabel* LbCodFab; // green while the items are ordered by their factory code
     QLabel* PnNumeroVenda;
     QLabel* PnSaldo;

@@ -6,6 +6,7 @@
 #include "checkout/ui/tela_caixa.h"
 #include "core/session/variaveis_estado.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -387,6 +388,13 @@ TEST_F(ListaProdutosTest, BuscaOtimizadaSoNoEnter)
         QTest::keyClicks(lista.CodigoFabrica, "90");
         QTest::keyClick(lista.CodigoFabrica, Qt::Key_Return);
         EXPECT_EQ(codigos(lista), "Z2,Z1"); // by supplier's code
+        // Enter searches the description itself, compared as the method before the detailed one.
+        lista.CodigoFabrica->clear();
+        lista.ComoFiltrar->setCurrentText("em qualquer parte");
+        lista.ComoFiltrar->setCurrentText("descrição detalhada");
+        QTest::keyClicks(lista.DescricaoProduto, "INC");
+        QTest::keyClick(lista.DescricaoProduto, Qt::Key_Return);
+        EXPECT_EQ(codigos(lista), "Z2");
     }
     EstadoVariaveis().ListaConfigLocal = antigas;
     TListaProdutosCaixa lista;
@@ -397,6 +405,73 @@ TEST_F(ListaProdutosTest, BuscaOtimizadaSoNoEnter)
     QTest::keyClick(lista.DescricaoProduto, Qt::Key_Return);
     EXPECT_TRUE(lista.isVisible());
     EXPECT_TRUE(mensagens->shown.empty());
+}
+
+// "descrição detalhada" looks for the description in the detailed one, anywhere while the
+// description is typed and only at its end while another box is; the other boxes keep the
+// comparison of the method chosen before it.
+TEST_F(ListaProdutosTest, DetalhadaMantemAComparacaoAnterior)
+{
+    db->exec(
+        "insert into estoque (empresa,codigo,descricao,ativo,detalhada) values "
+        "('LOJA','X10','AAA','S','caixa de 10 comprimidos'),('LOJA','Y10Z','BBB','S','10 comprimidos caixa'),"
+        "('LOJA','W20','CCC','S','frasco')");
+    struct Caso
+    {
+        const char* antes;     // the method chosen before the detailed search
+        const char* descricao; // typed in the description box first
+        const char* codigo;    // then typed in the code box
+        const char* achadosDescricao;
+        const char* achadosCodigo;
+    };
+    const Caso casos[] = {
+        {"em qualquer parte", "caixa", "", "X10,Y10Z", ""},
+        {"em qualquer parte", "", "10", "", "X10,Y10Z"},
+        {"começando com", "", "10", "", ""},
+        {"diferente", "", "W20", "", "X10,Y10Z,P1,P2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.antes) + "|" + c.descricao + "|" + c.codigo);
+        TListaProdutosCaixa lista;
+        lista.Abrir("LOJA", {});
+        lista.ComoFiltrar->setCurrentText(c.antes);
+        lista.ComoFiltrar->setCurrentText("descrição detalhada");
+        if (*c.descricao) {
+            QTest::keyClicks(lista.DescricaoProduto, c.descricao);
+            EXPECT_EQ(codigos(lista), c.achadosDescricao);
+        }
+        if (*c.codigo) {
+            QTest::keyClicks(lista.CodigoProduto, c.codigo);
+            EXPECT_EQ(codigos(lista), c.achadosCodigo);
+        }
+    }
+    // Typed from the code box, the description already typed must end the detailed one.
+    TListaProdutosCaixa lista;
+    lista.Abrir("LOJA", {});
+    lista.ComoFiltrar->setCurrentText("descrição detalhada");
+    QTest::keyClicks(lista.DescricaoProduto, "caixa");
+    EXPECT_EQ(codigos(lista), "X10,Y10Z");
+    QTest::keyClicks(lista.CodigoProduto, "1");
+    EXPECT_EQ(codigos(lista), "Y10Z");
+}
+
+// The other companies' list hides as soon as it is left, as with Esc.
+TEST_F(ListaProdutosTest, SairDaCapturaEscondeOPainel)
+{
+    db->exec("insert into estoque (empresa,codigo,descricao,ativo,saldo) values ('FILIAL','P1','PRODUTO "
+             "P1','S',4)");
+    TListaProdutosCaixa lista;
+    lista.Abrir("LOJA", {});
+    lista.show();
+    QApplication::setActiveWindow(&lista);
+    ASSERT_TRUE(lista.produtos().locate({"codigo"}, {"P1"}));
+    lista.DbgProduto->setCurrentIndex(lista.DbgProduto->model()->index(lista.produtos().recNo() - 1, 0));
+    lista.Capturar();
+    ASSERT_TRUE(lista.DbgFimdia && lista.DbgFimdia->isVisibleTo(&lista));
+    ASSERT_TRUE(lista.DbgFimdia->hasFocus());
+    lista.CodigoProduto->setFocus();
+    EXPECT_FALSE(lista.DbgFimdia->isVisibleTo(&lista));
+    EXPECT_TRUE(lista.CodigoProduto->hasFocus());
 }
 
 // The list explains itself: the legend of the row colours, the detailed search's caveat and, with

@@ -658,6 +658,10 @@ TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
         SCOPED_TRACE(c.mensagem);
         dialogos.whenOpened<TCaixaCapturar>([&](TCaixaCapturar& f) {
             EXPECT_EQ(f.lista().recordCount(), 2);
+            // The list shows the date and the amount as the shop reads them.
+            const QAbstractItemModel* m = f.Grade->model();
+            EXPECT_EQ(m->data(m->index(0, 2)).toString(), "14/12/2026");
+            EXPECT_EQ(m->data(m->index(1, 5)).toString(), "7,00");
             QTest::keyClicks(f.BalcaoNumero, c.numero);
             QTest::keyClick(f.BalcaoNumero, Qt::Key_Return);
             EXPECT_EQ(f.lista().recordCount(), c.listados);
@@ -681,8 +685,21 @@ TEST_F(TelaCaixaTest, CapturaDoBalcaoPeloBotao)
     EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
     db->exec("update transito set CapturaMaquina='' where numero='00000012'");
     dialogos.whenOpened<TCaixaCapturar>([&](TCaixaCapturar& f) {
-        EXPECT_EQ(f.findChild<QPushButton*>("Siga")->toolTip(), "Executar ( Alt + S )");
-        EXPECT_EQ(f.findChild<QPushButton*>("Saida")->toolTip(), "Saída ( esc )");
+        EXPECT_EQ(f.findChild<QPushButton*>("CapturarBalcaoSiga")->toolTip(), "Executar ( Alt + S )");
+        // The number is typed in bold, the line under the list is white bold on green.
+        EXPECT_TRUE(f.BalcaoNumero->font().bold());
+        EXPECT_TRUE(f.Faixa->font().bold());
+        EXPECT_EQ(f.Faixa->palette().color(QPalette::Window), QColor(0, 128, 0));
+        EXPECT_EQ(f.Faixa->palette().color(QPalette::WindowText), QColor(Qt::white));
+        // The list's titles are centred, white on green.
+        auto* grade = qobject_cast<ctrlTDBGrid*>(f.Grade);
+        ASSERT_TRUE(grade);
+        EXPECT_EQ(grade->titulo(3).cor, QColor(0, 128, 0));
+        EXPECT_EQ(grade->titulo(3).corFonte, QColor(Qt::white));
+        EXPECT_EQ(grade->titulo(3).alinhamento, Qt::AlignCenter);
+        for (const auto& [coluna, largura] : {std::pair{0, 124}, {1, 28}, {3, 199}, {4, 83}})
+            EXPECT_EQ(grade->columnWidth(coluna), largura) << coluna;
+        EXPECT_EQ(f.findChild<QPushButton*>("CapturarBalcaoSaida")->toolTip(), "Saída ( esc )");
         QTest::keyClicks(f.BalcaoNumero, "12");
         QTest::keyClick(f.BalcaoNumero, Qt::Key_Return);
     });
@@ -1898,6 +1915,9 @@ TEST_F(TelaCaixaTest, FiguraDoProdutoAoLadoDaVenda)
     EXPECT_EQ(tela->ImFigura->pixmap().toImage().pixelColor(tela->ImFigura->pixmap().width() / 2,
                                                             tela->ImFigura->pixmap().height() / 2),
               QColor(Qt::red));
+    // The next item has no picture: the screen's own comes back, not P1's photo.
+    digitar("P2");
+    EXPECT_TRUE(tela->ImFigura->pixmap().isNull());
 }
 
 // With "CaixaPedeCodFab" each item waits in the supplier's-code prompt: Esc leaves it waiting
@@ -2273,6 +2293,9 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
         SCOPED_TRACE(c.mensagem);
         dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
             EXPECT_EQ(f.lista().recordCount(), 2);
+            const QAbstractItemModel* m = f.Grade->model();
+            EXPECT_EQ(m->data(m->index(0, 2)).toString(), "10/12/26");
+            EXPECT_EQ(m->data(m->index(0, 5)).toString(), "12,00");
             QTest::keyClicks(f.OrdemServicoNumero, c.numero);
             f.OrdemServicoInicio->setText(c.inicio);
             f.OrdemServicoFim->setText(c.fim);
@@ -2294,11 +2317,21 @@ TEST_F(TelaCaixaTest, CapturaDeOrdemDeServicoPeloFormulario)
     };
     dialogos.whenOpened<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico& f) {
         // Each capture words its buttons' hints its own way.
-        EXPECT_EQ(f.findChild<QPushButton*>("Siga")->toolTip(), "Capturar Agora");
-        EXPECT_EQ(f.findChild<QPushButton*>("Saida")->toolTip(), "Saída");
+        EXPECT_EQ(f.findChild<QPushButton*>("CapturarOrdemSiga")->toolTip(), "Capturar Agora");
+        EXPECT_EQ(f.findChild<QPushButton*>("CapturarOrdemSaida")->toolTip(), "Saída");
+        auto* grade = qobject_cast<ctrlTDBGrid*>(f.Grade);
+        ASSERT_TRUE(grade);
+        EXPECT_EQ(grade->titulo(0).cor, QColor(128, 0, 64));
+        for (const auto& [coluna, largura] : {std::pair{0, 104}, {1, 31}, {3, 196}, {4, 117}})
+            EXPECT_EQ(grade->columnWidth(coluna), largura) << coluna;
+        EXPECT_EQ(grade->titulo(0).corFonte, QColor(Qt::white));
         QTest::keyClicks(f.OrdemServicoNumero, "15");
-        for (QLineEdit* e :
-             {f.OrdemServicoNumero, f.OrdemServicoCliente, f.OrdemServicoInicio, f.OrdemServicoFim})
+        // The box being typed in is pale yellow, the one left back in the window colour.
+        const QColor janela = f.palette().color(QPalette::Base);
+        QTest::keyClick(f.OrdemServicoNumero, Qt::Key_Return);
+        EXPECT_EQ(f.OrdemServicoCliente->palette().color(QPalette::Base), QColor(255, 255, 128));
+        EXPECT_EQ(f.OrdemServicoNumero->palette().color(QPalette::Base), janela);
+        for (QLineEdit* e : {f.OrdemServicoCliente, f.OrdemServicoInicio, f.OrdemServicoFim})
             QTest::keyClick(e, Qt::Key_Return);
     });
     mensagens->answer("SIM");

@@ -14,6 +14,7 @@
 #include "core/session/globais.h"
 #include "core/session/liberacao.h"
 #include "core/session/qv_tempo.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "counter/envio_balcao.h"
@@ -612,6 +613,59 @@ TEST_F(TelaBalcaoTest, TipoDePrecoEmpresaEPrecoDoItemDepoisDoPrimeiroItem)
 // The quantity typed in the items grid goes through the item's rules: with the right it is taken,
 // Enter saves and sums the row and keeps it current, then walks the columns back to the entry; a
 // key on the price column is the price change; without the right the quantity takes no key.
+// Beside the item line the counter shows the serials collected for the item the grid stands on,
+// each in parentheses in a small font, or else the item's supplier's code; the line itself
+// follows the row as well.
+TEST_F(TelaBalcaoTest, LinhaEMemoDoItemSeguemAGrade)
+{
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    digitar(tela->DEntrada, "P2");
+    const QString recnoP1 = value("select recno from itbalcaoa0 where codigo='P1'");
+    db->exec("update itbalcaoa0 set codigofornecedor='FAB2' where codigo='P2'");
+    db->exec("insert into " + db->name() +
+             "tmp.tempseriala0 (codigo,registro,codigofornecedor) values ('P1'," + recnoP1 + ",'S1'),('P1'," +
+             recnoP1 + ",'S2'),('P1'," + recnoP1 + ",'S3')");
+    tela->caixa().AbrirItens(); // newest first: P2
+    EXPECT_EQ(tela->PnCod->text(), "FAB2");
+    EXPECT_EQ(tela->PnCod->font().pointSize(), 12);
+    QTableView* grade = tela->DbgVenda;
+    grade->setCurrentIndex(grade->model()->index(1, 0));
+    EXPECT_EQ(tela->PnProduto->text(), "  PRODUTO P1 x 1 = 5,00");
+    EXPECT_EQ(tela->PnCod->text(), "(S1)(S2)(S3)");
+    EXPECT_EQ(tela->PnCod->font().pointSize(), 6);
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    EXPECT_EQ(tela->PnCod->text(), "FAB2");
+    EXPECT_EQ(tela->PnCod->font().pointSize(), 12);
+}
+
+// A draw that falls on the program's logo shows it beside the counter's sale; the cash desk keeps
+// the picture it has.
+TEST_F(TelaBalcaoTest, SorteioDoLogoMostraOLogoDoPrograma)
+{
+    QImage& logo = SessaoDoPrograma.sessao.LogoDereduro;
+    const QImage logoAntes = logo;
+    logo = QImage(32, 32, QImage::Format_RGB32);
+    logo.fill(Qt::green);
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    TCaixaDb& caixa = tela->caixa();
+    caixa.ExistemFiguras = true;
+    caixa.MostrarFotoProduto = false;
+    caixa.FiguraRandomica = false;
+    caixa.MaiorGrupo = 5;
+    const SorteioFigura sorteiaOLogo = [](qint64) { return qint64(1); };
+    QLabel caixaTela;
+    caixaTela.resize(40, 40);
+    MostrarFiguraDoItem(&caixaTela, caixa, false, sorteiaOLogo);
+    EXPECT_TRUE(caixaTela.pixmap().isNull());
+    MostrarFiguraDoItem(tela->ImFigura, caixa, true, sorteiaOLogo);
+    const QImage mostrada = tela->ImFigura->pixmap().toImage();
+    logo = logoAntes;
+    ASSERT_FALSE(mostrada.isNull());
+    EXPECT_EQ(QColor(mostrada.pixel(mostrada.width() / 2, mostrada.height() / 2)), QColor(Qt::green));
+}
+
 TEST_F(TelaBalcaoTest, QuantidadeDigitadaNaGradeDeItens)
 {
     // Without the right to change quantities the column takes no key.
@@ -2882,9 +2936,10 @@ TEST_F(TelaBalcaoTest, OrcamentoPedeLiberacaoDaFormaEspecialMudadaDepoisDaPrevia
         mensagens->answers.clear();
         botao("BtOrcamento")->click();
         ASSERT_EQ(liberacao->pedidos.size(), c.pedidos);
-        EXPECT_EQ(liberacao->pedidos.at(0).toStdString(),
-                  "Liberação de Forma de Pagamento|liberaformapagamentoespecial|Liberado Forma de Pagamento [ " +
-                      std::string(c.formas) + " ]");
+        EXPECT_EQ(
+            liberacao->pedidos.at(0).toStdString(),
+            "Liberação de Forma de Pagamento|liberaformapagamentoespecial|Liberado Forma de Pagamento [ " +
+                std::string(c.formas) + " ]");
         EXPECT_EQ(count("select count(*) from os"), c.orcamentos);
         EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1 - c.orcamentos);
         mensagens->answer("SIM");
