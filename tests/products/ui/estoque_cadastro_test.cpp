@@ -895,6 +895,39 @@ TEST_F(EstoqueCadastroTest, ClonesAumentamAContagemDoTitulo)
                                "Mostrado últimos 100 - Use Filtro");
 }
 
+// A clone copies the product with its grid as they stand saved: a grid cell still being typed is
+// saved first, as the registry's "Gravar" saves it, so the clone takes it too.
+TEST_F(EstoqueCadastroTest, ClonarGravaAntesACelulaDaGradePendente)
+{
+    tabelas({"gradedesc1", "gradedesc2"});
+    EstadoVariaveis().ListaDireitos << "gradeincluir"
+                                    << "gradealterar";
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M')");
+    produto("0001");
+    const QString recno = value("select recno from estoque where codigo='0001'");
+    db->exec("insert into grade (id_estoque,id_gradedesc1) values (" + recno + ",1)");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {"0001"}));
+    t.Pagina->setCurrentWidget(t.pagina("PgGrade"));
+    EXPECT_FALSE(Abortou([&] { t.BtIncluir->click(); }));
+    Dataset& celulas = t.arquivos().GradeNovo;
+    ASSERT_EQ(celulas.state(), Dataset::State::Insert);
+    celulas.fieldByName("id_gradedesc1").setAsString("2");
+    t.Pagina->setCurrentIndex(0);
+    dialogos.whenOpened<TEstoqueClone>([&](TEstoqueClone& c) {
+        c.EdClone->setText("1");
+        c.EdCodigoClone->setText("0002");
+        mensagens->answer("SIM");
+        c.SigaCloneClick();
+    });
+    t.BtEstoqueClonarClick();
+    EXPECT_EQ(celulas.state(), Dataset::State::Browse);
+    EXPECT_EQ(
+        value("select group_concat(g.id_gradedesc1 order by g.id_gradedesc1) from grade g join estoque e "
+              "on e.recno=g.id_estoque where e.codigo='0002'"),
+        "1,2");
+}
+
 TEST_F(EstoqueCadastroTest, ClonarComListaVaziaAvisa)
 {
     TEstoqueCadastro& t = abrir();
