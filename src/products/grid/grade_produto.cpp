@@ -53,14 +53,19 @@ QString TituloGrade(int dimensao)
     return dimensao == 1 ? "Descrição 1 - configure" : "Descrição 2 - configure";
 }
 
-std::optional<QString> ConferirCelulaGrade(const CelulaGradeProduto& c)
+std::optional<QString> ConferirCelulaGrade(const CelulaGradeProduto& c, QString* tipo)
 {
+    if (tipo)
+        *tipo = "OK";
     if (c.idEstoque.trimmed().isEmpty())
         return ", salve primeiro os dados do produto !!!";
     if (c.idDesc1.trimmed().isEmpty())
         return ", não pode ficar em branco !!!";
-    if (Primeiro("select recno from gradedesc1 where recno=" + ColocarAspas(c.idDesc1)).isEmpty())
+    if (Primeiro("select recno from gradedesc1 where recno=" + ColocarAspas(c.idDesc1)).isEmpty()) {
+        if (tipo)
+            *tipo = "ERRO";
         return ", descrição 1 não existe !!!";
+    }
     const QString outra = c.recno.trimmed().isEmpty() ? QString() : " and recno<>" + ColocarAspas(c.recno);
     if (!c.idDesc2.trimmed().isEmpty()) {
         if (Primeiro("select recno from gradedesc2 where recno=" + ColocarAspas(c.idDesc2)).isEmpty())
@@ -151,13 +156,13 @@ QList<std::pair<QString, QString>> Descricoes(int dimensao, const QStringList& t
 } // namespace
 
 int CriarGradeAuto(const QStringList& produtos, const QStringList& descricoes1,
-                   const QStringList& descricoes2)
+                   const QStringList& descricoes2, const std::function<void(int)>& aposProduto)
 {
     const auto primeiras = Descricoes(1, descricoes1);
     const auto segundas = Descricoes(2, descricoes2);
     Connection& rede = QvDbGlobal().Rede;
     return RunInTransaction(rede, [&] {
-        int feitas = 0;
+        int feitas = 0, produtosFeitos = 0;
         // A cell with movements stays as it is: its balance is in them, and a new cell of the
         // same combination would start from nothing while the movements name a cell gone.
         for (const QString& recno : produtos)
@@ -192,6 +197,8 @@ int CriarGradeAuto(const QStringList& produtos, const QStringList& descricoes1,
                     ++feitas;
                 }
             }
+            if (aposProduto)
+                aposProduto(++produtosFeitos);
         }
         return feitas;
     });

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,8 +20,8 @@ struct CelulaGradeProduto
 };
 
 // The checks before a cell is saved, in their order: the refusal after the user's nickname,
-// or nothing.
-std::optional<QString> ConferirCelulaGrade(const CelulaGradeProduto& celula);
+// or nothing. `tipo`, when given, takes the kind of box the refusal is shown in.
+std::optional<QString> ConferirCelulaGrade(const CelulaGradeProduto& celula, QString* tipo = nullptr);
 // A cell with grid movements cannot be deleted.
 std::optional<QString> ConferirExclusaoCelula(const QString& recno);
 // The activity log line of a new, changed or deleted cell.
@@ -33,9 +34,11 @@ QString CodigoBarraCelula(const QString& codigo, const QString& recno1, const QS
 // Replaces the grid of every listed product (their `recno`) by the combinations of the given
 // first and second descriptions (texts; empty lists: every row of each description table), all
 // or nothing in one transaction. A generated barcode that another cell of the company already
-// holds is left empty. Returns the number of cells made.
+// holds is left empty. `aposProduto`, when given, is told how many products are done after each
+// one. Returns the number of cells made.
 int CriarGradeAuto(const QStringList& produtos, const QStringList& descricoes1 = {},
-                   const QStringList& descricoes2 = {});
+                   const QStringList& descricoes2 = {},
+                   const std::function<void(int produtosFeitos)>& aposProduto = {});
 
 // A product's cells with their description texts and balances, in the order of their descriptions,
 // as the balance window and the distribution's cell list show them.

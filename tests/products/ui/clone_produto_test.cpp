@@ -6,9 +6,14 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "support/unidade_com_trava.h"
+#include "support/widgets/cores_foco.h"
 #include "support/zefra_test.h"
+#include "widgets/screen_helpers.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -105,8 +110,7 @@ TEST_F(CloneProdutoTest, CodigoQueOutraEstacaoCriaNoMeioNaoEClonadoDeNovo)
         SCOPED_TRACE(c.nome);
         db->exec("delete from estoque where recno>3");
         {
-            UnidadeComTrava outra(*db, AssuntoTravaCodigoProduto(c.empresa, c.codigo),
-                                  sessao,
+            UnidadeComTrava outra(*db, AssuntoTravaCodigoProduto(c.empresa, c.codigo), sessao,
                                   {QString("insert into estoque (codigo,empresa,descricao) values "
                                            "('%1','%2','OUTRA ESTACAO')")
                                        .arg(c.codigo, c.empresa)});
@@ -145,6 +149,45 @@ TEST_F(CloneProdutoTest, JanelaPedeConfirmacaoEClonaOFocado)
     mensagens->answer("SIM");
     EXPECT_FALSE(janela.SigaCloneClick());
     EXPECT_TRUE(mensagens->saw("necessário definir o nome da empresa destino"));
+}
+
+// The window's boxes: the one entered takes the entry colour; the target company's opens its list
+// of companies as the keyboard enters it; a company refused is chosen again in its own box.
+TEST_F(CloneProdutoTest, CaixasDaJanelaEEmpresaRecusadaDeVoltaASuaCaixa)
+{
+    TEstoqueClone janela("select * from estoque where empresa='LOJA'", "1");
+    janela.show();
+    for (QWidget* caixa : std::initializer_list<QWidget*>{janela.EdClone, janela.EdCodigoClone}) {
+        const auto [dentro, fora] = CoresDoFoco(caixa);
+        EXPECT_EQ(dentro, CorEntrada) << caixa->objectName().toStdString();
+        EXPECT_NE(fora, CorEntrada);
+    }
+
+    QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(janela.CbEmpresaClone, &entrada);
+    EXPECT_TRUE(janela.CbEmpresaClone->view()->isVisible()) << "the companies drop down as it is entered";
+    EXPECT_EQ(janela.CbEmpresaClone->count(), 3);
+    janela.CbEmpresaClone->hidePopup();
+
+    struct Caso
+    {
+        QRadioButton* acao;
+        QComboBox* caixa;
+        const char* recusa;
+    } casos[] = {
+        {janela.CkClonarEmpresa, janela.CbEmpresaClone, "necessário definir o nome da empresa destino"},
+        {janela.CkIgualarPreco, janela.CbEmpresaPreco, "necessário definir o nome da empresa origem"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.recusa);
+        c.acao->setChecked(true);
+        c.caixa->setCurrentText("");
+        janela.EdClone->setFocus();
+        mensagens->answer("SIM");
+        EXPECT_FALSE(janela.SigaCloneClick());
+        EXPECT_TRUE(mensagens->saw(c.recusa));
+        EXPECT_EQ(janela.focusWidget(), c.caixa);
+        c.caixa->hidePopup();
+    }
 }
 
 // Equalling rewrites the prices, weight, group, subgroup, supplier and unit of every listed
@@ -188,6 +231,16 @@ TEST_F(CloneProdutoTest, EnterExecutaEDeleteLimpaAEmpresaDosPrecos)
     QTest::keyClick(janela.EdCodigoClone, Qt::Key_Return);
     EXPECT_TRUE(mensagens->saw("ANA, confirma eftivação da clonagem ?"));
     EXPECT_EQ(count("select count(*) from estoque where codigo='0700'"), 1);
+
+    // Enter on a chosen action runs it, rather than only choosing it.
+    TEstoqueClone todas("select * from estoque where empresa='LOJA'", "1");
+    todas.show();
+    todas.CkClonarTodas->setChecked(true);
+    todas.CkClonarTodas->setFocus();
+    mensagens->answer("SIM");
+    QTest::keyClick(todas.CkClonarTodas, Qt::Key_Return);
+    EXPECT_EQ(value("select group_concat(empresa order by empresa) from estoque where codigo='0100'"),
+              "DEPOSITO,FILIAL,LOJA");
 }
 
 // The gauge follows the two actions on the listed products, one step a product, and returns to 0.

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 class DistribuicaoGradeTest : public ZefraTest
@@ -423,6 +424,11 @@ TEST_F(DistribuicaoGradeTest, ListaDeCelulasSeusBotoesEOSaldoDaGrade)
         QStringList linhas;
         dialogos.whenOpened<TGradeSaldoForm>([&linhas](TGradeSaldoForm& saldo) {
             EXPECT_EQ(saldo.windowTitle(), "Saldo Grade");
+            // Centred on the screen, not on the distribution (the window's frame may take a
+            // few pixels once shown).
+            EXPECT_LE(
+                (saldo.geometry().center() - saldo.screen()->availableGeometry().center()).manhattanLength(),
+                4);
             EXPECT_EQ(saldo.DbgGradeNovo->horizontalHeaderItem(0)->text(), "Tamanho");
             EXPECT_FALSE(saldo.DbgGradeNovo->isColumnHidden(1));
             for (int r = 0; r < saldo.DbgGradeNovo->rowCount(); ++r)
@@ -432,6 +438,7 @@ TEST_F(DistribuicaoGradeTest, ListaDeCelulasSeusBotoesEOSaldoDaGrade)
             saldo.BtSair->click();
         });
         EXPECT_EQ(janela.BtSaldo->toolTip(), "Saldo dos itens da grade");
+        janela.move(0, 0);
         janela.BtSaldo->click();
         EXPECT_EQ(linhas, (QStringList{"P/AZUL/5", "M/AZUL/1", "G/AZUL/0"}));
 

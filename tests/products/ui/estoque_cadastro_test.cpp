@@ -42,8 +42,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRubberBand>
 #include <QScopeGuard>
@@ -893,6 +895,39 @@ TEST_F(EstoqueCadastroTest, ClonesAumentamAContagemDoTitulo)
                                "Mostrado últimos 100 - Use Filtro");
 }
 
+// A clone copies the product with its grid as they stand saved: a grid cell still being typed is
+// saved first, as the registry's "Gravar" saves it, so the clone takes it too.
+TEST_F(EstoqueCadastroTest, ClonarGravaAntesACelulaDaGradePendente)
+{
+    tabelas({"gradedesc1", "gradedesc2"});
+    EstadoVariaveis().ListaDireitos << "gradeincluir"
+                                    << "gradealterar";
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M')");
+    produto("0001");
+    const QString recno = value("select recno from estoque where codigo='0001'");
+    db->exec("insert into grade (id_estoque,id_gradedesc1) values (" + recno + ",1)");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {"0001"}));
+    t.Pagina->setCurrentWidget(t.pagina("PgGrade"));
+    EXPECT_FALSE(Abortou([&] { t.BtIncluir->click(); }));
+    Dataset& celulas = t.arquivos().GradeNovo;
+    ASSERT_EQ(celulas.state(), Dataset::State::Insert);
+    celulas.fieldByName("id_gradedesc1").setAsString("2");
+    t.Pagina->setCurrentIndex(0);
+    dialogos.whenOpened<TEstoqueClone>([&](TEstoqueClone& c) {
+        c.EdClone->setText("1");
+        c.EdCodigoClone->setText("0002");
+        mensagens->answer("SIM");
+        c.SigaCloneClick();
+    });
+    t.BtEstoqueClonarClick();
+    EXPECT_EQ(celulas.state(), Dataset::State::Browse);
+    EXPECT_EQ(
+        value("select group_concat(g.id_gradedesc1 order by g.id_gradedesc1) from grade g join estoque e "
+              "on e.recno=g.id_estoque where e.codigo='0002'"),
+        "1,2");
+}
+
 TEST_F(EstoqueCadastroTest, ClonarComListaVaziaAvisa)
 {
     TEstoqueCadastro& t = abrir();
@@ -1503,6 +1538,22 @@ TEST_F(EstoqueCadastroTest, GradeMostraOSaldoECombinaDescricoes)
     EXPECT_EQ(m->data(m->index(0, 0)).toString(), "P");
     EXPECT_EQ(m->data(m->index(0, 1)).toString(), "AZUL");
     EXPECT_EQ(m->data(m->index(0, 3)).toString(), "7") << "the one cell balance: quotes never count";
+    // The balance is not typed, and painted silver as such; the barcode keeps the row's colour.
+    const auto fundo = [&](int coluna) {
+        QImage img(40, 16, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter pintor(&img);
+        QStyleOptionViewItem o;
+        o.rect = img.rect();
+        o.widget = t.DbgGradeNovo;
+        o.state = QStyle::State_Enabled;
+        t.DbgGradeNovo->itemDelegate()->paint(&pintor, o, m->index(0, coluna));
+        pintor.end();
+        return img.pixelColor(1, 1);
+    };
+    t.DbgPrincipal->setFocus();
+    EXPECT_EQ(fundo(3), QColor(192, 192, 192));
+    EXPECT_EQ(fundo(2), QColor(Qt::white));
 
     // The manual combination: P and G with VERDE, for every listed product.
     t.SpeedButton1Click();
@@ -1518,13 +1569,31 @@ TEST_F(EstoqueCadastroTest, GradeMostraOSaldoECombinaDescricoes)
     t.BtGradeExcluirClick();
     ASSERT_EQ(t.ListGrade01->count(), 2);
     EXPECT_EQ(t.ListGrade01->item(1)->text(), "G");
+    // "Excluir" takes from the list entered last: the second list, picked in, then left for the
+    // first and entered again by the keyboard, loses its picked entry; the first keeps its own.
+    t.ListGrade02->setCurrentRow(0);
+    t.ListGrade01->setCurrentRow(0);
+    ASSERT_TRUE(t.ListGrade02->currentItem()->isSelected());
+    QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(t.ListGrade02, &entrada);
+    t.BtGradeExcluirClick();
+    EXPECT_EQ(t.ListGrade01->count(), 2);
+    EXPECT_EQ(t.ListGrade02->count(), 0);
+    t.CbGradeDescChange(2, "VERDE");
     mensagens->answer("NAO");
     t.BtGradeSigaClick();
     EXPECT_EQ(count("select count(*) from grade"), 1) << "refused: nothing replaced";
     EXPECT_FALSE(t.PnCombinarGrade->isVisible());
     t.SpeedButton1Click();
+    // The gauge goes a step for each listed product as its cells are made.
+    auto* medidor = t.PnCombinarGrade->findChild<QProgressBar*>("ProgressGrade");
+    ASSERT_TRUE(medidor);
+    QStringList passos;
+    QObject::connect(medidor, &QProgressBar::valueChanged, medidor,
+                     [&](int v) { passos << QString("%1/%2").arg(v).arg(medidor->maximum()); });
     mensagens->answer("SIM");
     t.BtGradeSigaClick();
+    EXPECT_EQ(passos.join(' '), "1/2 2/2");
     EXPECT_TRUE(mensagens->saw("ANA, criado grade com sucesso!"));
     EXPECT_EQ(value("select group_concat(concat(estoque.codigo,'-',id_gradedesc1,'-',id_gradedesc2,'-',"
                     "grade.codigofornecedor) order by estoque.codigo,id_gradedesc1,id_gradedesc2) from grade "
@@ -1534,6 +1603,40 @@ TEST_F(EstoqueCadastroTest, GradeMostraOSaldoECombinaDescricoes)
               "00002-3-2-000002003002")
         << "the cell with movements stays, the others are made anew";
     EXPECT_EQ(t.DbgGradeNovo->model()->rowCount(), 3) << "the tab shows the new grid";
+}
+
+// A grid cell hangs on its product's key: with no product listed there is none to take; a product
+// being typed is saved first, with its own checks, and its key goes into the new cell.
+TEST_F(EstoqueCadastroTest, CelulaDaGradeSoDepoisDoProdutoGravado)
+{
+    tabelas({"gradedesc1", "gradedesc2"});
+    EstadoVariaveis().ListaDireitos << "gradeincluir";
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().isEmpty());
+    t.Pagina->setCurrentWidget(t.pagina("PgGrade"));
+    EXPECT_TRUE(Abortou([&] { t.BtIncluir->click(); }));
+    EXPECT_EQ(mensagens->last().text, "ANA, salve primeiro os dados do produto !!!");
+    EXPECT_EQ(t.arquivos().GradeNovo.state(), Dataset::State::Browse);
+
+    // A new product not yet filled in is refused by the product's own checks (its price first).
+    t.Pagina->setCurrentIndex(0);
+    t.BtIncluir->click();
+    ASSERT_EQ(t.principal().state(), Dataset::State::Insert);
+    t.Pagina->setCurrentWidget(t.pagina("PgGrade"));
+    EXPECT_TRUE(Abortou([&] { t.BtIncluir->click(); }));
+    EXPECT_EQ(mensagens->last().text, "ANA, valor menor ou igual a zero não é permitido !!!");
+    EXPECT_EQ(t.arquivos().GradeNovo.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from estoque"), 0);
+
+    t.Pagina->setCurrentIndex(0);
+    digitarProduto(t, "00088", "MEIA ELASTICA", "pr", "20");
+    t.Pagina->setCurrentWidget(t.pagina("PgGrade"));
+    EXPECT_FALSE(Abortou([&] { t.BtIncluir->click(); }));
+    const QString recno = value("select recno from estoque where codigo='00088'");
+    ASSERT_FALSE(recno.isEmpty()) << "the product was saved before its cell";
+    ASSERT_EQ(t.arquivos().GradeNovo.state(), Dataset::State::Insert);
+    EXPECT_EQ(t.arquivos().GradeNovo.fieldByName("id_estoque").asString(), recno);
+    t.CancelarClick();
 }
 
 TEST_F(EstoqueCadastroTest, CabeNumaTelaDe1366Por768ComVariasLinhasNaLista)

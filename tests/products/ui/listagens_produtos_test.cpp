@@ -54,12 +54,13 @@ protected:
     // Runs a listing over the registry query of every product, ordered by code, for a company;
     // the report is saved (as the preview's save would) instead of shown.
     bool gerar(int numero, const QString& empresa = "LOJA",
-               const QString& sql = "select * from estoque order by codigo")
+               const QString& sql = "select * from estoque order by codigo",
+               const QString& campoOrdem = "codigo")
     {
         estoque = std::make_unique<Dataset>(&QvDbGlobal().Rede);
         ctx = {};
         ctx.sqlCadastro = sql;
-        ctx.campoOrdem = "codigo";
+        ctx.campoOrdem = campoOrdem;
         ctx.empresa = empresa;
         ctx.cabecalho = CabecalhoListagem(empresa, " Filtro: todos");
         ctx.nomes = CarregarNomesListagem();
@@ -193,6 +194,35 @@ TEST_F(ListagensTest, AgrupadasSomamPorChaveSemDiferencaDeMaiusculas)
     EXPECT_EQ(count("select count(*) from " + tmp("tempmovimenta0") + " where totalvenda<>0"), 0);
     ASSERT_TRUE(gerar(45));
     EXPECT_EQ(moviTot("QtdeSaida", "Bebidas"), "5.00");
+}
+
+// Within each key the rows follow the registry's ordering column, whatever order the listing
+// query read them in.
+TEST_F(ListagensTest, AgrupadaOrdenadaPelaDescricaoListaCadaChavePelaDescricao)
+{
+    produto("LOJA", "0001", "ZINCO", "AAA", 1, 1, 1, 1);
+    produto("LOJA", "0002", "BORRACHA", "BBB", 1, 1, 1, 1);
+    produto("LOJA", "0003", "ASPIRINA", "AAA", 1, 1, 1, 1);
+    ASSERT_TRUE(gerar(11, "LOJA", "select * from estoque order by codigo", "descricao"));
+    const QString texto = pdfSalvo();
+    EXPECT_LT(texto.indexOf("ASPIRINA"), texto.indexOf("ZINCO")) << texto.toStdString();
+    EXPECT_LT(texto.indexOf("ZINCO"), texto.indexOf("BORRACHA")) << "group AAA before BBB";
+}
+
+// The price list by group over products without any group previews an empty list, without the
+// notice of a listing with nothing to print.
+TEST_F(ListagensTest, ListaDePrecoPorGrupoSemGruposMostraAListaVaziaSemAviso)
+{
+    produto("LOJA", "0001", "ASPIRINA", "", 1, 1, 1, 3);
+    gerar(30);
+    EXPECT_EQ(mensagens->count(), 0);
+    ASSERT_TRUE(PreImprime);
+    ASSERT_TRUE(PreImprime->relatorio());
+    ASSERT_TRUE(report::WritePdf(*PreImprime->relatorio(), pasta.filePath("vazia.pdf")));
+    const QString texto = TextoPdf(pasta.filePath("vazia.pdf"));
+    EXPECT_TRUE(texto.contains("Lista de Preço preço por Grupo")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("ASPIRINA"));
+    EXPECT_EQ(count("select count(*) from " + tmp("tempmovimenta0")), 0);
 }
 
 TEST_F(ListagensTest, ListaDePrecoPorGrupoImprimeOsGruposNaOrdemEmQueAparecem)

@@ -53,7 +53,8 @@ struct CasoCelula
 {
     const char* nome;
     CelulaGradeProduto celula;
-    const char* recusa; // empty: accepted
+    const char* recusa;      // empty: accepted
+    const char* tipo = "OK"; // the kind of box the refusal is shown in
 };
 
 TEST_F(SatelitesProdutoTest, CelulasDaGrade)
@@ -63,7 +64,7 @@ TEST_F(SatelitesProdutoTest, CelulasDaGrade)
     const CasoCelula casos[] = {
         {"sem produto", {{}, "", "1", "", ""}, ", salve primeiro os dados do produto !!!"},
         {"sem descrição 1", {{}, "1", "", "", ""}, ", não pode ficar em branco !!!"},
-        {"descrição 1 inexistente", {{}, "1", "9", "", ""}, ", descrição 1 não existe !!!"},
+        {"descrição 1 inexistente", {{}, "1", "9", "", ""}, ", descrição 1 não existe !!!", "ERRO"},
         {"descrição 2 inexistente", {{}, "1", "2", "9", ""}, ", descrição 2 não existe !!!"},
         {"só a descrição 1 repetida", {{}, "1", "1", "", ""}, ", já existe essa descrição na grade !!!"},
         {"a mesma célula regravada", {"10", "1", "1", "", ""}, ""},
@@ -81,7 +82,9 @@ TEST_F(SatelitesProdutoTest, CelulasDaGrade)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(ConferirCelulaGrade(c.celula).value_or(""), c.recusa);
+        QString tipo;
+        EXPECT_EQ(ConferirCelulaGrade(c.celula, &tipo).value_or(""), c.recusa);
+        EXPECT_EQ(tipo, c.tipo);
     }
 }
 

@@ -7,7 +7,9 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/screen_helpers.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -66,6 +68,14 @@ TEstoqueClone::TEstoqueClone(const QString& sqlLista, const QString& recno, QWid
     g->addWidget(SaidaClone, 5, 4);
     connect(SigaClone, &QPushButton::clicked, this, [this] { SigaCloneClick(); });
     connect(SaidaClone, &QPushButton::clicked, this, &QDialog::reject);
+    // The boxes take the entry colour as the other forms' do; Enter in the fields and on the
+    // choices runs the chosen action instead of going on to the next box.
+    AjustarTela(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{this, EdClone, EdCodigoClone, CkClonarUnico,
+                                                      CkClonarEmpresa, CkClonarTodas, CkIgualarPreco})
+        w->setProperty("enterProprio", true);
+    SigaClone->setDefault(true);
+    CbEmpresaClone->installEventFilter(this);
 }
 
 bool TEstoqueClone::SigaCloneClick()
@@ -107,6 +117,9 @@ bool TEstoqueClone::SigaCloneClick()
                   : IgualarPrecos(sqlLista_, CbEmpresaPreco->currentText(), andamento)) >= 0;
         QApplication::restoreOverrideCursor();
         ClonarProgresso->setValue(0);
+        // A refused company is chosen again in its own box.
+        if (!ok)
+            (CkClonarEmpresa->isChecked() ? CbEmpresaClone : CbEmpresaPreco)->setFocus();
     }
     if (ok)
         accept();
@@ -115,6 +128,15 @@ bool TEstoqueClone::SigaCloneClick()
 
 bool TEstoqueClone::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // The target company's box opens its list of the companies as it is entered from the
+    // keyboard (a click opens it by itself).
+    if (objeto == CbEmpresaClone && evento->type() == QEvent::FocusIn) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::MouseFocusReason && motivo != Qt::PopupFocusReason &&
+            motivo != Qt::ActiveWindowFocusReason && !CbEmpresaClone->view()->isVisible())
+            CbEmpresaClone->showPopup();
+        return false;
+    }
     // Delete clears the company whose prices are taken: its blank first entry.
     if (objeto == CbEmpresaPreco && evento->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {

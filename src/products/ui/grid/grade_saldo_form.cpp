@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -53,6 +54,9 @@ void TGradeSaldoForm::Carregar(const QString& recnoProduto)
     }
     adjustSize();
     resize(PnGeral->sizeHint().width() + 10, PnGeral->sizeHint().height() + 30);
+    // In the middle of the screen, not over the window that asked for it.
+    if (const QScreen* tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
 }
 
 void TGradeSaldoForm::ExibirSaldoGrade(const QString& recnoProduto, QWidget* parent)

@@ -996,10 +996,21 @@ void TEstoqueCadastro::ligarRegras()
 void TEstoqueCadastro::AntesIncluirDetalhe(Dataset& ds)
 {
     // The right to add grid cells comes first: a refused cell saves nothing of the product.
-    if (&ds == &arquivos_->GradeNovo && !TemDireito("gradeincluir", false)) {
-        MostrarMensagem(NomeUsuario + ", você não tem direito a incluir itens da grade  !!!", "Atenção",
-                        "ERRO", {.cor = Vermelho, .foco = DbgGradeNovo});
-        Abort();
+    if (&ds == &arquivos_->GradeNovo) {
+        if (!TemDireito("gradeincluir", false)) {
+            MostrarMensagem(NomeUsuario + ", você não tem direito a incluir itens da grade  !!!", "Atenção",
+                            "ERRO", {.cor = Vermelho, .foco = DbgGradeNovo});
+            Abort();
+        }
+        // A cell hangs on the product's key: the product being typed is saved first, with its
+        // own checks (a blank code among them); with no product at all there is no key to take.
+        GravarPrincipalPendente();
+        if (principal().isEmpty() || principal().fieldByName("recno").asString().trimmed().isEmpty()) {
+            MostrarMensagem(NomeUsuario + ", salve primeiro os dados do produto !!!", "Atenção", "OK",
+                            {.cor = Vermelho, .foco = DbgPrincipal});
+            Abort();
+        }
+        return;
     }
     // A satellite row names the product by its code and key: a product still being typed is
     // saved first (with all its checks), one without a code starts nothing.
@@ -1201,8 +1212,9 @@ void TEstoqueCadastro::VerificarSatelite(Dataset& ds)
         if (!nova && !TemDireito("gradealterar", false))
             recusa(", você não tem direito a alterar itens da grade  !!!", DbgGradeNovo, "ERRO");
         const CelulaGradeProduto c = CelulaDe(ds);
-        if (const auto r = ConferirCelulaGrade(c))
-            recusa(*r, c.idEstoque.trimmed().isEmpty() ? DbgPrincipal : DbgGradeNovo);
+        QString tipo;
+        if (const auto r = ConferirCelulaGrade(c, &tipo))
+            recusa(*r, c.idEstoque.trimmed().isEmpty() ? DbgPrincipal : DbgGradeNovo, tipo);
         RegistrarCelulaGrade(c, nova ? "Inclusão de grade" : "Alteração de grade");
     }
 }

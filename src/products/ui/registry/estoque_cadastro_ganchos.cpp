@@ -27,8 +27,9 @@ void TEstoqueCadastro::BtEstoqueClonarClick()
                         {.cor = Vermelho});
         return;
     }
-    if (lista.state() != Dataset::State::Browse)
-        GravarClick();
+    // Every pending change is saved first, the grid cells being typed with the product: the
+    // clones copy what is saved.
+    BtGravarClick();
     const QString recno = lista.fieldByName("recno").asString();
     TEstoqueClone::Executar(lista.sql(), recno, this);
     lista.refresh();

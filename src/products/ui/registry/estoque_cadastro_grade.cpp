@@ -13,16 +13,43 @@
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "registries/ui/cores_grade.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_lists.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// Tells when a control is entered, by the mouse or the keyboard alike.
+class AoEntrar : public QObject
+{
+public:
+    AoEntrar(QWidget* controle, std::function<void()> acao) : QObject(controle), acao_(std::move(acao))
+    {
+        controle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FocusIn)
+            acao_();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> acao_;
+};
+
+} // namespace
 
 void TEstoqueCadastro::montarGrade()
 {
@@ -32,6 +59,12 @@ void TEstoqueCadastro::montarGrade()
                         {TituloGrade(1) + " [F3]", TituloGrade(2) + " [F3]", "Código barra", "Saldo"});
     // The balance follows from the cell's movements: it is shown, never typed.
     celulas->somenteLeitura.insert("saldo");
+    // And painted silver as the columns not typed are.
+    QAbstractItemDelegate* pintura = DbgGradeNovo->itemDelegate();
+    DbgGradeNovo->setItemDelegate(new CoresGrade(DbgGradeNovo, {}, [this, celulas](int coluna) {
+        return celulas->somenteLeitura.contains(DbgGradeNovo->nomeCampo(coluna).toLower());
+    }));
+    delete pintura;
     // A double click on a description searches it as F3 does.
     connect(DbgGradeNovo, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& indice) {
         const QString coluna = DbgGradeNovo->nomeCampo(indice.column()).toLower();
@@ -91,6 +124,8 @@ void TEstoqueCadastro::montarGrade()
         c->addWidget(lista);
         connect(combo, &QComboBox::activated, this,
                 [this, n, combo](int) { CbGradeDescChange(n, combo->currentText()); });
+        // "Excluir" takes from the list entered last, even when nothing in it was picked.
+        new AoEntrar(lista, [this, lista] { listaGradeEntrada_ = lista; });
         connect(lista, &QListWidget::itemPressed, this, [this, lista] { listaGradeEntrada_ = lista; });
         connect(lista, &QListWidget::currentRowChanged, this, [this, lista] { listaGradeEntrada_ = lista; });
     };
@@ -176,6 +211,17 @@ void TEstoqueCadastro::CriarGradeAutoClick()
         return t;
     };
     const bool manual = PnCombinarGrade->isVisible() && ListGrade01->count() > 0 && ListGrade02->count() > 0;
+    // Every listed product, read page by page from the list's own query.
+    QStringList produtos;
+    const int recno = lista.fieldByName("recno").index();
+    for (int r = 0; r < lista.recordCount(); ++r)
+        if (const auto valor = lista.rawAt(r, recno))
+            produtos << *valor;
+    auto* progresso = PnCombinarGrade->findChild<QProgressBar*>("ProgressGrade");
+    if (manual) {
+        progresso->setMaximum(int(produtos.size()));
+        progresso->setValue(0);
+    }
     const auto perguntar = [](const QString& texto) {
         return MostrarMensagem(NomeUsuario + texto, "Responda-me", "?", {.cor = Amarelo}) == "SIM";
     };
@@ -200,29 +246,22 @@ void TEstoqueCadastro::CriarGradeAutoClick()
     }
     if (!perguntar(apagar))
         return;
-    // Every listed product, read page by page from the list's own query.
-    QStringList produtos;
-    const int recno = lista.fieldByName("recno").index();
-    for (int r = 0; r < lista.recordCount(); ++r)
-        if (const auto valor = lista.rawAt(r, recno))
-            produtos << *valor;
     if (manual) {
-        auto* progresso = PnCombinarGrade->findChild<QProgressBar*>("ProgressGrade");
-        progresso->setMaximum(int(produtos.size()));
-        progresso->setValue(0);
         GravarLog("Grade combinar", " utilizou a função de combinação de grade no cadastro de estoque, [" +
                                         lista.fieldByName("empresa").asString() + " - " +
                                         lista.fieldByName("codigo").asString() + " - " +
                                         lista.fieldByName("descricao").asString() + "]");
         MostrarAlerta("Apagando grade dos itens filtrados...", 0);
     }
-    // All or nothing: a product whose cells cannot be made keeps its old grid with the others.
+    // All or nothing: a product whose cells cannot be made keeps its old grid with the others. The
+    // manual combination's gauge follows the products as they are done.
+    std::function<void(int)> aposProduto;
+    if (manual)
+        aposProduto = [progresso](int feitos) { progresso->setValue(feitos); };
     CriarGradeAuto(produtos, manual ? textos(ListGrade01) : QStringList(),
-                   manual ? textos(ListGrade02) : QStringList());
-    if (manual) {
+                   manual ? textos(ListGrade02) : QStringList(), aposProduto);
+    if (manual)
         MostrarAlerta({}, 0);
-        PnCombinarGrade->findChild<QProgressBar*>("ProgressGrade")->setValue(int(produtos.size()));
-    }
     AtualizarGradesEmUso();
     if (Pagina->currentWidget() == pagina("PgGrade"))
         arquivos_->MontaGrade();
