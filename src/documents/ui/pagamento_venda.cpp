@@ -7,15 +7,19 @@
 
 #include "core/config/settings.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/config_flags.h"
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
-#include "core/business/dinheiro.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
+#include "core/text/validacao.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/screen_helpers.h"
 
@@ -97,9 +101,9 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QFormLayout;
     DataEmissao = CampoPagamento(this, topo, "DataEmissao", "Data Emissão");
-    ValorTotal = CampoPagamento(this, topo, "ValorTotal", "Valor Total R$");
+    ValorTotal = CampoPagamento(this, topo, "ValorTotal", "Valor Total " + SimboloMoeda);
     ValorTotal->setReadOnly(true);
-    DbDesconto = CampoPagamento(this, topo, "DbDesconto", "Desconto em R$");
+    DbDesconto = CampoPagamento(this, topo, "DbDesconto", "Desconto em " + SimboloMoeda);
     DescontoPercentual = CampoPagamento(this, topo, "DescontoPercentual", "Desconto em %");
     EdMelhorDia = CampoPagamento(this, topo, "EdMelhorDia", "Melhor Dia");
     EdMelhorDia->setReadOnly(true);
@@ -128,8 +132,11 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     IncrementarMes = new QCheckBox("Incrementar Mês", w);
     IncrementarMes->setObjectName("IncrementarMes");
     f->addRow(IncrementarMes);
-    connect(IncrementarMes, &QCheckBox::toggled, this,
-            [this](bool marcado) { EdFrequencia->setVisible(!marcado); });
+    QWidget* rotuloFrequencia = f->labelForField(EdFrequencia);
+    connect(IncrementarMes, &QCheckBox::toggled, this, [this, rotuloFrequencia](bool marcado) {
+        EdFrequencia->setVisible(!marcado);
+        rotuloFrequencia->setVisible(!marcado);
+    });
     DiasPagamento(w, f, "P", P, 7);
     juros = CampoPagamento(w, f, "juros", "% Juros nas Parcelas");
     CbFormaParcela = CampoPagamento(w, f, "CbFormaParcela", "Forma de pag parcelas");
@@ -171,6 +178,7 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
             CCSaldo->setStyleSheet(limite > 0 && saldo > limite ? "background-color: red;"
                                                                 : "background-color: lime;");
         }
+        DataEmissao->setFocus();
     });
 
     auto* padroes = new QFormLayout;
@@ -282,11 +290,11 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     Total->setReadOnly(true);
     raiz->addWidget(Total);
     // The caller names the direction; without it the button keeps its own caption.
-    EnviarParaContas = new QPushButton(
-        pedido_.legendaEnviar.isEmpty()
-            ? QStringLiteral("F8 - Distribua os Valores acima para Contas Pagar / Receber...")
-            : pedido_.legendaEnviar,
-        this);
+    EnviarParaContas =
+        new QPushButton(pedido_.legendaEnviar.isEmpty()
+                            ? QStringLiteral("F8 - Distribua os Valores acima para Contas Pagar / Receber...")
+                            : pedido_.legendaEnviar,
+                        this);
     EnviarParaContas->setObjectName("EnviarParaContas");
     connect(EnviarParaContas, &QPushButton::clicked, this, &TPagamentoVenda::EnviarParaContasClick);
     raiz->addWidget(EnviarParaContas);
@@ -312,8 +320,24 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
         if (!DbgPagar->hasFocus())
             TeclaAba(AbaPlano::ContaCliente);
     });
-    connect(DbDesconto, &QLineEdit::editingFinished, this,
-            [this] { AplicarDesconto(TextoParaValor(DbDesconto->text())); });
+    connect(DbDesconto, &QLineEdit::editingFinished, this, [this] {
+        // The box shows its amount with thousands points; what is not a number is refused with
+        // the box's own message, not read as no discount.
+        const QString texto = DbDesconto->text().trimmed().remove('.');
+        if (!texto.isEmpty()) {
+            try {
+                ValidarValorEdit(texto, "Valor Desconto", DbDesconto);
+            } catch (const SilentAbort&) {
+                return;
+            }
+        }
+        AplicarDesconto(TextoParaValor(texto));
+        // A discount given, the typing goes on at the first box of the payment's tab.
+        if (desconto_ > 0) {
+            QWidget* primeiro[] = {CbForma, DataEntrada, DataEntradaCartao, CbFormaCc};
+            primeiro[int(abaAtiva())]->setFocus();
+        }
+    });
     connect(DescontoPercentual, &QLineEdit::editingFinished, this, [this] {
         const double pct = TextoParaValor(DescontoPercentual->text());
         // The percentage's amount to the cent, halves up: the header's total and discount are
@@ -333,8 +357,61 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     Abrir();
 }
 
+// Entering a method, a cost or an account box drops its list down under it; a choice fills the
+// box and moves on. The plan of accounts offers the ones paired with the result centre typed,
+// when the shop pairs them.
+void TPagamentoVenda::ListaAoEntrar(QLineEdit* campo)
+{
+    const QString custo = receber_ ? " where Tipox<>'D'" : " where Tipox<>'R'";
+    QString tabela = "formapag", coluna = "descricao", condicao;
+    QWidget* depois = nullptr;
+    int linhas = 12;
+    if (campo == CbForma)
+        depois = ChequeBanco;
+    else if (campo == CbFormaEntrada)
+        depois = DataContagem, linhas = 8;
+    else if (campo == CbFormaParcela)
+        depois = CbPrincipal, linhas = 8;
+    else if (campo == CartaoPreEntrada)
+        depois = NomeCartaoPre;
+    else if (campo == NomeCartaoPre)
+        depois = NumeroCartaoPre;
+    else if (campo == CbFormaCc)
+        depois = CbPrincipal;
+    else if (campo == CbPrincipal)
+        tabela = "ccustop", condicao = custo, depois = CbSecundario;
+    else if (campo == CbSecundario) {
+        depois = CbConta;
+        const QString pares = " where principal=" + ColocarAspas(CbPrincipal->text());
+        if (PrimeiroCampoSql("select count(*) from prisec" + pares, &QvDbGlobal().Rede).toInt() > 0)
+            tabela = "prisec", coluna = "secundario", condicao = pares;
+        else
+            tabela = "ccustos", condicao = custo;
+    } else if (campo == CbConta)
+        tabela = "conta", coluna = "clienteconta",
+        condicao = " where tipo<>'I' and ativa<>'N' and ativavendas<>'N'", depois = SigaPagamento;
+    else
+        return;
+    const QPoint baixo = campo->mapTo(campo->window(), QPoint(0, campo->height()));
+    try {
+        AbrirComboF3(tabela, "rede", coluna, condicao, campo->width(), baixo.x(), baixo.y(),
+                     campo->height() * linhas, campo, true, {}, campo->font().pointSize(), depois, {}, {},
+                     nullptr, false);
+    } catch (const SilentAbort&) {
+        // The list is open under the box and writes the choice into it.
+    }
+}
+
 bool TPagamentoVenda::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Coming back to the window (the list closing) is no entering of the box.
+    if (evento->type() == QEvent::FocusIn) {
+        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+            if (auto* campo = qobject_cast<QLineEdit*>(objeto))
+                ListaAoEntrar(campo);
+        return QDialog::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
@@ -639,7 +716,12 @@ void TPagamentoVenda::SigaPagamentoClick()
     if (!montado.ok()) {
         MostrarMensagem(NomeUsuario + montado.mensagem, "Atenção", "OK");
         Focar(montado.controle);
+        return;
     }
+    // The plan is reviewed from its first row.
+    if (!plano_.empty())
+        DbgPagar->setCurrentCell(0, 0);
+    DbgPagar->setFocus();
 }
 
 void TPagamentoVenda::MostrarPlano()

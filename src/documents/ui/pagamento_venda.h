@@ -101,6 +101,7 @@ private:
     bool documentoSomenteLeitura_ = false;
     QWidget* rotuloMelhorDia_ = nullptr;
     void Abrir();
+    void ListaAoEntrar(QLineEdit* campo);
     void AplicarDesconto(double desconto);
     void DiasDasParcelas(const ResultSet& pessoa);
     void MostrarPlano();

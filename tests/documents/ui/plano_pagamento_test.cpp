@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -883,4 +886,143 @@ TEST_F(LancamentoPlanoTest, GridColumnsAndAnUnknownCardName)
     });
     PagamentoMontar(pedido);
     EXPECT_TRUE(aberta);
+}
+
+// Entering a method, cost or account box drops its list down: the result centres and plans of
+// the direction's side, the plans paired with the centre typed when the shop pairs them, the
+// accounts open to sales; a choice fills the box and moves on to the next one.
+TEST_F(LancamentoPlanoTest, EnteringABoxDropsItsListDown)
+{
+    tabelas({"conta", "ccustop", "ccustos", "prisec"});
+    for (const char* t : {"conta", "ccustop", "ccustos", "prisec"})
+        db->exec(QString("delete from ") + t);
+    db->exec("insert into ccustop (descricao,tipox) values ('VENDAS','R'),('COMPRAS','D'),('GERAL','A')");
+    db->exec("insert into ccustos (descricao,tipox) values ('MERCADORIAS','R'),('FORNECEDORES','D')");
+    db->exec("insert into prisec (principal,secundario) values ('GERAL','ALUGUEL'),('GERAL','SALARIOS')");
+    db->exec("insert into conta (clienteconta,tipo,ativa,ativavendas) values ('CAIXA','C','S','S'),"
+             "('INATIVA','C','N','S'),('INTERNA','I','S','S')");
+    const struct
+    {
+        const char* nome;
+        bool receber;
+        const char* principal; // typed before entering the plan of accounts
+        const char* caixa;
+        QStringList oferecidos;
+        const char* escolha;
+        const char* depois;
+    } casos[] = {
+        {"forma à vista", true, "", "CbForma", {"BOLETO", "CREDIARIO", "DINHEIRO"}, "CRED", "ChequeBanco"},
+        {"forma das parcelas", true, "", "CbFormaParcela", {"BOLETO", "CREDIARIO", "DINHEIRO"}, "BOL",
+         "CbPrincipal"},
+        {"centro a receber", true, "", "CbPrincipal", {"GERAL", "VENDAS"}, "VEN", "CbSecundario"},
+        {"centro a pagar", false, "", "CbPrincipal", {"COMPRAS", "GERAL"}, "COM", "CbSecundario"},
+        {"plano sem pares", true, "VENDAS", "CbSecundario", {"MERCADORIAS"}, "MER", "CbConta"},
+        {"plano do centro", true, "GERAL", "CbSecundario", {"ALUGUEL", "SALARIOS"}, "SAL", "CbConta"},
+        {"conta", true, "", "CbConta", {"CAIXA"}, "CAI", "SigaPagamento"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        PedidoPagamento pedido = vendaDeMaria(30);
+        if (!caso.receber) {
+            pedido.cliente = "DISTRIBUIDORA";
+            pedido.cabecalho->tipo = "2";
+            pedido.legendaEnviar = "F8 - distribua os valores acima para contas a pagar / pagas";
+        }
+        bool aberta = false;
+        dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+            aberta = true;
+            EXPECT_EQ(p.receber(), caso.receber);
+            p.MudarAba(AbaPlano::PreDatado);
+            p.MudarAba(QString(caso.caixa) == "CbForma" ? AbaPlano::Vista : AbaPlano::PreDatado);
+            p.CbPrincipal->setText(caso.principal);
+            p.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+            auto* caixa = p.findChild<QLineEdit*>(caso.caixa);
+            ASSERT_TRUE(caixa);
+            caixa->clear();
+            caixa->setFocus(Qt::TabFocusReason);
+            ASSERT_FALSE(F3ComboSql.isNull());
+            QStringList oferecidos;
+            for (int i = 1; i <= F3ComboSql->Query.recordCount(); ++i) {
+                F3ComboSql->Query.setRecNo(i);
+                oferecidos << F3ComboSql->Query.field(0).asString();
+            }
+            oferecidos.sort();
+            EXPECT_EQ(oferecidos, caso.oferecidos);
+            F3ComboSql->EditF2->clear();
+            QTest::keyClicks(F3ComboSql->EditF2, caso.escolha);
+            QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+            const auto foco = [&p] { return p.focusWidget() ? p.focusWidget()->objectName() : QString(); };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return foco() == caso.depois; }, 2000)) << foco().toStdString();
+            EXPECT_TRUE(caixa->text().startsWith(caso.escolha)) << caixa->text().toStdString();
+            if (F3ComboSql) // the box moved on to is a list of its own
+                F3ComboSql->close();
+            p.reject();
+        });
+        PagamentoMontar(pedido);
+        EXPECT_TRUE(aberta);
+    }
+}
+
+// The screen's captions carry the currency symbol; a discount that is no number is refused
+// with the box's message, and one given moves the typing to the tab's first box; F7 leaves the
+// plan on its first row in the grid; a tab chosen goes back to the issue date; "Incrementar
+// Mês" hides the frequency with its caption.
+TEST_F(LancamentoPlanoTest, CaptionsFocusAndTheDiscountBox)
+{
+    db->exec("delete from venda where numero='VN300'");
+    db->exec("insert into venda (empresa,numero,cliente,total,descontototal,tipo,data) values "
+             "('LOJA','VN300','MARIA',80,0,'1','2025-03-01')");
+    const QString simbolo = SimboloMoeda;
+    SimboloMoeda = "US$";
+    PedidoPagamento pedido = vendaDeMaria(80);
+    pedido.numero = "VN300";
+    pedido.cabecalho.reset();
+    bool aberta = false;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        aberta = true;
+        QStringList rotulos;
+        for (const QLabel* l : p.findChildren<QLabel*>())
+            rotulos << l->text();
+        EXPECT_TRUE(rotulos.contains("Valor Total US$"));
+        EXPECT_TRUE(rotulos.contains("Desconto em US$"));
+        QLabel* frequencia = nullptr;
+        for (QLabel* l : p.findChildren<QLabel*>())
+            if (l->text() == " Frequência")
+                frequencia = l;
+        ASSERT_TRUE(frequencia);
+        p.MudarAba(AbaPlano::PreDatado);
+        p.IncrementarMes->setChecked(true);
+        EXPECT_FALSE(frequencia->isVisible());
+        p.IncrementarMes->setChecked(false);
+        EXPECT_TRUE(frequencia->isVisible());
+
+        p.DbDesconto->setText("1O,00");
+        emit p.DbDesconto->editingFinished();
+        EXPECT_TRUE(mensagens->saw("Valor Desconto está Incorreto"));
+        EXPECT_EQ(value("select cast(total as decimal(12,2)) from venda where numero='VN300'"), "80.00");
+        p.DbDesconto->setText("8,00");
+        emit p.DbDesconto->editingFinished();
+        EXPECT_EQ(value("select cast(total as decimal(12,2)) from venda where numero='VN300'"), "72.00");
+        EXPECT_TRUE(p.DataEntrada->hasFocus());
+
+        p.CbPrincipal->setText("VENDAS");
+        p.CbConta->setText("CAIXA");
+        p.CbSecundario->setText("MERCADORIAS");
+        p.CbFormaParcela->setText("BOLETO");
+        p.EdQtdeParcelas->setText("2");
+        p.EdFrequencia->setText("30");
+        p.SigaPagamentoClick();
+        ASSERT_EQ(p.plano().size(), 2u);
+        EXPECT_TRUE(p.DbgPagar->hasFocus());
+        EXPECT_EQ(p.DbgPagar->currentRow(), 0);
+
+        p.TSForma->setCurrentIndex(p.TSForma->indexOf(p.findChild<QWidget*>("PgContaCliente")));
+        EXPECT_TRUE(p.DataEmissao->hasFocus());
+        p.reject();
+    });
+    PagamentoMontar(pedido);
+    SimboloMoeda = simbolo;
+    EXPECT_TRUE(aberta);
+    db->exec("delete from venda where numero='VN300'");
 }
