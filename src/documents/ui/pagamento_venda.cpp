@@ -298,6 +298,11 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     EnviarParaContas->setObjectName("EnviarParaContas");
     connect(EnviarParaContas, &QPushButton::clicked, this, &TPagamentoVenda::EnviarParaContasClick);
     raiz->addWidget(EnviarParaContas);
+    // The state of the current row: being added, being changed, kept.
+    StatusPagar = new QLabel(this);
+    StatusPagar->setObjectName("StatusPagar");
+    StatusPagar->setFrameShape(QFrame::StyledPanel);
+    raiz->addWidget(StatusPagar);
 
     auto tecla = [this](Qt::Key k, std::function<void()> f) {
         auto* s = new QShortcut(QKeySequence(k), this);
@@ -719,8 +724,10 @@ void TPagamentoVenda::SigaPagamentoClick()
         return;
     }
     // The plan is reviewed from its first row.
-    if (!plano_.empty())
+    if (!plano_.empty()) {
+        StatusPagar->setText("Gravado");
         DbgPagar->setCurrentCell(0, 0);
+    }
     DbgPagar->setFocus();
 }
 
@@ -758,6 +765,7 @@ void TPagamentoVenda::CelulaDigitada(int linha, ColunaPlano coluna, const QStrin
         plano_[linha] = parcela;
     }
     MostrarPlano();
+    StatusPagar->setText(recusa.isEmpty() ? "Gravado" : "Alteração");
     if (!recusa.isEmpty()) {
         MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
         DbgPagar->setCurrentCell(linha, int(coluna));
@@ -785,6 +793,7 @@ void TPagamentoVenda::IncluirClick()
     nova.custoSecundario = CbSecundario->text();
     plano_.push_back(nova);
     MostrarPlano();
+    StatusPagar->setText("Inclusão");
     DbgPagar->setCurrentCell(int(plano_.size()) - 1, int(ColunaPlano::Valor));
 }
 
@@ -814,6 +823,7 @@ void TPagamentoVenda::GravarPagarClick()
     const QString recusa = ChecarParcelaPlano(QvDbGlobal().Rede, parcela, DataHoje(),
                                               !Settings().text("CartaoPrincipal").isEmpty(), formas_, coluna);
     if (!recusa.isEmpty()) {
+        StatusPagar->setText("Alteração");
         MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
         DbgPagar->setCurrentCell(linha, int(coluna));
         return;
@@ -821,6 +831,7 @@ void TPagamentoVenda::GravarPagarClick()
     VencimentoDiaUtil(parcela);
     plano_[linha] = parcela;
     MostrarPlano();
+    StatusPagar->setText("Gravado");
     DbgPagar->setCurrentCell(linha, 0);
 }
 
@@ -831,6 +842,7 @@ void TPagamentoVenda::ExcluirPagarClick()
         return;
     plano_.erase(plano_.begin() + atual);
     MostrarPlano();
+    StatusPagar->setText("Gravado");
 }
 
 void TPagamentoVenda::CalculadoraClick()

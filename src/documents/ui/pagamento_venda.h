@@ -92,6 +92,7 @@ public:
     QTableWidget* DbgPagar = nullptr;
     QPlainTextEdit* Historico = nullptr; // the current row's history
     QLineEdit* Total = nullptr;
+    QLabel* StatusPagar = nullptr; // "Inclusão", "Alteração", "Gravado"
 
 protected:
     // Enter and Tab in the grid, Enter in the history memo and the cost lists, a typed point.

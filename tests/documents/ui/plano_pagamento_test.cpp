@@ -1026,3 +1026,36 @@ TEST_F(LancamentoPlanoTest, CaptionsFocusAndTheDiscountBox)
     EXPECT_TRUE(aberta);
     db->exec("delete from venda where numero='VN300'");
 }
+
+// "Ins" numbers the new row one past the last character of the current row's document (123-F09
+// gives 123-F010; an empty plan gives 1), and the status bar follows the current row: being
+// added, refused while changed, kept, and kept again after a row is deleted.
+TEST_F(LancamentoPlanoTest, InsertNumbersTheRowAndTheStatusFollowsIt)
+{
+    PedidoPagamento pedido = vendaDeMaria(30);
+    bool aberta = false;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        aberta = true;
+        EXPECT_EQ(p.StatusPagar->text(), "");
+        p.IncluirClick();
+        ASSERT_EQ(p.plano().size(), 1u);
+        EXPECT_EQ(p.plano()[0].documento, "1");
+        EXPECT_EQ(p.StatusPagar->text(), "Inclusão");
+        p.CelulaDigitada(0, ColunaPlano::Valor, "0");
+        EXPECT_EQ(p.StatusPagar->text(), "Alteração");
+        p.CelulaDigitada(0, ColunaPlano::Valor, "12,00");
+        EXPECT_EQ(p.StatusPagar->text(), "Gravado");
+        p.CelulaDigitada(0, ColunaPlano::Documento, "123-F09");
+        p.DbgPagar->setCurrentCell(0, 0);
+        p.IncluirClick();
+        ASSERT_EQ(p.plano().size(), 2u);
+        EXPECT_EQ(p.plano()[1].documento, "123-F010");
+        EXPECT_EQ(p.StatusPagar->text(), "Inclusão");
+        p.ExcluirPagarClick();
+        EXPECT_EQ(p.plano().size(), 1u);
+        EXPECT_EQ(p.StatusPagar->text(), "Gravado");
+        p.reject();
+    });
+    PagamentoMontar(pedido);
+    EXPECT_TRUE(aberta);
+}
