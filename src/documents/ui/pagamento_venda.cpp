@@ -19,6 +19,7 @@
 #include "core/text/validacao.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/screen_helpers.h"
@@ -126,7 +127,10 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     DataEntrada = CampoPagamento(w, f, "DataEntrada", "Data Entrada");
     Entrada = CampoPagamento(w, f, "Entrada", "Entrada");
     CbFormaEntrada = CampoPagamento(w, f, "CbFormaEntrada", "Forma de pag entrada");
-    DataContagem = CampoPagamento(w, f, "DataContagem", "Data Contagem");
+    DataContagem = new QLineEdit(w);
+    DataContagem->setObjectName("DataContagem");
+    // The caption over the counting date pops the date picker up for it.
+    f->addRow(RotuloCalendario(w, "Image8", "Data Contagem", DataContagem), DataContagem);
     EdQtdeParcelas = CampoPagamento(w, f, "EdQtdeParcelas", " Qtde parcelas");
     EdFrequencia = CampoPagamento(w, f, "EdFrequencia", " Frequência");
     IncrementarMes = new QCheckBox("Incrementar Mês", w);
@@ -343,6 +347,10 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
             primeiro[int(abaAtiva())]->setFocus();
         }
     });
+    // The down payments read as money once typed.
+    for (QLineEdit* valor : {Entrada, ValorEntradaCartao})
+        connect(valor, &QLineEdit::editingFinished, this,
+                [valor] { valor->setText(TextoValor(TextoParaValor(valor->text()))); });
     connect(DescontoPercentual, &QLineEdit::editingFinished, this, [this] {
         const double pct = TextoParaValor(DescontoPercentual->text());
         // The percentage's amount to the cent, halves up: the header's total and discount are

@@ -5,15 +5,18 @@
 #include "documents/ui/pagamento_venda.h"
 #include "platform/ui/silent_abort.h"
 #include "support/test_database.h"
+#include "widgets/dialogs/calendario.h"
 
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTabWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -615,9 +618,10 @@ TEST_F(LancamentoPlanoTest, DiscountTypedAsAPercentageIsAnAmountToTheCent)
         });
         PagamentoMontar(pedido);
         EXPECT_TRUE(aberta);
-        EXPECT_EQ(value("select concat(cast(descontototal as decimal(12,4)),' ',cast(total as decimal(12,4))) "
-                        "from venda where numero='VN200'"),
-                  QString(c.desconto) + "00 " + c.total + "00");
+        EXPECT_EQ(
+            value("select concat(cast(descontototal as decimal(12,4)),' ',cast(total as decimal(12,4))) "
+                  "from venda where numero='VN200'"),
+            QString(c.desconto) + "00 " + c.total + "00");
     }
     db->exec("delete from venda where numero='VN200'");
 }
@@ -912,7 +916,12 @@ TEST_F(LancamentoPlanoTest, EnteringABoxDropsItsListDown)
         const char* depois;
     } casos[] = {
         {"forma à vista", true, "", "CbForma", {"BOLETO", "CREDIARIO", "DINHEIRO"}, "CRED", "ChequeBanco"},
-        {"forma das parcelas", true, "", "CbFormaParcela", {"BOLETO", "CREDIARIO", "DINHEIRO"}, "BOL",
+        {"forma das parcelas",
+         true,
+         "",
+         "CbFormaParcela",
+         {"BOLETO", "CREDIARIO", "DINHEIRO"},
+         "BOL",
          "CbPrincipal"},
         {"centro a receber", true, "", "CbPrincipal", {"GERAL", "VENDAS"}, "VEN", "CbSecundario"},
         {"centro a pagar", false, "", "CbPrincipal", {"COMPRAS", "GERAL"}, "COM", "CbSecundario"},
@@ -1019,6 +1028,21 @@ TEST_F(LancamentoPlanoTest, CaptionsFocusAndTheDiscountBox)
 
         p.TSForma->setCurrentIndex(p.TSForma->indexOf(p.findChild<QWidget*>("PgContaCliente")));
         EXPECT_TRUE(p.DataEmissao->hasFocus());
+        // The counting date's caption opens the date picker for it; the down payments read as
+        // money once typed.
+        dialogos.whenOpened<TCalendario>([](TCalendario& calendario) {
+            calendario.CalendarioData->setSelectedDate(QDate(2025, 4, 10));
+            QTest::mouseClick(calendario.BtOk, Qt::LeftButton);
+        });
+        auto* calendario = p.findChild<QPushButton*>("Image8");
+        ASSERT_TRUE(calendario);
+        QTest::mouseClick(calendario, Qt::LeftButton);
+        EXPECT_EQ(p.DataContagem->text(), "10/04/2025");
+        for (QLineEdit* entrada : {p.Entrada, p.ValorEntradaCartao}) {
+            entrada->setText("1234,5");
+            emit entrada->editingFinished();
+            EXPECT_EQ(entrada->text(), "1.234,50");
+        }
         p.reject();
     });
     PagamentoMontar(pedido);
