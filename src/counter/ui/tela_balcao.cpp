@@ -7,6 +7,7 @@
 #include "checkout/ui/leitor_caixa.h"
 #include "checkout/ui/lista_produtos_tela.h"
 #include "checkout/ui/tela_caixa.h"
+#include "checkout/venda_caixa.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -1299,6 +1300,15 @@ void TCaixaBalcao::SigaPreviaClick()
         if (const QString recusa = PermiteForma("DINHEIRO", restritas, precoPercentual); !recusa.isEmpty())
             PararBalcao(recusa, PreviaValor[0], "Operação Incorreta");
     const QList<ParcelaPrevia> plano = MontarPlanoPrevia(l);
+    // A line due beyond its method's longest term is refused before the plan is written, with
+    // the method's box in focus.
+    for (const ParcelaPrevia& p : plano)
+        if (!VerificarPrazoFormaPagamento(p.forma, p.vencimento, l.hoje)) {
+            for (int i = 0; i < 3; ++i)
+                if (l.formas[i].forma == p.forma)
+                    PreviaForma[i]->setFocus();
+            throw SilentAbort();
+        }
     GravarPlanoPrevia(plano);
     PreviaPagamento->setPlainText(LinhasPlanoPrevia(plano).join('\n'));
     previaConfirmada_ = true;
@@ -1381,8 +1391,8 @@ void TCaixaBalcao::BtOrcamentoClick()
     // "Fazer Prévia", or the plan of a pre-sale captured back): a special method with an amount
     // asks for its release here too, unless the confirmation just run asked for it.
     GravarPagamentos();
-    const QStringList formas{FormaDinheiroPrevia, PreviaForma[0]->currentText(), PreviaForma[1]->currentText(),
-                             PreviaForma[2]->currentText()};
+    const QStringList formas{FormaDinheiroPrevia, PreviaForma[0]->currentText(),
+                             PreviaForma[1]->currentText(), PreviaForma[2]->currentText()};
     const QList<double> valores{ValorPrevia(0), ValorPrevia(1), ValorPrevia(2), ValorPrevia(3)};
     if (!previaAgora && FormaListadaComValor(Settings().text("FormaPagamentoSenha"), formas, valores))
         LiberarFormas("Liberação de Forma de Pagamento", "liberaformapagamentoespecial",
