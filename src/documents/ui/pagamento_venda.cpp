@@ -805,18 +805,22 @@ void TPagamentoVenda::IncluirClick()
     DbgPagar->setCurrentCell(int(plano_.size()) - 1, int(ColunaPlano::Valor));
 }
 
-// "&Realizar": the current row paid on its due date with the discount typed in the panel.
+// "&Realizar": the current row paid on its due date with the discount typed in the panel, and
+// kept as a typed row is (its checks, the weekend question). Without a plan the panel stays for
+// the plan to be laid out first.
 void TPagamentoVenda::RealizarSigaClick()
 {
-    const QString recusa =
-        PagarParcelaComDesconto(plano_, DbgPagar->currentRow(), TextoParaValor(EdPagamentoDesconto->text()));
-    PnPagamentoDesconto->hide();
+    std::vector<ParcelaPlano> pago = plano_;
+    const int linha = DbgPagar->currentRow();
+    const QString recusa = PagarParcelaComDesconto(pago, linha, TextoParaValor(EdPagamentoDesconto->text()));
     if (!recusa.isEmpty()) {
         MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
         SigaPagamento->setFocus();
         return;
     }
-    MostrarPlano();
+    PnPagamentoDesconto->hide();
+    if (linha >= 0 && linha < int(pago.size()))
+        GuardarParcela(linha, pago[linha]);
     DbgPagar->setFocus();
 }
 
@@ -824,9 +828,14 @@ void TPagamentoVenda::RealizarSigaClick()
 void TPagamentoVenda::GravarPagarClick()
 {
     const int linha = DbgPagar->currentRow();
-    if (linha < 0 || linha >= int(plano_.size()))
-        return;
-    ParcelaPlano parcela = plano_[linha];
+    if (linha >= 0 && linha < int(plano_.size()))
+        GuardarParcela(linha, plano_[linha]);
+}
+
+// A row kept when its checks pass (then completed and asked the weekend question); refused, the
+// message is shown on its column and the plan keeps the row as it was.
+bool TPagamentoVenda::GuardarParcela(int linha, ParcelaPlano parcela)
+{
     ColunaPlano coluna = ColunaPlano::Cliente;
     const QString recusa = ChecarParcelaPlano(QvDbGlobal().Rede, parcela, DataHoje(),
                                               !Settings().text("CartaoPrincipal").isEmpty(), formas_, coluna);
@@ -834,13 +843,14 @@ void TPagamentoVenda::GravarPagarClick()
         StatusPagar->setText("Alteração");
         MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
         DbgPagar->setCurrentCell(linha, int(coluna));
-        return;
+        return false;
     }
     VencimentoDiaUtil(parcela);
     plano_[linha] = parcela;
     MostrarPlano();
     StatusPagar->setText("Gravado");
     DbgPagar->setCurrentCell(linha, 0);
+    return true;
 }
 
 void TPagamentoVenda::ExcluirPagarClick()

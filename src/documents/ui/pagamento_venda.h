@@ -103,6 +103,7 @@ private:
     QWidget* rotuloMelhorDia_ = nullptr;
     void Abrir();
     void ListaAoEntrar(QLineEdit* campo);
+    bool GuardarParcela(int linha, ParcelaPlano parcela);
     void AplicarDesconto(double desconto);
     void DiasDasParcelas(const ResultSet& pessoa);
     void MostrarPlano();

@@ -1083,3 +1083,42 @@ TEST_F(LancamentoPlanoTest, InsertNumbersTheRowAndTheStatusFollowsIt)
     PagamentoMontar(pedido);
     EXPECT_TRUE(aberta);
 }
+
+// "&Realizar" asks for a plan first and keeps its panel open meanwhile; the row it pays is kept
+// as a typed row is, so a row due on a Saturday is asked about the Monday once it is paid.
+TEST_F(LancamentoPlanoTest, PayingARowWithADiscountKeepsItAsTyped)
+{
+    db->exec("delete from cfblob");
+    PedidoPagamento pedido = vendaDeMaria(100);
+    bool aberta = false;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        aberta = true;
+        p.findChild<QPushButton*>("RealizarPagar")->click();
+        ASSERT_TRUE(p.PnPagamentoDesconto->isVisible());
+        p.findChild<QPushButton*>("SigaDesconto")->click();
+        EXPECT_TRUE(mensagens->saw(", Você precisa Distribuir os Pagamento com [ F7 ] antes de Realizar a "
+                                   "Baixa com Desconto !!!"));
+        EXPECT_TRUE(p.PnPagamentoDesconto->isVisible());
+
+        p.IncluirClick();
+        p.CelulaDigitada(0, ColunaPlano::Valor, "100,00");
+        p.CelulaDigitada(0, ColunaPlano::Vencimento, "01/03/2025"); // a Saturday
+        ASSERT_EQ(p.plano().at(0).vencimento, QDate(2025, 3, 1));
+        opcao("mudadiautil");
+        mensagens->answer("SIM");
+        p.DbgPagar->setCurrentCell(0, 0);
+        p.EdPagamentoDesconto->setText("10");
+        p.findChild<QPushButton*>("SigaDesconto")->click();
+        EXPECT_TRUE(mensagens->saw("definidade para um Sábado"));
+        EXPECT_FALSE(p.PnPagamentoDesconto->isVisible());
+        const ParcelaPlano& paga = p.plano().at(0);
+        EXPECT_EQ(paga.pagamento, QDate(2025, 3, 1));
+        EXPECT_DOUBLE_EQ(paga.valorReal, 90);
+        EXPECT_EQ(paga.vencimento, QDate(2025, 3, 3));
+        EXPECT_EQ(p.StatusPagar->text(), "Gravado");
+        p.reject();
+    });
+    PagamentoMontar(pedido);
+    EXPECT_TRUE(aberta);
+    db->exec("delete from cfblob");
+}
