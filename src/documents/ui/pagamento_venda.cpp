@@ -342,10 +342,8 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
         }
         AplicarDesconto(TextoParaValor(texto));
         // A discount given, the typing goes on at the first box of the payment's tab.
-        if (desconto_ > 0) {
-            QWidget* primeiro[] = {CbForma, DataEntrada, DataEntradaCartao, CbFormaCc};
-            primeiro[int(abaAtiva())]->setFocus();
-        }
+        if (desconto_ > 0)
+            PrimeiraDaAba()->setFocus();
     });
     // The down payments read as money once typed.
     for (QLineEdit* valor : {Entrada, ValorEntradaCartao})
@@ -355,8 +353,10 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
         const double pct = TextoParaValor(DescontoPercentual->text());
         // The percentage's amount to the cent, halves up: the header's total and discount are
         // money, and the plan divides that total.
-        if (pct > 0)
+        if (pct > 0) {
             AplicarDesconto(CentavosMeioAcima(pct * bruto_ / 100));
+            PrimeiraDaAba()->setFocus();
+        }
     });
     // Enter walks the controls, but the two cost lists keep it; Esc closes; the box being typed
     // in is yellow.
@@ -474,6 +474,23 @@ int TPagamentoVenda::ProximaColuna(int coluna) const
         if (!DbgPagar->isColumnHidden(c))
             return c;
     return coluna;
+}
+
+// Where the typing of the payment starts on the tab shown (the down payment's method when its
+// date is not typed here).
+QWidget* TPagamentoVenda::PrimeiraDaAba() const
+{
+    switch (abaAtiva()) {
+    case AbaPlano::Vista:
+        return CbForma;
+    case AbaPlano::PreDatado:
+        return DataEntrada->isEnabled() ? static_cast<QWidget*>(DataEntrada) : CbFormaEntrada;
+    case AbaPlano::Cartao:
+        return DataEntradaCartao;
+    case AbaPlano::ContaCliente:
+        return CbFormaCc;
+    }
+    return CbForma;
 }
 
 QWidget* TPagamentoVenda::aba(AbaPlano a) const
@@ -604,6 +621,16 @@ void TPagamentoVenda::Abrir()
     for (QLineEdit* e : {DataEntrada, DataContagem, DataEntradaCartao, DataContagemCartao})
         e->setText(base.toString("dd/MM/yyyy"));
     Entrada->setText("0,00");
+    // An activity's plan goes to the shop's sales account and has no down payment; its rows take
+    // no account of their own.
+    if (p.organizador) {
+        CbConta->setEnabled(false);
+        for (QLineEdit* e : {DataEntrada, Entrada}) {
+            e->setEnabled(false);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+        DbgPagar->setColumnHidden(int(ColunaPlano::ClienteConta), true);
+    }
     MudarAba(TSForma->isTabVisible(0) ? AbaPlano::Vista : AbaPlano::PreDatado);
 }
 

@@ -112,6 +112,7 @@ private:
     int ProximaColuna(int coluna) const;
     void MontarSemLancar(LancamentoPlano l);
     QWidget* aba(AbaPlano a) const;
+    QWidget* PrimeiraDaAba() const;
 
     PedidoPagamento pedido_;
     bool receber_ = true;

@@ -1014,6 +1014,11 @@ TEST_F(LancamentoPlanoTest, CaptionsFocusAndTheDiscountBox)
         emit p.DbDesconto->editingFinished();
         EXPECT_EQ(value("select cast(total as decimal(12,2)) from venda where numero='VN300'"), "72.00");
         EXPECT_TRUE(p.DataEntrada->hasFocus());
+        p.DataEmissao->setFocus();
+        p.DescontoPercentual->setText("25");
+        emit p.DescontoPercentual->editingFinished();
+        EXPECT_EQ(value("select cast(total as decimal(12,2)) from venda where numero='VN300'"), "60.00");
+        EXPECT_TRUE(p.DataEntrada->hasFocus());
 
         p.CbPrincipal->setText("VENDAS");
         p.CbConta->setText("CAIXA");
