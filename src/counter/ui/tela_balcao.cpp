@@ -7,6 +7,7 @@
 #include "checkout/ui/leitor_caixa.h"
 #include "checkout/ui/lista_produtos_tela.h"
 #include "checkout/ui/tela_caixa.h"
+#include "checkout/venda_caixa.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -1310,6 +1311,15 @@ void TCaixaBalcao::SigaPreviaClick()
         if (const QString recusa = PermiteForma("DINHEIRO", restritas, precoPercentual); !recusa.isEmpty())
             PararBalcao(recusa, PreviaValor[0], "Operação Incorreta");
     const QList<ParcelaPrevia> plano = MontarPlanoPrevia(l);
+    // A line due beyond its method's longest term is refused before the plan is written, with
+    // the method's box in focus.
+    for (const ParcelaPrevia& p : plano)
+        if (!VerificarPrazoFormaPagamento(p.forma, p.vencimento, l.hoje)) {
+            for (int i = 0; i < 3; ++i)
+                if (l.formas[i].forma == p.forma)
+                    PreviaForma[i]->setFocus();
+            throw SilentAbort();
+        }
     GravarPlanoPrevia(plano);
     PreviaPagamento->setPlainText(LinhasPlanoPrevia(plano).join('\n'));
     previaConfirmada_ = true;

@@ -7,15 +7,20 @@
 
 #include "core/config/settings.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/config_flags.h"
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
-#include "core/business/dinheiro.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
+#include "core/text/validacao.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/screen_helpers.h"
 
@@ -97,9 +102,9 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QFormLayout;
     DataEmissao = CampoPagamento(this, topo, "DataEmissao", "Data Emissão");
-    ValorTotal = CampoPagamento(this, topo, "ValorTotal", "Valor Total R$");
+    ValorTotal = CampoPagamento(this, topo, "ValorTotal", "Valor Total " + SimboloMoeda);
     ValorTotal->setReadOnly(true);
-    DbDesconto = CampoPagamento(this, topo, "DbDesconto", "Desconto em R$");
+    DbDesconto = CampoPagamento(this, topo, "DbDesconto", "Desconto em " + SimboloMoeda);
     DescontoPercentual = CampoPagamento(this, topo, "DescontoPercentual", "Desconto em %");
     EdMelhorDia = CampoPagamento(this, topo, "EdMelhorDia", "Melhor Dia");
     EdMelhorDia->setReadOnly(true);
@@ -122,14 +127,20 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     DataEntrada = CampoPagamento(w, f, "DataEntrada", "Data Entrada");
     Entrada = CampoPagamento(w, f, "Entrada", "Entrada");
     CbFormaEntrada = CampoPagamento(w, f, "CbFormaEntrada", "Forma de pag entrada");
-    DataContagem = CampoPagamento(w, f, "DataContagem", "Data Contagem");
+    DataContagem = new QLineEdit(w);
+    DataContagem->setObjectName("DataContagem");
+    // The caption over the counting date pops the date picker up for it.
+    f->addRow(RotuloCalendario(w, "Image8", "Data Contagem", DataContagem), DataContagem);
     EdQtdeParcelas = CampoPagamento(w, f, "EdQtdeParcelas", " Qtde parcelas");
     EdFrequencia = CampoPagamento(w, f, "EdFrequencia", " Frequência");
     IncrementarMes = new QCheckBox("Incrementar Mês", w);
     IncrementarMes->setObjectName("IncrementarMes");
     f->addRow(IncrementarMes);
-    connect(IncrementarMes, &QCheckBox::toggled, this,
-            [this](bool marcado) { EdFrequencia->setVisible(!marcado); });
+    QWidget* rotuloFrequencia = f->labelForField(EdFrequencia);
+    connect(IncrementarMes, &QCheckBox::toggled, this, [this, rotuloFrequencia](bool marcado) {
+        EdFrequencia->setVisible(!marcado);
+        rotuloFrequencia->setVisible(!marcado);
+    });
     DiasPagamento(w, f, "P", P, 7);
     juros = CampoPagamento(w, f, "juros", "% Juros nas Parcelas");
     CbFormaParcela = CampoPagamento(w, f, "CbFormaParcela", "Forma de pag parcelas");
@@ -171,6 +182,7 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
             CCSaldo->setStyleSheet(limite > 0 && saldo > limite ? "background-color: red;"
                                                                 : "background-color: lime;");
         }
+        DataEmissao->setFocus();
     });
 
     auto* padroes = new QFormLayout;
@@ -282,14 +294,19 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     Total->setReadOnly(true);
     raiz->addWidget(Total);
     // The caller names the direction; without it the button keeps its own caption.
-    EnviarParaContas = new QPushButton(
-        pedido_.legendaEnviar.isEmpty()
-            ? QStringLiteral("F8 - Distribua os Valores acima para Contas Pagar / Receber...")
-            : pedido_.legendaEnviar,
-        this);
+    EnviarParaContas =
+        new QPushButton(pedido_.legendaEnviar.isEmpty()
+                            ? QStringLiteral("F8 - Distribua os Valores acima para Contas Pagar / Receber...")
+                            : pedido_.legendaEnviar,
+                        this);
     EnviarParaContas->setObjectName("EnviarParaContas");
     connect(EnviarParaContas, &QPushButton::clicked, this, &TPagamentoVenda::EnviarParaContasClick);
     raiz->addWidget(EnviarParaContas);
+    // The state of the current row: being added, being changed, kept.
+    StatusPagar = new QLabel(this);
+    StatusPagar->setObjectName("StatusPagar");
+    StatusPagar->setFrameShape(QFrame::StyledPanel);
+    raiz->addWidget(StatusPagar);
 
     auto tecla = [this](Qt::Key k, std::function<void()> f) {
         auto* s = new QShortcut(QKeySequence(k), this);
@@ -312,14 +329,34 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
         if (!DbgPagar->hasFocus())
             TeclaAba(AbaPlano::ContaCliente);
     });
-    connect(DbDesconto, &QLineEdit::editingFinished, this,
-            [this] { AplicarDesconto(TextoParaValor(DbDesconto->text())); });
+    connect(DbDesconto, &QLineEdit::editingFinished, this, [this] {
+        // The box shows its amount with thousands points; what is not a number is refused with
+        // the box's own message, not read as no discount.
+        const QString texto = DbDesconto->text().trimmed().remove('.');
+        if (!texto.isEmpty()) {
+            try {
+                ValidarValorEdit(texto, "Valor Desconto", DbDesconto);
+            } catch (const SilentAbort&) {
+                return;
+            }
+        }
+        AplicarDesconto(TextoParaValor(texto));
+        // A discount given, the typing goes on at the first box of the payment's tab.
+        if (desconto_ > 0)
+            PrimeiraDaAba()->setFocus();
+    });
+    // The down payments read as money once typed.
+    for (QLineEdit* valor : {Entrada, ValorEntradaCartao})
+        connect(valor, &QLineEdit::editingFinished, this,
+                [valor] { valor->setText(TextoValor(TextoParaValor(valor->text()))); });
     connect(DescontoPercentual, &QLineEdit::editingFinished, this, [this] {
         const double pct = TextoParaValor(DescontoPercentual->text());
         // The percentage's amount to the cent, halves up: the header's total and discount are
         // money, and the plan divides that total.
-        if (pct > 0)
+        if (pct > 0) {
             AplicarDesconto(CentavosMeioAcima(pct * bruto_ / 100));
+            PrimeiraDaAba()->setFocus();
+        }
     });
     // Enter walks the controls, but the two cost lists keep it; Esc closes; the box being typed
     // in is yellow.
@@ -333,8 +370,61 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     Abrir();
 }
 
+// Entering a method, a cost or an account box drops its list down under it; a choice fills the
+// box and moves on. The plan of accounts offers the ones paired with the result centre typed,
+// when the shop pairs them.
+void TPagamentoVenda::ListaAoEntrar(QLineEdit* campo)
+{
+    const QString custo = receber_ ? " where Tipox<>'D'" : " where Tipox<>'R'";
+    QString tabela = "formapag", coluna = "descricao", condicao;
+    QWidget* depois = nullptr;
+    int linhas = 12;
+    if (campo == CbForma)
+        depois = ChequeBanco;
+    else if (campo == CbFormaEntrada)
+        depois = DataContagem, linhas = 8;
+    else if (campo == CbFormaParcela)
+        depois = CbPrincipal, linhas = 8;
+    else if (campo == CartaoPreEntrada)
+        depois = NomeCartaoPre;
+    else if (campo == NomeCartaoPre)
+        depois = NumeroCartaoPre;
+    else if (campo == CbFormaCc)
+        depois = CbPrincipal;
+    else if (campo == CbPrincipal)
+        tabela = "ccustop", condicao = custo, depois = CbSecundario;
+    else if (campo == CbSecundario) {
+        depois = CbConta;
+        const QString pares = " where principal=" + ColocarAspas(CbPrincipal->text());
+        if (PrimeiroCampoSql("select count(*) from prisec" + pares, &QvDbGlobal().Rede).toInt() > 0)
+            tabela = "prisec", coluna = "secundario", condicao = pares;
+        else
+            tabela = "ccustos", condicao = custo;
+    } else if (campo == CbConta)
+        tabela = "conta", coluna = "clienteconta",
+        condicao = " where tipo<>'I' and ativa<>'N' and ativavendas<>'N'", depois = SigaPagamento;
+    else
+        return;
+    const QPoint baixo = campo->mapTo(campo->window(), QPoint(0, campo->height()));
+    try {
+        AbrirComboF3(tabela, "rede", coluna, condicao, campo->width(), baixo.x(), baixo.y(),
+                     campo->height() * linhas, campo, true, {}, campo->font().pointSize(), depois, {}, {},
+                     nullptr, false);
+    } catch (const SilentAbort&) {
+        // The list is open under the box and writes the choice into it.
+    }
+}
+
 bool TPagamentoVenda::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Coming back to the window (the list closing) is no entering of the box.
+    if (evento->type() == QEvent::FocusIn) {
+        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+            if (auto* campo = qobject_cast<QLineEdit*>(objeto))
+                ListaAoEntrar(campo);
+        return QDialog::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
@@ -384,6 +474,23 @@ int TPagamentoVenda::ProximaColuna(int coluna) const
         if (!DbgPagar->isColumnHidden(c))
             return c;
     return coluna;
+}
+
+// Where the typing of the payment starts on the tab shown (the down payment's method when its
+// date is not typed here).
+QWidget* TPagamentoVenda::PrimeiraDaAba() const
+{
+    switch (abaAtiva()) {
+    case AbaPlano::Vista:
+        return CbForma;
+    case AbaPlano::PreDatado:
+        return DataEntrada->isEnabled() ? static_cast<QWidget*>(DataEntrada) : CbFormaEntrada;
+    case AbaPlano::Cartao:
+        return DataEntradaCartao;
+    case AbaPlano::ContaCliente:
+        return CbFormaCc;
+    }
+    return CbForma;
 }
 
 QWidget* TPagamentoVenda::aba(AbaPlano a) const
@@ -514,6 +621,16 @@ void TPagamentoVenda::Abrir()
     for (QLineEdit* e : {DataEntrada, DataContagem, DataEntradaCartao, DataContagemCartao})
         e->setText(base.toString("dd/MM/yyyy"));
     Entrada->setText("0,00");
+    // An activity's plan goes to the shop's sales account and has no down payment; its rows take
+    // no account of their own.
+    if (p.organizador) {
+        CbConta->setEnabled(false);
+        for (QLineEdit* e : {DataEntrada, Entrada}) {
+            e->setEnabled(false);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+        DbgPagar->setColumnHidden(int(ColunaPlano::ClienteConta), true);
+    }
     MudarAba(TSForma->isTabVisible(0) ? AbaPlano::Vista : AbaPlano::PreDatado);
 }
 
@@ -639,7 +756,14 @@ void TPagamentoVenda::SigaPagamentoClick()
     if (!montado.ok()) {
         MostrarMensagem(NomeUsuario + montado.mensagem, "Atenção", "OK");
         Focar(montado.controle);
+        return;
     }
+    // The plan is reviewed from its first row.
+    if (!plano_.empty()) {
+        StatusPagar->setText("Gravado");
+        DbgPagar->setCurrentCell(0, 0);
+    }
+    DbgPagar->setFocus();
 }
 
 void TPagamentoVenda::MostrarPlano()
@@ -676,6 +800,7 @@ void TPagamentoVenda::CelulaDigitada(int linha, ColunaPlano coluna, const QStrin
         plano_[linha] = parcela;
     }
     MostrarPlano();
+    StatusPagar->setText(recusa.isEmpty() ? "Gravado" : "Alteração");
     if (!recusa.isEmpty()) {
         MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
         DbgPagar->setCurrentCell(linha, int(coluna));
@@ -703,21 +828,26 @@ void TPagamentoVenda::IncluirClick()
     nova.custoSecundario = CbSecundario->text();
     plano_.push_back(nova);
     MostrarPlano();
+    StatusPagar->setText("Inclusão");
     DbgPagar->setCurrentCell(int(plano_.size()) - 1, int(ColunaPlano::Valor));
 }
 
-// "&Realizar": the current row paid on its due date with the discount typed in the panel.
+// "&Realizar": the current row paid on its due date with the discount typed in the panel, and
+// kept as a typed row is (its checks, the weekend question). Without a plan the panel stays for
+// the plan to be laid out first.
 void TPagamentoVenda::RealizarSigaClick()
 {
-    const QString recusa =
-        PagarParcelaComDesconto(plano_, DbgPagar->currentRow(), TextoParaValor(EdPagamentoDesconto->text()));
-    PnPagamentoDesconto->hide();
+    std::vector<ParcelaPlano> pago = plano_;
+    const int linha = DbgPagar->currentRow();
+    const QString recusa = PagarParcelaComDesconto(pago, linha, TextoParaValor(EdPagamentoDesconto->text()));
     if (!recusa.isEmpty()) {
         MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
         SigaPagamento->setFocus();
         return;
     }
-    MostrarPlano();
+    PnPagamentoDesconto->hide();
+    if (linha >= 0 && linha < int(pago.size()))
+        GuardarParcela(linha, pago[linha]);
     DbgPagar->setFocus();
 }
 
@@ -725,21 +855,29 @@ void TPagamentoVenda::RealizarSigaClick()
 void TPagamentoVenda::GravarPagarClick()
 {
     const int linha = DbgPagar->currentRow();
-    if (linha < 0 || linha >= int(plano_.size()))
-        return;
-    ParcelaPlano parcela = plano_[linha];
+    if (linha >= 0 && linha < int(plano_.size()))
+        GuardarParcela(linha, plano_[linha]);
+}
+
+// A row kept when its checks pass (then completed and asked the weekend question); refused, the
+// message is shown on its column and the plan keeps the row as it was.
+bool TPagamentoVenda::GuardarParcela(int linha, ParcelaPlano parcela)
+{
     ColunaPlano coluna = ColunaPlano::Cliente;
     const QString recusa = ChecarParcelaPlano(QvDbGlobal().Rede, parcela, DataHoje(),
                                               !Settings().text("CartaoPrincipal").isEmpty(), formas_, coluna);
     if (!recusa.isEmpty()) {
+        StatusPagar->setText("Alteração");
         MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
         DbgPagar->setCurrentCell(linha, int(coluna));
-        return;
+        return false;
     }
     VencimentoDiaUtil(parcela);
     plano_[linha] = parcela;
     MostrarPlano();
+    StatusPagar->setText("Gravado");
     DbgPagar->setCurrentCell(linha, 0);
+    return true;
 }
 
 void TPagamentoVenda::ExcluirPagarClick()
@@ -749,6 +887,7 @@ void TPagamentoVenda::ExcluirPagarClick()
         return;
     plano_.erase(plano_.begin() + atual);
     MostrarPlano();
+    StatusPagar->setText("Gravado");
 }
 
 void TPagamentoVenda::CalculadoraClick()

@@ -92,6 +92,7 @@ public:
     QTableWidget* DbgPagar = nullptr;
     QPlainTextEdit* Historico = nullptr; // the current row's history
     QLineEdit* Total = nullptr;
+    QLabel* StatusPagar = nullptr; // "Inclusão", "Alteração", "Gravado"
 
 protected:
     // Enter and Tab in the grid, Enter in the history memo and the cost lists, a typed point.
@@ -101,6 +102,8 @@ private:
     bool documentoSomenteLeitura_ = false;
     QWidget* rotuloMelhorDia_ = nullptr;
     void Abrir();
+    void ListaAoEntrar(QLineEdit* campo);
+    bool GuardarParcela(int linha, ParcelaPlano parcela);
     void AplicarDesconto(double desconto);
     void DiasDasParcelas(const ResultSet& pessoa);
     void MostrarPlano();
@@ -109,6 +112,7 @@ private:
     int ProximaColuna(int coluna) const;
     void MontarSemLancar(LancamentoPlano l);
     QWidget* aba(AbaPlano a) const;
+    QWidget* PrimeiraDaAba() const;
 
     PedidoPagamento pedido_;
     bool receber_ = true;

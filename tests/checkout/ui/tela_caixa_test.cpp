@@ -3003,3 +3003,25 @@ TEST_F(TelaCaixaTest, PrecoAlteradoDeixaOTotalNoCentavoEAComissaoSobreEle)
         EXPECT_EQ(itens("precovenda*1e0,total*1e0,vlcomissao*1e0"), c.item);
     }
 }
+
+// The payment left without paying keeps every item and the total, and the cashier types on at
+// the entry field wherever the key was pressed from.
+TEST_F(TelaCaixaTest, PagamentoDeixadoSemPagarVoltaAEntradaComAVenda)
+{
+    auto pagamentos = std::make_shared<int>(0);
+    RegistrarJanela("TCaixaPagamento", [pagamentos] { ++*pagamentos; });
+    abrir();
+    digitar("P1*2");
+    tela->caixa().venda.cliente = "MARIA";
+    tela->caixa().venda.vendedor = "ANA";
+    tela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tela));
+    tela->DbgVenda->setFocus();
+    ASSERT_TRUE(tela->DbgVenda->hasFocus());
+    QTest::keyClick(tela->DbgVenda, Qt::Key_F5);
+    EXPECT_EQ(*pagamentos, 1);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 1);
+    EXPECT_EQ(tela->TotalDisplay->text(), "10,00");
+    EXPECT_TRUE(tela->DEntrada->hasFocus());
+    RegistrarJanela("TCaixaPagamento", {});
+}

@@ -2993,3 +2993,39 @@ TEST_F(TelaBalcaoTest, OrcamentoComDevolucaoRecusadoAntesDasLiberacoes)
     EXPECT_TRUE(liberacao->pedidos.isEmpty()) << liberacao->pedidos.join('\n').toStdString();
     EXPECT_EQ(count("select count(*) from os"), 0);
 }
+
+// A plan line due beyond its method's longest term (`maxdias`) is refused before the plan is
+// written: a term met exactly passes, one day more is refused, a method without a term never is.
+TEST_F(TelaBalcaoTest, PreviaRecusaParcelaAlemDoPrazoDaForma)
+{
+    const QDate hoje = QDate::fromString(value("select curdate()"), "yyyy-MM-dd");
+    const struct
+    {
+        int maxdias, dias;
+        bool aceita;
+    } casos[] = {{30, 30, true}, {30, 31, false}, {0, 400, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.maxdias) + " " + std::to_string(c.dias));
+        db->exec("delete from formapag");
+        db->exec(
+            QString("insert into formapag (descricao,dias,maxdias) values ('CARTAO',0,%1)").arg(c.maxdias));
+        const QString plano = db->name() + "tmp.temppagara0";
+        abrir();
+        digitar(tela->DEntrada, "P1");
+        QTest::keyClick(tela, Qt::Key_F5);
+        previaNoCartao();
+        tela->PreviaData[0]->setText(hoje.addDays(c.dias).toString("dd/MM/yyyy"));
+        mensagens->shown.clear();
+        db->exec("delete from " + plano);
+        botao("SigaPrevia")->click();
+        EXPECT_EQ(mensagens->saw("A quantidade de Dias pra Receber esta maior que a Definida na Forma de "
+                                 "Pagamento [ CARTAO=30 dia(s) ] Impossível Continuar !!!"),
+                  !c.aceita);
+        EXPECT_EQ(botao("EnviarCaixa")->isEnabled(), c.aceita);
+        EXPECT_EQ(count("select count(*) from " + plano), c.aceita ? 1 : 0);
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+        db->exec("delete from itbalcaoa0");
+    }
+}

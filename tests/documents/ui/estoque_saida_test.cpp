@@ -1609,6 +1609,18 @@ TEST_F(EstoqueSaidaTest, PaymentPlanOfAnActivityTakesItsCreatorAndThisWorkstatio
     std::optional<PedidoPagamento> plano;
     dialogos.whenOpened<TPagamentoVenda>([&plano](TPagamentoVenda& tela) {
         plano = tela.pedido();
+        // The activity's plan goes to the sales account, without a down payment nor accounts
+        // of its rows.
+        EXPECT_FALSE(tela.CbConta->isEnabled());
+        EXPECT_FALSE(tela.DataEntrada->isEnabled());
+        EXPECT_FALSE(tela.Entrada->isEnabled());
+        EXPECT_EQ(tela.Entrada->focusPolicy(), Qt::NoFocus);
+        EXPECT_TRUE(tela.DbgPagar->isColumnHidden(int(ColunaPlano::ClienteConta)));
+        // A discount given moves the typing to the instalments' method, the down payment's date
+        // being out of reach.
+        tela.DescontoPercentual->setText("10");
+        emit tela.DescontoPercentual->editingFinished();
+        EXPECT_EQ(tela.focusWidget(), tela.CbFormaEntrada);
         tela.reject();
     });
     PedidoDocumento pedido;

@@ -5,12 +5,18 @@
 #include "documents/ui/pagamento_venda.h"
 #include "platform/ui/silent_abort.h"
 #include "support/test_database.h"
+#include "widgets/dialogs/calendario.h"
 
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -612,9 +618,10 @@ TEST_F(LancamentoPlanoTest, DiscountTypedAsAPercentageIsAnAmountToTheCent)
         });
         PagamentoMontar(pedido);
         EXPECT_TRUE(aberta);
-        EXPECT_EQ(value("select concat(cast(descontototal as decimal(12,4)),' ',cast(total as decimal(12,4))) "
-                        "from venda where numero='VN200'"),
-                  QString(c.desconto) + "00 " + c.total + "00");
+        EXPECT_EQ(
+            value("select concat(cast(descontototal as decimal(12,4)),' ',cast(total as decimal(12,4))) "
+                  "from venda where numero='VN200'"),
+            QString(c.desconto) + "00 " + c.total + "00");
     }
     db->exec("delete from venda where numero='VN200'");
 }
@@ -883,4 +890,240 @@ TEST_F(LancamentoPlanoTest, GridColumnsAndAnUnknownCardName)
     });
     PagamentoMontar(pedido);
     EXPECT_TRUE(aberta);
+}
+
+// Entering a method, cost or account box drops its list down: the result centres and plans of
+// the direction's side, the plans paired with the centre typed when the shop pairs them, the
+// accounts open to sales; a choice fills the box and moves on to the next one.
+TEST_F(LancamentoPlanoTest, EnteringABoxDropsItsListDown)
+{
+    tabelas({"conta", "ccustop", "ccustos", "prisec"});
+    for (const char* t : {"conta", "ccustop", "ccustos", "prisec"})
+        db->exec(QString("delete from ") + t);
+    db->exec("insert into ccustop (descricao,tipox) values ('VENDAS','R'),('COMPRAS','D'),('GERAL','A')");
+    db->exec("insert into ccustos (descricao,tipox) values ('MERCADORIAS','R'),('FORNECEDORES','D')");
+    db->exec("insert into prisec (principal,secundario) values ('GERAL','ALUGUEL'),('GERAL','SALARIOS')");
+    db->exec("insert into conta (clienteconta,tipo,ativa,ativavendas) values ('CAIXA','C','S','S'),"
+             "('INATIVA','C','N','S'),('INTERNA','I','S','S')");
+    const struct
+    {
+        const char* nome;
+        bool receber;
+        const char* principal; // typed before entering the plan of accounts
+        const char* caixa;
+        QStringList oferecidos;
+        const char* escolha;
+        const char* depois;
+    } casos[] = {
+        {"forma à vista", true, "", "CbForma", {"BOLETO", "CREDIARIO", "DINHEIRO"}, "CRED", "ChequeBanco"},
+        {"forma das parcelas",
+         true,
+         "",
+         "CbFormaParcela",
+         {"BOLETO", "CREDIARIO", "DINHEIRO"},
+         "BOL",
+         "CbPrincipal"},
+        {"centro a receber", true, "", "CbPrincipal", {"GERAL", "VENDAS"}, "VEN", "CbSecundario"},
+        {"centro a pagar", false, "", "CbPrincipal", {"COMPRAS", "GERAL"}, "COM", "CbSecundario"},
+        {"plano sem pares", true, "VENDAS", "CbSecundario", {"MERCADORIAS"}, "MER", "CbConta"},
+        {"plano do centro", true, "GERAL", "CbSecundario", {"ALUGUEL", "SALARIOS"}, "SAL", "CbConta"},
+        {"conta", true, "", "CbConta", {"CAIXA"}, "CAI", "SigaPagamento"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        PedidoPagamento pedido = vendaDeMaria(30);
+        if (!caso.receber) {
+            pedido.cliente = "DISTRIBUIDORA";
+            pedido.cabecalho->tipo = "2";
+            pedido.legendaEnviar = "F8 - distribua os valores acima para contas a pagar / pagas";
+        }
+        bool aberta = false;
+        dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+            aberta = true;
+            EXPECT_EQ(p.receber(), caso.receber);
+            p.MudarAba(AbaPlano::PreDatado);
+            p.MudarAba(QString(caso.caixa) == "CbForma" ? AbaPlano::Vista : AbaPlano::PreDatado);
+            p.CbPrincipal->setText(caso.principal);
+            p.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+            auto* caixa = p.findChild<QLineEdit*>(caso.caixa);
+            ASSERT_TRUE(caixa);
+            caixa->clear();
+            caixa->setFocus(Qt::TabFocusReason);
+            ASSERT_FALSE(F3ComboSql.isNull());
+            QStringList oferecidos;
+            for (int i = 1; i <= F3ComboSql->Query.recordCount(); ++i) {
+                F3ComboSql->Query.setRecNo(i);
+                oferecidos << F3ComboSql->Query.field(0).asString();
+            }
+            oferecidos.sort();
+            EXPECT_EQ(oferecidos, caso.oferecidos);
+            F3ComboSql->EditF2->clear();
+            QTest::keyClicks(F3ComboSql->EditF2, caso.escolha);
+            QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+            const auto foco = [&p] { return p.focusWidget() ? p.focusWidget()->objectName() : QString(); };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return foco() == caso.depois; }, 2000)) << foco().toStdString();
+            EXPECT_TRUE(caixa->text().startsWith(caso.escolha)) << caixa->text().toStdString();
+            if (F3ComboSql) // the box moved on to is a list of its own
+                F3ComboSql->close();
+            p.reject();
+        });
+        PagamentoMontar(pedido);
+        EXPECT_TRUE(aberta);
+    }
+}
+
+// The screen's captions carry the currency symbol; a discount that is no number is refused
+// with the box's message, and one given moves the typing to the tab's first box; F7 leaves the
+// plan on its first row in the grid; a tab chosen goes back to the issue date; "Incrementar
+// Mês" hides the frequency with its caption.
+TEST_F(LancamentoPlanoTest, CaptionsFocusAndTheDiscountBox)
+{
+    db->exec("delete from venda where numero='VN300'");
+    db->exec("insert into venda (empresa,numero,cliente,total,descontototal,tipo,data) values "
+             "('LOJA','VN300','MARIA',80,0,'1','2025-03-01')");
+    const QString simbolo = SimboloMoeda;
+    SimboloMoeda = "US$";
+    PedidoPagamento pedido = vendaDeMaria(80);
+    pedido.numero = "VN300";
+    pedido.cabecalho.reset();
+    bool aberta = false;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        aberta = true;
+        QStringList rotulos;
+        for (const QLabel* l : p.findChildren<QLabel*>())
+            rotulos << l->text();
+        EXPECT_TRUE(rotulos.contains("Valor Total US$"));
+        EXPECT_TRUE(rotulos.contains("Desconto em US$"));
+        QLabel* frequencia = nullptr;
+        for (QLabel* l : p.findChildren<QLabel*>())
+            if (l->text() == " Frequência")
+                frequencia = l;
+        ASSERT_TRUE(frequencia);
+        p.MudarAba(AbaPlano::PreDatado);
+        p.IncrementarMes->setChecked(true);
+        EXPECT_FALSE(frequencia->isVisible());
+        p.IncrementarMes->setChecked(false);
+        EXPECT_TRUE(frequencia->isVisible());
+
+        p.DbDesconto->setText("1O,00");
+        emit p.DbDesconto->editingFinished();
+        EXPECT_TRUE(mensagens->saw("Valor Desconto está Incorreto"));
+        EXPECT_EQ(value("select cast(total as decimal(12,2)) from venda where numero='VN300'"), "80.00");
+        p.DbDesconto->setText("8,00");
+        emit p.DbDesconto->editingFinished();
+        EXPECT_EQ(value("select cast(total as decimal(12,2)) from venda where numero='VN300'"), "72.00");
+        EXPECT_TRUE(p.DataEntrada->hasFocus());
+        p.DataEmissao->setFocus();
+        p.DescontoPercentual->setText("25");
+        emit p.DescontoPercentual->editingFinished();
+        EXPECT_EQ(value("select cast(total as decimal(12,2)) from venda where numero='VN300'"), "60.00");
+        EXPECT_TRUE(p.DataEntrada->hasFocus());
+
+        p.CbPrincipal->setText("VENDAS");
+        p.CbConta->setText("CAIXA");
+        p.CbSecundario->setText("MERCADORIAS");
+        p.CbFormaParcela->setText("BOLETO");
+        p.EdQtdeParcelas->setText("2");
+        p.EdFrequencia->setText("30");
+        p.SigaPagamentoClick();
+        ASSERT_EQ(p.plano().size(), 2u);
+        EXPECT_TRUE(p.DbgPagar->hasFocus());
+        EXPECT_EQ(p.DbgPagar->currentRow(), 0);
+
+        p.TSForma->setCurrentIndex(p.TSForma->indexOf(p.findChild<QWidget*>("PgContaCliente")));
+        EXPECT_TRUE(p.DataEmissao->hasFocus());
+        // The counting date's caption opens the date picker for it; the down payments read as
+        // money once typed.
+        dialogos.whenOpened<TCalendario>([](TCalendario& calendario) {
+            calendario.CalendarioData->setSelectedDate(QDate(2025, 4, 10));
+            QTest::mouseClick(calendario.BtOk, Qt::LeftButton);
+        });
+        auto* calendario = p.findChild<QPushButton*>("Image8");
+        ASSERT_TRUE(calendario);
+        QTest::mouseClick(calendario, Qt::LeftButton);
+        EXPECT_EQ(p.DataContagem->text(), "10/04/2025");
+        for (QLineEdit* entrada : {p.Entrada, p.ValorEntradaCartao}) {
+            entrada->setText("1234,5");
+            emit entrada->editingFinished();
+            EXPECT_EQ(entrada->text(), "1.234,50");
+        }
+        p.reject();
+    });
+    PagamentoMontar(pedido);
+    SimboloMoeda = simbolo;
+    EXPECT_TRUE(aberta);
+    db->exec("delete from venda where numero='VN300'");
+}
+
+// "Ins" numbers the new row one past the last character of the current row's document (123-F09
+// gives 123-F010; an empty plan gives 1), and the status bar follows the current row: being
+// added, refused while changed, kept, and kept again after a row is deleted.
+TEST_F(LancamentoPlanoTest, InsertNumbersTheRowAndTheStatusFollowsIt)
+{
+    PedidoPagamento pedido = vendaDeMaria(30);
+    bool aberta = false;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        aberta = true;
+        EXPECT_EQ(p.StatusPagar->text(), "");
+        p.IncluirClick();
+        ASSERT_EQ(p.plano().size(), 1u);
+        EXPECT_EQ(p.plano()[0].documento, "1");
+        EXPECT_EQ(p.StatusPagar->text(), "Inclusão");
+        p.CelulaDigitada(0, ColunaPlano::Valor, "0");
+        EXPECT_EQ(p.StatusPagar->text(), "Alteração");
+        p.CelulaDigitada(0, ColunaPlano::Valor, "12,00");
+        EXPECT_EQ(p.StatusPagar->text(), "Gravado");
+        p.CelulaDigitada(0, ColunaPlano::Documento, "123-F09");
+        p.DbgPagar->setCurrentCell(0, 0);
+        p.IncluirClick();
+        ASSERT_EQ(p.plano().size(), 2u);
+        EXPECT_EQ(p.plano()[1].documento, "123-F010");
+        EXPECT_EQ(p.StatusPagar->text(), "Inclusão");
+        p.ExcluirPagarClick();
+        EXPECT_EQ(p.plano().size(), 1u);
+        EXPECT_EQ(p.StatusPagar->text(), "Gravado");
+        p.reject();
+    });
+    PagamentoMontar(pedido);
+    EXPECT_TRUE(aberta);
+}
+
+// "&Realizar" asks for a plan first and keeps its panel open meanwhile; the row it pays is kept
+// as a typed row is, so a row due on a Saturday is asked about the Monday once it is paid.
+TEST_F(LancamentoPlanoTest, PayingARowWithADiscountKeepsItAsTyped)
+{
+    db->exec("delete from cfblob");
+    PedidoPagamento pedido = vendaDeMaria(100);
+    bool aberta = false;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        aberta = true;
+        p.findChild<QPushButton*>("RealizarPagar")->click();
+        ASSERT_TRUE(p.PnPagamentoDesconto->isVisible());
+        p.findChild<QPushButton*>("SigaDesconto")->click();
+        EXPECT_TRUE(mensagens->saw(", Você precisa Distribuir os Pagamento com [ F7 ] antes de Realizar a "
+                                   "Baixa com Desconto !!!"));
+        EXPECT_TRUE(p.PnPagamentoDesconto->isVisible());
+
+        p.IncluirClick();
+        p.CelulaDigitada(0, ColunaPlano::Valor, "100,00");
+        p.CelulaDigitada(0, ColunaPlano::Vencimento, "01/03/2025"); // a Saturday
+        ASSERT_EQ(p.plano().at(0).vencimento, QDate(2025, 3, 1));
+        opcao("mudadiautil");
+        mensagens->answer("SIM");
+        p.DbgPagar->setCurrentCell(0, 0);
+        p.EdPagamentoDesconto->setText("10");
+        p.findChild<QPushButton*>("SigaDesconto")->click();
+        EXPECT_TRUE(mensagens->saw("definidade para um Sábado"));
+        EXPECT_FALSE(p.PnPagamentoDesconto->isVisible());
+        const ParcelaPlano& paga = p.plano().at(0);
+        EXPECT_EQ(paga.pagamento, QDate(2025, 3, 1));
+        EXPECT_DOUBLE_EQ(paga.valorReal, 90);
+        EXPECT_EQ(paga.vencimento, QDate(2025, 3, 3));
+        EXPECT_EQ(p.StatusPagar->text(), "Gravado");
+        p.reject();
+    });
+    PagamentoMontar(pedido);
+    EXPECT_TRUE(aberta);
+    db->exec("delete from cfblob");
 }
