@@ -52,6 +52,8 @@ const DescricaoTelaTransporte TelaMDFe{
     // The dates, the series and the number are typed in the grid itself; the company and the
     // vehicle only through F3.
     .editaveis = {"emissao", "inicioviagem", "serie", "nf"},
+    .corTitulo = QColor(0, 0, 128), // navy
+    .corFonteTitulo = Qt::white,
 };
 
 QColor CorEstadoMDFe(IconeMDFe icone)
@@ -197,6 +199,8 @@ void TFrmMDFe::montarBarra()
         {"DanfFiltroOn", "Filtrar", "Filtrar danfe", {}},
         {"Detalhar", "Editar", "Editar / detalhe do registro focado", [this] { editar(); }},
         {"btnImprimir", "Imprimir", "Preview de Impressão", [this] { imprimir(); }},
+        // The manifest's XML is not mailed from this screen: the button is there and does nothing.
+        {"ImEmail", "E-mail", "Enviar email com xml", {}},
         {"btnCancNF", "Cancelar", "Cancelamento", {}},
         {"DanfExportar", "Gerar Xml", "Gerar XML dos manifestos em tela, use o filtro para selecionar",
          [this] { exportar(); }},

@@ -423,7 +423,8 @@ bool TFrmMDFe::eventFilter(QObject* objeto, QEvent* evento)
 bool TFrmMDFe::teclaRegistro(int tecla)
 {
     // The register's company and vehicle are picked with F3 in the row's detail; Enter walks the
-    // columns, asks for a missing vehicle and opens the detail past the last column.
+    // columns and asks for a missing vehicle. Past the last column it starts the row over: a row
+    // in the register is a stored one (a new row is typed in the detail, which opens by itself).
     const int linha = grade_->currentRow(), coluna = grade_->currentColumn();
     if (linha < 0)
         return false;
@@ -439,10 +440,7 @@ bool TFrmMDFe::teclaRegistro(int tecla)
     }
     if (!enter)
         return false;
-    if (coluna + 1 < grade_->columnCount())
-        grade_->setCurrentCell(linha, coluna + 1);
-    else
-        tratar([this] { Detalhar(RecnoAtual()); });
+    grade_->setCurrentCell(linha, coluna + 1 < grade_->columnCount() ? coluna + 1 : 1);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "core/session/globais.h"
 #include "fiscal/transport/issuing/registro_transporte.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/editores_grade.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -45,6 +46,9 @@ TelaTransporte::TelaTransporte(const DescricaoTelaTransporte& descricao, QWidget
                                 : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                       QAbstractItemView::AnyKeyPressed);
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The register paints every cell itself: white, the columns not typed there silver, the
+    // focused cell yellow, the text black.
+    grade_->setItemDelegate(new CoresEditoresGrade(grade_, Qt::white));
 }
 
 TelaTransporte::~TelaTransporte() = default;
@@ -114,6 +118,12 @@ void TelaTransporte::AbrirRegistro(const QString& sql)
     grade_->clear();
     grade_->setColumnCount(int(colunas.size()));
     grade_->setHorizontalHeaderLabels(descricao_.titulos);
+    if (descricao_.corTitulo.isValid())
+        for (int c = 0; c < grade_->columnCount(); ++c)
+            if (QTableWidgetItem* titulo = grade_->horizontalHeaderItem(c)) {
+                titulo->setBackground(descricao_.corTitulo);
+                titulo->setForeground(descricao_.corFonteTitulo);
+            }
     grade_->setColumnHidden(0, true);
     grade_->setRowCount(int(linhas.size()));
     const int nf = int(colunas.indexOf(QStringLiteral("nf")));

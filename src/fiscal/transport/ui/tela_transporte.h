@@ -29,6 +29,8 @@ struct DescricaoTelaTransporte
     QString log;                  // the activity log's operation for a failure: "CTe-ERRO"
     QStringList colunas, titulos; // the register grid's columns (recno first, hidden) and captions
     QStringList editaveis;        // the columns typed in the grid itself
+    // The register's column titles painted in these colours (unset: the grid's own).
+    QColor corTitulo, corFonteTitulo;
 };
 
 // A toolbar button: its name, caption, tip and what it does (none: its screen connects it apart).

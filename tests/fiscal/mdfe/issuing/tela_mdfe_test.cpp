@@ -19,6 +19,7 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/editores_grade.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -181,6 +182,46 @@ TEST_F(TelaMDFeTest, AbreUmaVezPeloRegistroETrazAFrenteSemMensagemDeSchemas)
     EXPECT_TRUE(tela->isVisible());
 }
 
+// Every button of the register's toolbar with its caption and tip; the e-mail one is there and
+// does nothing.
+TEST_F(TelaMDFeTest, BarraDoRegistroComLegendasEDicas)
+{
+    abrir();
+    const struct
+    {
+        const char *nome, *legenda, *dica;
+    } botoes[] = {
+        {"btnCriarEnviar", "Gerar", "Gera e envia a Nota Fiscal"},
+        {"btnSalvarDanfe", "Gravar", "Salvar dados "},
+        {"btnVeiculosMenu", "Veículos", "Veículos de tração"},
+        {"BtMdfeSaida", "Esc", "Saída"},
+        {"btnConsultarNaoEncerrado", "Não Encerrado", "Pesquisar não encerrado"},
+        {"BtnEncerrar", "Encerrar", "Encerrar registro"},
+        {"btnIncluir", "Incluir", "Incluir novo registro"},
+        {"BtCancelar", "Cancelar", "Cancelar última alteração"},
+        {"BtnConfigurar", "Configurar", "Configurar funcionamento geral"},
+        {"ImExcluir", "Excluir", "Excluir danfe"},
+        {"btnConsultar", "Consulta", "Consultar manifesto"},
+        {"DanfFiltroOn", "Filtrar", "Filtrar danfe"},
+        {"Detalhar", "Editar", "Editar / detalhe do registro focado"},
+        {"btnImprimir", "Imprimir", "Preview de Impressão"},
+        {"ImEmail", "E-mail", "Enviar email com xml"},
+        {"btnCancNF", "Cancelar", "Cancelamento"},
+        {"DanfExportar", "Gerar Xml", "Gerar XML dos manifestos em tela, use o filtro para selecionar"},
+        {"btnStatusServ", "Sefaz on ?", "Verifica se o serviço da SEFAZ está ativo"},
+    };
+    for (const auto& b : botoes) {
+        QToolButton* botao = tela->Botao(b.nome);
+        ASSERT_NE(botao, nullptr) << b.nome;
+        EXPECT_EQ(botao->text(), QString::fromUtf8(b.legenda)) << b.nome;
+        EXPECT_EQ(botao->toolTip(), QString::fromUtf8(b.dica)) << b.nome;
+    }
+    mensagens->shown.clear();
+    clicar("ImEmail");
+    EXPECT_TRUE(mensagens->shown.empty()) << vistas();
+    EXPECT_TRUE(tela->isVisible());
+}
+
 TEST_F(TelaMDFeTest, IncluirEscolheOVeiculoPorF3GravaENumeraEAbreODetalhe)
 {
     abrir();
@@ -233,7 +274,8 @@ TEST_F(TelaMDFeTest, TeclasDoRegistroF3NoVeiculoEEnterPelasColunas)
     clicar("btnSalvarDetalhe");
     EXPECT_EQ(campo(recno, "id_veiculo"), "7") << vistas();
     clicar("btnSaidaDetalhe");
-    // With a vehicle, Enter goes on to the next column, and past the last one opens the detail.
+    // With a vehicle, Enter goes on to the next column, and past the last one back to the first:
+    // the row is a stored one, so the detail stays closed.
     selecionar(recno);
     grade->setCurrentCell(0, 2);
     QTest::keyClick(grade, Qt::Key_Return);
@@ -241,12 +283,54 @@ TEST_F(TelaMDFeTest, TeclasDoRegistroF3NoVeiculoEEnterPelasColunas)
     EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
     grade->setCurrentCell(0, grade->columnCount() - 1);
     QTest::keyClick(grade, Qt::Key_Return);
-    EXPECT_TRUE(tela->PainelDetalhe()->isVisible());
+    EXPECT_EQ(grade->currentColumn(), 1);
+    EXPECT_EQ(grade->currentRow(), 0);
+    EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
     // F3 on the vehicle, given up: the field keeps its vehicle.
     grade->setCurrentCell(0, 2);
     dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) { f.SaidaF2Click(); });
     QTest::keyClick(grade, Qt::Key_F3);
     EXPECT_EQ(texto("id_veiculo"), "7");
+}
+
+// The register paints its titles navy with white letters, each time it is read (opened,
+// filtered), and its cells: white where the row is typed in the grid, silver for the columns it
+// is not (the state, the key, the company and the vehicle picked by F3), yellow for the focused
+// cell, the text black.
+TEST_F(TelaMDFeTest, RegistroPintaTitulosECelulas)
+{
+    novoManifesto();
+    abrir();
+    QTableWidget* grade = tela->Grade();
+    ASSERT_EQ(grade->rowCount(), 1);
+    const auto* cores = dynamic_cast<const CoresEditoresGrade*>(grade->itemDelegate());
+    ASSERT_NE(cores, nullptr);
+    const QColor branco(Qt::white), prata(192, 192, 192), amarelo(Qt::yellow);
+    const struct
+    {
+        int coluna;
+        bool focada;
+        QColor fundo;
+    } celulas[] = {
+        {1, false, prata},  {2, false, prata},  {3, false, branco}, {4, false, branco},
+        {5, false, branco}, {6, false, branco}, {7, false, prata},  {8, false, prata},
+        {9, false, prata},  {7, true, amarelo}, {3, true, amarelo},
+    };
+    for (const auto& c : celulas)
+        EXPECT_EQ(cores->fundo(grade->model()->index(0, c.coluna), c.focada), c.fundo)
+            << c.coluna << " " << c.focada;
+    const auto titulosPintados = [&](const char* quando) {
+        for (int c = 1; c < grade->columnCount(); ++c) {
+            const QVariant fundo = grade->model()->headerData(c, Qt::Horizontal, Qt::BackgroundRole);
+            const QVariant letra = grade->model()->headerData(c, Qt::Horizontal, Qt::ForegroundRole);
+            EXPECT_EQ(fundo.value<QBrush>().color(), QColor(0, 0, 128)) << quando << " " << c;
+            EXPECT_EQ(letra.value<QBrush>().color(), QColor(Qt::white)) << quando << " " << c;
+        }
+    };
+    titulosPintados("opened");
+    clicar("DanfFiltroOn");
+    clicar("FiltroSiga");
+    titulosPintados("filtered");
 }
 
 TEST_F(TelaMDFeTest, CelulasDoRegistroDigitadasSaoGravadasComAsConferencias)
@@ -294,7 +378,8 @@ TEST_F(TelaMDFeTest, CelulasDoRegistroDigitadasSaoGravadasComAsConferencias)
     grade->editItem(grade->item(0, 6));
     auto* editor = grade->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
-    editor->setText("321");
+    editor->selectAll();
+    QTest::keyClicks(editor, "321");
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(campo(recno, "nf"), "321");
     EXPECT_EQ(grade->item(0, 6)->text(), "321");
