@@ -52,6 +52,7 @@ const DescricaoTelaTransporte TelaMDFe{
     // The dates, the series and the number are typed in the grid itself; the company and the
     // vehicle only through F3.
     .editaveis = {"emissao", "inicioviagem", "serie", "nf"},
+    .mascaras = {{"emissao", "99/99/9999 99:99"}, {"inicioviagem", "99/99/9999 99:99"}},
     .corTitulo = QColor(0, 0, 128), // navy
     .corFonteTitulo = Qt::white,
 };

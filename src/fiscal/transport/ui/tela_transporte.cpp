@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -30,6 +31,33 @@
 #include <cxxabi.h>
 #include <map>
 #include <typeinfo>
+
+namespace {
+
+// The register's cells painted as the editing grids paint theirs, each column typed in its own
+// mask.
+class CoresRegistroTransporte : public CoresEditoresGrade
+{
+public:
+    CoresRegistroTransporte(QObject* parent, const DescricaoTelaTransporte& descricao)
+        : CoresEditoresGrade(parent, Qt::white), descricao_(descricao)
+    {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = CoresEditoresGrade::createEditor(parent, option, index);
+        const QString mascara = descricao_.mascaras.value(descricao_.colunas.value(index.column()));
+        if (auto* e = qobject_cast<QLineEdit*>(editor); e && !mascara.isEmpty())
+            e->setInputMask(mascara);
+        return editor;
+    }
+
+private:
+    const DescricaoTelaTransporte& descricao_;
+};
+
+} // namespace
 
 TelaTransporte::TelaTransporte(const DescricaoTelaTransporte& descricao, QWidget* parent)
     : QWidget(parent), descricao_(descricao)
@@ -47,8 +75,8 @@ TelaTransporte::TelaTransporte(const DescricaoTelaTransporte& descricao, QWidget
                                       QAbstractItemView::AnyKeyPressed);
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);
     // The register paints every cell itself: white, the columns not typed there silver, the
-    // focused cell yellow, the text black.
-    grade_->setItemDelegate(new CoresEditoresGrade(grade_, Qt::white));
+    // focused cell yellow, the text black; a date is typed into its mask.
+    grade_->setItemDelegate(new CoresRegistroTransporte(grade_, descricao_));
 }
 
 TelaTransporte::~TelaTransporte() = default;

@@ -383,6 +383,19 @@ TEST_F(TelaMDFeTest, CelulasDoRegistroDigitadasSaoGravadasComAsConferencias)
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(campo(recno, "nf"), "321");
     EXPECT_EQ(grade->item(0, 6)->text(), "321");
+    // A date is typed into its mask, over what the cell showed.
+    grade->setCurrentCell(0, 4);
+    grade->editItem(grade->item(0, 4));
+    // The number's box, closed, may wait for its deletion: the date's is the newest one.
+    const auto caixas = grade->viewport()->findChildren<QLineEdit*>();
+    ASSERT_FALSE(caixas.isEmpty());
+    QLineEdit* data = caixas.last();
+    EXPECT_EQ(data->inputMask(), "99/99/9999 99:99");
+    data->selectAll();
+    QTest::keyClicks(data, "050320270945");
+    QTest::keyClick(data, Qt::Key_Return);
+    EXPECT_EQ(campo(recno, "inicioviagem"), "2027-03-05 09:45:00") << vistas();
+    EXPECT_EQ(grade->item(0, 4)->text(), "05/03/2027 09:45");
     // Company and vehicle are not typed in the grid.
     grade->setCurrentCell(0, 1);
     QTest::keyClicks(grade, "X");
