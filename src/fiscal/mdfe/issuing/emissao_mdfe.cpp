@@ -167,6 +167,14 @@ QString EmissaoMDFe::GravarCampoRegistro(const QString& recno, const QString& co
         sql = ColocarAspas(serie);
     } else if (coluna == QLatin1String("nf")) {
         sql = ColocarAspas(v);
+    } else if (coluna == QLatin1String("empresa") || coluna == QLatin1String("id_veiculo")) {
+        // Chosen in their lookups (never typed): the row keeps a company and a vehicle.
+        if (v.isEmpty())
+            return NomeUsuario +
+                   (coluna == QLatin1String("empresa")
+                        ? QStringLiteral(", o campo empresa está em branco, deve ser preenchido!")
+                        : QStringLiteral(", o veículo deve ser informado!"));
+        sql = ColocarAspas(coluna == QLatin1String("empresa") ? v : QString::number(TextoParaInteiro(v)));
     } else {
         return NomeUsuario + QStringLiteral(", este campo não pode ser alterado na lista!");
     }

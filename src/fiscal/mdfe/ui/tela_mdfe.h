@@ -99,6 +99,9 @@ private:
     QString recnoEmUso() const;
     void salvarDetalhe();
     void pesquisarF3(QWidget* campo);
+    void pesquisarF3(QWidget* campo, bool empresa);
+    // F3 on the register's company or vehicle: the lookup's choice stored into the row.
+    void pesquisarRegistro(int linha, int coluna);
     bool teclaRegistro(int tecla);
     void fecharDetalhe();
     // Every panel's "Saída": the detail's rows put away, the panels hidden, the register focused.

@@ -422,7 +422,7 @@ bool TFrmMDFe::eventFilter(QObject* objeto, QEvent* evento)
 
 bool TFrmMDFe::teclaRegistro(int tecla)
 {
-    // The register's company and vehicle are picked with F3 in the row's detail; Enter walks the
+    // The register's company and vehicle are picked with F3 in the row itself; Enter walks the
     // columns and asks for a missing vehicle. Past the last column it starts the row over: a row
     // in the register is a stored one (a new row is typed in the detail, which opens by itself).
     const int linha = grade_->currentRow(), coluna = grade_->currentColumn();
@@ -431,11 +431,7 @@ bool TFrmMDFe::teclaRegistro(int tecla)
     const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
     const bool semVeiculo = coluna == 2 && grade_->item(linha, 2)->text().trimmed().isEmpty();
     if ((tecla == Qt::Key_F3 && (coluna == 1 || coluna == 2)) || (enter && semVeiculo)) {
-        tratar([this, coluna] {
-            Detalhar(RecnoAtual());
-            if (pnDetalhe_->isVisible())
-                pesquisarF3(detalhe_[coluna == 1 ? QStringLiteral("empresa") : QStringLiteral("id_veiculo")]);
-        });
+        tratar([this, linha, coluna] { pesquisarRegistro(linha, coluna); });
         return true;
     }
     if (!enter)
@@ -444,11 +440,37 @@ bool TFrmMDFe::teclaRegistro(int tecla)
     return true;
 }
 
+void TFrmMDFe::pesquisarRegistro(int linha, int coluna)
+{
+    const QString recno = grade_->item(linha, 0)->text();
+    const QString nome = coluna == 1 ? QStringLiteral("empresa") : QStringLiteral("id_veiculo");
+    // The lookup answers into a box of its own; what it chose is stored at once, as a typed cell
+    // is, with the row's checks.
+    QLineEdit escolha(grade_->item(linha, coluna)->text());
+    pesquisarF3(&escolha, coluna == 1);
+    if (escolha.text() != grade_->item(linha, coluna)->text()) {
+        const QString erro = emissao_->GravarCampoRegistro(recno, nome, escolha.text());
+        AbrirRegistro(sql_);
+        if (!erro.isEmpty())
+            MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+    }
+    // The key is taken: the same row goes on at the next column, the grid keeping the focus.
+    for (int i = 0; i < grade_->rowCount(); ++i)
+        if (grade_->item(i, 0)->text() == recno)
+            grade_->setCurrentCell(i, coluna + 1);
+    grade_->setFocus();
+}
+
 void TFrmMDFe::pesquisarF3(QWidget* campo)
+{
+    pesquisarF3(campo, campo == detalhe_[QStringLiteral("empresa")]);
+}
+
+void TFrmMDFe::pesquisarF3(QWidget* campo, bool empresa)
 {
     // Errors of the lookup leave the field as it was.
     try {
-        if (campo == detalhe_[QStringLiteral("empresa")])
+        if (empresa)
             AbrirAjudaF3(TabelaEmpresasVisiveis(), QStringLiteral("tmp"), QStringLiteral("Descricao"), {}, {},
                          QStringLiteral("Empresas do Grupo"), 250, 0, 0, 300, {}, QStringLiteral("Descricao"),
                          {}, campo, {}, true, {}, {});

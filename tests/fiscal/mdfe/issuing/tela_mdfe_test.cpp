@@ -262,18 +262,20 @@ TEST_F(TelaMDFeTest, TeclasDoRegistroF3NoVeiculoEEnterPelasColunas)
     abrir();
     selecionar(recno);
     QTableWidget* grade = tela->Grade();
-    // Enter on the empty vehicle acts as F3: the row's detail with the lookup of traction vehicles.
+    // Enter on the empty vehicle acts as F3: the lookup of traction vehicles, its choice stored
+    // into the row at once, the row going on at the next column.
     grade->setCurrentCell(0, 2);
     dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
         EXPECT_EQ(f.windowTitle().trimmed(), "Veículo de Tração");
         f.DbgF3DblClick();
     });
     QTest::keyClick(grade, Qt::Key_Return);
-    ASSERT_TRUE(tela->PainelDetalhe()->isVisible());
-    EXPECT_EQ(texto("id_veiculo"), "7");
-    clicar("btnSalvarDetalhe");
+    EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
     EXPECT_EQ(campo(recno, "id_veiculo"), "7") << vistas();
-    clicar("btnSaidaDetalhe");
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 2)->text(), "7");
+    EXPECT_EQ(grade->currentRow(), 0);
+    EXPECT_EQ(grade->currentColumn(), 3);
     // With a vehicle, Enter goes on to the next column, and past the last one back to the first:
     // the row is a stored one, so the detail stays closed.
     selecionar(recno);
@@ -286,11 +288,27 @@ TEST_F(TelaMDFeTest, TeclasDoRegistroF3NoVeiculoEEnterPelasColunas)
     EXPECT_EQ(grade->currentColumn(), 1);
     EXPECT_EQ(grade->currentRow(), 0);
     EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
-    // F3 on the vehicle, given up: the field keeps its vehicle.
+    // F3 on the vehicle, given up: the row keeps its vehicle.
     grade->setCurrentCell(0, 2);
     dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) { f.SaidaF2Click(); });
     QTest::keyClick(grade, Qt::Key_F3);
-    EXPECT_EQ(texto("id_veiculo"), "7");
+    EXPECT_EQ(campo(recno, "id_veiculo"), "7");
+    EXPECT_EQ(grade->currentColumn(), 3);
+    EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
+    // A manifest the authority holds keeps the vehicle it was sent with.
+    db->exec(
+        "insert into veiculofiscal (id_veiculo,tipoveiculo,placa) values (8,'Veículo Tração','XYZ9K87')");
+    db->exec("update danfemdfe set autorizacao='Autorizado' where recno=" + recno);
+    tela->AbrirRegistro(tela->SqlRegistro());
+    grade->setCurrentCell(0, 2);
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        f.Query.last();
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(grade, Qt::Key_F3);
+    EXPECT_TRUE(mensagens->saw("já está Autorizado, seus dados não podem ser alterados!")) << vistas();
+    EXPECT_EQ(campo(recno, "id_veiculo"), "7");
+    EXPECT_EQ(grade->item(0, 2)->text(), "7");
 }
 
 // The register paints its titles navy with white letters, each time it is read (opened,
@@ -433,6 +451,20 @@ TEST_F(TelaMDFeEmpresasTest, F3NaEmpresaListaAsEmpresasVisiveis)
     QTest::keyClick(tela->CampoDetalhe("empresa"), Qt::Key_F3);
     EXPECT_EQ(listadas, 2);
     EXPECT_EQ(texto("empresa"), "FILIAL");
+    // F3 on the register's company: the same list, its choice stored into the row.
+    clicar("btnSaidaDetalhe");
+    ASSERT_EQ(campo(recno, "empresa"), "LOJA");
+    listadas = 0;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        listadas = f.Query.recordCount();
+        f.DbgF3DblClick();
+    });
+    tela->Grade()->setCurrentCell(0, 1);
+    QTest::keyClick(tela->Grade(), Qt::Key_F3);
+    EXPECT_EQ(listadas, 2);
+    EXPECT_EQ(campo(recno, "empresa"), "FILIAL") << vistas();
+    EXPECT_EQ(tela->Grade()->item(0, 1)->text(), "FILIAL");
+    EXPECT_EQ(tela->Grade()->currentColumn(), 2);
 }
 
 TEST_F(TelaMDFeTest, EditarMostraOsCamposESalvarGuardaAsAlteracoes)
