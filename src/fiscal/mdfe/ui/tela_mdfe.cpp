@@ -208,10 +208,10 @@ void TFrmMDFe::montarBarra()
         {"btnStatusServ", "Sefaz on ?", "Verifica se o serviço da SEFAZ está ativo",
          [this] { statusServico(); }},
     });
-    // Leaving with the detail open offers to keep its changes first; a store refused by its checks
-    // (or failed) keeps the screen open with what was typed.
+    // Leaving with changes typed in the detail (or a new row there) offers to keep them first; a
+    // store refused by its checks (or failed) keeps the screen open with what was typed.
     connect(Botao(QStringLiteral("BtMdfeSaida")), &QToolButton::clicked, this, [this] {
-        if (pnDetalhe_->isVisible() &&
+        if (DetalheEmEdicao() &&
             MostrarMensagem(QStringLiteral("salvar as alterações?"), QStringLiteral("Responda"),
                             QStringLiteral("?"), {.cor = Amarelo}) == QLatin1String("SIM")) {
             bool gravado = false;
@@ -588,7 +588,9 @@ void TFrmMDFe::gerar()
     // With the detail open, its row is the one issued, as the panel shows it: the fields typed
     // there are stored first (a refused check stops the issuing), a new row included.
     const bool detalhe = pnDetalhe_->isVisible();
-    const QString recno = detalhe ? gravarDetalhe() : RecnoAtual();
+    const QString recno = !detalhe            ? RecnoAtual()
+                          : DetalheEmEdicao() ? gravarDetalhe()
+                                              : pnDetalhe_->property("recno").toString();
     if (recno.isEmpty())
         return;
     const auto linha = LinhasSql(

@@ -524,6 +524,7 @@ void TFrmMDFe::Detalhar(const QString& recno)
     idMdfe_ = l.value(QStringLiteral("id_mdfe"));
     for (auto& [nome, campo] : detalhe_)
         DefinirCampoDetalhe(campo, l.value(nome));
+    lembrarDetalhe();
     focoDocumentos_ = 1;
     for (GradeMDFe g : {GradeMDFe::Carregamento, GradeMDFe::Condutores, GradeMDFe::Reboque,
                         GradeMDFe::ValePedagio, GradeMDFe::Descarregamento, GradeMDFe::UfPercurso})
@@ -705,6 +706,7 @@ QString TFrmMDFe::gravarDetalhe()
     }
     // From now on the panel stands for the stored row, a new one included.
     pnDetalhe_->setProperty("recno", m.recno);
+    lembrarDetalhe();
     if (m.nf)
         pnDetalhe_->setProperty("nf", v("nf"));
     AbrirRegistro(sql_);
@@ -714,9 +716,29 @@ QString TFrmMDFe::gravarDetalhe()
     return m.recno;
 }
 
-void TFrmMDFe::salvarDetalhe()
+void TFrmMDFe::lembrarDetalhe()
+{
+    mostrados_.clear();
+    for (const auto& [nome, campo] : detalhe_)
+        mostrados_[nome] = TextoCampoDetalhe(campo);
+}
+
+bool TFrmMDFe::DetalheEmEdicao() const
 {
     if (!pnDetalhe_->isVisible())
+        return false;
+    if (pnDetalhe_->property("recno").toString().isEmpty())
+        return true;
+    for (const auto& [nome, campo] : detalhe_)
+        if (TextoCampoDetalhe(campo) != mostrados_.value(nome))
+            return true;
+    return false;
+}
+
+void TFrmMDFe::salvarDetalhe()
+{
+    // A panel left as it was shown has nothing to store (and nothing to tell).
+    if (!DetalheEmEdicao())
         return;
     const bool nova = pnDetalhe_->property("recno").toString().isEmpty();
     const QString recno = gravarDetalhe();

@@ -531,7 +531,7 @@ TEST_F(TelaMDFeTest, SalvarMantemOsSegundosDasDatasNaoAlteradas)
         const char* emissao;         // stored afterwards
     };
     const Caso casos[] = {
-        {"sem alteração", "", "2026-05-04 10:30:47"},
+        {"emissão como mostrada", "", "2026-05-04 10:30:47"},
         {"emissão digitada", "06/05/2026 09:15", "2026-05-06 09:15:00"},
     };
     QStringList recnos;
@@ -548,12 +548,46 @@ TEST_F(TelaMDFeTest, SalvarMantemOsSegundosDasDatasNaoAlteradas)
         EXPECT_EQ(texto("emissao"), "04/05/2026 10:30");
         if (*c.emissaoDigitada)
             qobject_cast<QLineEdit*>(tela->CampoDetalhe("emissao"))->setText(c.emissaoDigitada);
+        else // another field typed: the row is stored with the emission as shown
+            qobject_cast<QLineEdit*>(tela->CampoDetalhe("ciot"))->setText("555666777888");
         clicar("btnSalvarDetalhe");
         EXPECT_TRUE(mensagens->saw("alterações foram salvas!"));
         EXPECT_EQ(campo(recno, "emissao"), c.emissao);
         EXPECT_EQ(campo(recno, "inicioviagem"), "2026-05-04 11:00:09");
         clicar("btnSaidaDetalhe");
     }
+}
+
+// The detail's "Salvar" stores only a panel with something typed (or a new row); left as shown it
+// writes nothing and tells nothing, and "Esc" then closes without asking.
+TEST_F(TelaMDFeTest, SalvarEEscSemAlteracaoNaoGravamNemPerguntam)
+{
+    const QString recno = novoManifesto();
+    abrir();
+    selecionar(recno);
+    clicar("Detalhar");
+    ASSERT_TRUE(tela->PainelDetalhe()->isVisible());
+    EXPECT_FALSE(tela->DetalheEmEdicao());
+    // Changed on another workstation meanwhile: the untouched panel is not written over it.
+    db->exec("update danfemdfe set rntrc='11112222' where recno=" + recno);
+    mensagens->shown.clear();
+    clicar("btnSalvarDetalhe");
+    EXPECT_TRUE(mensagens->shown.empty()) << vistas();
+    EXPECT_EQ(campo(recno, "rntrc"), "11112222");
+    // A field typed: stored and told; once stored the panel holds nothing new.
+    qobject_cast<QLineEdit*>(tela->CampoDetalhe("ciot"))->setText("123412341234");
+    EXPECT_TRUE(tela->DetalheEmEdicao());
+    clicar("btnSalvarDetalhe");
+    EXPECT_TRUE(mensagens->saw("alterações foram salvas!"));
+    EXPECT_EQ(campo(recno, "ciot"), "123412341234");
+    EXPECT_FALSE(tela->DetalheEmEdicao());
+    mensagens->shown.clear();
+    clicar("btnSalvarDetalhe");
+    EXPECT_TRUE(mensagens->shown.empty()) << vistas();
+    clicar("BtMdfeSaida");
+    EXPECT_FALSE(mensagens->saw("salvar as alterações?")) << vistas();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(tela);
 }
 
 TEST_F(TelaMDFeTest, CancelarDescartaODigitadoNoDetalhe)
