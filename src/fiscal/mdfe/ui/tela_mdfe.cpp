@@ -266,6 +266,15 @@ void TFrmMDFe::montarPaineis()
               filtroFim_);
     for (QLineEdit* e : {filtroNumero_, filtroChave_, filtroInicio_, filtroFim_})
         e->installEventFilter(this);
+    // The number and the key are typed in upper case.
+    for (QLineEdit* e : {filtroNumero_, filtroChave_})
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            if (t != t.toUpper()) {
+                const int cursor = e->cursorPosition();
+                e->setText(t.toUpper());
+                e->setCursorPosition(cursor);
+            }
+        });
     auto* siga = new QPushButton(QStringLiteral("Filtrar"), pnFiltro_);
     siga->setObjectName(QStringLiteral("FiltroSiga"));
     auto* cancela = new QPushButton(QStringLiteral("Cancelar filtro"), pnFiltro_);

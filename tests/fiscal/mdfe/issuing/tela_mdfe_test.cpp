@@ -1079,6 +1079,13 @@ TEST_F(TelaMDFeTest, FiltroEscolheStatusEEmpresaNasListas)
         QApplication::sendEvent(e, &sai);
         EXPECT_TRUE(e->styleSheet().isEmpty());
     }
+    // The number and the key are typed in upper case.
+    for (const char* nome : {"edtFiltroNumero", "edtFiltroChave"}) {
+        auto* e = tela->findChild<QLineEdit*>(nome);
+        QTest::keyClicks(e, "a1b");
+        EXPECT_EQ(e->text(), "A1B") << nome;
+        e->clear();
+    }
     for (const auto& [rotulo, campo] :
          {std::pair{"LbEmissaoInicio", "edtFiltroInicio"}, std::pair{"LbEmissaoFim", "edtFiltroFim"}}) {
         SCOPED_TRACE(rotulo);
