@@ -262,6 +262,19 @@ TEST_F(TelaMDFeTest, TeclasDoRegistroF3NoVeiculoEEnterPelasColunas)
     abrir();
     selecionar(recno);
     QTableWidget* grade = tela->Grade();
+    // A row without its company or its vehicle stores no typed cell: the register's checks ask
+    // for what is missing, the company first.
+    db->exec("update danfemdfe set empresa='' where recno=" + recno);
+    tela->AbrirRegistro(tela->SqlRegistro());
+    grade->item(0, 5)->setText("3");
+    EXPECT_TRUE(mensagens->saw("o campo empresa está em branco, deve ser preenchido!")) << vistas();
+    EXPECT_FALSE(mensagens->saw("o veículo deve ser informado!")) << vistas();
+    db->exec("update danfemdfe set empresa='LOJA' where recno=" + recno);
+    tela->AbrirRegistro(tela->SqlRegistro());
+    grade->item(0, 5)->setText("3");
+    EXPECT_TRUE(mensagens->saw("o veículo deve ser informado!")) << vistas();
+    EXPECT_EQ(campo(recno, "coalesce(serie,'')"), "");
+    EXPECT_EQ(grade->item(0, 5)->text(), "");
     // Enter on the empty vehicle acts as F3: the lookup of traction vehicles, its choice stored
     // into the row at once, the row going on at the next column.
     grade->setCurrentCell(0, 2);
