@@ -53,6 +53,7 @@ const DescricaoTelaTransporte TelaMDFe{
     // vehicle only through F3.
     .editaveis = {"emissao", "inicioviagem", "serie", "nf"},
     .mascaras = {{"emissao", "99/99/9999 99:99"}, {"inicioviagem", "99/99/9999 99:99"}},
+    .tamanhos = {{"serie", 3}, {"nf", 25}},
     .corTitulo = QColor(0, 0, 128), // navy
     .corFonteTitulo = Qt::white,
 };

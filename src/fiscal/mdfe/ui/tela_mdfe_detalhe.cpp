@@ -271,6 +271,11 @@ void TFrmMDFe::montarDetalhe()
                edit(tracao, QStringLiteral("codagendamentoporto")));
     tf->addRow(QStringLiteral("RNTRC"), edit(tracao, QStringLiteral("rntrc")));
     tf->addRow(QStringLiteral("CIOT"), edit(tracao, QStringLiteral("ciot")));
+    // The row's texts take no more than their columns hold: the server would cut the rest off
+    // unsaid.
+    for (const auto& [nome, tamanho] :
+         {std::pair{"serie", 3}, {"nf", 25}, {"rntrc", 15}, {"ciot", 15}, {"codagendamentoporto", 20}})
+        static_cast<QLineEdit*>(detalhe_.at(QString::fromLatin1(nome)))->setMaxLength(tamanho);
     // The cargo edits and the port code light up while typed in.
     for (const char* nome : {"codagendamentoporto", "valortotalcarga", "pesototalcarga"})
         campoRealcado_.insert(QString::fromLatin1(nome));

@@ -35,7 +35,7 @@
 namespace {
 
 // The register's cells painted as the editing grids paint theirs, each column typed in its own
-// mask.
+// mask and size.
 class CoresRegistroTransporte : public CoresEditoresGrade
 {
 public:
@@ -47,9 +47,14 @@ public:
                           const QModelIndex& index) const override
     {
         QWidget* editor = CoresEditoresGrade::createEditor(parent, option, index);
-        const QString mascara = descricao_.mascaras.value(descricao_.colunas.value(index.column()));
-        if (auto* e = qobject_cast<QLineEdit*>(editor); e && !mascara.isEmpty())
-            e->setInputMask(mascara);
+        const QString coluna = descricao_.colunas.value(index.column());
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+            if (const QString mascara = descricao_.mascaras.value(coluna); !mascara.isEmpty())
+                e->setInputMask(mascara);
+            // No more than the column holds: the server would cut the rest off unsaid.
+            if (const int tamanho = descricao_.tamanhos.value(coluna); tamanho > 0)
+                e->setMaxLength(tamanho);
+        }
         return editor;
     }
 

@@ -31,6 +31,7 @@ struct DescricaoTelaTransporte
     QStringList colunas, titulos;         // the register grid's columns (recno first, hidden) and captions
     QStringList editaveis;                // the columns typed in the grid itself
     QMap<QString, QString> mascaras = {}; // the input mask of a column typed in the grid
+    QMap<QString, int> tamanhos = {};     // the most characters its column holds
     // The register's column titles painted in these colours (unset: the grid's own).
     QColor corTitulo = {}, corFonteTitulo = {};
 };

@@ -414,6 +414,18 @@ TEST_F(TelaMDFeTest, CelulasDoRegistroDigitadasSaoGravadasComAsConferencias)
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(campo(recno, "nf"), "321");
     EXPECT_EQ(grade->item(0, 6)->text(), "321");
+    // A series takes no more than the column's three characters.
+    grade->setCurrentCell(0, 5);
+    grade->editItem(grade->item(0, 5));
+    {
+        const auto caixas = grade->viewport()->findChildren<QLineEdit*>();
+        ASSERT_FALSE(caixas.isEmpty());
+        caixas.last()->selectAll();
+        QTest::keyClicks(caixas.last(), "98765");
+        EXPECT_EQ(caixas.last()->text(), "987");
+        QTest::keyClick(caixas.last(), Qt::Key_Return);
+    }
+    EXPECT_EQ(campo(recno, "serie"), "987");
     // A date is typed into its mask, over what the cell showed.
     grade->setCurrentCell(0, 4);
     grade->editItem(grade->item(0, 4));
@@ -495,6 +507,13 @@ TEST_F(TelaMDFeTest, EditarMostraOsCamposESalvarGuardaAsAlteracoes)
     // The cargo's value and weight are shown as typed here, and stored back as they were.
     EXPECT_EQ(texto("valortotalcarga"), "15.230,50");
     EXPECT_EQ(texto("pesototalcarga"), "1250,125");
+    // The row's texts take no more than their columns hold.
+    for (const auto& [nome, tamanho] :
+         {std::pair{"serie", 3}, {"nf", 25}, {"rntrc", 15}, {"ciot", 15}, {"codagendamentoporto", 20}}) {
+        auto* e = qobject_cast<QLineEdit*>(tela->CampoDetalhe(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        EXPECT_EQ(e->maxLength(), tamanho) << nome;
+    }
     // The vehicle's fields come from its registry, read-only.
     auto* placa = tela->findChild<QLineEdit*>("veiculo_placa");
     EXPECT_EQ(placa->text(), "ABC1D23");
