@@ -739,9 +739,25 @@ void TFrmMDFe::excluir()
     AbrirRegistro(sql_);
 }
 
+bool TFrmMDFe::gravarPendente(QString& alvo)
+{
+    if (!DetalheEmEdicao())
+        return true;
+    // The panel's row is stored first; a new one becomes the row to go on with.
+    const bool nova = pnDetalhe_->property("recno").toString().isEmpty();
+    const QString gravado = gravarDetalhe();
+    if (gravado.isEmpty())
+        return false;
+    if (nova)
+        alvo = gravado;
+    return true;
+}
+
 void TFrmMDFe::incluir()
 {
-    Detalhar(QString());
+    QString alvo;
+    if (gravarPendente(alvo))
+        Detalhar(QString());
 }
 
 void TFrmMDFe::cancelarAlteracao()
@@ -758,8 +774,14 @@ void TFrmMDFe::cancelarAlteracao()
 
 void TFrmMDFe::editar()
 {
-    if (!RecnoAtual().isEmpty())
-        Detalhar(RecnoAtual());
+    QString alvo = RecnoAtual();
+    if (!gravarPendente(alvo) || alvo.isEmpty())
+        return;
+    // The store read the register again: the row asked for stays its current one.
+    for (int i = 0; i < grade_->rowCount(); ++i)
+        if (grade_->item(i, 0)->text() == alvo)
+            grade_->selectRow(i);
+    Detalhar(alvo);
 }
 
 void TFrmMDFe::filtrar()

@@ -98,6 +98,9 @@ private:
     // Stores the detail panel's fields into its row (the register's checks first); the row's
     // recno, or empty when a check refused it (its message shown).
     QString gravarDetalhe();
+    // Before the panel shows another row: what was typed in it is stored (its checks first);
+    // false when they refused it. A new row stored becomes `alvo`.
+    bool gravarPendente(QString& alvo);
     // The row printing, closing, cancelling and querying act on: the detail panel's while it is
     // open, else the register's current row.
     QString recnoEmUso() const;

@@ -622,6 +622,38 @@ TEST_F(TelaMDFeTest, SalvarEEscSemAlteracaoNaoGravamNemPerguntam)
     EXPECT_FALSE(tela);
 }
 
+// "Editar" and "Incluir" with something typed in the open detail store it first (its checks
+// run), then show the row asked for; a refused store keeps the panel as typed.
+TEST_F(TelaMDFeTest, EditarEIncluirGuardamOQueFoiDigitadoNoDetalhe)
+{
+    const QString a = novoManifesto(), b = novoManifesto();
+    abrir();
+    const auto ciot = [&] { return qobject_cast<QLineEdit*>(tela->CampoDetalhe("ciot")); };
+    selecionar(a);
+    clicar("Detalhar");
+    ciot()->setText("100000000001");
+    selecionar(b);
+    clicar("Detalhar");
+    EXPECT_EQ(campo(a, "ciot"), "100000000001") << vistas();
+    ASSERT_TRUE(tela->PainelDetalhe()->isVisible());
+    EXPECT_EQ(tela->PainelDetalhe()->property("recno").toString(), b);
+    EXPECT_EQ(tela->RecnoAtual(), b);
+    ciot()->setText("200000000002");
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) { f.SaidaF2Click(); });
+    clicar("btnIncluir");
+    EXPECT_EQ(campo(b, "ciot"), "200000000002") << vistas();
+    EXPECT_TRUE(tela->PainelDetalhe()->property("recno").toString().isEmpty());
+    // The new row lacks its vehicle: "Editar" stops at its check, the panel as typed.
+    ciot()->setText("300000000003");
+    mensagens->shown.clear();
+    selecionar(a);
+    clicar("Detalhar");
+    EXPECT_TRUE(mensagens->saw("o veículo deve ser informado!")) << vistas();
+    EXPECT_TRUE(tela->PainelDetalhe()->property("recno").toString().isEmpty());
+    EXPECT_EQ(ciot()->text(), "300000000003");
+    EXPECT_EQ(count("select count(*) from danfemdfe"), 2);
+}
+
 TEST_F(TelaMDFeTest, CancelarDescartaODigitadoNoDetalhe)
 {
     const QString recno = novoManifesto();
@@ -1211,8 +1243,11 @@ TEST_F(TelaMDFeTest, EscPerguntaSeSalvaQuandoODetalheEstaAbertoEFecha)
     ASSERT_TRUE(tela);
     EXPECT_TRUE(tela->PainelDetalhe()->isVisible());
     EXPECT_EQ(texto("ciot"), "111222333444");
+    // Given up, the new row lets another be opened.
+    clicar("BtCancelar");
     selecionar(recno);
     clicar("Detalhar");
+    ASSERT_EQ(tela->PainelDetalhe()->property("recno").toString(), recno);
     qobject_cast<QLineEdit*>(tela->CampoDetalhe("ciot"))->setText("999888777666");
     mensagens->answer("SIM");
     clicar("BtMdfeSaida");
