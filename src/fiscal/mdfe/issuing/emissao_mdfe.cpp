@@ -138,6 +138,12 @@ QString EmissaoMDFe::GravarCampoRegistro(const QString& recno, const QString& co
         return NomeUsuario + QStringLiteral(", o manifesto ") + r.value(QStringLiteral("nf")) +
                QStringLiteral(" já está ") + estado + QStringLiteral(", seus dados não podem ser alterados!");
     const QString v = valor.trimmed();
+    // The row as it would be stored still has its company and its vehicle.
+    const auto depois = [&](const QString& c) { return coluna == c ? v : r.value(c).trimmed(); };
+    if (depois(QStringLiteral("empresa")).isEmpty())
+        return NomeUsuario + QStringLiteral(", o campo empresa está em branco, deve ser preenchido!");
+    if (TextoParaInteiro(depois(QStringLiteral("id_veiculo"))) == 0)
+        return NomeUsuario + QStringLiteral(", o veículo deve ser informado!");
     QString sql;
     if (coluna == QLatin1String("emissao") || coluna == QLatin1String("inicioviagem")) {
         if (v.isEmpty() || TextoParaInteiro(v.left(2)) == 0) {
@@ -167,6 +173,9 @@ QString EmissaoMDFe::GravarCampoRegistro(const QString& recno, const QString& co
         sql = ColocarAspas(serie);
     } else if (coluna == QLatin1String("nf")) {
         sql = ColocarAspas(v);
+    } else if (coluna == QLatin1String("empresa") || coluna == QLatin1String("id_veiculo")) {
+        // Chosen in their lookups, never typed.
+        sql = ColocarAspas(coluna == QLatin1String("empresa") ? v : QString::number(TextoParaInteiro(v)));
     } else {
         return NomeUsuario + QStringLiteral(", este campo não pode ser alterado na lista!");
     }

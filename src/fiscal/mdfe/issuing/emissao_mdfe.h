@@ -67,8 +67,9 @@ public:
     // Checks and stores the row (a new one gets its `id_mdfe` and, when blank, the company's
     // series). The message that stops it, or empty; the row's recno is filled in.
     QString GravarManifesto(ManifestoTela& m);
-    // One cell typed in the register (emission, trip start, series or number), stored at once with
-    // the row's checks: a blank series takes the company's. The message that refuses it, or empty.
+    // One cell typed in the register (emission, trip start, series or number) or chosen there by F3
+    // (company, vehicle), stored at once with the row's checks: a blank series takes the company's.
+    // The message that refuses it, or empty.
     QString GravarCampoRegistro(const QString& recno, const QString& coluna, const QString& valor);
     // The row and its detail rows, all or none.
     void ExcluirManifesto(const QString& recno);

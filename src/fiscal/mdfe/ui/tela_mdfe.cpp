@@ -52,6 +52,10 @@ const DescricaoTelaTransporte TelaMDFe{
     // The dates, the series and the number are typed in the grid itself; the company and the
     // vehicle only through F3.
     .editaveis = {"emissao", "inicioviagem", "serie", "nf"},
+    .mascaras = {{"emissao", "99/99/9999 99:99"}, {"inicioviagem", "99/99/9999 99:99"}},
+    .tamanhos = {{"serie", 3}, {"nf", 25}},
+    .corTitulo = QColor(0, 0, 128), // navy
+    .corFonteTitulo = Qt::white,
 };
 
 QColor CorEstadoMDFe(IconeMDFe icone)
@@ -197,16 +201,18 @@ void TFrmMDFe::montarBarra()
         {"DanfFiltroOn", "Filtrar", "Filtrar danfe", {}},
         {"Detalhar", "Editar", "Editar / detalhe do registro focado", [this] { editar(); }},
         {"btnImprimir", "Imprimir", "Preview de Impressão", [this] { imprimir(); }},
+        // The manifest's XML is not mailed from this screen: the button is there and does nothing.
+        {"ImEmail", "E-mail", "Enviar email com xml", {}},
         {"btnCancNF", "Cancelar", "Cancelamento", {}},
         {"DanfExportar", "Gerar Xml", "Gerar XML dos manifestos em tela, use o filtro para selecionar",
          [this] { exportar(); }},
         {"btnStatusServ", "Sefaz on ?", "Verifica se o serviço da SEFAZ está ativo",
          [this] { statusServico(); }},
     });
-    // Leaving with the detail open offers to keep its changes first; a store refused by its checks
-    // (or failed) keeps the screen open with what was typed.
+    // Leaving with changes typed in the detail (or a new row there) offers to keep them first; a
+    // store refused by its checks (or failed) keeps the screen open with what was typed.
     connect(Botao(QStringLiteral("BtMdfeSaida")), &QToolButton::clicked, this, [this] {
-        if (pnDetalhe_->isVisible() &&
+        if (DetalheEmEdicao() &&
             MostrarMensagem(QStringLiteral("salvar as alterações?"), QStringLiteral("Responda"),
                             QStringLiteral("?"), {.cor = Amarelo}) == QLatin1String("SIM")) {
             bool gravado = false;
@@ -261,6 +267,15 @@ void TFrmMDFe::montarPaineis()
               filtroFim_);
     for (QLineEdit* e : {filtroNumero_, filtroChave_, filtroInicio_, filtroFim_})
         e->installEventFilter(this);
+    // The number and the key are typed in upper case.
+    for (QLineEdit* e : {filtroNumero_, filtroChave_})
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            if (t != t.toUpper()) {
+                const int cursor = e->cursorPosition();
+                e->setText(t.toUpper());
+                e->setCursorPosition(cursor);
+            }
+        });
     auto* siga = new QPushButton(QStringLiteral("Filtrar"), pnFiltro_);
     siga->setObjectName(QStringLiteral("FiltroSiga"));
     auto* cancela = new QPushButton(QStringLiteral("Cancelar filtro"), pnFiltro_);
@@ -583,7 +598,9 @@ void TFrmMDFe::gerar()
     // With the detail open, its row is the one issued, as the panel shows it: the fields typed
     // there are stored first (a refused check stops the issuing), a new row included.
     const bool detalhe = pnDetalhe_->isVisible();
-    const QString recno = detalhe ? gravarDetalhe() : RecnoAtual();
+    const QString recno = !detalhe            ? RecnoAtual()
+                          : DetalheEmEdicao() ? gravarDetalhe()
+                                              : pnDetalhe_->property("recno").toString();
     if (recno.isEmpty())
         return;
     const auto linha = LinhasSql(
@@ -722,9 +739,25 @@ void TFrmMDFe::excluir()
     AbrirRegistro(sql_);
 }
 
+bool TFrmMDFe::gravarPendente(QString& alvo)
+{
+    if (!DetalheEmEdicao())
+        return true;
+    // The panel's row is stored first; a new one becomes the row to go on with.
+    const bool nova = pnDetalhe_->property("recno").toString().isEmpty();
+    const QString gravado = gravarDetalhe();
+    if (gravado.isEmpty())
+        return false;
+    if (nova)
+        alvo = gravado;
+    return true;
+}
+
 void TFrmMDFe::incluir()
 {
-    Detalhar(QString());
+    QString alvo;
+    if (gravarPendente(alvo))
+        Detalhar(QString());
 }
 
 void TFrmMDFe::cancelarAlteracao()
@@ -741,8 +774,14 @@ void TFrmMDFe::cancelarAlteracao()
 
 void TFrmMDFe::editar()
 {
-    if (!RecnoAtual().isEmpty())
-        Detalhar(RecnoAtual());
+    QString alvo = RecnoAtual();
+    if (!gravarPendente(alvo) || alvo.isEmpty())
+        return;
+    // The store read the register again: the row asked for stays its current one.
+    for (int i = 0; i < grade_->rowCount(); ++i)
+        if (grade_->item(i, 0)->text() == alvo)
+            grade_->selectRow(i);
+    Detalhar(alvo);
 }
 
 void TFrmMDFe::filtrar()

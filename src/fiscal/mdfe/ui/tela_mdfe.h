@@ -8,6 +8,7 @@
 #include "fiscal/mdfe/issuing/emissao_mdfe.h"
 #include "fiscal/transport/ui/tela_transporte.h"
 
+#include <QHash>
 #include <QSet>
 #include <QWidget>
 #include <functional>
@@ -53,6 +54,9 @@ public:
     QTabWidget* Paginas() const { return paginas_; }
     QTableWidget* GradeDetalhe(GradeMDFe g) const { return grades_.at(g); }
     QWidget* CampoDetalhe(const QString& nome) const { return detalhe_.at(nome); }
+    // Whether the detail panel holds what its row does not: a new row, or a field changed since
+    // it was shown or stored.
+    bool DetalheEmEdicao() const;
     // Which grid of the documents page the include and delete buttons act on (1 unloading
     // places ... 6 cargo-unit seals).
     int FocoDocumentos() const { return focoDocumentos_; }
@@ -94,11 +98,19 @@ private:
     // Stores the detail panel's fields into its row (the register's checks first); the row's
     // recno, or empty when a check refused it (its message shown).
     QString gravarDetalhe();
+    // Before the panel shows another row: what was typed in it is stored (its checks first);
+    // false when they refused it. A new row stored becomes `alvo`.
+    bool gravarPendente(QString& alvo);
     // The row printing, closing, cancelling and querying act on: the detail panel's while it is
     // open, else the register's current row.
     QString recnoEmUso() const;
     void salvarDetalhe();
+    // What the panel's fields show now, to tell a change from it later.
+    void lembrarDetalhe();
     void pesquisarF3(QWidget* campo);
+    void pesquisarF3(QWidget* campo, bool empresa);
+    // F3 on the register's company or vehicle: the lookup's choice stored into the row.
+    void pesquisarRegistro(int linha, int coluna);
     bool teclaRegistro(int tecla);
     void fecharDetalhe();
     // Every panel's "Saída": the detail's rows put away, the panels hidden, the register focused.
@@ -134,6 +146,7 @@ private:
     std::map<GradeMDFe, QTableWidget*> grades_;
     std::map<GradeMDFe, std::vector<LinhaMDFe>> linhas_;
     std::map<QString, QWidget*> detalhe_;
+    QHash<QString, QString> mostrados_;
     std::map<QString, QLineEdit*> veiculo_;
     // The company's registry data on the "Dados Emitente" page, read-only.
     std::map<QString, QLineEdit*> emitente_;

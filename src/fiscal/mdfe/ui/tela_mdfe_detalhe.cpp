@@ -271,6 +271,11 @@ void TFrmMDFe::montarDetalhe()
                edit(tracao, QStringLiteral("codagendamentoporto")));
     tf->addRow(QStringLiteral("RNTRC"), edit(tracao, QStringLiteral("rntrc")));
     tf->addRow(QStringLiteral("CIOT"), edit(tracao, QStringLiteral("ciot")));
+    // The row's texts take no more than their columns hold: the server would cut the rest off
+    // unsaid.
+    for (const auto& [nome, tamanho] :
+         {std::pair{"serie", 3}, {"nf", 25}, {"rntrc", 15}, {"ciot", 15}, {"codagendamentoporto", 20}})
+        static_cast<QLineEdit*>(detalhe_.at(QString::fromLatin1(nome)))->setMaxLength(tamanho);
     // The cargo edits and the port code light up while typed in.
     for (const char* nome : {"codagendamentoporto", "valortotalcarga", "pesototalcarga"})
         campoRealcado_.insert(QString::fromLatin1(nome));
@@ -422,35 +427,55 @@ bool TFrmMDFe::eventFilter(QObject* objeto, QEvent* evento)
 
 bool TFrmMDFe::teclaRegistro(int tecla)
 {
-    // The register's company and vehicle are picked with F3 in the row's detail; Enter walks the
-    // columns, asks for a missing vehicle and opens the detail past the last column.
+    // The register's company and vehicle are picked with F3 in the row itself; Enter walks the
+    // columns and asks for a missing vehicle. Past the last column it starts the row over: a row
+    // in the register is a stored one (a new row is typed in the detail, which opens by itself).
     const int linha = grade_->currentRow(), coluna = grade_->currentColumn();
     if (linha < 0)
         return false;
     const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
     const bool semVeiculo = coluna == 2 && grade_->item(linha, 2)->text().trimmed().isEmpty();
     if ((tecla == Qt::Key_F3 && (coluna == 1 || coluna == 2)) || (enter && semVeiculo)) {
-        tratar([this, coluna] {
-            Detalhar(RecnoAtual());
-            if (pnDetalhe_->isVisible())
-                pesquisarF3(detalhe_[coluna == 1 ? QStringLiteral("empresa") : QStringLiteral("id_veiculo")]);
-        });
+        tratar([this, linha, coluna] { pesquisarRegistro(linha, coluna); });
         return true;
     }
     if (!enter)
         return false;
-    if (coluna + 1 < grade_->columnCount())
-        grade_->setCurrentCell(linha, coluna + 1);
-    else
-        tratar([this] { Detalhar(RecnoAtual()); });
+    grade_->setCurrentCell(linha, coluna + 1 < grade_->columnCount() ? coluna + 1 : 1);
     return true;
+}
+
+void TFrmMDFe::pesquisarRegistro(int linha, int coluna)
+{
+    const QString recno = grade_->item(linha, 0)->text();
+    const QString nome = coluna == 1 ? QStringLiteral("empresa") : QStringLiteral("id_veiculo");
+    // The lookup answers into a box of its own; what it chose is stored at once, as a typed cell
+    // is, with the row's checks.
+    QLineEdit escolha(grade_->item(linha, coluna)->text());
+    pesquisarF3(&escolha, coluna == 1);
+    if (escolha.text() != grade_->item(linha, coluna)->text()) {
+        const QString erro = emissao_->GravarCampoRegistro(recno, nome, escolha.text());
+        AbrirRegistro(sql_);
+        if (!erro.isEmpty())
+            MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+    }
+    // The key is taken: the same row goes on at the next column, the grid keeping the focus.
+    for (int i = 0; i < grade_->rowCount(); ++i)
+        if (grade_->item(i, 0)->text() == recno)
+            grade_->setCurrentCell(i, coluna + 1);
+    grade_->setFocus();
 }
 
 void TFrmMDFe::pesquisarF3(QWidget* campo)
 {
+    pesquisarF3(campo, campo == detalhe_[QStringLiteral("empresa")]);
+}
+
+void TFrmMDFe::pesquisarF3(QWidget* campo, bool empresa)
+{
     // Errors of the lookup leave the field as it was.
     try {
-        if (campo == detalhe_[QStringLiteral("empresa")])
+        if (empresa)
             AbrirAjudaF3(TabelaEmpresasVisiveis(), QStringLiteral("tmp"), QStringLiteral("Descricao"), {}, {},
                          QStringLiteral("Empresas do Grupo"), 250, 0, 0, 300, {}, QStringLiteral("Descricao"),
                          {}, campo, {}, true, {}, {});
@@ -504,6 +529,7 @@ void TFrmMDFe::Detalhar(const QString& recno)
     idMdfe_ = l.value(QStringLiteral("id_mdfe"));
     for (auto& [nome, campo] : detalhe_)
         DefinirCampoDetalhe(campo, l.value(nome));
+    lembrarDetalhe();
     focoDocumentos_ = 1;
     for (GradeMDFe g : {GradeMDFe::Carregamento, GradeMDFe::Condutores, GradeMDFe::Reboque,
                         GradeMDFe::ValePedagio, GradeMDFe::Descarregamento, GradeMDFe::UfPercurso})
@@ -685,6 +711,7 @@ QString TFrmMDFe::gravarDetalhe()
     }
     // From now on the panel stands for the stored row, a new one included.
     pnDetalhe_->setProperty("recno", m.recno);
+    lembrarDetalhe();
     if (m.nf)
         pnDetalhe_->setProperty("nf", v("nf"));
     AbrirRegistro(sql_);
@@ -694,9 +721,29 @@ QString TFrmMDFe::gravarDetalhe()
     return m.recno;
 }
 
-void TFrmMDFe::salvarDetalhe()
+void TFrmMDFe::lembrarDetalhe()
+{
+    mostrados_.clear();
+    for (const auto& [nome, campo] : detalhe_)
+        mostrados_[nome] = TextoCampoDetalhe(campo);
+}
+
+bool TFrmMDFe::DetalheEmEdicao() const
 {
     if (!pnDetalhe_->isVisible())
+        return false;
+    if (pnDetalhe_->property("recno").toString().isEmpty())
+        return true;
+    for (const auto& [nome, campo] : detalhe_)
+        if (TextoCampoDetalhe(campo) != mostrados_.value(nome))
+            return true;
+    return false;
+}
+
+void TFrmMDFe::salvarDetalhe()
+{
+    // A panel left as it was shown has nothing to store (and nothing to tell).
+    if (!DetalheEmEdicao())
         return;
     const bool nova = pnDetalhe_->property("recno").toString().isEmpty();
     const QString recno = gravarDetalhe();

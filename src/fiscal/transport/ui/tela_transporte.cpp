@@ -10,12 +10,14 @@
 #include "core/session/globais.h"
 #include "fiscal/transport/issuing/registro_transporte.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/editores_grade.h"
 
 #include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -29,6 +31,38 @@
 #include <cxxabi.h>
 #include <map>
 #include <typeinfo>
+
+namespace {
+
+// The register's cells painted as the editing grids paint theirs, each column typed in its own
+// mask and size.
+class CoresRegistroTransporte : public CoresEditoresGrade
+{
+public:
+    CoresRegistroTransporte(QObject* parent, const DescricaoTelaTransporte& descricao)
+        : CoresEditoresGrade(parent, Qt::white), descricao_(descricao)
+    {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = CoresEditoresGrade::createEditor(parent, option, index);
+        const QString coluna = descricao_.colunas.value(index.column());
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+            if (const QString mascara = descricao_.mascaras.value(coluna); !mascara.isEmpty())
+                e->setInputMask(mascara);
+            // No more than the column holds: the server would cut the rest off unsaid.
+            if (const int tamanho = descricao_.tamanhos.value(coluna); tamanho > 0)
+                e->setMaxLength(tamanho);
+        }
+        return editor;
+    }
+
+private:
+    const DescricaoTelaTransporte& descricao_;
+};
+
+} // namespace
 
 TelaTransporte::TelaTransporte(const DescricaoTelaTransporte& descricao, QWidget* parent)
     : QWidget(parent), descricao_(descricao)
@@ -45,6 +79,9 @@ TelaTransporte::TelaTransporte(const DescricaoTelaTransporte& descricao, QWidget
                                 : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                       QAbstractItemView::AnyKeyPressed);
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The register paints every cell itself: white, the columns not typed there silver, the
+    // focused cell yellow, the text black; a date is typed into its mask.
+    grade_->setItemDelegate(new CoresRegistroTransporte(grade_, descricao_));
 }
 
 TelaTransporte::~TelaTransporte() = default;
@@ -114,6 +151,12 @@ void TelaTransporte::AbrirRegistro(const QString& sql)
     grade_->clear();
     grade_->setColumnCount(int(colunas.size()));
     grade_->setHorizontalHeaderLabels(descricao_.titulos);
+    if (descricao_.corTitulo.isValid())
+        for (int c = 0; c < grade_->columnCount(); ++c)
+            if (QTableWidgetItem* titulo = grade_->horizontalHeaderItem(c)) {
+                titulo->setBackground(descricao_.corTitulo);
+                titulo->setForeground(descricao_.corFonteTitulo);
+            }
     grade_->setColumnHidden(0, true);
     grade_->setRowCount(int(linhas.size()));
     const int nf = int(colunas.indexOf(QStringLiteral("nf")));

@@ -7,6 +7,7 @@
 // document has (its panels, its events) stays with its own screen.
 
 #include <QColor>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -26,9 +27,13 @@ struct DescricaoTelaTransporte
 {
     QString objeto; // the window's system name: "TFormCTe"
     QString titulo;
-    QString log;                  // the activity log's operation for a failure: "CTe-ERRO"
-    QStringList colunas, titulos; // the register grid's columns (recno first, hidden) and captions
-    QStringList editaveis;        // the columns typed in the grid itself
+    QString log;                          // the activity log's operation for a failure: "CTe-ERRO"
+    QStringList colunas, titulos;         // the register grid's columns (recno first, hidden) and captions
+    QStringList editaveis;                // the columns typed in the grid itself
+    QMap<QString, QString> mascaras = {}; // the input mask of a column typed in the grid
+    QMap<QString, int> tamanhos = {};     // the most characters its column holds
+    // The register's column titles painted in these colours (unset: the grid's own).
+    QColor corTitulo = {}, corFonteTitulo = {};
 };
 
 // A toolbar button: its name, caption, tip and what it does (none: its screen connects it apart).

@@ -19,6 +19,7 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/editores_grade.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -181,6 +182,46 @@ TEST_F(TelaMDFeTest, AbreUmaVezPeloRegistroETrazAFrenteSemMensagemDeSchemas)
     EXPECT_TRUE(tela->isVisible());
 }
 
+// Every button of the register's toolbar with its caption and tip; the e-mail one is there and
+// does nothing.
+TEST_F(TelaMDFeTest, BarraDoRegistroComLegendasEDicas)
+{
+    abrir();
+    const struct
+    {
+        const char *nome, *legenda, *dica;
+    } botoes[] = {
+        {"btnCriarEnviar", "Gerar", "Gera e envia a Nota Fiscal"},
+        {"btnSalvarDanfe", "Gravar", "Salvar dados "},
+        {"btnVeiculosMenu", "Veículos", "Veículos de tração"},
+        {"BtMdfeSaida", "Esc", "Saída"},
+        {"btnConsultarNaoEncerrado", "Não Encerrado", "Pesquisar não encerrado"},
+        {"BtnEncerrar", "Encerrar", "Encerrar registro"},
+        {"btnIncluir", "Incluir", "Incluir novo registro"},
+        {"BtCancelar", "Cancelar", "Cancelar última alteração"},
+        {"BtnConfigurar", "Configurar", "Configurar funcionamento geral"},
+        {"ImExcluir", "Excluir", "Excluir danfe"},
+        {"btnConsultar", "Consulta", "Consultar manifesto"},
+        {"DanfFiltroOn", "Filtrar", "Filtrar danfe"},
+        {"Detalhar", "Editar", "Editar / detalhe do registro focado"},
+        {"btnImprimir", "Imprimir", "Preview de Impressão"},
+        {"ImEmail", "E-mail", "Enviar email com xml"},
+        {"btnCancNF", "Cancelar", "Cancelamento"},
+        {"DanfExportar", "Gerar Xml", "Gerar XML dos manifestos em tela, use o filtro para selecionar"},
+        {"btnStatusServ", "Sefaz on ?", "Verifica se o serviço da SEFAZ está ativo"},
+    };
+    for (const auto& b : botoes) {
+        QToolButton* botao = tela->Botao(b.nome);
+        ASSERT_NE(botao, nullptr) << b.nome;
+        EXPECT_EQ(botao->text(), QString::fromUtf8(b.legenda)) << b.nome;
+        EXPECT_EQ(botao->toolTip(), QString::fromUtf8(b.dica)) << b.nome;
+    }
+    mensagens->shown.clear();
+    clicar("ImEmail");
+    EXPECT_TRUE(mensagens->shown.empty()) << vistas();
+    EXPECT_TRUE(tela->isVisible());
+}
+
 TEST_F(TelaMDFeTest, IncluirEscolheOVeiculoPorF3GravaENumeraEAbreODetalhe)
 {
     abrir();
@@ -221,19 +262,35 @@ TEST_F(TelaMDFeTest, TeclasDoRegistroF3NoVeiculoEEnterPelasColunas)
     abrir();
     selecionar(recno);
     QTableWidget* grade = tela->Grade();
-    // Enter on the empty vehicle acts as F3: the row's detail with the lookup of traction vehicles.
+    // A row without its company or its vehicle stores no typed cell: the register's checks ask
+    // for what is missing, the company first.
+    db->exec("update danfemdfe set empresa='' where recno=" + recno);
+    tela->AbrirRegistro(tela->SqlRegistro());
+    grade->item(0, 5)->setText("3");
+    EXPECT_TRUE(mensagens->saw("o campo empresa está em branco, deve ser preenchido!")) << vistas();
+    EXPECT_FALSE(mensagens->saw("o veículo deve ser informado!")) << vistas();
+    db->exec("update danfemdfe set empresa='LOJA' where recno=" + recno);
+    tela->AbrirRegistro(tela->SqlRegistro());
+    grade->item(0, 5)->setText("3");
+    EXPECT_TRUE(mensagens->saw("o veículo deve ser informado!")) << vistas();
+    EXPECT_EQ(campo(recno, "coalesce(serie,'')"), "");
+    EXPECT_EQ(grade->item(0, 5)->text(), "");
+    // Enter on the empty vehicle acts as F3: the lookup of traction vehicles, its choice stored
+    // into the row at once, the row going on at the next column.
     grade->setCurrentCell(0, 2);
     dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
         EXPECT_EQ(f.windowTitle().trimmed(), "Veículo de Tração");
         f.DbgF3DblClick();
     });
     QTest::keyClick(grade, Qt::Key_Return);
-    ASSERT_TRUE(tela->PainelDetalhe()->isVisible());
-    EXPECT_EQ(texto("id_veiculo"), "7");
-    clicar("btnSalvarDetalhe");
+    EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
     EXPECT_EQ(campo(recno, "id_veiculo"), "7") << vistas();
-    clicar("btnSaidaDetalhe");
-    // With a vehicle, Enter goes on to the next column, and past the last one opens the detail.
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 2)->text(), "7");
+    EXPECT_EQ(grade->currentRow(), 0);
+    EXPECT_EQ(grade->currentColumn(), 3);
+    // With a vehicle, Enter goes on to the next column, and past the last one back to the first:
+    // the row is a stored one, so the detail stays closed.
     selecionar(recno);
     grade->setCurrentCell(0, 2);
     QTest::keyClick(grade, Qt::Key_Return);
@@ -241,12 +298,70 @@ TEST_F(TelaMDFeTest, TeclasDoRegistroF3NoVeiculoEEnterPelasColunas)
     EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
     grade->setCurrentCell(0, grade->columnCount() - 1);
     QTest::keyClick(grade, Qt::Key_Return);
-    EXPECT_TRUE(tela->PainelDetalhe()->isVisible());
-    // F3 on the vehicle, given up: the field keeps its vehicle.
+    EXPECT_EQ(grade->currentColumn(), 1);
+    EXPECT_EQ(grade->currentRow(), 0);
+    EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
+    // F3 on the vehicle, given up: the row keeps its vehicle.
     grade->setCurrentCell(0, 2);
     dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) { f.SaidaF2Click(); });
     QTest::keyClick(grade, Qt::Key_F3);
-    EXPECT_EQ(texto("id_veiculo"), "7");
+    EXPECT_EQ(campo(recno, "id_veiculo"), "7");
+    EXPECT_EQ(grade->currentColumn(), 3);
+    EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
+    // A manifest the authority holds keeps the vehicle it was sent with.
+    db->exec(
+        "insert into veiculofiscal (id_veiculo,tipoveiculo,placa) values (8,'Veículo Tração','XYZ9K87')");
+    db->exec("update danfemdfe set autorizacao='Autorizado' where recno=" + recno);
+    tela->AbrirRegistro(tela->SqlRegistro());
+    grade->setCurrentCell(0, 2);
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        f.Query.last();
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(grade, Qt::Key_F3);
+    EXPECT_TRUE(mensagens->saw("já está Autorizado, seus dados não podem ser alterados!")) << vistas();
+    EXPECT_EQ(campo(recno, "id_veiculo"), "7");
+    EXPECT_EQ(grade->item(0, 2)->text(), "7");
+}
+
+// The register paints its titles navy with white letters, each time it is read (opened,
+// filtered), and its cells: white where the row is typed in the grid, silver for the columns it
+// is not (the state, the key, the company and the vehicle picked by F3), yellow for the focused
+// cell, the text black.
+TEST_F(TelaMDFeTest, RegistroPintaTitulosECelulas)
+{
+    novoManifesto();
+    abrir();
+    QTableWidget* grade = tela->Grade();
+    ASSERT_EQ(grade->rowCount(), 1);
+    const auto* cores = dynamic_cast<const CoresEditoresGrade*>(grade->itemDelegate());
+    ASSERT_NE(cores, nullptr);
+    const QColor branco(Qt::white), prata(192, 192, 192), amarelo(Qt::yellow);
+    const struct
+    {
+        int coluna;
+        bool focada;
+        QColor fundo;
+    } celulas[] = {
+        {1, false, prata},  {2, false, prata},  {3, false, branco}, {4, false, branco},
+        {5, false, branco}, {6, false, branco}, {7, false, prata},  {8, false, prata},
+        {9, false, prata},  {7, true, amarelo}, {3, true, amarelo},
+    };
+    for (const auto& c : celulas)
+        EXPECT_EQ(cores->fundo(grade->model()->index(0, c.coluna), c.focada), c.fundo)
+            << c.coluna << " " << c.focada;
+    const auto titulosPintados = [&](const char* quando) {
+        for (int c = 1; c < grade->columnCount(); ++c) {
+            const QVariant fundo = grade->model()->headerData(c, Qt::Horizontal, Qt::BackgroundRole);
+            const QVariant letra = grade->model()->headerData(c, Qt::Horizontal, Qt::ForegroundRole);
+            EXPECT_EQ(fundo.value<QBrush>().color(), QColor(0, 0, 128)) << quando << " " << c;
+            EXPECT_EQ(letra.value<QBrush>().color(), QColor(Qt::white)) << quando << " " << c;
+        }
+    };
+    titulosPintados("opened");
+    clicar("DanfFiltroOn");
+    clicar("FiltroSiga");
+    titulosPintados("filtered");
 }
 
 TEST_F(TelaMDFeTest, CelulasDoRegistroDigitadasSaoGravadasComAsConferencias)
@@ -294,10 +409,36 @@ TEST_F(TelaMDFeTest, CelulasDoRegistroDigitadasSaoGravadasComAsConferencias)
     grade->editItem(grade->item(0, 6));
     auto* editor = grade->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
-    editor->setText("321");
+    editor->selectAll();
+    QTest::keyClicks(editor, "321");
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(campo(recno, "nf"), "321");
     EXPECT_EQ(grade->item(0, 6)->text(), "321");
+    // A series takes no more than the column's three characters.
+    grade->setCurrentCell(0, 5);
+    grade->editItem(grade->item(0, 5));
+    {
+        const auto caixas = grade->viewport()->findChildren<QLineEdit*>();
+        ASSERT_FALSE(caixas.isEmpty());
+        caixas.last()->selectAll();
+        QTest::keyClicks(caixas.last(), "98765");
+        EXPECT_EQ(caixas.last()->text(), "987");
+        QTest::keyClick(caixas.last(), Qt::Key_Return);
+    }
+    EXPECT_EQ(campo(recno, "serie"), "987");
+    // A date is typed into its mask, over what the cell showed.
+    grade->setCurrentCell(0, 4);
+    grade->editItem(grade->item(0, 4));
+    // The number's box, closed, may wait for its deletion: the date's is the newest one.
+    const auto caixas = grade->viewport()->findChildren<QLineEdit*>();
+    ASSERT_FALSE(caixas.isEmpty());
+    QLineEdit* data = caixas.last();
+    EXPECT_EQ(data->inputMask(), "99/99/9999 99:99");
+    data->selectAll();
+    QTest::keyClicks(data, "050320270945");
+    QTest::keyClick(data, Qt::Key_Return);
+    EXPECT_EQ(campo(recno, "inicioviagem"), "2027-03-05 09:45:00") << vistas();
+    EXPECT_EQ(grade->item(0, 4)->text(), "05/03/2027 09:45");
     // Company and vehicle are not typed in the grid.
     grade->setCurrentCell(0, 1);
     QTest::keyClicks(grade, "X");
@@ -335,6 +476,20 @@ TEST_F(TelaMDFeEmpresasTest, F3NaEmpresaListaAsEmpresasVisiveis)
     QTest::keyClick(tela->CampoDetalhe("empresa"), Qt::Key_F3);
     EXPECT_EQ(listadas, 2);
     EXPECT_EQ(texto("empresa"), "FILIAL");
+    // F3 on the register's company: the same list, its choice stored into the row.
+    clicar("btnSaidaDetalhe");
+    ASSERT_EQ(campo(recno, "empresa"), "LOJA");
+    listadas = 0;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        listadas = f.Query.recordCount();
+        f.DbgF3DblClick();
+    });
+    tela->Grade()->setCurrentCell(0, 1);
+    QTest::keyClick(tela->Grade(), Qt::Key_F3);
+    EXPECT_EQ(listadas, 2);
+    EXPECT_EQ(campo(recno, "empresa"), "FILIAL") << vistas();
+    EXPECT_EQ(tela->Grade()->item(0, 1)->text(), "FILIAL");
+    EXPECT_EQ(tela->Grade()->currentColumn(), 2);
 }
 
 TEST_F(TelaMDFeTest, EditarMostraOsCamposESalvarGuardaAsAlteracoes)
@@ -352,6 +507,13 @@ TEST_F(TelaMDFeTest, EditarMostraOsCamposESalvarGuardaAsAlteracoes)
     // The cargo's value and weight are shown as typed here, and stored back as they were.
     EXPECT_EQ(texto("valortotalcarga"), "15.230,50");
     EXPECT_EQ(texto("pesototalcarga"), "1250,125");
+    // The row's texts take no more than their columns hold.
+    for (const auto& [nome, tamanho] :
+         {std::pair{"serie", 3}, {"nf", 25}, {"rntrc", 15}, {"ciot", 15}, {"codagendamentoporto", 20}}) {
+        auto* e = qobject_cast<QLineEdit*>(tela->CampoDetalhe(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        EXPECT_EQ(e->maxLength(), tamanho) << nome;
+    }
     // The vehicle's fields come from its registry, read-only.
     auto* placa = tela->findChild<QLineEdit*>("veiculo_placa");
     EXPECT_EQ(placa->text(), "ABC1D23");
@@ -401,7 +563,7 @@ TEST_F(TelaMDFeTest, SalvarMantemOsSegundosDasDatasNaoAlteradas)
         const char* emissao;         // stored afterwards
     };
     const Caso casos[] = {
-        {"sem alteração", "", "2026-05-04 10:30:47"},
+        {"emissão como mostrada", "", "2026-05-04 10:30:47"},
         {"emissão digitada", "06/05/2026 09:15", "2026-05-06 09:15:00"},
     };
     QStringList recnos;
@@ -418,12 +580,78 @@ TEST_F(TelaMDFeTest, SalvarMantemOsSegundosDasDatasNaoAlteradas)
         EXPECT_EQ(texto("emissao"), "04/05/2026 10:30");
         if (*c.emissaoDigitada)
             qobject_cast<QLineEdit*>(tela->CampoDetalhe("emissao"))->setText(c.emissaoDigitada);
+        else // another field typed: the row is stored with the emission as shown
+            qobject_cast<QLineEdit*>(tela->CampoDetalhe("ciot"))->setText("555666777888");
         clicar("btnSalvarDetalhe");
         EXPECT_TRUE(mensagens->saw("alterações foram salvas!"));
         EXPECT_EQ(campo(recno, "emissao"), c.emissao);
         EXPECT_EQ(campo(recno, "inicioviagem"), "2026-05-04 11:00:09");
         clicar("btnSaidaDetalhe");
     }
+}
+
+// The detail's "Salvar" stores only a panel with something typed (or a new row); left as shown it
+// writes nothing and tells nothing, and "Esc" then closes without asking.
+TEST_F(TelaMDFeTest, SalvarEEscSemAlteracaoNaoGravamNemPerguntam)
+{
+    const QString recno = novoManifesto();
+    abrir();
+    selecionar(recno);
+    clicar("Detalhar");
+    ASSERT_TRUE(tela->PainelDetalhe()->isVisible());
+    EXPECT_FALSE(tela->DetalheEmEdicao());
+    // Changed on another workstation meanwhile: the untouched panel is not written over it.
+    db->exec("update danfemdfe set rntrc='11112222' where recno=" + recno);
+    mensagens->shown.clear();
+    clicar("btnSalvarDetalhe");
+    EXPECT_TRUE(mensagens->shown.empty()) << vistas();
+    EXPECT_EQ(campo(recno, "rntrc"), "11112222");
+    // A field typed: stored and told; once stored the panel holds nothing new.
+    qobject_cast<QLineEdit*>(tela->CampoDetalhe("ciot"))->setText("123412341234");
+    EXPECT_TRUE(tela->DetalheEmEdicao());
+    clicar("btnSalvarDetalhe");
+    EXPECT_TRUE(mensagens->saw("alterações foram salvas!"));
+    EXPECT_EQ(campo(recno, "ciot"), "123412341234");
+    EXPECT_FALSE(tela->DetalheEmEdicao());
+    mensagens->shown.clear();
+    clicar("btnSalvarDetalhe");
+    EXPECT_TRUE(mensagens->shown.empty()) << vistas();
+    clicar("BtMdfeSaida");
+    EXPECT_FALSE(mensagens->saw("salvar as alterações?")) << vistas();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(tela);
+}
+
+// "Editar" and "Incluir" with something typed in the open detail store it first (its checks
+// run), then show the row asked for; a refused store keeps the panel as typed.
+TEST_F(TelaMDFeTest, EditarEIncluirGuardamOQueFoiDigitadoNoDetalhe)
+{
+    const QString a = novoManifesto(), b = novoManifesto();
+    abrir();
+    const auto ciot = [&] { return qobject_cast<QLineEdit*>(tela->CampoDetalhe("ciot")); };
+    selecionar(a);
+    clicar("Detalhar");
+    ciot()->setText("100000000001");
+    selecionar(b);
+    clicar("Detalhar");
+    EXPECT_EQ(campo(a, "ciot"), "100000000001") << vistas();
+    ASSERT_TRUE(tela->PainelDetalhe()->isVisible());
+    EXPECT_EQ(tela->PainelDetalhe()->property("recno").toString(), b);
+    EXPECT_EQ(tela->RecnoAtual(), b);
+    ciot()->setText("200000000002");
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) { f.SaidaF2Click(); });
+    clicar("btnIncluir");
+    EXPECT_EQ(campo(b, "ciot"), "200000000002") << vistas();
+    EXPECT_TRUE(tela->PainelDetalhe()->property("recno").toString().isEmpty());
+    // The new row lacks its vehicle: "Editar" stops at its check, the panel as typed.
+    ciot()->setText("300000000003");
+    mensagens->shown.clear();
+    selecionar(a);
+    clicar("Detalhar");
+    EXPECT_TRUE(mensagens->saw("o veículo deve ser informado!")) << vistas();
+    EXPECT_TRUE(tela->PainelDetalhe()->property("recno").toString().isEmpty());
+    EXPECT_EQ(ciot()->text(), "300000000003");
+    EXPECT_EQ(count("select count(*) from danfemdfe"), 2);
 }
 
 TEST_F(TelaMDFeTest, CancelarDescartaODigitadoNoDetalhe)
@@ -915,6 +1143,13 @@ TEST_F(TelaMDFeTest, FiltroEscolheStatusEEmpresaNasListas)
         QApplication::sendEvent(e, &sai);
         EXPECT_TRUE(e->styleSheet().isEmpty());
     }
+    // The number and the key are typed in upper case.
+    for (const char* nome : {"edtFiltroNumero", "edtFiltroChave"}) {
+        auto* e = tela->findChild<QLineEdit*>(nome);
+        QTest::keyClicks(e, "a1b");
+        EXPECT_EQ(e->text(), "A1B") << nome;
+        e->clear();
+    }
     for (const auto& [rotulo, campo] :
          {std::pair{"LbEmissaoInicio", "edtFiltroInicio"}, std::pair{"LbEmissaoFim", "edtFiltroFim"}}) {
         SCOPED_TRACE(rotulo);
@@ -1008,8 +1243,11 @@ TEST_F(TelaMDFeTest, EscPerguntaSeSalvaQuandoODetalheEstaAbertoEFecha)
     ASSERT_TRUE(tela);
     EXPECT_TRUE(tela->PainelDetalhe()->isVisible());
     EXPECT_EQ(texto("ciot"), "111222333444");
+    // Given up, the new row lets another be opened.
+    clicar("BtCancelar");
     selecionar(recno);
     clicar("Detalhar");
+    ASSERT_EQ(tela->PainelDetalhe()->property("recno").toString(), recno);
     qobject_cast<QLineEdit*>(tela->CampoDetalhe("ciot"))->setText("999888777666");
     mensagens->answer("SIM");
     clicar("BtMdfeSaida");
