@@ -11,6 +11,7 @@
 #include "platform/ui/dialog_service.h"
 #include "printing/ui/email_enviar_regras.h"
 #include "printing/ui/email_sender.h"
+#include "printing/ui/preview_window_parts.h"
 #include "widgets/painel_flutuante.h"
 #include "widgets/screen_helpers.h"
 
@@ -186,6 +187,10 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget* parent) : QDialog(parent)
     gc->addWidget(sairConfig, lc, 1);
     PnConfig->hide();
     ArrastarPeloFundo(PnConfig);
+    // The box being typed in stands out in pale yellow.
+    for (QWidget* campo :
+         std::initializer_list<QWidget*>{NomePesquisa, CfServidor, CfConta, CfSenha, CfProtocolo, CfPorta})
+        visualizador::RealcarAoEntrar(campo);
 
     // Only a supervisor keeps the shop's account.
     if (TipoUsuarioAtivo.toUpper() != "SUPERVISOR") {

@@ -424,3 +424,25 @@ TEST_F(EmailEnviarTest, TheFloatingPanelsAreDraggedByTheirBackground)
     }
     janela->close();
 }
+
+// The search box and the settings fields stand out in pale yellow while they are typed in.
+TEST_F(EmailEnviarTest, TheSearchBoxAndTheSettingsFieldsTurnYellowWhileEntered)
+{
+    auto* janela = new TFormEmailEnviar;
+    janela->show();
+    QApplication::setActiveWindow(janela);
+    janela->BtConfigClick();
+    janela->PnLista->show();
+    const QColor amarelo(255, 255, 128);
+    const QList<QWidget*> campos{janela->NomePesquisa, janela->CfServidor,  janela->CfConta,
+                                 janela->CfSenha,      janela->CfProtocolo, janela->CfPorta};
+    for (QWidget* campo : campos) {
+        SCOPED_TRACE(campo->metaObject()->className());
+        const QColor antes = campo->palette().color(QPalette::Base);
+        campo->setFocus();
+        EXPECT_EQ(campo->palette().color(QPalette::Base), amarelo);
+        janela->EdDestino->setFocus();
+        EXPECT_EQ(campo->palette().color(QPalette::Base), antes);
+    }
+    janela->close();
+}
