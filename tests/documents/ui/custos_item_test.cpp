@@ -212,6 +212,13 @@ TEST_F(CustosItemTest, ScreenButtonsOpenTheBreakdowns)
     EXPECT_EQ(imposto, 1);
     EXPECT_EQ(importacao, 1);
     EXPECT_EQ(aoMostrar, (QStringList{"Aguarde ...", ""}));
+    // The caption beside the import value opens them as well.
+    dialogos.whenOpened<TEstoqueMovimentoImportacao>([&](TEstoqueMovimentoImportacao& d) {
+        ++importacao;
+        d.BtSaida->click();
+    });
+    QTest::mouseClick(tela.findChild<QLabel*>("LbImportacao"), Qt::LeftButton);
+    EXPECT_EQ(importacao, 2);
 
     db->exec("update vendadet set precovenda=0 where codigo='P1'");
     tela.arq().Detalhe().refresh();
