@@ -42,7 +42,20 @@ TEST_F(CupsTest, PreImprimeNovo_OnePageReportLocksTheRange)
     EXPECT_EQ(janela->Todas->text(), "Só tem uma Página");
     EXPECT_FALSE(janela->PaginaInicio->isEnabled());
     EXPECT_EQ(janela->PaginaFim->text(), "1");
+    // Locked, the range is silver; a report of several pages makes it editable and white again.
+    const QColor prata(192, 192, 192);
+    for (QLineEdit* e : {janela->PaginaInicio, janela->PaginaFim}) {
+        EXPECT_EQ(e->palette().color(QPalette::Base), prata);
+    }
     janela->close();
+    auto* varias = new TPreImprimeNovo(RelatorioDeLinhas(200), nullptr, "N", nullptr);
+    varias->BtImpressaoClick();
+    varias->BtSalvarClick(varias->BtTxt);
+    for (QLineEdit* e : {varias->PaginaInicio, varias->PaginaFim, varias->GravarInicio, varias->GravarFim}) {
+        EXPECT_TRUE(e->isEnabled());
+        EXPECT_EQ(e->palette().color(QPalette::Base), QApplication::palette(e).color(QPalette::Base));
+    }
+    varias->close();
 }
 
 // Every tool bar button says what it does in the system's own words.
