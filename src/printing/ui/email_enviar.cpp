@@ -377,7 +377,12 @@ void TFormEmailEnviar::BtTipoClick(const QString& tipo)
     tipoLista = tipo;
     NomePesquisa->clear();
     LbPesquisa->setText("Nome para pesquisa de " + legendas.value(tipo));
-    Contatos->setVisible(tipo == "cliente");
+    // The contacts area, with its own transfer buttons, belongs to the customer list alone.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Contatos, PnLista->findChild<QPushButton*>("TransfereContato"),
+                                         PnLista->findChild<QPushButton*>("TransfereContatoCopia")})
+        if (w)
+            w->setVisible(tipo == "cliente");
     AtualizarLista({});
 }
 
