@@ -267,7 +267,7 @@ void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
                                       std::pair{"Responder para", m.responderPara}, std::pair{"Para", m.para},
                                       std::pair{"Cópia", m.copia}})
         if (TemControle(valor)) {
-            falhouAntesDoEnvio(m, QString("o endereço (") + nome +
+            falhouAntesDoEnvio(m, QString("EmailError: o endereço (") + nome +
                                       ") tem quebra de linha ou caractere de controle");
             return;
         }
@@ -339,7 +339,7 @@ void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
         // A file's name goes into the part's own headers: one with a line break would end them.
         const QString nome = QFileInfo(anexo).fileName();
         if (TemControle(nome)) {
-            falhouAntesDoEnvio(m, "o nome do anexo tem quebra de linha ou caractere de controle");
+            falhouAntesDoEnvio(m, "EmailError: o nome do anexo tem quebra de linha ou caractere de controle");
             return;
         }
         if (!QFileInfo(anexo).isFile()) {

@@ -337,6 +337,8 @@ TEST_F(EmailRejeitadoTest, AnAddressWithALineBreakIsRefusedBeforeTheExchange)
         outro.EnviarEmail(n);
         EXPECT_TRUE(outro.EnvioFalhou);
         EXPECT_TRUE(outro.StatusMsg.contains("quebra de linha")) << outro.StatusMsg.toStdString();
+        // Told as every failure before the exchange is: the kind of error, then what it was.
+        EXPECT_TRUE(outro.StatusMsg.startsWith("EmailError: ")) << outro.StatusMsg.toStdString();
     }
 }
 
@@ -360,6 +362,7 @@ TEST_F(EmailRejeitadoTest, AnAttachmentNameWithAControlCharacterIsRefusedBeforeT
         EXPECT_TRUE(outro.EnvioFalhou);
         EXPECT_TRUE(outro.StatusMsg.contains("o nome do anexo tem quebra de linha"))
             << outro.StatusMsg.toStdString();
+        EXPECT_TRUE(outro.StatusMsg.startsWith("EmailError: ")) << outro.StatusMsg.toStdString();
     }
 }
 
