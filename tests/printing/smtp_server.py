@@ -6,7 +6,7 @@ MODE: "starttls" (plain connection, STARTTLS required before AUTH and mail) or "
 authentication methods that may succeed; the others are refused with 535, as some providers do.
 Prints the port it listens on, then serves until stdin closes.
 Each accepted message is written to OUTDIR as N.eml, its envelope as N.env; every AUTH attempt
-appends its method to OUTDIR/auth.log.
+appends its method to OUTDIR/auth.log. A recipient "inexistente@..." is refused with 550.
 """
 import asyncio
 import os
@@ -25,6 +25,13 @@ context.load_cert_chain(cert, key)
 
 class Handler:
     count = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        # A mailbox the server does not know, for the tests of a refused recipient.
+        if address.startswith("inexistente@"):
+            return "550 5.1.1 Caixa postal inexistente"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         Handler.count += 1

@@ -1,4 +1,5 @@
 #include "core/config/linha_lista.h"
+#include "core/session/senha_base.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/fault_injection.h"
 #include "schema/direitos_usuario.h"
@@ -54,6 +55,39 @@ TEST(LinhaListaTest, CutsEachPartFromTheFirstOccurrenceOfItsSigns)
     const PartesLinha curta = CortarLinhaLista("[Todos]{biblia}");
     EXPECT_EQ(curta.secundario, "");
     EXPECT_EQ(curta.padrao, "");
+}
+
+// Each line of the master list is one right with its place in the tree (group, module, action
+// and, when it has one, the fourth level) and a key no other line uses: two lines of one key, told
+// apart only by case, would be one right in every user's rows. A flag grants or withholds, and a
+// tablet code names one of the two tablet applications.
+TEST(ListaDireitosBaseTest, EveryLineIsOneRightWithItsPlaceAndAKeyOfItsOwn)
+{
+    QSet<QString> chaves;
+    for (const QString& linha : ListaDireitosBase()) {
+        if (linha.trimmed().isEmpty())
+            continue;
+        SCOPED_TRACE(linha.toStdString());
+        const PartesLinha p = CortarLinhaLista(linha);
+        EXPECT_TRUE(linha.startsWith('['));
+        EXPECT_FALSE(p.principal.trimmed().isEmpty());
+        EXPECT_FALSE(p.secundario.trimmed().isEmpty());
+        EXPECT_FALSE(p.terciario.trimmed().isEmpty());
+        EXPECT_FALSE(p.nome.trimmed().isEmpty());
+        EXPECT_FALSE(p.nome.contains(' '));
+        EXPECT_FALSE(chaves.contains(p.nome.toLower())) << "a key used by an earlier line";
+        chaves.insert(p.nome.toLower());
+        if (linha.contains('|')) {
+            EXPECT_FALSE(p.quaternario.trimmed().isEmpty());
+        }
+        if (linha.contains('#')) {
+            EXPECT_TRUE(p.padrao == "T" || p.padrao == "F");
+        }
+        if (linha.contains('&')) {
+            EXPECT_TRUE(p.mobile == "VM" || p.mobile == "GM");
+        }
+    }
+    EXPECT_GT(chaves.size(), 1700);
 }
 
 TEST_F(DireitosUsuarioTest, FirstUserGetsOneRowPerRightOfTheMasterList)

@@ -55,6 +55,7 @@
 #include "widgets/dialogs/escolher_estado.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/painel_flutuante.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 #include "widgets/virgula_decimal.h"
@@ -2124,6 +2125,8 @@ void TEstoqueSaida::MontarBarraPrecos(QVBoxLayout* raiz)
     connect(importacao, &QPushButton::clicked, this, [this] { ImDespesaImportacaoClick(); });
     barra->addWidget(importacao);
     DbImportacao = valor(" Desp Importar " + SimboloMoeda, "LbImportacao", "DbImportacao");
+    // The caption beside the import value opens the expenses too.
+    AoClicarRotulo(findChild<QLabel*>("LbImportacao"), [this] { ImDespesaImportacaoClick(); });
     TotalGeral = valor(" Total Geral em " + SimboloMoeda, "LbTotalGeral", "TotalGeral");
     TotalGeral->setReadOnly(true);
     auto* moeda = new QLabel(SimboloMoeda, this);

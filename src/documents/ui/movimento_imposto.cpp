@@ -9,6 +9,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/virgula_decimal.h"
 
 #include <QFormLayout>
@@ -148,6 +149,8 @@ TEstoqueMovimentoImposto::TEstoqueMovimentoImposto(QWidget* parent)
     connect(BtRecalcular, &QPushButton::clicked, this, [this] { BtRecalcularClick(); });
     connect(BtGravar, &QPushButton::clicked, this, [this] { BtGravarClick(true); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { reject(); });
+    // The system's look: the box typed in turns pale yellow, Esc leaves.
+    AjustarTela(this);
 }
 
 bool TEstoqueMovimentoImposto::eventFilter(QObject* objeto, QEvent* evento)

@@ -11,6 +11,7 @@
 #include "platform/ui/dialog_service.h"
 #include "printing/ui/email_enviar_regras.h"
 #include "printing/ui/email_sender.h"
+#include "printing/ui/preview_window_parts.h"
 #include "widgets/painel_flutuante.h"
 #include "widgets/screen_helpers.h"
 
@@ -186,6 +187,10 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget* parent) : QDialog(parent)
     gc->addWidget(sairConfig, lc, 1);
     PnConfig->hide();
     ArrastarPeloFundo(PnConfig);
+    // The box being typed in stands out in pale yellow.
+    for (QWidget* campo :
+         std::initializer_list<QWidget*>{NomePesquisa, CfServidor, CfConta, CfSenha, CfProtocolo, CfPorta})
+        visualizador::RealcarAoEntrar(campo);
 
     // Only a supervisor keeps the shop's account.
     if (TipoUsuarioAtivo.toUpper() != "SUPERVISOR") {
@@ -372,7 +377,12 @@ void TFormEmailEnviar::BtTipoClick(const QString& tipo)
     tipoLista = tipo;
     NomePesquisa->clear();
     LbPesquisa->setText("Nome para pesquisa de " + legendas.value(tipo));
-    Contatos->setVisible(tipo == "cliente");
+    // The contacts area, with its own transfer buttons, belongs to the customer list alone.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Contatos, PnLista->findChild<QPushButton*>("TransfereContato"),
+                                         PnLista->findChild<QPushButton*>("TransfereContatoCopia")})
+        if (w)
+            w->setVisible(tipo == "cliente");
     AtualizarLista({});
 }
 

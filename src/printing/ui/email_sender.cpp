@@ -97,14 +97,69 @@ struct Progresso
     TInternetEnviarEmail* envio;
     QElapsedTimer relogio;
     int limite;
+    // The exchange as the server sees it: the request under way (0 connect, 1 HELO, 2 MAIL
+    // FROM, 4 RCPT TO, 5 DATA, 6 QUIT, 10 EHLO, 11 AUTH, 12 STARTTLS) and whether the server's
+    // last reply refused it.
+    int pedido = 0;
+    bool recusado = false;
+    QByteArray resposta; // a reply line arriving in pieces
 };
+
+int NumeroDoPedido(const QByteArray& linha, int atual)
+{
+    static const std::pair<const char*, int> pedidos[] = {{"HELO", 1},  {"MAIL", 2},     {"RCPT", 4},
+                                                          {"DATA", 5},  {"QUIT", 6},     {"EHLO", 10},
+                                                          {"AUTH", 11}, {"STARTTLS", 12}};
+    const QByteArray palavra = linha.trimmed().split(' ').value(0).toUpper();
+    for (const auto& [comando, numero] : pedidos)
+        if (palavra == comando)
+            return numero;
+    return atual; // the answers of a LOGIN authentication belong to the AUTH under way
+}
+
+// Follows the exchange line by line: what was sent counts in BytesEnviados, and each reply that
+// ends a request leaves "Request=n Erro=0" in StatusMsg, or the server's refusal in place of 0.
+// Only the command's first word and the server's lines are kept: the authentication's own lines
+// hold the account's secret.
+int AoDepurar(CURL*, curl_infotype tipo, char* dados, size_t tamanho, void* ptr)
+{
+    auto* p = static_cast<Progresso*>(ptr);
+    const QByteArray bloco(dados, qsizetype(tamanho));
+    if (tipo == CURLINFO_HEADER_OUT) {
+        p->envio->BytesEnviados += bloco.size();
+        for (const QByteArray& linha : bloco.split('\n'))
+            if (!linha.trimmed().isEmpty())
+                p->pedido = NumeroDoPedido(linha, p->pedido);
+    } else if (tipo == CURLINFO_DATA_OUT) {
+        p->envio->BytesEnviados += bloco.size();
+    } else if (tipo == CURLINFO_HEADER_IN) {
+        p->resposta += bloco;
+        while (p->resposta.contains('\n')) {
+            const qsizetype fim = p->resposta.indexOf('\n');
+            const QByteArray linha = p->resposta.left(fim).trimmed();
+            p->resposta.remove(0, fim + 1);
+            // "250-..." continues a reply, "250 ..." (or "250" alone) ends it.
+            if (linha.size() < 3 || (linha.size() > 3 && linha[3] != ' '))
+                continue;
+            bool numero = false;
+            const int codigo = linha.left(3).toInt(&numero);
+            // After a refusal the client only says goodbye: the refusal is what the user is told.
+            if (!numero || p->recusado)
+                continue;
+            p->recusado = codigo >= 400;
+            p->envio->StatusMsg = QString("Request=%1 Erro=%2")
+                                      .arg(p->pedido)
+                                      .arg(p->recusado ? QString::fromUtf8(linha) : QString("0"));
+        }
+    }
+    return 0;
+}
 
 // Runs while the exchange goes on: keeps the screens answering, and stops the exchange on
 // cancellation or when the time limit has passed.
-int AoProgredir(void* dados, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow)
+int AoProgredir(void* dados, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto* p = static_cast<Progresso*>(dados);
-    p->envio->BytesEnviados = ulnow;
     QCoreApplication::processEvents();
     if (p->envio->CancelarEnvio || p->relogio.elapsed() / 1000 > p->limite)
         return 1;
@@ -212,7 +267,7 @@ void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
                                       std::pair{"Responder para", m.responderPara}, std::pair{"Para", m.para},
                                       std::pair{"Cópia", m.copia}})
         if (TemControle(valor)) {
-            falhouAntesDoEnvio(m, QString("o endereço (") + nome +
+            falhouAntesDoEnvio(m, QString("EmailError: o endereço (") + nome +
                                       ") tem quebra de linha ou caractere de controle");
             return;
         }
@@ -284,7 +339,7 @@ void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
         // A file's name goes into the part's own headers: one with a line break would end them.
         const QString nome = QFileInfo(anexo).fileName();
         if (TemControle(nome)) {
-            falhouAntesDoEnvio(m, "o nome do anexo tem quebra de linha ou caractere de controle");
+            falhouAntesDoEnvio(m, "EmailError: o nome do anexo tem quebra de linha ou caractere de controle");
             return;
         }
         if (!QFileInfo(anexo).isFile()) {
@@ -304,11 +359,14 @@ void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
     char erro[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
-    Progresso progresso{this, {}, m.tempoLimite};
+    Progresso progresso{this, {}, m.tempoLimite, 0, false, {}};
     progresso.relogio.start();
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &AoProgredir);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progresso);
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &AoDepurar);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &progresso);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     // A server that stops answering is left after the limit even between progress calls.
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(m.tempoLimite + 1));
 
@@ -318,11 +376,11 @@ void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
     if (resultado == CURLE_LOGIN_DENIED && !m.usuario.isEmpty() && !m.senha.isEmpty() && !CancelarEnvio) {
         curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
         erro[0] = '\0';
+        progresso.pedido = 0;
+        progresso.recusado = false;
+        progresso.resposta.clear();
         resultado = curl_easy_perform(c);
     }
-    curl_off_t enviados = 0;
-    curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &enviados);
-    BytesEnviados = enviados;
     EnvioCompleto = true;
     if (resultado == CURLE_OK) {
         EnvioFalhou = false;
@@ -330,10 +388,20 @@ void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
         return;
     }
     EnvioFalhou = true;
-    long resposta = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta);
-    StatusMsg = QString("Request=%1 Erro=%2 %3")
-                    .arg(resposta)
-                    .arg(int(resultado))
-                    .arg(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(resultado)));
+    // A refusal of the server is already told by its own reply; a wait that was cancelled or ran
+    // out keeps the last request's status.
+    const bool esgotado =
+        resultado == CURLE_ABORTED_BY_CALLBACK ||
+        (resultado == CURLE_OPERATION_TIMEDOUT && progresso.relogio.elapsed() / 1000 > progresso.limite);
+    if (progresso.recusado || esgotado)
+        return;
+    // The socket's own error number; a failure with none (the server's certificate refused) is
+    // told by the client's code and text.
+    long sistema = 0;
+    curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &sistema);
+    StatusMsg = sistema != 0 ? QString("Request=%1 Erro=%2").arg(progresso.pedido).arg(sistema)
+                             : QString("Request=%1 Erro=%2 %3")
+                                   .arg(progresso.pedido)
+                                   .arg(int(resultado))
+                                   .arg(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(resultado)));
 }

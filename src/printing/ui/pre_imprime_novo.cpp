@@ -73,7 +73,8 @@ TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relator
     BtEmail = BotaoBarra(this, barra, "BtEmail", "E-mail", "Enviar Email");
     BtImpressao = BotaoBarra(this, barra, "BtImpressao", "Imprima", "Enviar para Impressora");
     BtPdf = BotaoBarra(this, barra, "BtPdf", "PDF", "Salvar em formato PDF");
-    BtExcel = BotaoBarra(this, barra, "BtExcel", "Excel", "Salvar em formato Excel");
+    // The tip is the system's own, spelling and all.
+    BtExcel = BotaoBarra(this, barra, "BtExcel", "Excel", "Salvar em formato Excle");
     BtTxt = BotaoBarra(this, barra, "BtTxt", "Txt", "Salvar em formato TXT");
     BtVarias = BotaoBarra(this, barra, "BtVarias", "Várias", "Vizualizar varias páginas");
     BtHtml = BotaoBarra(this, barra, "BtHtml", "HTML", "Salvar em formato web html");

@@ -6,7 +6,9 @@
 #include "platform/report/report_preview.h"
 #include "printing/ui/printer_choice.h"
 #include "printing/ui/report_dispatch.h"
+#include "widgets/screen_helpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -195,6 +197,13 @@ void PrepararFaixa(int paginas, QRadioButton* todas, QRadioButton* faixa, QLineE
     const bool varias = paginas >= 2;
     for (QWidget* w : std::initializer_list<QWidget*>{faixa, inicio, fim})
         w->setEnabled(varias);
+    // A range that cannot be edited is painted silver, an editable one white again.
+    for (QLineEdit* e : {inicio, fim}) {
+        QPalette cores = e->palette();
+        cores.setColor(QPalette::Base,
+                       varias ? QApplication::palette(e).color(QPalette::Base) : CorSaidaLeitura);
+        e->setPalette(cores);
+    }
 }
 
 void MostrarPainel(QWidget* janela, QFrame* painel, QWidget* foco)

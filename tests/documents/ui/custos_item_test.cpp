@@ -128,6 +128,31 @@ TEST_F(CustosItemTest, BreakdownCopiesRatesOnceAndUpdatesThePrice)
         "25.00/16.4125");
 }
 
+// The breakdown behaves as the system's other forms: the rate or price being typed stands out in
+// pale yellow, and Esc leaves without storing what was typed since the last save.
+TEST_F(CustosItemTest, BreakdownPaintsTheBoxTypedInAndEscLeavesWithoutStoring)
+{
+    int vezes = 0;
+    dialogos.whenOpened<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto& d) {
+        ++vezes;
+        QApplication::setActiveWindow(&d);
+        const QColor amarelo(255, 255, 128);
+        const QColor antes = d.EdPrecoVenda->palette().color(QPalette::Base);
+        d.Taxa("icms")->setFocus();
+        EXPECT_EQ(d.Taxa("icms")->palette().color(QPalette::Base), amarelo);
+        d.EdPrecoVenda->setFocus();
+        EXPECT_EQ(d.Taxa("icms")->palette().color(QPalette::Base), antes);
+        EXPECT_EQ(d.EdPrecoVenda->palette().color(QPalette::Base), amarelo);
+        d.Taxa("icms")->setText("7");
+        QTest::keyClick(d.Taxa("icms"), Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    TEstoqueMovimentoImposto imposto;
+    EXPECT_TRUE(imposto.MostraImposto(recnoItem, recnoCabecalho, 100));
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(value("select round(icms,2) from vendadet where recno=" + recnoItem), "18.00");
+}
+
 // Without a purchase price there is no profit; a zero items total or a zero unit count is
 // refused with its message and nothing is shown or written.
 TEST_F(CustosItemTest, BreakdownWithoutPurchasePriceOrShareBase)
@@ -187,6 +212,13 @@ TEST_F(CustosItemTest, ScreenButtonsOpenTheBreakdowns)
     EXPECT_EQ(imposto, 1);
     EXPECT_EQ(importacao, 1);
     EXPECT_EQ(aoMostrar, (QStringList{"Aguarde ...", ""}));
+    // The caption beside the import value opens them as well.
+    dialogos.whenOpened<TEstoqueMovimentoImportacao>([&](TEstoqueMovimentoImportacao& d) {
+        ++importacao;
+        d.BtSaida->click();
+    });
+    QTest::mouseClick(tela.findChild<QLabel*>("LbImportacao"), Qt::LeftButton);
+    EXPECT_EQ(importacao, 2);
 
     db->exec("update vendadet set precovenda=0 where codigo='P1'");
     tela.arq().Detalhe().refresh();

@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTcpServer>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -422,5 +425,77 @@ TEST_F(EmailEnviarTest, TheFloatingPanelsAreDraggedByTheirBackground)
         EXPECT_EQ(painel->pos(), antes + QPoint(40, 10));
         painel->hide();
     }
+    janela->close();
+}
+
+// The search box and the settings fields stand out in pale yellow while they are typed in.
+TEST_F(EmailEnviarTest, TheSearchBoxAndTheSettingsFieldsTurnYellowWhileEntered)
+{
+    auto* janela = new TFormEmailEnviar;
+    janela->show();
+    QApplication::setActiveWindow(janela);
+    janela->BtConfigClick();
+    janela->PnLista->show();
+    const QColor amarelo(255, 255, 128);
+    const QList<QWidget*> campos{janela->NomePesquisa, janela->CfServidor,  janela->CfConta,
+                                 janela->CfSenha,      janela->CfProtocolo, janela->CfPorta};
+    for (QWidget* campo : campos) {
+        SCOPED_TRACE(campo->metaObject()->className());
+        const QColor antes = campo->palette().color(QPalette::Base);
+        campo->setFocus();
+        EXPECT_EQ(campo->palette().color(QPalette::Base), amarelo);
+        janela->EdDestino->setFocus();
+        EXPECT_EQ(campo->palette().color(QPalette::Base), antes);
+    }
+    janela->close();
+}
+
+// The contact panel: the customer list with each customer's contacts beside it, the transfers
+// into To and Cc, and the other lists without a contacts area.
+TEST_F(EmailEnviarTest, TheContactPanelListsTransfersAndShowsContactsForCustomersOnly)
+{
+    auto* janela = new TFormEmailEnviar;
+    janela->show();
+    janela->BtLista->click();
+    EXPECT_TRUE(janela->PnLista->isVisible());
+    EXPECT_EQ(janela->LbPesquisa->text(), "Nome para pesquisa de Cliente");
+    EXPECT_EQ(janela->Lista->horizontalHeaderItem(0)->text(), "Nome Fantasia");
+    auto* transfere = janela->PnLista->findChild<QPushButton*>("Transfere");
+    auto* transfereCopia = janela->PnLista->findChild<QPushButton*>("TransfereCopia");
+    auto* transfereContato = janela->PnLista->findChild<QPushButton*>("TransfereContato");
+    ASSERT_TRUE(transfere && transfereCopia && transfereContato);
+    EXPECT_TRUE(janela->Contatos->isVisible());
+    EXPECT_TRUE(transfereContato->isVisible());
+
+    // Typing "M" lists the customers whose name begins with it; their contacts load beside them.
+    QTest::keyClicks(janela->NomePesquisa, "M");
+    ASSERT_EQ(janela->Lista->rowCount(), 1);
+    janela->Lista->setCurrentCell(0, 0);
+    ASSERT_EQ(janela->Contatos->rowCount(), 2);
+    janela->EdDestino->setPlainText("ana@exemplo.com.br");
+    transfere->click();
+    EXPECT_EQ(janela->EdDestino->toPlainText(), "ana@exemplo.com.br;Maria@Exemplo.com.br");
+    for (int l = 0; l < janela->Contatos->rowCount(); ++l) {
+        janela->Contatos->setCurrentCell(l, 0);
+        transfereContato->click();
+    }
+    // The contact without an address is told, and the recipients typed stay.
+    EXPECT_TRUE(mensagens->saw(", não existe email para Transferir !!!"));
+    EXPECT_EQ(janela->EdDestino->toPlainText(),
+              "ana@exemplo.com.br;Maria@Exemplo.com.br;pedro@exemplo.com.br");
+    transfereCopia->click();
+    EXPECT_EQ(janela->Copia->toPlainText(), "Maria@Exemplo.com.br");
+
+    // Another list: its caption, its rows, no contacts area.
+    for (QPushButton* b : janela->PnLista->findChildren<QPushButton*>())
+        if (b->text() == "&Fornecedor")
+            b->click();
+    EXPECT_EQ(janela->LbPesquisa->text(), "Nome para pesquisa de Fornecedor");
+    EXPECT_FALSE(janela->Contatos->isVisible());
+    EXPECT_FALSE(transfereContato->isVisible());
+    EXPECT_FALSE(janela->PnLista->findChild<QPushButton*>("TransfereContatoCopia")->isVisible());
+    QTest::keyClicks(janela->NomePesquisa, "d");
+    ASSERT_EQ(janela->Lista->rowCount(), 1);
+    EXPECT_EQ(janela->Lista->item(0, 0)->text(), "DISTRIBUIDORA");
     janela->close();
 }

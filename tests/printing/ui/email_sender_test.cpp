@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -220,6 +221,64 @@ TEST_F(EmailSenderTest, AnAuthenticationRefusedWith535IsTriedOnceMoreWithLogin)
     }
 }
 
+// A failed exchange says which request failed and why, in the words the callers show: the
+// server's own reply, or the socket's error number when there was no server to answer.
+TEST_F(EmailSenderTest, AFailedExchangeToldByTheRequestAndTheServersReply)
+{
+    ServidorSmtp servidor("starttls", certificados);
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    // A port nobody listens on.
+    const int livre = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(livre, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+    socklen_t tamanho = sizeof endereco;
+    getsockname(livre, reinterpret_cast<sockaddr*>(&endereco), &tamanho);
+    const QString fechada = QString::number(ntohs(endereco.sin_port));
+    close(livre);
+
+    struct Caso
+    {
+        const char* nome;
+        QString porta;
+        const char* para;
+        const char* senha;
+        QString status; // the whole status, or its beginning when it ends in "*"
+    };
+    const Caso casos[] = {
+        {"destinatario recusado", servidor.porta, "inexistente@exemplo.com.br", "segredo",
+         "Request=4 Erro=550 5.1.1 Caixa postal inexistente"},
+        {"senha recusada", servidor.porta, "ana@exemplo.com.br", "errada", "Request=11 Erro=535 *"},
+        {"ninguem na porta", fechada, "ana@exemplo.com.br", "segredo",
+         "Request=0 Erro=" + QString::number(ECONNREFUSED)},
+        {"enviado", servidor.porta, "ana@exemplo.com.br", "segredo", "Envio completado !"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TInternetEnviarEmail envio;
+        envio.ArquivoAutoridades = certificados.ca();
+        auto m = Basica(c.porta);
+        m.modoSsl = 2;
+        m.para = c.para;
+        m.copia.clear();
+        m.senha = c.senha;
+        m.texto = {"Bom dia"};
+        envio.EnviarEmail(m);
+        const QString& esperado = c.status;
+        if (esperado.endsWith('*')) {
+            EXPECT_TRUE(envio.StatusMsg.startsWith(esperado.chopped(1))) << envio.StatusMsg.toStdString();
+        } else {
+            EXPECT_EQ(envio.StatusMsg, esperado);
+        }
+        EXPECT_EQ(envio.EnvioFalhou, esperado != "Envio completado !");
+        if (!envio.EnvioFalhou) {
+            EXPECT_GT(envio.BytesEnviados, qint64(QByteArray("Bom dia").size()))
+                << "the commands count with the message";
+        }
+    }
+}
+
 TEST_F(EmailSenderTest, AServerThatNeverAnswersEndsTheWaitAtTheTimeLimit)
 {
     // A socket that takes connections and never greets.
@@ -278,6 +337,8 @@ TEST_F(EmailRejeitadoTest, AnAddressWithALineBreakIsRefusedBeforeTheExchange)
         outro.EnviarEmail(n);
         EXPECT_TRUE(outro.EnvioFalhou);
         EXPECT_TRUE(outro.StatusMsg.contains("quebra de linha")) << outro.StatusMsg.toStdString();
+        // Told as every failure before the exchange is: the kind of error, then what it was.
+        EXPECT_TRUE(outro.StatusMsg.startsWith("EmailError: ")) << outro.StatusMsg.toStdString();
     }
 }
 
@@ -301,6 +362,7 @@ TEST_F(EmailRejeitadoTest, AnAttachmentNameWithAControlCharacterIsRefusedBeforeT
         EXPECT_TRUE(outro.EnvioFalhou);
         EXPECT_TRUE(outro.StatusMsg.contains("o nome do anexo tem quebra de linha"))
             << outro.StatusMsg.toStdString();
+        EXPECT_TRUE(outro.StatusMsg.startsWith("EmailError: ")) << outro.StatusMsg.toStdString();
     }
 }
 

@@ -42,6 +42,58 @@ TEST_F(CupsTest, PreImprimeNovo_OnePageReportLocksTheRange)
     EXPECT_EQ(janela->Todas->text(), "Só tem uma Página");
     EXPECT_FALSE(janela->PaginaInicio->isEnabled());
     EXPECT_EQ(janela->PaginaFim->text(), "1");
+    // Locked, the range is silver; a report of several pages makes it editable and white again.
+    const QColor prata(192, 192, 192);
+    for (QLineEdit* e : {janela->PaginaInicio, janela->PaginaFim}) {
+        EXPECT_EQ(e->palette().color(QPalette::Base), prata);
+    }
+    janela->close();
+    auto* varias = new TPreImprimeNovo(RelatorioDeLinhas(200), nullptr, "N", nullptr);
+    varias->BtImpressaoClick();
+    varias->BtSalvarClick(varias->BtTxt);
+    for (QLineEdit* e : {varias->PaginaInicio, varias->PaginaFim, varias->GravarInicio, varias->GravarFim}) {
+        EXPECT_TRUE(e->isEnabled());
+        EXPECT_EQ(e->palette().color(QPalette::Base), QApplication::palette(e).color(QPalette::Base));
+    }
+    varias->close();
+}
+
+// Every tool bar button says what it does in the system's own words.
+TEST_F(CupsTest, PreImprimeNovo_ToolBarCaptionsAndTips)
+{
+    auto* janela = new TPreImprimeNovo(RelatorioDeLinhas(3), nullptr, "N", nullptr);
+    const struct
+    {
+        QPushButton* botao;
+        const char* legenda; // null: a picture only
+        const char* dica;
+    } botoes[] = {
+        {janela->BtSair, "Esc", "Saída ( esc )"},
+        {janela->BtZoomMais, nullptr, "Ampliar"},
+        {janela->BtZoomMenus, nullptr, "Reduzir"},
+        {janela->BtProxima, nullptr, "Próxima Página"},
+        {janela->BtAnterior, nullptr, "Página Anterior"},
+        {janela->BtBaixo, nullptr, "Fim da Página"},
+        {janela->BtCima, nullptr, "Topo da Página"},
+        {janela->BtUltima, nullptr, "Última Página"},
+        {janela->BtPrimeira, nullptr, "Primeira Página"},
+        {janela->BtCalcular, "Máquina", "Calculadora"},
+        {janela->BtEmail, "E-mail", "Enviar Email"},
+        {janela->BtImpressao, "Imprima", "Enviar para Impressora"},
+        {janela->BtPdf, "PDF", "Salvar em formato PDF"},
+        {janela->BtExcel, "Excel", "Salvar em formato Excle"},
+        {janela->BtTxt, "Txt", "Salvar em formato TXT"},
+        {janela->BtVarias, "Várias", "Vizualizar varias páginas"},
+        {janela->BtHtml, "HTML", "Salvar em formato web html"},
+    };
+    for (const auto& b : botoes) {
+        SCOPED_TRACE(b.dica);
+        EXPECT_EQ(b.botao->toolTip(), QString::fromUtf8(b.dica));
+        if (b.legenda) {
+            EXPECT_EQ(b.botao->text(), QString::fromUtf8(b.legenda));
+        }
+    }
+    EXPECT_EQ(janela->windowTitle(), "Visualizador de Relatório");
     janela->close();
 }
 

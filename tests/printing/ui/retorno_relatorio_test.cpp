@@ -1,8 +1,11 @@
 #include "core/core_db_fixture.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "platform/report/report_model.h"
 #include "platform/report/report_source.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/silent_abort.h"
 #include "printing/ui/pre_imprime_novo.h"
 #include "printing/ui/report_dispatch.h"
 #include "widgets/form_routines.h"
@@ -133,4 +136,40 @@ TEST_F(RetornoRelatorioTest, AoFecharFocaOControleETrazDeVoltaAsTelasPedidas)
     Previa()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(outra->isMaximized());
+}
+
+// Where the report's rows stand once the window closes: a recno given is located, "N" leaves
+// them where they were, anything else goes back to the first row.
+TEST_F(RetornoRelatorioTest, AoFecharAsLinhasDoRelatorioFicamOndeAChaveDiz)
+{
+    db->exec("create table relatorio_linhas (recno int primary key, nome varchar(20))");
+    db->exec("insert into relatorio_linhas values (1,'A'),(2,'B'),(3,'C'),(4,'D'),(5,'E')");
+    const struct
+    {
+        const char* chave;
+        int recno;
+    } casos[] = {{"N", 3}, {"", 1}, {"0", 1}, {"4", 4}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        Dataset linhas(&QvDbGlobal().Rede);
+        ASSERT_TRUE(AbrirSql(linhas, &QvDbGlobal().Rede, "select * from relatorio_linhas order by recno"));
+        linhas.setRecNo(3);
+        report::Report r = Relatorio();
+        ImprimirRelatorioFortes(tela, r, "N", "V", 1, c.chave, {}, &linhas);
+        ASSERT_TRUE(Previa());
+        Previa()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(linhas.fieldByName("recno").asInteger(), c.recno);
+    }
+}
+
+// With the abort flag the screen's handler ends silently after the call, and the preview stays.
+TEST_F(RetornoRelatorioTest, ComAbortarOHandlerTerminaEAPreviaFica)
+{
+    report::Report r = Relatorio();
+    EXPECT_THROW(ImprimirRelatorioFortes(tela, r, "S", "V"), SilentAbort);
+    ASSERT_TRUE(Previa());
+    EXPECT_TRUE(Previa()->isVisible());
+    Previa()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
