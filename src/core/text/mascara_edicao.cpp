@@ -24,49 +24,17 @@ QString MascaraDoEditor(const QString& mascara)
     // The line edit's own letters that are literals in the mask.
     static const QString letrasDoEditor = QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\");
     QString qt;
+    // The mask's letters and the line edit's letters for them.
+    static const QString daMascara = QStringLiteral("90#AaLlCc><");
+    static const QString doEditor = QStringLiteral("09#NnAaXx><");
     for (qsizetype i = 0; i < modelo.size(); ++i) {
         const QChar c = modelo.at(i);
-        switch (c.unicode()) {
-        case u'9':
-            qt += u'0';
-            break;
-        case u'0':
-            qt += u'9';
-            break;
-        case u'#':
-            qt += u'#';
-            break;
-        case u'A':
-            qt += u'N';
-            break;
-        case u'a':
-            qt += u'n';
-            break;
-        case u'L':
-            qt += u'A';
-            break;
-        case u'l':
-            qt += u'a';
-            break;
-        case u'C':
-            qt += u'X';
-            break;
-        case u'c':
-            qt += u'x';
-            break;
-        case u'>':
-        case u'<':
-            qt += c;
-            break;
-        case u'!':
-            break;
-        case u'\\':
-            if (i + 1 < modelo.size())
-                qt += QString(u'\\') + modelo.at(++i);
-            break;
-        default:
+        if (const qsizetype k = daMascara.indexOf(c); k >= 0)
+            qt += doEditor.at(k);
+        else if (c == u'\\' && i + 1 < modelo.size())
+            qt += QString(u'\\') + modelo.at(++i);
+        else if (c != u'!' && c != u'\\')
             qt += letrasDoEditor.contains(c) ? QString(u'\\') + c : QString(c);
-        }
     }
     return qt + u';' + BrancoDaMascara(mascara);
 }

@@ -51,6 +51,17 @@ protected:
             (pago.isEmpty() ? "null,null" : ColocarAspas(pago) + "," + QString::number(valor)) + ")");
         return value("select max(recno) from recpag");
     }
+    // A red 40 x 20 picture, as a company's logo is stored.
+    static QByteArray logoVermelho()
+    {
+        QImage imagem(40, 20, QImage::Format_RGB32);
+        imagem.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        imagem.save(&buffer, "PNG");
+        return png;
+    }
     const QDate hoje{2025, 3, 11};
 };
 
@@ -354,12 +365,7 @@ TEST_F(ReciboTest, ReciboComDadosDoClienteELogomarca)
              "bairrocob='BARRA',nome='JOSE DA SILVA',foneresidencial='7133330000',fonecomercial='7144440000' "
              "where fantasia='JOSE'");
     tabelas({"configgeral"});
-    QImage imagem(40, 20, QImage::Format_RGB32);
-    imagem.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "PNG");
+    const QByteArray png = logoVermelho();
     db->exec("update empresa set logomarca=null");
     db->exec("update configgeral set logomarca=0x" + QString::fromLatin1(png.toHex()));
     const QString a = lancar("2", 100, "2025-03-11");
@@ -481,12 +487,7 @@ TEST_F(ReciboTest, DialogShowsTheDocumentBaseValuePlaceAndFooter)
     recibo.BtSaida->click();
 
     // The company's logo shows on the dialog as the receipt prints it.
-    QImage imagem(40, 20, QImage::Format_RGB32);
-    imagem.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "PNG");
+    const QByteArray png = logoVermelho();
     db->exec("update empresa set logomarca=0x" + QString::fromLatin1(png.toHex()));
     TReciboNovo comLogo;
     ASSERT_TRUE(comLogo.MontaRecibo("JOSE", "2"));
