@@ -1380,11 +1380,13 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
         } else if (k == QLatin1String("redetmp")) {
             Apontar(z, q.RedeTmp);
         } else {
+            // This machine's server with this machine's account, as its indexes take it: the
+            // indexes then go through this connection instead of one opened for each.
             Connection alvo;
-            alvo.hostName = "localhost";
-            alvo.user = UsuarioSql;
-            alvo.password = z.password;
-            alvo.port = z.port;
+            alvo.hostName = q.Local.hostName;
+            alvo.user = q.Local.user;
+            alvo.password = q.Local.password;
+            alvo.port = q.Local.port;
             alvo.database = k == QLatin1String("tmp")     ? NomeBancoTemporario()
                             : k == QLatin1String("local") ? NomeBancoDados()
                                                           : k;
