@@ -1,5 +1,6 @@
 #include "widgets/screen_helpers.h"
 
+#include "core/files/ajuda.h"
 #include "core/files/file_routines.h"
 #include "core/net/download.h"
 #include "core/net/internet.h"
@@ -509,6 +510,24 @@ void MenuAjudaControle(QWidget* controle, QWidget* form, Qt::MouseButton botao, 
     v.HelpFoco->setToolTip(controle->toolTip());
     v.HelpTotal->setToolTip(modulo);
     v.CursoMenu->popup(QCursor::pos());
+}
+
+void AjudaPeloBotaoDireito(QWidget* janela, bool caixas)
+{
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        const bool controle =
+            qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+            (caixas && (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+                        qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                        qobject_cast<QAbstractSpinBox*>(w)));
+        // A combo's own editor and a view's inner parts go with their control.
+        if (!controle || qobject_cast<QComboBox*>(w->parentWidget()) ||
+            qobject_cast<QAbstractItemView*>(w->parentWidget()))
+            continue;
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(w, &QWidget::customContextMenuRequested, w,
+                         [w] { AbrirAjuda(w->objectName(), {}); });
+    }
 }
 
 void FundoAleatorio(QLabel* imagem)

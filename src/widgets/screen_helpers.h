@@ -87,6 +87,10 @@ struct ControlesGlobais
 ControlesGlobais& ControlesTela();
 
 void MenuAjudaControle(QWidget* controle, QWidget* form, Qt::MouseButton botao, const QString& modulo);
+// The right button on a button or caption of the window (with `caixas`, on its typing boxes,
+// lists and grids too) opens the help file at the control's name (the file's start for a name
+// that is no topic number), in place of the control's own menu.
+void AjudaPeloBotaoDireito(QWidget* janela, bool caixas = false);
 void FundoAleatorio(QLabel* imagem);
 
 // With `comPadrao`, a base that lacks either picture first has the pair fetched (BaixarImagemBotao)

@@ -6,12 +6,14 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/image_gen.h"
+#include "support/ajuda_teste.h"
 #include "support/zefra_test.h"
 #include "widgets/frm_aviso.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -454,4 +456,27 @@ TEST(CaberNaTela, OnlyAWindowTooBigForTheLaptopScrollsItsControls)
         QCoreApplication::processEvents();
         EXPECT_EQ(janela->findChildren<QWidget*>("RolagemTela").size(), c.rola ? 1 : 0);
     }
+}
+
+// The right button opens the help at the control's topic: on buttons and captions always, on the
+// typing boxes only when asked; an editable combo box answers once, not again through its own
+// line edit.
+TEST_F(ImagemBotaoTest, BotaoDireitoAbreAAjudaNoTopicoDoControle)
+{
+    AjudaDoTeste ajuda;
+    for (const bool caixas : {false, true}) {
+        QDialog janela;
+        auto* botao = new QPushButton("Siga", &janela);
+        auto* legenda = new QLabel("Nome", &janela);
+        auto* caixa = new QLineEdit(&janela);
+        auto* lista = new QComboBox(&janela);
+        lista->setEditable(true);
+        AjudaPeloBotaoDireito(&janela, caixas);
+        ajuda.abertas.clear();
+        for (QWidget* w : std::initializer_list<QWidget*>{botao, legenda, caixa, lista, lista->lineEdit()})
+            emit w->customContextMenuRequested({});
+        EXPECT_EQ(ajuda.abertas.size(), caixas ? 4 : 2) << ajuda.abertas.join(' ').toStdString();
+        EXPECT_EQ(caixa->contextMenuPolicy(), caixas ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    }
+    EXPECT_EQ(ajuda.abertas.value(0), "help_nivaro_operacional.chm:0");
 }

@@ -367,6 +367,8 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
     AjustarTela(this);
+    // The right button on any control opens the help at its topic.
+    AjudaPeloBotaoDireito(this, true);
     Abrir();
 }
 

@@ -17,9 +17,9 @@
 #include "core/text/date_texts.h"
 #include "organizer/listagens_organizador.h"
 #include "organizer/sql_organizador.h"
-#include "organizer/ui/janelas_organizador.h"
 #include "printing/ui/report_dispatch.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/screen_helpers.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -327,7 +327,7 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     });
     resize(1100, 700);
     // A right click on a control opens the help at its name.
-    AjudaPeloBotaoDireito(this);
+    AjudaPeloBotaoDireito(this, true);
 }
 
 TAgendaVisita* TAgendaVisita::AgendaExecutar(const QString& vendedor)

@@ -21,7 +21,6 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
-#include "organizer/ui/janelas_organizador.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/ui/email_enviar.h"
@@ -420,7 +419,7 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     AjustarTela(this);
     resize(1000, 640);
     // A right click on a control opens the help at its name.
-    AjudaPeloBotaoDireito(this);
+    AjudaPeloBotaoDireito(this, true);
     alterado_ = false;
 }
 

@@ -7,21 +7,13 @@
 #include "organizer/ui/troper_janelas.h"
 
 #include "core/db/qv_db.h"
-#include "core/files/ajuda.h"
 #include "core/services/alerta_troper.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
 #include "core/text/conversoes.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 void RegistrarJanelasOrganizador()
 {
@@ -62,21 +54,4 @@ void RegistrarJanelasOrganizador()
             "select nome from vendedor where apelido=" + ColocarAspas(NomeUsuario) + " limit 0,1");
         TAgendaVisita::AgendaExecutar(r.rows.empty() ? QString() : r.rows.front()[0].value_or(QString()));
     });
-}
-
-void AjudaPeloBotaoDireito(QWidget* janela)
-{
-    for (QWidget* w : janela->findChildren<QWidget*>()) {
-        const bool controle = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
-                              qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-                              qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-                              qobject_cast<QLabel*>(w);
-        // A combo's own editor and a view's inner parts go with their control.
-        if (!controle || qobject_cast<QComboBox*>(w->parentWidget()) ||
-            qobject_cast<QAbstractItemView*>(w->parentWidget()))
-            continue;
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(w, &QWidget::customContextMenuRequested, w,
-                         [w] { AbrirAjuda(w->objectName(), {}); });
-    }
 }

@@ -240,13 +240,7 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
 
     // A right click on any button or caption of the screen opens the help at the topic named
     // after it.
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLabel*>(w))
-            continue;
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this,
-                [w] { Tratar([&] { AbrirAjuda(w->objectName(), {}); }); });
-    }
+    AjudaPeloBotaoDireito(this);
 }
 
 void TTabelasAdmin::CorDoFoco(QWidget* controle, bool entrando)

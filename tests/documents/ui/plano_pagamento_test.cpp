@@ -4,6 +4,7 @@
 #include "documents/plano_pagamento.h"
 #include "documents/ui/pagamento_venda.h"
 #include "platform/ui/silent_abort.h"
+#include "support/ajuda_teste.h"
 #include "support/test_database.h"
 #include "widgets/dialogs/calendario.h"
 
@@ -749,6 +750,16 @@ TEST_F(LancamentoPlanoTest, InstalmentDaysOpenAsThePersonsOwnElseTheShopsDefault
     }
     for (int i = 0; i < 7; ++i)
         Settings().set("Parcela" + QString::number(i + 1), QString());
+}
+
+// The right button on any control of the plan opens the help at its topic.
+TEST_F(LancamentoPlanoTest, BotaoDireitoAbreAAjuda)
+{
+    AjudaDoTeste ajuda;
+    TPagamentoVenda p(vendaDeMaria(30));
+    for (QWidget* w : std::initializer_list<QWidget*>{p.DbDesconto, p.DbgPagar, p.findChild<QLabel*>()})
+        emit w->customContextMenuRequested({});
+    EXPECT_EQ(ajuda.abertas.size(), 3) << ajuda.abertas.join(' ').toStdString();
 }
 
 // F5 belongs to the grid while it has the focus: the plan being edited there stays; from any

@@ -9,6 +9,7 @@
 #include "documents/ui/recibo_novo.h"
 #include "platform/report/report_dialogs.h"
 #include "platform/report/report_output.h"
+#include "support/imagens_teste.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -50,17 +51,6 @@ protected:
             ColocarAspas(forma) + ",'Venda VN1'," +
             (pago.isEmpty() ? "null,null" : ColocarAspas(pago) + "," + QString::number(valor)) + ")");
         return value("select max(recno) from recpag");
-    }
-    // A red 40 x 20 picture, as a company's logo is stored.
-    static QByteArray logoVermelho()
-    {
-        QImage imagem(40, 20, QImage::Format_RGB32);
-        imagem.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        imagem.save(&buffer, "PNG");
-        return png;
     }
     const QDate hoje{2025, 3, 11};
 };
@@ -365,7 +355,7 @@ TEST_F(ReciboTest, ReciboComDadosDoClienteELogomarca)
              "bairrocob='BARRA',nome='JOSE DA SILVA',foneresidencial='7133330000',fonecomercial='7144440000' "
              "where fantasia='JOSE'");
     tabelas({"configgeral"});
-    const QByteArray png = logoVermelho();
+    const QByteArray png = ImagemCodificada({40, 20}, Qt::red);
     db->exec("update empresa set logomarca=null");
     db->exec("update configgeral set logomarca=0x" + QString::fromLatin1(png.toHex()));
     const QString a = lancar("2", 100, "2025-03-11");
@@ -487,7 +477,7 @@ TEST_F(ReciboTest, DialogShowsTheDocumentBaseValuePlaceAndFooter)
     recibo.BtSaida->click();
 
     // The company's logo shows on the dialog as the receipt prints it.
-    const QByteArray png = logoVermelho();
+    const QByteArray png = ImagemCodificada({40, 20}, Qt::red);
     db->exec("update empresa set logomarca=0x" + QString::fromLatin1(png.toHex()));
     TReciboNovo comLogo;
     ASSERT_TRUE(comLogo.MontaRecibo("JOSE", "2"));

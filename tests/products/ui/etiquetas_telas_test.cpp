@@ -1,5 +1,7 @@
 #include "products/etiquetas_fixture.h"
 
+#include "support/ajuda_teste.h"
+
 #include "core/session/company_lists.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/report/report_preview.h"
@@ -70,6 +72,17 @@ TEST_F(TelasEtiquetaTest, TelaDeEtiquetasCarregaConfiguracaoELimpaLinhasSemDescr
     tela.FontSize->setText("2");
     tela.FontSizeExit(tela.FontSize);
     EXPECT_EQ(tela.FontSize->text(), "4");
+}
+
+// The right button on a box, a button or the grid opens the operational help at its topic.
+TEST_F(TelasEtiquetaTest, BotaoDireitoAbreAAjuda)
+{
+    AjudaDoTeste ajuda;
+    TCodigoBarra tela;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{tela.EdImpressoraBarra, tela.BtSiga, tela.DbgCpEtiqueta})
+        emit w->customContextMenuRequested({});
+    EXPECT_EQ(ajuda.abertas.size(), 3) << ajuda.abertas.join(' ').toStdString();
 }
 
 // The grid paints its cells white, the columns not typed silver and the focused cell yellow; the

@@ -154,6 +154,8 @@ TCodigoBarra::TCodigoBarra(QWidget* parent) : QDialog(parent)
     abas->addTab(varios, "Vários Preços");
     principal->addWidget(abas);
     AjustarTela(this);
+    // The right button on any control opens the operational help at its topic.
+    AjudaPeloBotaoDireito(this, true);
 
     AcaoSiga = [this] { BtEtiquetaSigaClick(); };
     connect(BtSiga, &QPushButton::clicked, this, [this] { AcaoSiga(); });
