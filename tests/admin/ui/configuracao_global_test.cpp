@@ -1,4 +1,5 @@
 #include "support/zefra_test.h"
+#include "support/ajuda_teste.h"
 
 #include "admin/areas_configuracao.h"
 #include "admin/consultas_configuracao.h"
@@ -1371,17 +1372,7 @@ TEST_F(ConfiguracaoGlobalTest, TheHelpOfTheControlsAndOfTheLists)
     controles.CursoMenu = &menu;
     controles.HelpFoco = menu.addAction("Ajuda deste item");
     controles.HelpTotal = menu.addAction("Ajuda geral");
-    ASSERT_TRUE(QDir().mkpath(CaminhoSistema("help")));
-    QFile ajuda(CaminhoSistema("help/help_nivaro_operacional.chm"));
-    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
-    ajuda.write("ajuda");
-    ajuda.close();
-    const auto abridorAntes = AbridorAjuda;
-    QList<int> topicos;
-    AbridorAjuda = [&](const QString&, int topico) {
-        topicos << topico;
-        return true;
-    };
+    AjudaDoTeste ajuda;
     TConfiguracaoGlobal tela;
     ASSERT_TRUE(tela.MostrarArea("Micro Local"));
     auto* legenda = tela.findChild<QLabel*>("Lb_configgrl_empresalocal");
@@ -1400,8 +1391,7 @@ TEST_F(ConfiguracaoGlobalTest, TheHelpOfTheControlsAndOfTheLists)
     menu.hide();
     QTest::keyClick(forma2, Qt::Key_F1);
     QTest::keyClick(forma2->lineEdit(), Qt::Key_F1);
-    EXPECT_EQ(topicos, (QList<int>{157, 157}));
-    AbridorAjuda = abridorAntes;
+    EXPECT_EQ(ajuda.abertas, (QStringList{"help_nivaro_operacional.chm:157", "help_nivaro_operacional.chm:157"}));
     controles = anterior;
     EXPECT_TRUE(mensagens->shown.empty());
 }

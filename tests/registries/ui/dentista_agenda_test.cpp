@@ -11,6 +11,7 @@
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
+#include "support/ajuda_teste.h"
 #include "support/unidade_com_trava.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_combo_sql.h"
@@ -497,17 +498,8 @@ TEST_F(DentistaAgendaTest, BuscaPeloNomeQueNadaAchaNaoDizNada)
 // start; no help menu comes up.
 TEST_F(DentistaAgendaTest, F1EBotaoDireitoAbremAAjudaDoModulo)
 {
-    ASSERT_TRUE(QDir().mkpath(CaminhoSistema("help")));
-    QFile ajuda(CaminhoSistema("help/help_nivaro_operacional.chm"));
-    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
-    ajuda.write("ajuda");
-    ajuda.close();
-    const auto abridorAntes = AbridorAjuda;
-    QStringList abertos;
-    AbridorAjuda = [&](const QString& caminho, int topico) {
-        abertos << QFileInfo(caminho).fileName() + ":" + QString::number(topico);
-        return true;
-    };
+    AjudaDoTeste ajuda;
+    QStringList& abertos = ajuda.abertas;
     db->exec("insert into dentista (id_dentista,nome) values (1,'DR ANA')");
     janela = new TTabelaDentista;
     janela->EditarDentista();
@@ -528,7 +520,6 @@ TEST_F(DentistaAgendaTest, F1EBotaoDireitoAbremAAjudaDoModulo)
     QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), nascimento->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(nascimento, &menu);
     EXPECT_EQ(abertos, esperado) << "right button on a box";
-    AbridorAjuda = abridorAntes;
     EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
 }
 
