@@ -393,8 +393,11 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
     if (precoPorForma && !precoEscolhido.trimmed().isEmpty())
         unitario = Arredondar2(TextoParaValor(precoEscolhido));
 
+    // The dialog shows the product's own factory code, also for an item found by a reference
+    // barcode (which the line still records as its code).
     if (cx.ExigeConfirmacao && confirmarProduto &&
-        !confirmarProduto(produto, p("descricao").asString(), empresa, ValorTela(unitario), referencia))
+        !confirmarProduto(produto, p("descricao").asString(), empresa, ValorTela(unitario),
+                          p("codigofornecedor").asString()))
         Abort();
     if (VerificacaoSatInstalada() && !VerificacaoSatInstalada()(cx.venda.empresa, produto))
         PararEntrada(", problemas de integridade defina o solicitado anteriormente para continuar!");

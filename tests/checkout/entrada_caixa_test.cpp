@@ -776,6 +776,53 @@ TEST_F(CaixaTest, OpcoesDaMaquinaNaEntradaDoItem)
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
+// On a machine that asks for it every product found is shown before it goes in: its code,
+// description, company, price and its own factory code, whatever code found it (a reference
+// barcode is not the factory code, though the line records it); a refusal writes nothing.
+TEST_F(CaixaTest, ConfirmacaoMostraOCodigoDeFabricaDoProduto)
+{
+    db->exec("update estoque set codigofornecedor='FAB-1' where codigo='P1'");
+    db->exec("update estoque set codigofornecedor='' where codigo='P2'");
+    db->exec("insert into estoquereferencia (codigobarra,id_estoque) select 'REF1',recno from estoque where "
+             "codigo='P1' and empresa='LOJA'");
+    db->exec("insert into estoquereferencia (codigobarra,id_estoque) select 'REF2',recno from estoque where "
+             "codigo='P2' and empresa='LOJA'");
+    caixa->ExigeConfirmacao = true;
+    QString mostrado;
+    bool aceita = true;
+    entrada->confirmarProduto = [&](const QString& codigo, const QString& descricao, const QString& empresa,
+                                    const QString& preco, const QString& fabrica) {
+        mostrado = QStringList{codigo, descricao, empresa, preco, fabrica}.join('|');
+        return aceita;
+    };
+    struct Caso
+    {
+        const char* texto;
+        bool aceita;
+        const char* mostrado;
+        const char* linha; // codigo:codigofornecedor of the line written, empty when refused
+    };
+    const Caso casos[] = {
+        {"P1", true, "P1|PRODUTO P1|LOJA|5,00|FAB-1", "P1:FAB-1"},
+        {"FAB-1", true, "P1|PRODUTO P1|LOJA|5,00|FAB-1", "P1:FAB-1"},
+        {"REF1", true, "P1|PRODUTO P1|LOJA|5,00|FAB-1", "P1:REF1"},
+        {"REF2", true, "P2|PRODUTO P2|LOJA|7,00|", "P2:REF2"},
+        {"REF1", false, "P1|PRODUTO P1|LOJA|5,00|FAB-1", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        db->exec("delete from itbalcaoa0");
+        caixa->BalcaoMaq.refresh();
+        mostrado.clear();
+        aceita = c.aceita;
+        EXPECT_EQ(entrada->Entrar(c.texto), c.aceita);
+        EXPECT_EQ(mostrado, c.mostrado);
+        EXPECT_EQ(itens("codigo,codigofornecedor"), c.linha);
+    }
+    // A used reference barcode stays unless the shop deletes them.
+    EXPECT_EQ(count("select count(*) from estoquereferencia"), 2);
+}
+
 // The product search's panels: prices by payment form and the key that picks one, balances in
 // the other companies, and the products of a reference barcode in any company.
 TEST_F(CaixaTest, PaineisDaBuscaDeProdutos)

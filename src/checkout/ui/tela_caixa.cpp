@@ -369,13 +369,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
         }
         DEntrada->setFocus();
     });
-    entrada_->confirmarProduto = [this](const QString& codigo, const QString& descricao,
-                                        const QString& empresa, const QString& preco,
-                                        const QString& fornecedor) {
-        TConfirmaProduto confirmacao(this);
-        confirmacao.Mostrar(codigo, descricao, empresa, preco, fornecedor);
-        return ExecModal(confirmacao) == QDialog::Accepted;
-    };
+    InstalarConfirmacaoProduto(*entrada_, this);
     // The products' unit window chooses the related unit of an item while the screen is open.
     escolhaUnidadeAnterior_ = InstalarEscolhaUnidade(EscolherUnidadePelaJanela);
     entrada_->pedirCodigoFabrica = [this] {
@@ -1681,6 +1675,16 @@ TConfirmaProduto::TConfirmaProduto(QWidget* parent) : QDialog(parent)
     raiz->addLayout(botoes);
     connect(PnEscolhaTranfere, &QPushButton::clicked, this, &QDialog::accept);
     connect(PnEscolhaOk, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void InstalarConfirmacaoProduto(TEntradaCaixa& entrada, QWidget* tela)
+{
+    entrada.confirmarProduto = [tela](const QString& codigo, const QString& descricao, const QString& empresa,
+                                      const QString& preco, const QString& fornecedor) {
+        TConfirmaProduto confirmacao(tela);
+        confirmacao.Mostrar(codigo, descricao, empresa, preco, fornecedor);
+        return ExecModal(confirmacao) == QDialog::Accepted;
+    };
 }
 
 void TConfirmaProduto::Mostrar(const QString& codigo, const QString& descricao, const QString& empresa,

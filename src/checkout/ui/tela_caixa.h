@@ -169,6 +169,10 @@ public:
     QPushButton* PnEscolhaOk;
 };
 
+// The product a code found, shown for acceptance before it goes into the sale, on the machines
+// that ask for it ("caixaexigeconfirmacao"): the cash desk's and the counter's entry.
+void InstalarConfirmacaoProduto(TEntradaCaixa& entrada, QWidget* tela);
+
 // Registers the cash desk's windows (the screen, the information panel, the price-list import,
 // the retained prescriptions) and the dialogs its rules ask for (batch, scale, beep).
 void RegistrarJanelasCaixa();

@@ -445,6 +445,9 @@ TCaixaBalcao::TCaixaBalcao(QWidget* parent) : QWidget(parent)
     // A product entered again (typed, searched or in a kit) adds to its line where the shop joins
     // equal items.
     entrada_->juntarItens = ConfigAtiva("balcaojuntaritens");
+    // On the machines that ask for it, the product a code found is shown for acceptance before it
+    // goes into the sale, as at the cash desk.
+    InstalarConfirmacaoProduto(*entrada_, this);
     // A related unit (a box of 12) is found by its own code and chosen for a product that has
     // some, in the products' unit window, while the counter is open.
     escolhaUnidadeAnterior_ = InstalarEscolhaUnidade(EscolherUnidadePelaJanela);

@@ -815,6 +815,62 @@ TEST_F(TelaBalcaoTest, CodigoInternoAntesDoCodigoDeFabrica)
     EXPECT_EQ(itens("codigo,total*1e0"), "777:1 0055:3 B3:5");
 }
 
+// On a machine that asks for it ("caixaexigeconfirmacao") the counter shows every product a code
+// found before it goes in, with the product's own factory code whatever code found it (a
+// reference barcode is no factory code); Esc rejects and writes nothing, Enter accepts. A
+// machine without the option asks nothing (an unexpected dialog would fail the case).
+TEST_F(TelaBalcaoTest, ProdutoDoCodigoConfirmadoQuandoAMaquinaExige)
+{
+    db->exec("update estoque set codigofornecedor='FAB-1' where codigo='P1'");
+    db->exec("update estoque set codigofornecedor='' where codigo='P2'");
+    db->exec("delete from estoquereferencia");
+    db->exec("insert into estoquereferencia (id_estoque,codigobarra) select recno,if(codigo='P1','789111',"
+             "'789222') from estoque where codigo in ('P1','P2') and empresa='LOJA'");
+    struct Caso
+    {
+        bool exige;
+        const char* digitado;
+        Qt::Key tecla;
+        const char* produto; // the product shown
+        const char* fabrica; // the factory code shown, "-" when its line is hidden
+        const char* linha;   // codigo:codigofornecedor written, empty when rejected
+    };
+    const Caso casos[] = {
+        {false, "P1", Qt::Key_Return, "", "", "P1:FAB-1"},
+        {true, "P1", Qt::Key_Escape, "P1", "FAB-1", ""},
+        {true, "P1", Qt::Key_Return, "P1", "FAB-1", "P1:FAB-1"},
+        {true, "789111", Qt::Key_Return, "P1", "FAB-1", "P1:789111"},
+        {true, "789222", Qt::Key_Return, "P2", "-", "P2:789222"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.digitado) + (c.exige ? " asked" : " not asked"));
+        EstadoVariaveis().ListaConfigLocal = c.exige ? QStringList{"caixaexigeconfirmacao"} : QStringList{};
+        db->exec("delete from itbalcaoa0");
+        abrir();
+        QString produto, fabrica;
+        if (c.exige) {
+            dialogos.whenOpened<TConfirmaProduto>([&](TConfirmaProduto& d) {
+                EXPECT_EQ(d.windowTitle(), "Confirmação de Produto");
+                EXPECT_EQ(d.EdEmpresa->text(), "LOJA");
+                EXPECT_TRUE(d.PnEscolhaPreco->text().startsWith(" " + SimboloMoeda + " "));
+                EXPECT_EQ(d.LbCodigoFabrica->isHidden(), d.PnEscolhaCodigoFornecedor->isHidden());
+                produto = d.PnEscolhaCodigo->text().trimmed();
+                fabrica = d.PnEscolhaCodigoFornecedor->isHidden()
+                              ? QStringLiteral("-")
+                              : d.PnEscolhaCodigoFornecedor->text().trimmed();
+                QTest::keyClick(&d, c.tecla);
+            });
+        }
+        digitar(tela->DEntrada, c.digitado);
+        EXPECT_EQ(produto, c.produto);
+        EXPECT_EQ(fabrica, c.fabrica);
+        EXPECT_EQ(itens("codigo,codigofornecedor"), c.linha);
+        mensagens->answer("SIM");
+        tela->close();
+        delete tela.data();
+    }
+}
+
 // P1 is also sold in boxes of 12 ("CX", barcode CX12P1, 50,00 a box). At the counter alone the box's
 // own code sells the box; the product's code offers its units in the units' window, where Enter
 // takes the box and Esc the product's own unit; a code no product nor unit answers to is refused.
