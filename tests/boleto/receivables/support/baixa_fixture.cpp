@@ -50,7 +50,7 @@ QString BaixaRetornoTest::receber(const QString& numero, double previsto, const 
         QString(
             "insert into recpag (empresa,cliente,documento,tipo,valorprevisto,clienteconta,numerodocumento,"
             "datavencimento) values ('LOJA','CLIENTE %1','DOC%1','%2',%3,'%4','%1','2025-03-31')")
-            .arg(numero, tipo, QString::number(previsto, 'f', 2), conta));
+            .arg(numero, tipo, QString::number(previsto, 'f', 4), conta));
     return value("select max(recno) from recpag");
 }
 
