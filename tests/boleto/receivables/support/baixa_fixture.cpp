@@ -54,12 +54,13 @@ QString BaixaRetornoTest::receber(const QString& numero, double previsto, const 
     return value("select max(recno) from recpag");
 }
 
-void BaixaRetornoTest::trabalho(const QString& documento, const QString& conta, const QDate& vencimento)
+void BaixaRetornoTest::trabalho(const QString& documento, const QString& conta, const QDate& vencimento,
+                                const QString& valor)
 {
     db->exec("insert into " + db->name() +
              "tmp.tempboletoa0 (documento,datadocumento,datavencimento,valorprevisto,clienteconta,cliente,"
              "numerodocumento) values ('" +
-             documento + "','2025-03-01','" + vencimento.toString(Qt::ISODate) + "',150.5,'" + conta +
+             documento + "','2025-03-01','" + vencimento.toString(Qt::ISODate) + "'," + valor + ",'" + conta +
              "','CLIENTE " + documento + "','" + documento + "')");
 }
 
