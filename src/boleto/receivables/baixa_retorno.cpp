@@ -8,6 +8,7 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
@@ -20,10 +21,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <exception>
-#include <system_error>
 
 namespace {
 
@@ -110,9 +108,20 @@ constexpr int NumerosPorConsulta = 5000;
 // briefly for the other workstations.
 constexpr std::size_t TitulosPorUnidade = 200;
 
-QString ValorBaixa(double v)
+// An amount as "#,##0.00" shows it: to the cent with the halves up, as the boleto issued for the
+// receivable took its value (10,125 is the boleto's 10,13, where the file fields' rounding to the
+// even neighbour would report 10,12).
+QString ValorBaixa(boleto::Decimal v)
 {
-    return boleto::FormatarValor(boleto::Decimal::deDouble(v));
+    return boleto::FormatarValor(
+        boleto::Decimal::deCentavos(Dinheiro::deMilionesimos(v.milionesimos()).centavos()));
+}
+
+// An amount as an SQL number: its exact digits with a point ("300.1", "40", "0"), as ValorSql
+// writes a double, but of the value itself.
+QString ValorSqlExato(boleto::Decimal v)
+{
+    return v.texto(QLatin1Char('.'));
 }
 
 // The settlement date as DataSql writes the date's dd/MM/yyyy text ('yyyy-MM-dd'), without
@@ -133,31 +142,39 @@ QString DataDaBaixaSql(const QDate& data)
     return QString::fromLatin1(literal, qsizetype(sizeof literal) - 1);
 }
 
-// A decimal column's value as QString::toDouble reads it: the server's plain "-123.4500" by the
-// standard library (both give the nearest double), anything else by Qt.
-double ValorDaColuna(const QString& texto)
+// An amount column's value as the exact decimal of its text: the server's plain "-123.4500"
+// (at most six decimals) read digit by digit, anything else (an exponent form, a value past the
+// decimal's range) taken from the double it stands for. An empty or null column is zero.
+boleto::Decimal ValorDaColuna(const QString& texto)
 {
-    char digitos[48];
     const qsizetype tamanho = texto.size();
-    bool simples = tamanho > 0 && tamanho < qsizetype(sizeof digitos);
-    for (qsizetype i = 0; simples && i < tamanho; ++i) {
+    qsizetype i = tamanho > 0 && texto.at(0) == u'-' ? 1 : 0;
+    const bool negativo = i == 1;
+    qint64 milionesimos = 0;
+    int inteiros = 0, casas = -1;
+    bool simples = i < tamanho;
+    for (; simples && i < tamanho; ++i) {
         const char16_t c = texto.at(i).unicode();
-        simples = (c >= u'0' && c <= u'9') || c == u'.' || (c == u'-' && i == 0);
-        digitos[i] = char(c);
+        if (c == u'.' && casas < 0) {
+            casas = 0;
+        } else if (c >= u'0' && c <= u'9' && (casas < 0 ? ++inteiros <= 12 : ++casas <= 6)) {
+            milionesimos = milionesimos * 10 + (c - u'0');
+        } else {
+            simples = false;
+        }
     }
-    double valor = 0;
-    if (simples) {
-        const auto [fim, erro] = std::from_chars(digitos, digitos + tamanho, valor);
-        if (erro == std::errc() && fim == digitos + tamanho)
-            return valor;
+    if (simples && inteiros + std::max(casas, 0) > 0) {
+        for (int c = std::max(casas, 0); c < 6; ++c)
+            milionesimos *= 10;
+        return boleto::Decimal::deMilionesimos(negativo ? -milionesimos : milionesimos);
     }
-    return texto.toDouble();
+    return boleto::Decimal::deDouble(texto.toDouble());
 }
 
 // Amounts compared as the system stores them, at four decimals.
-bool MesmoValor(double a, double b)
+bool MesmoValor(boleto::Decimal a, boleto::Decimal b)
 {
-    return std::llround(a * 10000) == std::llround(b * 10000);
+    return a.emCasas(4) == b.emCasas(4);
 }
 
 } // namespace
@@ -300,16 +317,16 @@ void TBaixaRetornoBanco::ler()
         t.motivos = titulo->DescricaoMotivoRejeicaoComando.join(QString())
                         .remove(QLatin1Char('\r'))
                         .remove(QLatin1Char('\n'));
-        t.recebido = titulo->ValorRecebido.paraDouble();
-        t.juros = titulo->ValorMoraJuros.paraDouble();
-        t.tarifa = titulo->ValorDespesaCobranca.paraDouble();
+        t.recebido = titulo->ValorRecebido;
+        t.juros = titulo->ValorMoraJuros;
+        t.tarifa = titulo->ValorDespesaCobranca;
         t.dataBaixa = p_.usarDataCredito ? titulo->DataCredito : titulo->DataOcorrencia;
         // Only a line that says the title was paid may stand for its expected value: a
         // confirmation, a rejection or a protest carries no money, and settling on it would mark
         // the receivable received and reconciled with nothing in the account.
         const bool pagamento = semOcorrencia ? titulo->ValorRecebido.positivo()
                                              : OcorrenciaDePagamento(titulo->OcorrenciaOriginal.Tipo);
-        t.zerado = (t.recebido <= 0 && (!usarPrevisto || !pagamento)) ||
+        t.zerado = (!t.recebido.positivo() && (!usarPrevisto || !pagamento)) ||
                    (banco.Numero() == 1 && t.codigo == QLatin1String("02"));
         // A value on a line that is no payment (an entry confirmed with the title's value, a
         // tariff, a protest) is not money received for the title: it stays open, and the report
@@ -452,7 +469,7 @@ void TBaixaRetornoBanco::baixarTrecho(std::size_t inicio, std::size_t fim)
                 valores.append(QLatin1String(" when "))
                     .append(r.recno)
                     .append(QLatin1String(" then "))
-                    .append(ValorSql(valorDaBaixa(t, r)));
+                    .append(ValorSqlExato(valorDaBaixa(t, r)));
             }
             if (aBaixar > 0)
                 ConexaoRede()->execute("update recpag set tipo=4,conciliado='SIM',datapagamento=" +
@@ -496,7 +513,8 @@ void TBaixaRetornoBanco::relatarTrecho(std::size_t inicio, std::size_t fim,
                 relatorio_ << QStringLiteral(" Título não encontrado no contas a receber / recebido");
             else
                 relatorio_ << QStringLiteral(" Documento no sistema :") + achado->documento
-                           << QStringLiteral(" Valor previsto no sistema :") + ValorSql(achado->valorPrevisto)
+                           << QStringLiteral(" Valor previsto no sistema :") +
+                                  ValorSqlExato(achado->valorPrevisto)
                            << QStringLiteral(" Cliente :") + achado->cliente;
             relatorio_ << QStringLiteral(" OBS: para qualquer dúvida, verifique a situação com o seu banco!")
                        << QStringLiteral(" ");
@@ -532,10 +550,10 @@ void TBaixaRetornoBanco::relatarTrecho(std::size_t inicio, std::size_t fim,
     }
 }
 
-double TBaixaRetornoBanco::valorDaBaixa(const TituloLido& t, const Recebivel& r) const
+boleto::Decimal TBaixaRetornoBanco::valorDaBaixa(const TituloLido& t, const Recebivel& r) const
 {
     const bool comJuros = !p_.jurosPlano.isEmpty() && !p_.jurosCentro.isEmpty();
-    if (!(comJuros && t.juros > 0) && t.recebido > 0)
+    if (!(comJuros && t.juros.positivo()) && t.recebido.positivo())
         return t.recebido;
     return r.valorPrevisto;
 }
@@ -558,12 +576,12 @@ int TBaixaRetornoBanco::lancarEntradas(const TituloLido& t, const Recebivel& r)
     const bool comJuros = !p_.jurosPlano.isEmpty() && !p_.jurosCentro.isEmpty();
     const bool comTarifa = !p_.tarifaPlano.isEmpty() && !p_.tarifaCentro.isEmpty();
     int novos = 0;
-    if (comTarifa && t.tarifa > 0) {
+    if (comTarifa && t.tarifa.positivo()) {
         lancar(r, t.numero, t.tarifa, QStringLiteral("3"), p_.tarifaPlano, p_.tarifaCentro,
                QStringLiteral("Tarifa Bancária lançada por Baixa Automática"));
         ++novos;
     }
-    if (comJuros && t.juros > 0) {
+    if (comJuros && t.juros.positivo()) {
         lancar(r, t.numero, t.juros, QStringLiteral("4"), p_.jurosPlano, p_.jurosCentro,
                QStringLiteral("Juros pago por cliente lançada por Baixa Automática"));
         ++novos;
@@ -577,21 +595,22 @@ void TBaixaRetornoBanco::relatarBaixa(const TituloLido& t, const Recebivel& r)
     relatorio_ << QStringLiteral(" Localizado Boleto número:") + t.numero
                << QStringLiteral("    Documento: ") + r.documento;
     detalhes(t);
-    if (!MesmoValor(t.recebido, r.valorPrevisto) && t.recebido > 0)
+    if (!MesmoValor(t.recebido, r.valorPrevisto) && t.recebido.positivo())
         relatorio_ << QStringLiteral("    Valor recebido diferente do previsto: ") + ValorBaixa(t.recebido);
     relatorio_ << QString();
-    if (!(comJuros && t.juros > 0) && !(t.recebido > 0))
+    if (!(comJuros && t.juros.positivo()) && !t.recebido.positivo())
         relatorio_ << QStringLiteral("    Utilizado o valor previsto [") + ValorBaixa(r.valorPrevisto) +
                           QStringLiteral("], pois o campo valor recebido no arquivo está 0");
 }
 
-void TBaixaRetornoBanco::lancar(const Recebivel& r, const QString& numero, double valor, const QString& tipo,
-                                const QString& plano, const QString& centro, const QString& historico)
+void TBaixaRetornoBanco::lancar(const Recebivel& r, const QString& numero, boleto::Decimal valor,
+                                const QString& tipo, const QString& plano, const QString& centro,
+                                const QString& historico)
 {
     QString documento;
     ProximoNumeroDocumento(r.empresa, QStringLiteral("DC"), QStringLiteral("recpag"), QString(), documento);
     const QString hoje = DataSql(DataHoje().toString("dd/MM/yyyy"));
-    const QString quantia = ColocarAspas(ValorSql(valor));
+    const QString quantia = ColocarAspas(ValorSqlExato(valor));
     const QStringList valores{
         ColocarAspas(r.empresa),
         ColocarAspas(r.cliente),

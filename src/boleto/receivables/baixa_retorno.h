@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boleto/engine/decimal.h"
 #include "boleto/engine/tipo_ocorrencia.h"
 
 #include <QDate>
@@ -57,15 +58,17 @@ public:
     int lancamentos() const { return lancamentos_; }
 
 private:
+    // The amounts, the receivable's and the title's, are exact decimals from the column and the
+    // file to the statements and the report: no floating point decides a cent of them.
     struct Recebivel
     {
         QString recno, documento, empresa, cliente, clienteConta, tipo;
-        double valorPrevisto = 0;
+        boleto::Decimal valorPrevisto;
     };
     struct TituloLido
     {
         QString numero, codigo, ocorrencia, motivos;
-        double recebido = 0, juros = 0, tarifa = 0;
+        boleto::Decimal recebido, juros, tarifa;
         QDate dataBaixa;
         bool zerado = false;
         // A value received on a line whose occurrence means no payment.
@@ -82,7 +85,7 @@ private:
     void baixarTrecho(std::size_t inicio, std::size_t fim);
     void relatarTrecho(std::size_t inicio, std::size_t fim, const std::vector<Desfecho>& desfechos,
                        const std::vector<int>& novos);
-    double valorDaBaixa(const TituloLido& t, const Recebivel& r) const;
+    boleto::Decimal valorDaBaixa(const TituloLido& t, const Recebivel& r) const;
     // Of the receivables given by key, those still open, locked for the unit of work.
     QSet<QString> abertosTravados(const QStringList& recnos);
     // The tariff and interest entries of a settled receivable: how many were written.
@@ -90,7 +93,7 @@ private:
     void relatarBaixa(const TituloLido& t, const Recebivel& r);
     void relatarBaixado(const TituloLido& t, const Recebivel& r);
     // Inserts the tariff (kind "3") or interest (kind "4") entry of a settled receivable.
-    void lancar(const Recebivel& r, const QString& numero, double valor, const QString& tipo,
+    void lancar(const Recebivel& r, const QString& numero, boleto::Decimal valor, const QString& tipo,
                 const QString& plano, const QString& centro, const QString& historico);
 
     TZEDiBoleto& boleto_;

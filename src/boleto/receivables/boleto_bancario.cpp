@@ -8,6 +8,7 @@
 #include "boleto/engine/texto_cnab.h"
 #include "boleto/print/boleto_fc_fortes.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings_files.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -51,6 +52,15 @@ QString Capitalizado(const QString& texto)
         inicio = c.isSpace();
     }
     return s;
+}
+
+// "Valor" as the boleto issued for the row will carry it: the stored amount to the cent with the
+// halves up, as the receivables routine takes it into the title (10,125 is a boleto of 10,13, where
+// the file fields' rounding to the even neighbour would show 10,12).
+QString ValorDoBoleto(const QString& coluna)
+{
+    return boleto::FormatarValor(
+        boleto::Decimal::deCentavos(Dinheiro::deDouble(coluna.toDouble()).centavos()));
 }
 
 } // namespace
@@ -235,12 +245,10 @@ void TBoletoBancario::carregarTrabalho()
         const QDate emissao = QDate::fromString(l[1].value_or(QString()), Qt::ISODate);
         const QDate vencimento = QDate::fromString(l[2].value_or(QString()), Qt::ISODate);
         const QList<QString> textos{
-            l[0].value_or(QString()),
-            emissao.toString("dd/MM/yy"),
-            vencimento.toString("dd/MM/yy"),
-            boleto::FormatarValor(boleto::Decimal::deDouble(l[3].value_or(QString()).toDouble())),
-            l[4].value_or(QString()),
-            l[5].value_or(QString())};
+            l[0].value_or(QString()),        emissao.toString("dd/MM/yy"),
+            vencimento.toString("dd/MM/yy"), ValorDoBoleto(l[3].value_or(QString())),
+            l[4].value_or(QString()),        l[5].value_or(QString()),
+        };
         // Overdue rows red, future ones green, both on white; today's black on the grid's own
         // background.
         const bool hojeOuSemData = !vencimento.isValid() || vencimento == hoje;

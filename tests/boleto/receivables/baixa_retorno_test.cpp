@@ -255,6 +255,55 @@ TEST_F(BaixaRetorno, ValorRecebidoZeradoPelaConfiguracao)
         "    Utilizado o valor previsto [75,50], pois o campo valor recebido no arquivo está 0")));
 }
 
+// The amounts a return settles go from the column and the file to the receivables as the exact
+// values they are, and the report shows an expected value to the cent as the boleto issued for it
+// carried it, the halves up (the bank fields' rounding to the even neighbour reports a cent less
+// on half of the four-place values ending in a half cent).
+TEST_F(BaixaRetorno, ValoresDaBaixaExatosERelatadosAoCentavoDoBoleto)
+{
+    struct Caso
+    {
+        const char* numero;
+        double previsto;
+        const char* gravado;
+        const char* relatado;
+    };
+    const Caso casos[] = {{"301", 10.125, "10.1250", "10,13"},
+                          {"302", 2.045, "2.0450", "2,05"},
+                          {"303", 0.005, "0.0050", "0,01"},
+                          {"304", 1234567.885, "1234567.8850", "1.234.567,89"},
+                          {"305", 99.9949, "99.9949", "99,99"},
+                          {"306", 9876543210.9875, "9876543210.9875", "9.876.543.210,99"}};
+    std::vector<TituloRetorno237> titulos;
+    for (const Caso& c : casos) {
+        receber(c.numero, c.previsto);
+        titulos.push_back({c.numero, "06", 0});
+    }
+    // Paid with a tariff and interest of their own: the entries carry them whole.
+    const QString pago = receber("310", 0.3);
+    titulos.push_back({"310", "06", 41, 11, 7});
+    arquivo(Retorno237(titulos));
+    Settings().set("baixausarvalorprevisto", true);
+    const QStringList relatorio = Baixar(Parametros(pasta.path(), "retorno.ret"));
+    Settings().set("baixausarvalorprevisto", false);
+    for (const Caso& c : casos) {
+        EXPECT_EQ(linhas(QStringLiteral("select tipo,valorreal from recpag where numerodocumento='%1' and "
+                                        "historico is null")
+                             .arg(c.numero)),
+                  QStringList{QStringLiteral("4|") + c.gravado})
+            << c.numero;
+        EXPECT_TRUE(relatorio.contains(QStringLiteral("    Utilizado o valor previsto [") + c.relatado +
+                                       QStringLiteral("], pois o campo valor recebido no arquivo está 0")))
+            << c.numero << "\n"
+            << relatorio.join('\n').toStdString();
+    }
+    EXPECT_EQ(linhas("select tipo,valorreal from recpag where recno=" + pago), QStringList{"4|0.3000"});
+    EXPECT_EQ(linhas("select tipo,valorprevisto,valorreal from recpag where numerodocumento='310' and "
+                     "historico is not null order by tipo"),
+              (QStringList{"3|0.0700|0.0700", "4|0.1100|0.1100"}));
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("    Valor recebido diferente do previsto: 0,41")));
+}
+
 // With the expected value standing for a zero received value, only the lines that mean payment
 // settle: a confirmation, a rejection or a notary entry leaves the receivable open.
 TEST_F(BaixaRetorno, ValorPrevistoSoNasOcorrenciasDePagamento)

@@ -353,6 +353,34 @@ TEST_F(BoletoBancarioTest, GradeEmVermelhoVencidosVerdeAVencerPretoHoje)
     EXPECT_EQ(m->index(0, 1).data().toString(), "01/03/25");
 }
 
+// "Valor" shows each row's stored amount as the boleto issued for it carries it: to the cent with
+// the halves up, also where the four-place amount ends in a half cent (the bank fields' rounding to
+// the even neighbour shows a cent less on half of them).
+TEST_F(BoletoBancarioTest, ValorDaGradeEODoBoletoAoCentavo)
+{
+    struct Caso
+    {
+        const char* documento;
+        const char* coluna;
+        const char* valor;
+    };
+    const Caso casos[] = {{"B1", "10.125", "10,13"}, {"B2", "2.045", "2,05"},
+                          {"B3", "0.005", "0,01"},   {"B4", "1234567.885", "1.234.567,89"},
+                          {"B5", "0.1255", "0,13"},  {"B6", "99.9949", "99,99"},
+                          {"B7", "300.1", "300,10"}, {"B8", "0", "0,00"}};
+    for (const Caso& c : casos)
+        trabalho(c.documento, "CC1", QDate(2025, 3, 31), c.coluna);
+    auto* f = new TBoletoBancario;
+    ASSERT_TRUE(f->mostrar(false));
+    const QAbstractItemModel* m = f->DbgRecPag->model();
+    ASSERT_EQ(m->rowCount(), int(std::size(casos)));
+    for (int i = 0; i < m->rowCount(); ++i) {
+        const Caso& c = casos[i];
+        EXPECT_EQ(m->index(i, 0).data().toString(), QString::fromUtf8(c.documento));
+        EXPECT_EQ(m->index(i, 3).data().toString(), QString::fromUtf8(c.valor)) << c.coluna;
+    }
+}
+
 TEST_F(BoletoBancarioTest, RetornoPelaJanelaNaoMostradaEscreveNoMemoDoChamador)
 {
     receber("123", 300.10);

@@ -50,16 +50,17 @@ QString BaixaRetornoTest::receber(const QString& numero, double previsto, const 
         QString(
             "insert into recpag (empresa,cliente,documento,tipo,valorprevisto,clienteconta,numerodocumento,"
             "datavencimento) values ('LOJA','CLIENTE %1','DOC%1','%2',%3,'%4','%1','2025-03-31')")
-            .arg(numero, tipo, QString::number(previsto, 'f', 2), conta));
+            .arg(numero, tipo, QString::number(previsto, 'f', 4), conta));
     return value("select max(recno) from recpag");
 }
 
-void BaixaRetornoTest::trabalho(const QString& documento, const QString& conta, const QDate& vencimento)
+void BaixaRetornoTest::trabalho(const QString& documento, const QString& conta, const QDate& vencimento,
+                                const QString& valor)
 {
     db->exec("insert into " + db->name() +
              "tmp.tempboletoa0 (documento,datadocumento,datavencimento,valorprevisto,clienteconta,cliente,"
              "numerodocumento) values ('" +
-             documento + "','2025-03-01','" + vencimento.toString(Qt::ISODate) + "',150.5,'" + conta +
+             documento + "','2025-03-01','" + vencimento.toString(Qt::ISODate) + "'," + valor + ",'" + conta +
              "','CLIENTE " + documento + "','" + documento + "')");
 }
 

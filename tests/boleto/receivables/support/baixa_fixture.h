@@ -36,9 +36,10 @@ protected:
     // An open receivable of the account with the boleto number; returns its recno.
     QString receber(const QString& numero, double previsto, const QString& conta = QStringLiteral("CC1"),
                     const QString& tipo = QStringLiteral("2"));
-    // A row of this machine's work table.
+    // A row of this machine's work table, of the expected value given as the column's text.
     void trabalho(const QString& documento, const QString& conta,
-                  const QDate& vencimento = QDate(2025, 3, 31));
+                  const QDate& vencimento = QDate(2025, 3, 31),
+                  const QString& valor = QStringLiteral("150.5"));
     // A return file of these lines (Windows-1252, CR LF) in the folder; returns its name.
     QString arquivo(const QStringList& linhas, const QString& nome = QStringLiteral("retorno.ret"));
     // The rows of a query, cells joined by "|".
