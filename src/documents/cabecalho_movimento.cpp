@@ -459,7 +459,7 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
         RecalcularCusto(empresa, numero, recno);
 }
 
-void TEstoqueArq::NaoAlteraComFinanceiro()
+void TEstoqueArq::NaoAlteraComFinanceiro(Dataset& validado)
 {
     Dataset& itens = Detalhe();
     if (!GuardaFinanceiroItem || !TemPagamentos() || itens.state() != Dataset::State::Edit)
@@ -473,7 +473,9 @@ void TEstoqueArq::NaoAlteraComFinanceiro()
     const char* palavras[] = {" valor do desconto ", " desconto ", " preço ", " quantidade "};
     for (int i = 0; i < 4; ++i) {
         if (TextoParaValor(guardado[i]) != itens.fieldByName(colunas[i]).asFloat()) {
-            itens.cancel();
+            // The header's surcharge is guarded by its items too: refused, the header's edit
+            // ends and the item being typed stays as it is.
+            validado.cancel();
             Recusar(Nick() + " não é possível alterar o valor do [" + palavras[i] + "] de um movimento " +
                         "que já tenha pagamentos associados a ela, para tal é necessário excluir todos os " +
                         "pagamentos referentes a [" + Venda.fieldByName("Numero").asString() +

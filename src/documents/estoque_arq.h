@@ -170,7 +170,8 @@ public:
     void VendaAfterPost();
     void VendaGravado(const QString& modo, const QString& recno);
     void VendaBeforeDelete();
-    void NaoAlteraComFinanceiro();
+    // validado: the dataset of the field being validated, whose edit a refusal cancels.
+    void NaoAlteraComFinanceiro(Dataset& validado);
     void VendaClienteValidate();
     void CompraFornecedorValidate();
     void VendaNFSetText(const QString& texto);
