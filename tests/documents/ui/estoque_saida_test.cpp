@@ -1254,6 +1254,37 @@ TEST_F(EstoqueSaidaTest, CaptionCountsTheItemsAndTheMatchingDocuments)
     EXPECT_EQ(tela.windowTitle(), "Venda de Produtos (Qtde Itens=2) (Total 1 registros use filtro)");
 }
 
+// The short list keeps the documents saved since the type was chosen on top of its ten: each
+// new one adds a row instead of pushing the oldest out; choosing the type again, or filtering,
+// brings it back to ten.
+TEST_F(EstoqueSaidaTest, ShortListGrowsWithTheDocumentsSavedSinceItOpened)
+{
+    EstadoVariaveis().ListaDireitos << "compraver";
+    for (int n = 1; n <= 12; ++n)
+        db->exec("insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-" +
+                 QString::number(n) + "','1','ANA',curdate())");
+    TEstoqueSaida tela;
+    ASSERT_TRUE(tela.Ck10->isChecked());
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 10);
+    for (const int linhas : {11, 12}) {
+        SCOPED_TRACE(linhas);
+        tela.IncluirClick();
+        tela.GravarClick();
+        ASSERT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
+        tela.MontaMovimento();
+        EXPECT_EQ(tela.arq().Venda.recordCount(), linhas);
+    }
+    tela.FiltroSigaClick();
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 12);
+    tela.findChild<QPushButton*>("FiltroSiga")->click();
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 10);
+    tela.IncluirClick();
+    tela.GravarClick();
+    tela.CbTipo->setCurrentText("Compra");
+    tela.CbTipo->setCurrentText("Venda");
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 10);
+}
+
 // "Limpar" empties the panel but keeps the user's locks; typing into one extra field empties
 // the other two.
 TEST_F(EstoqueSaidaTest, ClearingThePanelKeepsTheUsersLocks)
