@@ -734,6 +734,25 @@ TEST_F(EstoqueSaidaTest, ConsignedSaleShowsItsReturnedAndRemainingTotals)
     EXPECT_EQ(devolvido->text(), "250,00");
     EXPECT_EQ(total->text(), "1.000,00");
     EXPECT_EQ(value("select cast(qtde_vc_sd as double) from vendadet where numero='VC-00000001/a0'"), "200");
+    // Its icmsfrete is that returned value: the freight ICMS edit is not offered, and what is
+    // typed into it does not reach the document.
+    db->exec("insert into cliente (fantasia,empresa,numero) values ('FULANO','LOJA','10')");
+    const QString guardado = value("select round(icmsfrete,2) from venda where numero='VC-00000001/a0'");
+    const double mostrado = tela.arq().Venda.fieldByName("icmsfrete").asFloat();
+    EXPECT_TRUE(tela.DbIcmsFrete->isHidden());
+    EXPECT_FALSE(tela.DbIcmsFrete->isEnabled());
+    EXPECT_TRUE(tela.findChild<QLabel*>("LbIcmsFrete")->isHidden());
+    tela.DbIcmsFrete->setText("99");
+    tela.DbIcmsFrete->setModified(true);
+    emit tela.DbIcmsFrete->editingFinished();
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
+    EXPECT_DOUBLE_EQ(tela.arq().Venda.fieldByName("icmsfrete").asFloat(), mostrado);
+    tela.GravarClick();
+    EXPECT_EQ(value("select round(icmsfrete,2) from venda where numero='VC-00000001/a0'"), guardado);
+    // A sale offers it again.
+    tela.CbTipo->setCurrentText("Venda");
+    EXPECT_FALSE(tela.DbIcmsFrete->isHidden());
+    EXPECT_TRUE(tela.DbIcmsFrete->isEnabled());
 }
 
 // "Transfere" on an internal exit opens the transfer without the movement's own company; Siga
