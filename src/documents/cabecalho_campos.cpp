@@ -231,7 +231,12 @@ void TEstoqueArq::ValorCabecalhoDigitado(const char* campo, const QString& texto
     const double valor = TextoParaValor(texto);
     if (valor < 0)
         Abort();
-    Venda.fieldByName(campo).setRaw(ValorSql(valor));
+    // Stored as typed, then through the column's own check (the surcharge's: a document with
+    // instalments keeps its items' amounts), as any value given to the field is.
+    Field& coluna = Venda.fieldByName(campo);
+    coluna.setRaw(ValorSql(valor));
+    if (coluna.onValidate)
+        coluna.onValidate(coluna);
     TotalCabecalhoDigitado();
 }
 

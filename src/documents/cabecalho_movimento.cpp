@@ -382,6 +382,19 @@ void TEstoqueArq::VendaAfterPost()
     VendaGravado(ModoGravacao.isEmpty() ? "alterar" : ModoGravacao, RecnoGravado);
 }
 
+void TEstoqueArq::IncluirNaLista(const QString& documento)
+{
+    DocumentosIncluidos =
+        DocumentosIncluidos.isEmpty() ? documento : DocumentosIncluidos + " or " + documento;
+    ++LimiteRegistros;
+}
+
+void TEstoqueArq::EsquecerIncluidos()
+{
+    DocumentosIncluidos.clear();
+    LimiteRegistros = 10;
+}
+
 void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
 {
     const QStringList linha =
@@ -391,10 +404,8 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
         return;
     const QString serie = linha[1], nf = linha[2], vendedor = linha[3], tipo = linha[4], empresa = linha[5],
                   numero = linha[6], cliente = linha[7], data = linha[8];
-    if (modo == "incluir") {
-        const QString item = TabelaMovimento + ".recno=" + Q(recno);
-        DocumentosIncluidos = DocumentosIncluidos.isEmpty() ? item : DocumentosIncluidos + " or " + item;
-    }
+    if (modo == "incluir")
+        IncluirNaLista(TabelaMovimento + ".recno=" + Q(recno));
     UltimaSerieGravada = serie;
     if (serie == "D1")
         ProximaNotaD1 = QString::number(TextoParaInteiro(SomenteNumeros(nf)) + 1);
@@ -450,7 +461,7 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
     if (!form.filtroLista.isEmpty() && !form.filtroLista.contains(item, Qt::CaseInsensitive)) {
         form.filtroLista += " or " + item;
         if (modo != "incluir" && !DocumentosIncluidos.contains(item, Qt::CaseInsensitive))
-            DocumentosIncluidos = DocumentosIncluidos.isEmpty() ? item : DocumentosIncluidos + " or " + item;
+            IncluirNaLista(item);
         listaPendente_ = true;
     }
     if (TipoBox({"Venda Consignada", "Locação"}))
@@ -459,7 +470,7 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
         RecalcularCusto(empresa, numero, recno);
 }
 
-void TEstoqueArq::NaoAlteraComFinanceiro()
+void TEstoqueArq::NaoAlteraComFinanceiro(Dataset& validado)
 {
     Dataset& itens = Detalhe();
     if (!GuardaFinanceiroItem || !TemPagamentos() || itens.state() != Dataset::State::Edit)
@@ -473,7 +484,9 @@ void TEstoqueArq::NaoAlteraComFinanceiro()
     const char* palavras[] = {" valor do desconto ", " desconto ", " preço ", " quantidade "};
     for (int i = 0; i < 4; ++i) {
         if (TextoParaValor(guardado[i]) != itens.fieldByName(colunas[i]).asFloat()) {
-            itens.cancel();
+            // The header's surcharge is guarded by its items too: refused, the header's edit
+            // ends and the item being typed stays as it is.
+            validado.cancel();
             Recusar(Nick() + " não é possível alterar o valor do [" + palavras[i] + "] de um movimento " +
                         "que já tenha pagamentos associados a ela, para tal é necessário excluir todos os " +
                         "pagamentos referentes a [" + Venda.fieldByName("Numero").asString() +

@@ -131,7 +131,7 @@ void TEstoqueArq::AbrirMovimento(const QString& sql)
     validar(Venda, "comissao", [this] { VendaComissaoValidate(); });
     texto(Venda, "vlcomissao", [this](const QString& t) { VendaVlComissaoSetText(t); });
     texto(Venda, "acrescimototal", [this](const QString& t) { VendaAcrescimoTotalSetText(t); });
-    validar(Venda, "acrescimototal", [this] { NaoAlteraComFinanceiro(); });
+    validar(Venda, "acrescimototal", [this] { NaoAlteraComFinanceiro(Venda); });
     texto(Venda, "frete", [this](const QString& t) { VendaFRETESetText(t); });
     LigarCamposComuns(Venda);
     for (const char* grey : {"Numero", "maquina", "operador", "status", "pedidofim", "total"})
@@ -217,7 +217,7 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
     for (const char* nome :
          {"qtde", "desconto", "vldesconto", "acrescimo", "vlacrescimo", "precovenda", "total"})
         if (Field* campo = itens.findField(nome))
-            campo->onValidate = [this](Field&) { NaoAlteraComFinanceiro(); };
+            campo->onValidate = [this, &itens](Field&) { NaoAlteraComFinanceiro(itens); };
     LigarManipuladores(itens, ManipuladoresItens);
     AbrirFrete();
 }

@@ -116,7 +116,13 @@ public:
     bool TipoValor = true;
     QString ChaveExcluir;
     bool ExclusaoItemLiberada = false;
+    // The documents kept in the list since the current type was chosen, whatever its filter,
+    // and the rows of the short list: ten, and one more for each of them, so that a document
+    // saved does not push an older one out of view.
     QString DocumentosIncluidos;
+    int LimiteRegistros = 10;
+    void IncluirNaLista(const QString& documento);
+    void EsquecerIncluidos();
 
     // The item dataset of the current type (VendaDet, or OsDet for the service-order family).
     Dataset& Detalhe() { return *detalhe_; }
@@ -170,7 +176,8 @@ public:
     void VendaAfterPost();
     void VendaGravado(const QString& modo, const QString& recno);
     void VendaBeforeDelete();
-    void NaoAlteraComFinanceiro();
+    // validado: the dataset of the field being validated, whose edit a refusal cancels.
+    void NaoAlteraComFinanceiro(Dataset& validado);
     void VendaClienteValidate();
     void CompraFornecedorValidate();
     void VendaNFSetText(const QString& texto);

@@ -198,6 +198,7 @@ void TEstoqueArq::LancarComponentesKit(Dataset& itens)
     componentes.setSql("select codigo,qtde,precocusto from kitprima where codigoproduto=" +
                        Q(TextoCampoMovimento(itens, "codigo")) + " and empresa=" + Q(empresa));
     componentes.open();
+    bool lancados = false;
     for (componentes.first(); !componentes.eof(); componentes.next()) {
         const double porKit = componentes.fieldByName("qtde").asFloat();
         const Dinheiro linha = Dinheiro::deDouble(componentes.fieldByName("precocusto").asFloat());
@@ -215,7 +216,12 @@ void TEstoqueArq::LancarComponentesKit(Dataset& itens)
         c.Desconto = c.Acrescimo = c.qtd_cancelado = "0";
         if (GravarItemMovimento(TabelaDetalhe, "S", c).isEmpty())
             Abort();
+        lancados = true;
     }
+    // The header's discount is weighed again over the goods the document now holds; refused,
+    // the whole post is undone with its components.
+    if (lancados)
+        VendaDESCONTOTOTALValidate();
 }
 
 // After the item is stored: the batch's expiry when it has none, and the margin warning.

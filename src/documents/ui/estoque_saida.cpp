@@ -549,7 +549,7 @@ void TEstoqueSaida::DefineNota()
     modeloItens_->followSelection(DbgVendaDetalhe->selectionModel());
     a.form.tipoNome = caption;
     // The documents saved outside the last type's filter belong to that type (and its table).
-    a.DocumentosIncluidos.clear();
+    a.EsquecerIncluidos();
     // Each type lists its items in its own order: a quote's and a pre-order's by their item
     // number (a sub-item 1.1 under its item 1), every other type's as they were entered. The
     // printouts and invoices the screen hands the document to read the items in this order too.
@@ -896,7 +896,7 @@ void TEstoqueSaida::MontarPainelFiltro(QVBoxLayout* raiz)
         connect(b, &QPushButton::clicked, this, acao);
     };
     botao("FiltroSiga", "&Siga", "Efetivar Filtro ( ALT + S )", [this] {
-        arq_->DocumentosIncluidos.clear();
+        arq_->EsquecerIncluidos();
         FiltroSigaClick();
     });
     botao("LimpaCampos", "&Limpar", "Limpar campos do filtro ( ALT + L )", [this] { LimpaCamposClick(); });
@@ -1046,8 +1046,9 @@ void TEstoqueSaida::LimpaCamposClick()
 void TEstoqueSaida::MontaMovimento()
 {
     TEstoqueArq& a = *arq_;
-    const QString sql = ConsultaMovimento(filtroAtual, a.TabelaMovimento, a.TipoAtual, a.DocumentosIncluidos,
-                                          CampoOrdem, CkDecrescente->isChecked(), Ck10->isChecked() ? 10 : 0);
+    const QString sql =
+        ConsultaMovimento(filtroAtual, a.TabelaMovimento, a.TipoAtual, a.DocumentosIncluidos, CampoOrdem,
+                          CkDecrescente->isChecked(), Ck10->isChecked() ? a.LimiteRegistros : 0);
     situacoesNota_.clear();
     // The documents the list's query matches, however many of them the list shows: its text
     // from the first "from" to the order it appends, each document counted once (an item

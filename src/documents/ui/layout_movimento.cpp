@@ -550,6 +550,11 @@ const QHash<QString, RegrasLayout>& MudancasPorTipo()
                   Acao::Mostra}},
                 BotoesFiscais,
                 {{B, "BtHistorico", Acao::Oculta},
+                 // A consigned sale's icmsfrete holds the value its returns gave back, kept by
+                 // them: the returned-value edit takes the freight ICMS's place, and nothing
+                 // typed there may overwrite it.
+                 {B, "LbIcmsFrete DbIcmsFrete", Acao::Oculta},
+                 {B, "DbIcmsFrete", Acao::Desabilita},
                  {B, "LbConsignacao", Acao::Rotulo, " Total Devolvido R$"},
                  {C, "frete", Acao::Edita, "VendaFRETESetText"},
                  {C, "destinatario dataretorno placa natureza serie", Acao::Mostra},

@@ -868,6 +868,47 @@ TEST_F(MovimentoTest, AKitItemSavedAgainMovesOnlyTheKitsItGained)
     }
 }
 
+// The components of a produced item change the goods the header's discount was taken from, so
+// the discount is weighed against the shop's maximum again: a refused release undoes the item
+// with its components, a granted one keeps them and the discount comes off the new total.
+TEST_F(MovimentoTest, AKitsComponentsWeighTheHeaderDiscountAgain)
+{
+    Settings().set("EstoqueNegativo", true);
+    opcao("lancarvendakitproducao");
+    ConfigGeralTemporaria maximo("DescontoMaximo", 10.0);
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values "
+             "('LOJA','P1','P2',0.5,2)");
+    for (const bool liberada : {false, true}) {
+        SCOPED_TRACE(liberada ? "liberada" : "recusada");
+        int pedidos = 0;
+        InstalarLiberacaoMovimento([&](const QString&, const QString& chave, const QString&) {
+            EXPECT_EQ(chave, "liberadescontomovimentosuperior");
+            ++pedidos;
+            return liberada;
+        });
+        mensagens->shown.clear();
+        const QString numero = novoDocumento();
+        // A discount of 3,00 over 10,00 of P1 and 4,00 of its material: 21 %, above the 10 %.
+        db->exec("update venda set descontototal=3 where numero='" + numero + "'");
+        arq->Venda.refresh();
+        arq->Venda.locate({"numero"}, {numero}, false);
+        if (liberada) {
+            item("P1", "2");
+        } else {
+            EXPECT_THROW(item("P1", "2"), SilentAbort);
+            arq->Detalhe().cancel();
+            EXPECT_DOUBLE_EQ(saldo("P2"), 10);
+        }
+        EXPECT_TRUE(
+            mensagens->saw(" Desconto superior ao Máximo permitido na configuração que é de (10,00 %)"));
+        EXPECT_EQ(pedidos, 1);
+        EXPECT_EQ(value("select count(*) from vendadet where numero='" + numero + "'"), liberada ? "2" : "0");
+        if (liberada) {
+            EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + numero + "'").toDouble(), 11);
+        }
+    }
+}
+
 // A produced item sold at the cash desk took its raw materials out in a write-off of its own:
 // deleting the item, or the whole sale, gives them back and removes the write-off, in the
 // deletion's unit of work.

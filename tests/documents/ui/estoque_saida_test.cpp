@@ -734,6 +734,25 @@ TEST_F(EstoqueSaidaTest, ConsignedSaleShowsItsReturnedAndRemainingTotals)
     EXPECT_EQ(devolvido->text(), "250,00");
     EXPECT_EQ(total->text(), "1.000,00");
     EXPECT_EQ(value("select cast(qtde_vc_sd as double) from vendadet where numero='VC-00000001/a0'"), "200");
+    // Its icmsfrete is that returned value: the freight ICMS edit is not offered, and what is
+    // typed into it does not reach the document.
+    db->exec("insert into cliente (fantasia,empresa,numero) values ('FULANO','LOJA','10')");
+    const QString guardado = value("select round(icmsfrete,2) from venda where numero='VC-00000001/a0'");
+    const double mostrado = tela.arq().Venda.fieldByName("icmsfrete").asFloat();
+    EXPECT_TRUE(tela.DbIcmsFrete->isHidden());
+    EXPECT_FALSE(tela.DbIcmsFrete->isEnabled());
+    EXPECT_TRUE(tela.findChild<QLabel*>("LbIcmsFrete")->isHidden());
+    tela.DbIcmsFrete->setText("99");
+    tela.DbIcmsFrete->setModified(true);
+    emit tela.DbIcmsFrete->editingFinished();
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
+    EXPECT_DOUBLE_EQ(tela.arq().Venda.fieldByName("icmsfrete").asFloat(), mostrado);
+    tela.GravarClick();
+    EXPECT_EQ(value("select round(icmsfrete,2) from venda where numero='VC-00000001/a0'"), guardado);
+    // A sale offers it again.
+    tela.CbTipo->setCurrentText("Venda");
+    EXPECT_FALSE(tela.DbIcmsFrete->isHidden());
+    EXPECT_TRUE(tela.DbIcmsFrete->isEnabled());
 }
 
 // "Transfere" on an internal exit opens the transfer without the movement's own company; Siga
@@ -1252,6 +1271,37 @@ TEST_F(EstoqueSaidaTest, CaptionCountsTheItemsAndTheMatchingDocuments)
     tela.FiltroSigaClick();
     EXPECT_EQ(tela.arq().Venda.recordCount(), 1);
     EXPECT_EQ(tela.windowTitle(), "Venda de Produtos (Qtde Itens=2) (Total 1 registros use filtro)");
+}
+
+// The short list keeps the documents saved since the type was chosen on top of its ten: each
+// new one adds a row instead of pushing the oldest out; choosing the type again, or filtering,
+// brings it back to ten.
+TEST_F(EstoqueSaidaTest, ShortListGrowsWithTheDocumentsSavedSinceItOpened)
+{
+    EstadoVariaveis().ListaDireitos << "compraver";
+    for (int n = 1; n <= 12; ++n)
+        db->exec("insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-" +
+                 QString::number(n) + "','1','ANA',curdate())");
+    TEstoqueSaida tela;
+    ASSERT_TRUE(tela.Ck10->isChecked());
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 10);
+    for (const int linhas : {11, 12}) {
+        SCOPED_TRACE(linhas);
+        tela.IncluirClick();
+        tela.GravarClick();
+        ASSERT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
+        tela.MontaMovimento();
+        EXPECT_EQ(tela.arq().Venda.recordCount(), linhas);
+    }
+    tela.FiltroSigaClick();
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 12);
+    tela.findChild<QPushButton*>("FiltroSiga")->click();
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 10);
+    tela.IncluirClick();
+    tela.GravarClick();
+    tela.CbTipo->setCurrentText("Compra");
+    tela.CbTipo->setCurrentText("Venda");
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 10);
 }
 
 // "Limpar" empties the panel but keeps the user's locks; typing into one extra field empties

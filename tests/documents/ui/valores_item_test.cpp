@@ -637,6 +637,36 @@ TEST_F(MovimentoTest, PaidItemKeepsItsAmounts)
     EXPECT_EQ(value("select round(qtde) from vendadet where numero='" + numero + "'"), "2");
 }
 
+// A document with instalments keeps the amounts its items were stored with, even for a user
+// who may edit a paid document. The header's surcharge is checked against them too: typed while
+// an item's changed quantity is pending, it is refused, and it is the header's edit that ends;
+// the item keeps its own.
+TEST_F(MovimentoTest, RefusedHeaderSurchargeEndsTheHeadersEditNotTheItems)
+{
+    EstadoVariaveis().ListaDireitos << "vendamudavendapaga";
+    const QString numero = novoDocumento();
+    item("P1", "3");
+    db->exec("insert into recpag (documento,cliente,empresa,valorprevisto,tipo) values ('" + numero +
+             "-F01','CONSUMIDOR','LOJA',15,2)");
+    arq->Debitos();
+    Dataset& itens = arq->Detalhe();
+    itens.edit();
+    itens.fieldByName("qtde").setRaw(QString("4"));
+    arq->Venda.edit();
+    mensagens->shown.clear();
+    EXPECT_THROW(arq->Venda.fieldByName("acrescimototal").setAsString("2"), SilentAbort);
+    EXPECT_TRUE(
+        mensagens->saw(" não é possível alterar o valor do [ quantidade ] de um movimento que já tenha "
+                       "pagamentos associados a ela"));
+    EXPECT_EQ(arq->Venda.state(), Dataset::State::Browse);
+    EXPECT_DOUBLE_EQ(arq->Venda.fieldByName("acrescimototal").asFloat(), 0);
+    EXPECT_EQ(itens.state(), Dataset::State::Edit);
+    EXPECT_DOUBLE_EQ(itens.fieldByName("qtde").asFloat(), 4);
+    itens.cancel();
+    EXPECT_EQ(value("select round(coalesce(acrescimototal,0),2) from venda where numero='" + numero + "'"),
+              "0.00");
+}
+
 // The item's post computes its IPI on the same base as the typed IPI: with the company's
 // "freight in the base" option the item's freight counts, without it it does not.
 TEST_F(MovimentoTest, StoredItemIpiTakesTheCompanysBase)
