@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -637,6 +638,66 @@ TEST_F(FormNfceTest, OrientadaNaoMostraNada)
     }
     MostrarMensagem("de volta", "Atenção", "OK");
     EXPECT_EQ(mensagens->count(), 1);
+}
+
+// Unattended, the form prints nothing of a note SEFAZ authorised (nobody is at the counter for it),
+// but a note it issues offline leaves its two receipts on the machine's consumer-note printer,
+// straight to the printer: no preview waits for someone to close it.
+TEST_F(FormNfceTest, OrientadaImprimeSoAsDuasViasDaNotaOffline)
+{
+    FilaCaptura fila;
+    if (!FilaCaptura::disponivel())
+        GTEST_SKIP() << "no private print scheduler outside tools/test";
+    ASSERT_TRUE(fila.criar("nfce_orientada_" + db->name()));
+    Settings().set("ImpressoraNotaConsumidor", fila.nome);
+    // Every job the scheduler took for the queue, printed or still waiting.
+    const auto trabalhosNaFila = [&] {
+        QProcess lpstat;
+        lpstat.start("lpstat", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-W", "all", "-o", fila.nome});
+        lpstat.waitForFinished(10000);
+        return int(QString::fromUtf8(lpstat.readAllStandardOutput()).count(fila.nome + "-"));
+    };
+    const struct
+    {
+        const char* nome;
+        const char* numero;
+        bool sefazFora;
+        const char* situacao;
+        int trabalhos;
+    } casos[] = {
+        {"authorised", "VN-00000001/a0", false, "Autorizado", 0},
+        {"offline", "VN-00000002/a0", true, "NFCEOFFLINE", 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update configfiscal set nfceformaemissao=0,nfcemotivocontingencia=null,"
+                 "nfcedatahoracontingencia=null");
+        venda(c.numero);
+        previasForm->previas.clear();
+        mensagens->shown.clear();
+        const int antes = trabalhosNaFila();
+        {
+            auto form = FormNFCeOrientado("LOJA");
+            form->Montar = montarExemplo;
+            ASSERT_TRUE(form->MostrarNotaFiscal(nullptr, "LOJA", c.numero, "JOAO", "codigo", false));
+            if (c.sefazFora)
+                autoridadeParada();
+            form->btnCriarEnviar->click();
+            autoridadeDeVolta();
+            EXPECT_FALSE(form->isVisible());
+            // The receipt keeps its own choice for the form's other prints.
+            ASSERT_NE(ComponenteNFCe().DANFE(), nullptr);
+            EXPECT_TRUE(ComponenteNFCe().DANFE()->MostraPreview);
+        }
+        EXPECT_EQ(danfe("autorizacao", c.numero), c.situacao);
+        EXPECT_EQ(mensagens->count(), 0);
+        EXPECT_TRUE(previasForm->previas.empty());
+        EXPECT_EQ(trabalhosNaFila() - antes, c.trabalhos);
+        if (c.trabalhos > 0) {
+            EXPECT_FALSE(fila.trabalho().isEmpty());
+        }
+    }
+    Settings().set("ImpressoraNotaConsumidor", QString());
 }
 
 TEST_F(FormNfceTest, EscNaoFechaOFormulario)

@@ -354,10 +354,11 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
     // The receipt is shown first or printed straight away as the loading decided: printed on a
     // machine that issues the note at the end of every sale, shown first elsewhere and for the
     // notes the stock screen opens the form for. The receipt's own choice comes back after the run.
+    // Unattended, nobody is there to close a preview: what it prints goes straight to the printer.
     const bool fimDaVenda = EdicaoDoCaixaNFCe() && ConfigLocalAtiva("emitirnfcefinalvenda");
     const bool previaDoRecibo = recibo_->MostraPreview;
     if (!previa)
-        recibo_->MostraPreview = doc_.PreviaRecibo;
+        recibo_->MostraPreview = doc_.PreviaRecibo && !Orientada();
     const struct ReciboDeVolta
     {
         TZEDiNFeDANFCeFortes& recibo;
