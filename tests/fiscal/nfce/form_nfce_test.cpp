@@ -700,6 +700,28 @@ TEST_F(FormNfceTest, OrientadaImprimeSoAsDuasViasDaNotaOffline)
     Settings().set("ImpressoraNotaConsumidor", QString());
 }
 
+// A note SEFAZ denies while the form runs unattended: the denial is recorded and the paid sale
+// stays as it is (its receivables, its number), never undone by a question nobody answers.
+TEST_F(FormNfceTest, OrientadaNotaDenegadaNaoDesfazAVenda)
+{
+    venda();
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar", 301}}}});
+    mensagens->shown.clear();
+    {
+        auto form = FormNFCeOrientado("LOJA");
+        form->Montar = montarExemplo;
+        ASSERT_TRUE(form->MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo", false));
+        form->btnCriarEnviar->click();
+    }
+    autoridade.Roteirizar({});
+    EXPECT_EQ(danfe("autorizacao"), DanfeDenegada);
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_EQ(raizesRecebidas().count("envEvento"), 0);
+    EXPECT_EQ(value("select concat(count(*),'|',min(tipo)) from venda"), "1|1");
+    EXPECT_EQ(value("select numero from venda"), Venda1);
+    EXPECT_EQ(count("select count(*) from recpag where documento like '" + Venda1 + "%'"), 1);
+}
+
 TEST_F(FormNfceTest, EscNaoFechaOFormulario)
 {
     auto form = formNaVenda();

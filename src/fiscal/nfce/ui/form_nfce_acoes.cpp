@@ -324,6 +324,10 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
     // Only the send the user starts here follows the page's "Contingência automática"; the cash
     // desk's movement and the unattended run always switch.
     pedido.ContingenciaAutomatica = config_.ContingenciaAuto || envioImediato_ || pedido.Orientada;
+    // Nobody answers an unattended form whether a denied note's sale stays: the unanswered question
+    // would undo the paid sale (its receivables, cash and stock). The denial is recorded and logged,
+    // as the background re-send does, and the sale is left for someone to decide.
+    pedido.CancelarDenegada = !pedido.Orientada;
     pedido.Fechamento = FechamentoDaTela();
     // The note is built with this form's choices (short descriptions, the order number, the
     // vehicle fields, the shipping place).
