@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -870,6 +871,55 @@ TEST_F(FormNfceTest, UltimaRespostaFicaEmTempXml)
     form->PnEscolherNota->btnStatusServ->click();
     EXPECT_TRUE(lido(orientada).contains("<cStat>107</cStat>")) << lido(orientada).toStdString();
     EXPECT_FALSE(QFile::exists(daTela));
+}
+
+// The unattended form's consultation and repair of its note work in nfe/autotemp: the XML files
+// deleted first are those there (the user's in nfe stay), SEFAZ's reply is kept as temp.xml there
+// and the user's temp.xml is not written; nothing is told.
+TEST_F(FormNfceTest, OrientadaConsultaEReparaEmAutotemp)
+{
+    vendaAutorizada();
+    const QString daTela = PastaSistema + "/temp.xml";
+    const QString orientada = PastaSistema + "/nfe/autotemp/temp.xml";
+    const QString doUsuario = PastaSistema + "/nfe/do_usuario.xml";
+    const QString antiga = PastaSistema + "/nfe/autotemp/antiga.xml";
+    const auto lido = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const auto gravar = [](const QString& caminho) {
+        QDir().mkpath(QFileInfo(caminho).path());
+        QFile f(caminho);
+        return f.open(QIODevice::WriteOnly) && f.write("<x/>") > 0;
+    };
+    auto form = FormNFCeOrientado("LOJA");
+    form->Montar = montarExemplo;
+    ASSERT_TRUE(form->MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo", false));
+    const struct
+    {
+        const char* nome;
+        QToolButton* ListaNFCe::*botao;
+    } casos[] = {
+        {"consultation", &ListaNFCe::btnConsultar},
+        {"repair", &ListaNFCe::btnReparar},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update danfe set autorizacao='Pendente Autorização'");
+        QFile::remove(daTela);
+        QFile::remove(orientada);
+        ASSERT_TRUE(gravar(doUsuario));
+        ASSERT_TRUE(gravar(antiga));
+        mensagens->shown.clear();
+        form->PnEscolherNota->AbrirDocumento("LOJA", Venda1);
+        (form->PnEscolherNota->*c.botao)->click();
+        EXPECT_EQ(danfe("autorizacao"), "Autorizado");
+        EXPECT_TRUE(lido(orientada).contains("retConsSitNFe")) << lido(orientada).toStdString();
+        EXPECT_FALSE(QFile::exists(daTela));
+        EXPECT_TRUE(QFile::exists(doUsuario));
+        EXPECT_FALSE(QFile::exists(antiga));
+        EXPECT_EQ(mensagens->count(), 0);
+    }
 }
 
 // A reference typed wrong is corrected in its cell of the grid, as the clerk types it, and the row

@@ -89,6 +89,7 @@ void TDefinirImpConfig::RestaurarImpressora(TZEDiNFeDANFCeFortes& recibo)
 void TNotaFiscalEletronicaConsumidor::DefinirOrientada()
 {
     setToolTip(QStringLiteral("orientada"));
+    PnEscolherNota->setOrientada(true);
     if (!mensagensAntes_)
         mensagensAntes_ = MessageService::install(std::make_unique<MensagensOrientadas>());
 }
