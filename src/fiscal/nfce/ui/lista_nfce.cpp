@@ -753,7 +753,8 @@ void ListaNFCe::ImEmailClick()
             destinatario = {partes.EmailDestinatario, partes.NomeDestinatario, partes.CnpjDestinatario};
     }
     Status2->setText(QStringLiteral("Enviando e-mail..."));
-    EnviarEmailNFCe(linha->Empresa, linha->Numero, destinatario, QStringLiteral("NFC"), {}, linha->Recno);
+    EnviarEmailNFCe(linha->Empresa, linha->Numero, destinatario, QStringLiteral("NFC"), {}, linha->Recno,
+                    orientada_);
     Status2->clear();
 }
 
