@@ -25,12 +25,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -639,6 +641,88 @@ TEST_F(FormNfceTest, OrientadaNaoMostraNada)
     EXPECT_EQ(mensagens->count(), 1);
 }
 
+// Unattended, the form prints nothing of a note SEFAZ authorised (nobody is at the counter for it),
+// but a note it issues offline leaves its two receipts on the machine's consumer-note printer,
+// straight to the printer: no preview waits for someone to close it.
+TEST_F(FormNfceTest, OrientadaImprimeSoAsDuasViasDaNotaOffline)
+{
+    FilaCaptura fila;
+    if (!FilaCaptura::disponivel())
+        GTEST_SKIP() << "no private print scheduler outside tools/test";
+    ASSERT_TRUE(fila.criar("nfce_orientada_" + db->name()));
+    Settings().set("ImpressoraNotaConsumidor", fila.nome);
+    // Every job the scheduler took for the queue, printed or still waiting.
+    const auto trabalhosNaFila = [&] {
+        QProcess lpstat;
+        lpstat.start("lpstat", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-W", "all", "-o", fila.nome});
+        lpstat.waitForFinished(10000);
+        return int(QString::fromUtf8(lpstat.readAllStandardOutput()).count(fila.nome + "-"));
+    };
+    const struct
+    {
+        const char* nome;
+        const char* numero;
+        bool sefazFora;
+        const char* situacao;
+        int trabalhos;
+    } casos[] = {
+        {"authorised", "VN-00000001/a0", false, "Autorizado", 0},
+        {"offline", "VN-00000002/a0", true, "NFCEOFFLINE", 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update configfiscal set nfceformaemissao=0,nfcemotivocontingencia=null,"
+                 "nfcedatahoracontingencia=null");
+        venda(c.numero);
+        previasForm->previas.clear();
+        mensagens->shown.clear();
+        const int antes = trabalhosNaFila();
+        {
+            auto form = FormNFCeOrientado("LOJA");
+            form->Montar = montarExemplo;
+            ASSERT_TRUE(form->MostrarNotaFiscal(nullptr, "LOJA", c.numero, "JOAO", "codigo", false));
+            if (c.sefazFora)
+                autoridadeParada();
+            form->btnCriarEnviar->click();
+            autoridadeDeVolta();
+            EXPECT_FALSE(form->isVisible());
+            // The receipt keeps its own choice for the form's other prints.
+            ASSERT_NE(ComponenteNFCe().DANFE(), nullptr);
+            EXPECT_TRUE(ComponenteNFCe().DANFE()->MostraPreview);
+        }
+        EXPECT_EQ(danfe("autorizacao", c.numero), c.situacao);
+        EXPECT_EQ(mensagens->count(), 0);
+        EXPECT_TRUE(previasForm->previas.empty());
+        EXPECT_EQ(trabalhosNaFila() - antes, c.trabalhos);
+        if (c.trabalhos > 0) {
+            EXPECT_FALSE(fila.trabalho().isEmpty());
+        }
+    }
+    Settings().set("ImpressoraNotaConsumidor", QString());
+}
+
+// A note SEFAZ denies while the form runs unattended: the denial is recorded and the paid sale
+// stays as it is (its receivables, its number), never undone by a question nobody answers.
+TEST_F(FormNfceTest, OrientadaNotaDenegadaNaoDesfazAVenda)
+{
+    venda();
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar", 301}}}});
+    mensagens->shown.clear();
+    {
+        auto form = FormNFCeOrientado("LOJA");
+        form->Montar = montarExemplo;
+        ASSERT_TRUE(form->MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo", false));
+        form->btnCriarEnviar->click();
+    }
+    autoridade.Roteirizar({});
+    EXPECT_EQ(danfe("autorizacao"), DanfeDenegada);
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_EQ(raizesRecebidas().count("envEvento"), 0);
+    EXPECT_EQ(value("select concat(count(*),'|',min(tipo)) from venda"), "1|1");
+    EXPECT_EQ(value("select numero from venda"), Venda1);
+    EXPECT_EQ(count("select count(*) from recpag where documento like '" + Venda1 + "%'"), 1);
+}
+
 TEST_F(FormNfceTest, EscNaoFechaOFormulario)
 {
     auto form = formNaVenda();
@@ -787,6 +871,55 @@ TEST_F(FormNfceTest, UltimaRespostaFicaEmTempXml)
     form->PnEscolherNota->btnStatusServ->click();
     EXPECT_TRUE(lido(orientada).contains("<cStat>107</cStat>")) << lido(orientada).toStdString();
     EXPECT_FALSE(QFile::exists(daTela));
+}
+
+// The unattended form's consultation and repair of its note work in nfe/autotemp: the XML files
+// deleted first are those there (the user's in nfe stay), SEFAZ's reply is kept as temp.xml there
+// and the user's temp.xml is not written; nothing is told.
+TEST_F(FormNfceTest, OrientadaConsultaEReparaEmAutotemp)
+{
+    vendaAutorizada();
+    const QString daTela = PastaSistema + "/temp.xml";
+    const QString orientada = PastaSistema + "/nfe/autotemp/temp.xml";
+    const QString doUsuario = PastaSistema + "/nfe/do_usuario.xml";
+    const QString antiga = PastaSistema + "/nfe/autotemp/antiga.xml";
+    const auto lido = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const auto gravar = [](const QString& caminho) {
+        QDir().mkpath(QFileInfo(caminho).path());
+        QFile f(caminho);
+        return f.open(QIODevice::WriteOnly) && f.write("<x/>") > 0;
+    };
+    auto form = FormNFCeOrientado("LOJA");
+    form->Montar = montarExemplo;
+    ASSERT_TRUE(form->MostrarNotaFiscal(nullptr, "LOJA", Venda1, "JOAO", "codigo", false));
+    const struct
+    {
+        const char* nome;
+        QToolButton* ListaNFCe::*botao;
+    } casos[] = {
+        {"consultation", &ListaNFCe::btnConsultar},
+        {"repair", &ListaNFCe::btnReparar},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("update danfe set autorizacao='Pendente Autorização'");
+        QFile::remove(daTela);
+        QFile::remove(orientada);
+        ASSERT_TRUE(gravar(doUsuario));
+        ASSERT_TRUE(gravar(antiga));
+        mensagens->shown.clear();
+        form->PnEscolherNota->AbrirDocumento("LOJA", Venda1);
+        (form->PnEscolherNota->*c.botao)->click();
+        EXPECT_EQ(danfe("autorizacao"), "Autorizado");
+        EXPECT_TRUE(lido(orientada).contains("retConsSitNFe")) << lido(orientada).toStdString();
+        EXPECT_FALSE(QFile::exists(daTela));
+        EXPECT_TRUE(QFile::exists(doUsuario));
+        EXPECT_FALSE(QFile::exists(antiga));
+        EXPECT_EQ(mensagens->count(), 0);
+    }
 }
 
 // A reference typed wrong is corrected in its cell of the grid, as the clerk types it, and the row

@@ -1378,19 +1378,23 @@ TEST_F(GerarNfceTest, VendaSemLeitoresDoXmlParaAntesDoNumero)
 }
 
 // The NFC-e menu's batch asks nobody and shows nothing: with SEFAZ out of reach the note goes
-// offline as at the cash desk, and what would have been said is in the activity log.
+// offline as at the cash desk, its two receipts printed, and what would have been said is in the
+// activity log.
 TEST_F(GerarNfceTest, LoteNaoMostraNadaERegistraNoLog)
 {
     const QString log = NomeTabelaLogDe(QDate::currentDate());
     CriarTabelaLog(log);
     db->exec("delete from " + log);
     DescartarLogPendente();
+    comRecibo();
     vendaPaga(VendaA);
     autoridadeParada();
     mensagens->shown.clear();
     const ResultadoEnvioNFCe r = GerarNFCe("LOJA", VendaA, false);
     EXPECT_EQ(r.Situacao, DanfeOffline);
     EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+    // Its offline note still prints the customer's two receipts.
+    EXPECT_EQ(r.Impressoes, 2);
     EXPECT_EQ(count("select count(*) from " + log +
                     " where operacao='NFC-e em lote' and detalhe like '%entrarei em contingência%'"),
               1);

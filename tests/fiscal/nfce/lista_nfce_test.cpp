@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QImage>
@@ -488,6 +490,43 @@ TEST_F(ListaNfceTest, ReimpressaoEmailEExportacao)
     EXPECT_EQ(QDir(destino).entryList(QDir::Files, QDir::Name),
               (QStringList{"35250311222333000181650010000000091000000009-nfe.xml", danfe("danfe") + ".xml"}));
     EXPECT_FALSE(lista->XmlProgresso->isVisible());
+}
+
+// Before the note is loaded for the e-mail the XML files of the work folder are cleared: the user's
+// in nfe from the user's list, those in nfe/autotemp from the unattended form's (the user's stay).
+TEST_F(ListaNfceTest, EmailLimpaAPastaDeTrabalhoDeQuemEnvia)
+{
+    tabelas({"configgeral", "email"});
+    vendaAutorizada();
+    smtp_teste::Certificados certificados;
+    smtp_teste::ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    ScopedScriptedProgress progresso;
+    contaDeEmail(servidor, certificados);
+    const QString doUsuario = PastaSistema + "/nfe/do_usuario.xml";
+    const QString daOrientada = PastaSistema + "/nfe/autotemp/da_orientada.xml";
+    const auto gravar = [](const QString& caminho) {
+        QDir().mkpath(QFileInfo(caminho).path());
+        QFile f(caminho);
+        return f.open(QIODevice::WriteOnly) && f.write("<x/>") > 0;
+    };
+    for (const bool orientada : {false, true}) {
+        SCOPED_TRACE(orientada ? "unattended form" : "user's list");
+        ASSERT_TRUE(gravar(doUsuario));
+        ASSERT_TRUE(gravar(daOrientada));
+        abrir();
+        lista->setOrientada(orientada);
+        lista->AbrirDocumento("LOJA", Venda1);
+        lista->DestinatarioEmail = [](const ListaNFCe::LinhaSelecionada&) {
+            return DestinatarioEmailNFCe{"bia@exemplo.com.br", "Bia", "01.027.058/0001-91"};
+        };
+        mensagens->shown.clear();
+        clicar(lista->ImEmail);
+        EXPECT_TRUE(mensagens->saw("e-mail enviado com sucesso!"));
+        EXPECT_EQ(QFile::exists(doUsuario), orientada);
+        EXPECT_EQ(QFile::exists(daOrientada), !orientada);
+    }
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
 }
 
 // --- Contingency send --------------------------------------------------------------------------

@@ -979,7 +979,10 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
             }))
             return r;
         GravarBackupDaLinha(doc);
-        if (!pedido.EnvioLote && !pedido.Orientada)
+        // The customer leaves with the offline note's two receipts, also from an unattended run
+        // (only the final print of a transmitted note is left out there); the contingency send's
+        // batch prints none, its notes were printed when they were issued.
+        if (!pedido.EnvioLote)
             r.Impressoes = ImprimirReciboNFCe(2);
         r.Desfecho = DesfechoEnvioNFCe::Registrada;
         return r;

@@ -31,7 +31,8 @@ struct PedidoEnvioNFCe
 {
     bool Previa = false;    // "Gerar prévia": built and shown, nothing signed, sent nor recorded
     bool NotaNormal = true; // a normal note; off for a note referencing another
-    bool Orientada = false; // unattended: no final print, the work folder nfe/autotemp
+    // Unattended: no final print (an offline note's two receipts still print), work folder nfe/autotemp.
+    bool Orientada = false;
     bool EnvioLote = false; // the contingency send's batch: an offline note is not printed
     // A note SEFAZ refused (not a lost reply nor a duplicate) is dropped from its pending row, so
     // the next issue builds it again under the same number (the checkout corrects an item and

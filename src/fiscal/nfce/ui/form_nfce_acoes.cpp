@@ -89,6 +89,7 @@ void TDefinirImpConfig::RestaurarImpressora(TZEDiNFeDANFCeFortes& recibo)
 void TNotaFiscalEletronicaConsumidor::DefinirOrientada()
 {
     setToolTip(QStringLiteral("orientada"));
+    PnEscolherNota->setOrientada(true);
     if (!mensagensAntes_)
         mensagensAntes_ = MessageService::install(std::make_unique<MensagensOrientadas>());
 }
@@ -324,6 +325,10 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
     // Only the send the user starts here follows the page's "Contingência automática"; the cash
     // desk's movement and the unattended run always switch.
     pedido.ContingenciaAutomatica = config_.ContingenciaAuto || envioImediato_ || pedido.Orientada;
+    // Nobody answers an unattended form whether a denied note's sale stays: the unanswered question
+    // would undo the paid sale (its receivables, cash and stock). The denial is recorded and logged,
+    // as the background re-send does, and the sale is left for someone to decide.
+    pedido.CancelarDenegada = !pedido.Orientada;
     pedido.Fechamento = FechamentoDaTela();
     // The note is built with this form's choices (short descriptions, the order number, the
     // vehicle fields, the shipping place).
@@ -354,10 +359,11 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(bool previa)
     // The receipt is shown first or printed straight away as the loading decided: printed on a
     // machine that issues the note at the end of every sale, shown first elsewhere and for the
     // notes the stock screen opens the form for. The receipt's own choice comes back after the run.
+    // Unattended, nobody is there to close a preview: what it prints goes straight to the printer.
     const bool fimDaVenda = EdicaoDoCaixaNFCe() && ConfigLocalAtiva("emitirnfcefinalvenda");
     const bool previaDoRecibo = recibo_->MostraPreview;
     if (!previa)
-        recibo_->MostraPreview = doc_.PreviaRecibo;
+        recibo_->MostraPreview = doc_.PreviaRecibo && !Orientada();
     const struct ReciboDeVolta
     {
         TZEDiNFeDANFCeFortes& recibo;

@@ -697,7 +697,7 @@ void ListaNFCe::btnConsultarClick()
     ResultadoConsultaNFCe r;
     {
         CursorEsperaNFCe espera;
-        r = ConsultarNFCe(linha->Empresa, linha->Numero, linha->Tabela, true, false, linha->Recno);
+        r = ConsultarNFCe(linha->Empresa, linha->Numero, linha->Tabela, true, orientada_, linha->Recno);
     }
     mostrarResposta(r.Resposta);
     AtualizarLista();
@@ -718,7 +718,7 @@ void ListaNFCe::btnRepararClick()
     ResultadoConsultaNFCe r;
     {
         CursorEsperaNFCe espera;
-        r = RepararNFCe(linha->RecnoMovimento, linha->Tabela, false);
+        r = RepararNFCe(linha->RecnoMovimento, linha->Tabela, orientada_);
     }
     mostrarResposta(r.Resposta);
     AtualizarLista();
@@ -753,7 +753,8 @@ void ListaNFCe::ImEmailClick()
             destinatario = {partes.EmailDestinatario, partes.NomeDestinatario, partes.CnpjDestinatario};
     }
     Status2->setText(QStringLiteral("Enviando e-mail..."));
-    EnviarEmailNFCe(linha->Empresa, linha->Numero, destinatario, QStringLiteral("NFC"), {}, linha->Recno);
+    EnviarEmailNFCe(linha->Empresa, linha->Numero, destinatario, QStringLiteral("NFC"), {}, linha->Recno,
+                    orientada_);
     Status2->clear();
 }
 

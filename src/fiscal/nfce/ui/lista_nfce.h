@@ -48,6 +48,10 @@ public:
 
     // The document the form has loaded: the list opens on its NFC-e rows.
     void setDocumentoCarregado(const QString& empresa, const QString& numero);
+    // The hosting form runs unattended: the consultation and the repair work in nfe/autotemp and
+    // keep SEFAZ's reply there, never in the user's temp.xml, and tell nothing; the e-mail clears
+    // the XML files there, not the user's in nfe.
+    void setOrientada(bool orientada) { orientada_ = orientada; }
     // Called with the selected row before a button acts on one note (the form loads that
     // document, so what it shows is the note acted on).
     std::function<void(const LinhaSelecionada&)> RecarregarDocumento;
@@ -179,6 +183,7 @@ private:
     std::unique_ptr<Dataset> danfe_;
     DatasetModel* modelo_ = nullptr;
     QString empresaCarregada_, numeroCarregado_;
+    bool orientada_ = false;
     QString resposta_;
     bool continuar_ = false;
 };

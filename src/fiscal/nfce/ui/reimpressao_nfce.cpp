@@ -113,7 +113,8 @@ std::optional<ContaEmail> ContaEmailNFCe()
 }
 
 bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const DestinatarioEmailNFCe& destinatario,
-                     const QString& tipoLinha, const QStringList& outrosAnexos, const QString& recno)
+                     const QString& tipoLinha, const QStringList& outrosAnexos, const QString& recno,
+                     bool orientada)
 {
     // The NF-e form tells its refusals and a failed mail in red.
     const OpcoesMensagem recusa =
@@ -134,7 +135,7 @@ bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const Destin
                         "Atenção", "OK", recusa);
         return false;
     }
-    ApagarXmlsPasta("nfe");
+    ApagarXmlsPasta(orientada ? "nfe/autotemp" : "nfe");
     QString tipo, link;
     if (tipoLinha == QLatin1String("NFE")) {
         // The NF-e is checked on the national portal.

@@ -39,10 +39,11 @@ std::optional<ContaEmail> ContaEmailNFCe();
 // never sent, the account is incomplete or the server refused it.
 // `tipo` "NFE": an NF-e's row, whose body points at the national portal. `anexos`: files sent after
 // the XML (the NF-e form's DANFE PDF). `recno`: the movement's row chosen in a list (empty: the
-// movement's row).
+// movement's row). `orientada`: sent from the unattended form, whose XML files in nfe/autotemp are
+// the ones cleared before the note is loaded (the user's in nfe stay).
 bool EnviarEmailNFCe(const QString& empresa, const QString& numero, const DestinatarioEmailNFCe& destinatario,
                      const QString& tipo = QStringLiteral("NFC"), const QStringList& anexos = {},
-                     const QString& recno = {});
+                     const QString& recno = {}, bool orientada = false);
 
 // The folder the accountant collects: the setting "PastaXmlContabilidade", by default
 // xml/contabilidade in the program folder.
