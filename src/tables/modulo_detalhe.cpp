@@ -13,13 +13,6 @@
 
 namespace {
 
-// The supplying company of the last material saved: the next material starts with it.
-QString& UltimaEmpresaBaixa()
-{
-    static QString empresa;
-    return empresa;
-}
-
 [[noreturn]] void RecusarDetalhe(const QString& texto, bool erro)
 {
     MostrarMensagem(texto, "Atenção", erro ? "ERRO" : "OK", {.cor = Vermelho});
@@ -55,7 +48,7 @@ void TTabela::IncluirDetalhe()
         AuxGen.fieldByName("empresabaixa").asString().isEmpty())
         RecusarDetalhe(NomeUsuario + " empresa não pode ficar em branco !!!", true);
     AuxGen.insert();
-    LigarDetalhe(*d, TabGen, AuxGen, UltimaEmpresaBaixa());
+    LigarDetalhe(*d, TabGen, AuxGen, UltimaEmpresaBaixa);
 }
 
 void TTabela::DigitarQuantidadeDetalhe(const QString& texto)
@@ -102,7 +95,7 @@ void TTabela::GravarDetalhe(const std::function<void(const QString&)>& aoRecusar
                        true);
     }
     if (d->mestre == "kitprima")
-        UltimaEmpresaBaixa() = AuxGen.fieldByName("empresabaixa").asString();
+        UltimaEmpresaBaixa = AuxGen.fieldByName("empresabaixa").asString();
     AuxGen.cancel();
     mostrarDetalheGravado(d->mestre, recno, custoProcessos);
     mostrarStatus("Gravado");

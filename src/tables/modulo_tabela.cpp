@@ -17,6 +17,7 @@
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
 #include "platform/sql/sql_error.h"
@@ -104,6 +105,10 @@ QString BuscarValor(Connection& c, const QString& tabela, const QString& coluna,
 }
 
 } // namespace
+
+QStringList& UltimoKit = SessaoDoPrograma.sessao.UltimoKit;
+QStringList& UltimoRateio = SessaoDoPrograma.sessao.UltimoRateio;
+QString& UltimaEmpresaBaixa = SessaoDoPrograma.sessao.UltimaEmpresaBaixa;
 
 Connection& ConexaoDaTabela(const DescricaoTabela& descricao)
 {
@@ -428,10 +433,10 @@ void TTabela::aplicarPadroes()
         for (const ListaEscolha& l : escolhas_)
             if (l.coluna == "tipopreco" && l.opcoes.size() > 1)
                 padroes.push_back({PadraoNovaLinha::Tipo::Texto, "tipopreco", l.opcoes.at(1)});
-        if (ultimoKit_.size() == 3)
+        if (UltimoKit.size() == 3)
             for (int i = 0; i < 3; ++i)
                 padroes.push_back({PadraoNovaLinha::Tipo::Texto,
-                                   QStringList{"kitcodigo", "descricao", "empresa"}.at(i), ultimoKit_.at(i)});
+                                   QStringList{"kitcodigo", "descricao", "empresa"}.at(i), UltimoKit.at(i)});
     }
     if ((NomeTabela() == "imgfastfood" || NomeTabela() == "imggrupofastfood") && TabGen.connection()) {
         QString numero;
@@ -448,7 +453,7 @@ void TTabela::aplicarPadroes()
     // An apportionment goes on with the account saved last, for what of it is not apportioned yet;
     // a fully apportioned account starts a new one at 100.
     if (NomeTabela() == "rateio" && TabGen.connection()) {
-        const QString conta = ultimoRateio_.value(0);
+        const QString conta = UltimoRateio.value(0);
         QString resto;
         try {
             const ResultSet r = TabGen.connection()->query(
@@ -461,7 +466,7 @@ void TTabela::aplicarPadroes()
         const bool continua = TextoParaValor(resto) > 0;
         padroes.push_back({PadraoNovaLinha::Tipo::Texto, "secundario", continua ? conta : QString()});
         padroes.push_back(
-            {PadraoNovaLinha::Tipo::Texto, "empresarateio", continua ? ultimoRateio_.value(1) : QString()});
+            {PadraoNovaLinha::Tipo::Texto, "empresarateio", continua ? UltimoRateio.value(1) : QString()});
         padroes.push_back({PadraoNovaLinha::Tipo::Texto, "percentual", continua ? resto : QString("100")});
     }
     aplicandoPadroes_ = true;
@@ -686,9 +691,9 @@ void TTabela::lembrarUltimos()
         return f ? f->asString() : QString();
     };
     if (NomeTabela() == "kit")
-        ultimoKit_ = {texto("kitcodigo"), texto("descricao"), texto("empresa")};
+        UltimoKit = {texto("kitcodigo"), texto("descricao"), texto("empresa")};
     else if (NomeTabela() == "rateio")
-        ultimoRateio_ = {texto("secundario"), texto("empresarateio")};
+        UltimoRateio = {texto("secundario"), texto("empresarateio")};
 }
 
 void TTabela::Excluir()

@@ -681,6 +681,17 @@ TEST_F(RegrasGravacaoTest, UmaLinhaNovaSegueAUltimaGravada)
     EXPECT_EQ(proposto("empresarateio"), "Loja");
     EXPECT_DOUBLE_EQ(rateio.TabGen.fieldByName("percentual").asFloat(), 40);
     rateio.Cancelar();
+    {
+        // The session keeps the last apportionment: another screen opened on it goes on too.
+        TTabela outra;
+        outra.PodeIncluir = true;
+        outra.Abrir(*DescricaoDoEditor("EditarRateio"));
+        outra.Incluir();
+        EXPECT_EQ(outra.TabGen.fieldByName("secundario").asString(), "Aluguel");
+        EXPECT_EQ(outra.TabGen.fieldByName("empresarateio").asString(), "Loja");
+        EXPECT_DOUBLE_EQ(outra.TabGen.fieldByName("percentual").asFloat(), 40);
+        outra.Cancelar();
+    }
     auto segunda = linha;
     segunda.push_back({"percentual", "40"});
     ASSERT_TRUE(gravarNova(rateio, "EditarRateio", segunda));
@@ -704,6 +715,15 @@ TEST_F(RegrasGravacaoTest, UmaLinhaNovaSegueAUltimaGravada)
     EXPECT_EQ(kit.TabGen.fieldByName("empresa").asString(), "Loja");
     EXPECT_TRUE(kit.TabGen.fieldByName("codigoproduto").asString().isEmpty());
     kit.Cancelar();
+    // So does the last kit: a kit screen opened later in the session starts on it.
+    TTabela outroKit;
+    outroKit.PodeIncluir = true;
+    outroKit.Abrir(*DescricaoDoEditor("EditarKit"));
+    outroKit.Incluir();
+    EXPECT_EQ(outroKit.TabGen.fieldByName("kitcodigo").asString(), "K1");
+    EXPECT_EQ(outroKit.TabGen.fieldByName("descricao").asString(), "Cesta");
+    EXPECT_EQ(outroKit.TabGen.fieldByName("empresa").asString(), "Loja");
+    outroKit.Cancelar();
 }
 
 // A restaurant table is numbered three digits wide (or is the counter "BLC"), belongs to a
