@@ -23,11 +23,10 @@
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/ui/wait_cursor.h"
 #include "schema/table_registry.h"
 
-#include <QCursor>
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QScopeGuard>
 #include <map>
 
@@ -646,7 +645,7 @@ void TTabela::Gravar()
                                   ? TabGen.fieldByName(cascata->colunaChave).asString()
                                   : QString();
     QString recno = incluindo ? QString() : TabGen.fieldByName("recno").asString();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     try {
         // The row and every renamed copy of its key text: all or nothing.
         RunInTransaction(rede, [&] {
@@ -661,7 +660,7 @@ void TTabela::Gravar()
                 RenomearCopias(rede, *cascata, antigo, novoChave);
         });
     } catch (const SqlError& e) {
-        QGuiApplication::restoreOverrideCursor();
+        espera.release();
         MostrarAlerta({}, 0);
         const QString motivo =
             e.number() == 1062
@@ -669,7 +668,7 @@ void TTabela::Gravar()
                 : NomeUsuario + ", não foi possível gravar, nada foi alterado [" + e.message() + "] !!!";
         RecusarGravacao(motivo);
     }
-    QGuiApplication::restoreOverrideCursor();
+    espera.release();
     LimparVar(tabela);
     lembrarUltimos();
     // The row is written: the query is read again and put on it, without the dataset's own post.

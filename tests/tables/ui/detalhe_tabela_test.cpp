@@ -8,12 +8,15 @@
 #include "core/session/company_lists.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QAbstractItemDelegate>
 #include <QBrush>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -31,6 +34,40 @@ const DescricaoTabela CentrosDeResultado{.editor = "EditarCentrosDeResultado",
                                          .titulo = "Centro de Resultado",
                                          .ligados = "EIA",
                                          .ligadosDetalhe = "IEA"};
+
+// Whether the wait cursor was up when each statement changing a kit's materials ran, while one
+// lives. Connections keep their observers for the program's life: one, added once, hands each
+// statement to the recorder alive.
+class EsperaNosComandosDoKit
+{
+public:
+    EsperaNosComandosDoKit()
+    {
+        static const bool ouvindo = [] {
+            Connection::addStatementObserver([](const Connection&, const QString& sql) {
+                if (vivo() && sql.contains("kitprima", Qt::CaseInsensitive)) {
+                    const QCursor* cursor = QGuiApplication::overrideCursor();
+                    vivo()->comandos.push_back({sql, cursor && cursor->shape() == Qt::WaitCursor});
+                }
+            });
+            return true;
+        }();
+        Q_UNUSED(ouvindo);
+        vivo() = this;
+    }
+    ~EsperaNosComandosDoKit() { vivo() = nullptr; }
+    EsperaNosComandosDoKit(const EsperaNosComandosDoKit&) = delete;
+    EsperaNosComandosDoKit& operator=(const EsperaNosComandosDoKit&) = delete;
+
+    std::vector<std::pair<QString, bool>> comandos;
+
+private:
+    static EsperaNosComandosDoKit*& vivo()
+    {
+        static EsperaNosComandosDoKit* v = nullptr;
+        return v;
+    }
+};
 
 class DetalheTabelaTest : public ZefraTest
 {
@@ -288,6 +325,71 @@ TEST_F(DetalheTabelaTest, MateriaisDoKitGravamCustoERemovemLinhasSemCodigo)
     ASSERT_TRUE(t.AuxGen.locate({"codigo"}, {"M2"}));
     EXPECT_TRUE(recusado([&] { t.IncluirDetalhe(); }));
     EXPECT_EQ(mensagens->shown.back().text, "ANA empresa não pode ficar em branco !!!");
+}
+
+// Saving or deleting a kit's material shows the wait cursor while the row and the kit's totals are
+// written, and takes it back however the save ends.
+TEST_F(DetalheTabelaTest, GravarOuExcluirUmItemMostraAEspera)
+{
+    db->exec("insert into estoque (codigo,empresa,descricao,tipoproduto,precocusto) values "
+             "('M1','LOJA','Frasco','Matéria Prima',2),('M2','LOJA','Tampa','Matéria Prima',1)");
+    db->exec("insert into kitprima (codigoproduto,empresa,empresabaixa,codigo,qtde,precocusto) values "
+             "('P1','LOJA','LOJA','M1',2,4),('P1','LOJA','LOJA','M2',1,1)");
+    TTabela t;
+    abrir(t, "kitprima", "select * from kitprima where codigo='M1'");
+    ASSERT_TRUE(t.AuxGen.locate({"codigo"}, {"M1"}));
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> passo;
+        bool escreve; // the kit's rows are written
+    };
+    const Caso casos[] = {
+        {"a saved material",
+         [&] {
+             t.AuxGen.edit();
+             t.DigitarQuantidadeDetalhe("3");
+             t.GravarDetalhe();
+         },
+         true},
+        {"a refused material",
+         [&] {
+             t.AuxGen.edit();
+             t.AuxGen.fieldByName("empresabaixa").setValue(QString());
+             EXPECT_TRUE(recusado([&] { t.GravarDetalhe(); }));
+             t.AuxGen.cancel();
+         },
+         false},
+        {"a material the server does not take",
+         [&] {
+             t.AuxGen.edit();
+             t.DigitarQuantidadeDetalhe("5");
+             FaultInjection::add(
+                 {.sqlContains = "update kitprima", .message = "Erro de teste", .errorNumber = 1105});
+             EXPECT_TRUE(recusado([&] { t.GravarDetalhe(); }));
+             FaultInjection::clear();
+             EXPECT_TRUE(mensagens->shown.back().text.startsWith("ANA, não foi possível gravar"));
+             t.AuxGen.cancel();
+         },
+         false},
+        {"a deleted material",
+         [&] {
+             ASSERT_TRUE(t.AuxGen.locate({"codigo"}, {"M2"}));
+             t.ExcluirDetalhe();
+             EXPECT_EQ(count("select count(*) from kitprima where codigo='M2'"), 0);
+         },
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EsperaNosComandosDoKit espera;
+        c.passo();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor stays";
+        EXPECT_EQ(!espera.comandos.empty(), c.escreve);
+        for (const auto& [sql, esperando] : espera.comandos)
+            EXPECT_TRUE(esperando) << sql.toStdString();
+    }
+    EXPECT_EQ(value("select qtde from kitprima where codigo='M1'").toDouble(), 3.0);
 }
 
 TEST_F(DetalheTabelaTest, ProcessosDoKitDeixamOTotalNaLinhaMestre)
