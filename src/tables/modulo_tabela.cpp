@@ -394,25 +394,27 @@ void TTabela::ligarValidacoes()
                         : BuscarValor(*t.connection(), "estoque", "descricao", "recno", campo.asString()));
             };
     } else if (tabela == "kitprima" || tabela == "kitprocesso") {
-        // One raw-material (or process) kit per product and company.
+        // One raw-material (or process) kit per product and company: told as the product is typed
+        // in a new row or an edited one (the save checks it again, whatever was typed last).
         if (Field* f = t.findField("codigoproduto"))
-            f->onValidate = [&t, tabela, vazio](Field& campo) {
-                if (vazio(campo) || t.state() != Dataset::State::Insert)
+            f->onValidate = [this, &t, tabela, vazio](Field& campo) {
+                const bool incluindo = t.state() == Dataset::State::Insert;
+                if (vazio(campo) || (!incluindo && t.state() != Dataset::State::Edit))
                     return;
                 const Field* empresa = t.findField("empresa");
+                const Field* recno = t.findField("recno");
                 bool existe = false;
                 try {
-                    existe =
-                        !t.connection()
-                             ->query("select recno from " + tabela + " where codigoproduto=" +
-                                     ColocarAspas(campo.asString()) + " and empresa=" +
-                                     ColocarAspas(empresa ? empresa->asString() : QString()) + " limit 1")
-                             .rows.empty();
+                    existe = OutroKitDoProduto(*t.connection(), tabela, campo.asString(),
+                                               empresa ? empresa->asString() : QString(),
+                                               incluindo || !recno ? QString() : recno->asString());
                 } catch (const SqlError&) {
                 }
                 if (!existe)
                     return;
                 campo.setValue(QVariant());
+                if (aoRecusarColuna)
+                    aoRecusarColuna("codigoproduto");
                 MostrarMensagem(NomeUsuario + ", já existe um kit pra esse código de produto verifique !!!",
                                 "Atenção", "ERRO", {.cor = Vermelho});
                 Abort();
