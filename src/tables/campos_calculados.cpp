@@ -131,8 +131,10 @@ const std::map<QString, std::vector<CampoCalculado>>& TodosCalculados()
              .tabela = "kitprima k",
              .chaves = {"k.codigoproduto", "k.empresa"},
              .origens = {"codigoproduto", "empresa"},
+             // Summed in exact decimals (the columns hold doubles) and rounded once at the cent.
              .leitura =
-                 "round(ifnull(sum(if(k.precocusto>0,k.precocusto,k.qtde*ifnull((select e.precocusto from "
+                 "round(ifnull(sum(if(k.precocusto>0,cast(k.precocusto as decimal(24,6)),"
+                 "cast(k.qtde as decimal(24,6))*ifnull((select cast(e.precocusto as decimal(24,6)) from "
                  "estoque e where e.codigo=k.codigo and e.empresa=if(k.empresabaixa<>'',k.empresabaixa,"
                  "k.empresa) limit 1),0))),0),2)"},
             descricaoKit,

@@ -259,19 +259,19 @@ RecusaDetalhe ConferirDetalhe(Connection& c, const DetalheTabela& d, const Datas
     return {};
 }
 
-double CustoKit(Connection& c, const QString& codigoProduto, const QString& empresa)
+Dinheiro CustoKit(Connection& c, const QString& codigoProduto, const QString& empresa)
 {
     const ResultSet itens = c.query("select empresa,empresabaixa,codigo,qtde,precocusto from kitprima where "
                                     "codigoproduto=" +
                                     ColocarAspas(codigoProduto) + " and empresa=" + ColocarAspas(empresa));
-    double soma = 0;
+    Dinheiro soma;
     for (const auto& linha : itens.rows) {
         const auto v = [&](int i) { return linha.at(size_t(i)).value_or(QString()); };
-        const double qtde = NumeroSql(linha.at(3));
-        const double custo = NumeroSql(linha.at(4));
+        const Dinheiro qtde = Dinheiro::deDouble(NumeroSql(linha.at(3)));
+        const Dinheiro custo = Dinheiro::deDouble(NumeroSql(linha.at(4)));
         // The row's cost is the line's (its quantity × the material's unit cost, as the cost
         // updates of purchases and counts write it); only a row without one is worked out here.
-        if (custo > 0) {
+        if (custo.positivo()) {
             soma += custo;
             continue;
         }
@@ -279,9 +279,9 @@ double CustoKit(Connection& c, const QString& codigoProduto, const QString& empr
             ValorDe(c, "select precocusto from estoque where codigo=" + ColocarAspas(v(2)) +
                            " and empresa=" + ColocarAspas(PrimeiroNaoVazio(v(1), v(0))) + " limit 1");
         if (doProduto)
-            soma += qtde * NumeroSql(doProduto);
+            soma += qtde * Dinheiro::deDouble(NumeroSql(doProduto));
     }
-    return Arredondar2(soma);
+    return soma.emCentavos();
 }
 
 double AposGravarDetalhe(Connection& c, const DetalheTabela& d, const Dataset& mestre)

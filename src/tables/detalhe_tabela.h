@@ -2,6 +2,8 @@
 
 #include "tables/descricao_tabela.h"
 
+#include "core/business/dinheiro.h"
+
 #include <QString>
 #include <utility>
 #include <vector>
@@ -57,6 +59,7 @@ RecusaDetalhe ConferirDetalhe(Connection& conexao, const DetalheTabela& detalhe,
 // processes for the master row to show (-1 for the other details).
 double AposGravarDetalhe(Connection& conexao, const DetalheTabela& detalhe, const Dataset& mestre);
 
-// The cost of a kit of materials: Σ qtde × cost, a material without its own cost taking the
-// product's in its supplying company; 2 decimals.
-double CustoKit(Connection& conexao, const QString& codigoProduto, const QString& empresa);
+// The cost of a kit of materials: each row's own cost (already its line's), a row without one
+// counting qtde × its product's cost in the supplying company; summed exactly and rounded once at
+// the cent, halves up.
+Dinheiro CustoKit(Connection& conexao, const QString& codigoProduto, const QString& empresa);

@@ -10,15 +10,9 @@
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace {
-
-// The supplying company of the last material saved: the next material starts with it.
-QString& UltimaEmpresaBaixa()
-{
-    static QString empresa;
-    return empresa;
-}
 
 [[noreturn]] void RecusarDetalhe(const QString& texto, bool erro)
 {
@@ -55,7 +49,7 @@ void TTabela::IncluirDetalhe()
         AuxGen.fieldByName("empresabaixa").asString().isEmpty())
         RecusarDetalhe(NomeUsuario + " empresa não pode ficar em branco !!!", true);
     AuxGen.insert();
-    LigarDetalhe(*d, TabGen, AuxGen, UltimaEmpresaBaixa());
+    LigarDetalhe(*d, TabGen, AuxGen, UltimaEmpresaBaixa);
 }
 
 void TTabela::DigitarQuantidadeDetalhe(const QString& texto)
@@ -85,26 +79,31 @@ void TTabela::GravarDetalhe(const std::function<void(const QString&)>& aoRecusar
                 f->setValue(TabGen.fieldByName(c).asString());
     QString recno = estado == Dataset::State::Insert ? QString() : AuxGen.fieldByName("recno").asString();
     double custoProcessos = -1;
-    try {
-        // The row and the kit's totals: all or nothing.
-        RunInTransaction(rede, [&] {
-            if (recno.isEmpty()) {
-                recno = GravarInclusao(AuxGen, d->tabela, &rede);
-                if (recno.isEmpty() || recno == "0")
-                    throw SqlError(0, "o registro não foi incluído");
-            } else {
-                GravarAlteracoes(AuxGen, d->tabela, recno);
-            }
-            custoProcessos = AposGravarDetalhe(rede, *d, TabGen);
-        });
-    } catch (const SqlError& e) {
-        RecusarDetalhe(NomeUsuario + ", não foi possível gravar, nada foi alterado [" + e.message() + "] !!!",
-                       true);
+    {
+        // The hourglass while the row, the kit's totals and the lists read again are on their way.
+        WaitCursor espera;
+        try {
+            // The row and the kit's totals: all or nothing.
+            RunInTransaction(rede, [&] {
+                if (recno.isEmpty()) {
+                    recno = GravarInclusao(AuxGen, d->tabela, &rede);
+                    if (recno.isEmpty() || recno == "0")
+                        throw SqlError(0, "o registro não foi incluído");
+                } else {
+                    GravarAlteracoes(AuxGen, d->tabela, recno);
+                }
+                custoProcessos = AposGravarDetalhe(rede, *d, TabGen);
+            });
+        } catch (const SqlError& e) {
+            espera.release();
+            RecusarDetalhe(
+                NomeUsuario + ", não foi possível gravar, nada foi alterado [" + e.message() + "] !!!", true);
+        }
+        if (d->mestre == "kitprima")
+            UltimaEmpresaBaixa = AuxGen.fieldByName("empresabaixa").asString();
+        AuxGen.cancel();
+        mostrarDetalheGravado(d->mestre, recno, custoProcessos);
     }
-    if (d->mestre == "kitprima")
-        UltimaEmpresaBaixa() = AuxGen.fieldByName("empresabaixa").asString();
-    AuxGen.cancel();
-    mostrarDetalheGravado(d->mestre, recno, custoProcessos);
     mostrarStatus("Gravado");
 }
 
@@ -142,17 +141,22 @@ void TTabela::ExcluirDetalhe()
     Connection& rede = *AuxGen.connection();
     const QString recno = AuxGen.fieldByName("recno").asString();
     double custoProcessos = -1;
-    try {
-        // The row and the kit's totals: all or nothing, as at a save.
-        RunInTransaction(rede, [&] {
-            rede.execute("delete from " + d->tabela + " where recno=" + ColocarAspas(recno));
-            custoProcessos = AposGravarDetalhe(rede, *d, TabGen);
-        });
-    } catch (const SqlError& e) {
-        RecusarDetalhe(
-            NomeUsuario + ", não foi possível excluir, nada foi alterado [" + e.message() + "] !!!", true);
+    {
+        WaitCursor espera;
+        try {
+            // The row and the kit's totals: all or nothing, as at a save.
+            RunInTransaction(rede, [&] {
+                rede.execute("delete from " + d->tabela + " where recno=" + ColocarAspas(recno));
+                custoProcessos = AposGravarDetalhe(rede, *d, TabGen);
+            });
+        } catch (const SqlError& e) {
+            espera.release();
+            RecusarDetalhe(NomeUsuario + ", não foi possível excluir, nada foi alterado [" + e.message() +
+                               "] !!!",
+                           true);
+        }
+        mostrarDetalheGravado(d->mestre, {}, custoProcessos);
     }
-    mostrarDetalheGravado(d->mestre, {}, custoProcessos);
     // A deleted item is told as a saved one: the kit's totals were written again.
     mostrarStatus("Gravado");
 }

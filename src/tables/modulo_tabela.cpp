@@ -17,16 +17,16 @@
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/ui/wait_cursor.h"
 #include "schema/table_registry.h"
 
-#include <QCursor>
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QScopeGuard>
 #include <map>
 
@@ -104,6 +104,10 @@ QString BuscarValor(Connection& c, const QString& tabela, const QString& coluna,
 }
 
 } // namespace
+
+QStringList& UltimoKit = SessaoDoPrograma.sessao.UltimoKit;
+QStringList& UltimoRateio = SessaoDoPrograma.sessao.UltimoRateio;
+QString& UltimaEmpresaBaixa = SessaoDoPrograma.sessao.UltimaEmpresaBaixa;
 
 Connection& ConexaoDaTabela(const DescricaoTabela& descricao)
 {
@@ -390,25 +394,27 @@ void TTabela::ligarValidacoes()
                         : BuscarValor(*t.connection(), "estoque", "descricao", "recno", campo.asString()));
             };
     } else if (tabela == "kitprima" || tabela == "kitprocesso") {
-        // One raw-material (or process) kit per product and company.
+        // One raw-material (or process) kit per product and company: told as the product is typed
+        // in a new row or an edited one (the save checks it again, whatever was typed last).
         if (Field* f = t.findField("codigoproduto"))
-            f->onValidate = [&t, tabela, vazio](Field& campo) {
-                if (vazio(campo) || t.state() != Dataset::State::Insert)
+            f->onValidate = [this, &t, tabela, vazio](Field& campo) {
+                const bool incluindo = t.state() == Dataset::State::Insert;
+                if (vazio(campo) || (!incluindo && t.state() != Dataset::State::Edit))
                     return;
                 const Field* empresa = t.findField("empresa");
+                const Field* recno = t.findField("recno");
                 bool existe = false;
                 try {
-                    existe =
-                        !t.connection()
-                             ->query("select recno from " + tabela + " where codigoproduto=" +
-                                     ColocarAspas(campo.asString()) + " and empresa=" +
-                                     ColocarAspas(empresa ? empresa->asString() : QString()) + " limit 1")
-                             .rows.empty();
+                    existe = OutroKitDoProduto(*t.connection(), tabela, campo.asString(),
+                                               empresa ? empresa->asString() : QString(),
+                                               incluindo || !recno ? QString() : recno->asString());
                 } catch (const SqlError&) {
                 }
                 if (!existe)
                     return;
                 campo.setValue(QVariant());
+                if (aoRecusarColuna)
+                    aoRecusarColuna("codigoproduto");
                 MostrarMensagem(NomeUsuario + ", já existe um kit pra esse código de produto verifique !!!",
                                 "Atenção", "ERRO", {.cor = Vermelho});
                 Abort();
@@ -428,10 +434,10 @@ void TTabela::aplicarPadroes()
         for (const ListaEscolha& l : escolhas_)
             if (l.coluna == "tipopreco" && l.opcoes.size() > 1)
                 padroes.push_back({PadraoNovaLinha::Tipo::Texto, "tipopreco", l.opcoes.at(1)});
-        if (ultimoKit_.size() == 3)
+        if (UltimoKit.size() == 3)
             for (int i = 0; i < 3; ++i)
                 padroes.push_back({PadraoNovaLinha::Tipo::Texto,
-                                   QStringList{"kitcodigo", "descricao", "empresa"}.at(i), ultimoKit_.at(i)});
+                                   QStringList{"kitcodigo", "descricao", "empresa"}.at(i), UltimoKit.at(i)});
     }
     if ((NomeTabela() == "imgfastfood" || NomeTabela() == "imggrupofastfood") && TabGen.connection()) {
         QString numero;
@@ -448,7 +454,7 @@ void TTabela::aplicarPadroes()
     // An apportionment goes on with the account saved last, for what of it is not apportioned yet;
     // a fully apportioned account starts a new one at 100.
     if (NomeTabela() == "rateio" && TabGen.connection()) {
-        const QString conta = ultimoRateio_.value(0);
+        const QString conta = UltimoRateio.value(0);
         QString resto;
         try {
             const ResultSet r = TabGen.connection()->query(
@@ -461,7 +467,7 @@ void TTabela::aplicarPadroes()
         const bool continua = TextoParaValor(resto) > 0;
         padroes.push_back({PadraoNovaLinha::Tipo::Texto, "secundario", continua ? conta : QString()});
         padroes.push_back(
-            {PadraoNovaLinha::Tipo::Texto, "empresarateio", continua ? ultimoRateio_.value(1) : QString()});
+            {PadraoNovaLinha::Tipo::Texto, "empresarateio", continua ? UltimoRateio.value(1) : QString()});
         padroes.push_back({PadraoNovaLinha::Tipo::Texto, "percentual", continua ? resto : QString("100")});
     }
     aplicandoPadroes_ = true;
@@ -641,7 +647,7 @@ void TTabela::Gravar()
                                   ? TabGen.fieldByName(cascata->colunaChave).asString()
                                   : QString();
     QString recno = incluindo ? QString() : TabGen.fieldByName("recno").asString();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     try {
         // The row and every renamed copy of its key text: all or nothing.
         RunInTransaction(rede, [&] {
@@ -656,7 +662,7 @@ void TTabela::Gravar()
                 RenomearCopias(rede, *cascata, antigo, novoChave);
         });
     } catch (const SqlError& e) {
-        QGuiApplication::restoreOverrideCursor();
+        espera.release();
         MostrarAlerta({}, 0);
         const QString motivo =
             e.number() == 1062
@@ -664,7 +670,7 @@ void TTabela::Gravar()
                 : NomeUsuario + ", não foi possível gravar, nada foi alterado [" + e.message() + "] !!!";
         RecusarGravacao(motivo);
     }
-    QGuiApplication::restoreOverrideCursor();
+    espera.release();
     LimparVar(tabela);
     lembrarUltimos();
     // The row is written: the query is read again and put on it, without the dataset's own post.
@@ -686,9 +692,9 @@ void TTabela::lembrarUltimos()
         return f ? f->asString() : QString();
     };
     if (NomeTabela() == "kit")
-        ultimoKit_ = {texto("kitcodigo"), texto("descricao"), texto("empresa")};
+        UltimoKit = {texto("kitcodigo"), texto("descricao"), texto("empresa")};
     else if (NomeTabela() == "rateio")
-        ultimoRateio_ = {texto("secundario"), texto("empresarateio")};
+        UltimoRateio = {texto("secundario"), texto("empresarateio")};
 }
 
 void TTabela::Excluir()

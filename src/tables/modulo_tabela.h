@@ -5,6 +5,7 @@
 #include "platform/sql/dataset.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 
@@ -14,6 +15,12 @@
 // window: the screen reads its controls and calls it; refusals go through the message service
 // and end with the silent abort.
 class Connection;
+
+// The last saved kit (code, description, company), apportionment (account, company) and
+// supplying company of a kit's material: a new row starts from them on any screen of the session.
+extern QStringList& UltimoKit;
+extern QStringList& UltimoRateio;
+extern QString& UltimaEmpresaBaixa;
 
 // The connection a description's table is read on: this machine's own database for a table kept
 // per machine, the shared one otherwise (work tables go to the scratch database when opened).
@@ -118,14 +125,10 @@ private:
     void mostrarDetalheGravado(const QString& mestre, const QString& recno, double custoProcessos);
     QString sqlComCondicao(const QString& condicao) const;
 
-    // The last saved kit (code, description, company) and apportionment (account, company): a
-    // new row of the same screen starts from them.
-    QStringList ultimoKit_;
     // While a new row takes its defaults the column checks stay quiet: a default is no typing.
     bool aplicandoPadroes_ = false;
     // While the grid is read again on the row just saved, a detail row being typed stays.
     bool relendoGravado_ = false;
-    QStringList ultimoRateio_;
     void lembrarUltimos();
 
     const DescricaoTabela* descricao_ = nullptr;

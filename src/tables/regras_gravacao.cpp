@@ -50,6 +50,22 @@ bool LinhaGravacao::existe(const QString& tabela, const QString& colunas, const 
     }
 }
 
+bool OutroKitDoProduto(Connection& rede, const QString& tabela, const QString& produto,
+                       const QString& empresa, const QString& recno)
+{
+    QString sql = "select k.recno from " + tabela + " k";
+    // The rows of the row's own kit, as it is stored, are no other kit; a row no longer stored
+    // has none.
+    if (!recno.isEmpty())
+        sql += " left join " + tabela + " o on o.recno=" + ColocarAspas(recno);
+    sql += " where k.codigoproduto=" + ColocarAspas(produto) + " and k.empresa=" + ColocarAspas(empresa);
+    if (!recno.isEmpty())
+        sql +=
+            " and k.recno<>" + ColocarAspas(recno) +
+            " and not (o.recno is not null and k.codigoproduto<=>o.codigoproduto and k.empresa<=>o.empresa)";
+    return !rede.query(sql + " limit 1").rows.empty();
+}
+
 QString LinhaGravacao::buscar(const QString& tabela, const QString& coluna, const QString& chave,
                               const QString& valor) const
 {
@@ -747,7 +763,8 @@ std::map<QString, std::vector<PassoGravacao>> MontarRegrasGravacao()
         };
     for (const QString t : {"titulo01", "titulo02"})
         r[t] = {Duplicado("descricao", t, ", Já existe um descrição com esse texto verifique !!!", true)};
-    const auto kit = [](const QString& semCodigo, const QStringList& tipos, const QString& tipoErrado) {
+    const auto kit = [](const QString& tabela, const QString& semCodigo, const QStringList& tipos,
+                        const QString& tipoErrado) {
         return std::vector<PassoGravacao>{
             Vazio("empresa", ", empresa não pode ficar em branco, verifique !!!", true),
             Existe("empresa", "visiveis", "descricao", EmpresaInvisivel, false, true),
@@ -765,13 +782,24 @@ std::map<QString, std::vector<PassoGravacao>> MontarRegrasGravacao()
                     return RecusaGravacao{tipoErrado, "codigoproduto"};
                 return std::nullopt;
             }),
+            // One kit per product and company, whatever was typed last: a new row, or an edit
+            // that moves a kit to another product or company, never makes a second one.
+            Proprio([tabela](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+                if (!OutroKitDoProduto(l.rede, tabela, l.texto("codigoproduto"), l.texto("empresa"),
+                                       l.incluindo ? QString() : l.texto("recno")))
+                    return std::nullopt;
+                return RecusaGravacao{", já existe um kit pra esse código de produto verifique !!!",
+                                      "codigoproduto", true};
+            }),
         };
     };
     r["kitprocesso"] =
-        kit(",código não pode ficar em branco, Verifique !!!", {"Produto", "Serviço", "Matéria Prima"},
+        kit("kitprocesso", ",código não pode ficar em branco, Verifique !!!",
+            {"Produto", "Serviço", "Matéria Prima"},
             ", o código escolhido só póde ser (Produto) ou (Serviço) ou (Matéria Prima) Verifique !!!");
-    r["kitprima"] = kit(", código doproduto não pode ficar em branco, Verifique !!!", {"Produto", "Serviço"},
-                        ", o código escolhido só póde ser (Produto) ou (Serviço) Verifique !!!");
+    r["kitprima"] =
+        kit("kitprima", ", código doproduto não pode ficar em branco, Verifique !!!", {"Produto", "Serviço"},
+            ", o código escolhido só póde ser (Produto) ou (Serviço) Verifique !!!");
     r["prodcomplexidade"] = {
         Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
             if (TextoParaInteiro(l.texto("qtprocesso")) == 0)

@@ -79,3 +79,11 @@ const std::vector<PassoGravacao>* RegrasGravacaoDe(const QString& tabela);
 // refusal is returned.
 std::optional<RecusaGravacao> ConferirGravacao(const QString& tabela, LinhaGravacao& linha,
                                                const std::function<void(const RecusaGravacao&)>& aoAvisar);
+
+// Whether a row of a kit table ("kitprima", "kitprocesso") holding the product and company would
+// make a second kit of that product in that company: another row holds them that is not of the
+// kit the row `recno` belongs to (its stored product and company; empty `recno`: a new row, any
+// row counts). The server's own comparison decides, so a code retyped in other letters is still
+// the kit's own. A failure of the lookup is raised.
+bool OutroKitDoProduto(Connection& rede, const QString& tabela, const QString& produto,
+                       const QString& empresa, const QString& recno);

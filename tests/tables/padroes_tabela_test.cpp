@@ -145,6 +145,23 @@ TEST_F(PadroesTabelaTest, ColunasQueSeExcluemEAsQuePedemDireito)
     kit.TabGen.fieldByName("codigoproduto").setValue(QString("P2"));
     EXPECT_EQ(kit.TabGen.fieldByName("codigoproduto").asString(), "P2");
     kit.Cancelar();
+    // An edit moving a kit onto a product that has one is told as it is typed; the kit's own
+    // product typed again is no other kit.
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde) values ('Loja','P2','M1',1)");
+    kit.PodeAlterar = true;
+    QString selecionada;
+    kit.aoRecusarColuna = [&](const QString& c) { selecionada = c; };
+    kit.Abrir(DescricaoTabela{
+        .editor = "Editar", .tabela = "kitprima", .sql = "select * from kitprima", .titulo = {}});
+    ASSERT_TRUE(kit.TabGen.locate({"codigoproduto"}, {QString("P2")}));
+    kit.Alterar();
+    EXPECT_THROW(kit.TabGen.fieldByName("codigoproduto").setValue(QString("P1")), SilentAbort);
+    EXPECT_TRUE(kit.TabGen.fieldByName("codigoproduto").isNull());
+    EXPECT_EQ(selecionada, "codigoproduto");
+    EXPECT_EQ(mensagens->last().text, "ANA, já existe um kit pra esse código de produto verifique !!!");
+    EXPECT_NO_THROW(kit.TabGen.fieldByName("codigoproduto").setValue(QString("P2")));
+    EXPECT_EQ(kit.TabGen.fieldByName("codigoproduto").asString(), "P2");
+    kit.Cancelar();
 
     // A product kit's item has a price kind or a value of its own, never both.
     tabelasVazias({"kit"});

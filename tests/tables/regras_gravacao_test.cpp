@@ -681,6 +681,17 @@ TEST_F(RegrasGravacaoTest, UmaLinhaNovaSegueAUltimaGravada)
     EXPECT_EQ(proposto("empresarateio"), "Loja");
     EXPECT_DOUBLE_EQ(rateio.TabGen.fieldByName("percentual").asFloat(), 40);
     rateio.Cancelar();
+    {
+        // The session keeps the last apportionment: another screen opened on it goes on too.
+        TTabela outra;
+        outra.PodeIncluir = true;
+        outra.Abrir(*DescricaoDoEditor("EditarRateio"));
+        outra.Incluir();
+        EXPECT_EQ(outra.TabGen.fieldByName("secundario").asString(), "Aluguel");
+        EXPECT_EQ(outra.TabGen.fieldByName("empresarateio").asString(), "Loja");
+        EXPECT_DOUBLE_EQ(outra.TabGen.fieldByName("percentual").asFloat(), 40);
+        outra.Cancelar();
+    }
     auto segunda = linha;
     segunda.push_back({"percentual", "40"});
     ASSERT_TRUE(gravarNova(rateio, "EditarRateio", segunda));
@@ -704,6 +715,15 @@ TEST_F(RegrasGravacaoTest, UmaLinhaNovaSegueAUltimaGravada)
     EXPECT_EQ(kit.TabGen.fieldByName("empresa").asString(), "Loja");
     EXPECT_TRUE(kit.TabGen.fieldByName("codigoproduto").asString().isEmpty());
     kit.Cancelar();
+    // So does the last kit: a kit screen opened later in the session starts on it.
+    TTabela outroKit;
+    outroKit.PodeIncluir = true;
+    outroKit.Abrir(*DescricaoDoEditor("EditarKit"));
+    outroKit.Incluir();
+    EXPECT_EQ(outroKit.TabGen.fieldByName("kitcodigo").asString(), "K1");
+    EXPECT_EQ(outroKit.TabGen.fieldByName("descricao").asString(), "Cesta");
+    EXPECT_EQ(outroKit.TabGen.fieldByName("empresa").asString(), "Loja");
+    outroKit.Cancelar();
 }
 
 // A restaurant table is numbered three digits wide (or is the counter "BLC"), belongs to a
@@ -877,6 +897,103 @@ TEST_F(RegrasGravacaoTest, BicosDeCombustivelConferemTanquePrecoEStatus)
             t.Cancelar();
     }
     EXPECT_EQ(count("select count(*) from bomba"), 2);
+}
+
+// A product has one kit of materials and one of processes per company: a save that would make a
+// second one is refused, whether the row is new or an edit moves a kit to another product or
+// company; a kit's own rows are saved again as they are.
+TEST_F(RegrasGravacaoTest, UmSegundoKitDoProdutoNaoSeGrava)
+{
+    tabelasVazias({"estoque", "kitprima", "kitprocesso"});
+    db->exec("insert into empresa (descricao) values ('Matriz')");
+    QvDbGlobal().Tmp.execute("insert into " + TabelaEmpresasVisiveis() + " values ('Matriz')");
+    db->exec("insert into estoque (codigo,empresa,tipoproduto) values ('P1','Loja','Produto'),"
+             "('P2','Loja','Produto'),('P3','Loja','Produto'),('P1','Matriz','Produto'),('P3','Matriz','"
+             "Produto')");
+    // Kit P1 of the shop has two rows; P2 of the shop and P1 of the head office one each.
+    const QString inicio = "P1/LOJA,P1/LOJA,P2/LOJA,P1/MATRIZ";
+    struct Caso
+    {
+        const char* nome;
+        const char* linha; // the row edited (product;company); empty: a new row
+        std::vector<std::pair<QString, QString>> valores; // typed in this order
+        bool grava;
+        QString depois; // the rows' product/company, in their order
+    };
+    const Caso casos[] = {
+        {"a new row of a product with a kit, the company typed last",
+         "",
+         {{"codigoproduto", "P1"}, {"empresa", "Loja"}},
+         false,
+         inicio},
+        {"a new row of a product without a kit",
+         "",
+         {{"empresa", "Loja"}, {"codigoproduto", "P3"}},
+         true,
+         inicio + ",P3/LOJA"},
+        {"a kit moved to a product that has one", "P2;Loja", {{"codigoproduto", "P1"}}, false, inicio},
+        {"a kit moved to a company where the product has one",
+         "P1;Matriz",
+         {{"empresa", "Loja"}},
+         false,
+         inicio},
+        {"a kit moved to a product without one",
+         "P2;Loja",
+         {{"codigoproduto", "P3"}},
+         true,
+         "P1/LOJA,P1/LOJA,P3/LOJA,P1/MATRIZ"},
+        {"a kit saved again as it is", "P1;Loja", {}, true, inicio},
+        {"a kit's product retyped in other letters", "P1;Loja", {{"codigoproduto", "p1"}}, true, inicio},
+    };
+    for (const char* tabela : {"kitprima", "kitprocesso"}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(tabela) + ": " + c.nome);
+            db->exec(QString("delete from ") + tabela);
+            db->exec(QString("insert into ") + tabela +
+                     " (codigoproduto,empresa,qtde) values ('P1','Loja',1),('P1','Loja',2),('P2','Loja',1),"
+                     "('P1','Matriz',1)");
+            TTabela t;
+            t.PodeIncluir = t.PodeAlterar = true;
+            QString colunaSelecionada;
+            t.aoRecusarColuna = [&](const QString& coluna) { colunaSelecionada = coluna; };
+            t.Abrir(DescricaoTabela{.editor = "Editar",
+                                    .tabela = tabela,
+                                    .sql = QString("select * from ") + tabela + " order by recno",
+                                    .titulo = {}});
+            const QStringList linha = QString(c.linha).split(';');
+            if (linha.size() == 2) {
+                ASSERT_TRUE(t.TabGen.locate({"codigoproduto", "empresa"}, {linha.at(0), linha.at(1)}));
+                t.Alterar();
+            } else {
+                t.Incluir();
+            }
+            const int antes = mensagens->count();
+            bool gravou = true;
+            try {
+                for (const auto& [coluna, valor] : c.valores)
+                    t.TabGen.fieldByName(coluna).setValue(valor);
+                t.Gravar();
+            } catch (const SilentAbort&) {
+                gravou = false;
+            }
+            EXPECT_EQ(gravou, c.grava);
+            if (!c.grava && mensagens->count() == antes) {
+                ADD_FAILURE() << "refused without a message";
+            } else if (!c.grava) {
+                EXPECT_EQ(mensagens->last().text,
+                          "ANA, já existe um kit pra esse código de produto verifique !!!");
+                EXPECT_EQ(mensagens->last().kind, "ERRO");
+                EXPECT_EQ(colunaSelecionada, "codigoproduto");
+            }
+            if (t.TabGen.state() != Dataset::State::Browse)
+                t.Cancelar();
+            EXPECT_EQ(
+                value(QString("select upper(group_concat(concat(codigoproduto,'/',empresa) order by recno)) "
+                              "from ") +
+                      tabela),
+                c.depois);
+        }
+    }
 }
 
 } // namespace

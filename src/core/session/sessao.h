@@ -181,6 +181,12 @@ struct TSessao
     QString RespostaAviso = "NAO"; // the last answer given in the notice box
     QString ClienteEmFoco;
     QString VendedorDocumento;
+    // The lookup-table screen's last saves, the defaults of the next new row of any of its
+    // screens: the kit (code, description, company), the apportionment (account, company) and
+    // the supplying company of a kit's material.
+    QStringList UltimoKit;
+    QStringList UltimoRateio;
+    QString UltimaEmpresaBaixa;
 
     // The hooks forms install when they are made (the global-state form, the progress window),
     // each empty until then: the routines fall back on their do-nothing or "not available"

@@ -8,12 +8,15 @@
 #include "core/session/company_lists.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QAbstractItemDelegate>
 #include <QBrush>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -31,6 +34,40 @@ const DescricaoTabela CentrosDeResultado{.editor = "EditarCentrosDeResultado",
                                          .titulo = "Centro de Resultado",
                                          .ligados = "EIA",
                                          .ligadosDetalhe = "IEA"};
+
+// Whether the wait cursor was up when each statement changing a kit's materials ran, while one
+// lives. Connections keep their observers for the program's life: one, added once, hands each
+// statement to the recorder alive.
+class EsperaNosComandosDoKit
+{
+public:
+    EsperaNosComandosDoKit()
+    {
+        static const bool ouvindo = [] {
+            Connection::addStatementObserver([](const Connection&, const QString& sql) {
+                if (vivo() && sql.contains("kitprima", Qt::CaseInsensitive)) {
+                    const QCursor* cursor = QGuiApplication::overrideCursor();
+                    vivo()->comandos.push_back({sql, cursor && cursor->shape() == Qt::WaitCursor});
+                }
+            });
+            return true;
+        }();
+        Q_UNUSED(ouvindo);
+        vivo() = this;
+    }
+    ~EsperaNosComandosDoKit() { vivo() = nullptr; }
+    EsperaNosComandosDoKit(const EsperaNosComandosDoKit&) = delete;
+    EsperaNosComandosDoKit& operator=(const EsperaNosComandosDoKit&) = delete;
+
+    std::vector<std::pair<QString, bool>> comandos;
+
+private:
+    static EsperaNosComandosDoKit*& vivo()
+    {
+        static EsperaNosComandosDoKit* v = nullptr;
+        return v;
+    }
+};
 
 class DetalheTabelaTest : public ZefraTest
 {
@@ -230,10 +267,10 @@ TEST_F(DetalheTabelaTest, MateriaisDoKitGravamCustoERemovemLinhasSemCodigo)
     // A row's own cost is its line's, counted once (3, for 2 units of M1); a row without one
     // counts qtde × the product's cost in the supplying company (4 × 1,5); a material with no
     // product adds nothing.
-    EXPECT_DOUBLE_EQ(CustoKit(rede(), "P1", "LOJA"), 9.0);
+    EXPECT_EQ(CustoKit(rede(), "P1", "LOJA"), Dinheiro::deCentavos(900));
     db->exec("insert into kitprima (codigoproduto,empresa,empresabaixa,codigo,qtde,precocusto) values "
              "('P1','LOJA','LOJA','X',5,0)");
-    EXPECT_DOUBLE_EQ(CustoKit(rede(), "P1", "LOJA"), 9.0);
+    EXPECT_EQ(CustoKit(rede(), "P1", "LOJA"), Dinheiro::deCentavos(900));
     db->exec("delete from kitprima where codigo='X'");
 
     db->exec("insert into estoque (codigo,empresa,descricao,precovenda,precopromocao) values "
@@ -288,6 +325,113 @@ TEST_F(DetalheTabelaTest, MateriaisDoKitGravamCustoERemovemLinhasSemCodigo)
     ASSERT_TRUE(t.AuxGen.locate({"codigo"}, {"M2"}));
     EXPECT_TRUE(recusado([&] { t.IncluirDetalhe(); }));
     EXPECT_EQ(mensagens->shown.back().text, "ANA empresa não pode ficar em branco !!!");
+}
+
+// A kit's cost is summed exactly and rounded once at the cent, halves up: costs whose binary
+// form lies just under a half cent still round up.
+TEST_F(DetalheTabelaTest, CustoDoKitSomadoExatoAteOCentavo)
+{
+    db->exec("insert into estoque (codigo,empresa,descricao,tipoproduto,precocusto) values "
+             "('M1','LOJA','Essencia','Matéria Prima',1.335),('M2','LOJA','Frasco','Matéria Prima',0.1)");
+    struct Caso
+    {
+        const char* kit;
+        const char* linhas; // (empresabaixa,codigo,qtde,precocusto) of its materials
+        qint64 centavos;
+    };
+    const Caso casos[] = {
+        // Two line costs adding up to a half cent.
+        {"K1", "('LOJA','M2',1,0.7),('LOJA','M2',1,0.305)", 101},
+        // One line cost on a half cent.
+        {"K2", "('LOJA','M2',1,2.675)", 268},
+        // No line cost: 3 × the product's 1,335.
+        {"K3", "('LOJA','M1',3,0)", 401},
+        // Both kinds: 0,005 of its own and 10 × 0,1 of the product's.
+        {"K4", "('LOJA','M1',1,0.005),('LOJA','M2',10,0)", 101},
+        // A material without a product adds nothing.
+        {"K5", "('LOJA','X9',4,0)", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.kit);
+        QString linhas = QString::fromUtf8(c.linhas);
+        linhas.replace("('", QString("('%1','LOJA','").arg(c.kit));
+        db->exec("insert into kitprima (codigoproduto,empresa,empresabaixa,codigo,qtde,precocusto) values " +
+                 linhas);
+        EXPECT_EQ(CustoKit(rede(), c.kit, "LOJA"), Dinheiro::deCentavos(c.centavos));
+    }
+    // The kits' list shows the same cost on each master row.
+    TTabela t;
+    abrir(t, "kitprima", "select * from kitprima group by empresa,codigoproduto order by codigoproduto");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.kit);
+        ASSERT_TRUE(t.TabGen.locate({"codigoproduto"}, {QString(c.kit)}));
+        EXPECT_DOUBLE_EQ(t.TabGen.fieldByName("custo").asString().toDouble(), double(c.centavos) / 100);
+    }
+}
+
+// Saving or deleting a kit's material shows the wait cursor while the row and the kit's totals are
+// written, and takes it back however the save ends.
+TEST_F(DetalheTabelaTest, GravarOuExcluirUmItemMostraAEspera)
+{
+    db->exec("insert into estoque (codigo,empresa,descricao,tipoproduto,precocusto) values "
+             "('M1','LOJA','Frasco','Matéria Prima',2),('M2','LOJA','Tampa','Matéria Prima',1)");
+    db->exec("insert into kitprima (codigoproduto,empresa,empresabaixa,codigo,qtde,precocusto) values "
+             "('P1','LOJA','LOJA','M1',2,4),('P1','LOJA','LOJA','M2',1,1)");
+    TTabela t;
+    abrir(t, "kitprima", "select * from kitprima where codigo='M1'");
+    ASSERT_TRUE(t.AuxGen.locate({"codigo"}, {"M1"}));
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> passo;
+        bool escreve; // the kit's rows are written
+    };
+    const Caso casos[] = {
+        {"a saved material",
+         [&] {
+             t.AuxGen.edit();
+             t.DigitarQuantidadeDetalhe("3");
+             t.GravarDetalhe();
+         },
+         true},
+        {"a refused material",
+         [&] {
+             t.AuxGen.edit();
+             t.AuxGen.fieldByName("empresabaixa").setValue(QString());
+             EXPECT_TRUE(recusado([&] { t.GravarDetalhe(); }));
+             t.AuxGen.cancel();
+         },
+         false},
+        {"a material the server does not take",
+         [&] {
+             t.AuxGen.edit();
+             t.DigitarQuantidadeDetalhe("5");
+             FaultInjection::add(
+                 {.sqlContains = "update kitprima", .message = "Erro de teste", .errorNumber = 1105});
+             EXPECT_TRUE(recusado([&] { t.GravarDetalhe(); }));
+             FaultInjection::clear();
+             EXPECT_TRUE(mensagens->shown.back().text.startsWith("ANA, não foi possível gravar"));
+             t.AuxGen.cancel();
+         },
+         false},
+        {"a deleted material",
+         [&] {
+             ASSERT_TRUE(t.AuxGen.locate({"codigo"}, {"M2"}));
+             t.ExcluirDetalhe();
+             EXPECT_EQ(count("select count(*) from kitprima where codigo='M2'"), 0);
+         },
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EsperaNosComandosDoKit espera;
+        c.passo();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor stays";
+        EXPECT_EQ(!espera.comandos.empty(), c.escreve);
+        for (const auto& [sql, esperando] : espera.comandos)
+            EXPECT_TRUE(esperando) << sql.toStdString();
+    }
+    EXPECT_EQ(value("select qtde from kitprima where codigo='M1'").toDouble(), 3.0);
 }
 
 TEST_F(DetalheTabelaTest, ProcessosDoKitDeixamOTotalNaLinhaMestre)
