@@ -7,6 +7,7 @@
 #include "widgets/virgula_decimal.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -1163,6 +1164,10 @@ void TCadastroBase::SigaImprimirClick()
     const QString titulo = CbTipoListagem->currentText();
     if (titulo == "Listagem Analítica") {
         TImpGenerico03 cartoes(*principal_);
+        // The heading of every listing: the company's logo and its full name (a registry's own
+        // cards may put others).
+        cartoes.Imagem = EstadoVariaveis().EmpresaLogo;
+        cartoes.TituloSecundario = Settings().text("Empresa");
         MontaImpressao(cartoes);
         cartoes.TituloTerciario = descricaoFiltro_;
         report::Report relatorio = cartoes.Montar();
