@@ -27,6 +27,7 @@
 #include "printing/imp_generico.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime.h"
+#include "widgets/controle_campo.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/form_routines.h"
@@ -545,6 +546,8 @@ QLineEdit* TCadastroBase::ligarCampo(QLineEdit* edit, Dataset& ds, const QString
         break;
     }
     campos_.push_back({edit, &ds, nome});
+    // The field's focus goes to this box (the date picker opened for the field, for one).
+    LigarControleAoCampo(edit, ds, nome);
     // The registry's e-mail box types in lower case: an address keyed with the caps lock on is
     // still the one the mail servers and the e-mail list compare. The box's validator lowers the
     // text as it is typed, so the typing stays an edit of the row.

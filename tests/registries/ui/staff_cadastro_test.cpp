@@ -900,18 +900,25 @@ TEST_F(StaffCadastroTest, ObservacaoAbreOEditorAoClicarOuDigitarEDatasDoParlenkO
         EXPECT_EQ(aberturas, c.abre);
     }
 
+    w.mostrarPagina("Parlenk");
     auto* inicio = w.findChild<QPushButton*>("LbDesativarParlenkInicio");
     ASSERT_TRUE(inicio);
     ASSERT_TRUE(w.findChild<QPushButton*>("LbDesativarParlenkFim"));
-    dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+    QWidget* focada = nullptr;
+    dialogos.whenOpened<TCalendario>([&focada, &w](TCalendario& c) {
+        focada = w.focusWidget();
         c.CalendarioData->setSelectedDate(QDate(2027, 2, 3));
         QTest::mouseClick(c.BtOk, Qt::LeftButton);
     });
     mensagens->answer("SIM"); // the edit is asked for as typing asks
+    w.DbgPrincipal->setFocus();
     inicio->click();
     EXPECT_TRUE(mensagens->saw("ANA, Deseja Realmente alterar este Arquivo ?"));
     EXPECT_EQ(w.principal().state(), State::Edit);
     EXPECT_EQ(w.principal().fieldByName("parlenkiniciodesativar").asDate(), QDate(2027, 2, 3));
+    ASSERT_TRUE(w.campo("parlenkiniciodesativar"));
+    EXPECT_EQ(focada, w.campo("parlenkiniciodesativar"))
+        << "the date's box holds the focus while the picker is up";
     w.CancelarClick();
 
     // Without the alter right the label refuses as the record does and opens no calendar.
