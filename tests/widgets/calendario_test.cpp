@@ -1,11 +1,16 @@
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "dialogos_fixture.h"
+#include "platform/sql/dataset.h"
+#include "widgets/controle_campo.h"
 #include "widgets/dialogs/calendario.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 TEST(Calendario, SameDayInAnotherMonthOrTheFirst)
 {
@@ -72,4 +77,49 @@ TEST_F(CalendarioTest, EscLeavesTheTargetAsItWas)
     });
     MostrarCalendario(&data, {}, 0, 0);
     EXPECT_EQ(data.text(), "10/01/2026");
+}
+
+// Opened for a field, the picker leaves the focus on the box the field is shown in, when that box
+// can take it, and the chosen date goes to the field.
+TEST_F(CalendarioTest, ForAFieldTheBoxShowingItHoldsTheFocus)
+{
+    db->exec("create table datas (recno int auto_increment primary key, validade date)");
+    db->exec("insert into datas (validade) values ('2026-01-10')");
+    Dataset dados(&QvDbGlobal().Rede);
+    ASSERT_TRUE(AbrirSql(dados, dados.connection(), "select * from datas"));
+    struct Caso
+    {
+        const char* nome;
+        bool ligada, visivel;
+        bool focaCaixa;
+    } casos[] = {
+        {"bound and shown", true, true, true},
+        {"bound but hidden", true, false, false},
+        {"not bound", false, true, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        QWidget tela;
+        auto* outra = new QLineEdit(&tela);
+        auto* caixa = new QLineEdit(&tela);
+        auto* layout = new QVBoxLayout(&tela);
+        layout->addWidget(outra);
+        layout->addWidget(caixa);
+        if (k.ligada)
+            LigarControleAoCampo(caixa, dados, "Validade");
+        tela.show();
+        caixa->setVisible(k.visivel);
+        outra->setFocus();
+        QWidget* focada = nullptr;
+        quandoAbrir<TCalendario>([&focada, &tela](TCalendario& c) {
+            focada = tela.focusWidget();
+            c.CalendarioData->setSelectedDate(QDate(2026, 3, 4));
+            QTest::mouseClick(c.BtOk, Qt::LeftButton);
+        });
+        dados.edit();
+        MostrarCalendario(nullptr, CampoAlvo{&dados, "validade"}, 0, 0);
+        EXPECT_EQ(focada, k.focaCaixa ? static_cast<QWidget*>(caixa) : outra);
+        EXPECT_EQ(dados.fieldByName("validade").asDate(), QDate(2026, 3, 4));
+        dados.cancel();
+    }
 }

@@ -21,6 +21,7 @@
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -335,12 +336,23 @@ void TEstoqueSaida::ParlenkClick()
     if (!v.active() || v.isEmpty())
         return;
     showMinimized();
-    // The organizer brings this screen back when it is done.
-    FormularioRetorno = this;
     NotificarDocumento("Est=" + v.fieldByName("Numero").asString() + "[" + v.fieldByName("recno").asString() +
                            "]",
                        v.fieldByName("cliente").asString());
     AbrirJanela("TParlenkOrganizerGestaoAtividade", "Organizador");
+    // The organizer brings this screen back when it goes. The screen is handed to that window
+    // alone: the report previews' "bring back" is left as it was, so a preview closed later by
+    // another screen does not bring this one up.
+    QWidget* organizador = nullptr;
+    for (QWidget* w : FormulariosAbertos())
+        if (w->objectName() == "ParlenkOrganizerGestaoAtividade" && w->isVisible())
+            organizador = w;
+    if (!organizador) {
+        // No organizer opened: nothing else would bring the screen back.
+        showMaximized();
+        return;
+    }
+    connect(organizador, &QObject::destroyed, this, [this] { FormAberto(this, wsMaximized, 1); });
 }
 
 void TEstoqueSaida::BtMenuEstoqueClick()

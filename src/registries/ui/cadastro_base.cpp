@@ -7,6 +7,7 @@
 #include "widgets/virgula_decimal.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -26,6 +27,7 @@
 #include "printing/imp_generico.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime.h"
+#include "widgets/controle_campo.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/form_routines.h"
@@ -544,6 +546,8 @@ QLineEdit* TCadastroBase::ligarCampo(QLineEdit* edit, Dataset& ds, const QString
         break;
     }
     campos_.push_back({edit, &ds, nome});
+    // The field's focus goes to this box (the date picker opened for the field, for one).
+    LigarControleAoCampo(edit, ds, nome);
     // The registry's e-mail box types in lower case: an address keyed with the caps lock on is
     // still the one the mail servers and the e-mail list compare. The box's validator lowers the
     // text as it is typed, so the typing stays an edit of the row.
@@ -1163,6 +1167,10 @@ void TCadastroBase::SigaImprimirClick()
     const QString titulo = CbTipoListagem->currentText();
     if (titulo == "Listagem Analítica") {
         TImpGenerico03 cartoes(*principal_);
+        // The heading of every listing: the company's logo and its full name (a registry's own
+        // cards may put others).
+        cartoes.Imagem = EstadoVariaveis().EmpresaLogo;
+        cartoes.TituloSecundario = Settings().text("Empresa");
         MontaImpressao(cartoes);
         cartoes.TituloTerciario = descricaoFiltro_;
         report::Report relatorio = cartoes.Montar();

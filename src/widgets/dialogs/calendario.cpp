@@ -4,6 +4,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/controle_campo.h"
 #include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/screen_helpers.h"
 
@@ -181,8 +182,12 @@ void MostrarCalendario(QLineEdit* edicao, const CampoAlvo& campo, int topo, int 
 {
     CalendarioEdicao = edicao;
     CalendarioCampo = campo;
+    // The box the date goes to has the focus while the picker is up: the edit, or else the
+    // control the field is shown in.
     if (edicao)
         edicao->setFocus();
+    else if (QWidget* controle = ControleDoCampo(campo.dataset, campo.nome))
+        controle->setFocus();
     TCalendario janela;
     janela.adjustSize();
     QScreen* tela = QGuiApplication::primaryScreen();

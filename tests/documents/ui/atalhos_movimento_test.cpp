@@ -6,9 +6,11 @@
 #include "widgets/screen_helpers.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
@@ -128,12 +130,10 @@ TEST_F(AtalhosMovimentoTest, LinksOpenTheRegisteredWindows)
     EXPECT_EQ(abertas, (QStringList{"TCadastroFornecedor", "TEstoqueCadastro"}));
     for (const char* janela : {"TCadastroFornecedor", "TEstoqueCadastro"})
         RegistrarJanela(janela, {});
-    FormularioRetorno = nullptr;
+    // With no organizer to hand it to, the screen is not left minimised.
     tela.findChild<QPushButton*>("BtParlenk")->click();
     EXPECT_TRUE(mensagens->saw("Organizador"));
-    // The screen waits as the one the organizer brings back.
-    EXPECT_EQ(FormularioRetorno.data(), &tela);
-    FormularioRetorno = nullptr;
+    EXPECT_FALSE(tela.isMinimized());
     // The customer's account opens on the document's customer, as from a document.
     QStringList contas;
     InstalarClienteMovimento(
@@ -167,6 +167,38 @@ TEST_F(AtalhosMovimentoTest, LinksOpenTheRegisteredWindows)
     EXPECT_FALSE(sem.findChild<QPushButton*>("BtMenuEstoque")->isEnabled());
     EXPECT_FALSE(sem.findChild<QPushButton*>("VerProdutos")->isEnabled());
     EXPECT_TRUE(sem.findChild<QPushButton*>("BtFornecedor")->isEnabled());
+}
+
+// "Parlenk" hands the document's screen to the organizer, which brings it back when it goes; a
+// report preview closed meanwhile by another screen leaves it waiting, and once it is back a later
+// one leaves it where the user puts it.
+TEST_F(AtalhosMovimentoTest, ParlenkHandsTheScreenToTheOrganizerAlone)
+{
+    TEstoqueSaida tela;
+    tela.showMaximized();
+    QPointer<QWidget> organizador;
+    RegistrarJanela("TParlenkOrganizerGestaoAtividade", [&organizador] {
+        organizador = new QWidget;
+        organizador->setObjectName("ParlenkOrganizerGestaoAtividade");
+        organizador->setAttribute(Qt::WA_DeleteOnClose);
+        organizador->show();
+    });
+    struct Desregistrar
+    {
+        ~Desregistrar() { RegistrarJanela("TParlenkOrganizerGestaoAtividade", {}); }
+    } desregistrar;
+    tela.findChild<QPushButton*>("BtParlenk")->click();
+    ASSERT_FALSE(organizador.isNull());
+    EXPECT_TRUE(tela.isMinimized());
+    RetornarFormularioAnterior();
+    EXPECT_TRUE(tela.isMinimized()) << "a preview closed elsewhere leaves it waiting";
+    organizador->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(organizador.isNull());
+    EXPECT_TRUE(tela.isMaximized()) << "the organizer brought it back";
+    tela.showMinimized();
+    RetornarFormularioAnterior();
+    EXPECT_TRUE(tela.isMinimized());
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "registries/cadastro_fixture.h"
 
+#include "core/config/settings.h"
 #include "core/db/qv_db.h"
+#include "platform/report/prepared_report.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/ui/pre_imprime.h"
 #include "support/disco_cheio.h"
 #include "support/qvdb_connections.h"
 #include "support/tcp_proxy.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -350,4 +354,36 @@ TEST_F(CadastroTest, GradeNaoDigitaOCodigoDoRegistroNemAChave)
         ASSERT_GE(coluna, 0);
         EXPECT_EQ(bool(m->flags(m->index(0, coluna)) & Qt::ItemIsEditable), k.digitavel);
     }
+}
+
+// The registry's card listing heads its pages with the company's logo and full name, as every
+// listing does.
+TEST_F(CadastroTest, ListagemAnaliticaTrazOLogoEONomeDaEmpresa)
+{
+    fornecedor(1, "ACME", "acme@x.com");
+    QImage logo(30, 10, QImage::Format_RGB32);
+    logo.fill(Qt::green);
+    EstadoVariaveis().EmpresaLogo = logo;
+    Settings().set("Empresa", "FARMACIA MODELO LTDA");
+    auto& w = abrir();
+    w.ImprimirClick();
+    w.CbTipoListagem->setCurrentText("Listagem Analítica");
+    ASSERT_EQ(w.CbTipoListagem->currentText(), "Listagem Analítica");
+    w.SigaImprimirClick();
+    EstadoVariaveis().EmpresaLogo = QImage();
+    Settings().set("Empresa", QString());
+    ASSERT_FALSE(PreImprime.isNull());
+    ASSERT_TRUE(PreImprime->relatorio());
+    const auto& paginas = PreImprime->relatorio()->pages;
+    ASSERT_FALSE(paginas.empty());
+    QStringList textos;
+    bool comLogo = false;
+    for (const report::PreparedItem& item : paginas.front().items) {
+        textos << item.text;
+        comLogo |= item.kind == report::ElementKind::Picture && !item.picture.isNull();
+    }
+    delete PreImprime.data();
+    EXPECT_TRUE(textos.contains("FARMACIA MODELO LTDA")) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains("ACME")) << textos.join('|').toStdString();
+    EXPECT_TRUE(comLogo);
 }

@@ -2,6 +2,7 @@
 #include "registries/ui/cliente_fixture.h" // PdfTexto
 #include "registries/ui/staff/cadastro_vendedor.h"
 #include "registries/ui/staff/complementar_memo.h"
+#include "registries/ui/staff/despesas_funcionario.h"
 #include "registries/ui/staff/icones_pessoa.h"
 #include "registries/ui/staff_fixture.h"
 #include "schema/direitos_usuario.h"
@@ -12,6 +13,7 @@
 #include "core/text/password_transform.h"
 #include "platform/ui/progress_service.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "printing/ui/pre_imprime_fast.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
@@ -898,18 +900,25 @@ TEST_F(StaffCadastroTest, ObservacaoAbreOEditorAoClicarOuDigitarEDatasDoParlenkO
         EXPECT_EQ(aberturas, c.abre);
     }
 
+    w.mostrarPagina("Parlenk");
     auto* inicio = w.findChild<QPushButton*>("LbDesativarParlenkInicio");
     ASSERT_TRUE(inicio);
     ASSERT_TRUE(w.findChild<QPushButton*>("LbDesativarParlenkFim"));
-    dialogos.whenOpened<TCalendario>([](TCalendario& c) {
+    QWidget* focada = nullptr;
+    dialogos.whenOpened<TCalendario>([&focada, &w](TCalendario& c) {
+        focada = w.focusWidget();
         c.CalendarioData->setSelectedDate(QDate(2027, 2, 3));
         QTest::mouseClick(c.BtOk, Qt::LeftButton);
     });
     mensagens->answer("SIM"); // the edit is asked for as typing asks
+    w.DbgPrincipal->setFocus();
     inicio->click();
     EXPECT_TRUE(mensagens->saw("ANA, Deseja Realmente alterar este Arquivo ?"));
     EXPECT_EQ(w.principal().state(), State::Edit);
     EXPECT_EQ(w.principal().fieldByName("parlenkiniciodesativar").asDate(), QDate(2027, 2, 3));
+    ASSERT_TRUE(w.campo("parlenkiniciodesativar"));
+    EXPECT_EQ(focada, w.campo("parlenkiniciodesativar"))
+        << "the date's box holds the focus while the picker is up";
     w.CancelarClick();
 
     // Without the alter right the label refuses as the record does and opens no calendar.
@@ -1095,6 +1104,37 @@ TEST_F(StaffCadastroTest, ListagemAnaliticaContaOsVendedoresEListaDeEmailPedeONo
     for (QLabel* l : w.findChildren<QLabel*>())
         rotulado |= l->buddy() == mes && l->text() == "Mês admissão";
     EXPECT_TRUE(rotulado) << "the month box carries its caption";
+}
+
+// The labour-cost listings' preview brings the registry back when it goes, and only that one: a
+// preview another screen closes later leaves the registry where the user put it.
+TEST_F(StaffCadastroTest, DespesasTrabalhistasVoltamAoCadastroSoPelaPropriaPrevia)
+{
+    pessoa(1, "Ana", "ANA", "salario=2000");
+    RegistrarModeloDespesasFuncionario();
+    auto& w = abrir();
+    w.showMaximized();
+    auto* siga = w.PnImprimir->findChild<QPushButton*>("SigaImprimir");
+    ASSERT_TRUE(siga);
+    for (const char* tipo : {"Despesas trabalhistas mensal", "Despesas trabalhistas com funcionário"}) {
+        SCOPED_TRACE(tipo);
+        bool previa = false;
+        dialogos.whenOpened<TPreImprimeFast>([&previa](TPreImprimeFast& p) {
+            previa = true;
+            p.close();
+        });
+        w.ImprimirClick();
+        w.CbTipoListagem->setCurrentText(tipo);
+        ASSERT_EQ(w.CbTipoListagem->currentText(), tipo);
+        QTest::mouseClick(siga, Qt::LeftButton);
+        EXPECT_TRUE(previa);
+        EXPECT_FALSE(w.isMinimized()) << "back once its preview went";
+        EXPECT_TRUE(FormRetornoRelatorio.isNull());
+        w.showMinimized();
+        RetornarFormularioAnterior();
+        EXPECT_TRUE(w.isMinimized());
+        w.showMaximized();
+    }
 }
 
 TEST_F(StaffCadastroTest, GravarMostraOAvisoEExclusaoRecusadaNaSuaCor)

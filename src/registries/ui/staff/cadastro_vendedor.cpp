@@ -1354,13 +1354,17 @@ void TCadastroVendedor::SigaImprimirVendedor()
         report::Report relatorio = lista.Montar();
         ImprimirRelatorioFortes(this, relatorio, "N", "V");
     } else if (tipo.startsWith("Despesas trabalhistas")) {
-        FormularioRetorno = this;
+        // The template's preview brings this window back when it goes; once it has, no later
+        // preview of another screen is to bring it up again.
+        FormRetornoRelatorio = this;
         showMinimized();
         PrepararFast("1");
         AbrirSql(DbFrp()->Zq(1), &QvDbGlobal().Rede, SqlDespesasTrabalhistas(tipo.endsWith("mensal")));
         ImprimirFast("despesafuncionario23022016.fr3", "Despesas com Funcionarios", {}, {}, CbTipoListagem,
                      {});
         PrepararFast("0");
+        if (FormRetornoRelatorio == this)
+            FormRetornoRelatorio = nullptr;
         showMaximized();
     } else {
         SigaImprimirClick();
