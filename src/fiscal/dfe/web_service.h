@@ -81,6 +81,9 @@ public:
     void AjustarOpcoesWriter(TZEDiXmlWriterOptions& opcoes);
 
 protected:
+    // Raised through the owner's funnel; when a log handler takes it the call still stops there
+    // and Executar answers false.
+    void Recusar(const QString& msg);
     // Raised through the owner's funnel; a log handler that takes it lets the call go on.
     void naoImplementado(const char* operacao);
 };

@@ -1065,6 +1065,47 @@ TEST_F(ComAutoridade, FalhaDeTransmissaoNomeiaOServico)
     EXPECT_TRUE(autoridade.Requisicoes().empty());
 }
 
+// A generic sending without its address or its action is refused before anything is built: with
+// the log handler taking the refusal nothing reaches the authority (no request without namespace
+// or action, no attempt at an empty address), the component never shows the call as running, the
+// refusal is the one error logged and the call answers false.
+TEST_F(ComAutoridade, EnvioSemEnderecoOuAcaoParaMesmoComARecusaTomadaPeloLog)
+{
+    const QString acao = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4");
+    const struct
+    {
+        const char* nome;
+        bool comEndereco;
+        QString acao;
+        const char* erro;
+    } casos[] = {
+        {"sem endereco", false, acao, "ERRO: URL não definida para: TNFeEnvioWebService"},
+        {"sem acao", true, QString(), "ERRO: Servico não definido para: TNFeEnvioWebService"},
+    };
+    QStringList log;
+    nfe.OnGerarLog = [&](const QString& l, bool& tratado) {
+        log << l;
+        tratado = true;
+    };
+    std::vector<int> status;
+    nfe.OnStatusChange = [&] { status.push_back(nfe.Status()); };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        log.clear();
+        status.clear();
+        TNFeEnvioWebService& e = nfe.WebServices().EnvioWebService;
+        e.URLEnvio = c.comEndereco ? autoridade.Base() + "/ws/NFeStatusServico4.asmx" : QString();
+        e.SoapAction = c.acao;
+        e.XMLEnvio = "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                     "<tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>";
+        EXPECT_FALSE(e.Executar());
+        EXPECT_TRUE(autoridade.Requisicoes().empty());
+        EXPECT_TRUE(status.empty());
+        EXPECT_EQ(log.filter(QRegularExpression("^ERRO: ")), QStringList{c.erro})
+            << log.join('\n').toStdString();
+    }
+}
+
 TEST_F(ComAutoridade, RequisicaoMalFormadaNaoESenviada)
 {
     TNFeEnvioWebService& e = nfe.WebServices().EnvioWebService;
