@@ -44,7 +44,7 @@ void TDFeWebService::Recusar(const QString& msg)
 
 void TDFeWebService::naoImplementado(const char* operacao)
 {
-    GerarException(QString::fromLatin1(operacao) + QStringLiteral(" não implementado para: ") + NomeClasse());
+    Recusar(QString::fromLatin1(operacao) + QStringLiteral(" não implementado para: ") + NomeClasse());
 }
 
 void TDFeWebService::FazerLog(const QString& msg, bool exibir)
@@ -313,7 +313,9 @@ void TDFeWebService::AssinarXML(const QString& xml, const QString& docElement, c
     } catch (const std::exception& e) {
         const auto* z = dynamic_cast<const EZEDiException*>(&e);
         const QString m = z ? z->Mensagem() : QString::fromUtf8(e.what());
-        GerarException(msgErro + (msgErro.isEmpty() ? QString() : QStringLiteral("\r\n")) + m);
+        // Nothing unsigned, and no earlier request, is left to be sent in its place.
+        DadosMsg.clear();
+        Recusar(msgErro + (msgErro.isEmpty() ? QString() : QStringLiteral("\r\n")) + m);
     }
 }
 
@@ -361,11 +363,15 @@ bool TDFeWebService::Executar()
         TDFeWebService& ws;
         ~Finalizar() { ws.FinalizarServico(); }
     } finalizar{*this};
-    DefinirDadosMsg();
-    if (UsaIntegrador())
-        DefinirDadosIntegrador();
-    DefinirEnvelopeSoap();
-    SalvarEnvio();
+    try {
+        DefinirDadosMsg();
+        if (UsaIntegrador())
+            DefinirDadosIntegrador();
+        DefinirEnvelopeSoap();
+        SalvarEnvio();
+    } catch (const ERecusaDaChamadaTomadaPeloLog&) {
+        return false;
+    }
     try {
         try {
             EnviarDados();
@@ -380,6 +386,9 @@ bool TDFeWebService::Executar()
         }
         FazerLog(GerarMsgLog(), true);
         SalvarResposta();
+    } catch (const ERecusaDaChamadaTomadaPeloLog&) {
+        // Already logged once, as the log handler took it.
+        return false;
     } catch (const EZEDiDFeException& e) {
         bool tratado = false;
         DFeOwner->FazerLog(QStringLiteral("ERRO: ") + e.Mensagem(), tratado);

@@ -84,7 +84,7 @@ protected:
     // Raised through the owner's funnel; when a log handler takes it the call still stops there
     // and Executar answers false.
     void Recusar(const QString& msg);
-    // Raised through the owner's funnel; a log handler that takes it lets the call go on.
+    // The refusal of a step the concrete service does not provide.
     void naoImplementado(const char* operacao);
 };
 

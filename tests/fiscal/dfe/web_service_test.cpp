@@ -417,9 +417,10 @@ TEST_F(Componente, EnvelopeEnviadoEArquivosGuardados)
     EXPECT_EQ(guardados(true, true, "ped-sta", ""), "ped-sta-soap.xml ped-sta.xml");
 }
 
-// A call whose own steps refuse it (no address, namespace or action) stops at that step when the
-// log handler takes the refusal: nothing is sent to the server, the refusal is the one error
-// logged, and the call answers false.
+// A call whose own steps refuse it (no address, namespace or action, a step the service does not
+// provide, a request that cannot be signed) stops at that step when the log handler takes the
+// refusal: nothing is sent to the server, the refusal is the one error logged, and the call
+// answers false. A reply the service cannot read is refused after the one request it made.
 TEST_F(Componente, RecusaTomadaPeloLogParaAChamadaOndeFoiFeita)
 {
     ServidorTeste servidor(false);
@@ -486,6 +487,14 @@ TEST_F(Componente, RecusaTomadaPeloLogParaAChamadaOndeFoiFeita)
         {"sem endereco", false, ns, ns + "/op", semFalta, "URL não definida para: TStatusTeste", 0, 0},
         {"sem namespace", true, "", ns + "/op", semFalta, "Servico não definido para: TStatusTeste", 0, 0},
         {"sem acao", true, ns, "", semFalta, "SoapAction não definido para: TStatusTeste", 0, 0},
+        {"sem mensagem", true, ns, ns + "/op", semMensagem,
+         "DefinirDadosMsg não implementado para: TStatusTeste", 0, 1},
+        {"sem versao do cabecalho", true, ns, ns + "/op", semVersao,
+         "GerarVersaoDadosSoap não implementado para: TStatusTeste", 0, 1},
+        {"sem assinatura", true, ns, ns + "/op", semAssinatura, "Falha ao assinar o pedido\r\ntoken removido",
+         0, 1},
+        {"sem leitura da resposta", true, ns, ns + "/op", semLeitura,
+         "TratarResposta não implementado para: TStatusTeste", 1, 1},
     };
     QStringList log;
     dfe.OnGerarLog = [&](const QString& l, bool& tratado) {
