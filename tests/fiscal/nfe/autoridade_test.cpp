@@ -719,6 +719,7 @@ TEST_F(ComAutoridade, LoteVazioNaoSaiMesmoComARecusaTomadaPeloLog)
 
 // A batch over its limit (two NFC-e, 51 NF-e, a body over 500 Kbytes) is refused before it is
 // sent; with the log handler taking the refusal it is still not sent and the send answers false.
+// The call stops at the refusal itself, instead of going on to refuse an empty request later.
 TEST_F(ComAutoridade, LoteAcimaDoLimiteNaoSaiMesmoComARecusaTomadaPeloLog)
 {
     const struct
@@ -754,6 +755,7 @@ TEST_F(ComAutoridade, LoteAcimaDoLimiteNaoSaiMesmoComARecusaTomadaPeloLog)
         EXPECT_FALSE(nfe.Enviar(numero, false, true));
         EXPECT_EQ(autoridade.Requisicoes().size(), antes);
         EXPECT_FALSE(log.filter(c.mensagem).isEmpty()) << log.join('\n').toStdString();
+        EXPECT_TRUE(log.filter("Requisição sem conteúdo").isEmpty()) << log.join('\n').toStdString();
         for (const auto& n : nfe.NotasFiscais) {
             EXPECT_EQ(n->CodigoStatus(), 0);
         }
