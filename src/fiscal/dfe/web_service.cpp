@@ -22,9 +22,29 @@ TDFeWebService::TDFeWebService(TZEDiDFe* dono) : DFeOwner(dono)
                                        "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"");
 }
 
+namespace {
+
+// Thrown once the log handler has taken a refusal of one of the call's own steps: the call stops
+// where the refusal was found, nothing after it is built or sent, and Executar answers false.
+// It is of the fiscal family, so a caller that runs a single step by itself still sees a failure
+// with its text.
+class ERecusaDaChamadaTomadaPeloLog : public EZEDiDFeException
+{
+public:
+    using EZEDiDFeException::EZEDiDFeException;
+};
+
+} // namespace
+
+void TDFeWebService::Recusar(const QString& msg)
+{
+    GerarException(msg);
+    throw ERecusaDaChamadaTomadaPeloLog(msg);
+}
+
 void TDFeWebService::naoImplementado(const char* operacao)
 {
-    GerarException(QString::fromLatin1(operacao) + QStringLiteral(" não implementado para: ") + NomeClasse());
+    Recusar(QString::fromLatin1(operacao) + QStringLiteral(" não implementado para: ") + NomeClasse());
 }
 
 void TDFeWebService::FazerLog(const QString& msg, bool exibir)
@@ -46,13 +66,15 @@ void TDFeWebService::InicializarServico()
 {
     Clear();
     DefinirURL();
+    // A refusal the log handler takes still stops the call here: a request without its address,
+    // namespace or action is never built, let alone sent.
     if (URL.isEmpty())
-        GerarException(QStringLiteral("URL não definida para: ") + NomeClasse());
+        Recusar(QStringLiteral("URL não definida para: ") + NomeClasse());
     DefinirServicoEAction();
     if (Servico.isEmpty())
-        GerarException(QStringLiteral("Servico não definido para: ") + NomeClasse());
+        Recusar(QStringLiteral("Servico não definido para: ") + NomeClasse());
     if (SoapAction.isEmpty())
-        GerarException(QStringLiteral("SoapAction não definido para: ") + NomeClasse());
+        Recusar(QStringLiteral("SoapAction não definido para: ") + NomeClasse());
     if (SoapAction == QStringLiteral("*"))
         SoapAction.clear();
 }
@@ -291,7 +313,9 @@ void TDFeWebService::AssinarXML(const QString& xml, const QString& docElement, c
     } catch (const std::exception& e) {
         const auto* z = dynamic_cast<const EZEDiException*>(&e);
         const QString m = z ? z->Mensagem() : QString::fromUtf8(e.what());
-        GerarException(msgErro + (msgErro.isEmpty() ? QString() : QStringLiteral("\r\n")) + m);
+        // Nothing unsigned, and no earlier request, is left to be sent in its place.
+        DadosMsg.clear();
+        Recusar(msgErro + (msgErro.isEmpty() ? QString() : QStringLiteral("\r\n")) + m);
     }
 }
 
@@ -327,7 +351,11 @@ bool TDFeWebService::ExecutarOuFalhar()
 bool TDFeWebService::Executar()
 {
     FazerLog(QStringLiteral("Inicio ") + NomeClasse(), false);
-    InicializarServico();
+    try {
+        InicializarServico();
+    } catch (const ERecusaDaChamadaTomadaPeloLog&) {
+        return false;
+    }
     bool resultado = false;
     bool tratouResposta = false;
     struct Finalizar
@@ -335,11 +363,15 @@ bool TDFeWebService::Executar()
         TDFeWebService& ws;
         ~Finalizar() { ws.FinalizarServico(); }
     } finalizar{*this};
-    DefinirDadosMsg();
-    if (UsaIntegrador())
-        DefinirDadosIntegrador();
-    DefinirEnvelopeSoap();
-    SalvarEnvio();
+    try {
+        DefinirDadosMsg();
+        if (UsaIntegrador())
+            DefinirDadosIntegrador();
+        DefinirEnvelopeSoap();
+        SalvarEnvio();
+    } catch (const ERecusaDaChamadaTomadaPeloLog&) {
+        return false;
+    }
     try {
         try {
             EnviarDados();
@@ -354,6 +386,9 @@ bool TDFeWebService::Executar()
         }
         FazerLog(GerarMsgLog(), true);
         SalvarResposta();
+    } catch (const ERecusaDaChamadaTomadaPeloLog&) {
+        // Already logged once, as the log handler took it.
+        return false;
     } catch (const EZEDiDFeException& e) {
         bool tratado = false;
         DFeOwner->FazerLog(QStringLiteral("ERRO: ") + e.Mensagem(), tratado);

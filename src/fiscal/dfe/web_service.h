@@ -81,7 +81,10 @@ public:
     void AjustarOpcoesWriter(TZEDiXmlWriterOptions& opcoes);
 
 protected:
-    // Raised through the owner's funnel; a log handler that takes it lets the call go on.
+    // Raised through the owner's funnel; when a log handler takes it the call still stops there
+    // and Executar answers false.
+    void Recusar(const QString& msg);
+    // The refusal of a step the concrete service does not provide.
     void naoImplementado(const char* operacao);
 };
 

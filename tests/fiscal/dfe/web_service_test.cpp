@@ -1,6 +1,7 @@
 #include "fiscal/dfe/componentes_externos.h"
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/senha_protegida.h"
 #include "fiscal/dfe/web_service.h"
@@ -11,9 +12,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -383,7 +387,8 @@ TEST_F(Componente, EnvelopeEnviadoEArquivosGuardados)
         ws.acao = c.soapAction;
         ws.MimeType = c.mimeType;
         ASSERT_TRUE(ws.Executar()) << c.mensagem;
-        EXPECT_EQ(enviado.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope "), c.declarado)
+        EXPECT_EQ(enviado.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope "),
+                  c.declarado)
             << c.mensagem << " " << c.mimeType;
         EXPECT_TRUE(enviado.endsWith(QString(c.mensagem) + "</nfeDadosMsg></soap12:Body></soap12:Envelope>"));
         EXPECT_EQ(acao.toStdString(), c.acao);
@@ -410,6 +415,113 @@ TEST_F(Componente, EnvelopeEnviadoEArquivosGuardados)
     EXPECT_EQ(guardados(false, true, "ped-sta", "sta"), "ped-sta-soap.xml sta-soap.xml");
     EXPECT_EQ(guardados(true, true, "", "sta"), "sta-soap.xml sta.xml");
     EXPECT_EQ(guardados(true, true, "ped-sta", ""), "ped-sta-soap.xml ped-sta.xml");
+}
+
+// A call whose own steps refuse it (no address, namespace or action, a step the service does not
+// provide, a request that cannot be signed) stops at that step when the log handler takes the
+// refusal: nothing is sent to the server, the refusal is the one error logged, and the call
+// answers false. A reply the service cannot read is refused after the one request it made.
+TEST_F(Componente, RecusaTomadaPeloLogParaAChamadaOndeFoiFeita)
+{
+    ServidorTeste servidor(false);
+    TConfiguracoes& c = dfe.Configuracoes();
+    c.Geral().setSSLLib(libOpenSSL);
+    c.Certificados().setDadosPFX(lerPfx(CertificadosTeste::Obter().clientePfx));
+    c.Certificados().setSenha(CertificadosTeste::Obter().senha);
+    c.WebServices().setArquivoCAs(CertificadosTeste::Obter().ca);
+    const auto pedidos = [&](const QString& caminho) {
+        TDFeSSL ssl;
+        ssl.setSSLHttpLib(httpOpenSSL);
+        ssl.UseCertificateHTTP = false;
+        ssl.ArquivoCAs = CertificadosTeste::Obter().ca;
+        return QJsonDocument::fromJson(ssl.HTTPGet(servidor.Url("/contagem")).toUtf8())
+            .object()
+            .value(caminho)
+            .toInt();
+    };
+    enum Falta { semFalta, semMensagem, semVersao, semAssinatura, semLeitura };
+    class ServicoDoCaso : public StatusServico
+    {
+    public:
+        using StatusServico::StatusServico;
+        QString servico, acao;
+        Falta falta = semFalta;
+        int finalizados = 0;
+        void DefinirServicoEAction() override
+        {
+            Servico = servico;
+            SoapAction = acao;
+        }
+        void DefinirDadosMsg() override
+        {
+            if (falta == semMensagem)
+                TDFeWebService::DefinirDadosMsg();
+            else if (falta == semAssinatura)
+                AssinarXML("<consStatServ versao=\"4.00\"/>", "consStatServ", "consStatServ",
+                           "Falha ao assinar o pedido");
+            else
+                StatusServico::DefinirDadosMsg();
+        }
+        QString GerarVersaoDadosSoap() override
+        {
+            return falta == semVersao ? TDFeWebService::GerarVersaoDadosSoap()
+                                      : StatusServico::GerarVersaoDadosSoap();
+        }
+        bool TratarResposta() override
+        {
+            return falta == semLeitura ? TDFeWebService::TratarResposta() : StatusServico::TratarResposta();
+        }
+        void FinalizarServico() override { ++finalizados; }
+    };
+    const QString ns = "http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4";
+    const struct
+    {
+        const char* nome;
+        bool comUrl;
+        QString servico, acao;
+        Falta falta;
+        const char* erro;
+        int enviados;
+        int finalizados;
+    } casos[] = {
+        {"sem endereco", false, ns, ns + "/op", semFalta, "URL não definida para: TStatusTeste", 0, 0},
+        {"sem namespace", true, "", ns + "/op", semFalta, "Servico não definido para: TStatusTeste", 0, 0},
+        {"sem acao", true, ns, "", semFalta, "SoapAction não definido para: TStatusTeste", 0, 0},
+        {"sem mensagem", true, ns, ns + "/op", semMensagem,
+         "DefinirDadosMsg não implementado para: TStatusTeste", 0, 1},
+        {"sem versao do cabecalho", true, ns, ns + "/op", semVersao,
+         "GerarVersaoDadosSoap não implementado para: TStatusTeste", 0, 1},
+        {"sem assinatura", true, ns, ns + "/op", semAssinatura, "Falha ao assinar o pedido\r\ntoken removido",
+         0, 1},
+        {"sem leitura da resposta", true, ns, ns + "/op", semLeitura,
+         "TratarResposta não implementado para: TStatusTeste", 1, 1},
+    };
+    QStringList log;
+    dfe.OnGerarLog = [&](const QString& l, bool& tratado) {
+        log << l;
+        tratado = true;
+    };
+    // The token is gone whenever a request is to be signed.
+    dfe.setOnAntesDeAssinar([](QString&, const QString&, const QString&, const QString&, const QString&,
+                               const QString&) { throw std::runtime_error("token removido"); });
+    int caso = 0;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QString caminho = QStringLiteral("/ws/caso%1").arg(++caso);
+        ServicoDoCaso ws(&dfe);
+        ws.url = k.comUrl ? servidor.Url(caminho) : QString();
+        ws.servico = k.servico;
+        ws.acao = k.acao;
+        ws.falta = k.falta;
+        log.clear();
+        EXPECT_FALSE(ws.Executar());
+        EXPECT_EQ(pedidos(caminho), k.enviados);
+        EXPECT_EQ(ws.finalizados, k.finalizados);
+        const QStringList erros = log.filter(QRegularExpression("^ERRO: "));
+        EXPECT_EQ(erros.size(), 1) << log.join('\n').toStdString();
+        EXPECT_TRUE(erros.value(0).startsWith(QStringLiteral("ERRO: ") + k.erro))
+            << log.join('\n').toStdString();
+    }
 }
 
 TEST_F(Componente, ServicoIncompletoFalhaComONomeDaClasse)

@@ -719,6 +719,7 @@ TEST_F(ComAutoridade, LoteVazioNaoSaiMesmoComARecusaTomadaPeloLog)
 
 // A batch over its limit (two NFC-e, 51 NF-e, a body over 500 Kbytes) is refused before it is
 // sent; with the log handler taking the refusal it is still not sent and the send answers false.
+// The call stops at the refusal itself, instead of going on to refuse an empty request later.
 TEST_F(ComAutoridade, LoteAcimaDoLimiteNaoSaiMesmoComARecusaTomadaPeloLog)
 {
     const struct
@@ -754,6 +755,7 @@ TEST_F(ComAutoridade, LoteAcimaDoLimiteNaoSaiMesmoComARecusaTomadaPeloLog)
         EXPECT_FALSE(nfe.Enviar(numero, false, true));
         EXPECT_EQ(autoridade.Requisicoes().size(), antes);
         EXPECT_FALSE(log.filter(c.mensagem).isEmpty()) << log.join('\n').toStdString();
+        EXPECT_TRUE(log.filter("Requisição sem conteúdo").isEmpty()) << log.join('\n').toStdString();
         for (const auto& n : nfe.NotasFiscais) {
             EXPECT_EQ(n->CodigoStatus(), 0);
         }
@@ -1063,6 +1065,47 @@ TEST_F(ComAutoridade, FalhaDeTransmissaoNomeiaOServico)
         nfe.OnTransmit = nullptr;
     }
     EXPECT_TRUE(autoridade.Requisicoes().empty());
+}
+
+// A generic sending without its address or its action is refused before anything is built: with
+// the log handler taking the refusal nothing reaches the authority (no request without namespace
+// or action, no attempt at an empty address), the component never shows the call as running, the
+// refusal is the one error logged and the call answers false.
+TEST_F(ComAutoridade, EnvioSemEnderecoOuAcaoParaMesmoComARecusaTomadaPeloLog)
+{
+    const QString acao = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4");
+    const struct
+    {
+        const char* nome;
+        bool comEndereco;
+        QString acao;
+        const char* erro;
+    } casos[] = {
+        {"sem endereco", false, acao, "ERRO: URL não definida para: TNFeEnvioWebService"},
+        {"sem acao", true, QString(), "ERRO: Servico não definido para: TNFeEnvioWebService"},
+    };
+    QStringList log;
+    nfe.OnGerarLog = [&](const QString& l, bool& tratado) {
+        log << l;
+        tratado = true;
+    };
+    std::vector<int> status;
+    nfe.OnStatusChange = [&] { status.push_back(nfe.Status()); };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        log.clear();
+        status.clear();
+        TNFeEnvioWebService& e = nfe.WebServices().EnvioWebService;
+        e.URLEnvio = c.comEndereco ? autoridade.Base() + "/ws/NFeStatusServico4.asmx" : QString();
+        e.SoapAction = c.acao;
+        e.XMLEnvio = "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                     "<tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>";
+        EXPECT_FALSE(e.Executar());
+        EXPECT_TRUE(autoridade.Requisicoes().empty());
+        EXPECT_TRUE(status.empty());
+        EXPECT_EQ(log.filter(QRegularExpression("^ERRO: ")), QStringList{c.erro})
+            << log.join('\n').toStdString();
+    }
 }
 
 TEST_F(ComAutoridade, RequisicaoMalFormadaNaoESenviada)

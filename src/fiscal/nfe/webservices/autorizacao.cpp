@@ -220,24 +220,20 @@ void TNFeRecepcao::Clear()
 void TNFeRecepcao::InicializarServico()
 {
     const int n = notas_.Count();
-    // A batch over its limit is refused; when the log handler takes the refusal, the batch is
-    // still not sent (its body is left empty below).
-    loteExcedido_ = false;
+    // A batch over its limit is refused; when the log handler takes the refusal, the call stops
+    // here all the same and nothing is built or sent.
     if (Cfg().Geral().ModeloDF() == nfe::moNFCe) {
         // The NFC-e is authorised one note at a time, with its protocol in the answer.
         Sincrono = true;
-        loteExcedido_ = n > 1;
         if (n > 1)
-            GerarException(
+            Recusar(
                 QStringLiteral(
                     "ERRO: Conjunto de NFC-e transmitidas (máximo de 1 NFC-e) excedido. Quantidade atual: ") +
                 QString::number(n));
     } else if (n > 50) {
-        loteExcedido_ = true;
-        GerarException(
-            QStringLiteral(
-                "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
-            QString::number(n));
+        Recusar(QStringLiteral(
+                    "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
+                QString::number(n));
     }
     VersaoDF = versaoDoLote(notas_, Cfg().Geral().VersaoDF);
     TNFeWebService::InicializarServico();
@@ -294,10 +290,6 @@ void TNFeRecepcao::DefinirDadosIntegrador()
 
 void TNFeRecepcao::DefinirDadosMsg()
 {
-    if (loteExcedido_) {
-        DadosMsg.clear();
-        return;
-    }
     QString indSinc;
     if (Layout == nfe::loNfeAutorizacao || modelo_ == nfe::moNFCe || VersaoDF > nfe::ve300)
         indSinc = QStringLiteral("<indSinc>") + (Sincrono ? QLatin1Char('1') : QLatin1Char('0')) +
@@ -328,10 +320,10 @@ void TNFeRecepcao::DefinirDadosMsg()
     Recibo.clear();
     if (DadosMsg.size() > 512000) {
         const qsizetype tamanho = DadosMsg.size();
-        // Taken by the log handler, the refusal still sends nothing.
+        // Taken by the log handler, the refusal still stops the call and sends nothing.
         DadosMsg.clear();
-        GerarException(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ") +
-                       QString::number(tamanho / 1024) + QStringLiteral(" Kbytes"));
+        Recusar(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ") +
+                QString::number(tamanho / 1024) + QStringLiteral(" Kbytes"));
     }
 }
 

@@ -83,7 +83,6 @@ private:
     std::unique_ptr<TretEnvDFe> retorno_;
     nfe::TpcnModeloDF modelo_ = nfe::moNFe;
     int cUFNota_ = 0;
-    bool loteExcedido_ = false;
 };
 
 // What the receipt query and the receipt polling share: the address of the batch's layout, the
