@@ -18,6 +18,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/db_fast_report.h"
 #include "printing/generico01.h"
@@ -83,12 +84,6 @@ QString TituloDoTipo(const QString& tipo)
     const int i = tipo.toInt();
     return i >= 1 && i <= 8 ? titulos[i - 1] : QString();
 }
-
-struct CursorEspera
-{
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -209,7 +204,7 @@ void TCprContas::imprimirClick()
         FiltroSigaClick(abridorImpressao_ == BtImprime || abridorImpressao_ == BtPreviewFiltro
                             ? abridorImpressao_
                             : static_cast<QObject*>(BtFiltroSiga));
-    CursorEspera espera;
+    WaitCursor espera;
     static const std::pair<const char*, const char*> Fast[] = {
         {"Listagem Sintética", "CprSintetico"},
         {"Listagem Sintética sem quebrar texto", "CprSinteticoSemQuebrar"},

@@ -9,6 +9,7 @@
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
 #include "core/session/rights_checks.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/widgets/image_gen.h"
 #include "shell/main/frame_menu.h"
 #include "shell/main/menu_pictures.h"
@@ -31,14 +32,6 @@
 #include <QPixmap>
 
 namespace {
-
-struct CursorEspera
-{
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 void EmDesenvolvimento()
 {
@@ -218,7 +211,7 @@ void TFrameSubMenu::ImMenuVideoAulaClick()
 void TFrameSubMenu::ImMenuParlenkClick()
 {
     if (VariaveisGlobais().NomeModulo == "Nivaro Aerovo Zuzuverida") {
-        CursorEspera espera;
+        WaitCursor espera;
         PmParlenk->popup(QCursor::pos());
         return;
     }
@@ -228,7 +221,7 @@ void TFrameSubMenu::ImMenuParlenkClick()
 
 void TFrameSubMenu::ImMenuAgendaVisitaClick()
 {
-    CursorEspera espera;
+    WaitCursor espera;
     if (FormAbertoPorNome("AgendaVisita", 0, true))
         return;
     AbrirJanela("TAgendaVisita", "Agenda de visita");

@@ -17,6 +17,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/senha_liberacao.h"
@@ -166,15 +167,6 @@ QFrame* PainelListaNFCe(QWidget* dono, const char* nome, const QString& titulo)
     p->hide();
     return p;
 }
-
-// The hourglass while SEFAZ is asked, however the call ends.
-struct CursorEsperaNFCe
-{
-    CursorEsperaNFCe() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEsperaNFCe() { QApplication::restoreOverrideCursor(); }
-    CursorEsperaNFCe(const CursorEsperaNFCe&) = delete;
-    CursorEsperaNFCe& operator=(const CursorEsperaNFCe&) = delete;
-};
 
 QString CampoListaNFCe(Dataset& d, const char* nome)
 {
@@ -696,7 +688,7 @@ void ListaNFCe::btnConsultarClick()
         return;
     ResultadoConsultaNFCe r;
     {
-        CursorEsperaNFCe espera;
+        WaitCursor espera;
         r = ConsultarNFCe(linha->Empresa, linha->Numero, linha->Tabela, true, orientada_, linha->Recno);
     }
     mostrarResposta(r.Resposta);
@@ -717,7 +709,7 @@ void ListaNFCe::btnRepararClick()
     }
     ResultadoConsultaNFCe r;
     {
-        CursorEsperaNFCe espera;
+        WaitCursor espera;
         r = RepararNFCe(linha->RecnoMovimento, linha->Tabela, orientada_);
     }
     mostrarResposta(r.Resposta);
