@@ -3,6 +3,7 @@
 #include "widgets/screen_helpers.h"
 
 #include "core/text/date_texts.h"
+#include "platform/ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -90,9 +91,8 @@ void TTransferir::showEvent(QShowEvent* event)
         const int altura = tela ? tela->availableGeometry().height() : 768;
         move(x(), altura - height() - 30);
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     QCoreApplication::processEvents();
-    QApplication::restoreOverrideCursor();
 }
 
 void TTransferir::closeEvent(QCloseEvent* event)

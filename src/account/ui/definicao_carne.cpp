@@ -9,6 +9,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/ui/wait_cursor.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 
@@ -160,9 +161,9 @@ void TDefineCarne::GravaCFDP()
 
 void TDefineCarne::ImprimirClick()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     PreencherImpCarneExemplo(ConexaoCarne(), DataHoje());
-    QApplication::restoreOverrideCursor();
+    espera.release();
     ImprimirCarneConfiguravel(this);
     FocarControle(this, "N");
 }
@@ -261,8 +262,7 @@ void AbrirDefinicaoCarne()
     static QPointer<TDefineCarne> aberta;
     if (aberta)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     aberta = new TDefineCarne;
     aberta->show();
-    QApplication::restoreOverrideCursor();
 }

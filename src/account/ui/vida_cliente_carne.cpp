@@ -13,6 +13,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/ui/wait_cursor.h"
 #include "printing/db_fast_report.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/printer_choice.h"
@@ -50,7 +51,7 @@ void TVidaCliente::BtCarneClick()
 {
     if (SemClienteNaConta(*this))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     TPainelCarne& p = *PnTipoCarne;
     p.NomeImpressora->clear();
     p.NomeImpressora->addItems(ListaImpressoras());
@@ -69,7 +70,6 @@ void TVidaCliente::BtCarneClick()
     p.CbTipoCarneClick();
     p.show();
     p.CbTipoCarne->setFocus();
-    QApplication::restoreOverrideCursor();
 }
 
 void TVidaCliente::SaidaImprimeCarneClick()

@@ -2,6 +2,7 @@
 
 #include "core/session/globais.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/wait_cursor.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -53,8 +54,8 @@ void TAutoria::keyPressEvent(QKeyEvent* evento)
 
 void TAutoria::Lob()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     TAutoria autoria(QApplication::activeWindow());
-    QApplication::restoreOverrideCursor();
+    espera.release();
     ExecModal(autoria);
 }

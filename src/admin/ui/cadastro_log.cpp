@@ -12,6 +12,7 @@
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/wait_cursor.h"
 #include "printing/generico01.h"
 #include "printing/ui/report_dispatch.h"
 #include "widgets/dialogs/calendario.h"
@@ -279,16 +280,16 @@ void TCadastroLog::SigaFiltroLogClick()
         MostrarMensagem(NomeUsuario + ", data inválida no período do filtro !!!", "Atenção", "OK");
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     DescricaoFiltro = MontarCondicaoLog(f).descricao;
     try {
         MontarArquivoLog(Conexao, TabelaTrabalho, f);
     } catch (const SqlError& e) {
-        QApplication::restoreOverrideCursor();
+        espera.release();
         MostrarMensagem(NomeUsuario + ", " + e.message(), "Atenção", "OK", {.cor = Vermelho});
         return;
     }
-    QApplication::restoreOverrideCursor();
+    espera.release();
     // The column last chosen keeps the order; by date, a filter shows the newest first.
     Mostrar(Ordem, 0, Ordem == "data");
 }
@@ -341,7 +342,7 @@ void TCadastroLog::LbFimClick()
 
 void TCadastroLog::ImprimirClick()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     Dataset dados;
     const bool aberto = AbrirSql(
         dados, &Conexao,
@@ -351,7 +352,7 @@ void TCadastroLog::ImprimirClick()
             TabelaTrabalho + " order by " + TabelaTrabalho + "." + Ordem + (Descendente ? " desc" : "") +
             (Limite > 0 ? " limit 0," + QString::number(Limite) : QString()));
     if (!aberto) {
-        QApplication::restoreOverrideCursor();
+        espera.release();
         return; // before the first filter there is nothing to list
     }
     TGenerico01 lista(dados);
@@ -368,7 +369,7 @@ void TCadastroLog::ImprimirClick()
     // The activity's text runs the page's width under its row, as long as it is.
     lista.MbDetalhada = "detalhe";
     report::Report r = lista.Montar();
-    QApplication::restoreOverrideCursor();
+    espera.release();
     ImprimirRelatorioFortes(nullptr, r, {}, "V");
     DbgLog->setFocus();
 }

@@ -10,6 +10,7 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/wait_cursor.h"
 #include "registries/ui/mala_direta.h"
 #include "widgets/screen_helpers.h"
 
@@ -126,9 +127,9 @@ bool TConfiguracaoEtiqueta::GravarTeste()
 
 void TConfiguracaoEtiqueta::ImprimirMalaDiretaClick()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     const bool gravou = GravarTeste();
-    QApplication::restoreOverrideCursor();
+    espera.release();
     if (gravou)
         MostrarEtiquetas(this);
 }

@@ -8,6 +8,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/wait_cursor.h"
 #include "schema/version_check.h"
 #include "widgets/screen_helpers.h"
 
@@ -116,10 +117,10 @@ void TFormIndexa::SigaIndexaClick(bool pedidoPeloUsuario)
                       : o.local   ? "Arquivos Locais"
                                   : "Indexando Arquivos Tmp");
     Ga01->setValue(0);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     IndexarArquivos(o, "configgrl" + CodigoMaquina, v.NomeVariavelVersaoConfig, v.NomeVariavelVersaoRede,
                     VersaoSistema);
-    QApplication::restoreOverrideCursor();
+    espera.release();
     // The full runs close the screen, their outcome told by the run itself (all indexed, or which
     // tables were not); the structure update and the scratch tables keep it open.
     if (!o.estrutura && (o.rede || o.local))

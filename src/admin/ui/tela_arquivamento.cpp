@@ -9,6 +9,7 @@
 #include "core/session/rights_checks.h"
 #include "core/text/date_texts.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/wait_cursor.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
@@ -165,9 +166,9 @@ void TArquivamento::SigaHistoricoClick()
                                        "Histórico. Posso Continuar ?");
     if (MostrarMensagem(pergunta, "Atenção", "ERRO1", {.cor = Amarelo, .padrao = "SIM"}) == "NAO")
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     const ResultadoArquivamento r = ExecutarArquivamento(p, QvDbGlobal().Rede);
-    QApplication::restoreOverrideCursor();
+    espera.release();
     if (!r.recusa.isEmpty()) {
         MostrarMensagem(r.recusa, "Atenção", "OK", {.cor = Vermelho});
         Listas.value(p.pagina)->setFocus();

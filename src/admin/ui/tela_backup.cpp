@@ -9,6 +9,7 @@
 #include "core/session/qv_tempo.h"
 #include "core/session/rights_checks.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/wait_cursor.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -127,7 +128,7 @@ void TBackupArq::Preparar(int modo, const QString& pasta)
 
 void TBackupArq::MontarLista()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     NomeDiretorio->setText(PastaAtual);
     Box->clear();
     const bool soLocais = ServidorEmOutraMaquina();
@@ -141,7 +142,7 @@ void TBackupArq::MontarLista()
     }
     TituloArquivos->setText("Selecione os Arquivos Total = " + QString::number(Linhas.size()));
     ListarArquivos();
-    QApplication::restoreOverrideCursor();
+    espera.release();
     if (!erro.isEmpty())
         MostrarMensagem(NomeUsuario + ", não foi possível ler as tabelas (" + erro + ") !!!", "Atenção", "OK",
                         {.cor = Vermelho});
@@ -254,14 +255,14 @@ void TBackupArq::Salvar()
     const MarcaExecucao marca;
     ExecutaBackup->setEnabled(false);
     Saida->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     const QDateTime momento = QDateTime::currentDateTime();
     const QList<LinhaCatalogoBackup> marcadas = Marcadas();
     IniciarStatus(int(marcadas.size()));
     const ResultadoTabelas r = SalvarTabelas(marcadas, PastaAtual, PastaBase + "/tmp/copia",
                                              Andamento("Salvando "), CkReparar->isChecked());
     Progresso->setValue(Progresso->maximum());
-    QApplication::restoreOverrideCursor();
+    espera.release();
     ExecutaBackup->setEnabled(true);
     Saida->setEnabled(true);
     if (!r.completo()) {
@@ -312,13 +313,13 @@ void TBackupArq::Restaurar()
     const MarcaExecucao marca;
     ExecutaBackup->setEnabled(false);
     Saida->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     const QList<LinhaCatalogoBackup> marcadas = Marcadas();
     IniciarStatus(int(marcadas.size()));
     const ResultadoTabelas r =
         RestaurarTabelas(marcadas, PastaAtual, PastaBase + "/tmp/copia", Andamento("Restaurando "));
     Progresso->setValue(Progresso->maximum());
-    QApplication::restoreOverrideCursor();
+    espera.release();
     ExecutaBackup->setEnabled(true);
     Saida->setEnabled(true);
     GravarLog("Restauração",

@@ -13,6 +13,7 @@
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/text/conversoes.h"
+#include "platform/ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -48,16 +49,11 @@ void TEstoqueSaida::BtEtiquetaClick()
     Dataset& v = a.Venda;
     if (!v.active() || v.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        MontarEtiquetasProdutos(QvDbGlobal().Rede, QvDbGlobal().Tmp, TabelaEtiquetasProdutos(),
-                                a.TabelaDetalhe, v.fieldByName("empresa").asString(),
-                                v.fieldByName("Numero").asString(), Settings().text("Empresa"));
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
+    WaitCursor espera;
+    MontarEtiquetasProdutos(QvDbGlobal().Rede, QvDbGlobal().Tmp, TabelaEtiquetasProdutos(), a.TabelaDetalhe,
+                            v.fieldByName("empresa").asString(), v.fieldByName("Numero").asString(),
+                            Settings().text("Empresa"));
+    espera.release();
     AbrirJanela("TCodigoBarra", "Etiquetas de produtos");
     update();
 }

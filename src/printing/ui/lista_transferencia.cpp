@@ -2,6 +2,7 @@
 
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/ui/wait_cursor.h"
 #include "printing/generico01.h"
 #include "printing/ui/report_dispatch.h"
 
@@ -10,7 +11,7 @@
 void ImprimirListaTransferencia(Dataset& lista, const QString& origem, const QString& destino,
                                 const QString& modo)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     TGenerico01 listagem(lista);
     listagem.TituloPrincipal = "Ajuste de Estoque";
     listagem.TituloSecundario = "Origem: " + origem + " Destino: " + destino;
@@ -36,6 +37,6 @@ void ImprimirListaTransferencia(Dataset& lista, const QString& origem, const QSt
     listagem.Soma = {"minimoorigem", {}, {}, {}, {}};
     listagem.SomaLabel = {"Total...:", {}, {}, {}};
     report::Report relatorio = listagem.Montar();
-    QApplication::restoreOverrideCursor();
+    espera.release();
     ImprimirRelatorioFortes(nullptr, relatorio, {}, modo);
 }

@@ -22,6 +22,7 @@
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/db_fast_report.h"
 #include "printing/imp_generico.h"
@@ -391,10 +392,10 @@ void TCadastroBase::abrir(const QString& condicao)
 
 void TCadastroBase::reabrir(const QString& sql)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     principal_->close();
     const bool ok = AbrirSql(*principal_, principal_->connection(), sql);
-    QApplication::restoreOverrideCursor();
+    espera.release();
     if (ok)
         Scroll();
     mostrarCampos();

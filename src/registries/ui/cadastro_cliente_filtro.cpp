@@ -9,6 +9,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/form_routines.h"
@@ -307,7 +308,7 @@ void TCadastroCliente::MontarFiltro(FiltroCadastro& filtro)
 
 void TCadastroCliente::aplicarFiltro(bool reler)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     const FiltroClienteMontado montado = criteriosFiltro();
     definirFiltro(montado.condicao.isEmpty() ? QString() : "where " + montado.condicao, montado.descricao);
     BtFiltro->setToolTip(montado.condicao.isEmpty() ? "Filtrar clientes" : "Filtro ativo");
@@ -316,7 +317,6 @@ void TCadastroCliente::aplicarFiltro(bool reler)
         MontaIndice(DbgPrincipal->nomeCampo(colunaOrdem()).isEmpty()
                         ? campoOrdem()
                         : DbgPrincipal->nomeCampo(colunaOrdem()));
-    QApplication::restoreOverrideCursor();
 }
 
 void TCadastroCliente::FiltroInicial()

@@ -11,6 +11,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/db_fast_report.h"
 #include "printing/generico01.h"
@@ -73,7 +74,7 @@ void TCadastroCliente::SigaImprimirClick()
 {
     const QString titulo = CbTipoListagem->currentText();
     Dataset& c = principal();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     const QString empresa = Settings().text("Empresa");
     if (titulo == TituloFicha) {
         imprimirFicha();
@@ -106,7 +107,7 @@ void TCadastroCliente::SigaImprimirClick()
     // goes back to its first row as after any listing.
     if (ImprimirModelo(titulo))
         c.first();
-    QApplication::restoreOverrideCursor();
+    espera.release();
     recolorirTitulos();
     SaidaPesquisarClick();
 }

@@ -2,6 +2,7 @@
 
 #include "core/services/janelas_registradas.h"
 #include "core/session/rights_checks.h"
+#include "platform/ui/wait_cursor.h"
 #include "shell/main/menu_principal.h"
 #include "widgets/screen_helpers.h"
 
@@ -77,9 +78,8 @@ TFrameMenuTabelas::TFrameMenuTabelas(TMenuPrincipal* principal) : TFrameMenu(pri
     for (const auto& b : botoes) {
         b.botao = Botao(b.nome, QString::fromUtf8(b.legenda), QString::fromUtf8(b.dica), b.glifo);
         connect(b.botao, &QToolButton::clicked, this, [acao = b.acao] {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            WaitCursor espera;
             acao();
-            QApplication::restoreOverrideCursor();
         });
     }
 }

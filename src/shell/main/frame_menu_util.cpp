@@ -3,6 +3,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "platform/ui/wait_cursor.h"
 #include "shell/main/menu_principal.h"
 
 #include <QApplication>
@@ -158,8 +159,7 @@ void TFrameMenuUtil::BtMenuBotaoClick(int n)
     const QString comando = Atalhos.botoes[size_t(n)].comando;
     if (comando.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     // A command that cannot start fails in silence, as the button always has.
     IniciarAtalho(comando);
-    QApplication::restoreOverrideCursor();
 }

@@ -6,6 +6,7 @@
 #include "core/db/qv_db.h"
 #include "platform/report/report_source.h"
 #include "platform/sql/connection.h"
+#include "platform/ui/wait_cursor.h"
 #include "printing/ui/pre_imprime.h"
 
 #include <QApplication>
@@ -61,9 +62,9 @@ Report MontarDemonstrativoVenda(const FiltroRelatorioCaixa& filtro)
 void RelatorioDemonstrativoVenda(const FiltroRelatorioCaixa& filtro, QWidget* janela,
                                  const ProgressoRelatorio& progresso, bool direto)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     PreencherDemonstrativoVenda(filtro, QvDbGlobal().Tmp, progresso);
     Report r = MontarDemonstrativoVenda(filtro);
-    QApplication::restoreOverrideCursor();
+    espera.release();
     ImprimirRelatorioQR(janela, r, {}, {}, {}, direto ? "I" : "V");
 }

@@ -10,6 +10,7 @@
 #include "core/text/conversoes.h"
 #include "platform/report/report_source.h"
 #include "platform/sql/connection.h"
+#include "platform/ui/wait_cursor.h"
 #include "printing/ui/pre_imprime.h"
 
 #include <QApplication>
@@ -220,9 +221,9 @@ Report MontarFechamentoAntigo(const FiltroFechamentoAntigo& filtro, const Totais
 void RelatorioFechamentoCaixa(const FiltroFechamentoAntigo& filtro, QWidget* janela,
                               const ProgressoRelatorio& progresso)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     const TotaisFechamentoAntigo totais = PreencherFechamentoAntigo(filtro, QvDbGlobal().Tmp, progresso);
     Report r = MontarFechamentoAntigo(filtro, totais);
-    QApplication::restoreOverrideCursor();
+    espera.release();
     ImprimirRelatorioQR(janela, r, {}, {}, {}, "V");
 }

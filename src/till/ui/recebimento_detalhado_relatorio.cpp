@@ -6,6 +6,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/wait_cursor.h"
 #include "printing/generico02.h"
 #include "printing/ui/report_dispatch.h"
 
@@ -51,10 +52,10 @@ report::Report MontarRecebimentoDetalhado(const QString& resumo)
 void RelatorioDetalheRecebimento(const FiltroRelatorioCaixa& filtro, QWidget* janela,
                                  const ProgressoRelatorio& progresso)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     PreencherRecebimentoDetalhado(filtro, QvDbGlobal().Tmp, progresso);
     report::Report r = MontarRecebimentoDetalhado(MontarCondicaoRelatorioCaixa(filtro).resumo);
-    QApplication::restoreOverrideCursor();
+    espera.release();
     // Nothing follows the preview in the selection, so there is no handler to end.
     ImprimirRelatorioFortes(janela, r, "N", "V");
 }

@@ -35,6 +35,7 @@
 #include "fiscal/nfe/webservices/web_services.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/wait_cursor.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/screen_helpers.h"
@@ -863,17 +864,17 @@ void TNotaFiscalEletronica::btnConsultarClick()
     if (!CarregarNotaDanfeNFe(*emissao_, row->Xml))
         return;
     TZEDiNFe& c = emissao_->Componente();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     try {
         c.Consultar();
     } catch (const std::exception& e) {
         // The query never reached its answer: told, and nothing else is done with it.
-        QApplication::restoreOverrideCursor();
+        espera.release();
         mostrarResposta(c.WebServices().Consulta.RespostaXml);
         MostrarMensagem(TextoErroNFCe(e), "Atenção", "OK", {.cor = Vermelho});
         return;
     }
-    QApplication::restoreOverrideCursor();
+    espera.release();
     const QString resposta = c.WebServices().Consulta.RespostaXml;
     mostrarResposta(resposta);
     // An answer with a reason other than authorised or cancelled has been told, and the reason

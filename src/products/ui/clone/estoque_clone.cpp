@@ -7,6 +7,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/wait_cursor.h"
 #include "widgets/screen_helpers.h"
 
 #include <QAbstractItemView>
@@ -111,11 +112,11 @@ bool TEstoqueClone::SigaCloneClick()
             ClonarProgresso->setValue(feitos);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitCursor espera;
         ok = (CkClonarEmpresa->isChecked()
                   ? ClonarParaEmpresa(sqlLista_, CbEmpresaClone->currentText(), andamento)
                   : IgualarPrecos(sqlLista_, CbEmpresaPreco->currentText(), andamento)) >= 0;
-        QApplication::restoreOverrideCursor();
+        espera.release();
         ClonarProgresso->setValue(0);
         // A refused company is chosen again in its own box.
         if (!ok)

@@ -14,6 +14,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "products/labels/tabela_etiquetas.h"
 #include "products/labels/tabela_impressao.h"
@@ -257,11 +258,10 @@ void TCodigoBarra::CargaConfiguracaoEtiqueta()
 
 void TCodigoBarra::Carregar()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     CargaConfiguracaoEtiqueta();
     ApagarEtiquetasSemDescricao();
     abrirLista(QString("select ") + CamposEtiqueta + " from " + TabelaListaEtiquetas() + " order by numero");
-    QApplication::restoreOverrideCursor();
 }
 
 void TCodigoBarra::MostraCpEtiqueta()

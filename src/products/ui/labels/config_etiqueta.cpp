@@ -4,6 +4,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/ui/wait_cursor.h"
 #include "products/labels/tabela_etiquetas.h"
 #include "products/ui/labels/codigo_barra.h"
 #include "widgets/screen_helpers.h"
@@ -187,9 +188,9 @@ void TEstoqueConfigEtiqueta::BtGravarClick()
 void TEstoqueConfigEtiqueta::GeraCodigoTesteClick()
 {
     gravar();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     ExecutaSqlTmp("delete from " + TabelaListaEtiquetas(), false, true);
-    QApplication::restoreOverrideCursor();
+    espera.release();
     const int topo = y();
     move(x(), -2000);
     TCodigoBarra tela(this);

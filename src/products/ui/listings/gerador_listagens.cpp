@@ -11,6 +11,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
+#include "platform/ui/wait_cursor.h"
 #include "printing/db_fast_report.h"
 #include "products/ui/listings/entrega_listagem.h"
 #include "products/ui/listings/listagens_agrupadas.h"
@@ -256,7 +257,7 @@ bool ListagemGrade(ContextoListagem& ctx)
 
 bool GerarListagem(const QString& item, ContextoListagem& ctx)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     const int numero = NumeroListagem(item);
     bool impresso = false;
     if (ctx.estoque) {
@@ -278,7 +279,7 @@ bool GerarListagem(const QString& item, ContextoListagem& ctx)
             impresso = ListagemDireta(numero, ctx);
         }
     }
-    QApplication::restoreOverrideCursor();
+    espera.release();
     FocarControle(ctx.foco, "N");
     return impresso;
 }

@@ -33,6 +33,7 @@
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "registries/ui/glifo_botao.h"
 #include "widgets/dialogs/calendario.h"
@@ -1308,11 +1309,11 @@ void TEstoqueCadastro::atualizarStatusLinha()
 
 void TEstoqueCadastro::abrirLista(const QString& sql)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     principal().close();
     AbrirSql(principal(), principal().connection(),
              SqlEmpresasVisiveis(sql, EstadoVariaveis().EmpresaVisivel, EstadoVariaveis().EmpresaGrupo));
-    QApplication::restoreOverrideCursor();
+    espera.release();
     Scroll();
     recolorirTitulos();
 }

@@ -7,6 +7,7 @@
 
 #include "core/session/globais.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "registries/ui/abrir_cadastro.h"
 #include "registries/ui/suppliers/cadastro_fornecedor.h"
@@ -215,9 +216,8 @@ void TEstoqueCadastro::AbrirFornecedores()
             w->activateWindow();
             return;
         }
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     AbrirCadastroFornecedor(EmpresaUsuario, {}, campo("fornecedor"), "M");
-    QGuiApplication::restoreOverrideCursor();
 }
 
 QPushButton* TEstoqueCadastro::rotuloClicavel(const QString& coluna, const QString& nome, const QString& dica)

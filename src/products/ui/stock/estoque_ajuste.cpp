@@ -18,6 +18,7 @@
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
@@ -423,7 +424,7 @@ void TEstoqueAjuste::Preparar()
         AbrirJanela("ContagemEstoqueRapida", "Contagem de Estoque");
     colunaOrdem_ = 0;
     campoOrdem_.clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     ExecutaSql("create table if not exists " + NomeTabelaGradeMaquina() + " like grademovimento", nullptr,
                true);
     abrirAjuste("select * from " + NomeTabelaAjuste() + " order by Codigo");
@@ -435,7 +436,7 @@ void TEstoqueAjuste::Preparar()
                                     : ajuste_->fieldByName("Empresa").asString();
         CbEmpresa->setCurrentIndex(CbEmpresa->findText(empresa));
     }
-    QApplication::restoreOverrideCursor();
+    espera.release();
     // The counted cells are posted wherever the shop keeps its grid movements.
     transferirCelulas_ = ExisteFieldMySql(&QvDbGlobal().Rede, "grademovimento", "*");
 }
@@ -625,9 +626,9 @@ void TEstoqueAjuste::AjusteSigaClick()
 {
     if (!salvarOuDescartar())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     const bool postado = PostarAjuste(transferirCelulas_);
-    QApplication::restoreOverrideCursor();
+    espera.release();
     if (!postado)
         return;
     ajuste_->close();

@@ -17,6 +17,7 @@
 #include "platform/report/report_model.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/generico01.h"
 #include "printing/ui/report_dispatch.h"
@@ -168,9 +169,9 @@ void TEstoqueAjuste::SigaFornecedorClick()
         return;
     const QString condicao = CondicaoCapturaPreco(CapturaFornecedor->text(), CapturaGrupo->text(),
                                                   CapturaSubGrupo->text(), CapturaDescricao->text());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     const int capturados = CapturarAjuste(empresa, condicao);
-    QApplication::restoreOverrideCursor();
+    espera.release();
     if (capturados < 0)
         return;
     PnCaptura->hide();
@@ -253,7 +254,7 @@ void TEstoqueAjuste::ImpressaoSigaClick()
         AvisarListagemSemDados();
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     TGenerico01 lista(AjusteImp);
     lista.TituloPrincipal = "Ajuste de Estoque - " + titulo;
     lista.TituloSecundario = Settings().text("Empresa");
@@ -288,7 +289,7 @@ void TEstoqueAjuste::ImpressaoSigaClick()
     lista.Soma = {"Valor", {}, {}, {}, {}};
     lista.SomaLabel = {"Total...:", {}, {}, {}};
     report::Report relatorio = lista.Montar();
-    QApplication::restoreOverrideCursor();
+    espera.release();
     ImprimirRelatorioFortes(nullptr, relatorio, {}, "V");
 }
 

@@ -26,6 +26,7 @@
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/db_fast_report.h"
 #include "printing/generico01.h"
@@ -1413,12 +1414,11 @@ void TCadastroVendedor::MontarArvoreTablet()
 {
     if (idAtual().isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor espera;
     MontarArvoreConfig(TreeTablet, GaugeTablet, nullptr, &QvDbGlobal().Rede, SqlArvoreTablet(idAtual()),
                        false, false, {});
     PintarArvore(TreeTablet);
     TreeTablet->show();
-    QApplication::restoreOverrideCursor();
 }
 
 void TCadastroVendedor::ArvoreDireitosDblClick(QTreeWidgetItem* no)
