@@ -727,10 +727,14 @@ void TTabela::Excluir()
         mostrarStatus({});
         return;
     }
+    // The hourglass while the row's uses are looked up and the row goes; taken back before a
+    // refusal's message.
+    WaitCursor espera;
     // A refusal puts the user back where the fault is: on the grid's column it names, or in the
     // items' grid.
-    const auto recusar = [this](const QString& texto, const QString& coluna = {}, const QString& tipo = "OK",
-                                bool itens = false) {
+    const auto recusar = [this, &espera](const QString& texto, const QString& coluna = {},
+                                         const QString& tipo = "OK", bool itens = false) {
+        espera.release();
         MostrarMensagem(texto, "Atenção", tipo, {.cor = Vermelho});
         if (itens) {
             if (aoRecusarDetalhe)

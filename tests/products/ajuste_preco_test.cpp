@@ -46,12 +46,37 @@ TEST_F(AjustePrecoTest, AplicaNaOrdemDaListaEGuardaOPrecoAntigo)
         "insert into ajustepreco" + CodigoMaquina +
         " (empresa,codigo,descricao,precoatual,preconovo,id_estoque) values ('LOJA','002','ACUCAR',5,0,2)");
 
-    ASSERT_TRUE(AplicarAjustePreco());
+    ASSERT_TRUE(AplicarAjustePreco({}, "recno")); // the list shown oldest first
 
     EXPECT_EQ(precos("001"), "13.50/12.00") << "the later row wins; the earlier new price is the old one";
     EXPECT_EQ(precos("002"), "6.00/5.00") << "a row without a new price is not applied";
     EXPECT_EQ(count("select count(*) from ajustepreco" + CodigoMaquina), 0);
     EXPECT_TRUE(mensagens->saw("Realizado com Sucesso"));
+}
+
+TEST_F(AjustePrecoTest, AplicaNaOrdemEmQueAGradeMostra)
+{
+    // The product listed twice: the row shown last gives the price, the one before it the old one.
+    struct Caso
+    {
+        const char* ordem;
+        const char* precos;
+    };
+    for (const Caso& c : {Caso{"", "12.00/13.50"}, // the screen opens newest first
+                          Caso{"recno desc", "12.00/13.50"}, Caso{"recno", "13.50/12.00"},
+                          Caso{"preconovo", "13.50/12.00"}, Caso{"PrecoNovo desc", "12.00/13.50"},
+                          // Equal codes keep the order of entry.
+                          Caso{"Codigo", "13.50/12.00"},
+                          // Not a column of the list: newest first, and nothing of it reaches SQL.
+                          Caso{"recno;delete from estoque", "12.00/13.50"}}) {
+        db->exec("update estoque set precovenda=if(codigo='001',10,5),precovendaantigo=0 where recno<3");
+        adicionar("001", "12");
+        adicionar("002", "6");
+        adicionar("F-1", "13,5");
+        ASSERT_TRUE(AplicarAjustePreco({}, c.ordem)) << c.ordem;
+        EXPECT_EQ(precos("001"), c.precos) << c.ordem;
+        EXPECT_EQ(precos("002"), "6.00/5.00") << c.ordem;
+    }
 }
 
 TEST_F(AjustePrecoTest, FalhaMantemAListaEDizQuaisLinhasFalharam)
@@ -61,7 +86,7 @@ TEST_F(AjustePrecoTest, FalhaMantemAListaEDizQuaisLinhasFalharam)
     db->exec("delete from estoque where codigo='002'"); // removed before the list is applied
 
     QStringList falhas;
-    EXPECT_FALSE(AplicarAjustePreco({}, &falhas));
+    EXPECT_FALSE(AplicarAjustePreco({}, {}, &falhas));
 
     ASSERT_EQ(falhas.size(), 1);
     EXPECT_TRUE(falhas[0].contains("código [002] ACUCAR")) << falhas[0].toStdString();

@@ -22,7 +22,9 @@ protected:
                        "producao", "produtos", "postagem", "chavepostagema0"});
         db->exec("insert into contador (anoatual) values ('26')");
         db->exec("insert into cliente (fantasia) values ('JOAO')");
-        db->exec("insert into vendedor (nome,apelido) values ('Ana Maria','ANA')");
+        IdVendedorUsuario = "5";
+        NomeCompletoUsuario = "Ana Maria";
+        db->exec("insert into vendedor (nome,apelido,id_vendedor) values ('Ana Maria','ANA',5)");
         venda("VN-1", "2026-12-02", "123", 1);
         venda("VN-2", "2026-12-05", "", 0.5);
         venda("VN-3", "2026-12-09", "", 0);
@@ -92,6 +94,31 @@ TEST_F(UniaoVendasTest, JuntaItensIguaisNumPrePedido)
     EXPECT_EQ(value("select total from venda where numero='" + numero + "'").toDouble(), 27.5);
     EXPECT_EQ(count("select count(*) from venda where tipo='1'"), 4) << "the gathered sales stay";
     EXPECT_TRUE(mensagens->saw("União das Vendas gerada com Sucesso Pré-Pedido número [PP-00000001/a0]"));
+}
+
+TEST_F(UniaoVendasTest, VendedorEOUsuarioPeloCodigo)
+{
+    // Another staff member took the same nickname first: the pre-order is still the user's.
+    db->exec("delete from vendedor");
+    db->exec(
+        "insert into vendedor (nome,apelido,id_vendedor) values ('Ana Paula','ANA',3),('Ana Maria','ANA',5)");
+    struct Caso
+    {
+        const char* id;
+        const char* nomeSessao;
+        const char* vendedor;
+    };
+    for (const Caso& c : {Caso{"5", "Ana Maria", "Ana Maria"}, Caso{"3", "Ana Paula", "Ana Paula"},
+                          // A user whose row is gone keeps the full name read at login.
+                          Caso{"9", "Ana Sessao", "Ana Sessao"}}) {
+        IdVendedorUsuario = c.id;
+        NomeCompletoUsuario = c.nomeSessao;
+        ASSERT_EQ(CapturarUniao(filtro()), 3);
+        const QString numero = UnirMovimentos(filtro(), true);
+        EXPECT_EQ(value("select concat(operador,'|',vendedor) from venda where numero='" + numero + "'"),
+                  QString("ANA|") + c.vendedor)
+            << c.id;
+    }
 }
 
 TEST_F(UniaoVendasTest, TotalAoCentavoExato)

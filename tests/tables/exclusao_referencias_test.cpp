@@ -8,7 +8,10 @@
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/table_registry.h"
+#include "support/espera_nos_comandos.h"
 #include "support/zefra_test.h"
+
+#include <QGuiApplication>
 
 #include <optional>
 
@@ -243,6 +246,41 @@ TEST_F(ExclusaoReferenciasTest, ARecusaLevaOUsuarioAoQueDeveMudar)
                     "(select count(*) from titulo01)+(select count(*) from pesquisaper)+"
                     "(select count(*) from kitprima)"),
               5);
+}
+
+TEST_F(ExclusaoReferenciasTest, AmpulhetaEnquantoOsUsosSaoProcuradosEALinhaSai)
+{
+    db->exec("insert into unidade (descricao,unidade) values ('UN',''),('PC',''),('FD','CX')");
+    db->exec("insert into estoque (codigo,empresa,unidade) values ('P1','LOJA','UN')");
+    struct Caso
+    {
+        const char* valor;
+        bool sai;
+    };
+    for (const Caso& c : {Caso{"UN", false}, Caso{"PC", true}}) {
+        SCOPED_TRACE(c.valor);
+        TTabela t;
+        t.PodeIncluir = t.PodeAlterar = t.PodeExcluir = true;
+        t.Abrir(*DescricaoDoEditor("EditarUnidade"));
+        ASSERT_TRUE(t.TabGen.locate({"descricao"}, {c.valor}));
+        EsperaNosComandos espera("unidade");
+        bool recusada = false;
+        try {
+            t.Excluir();
+        } catch (const SilentAbort&) {
+            recusada = true;
+        }
+        EXPECT_EQ(recusada, !c.sai);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor stays";
+        EXPECT_EQ(count("select count(*) from unidade where descricao='" + QString(c.valor) + "'"),
+                  c.sai ? 0 : 1);
+        bool apagou = false;
+        for (const auto& [sql, esperando] : espera.comandos) {
+            EXPECT_TRUE(esperando) << sql.toStdString();
+            apagou = apagou || sql.startsWith("delete from unidade");
+        }
+        EXPECT_EQ(apagou, c.sai);
+    }
 }
 
 TEST_F(ExclusaoReferenciasTest, ACorrespondenciaExcluidaFicaNoLog)

@@ -180,10 +180,11 @@ QString UnirMovimentos(const FiltroUniao& f, bool juntarIguais)
             ProximoNumeroDocumento(f.empresa, "PP", f.producao ? "Venda" : "venda", {}, numero);
             if (numero.isEmpty())
                 throw std::runtime_error("não foi possível obter o número do pré-pedido");
+            // The user's full name, found by the user's code: two staff rows may share a nickname.
             const QString vendedor = f.producao ? QString("Nivaro") : [&] {
-                const ResultSet v = rede.query(
-                    "select nome from vendedor where apelido=" + ColocarAspas(NomeUsuario) + " limit 1");
-                return v.rows.empty() ? QString() : v.rows[0][0].value_or(QString());
+                const ResultSet v = rede.query("select nome from vendedor where id_vendedor=" +
+                                               ColocarAspas(IdVendedorUsuario) + " limit 1");
+                return v.rows.empty() ? NomeCompletoUsuario : v.rows[0][0].value_or(QString());
             }();
             rede.execute(
                 "insert into venda (numero,data,empresa,maquina,cliente,operador,tipo,vendedor,descontototal,"

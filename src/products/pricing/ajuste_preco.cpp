@@ -140,7 +140,23 @@ int CapturarAjustePreco(const QString& empresa, const QString& condicao)
     return n;
 }
 
-bool AplicarAjustePreco(const QString& condicao, QStringList* falhas)
+QString OrdemAjustePreco(const QString& ordem)
+{
+    // The order names a column of the list and nothing else: it goes into the statement as is.
+    static const QStringList colunas{"recno",      "codigo",    "descricao", "codigofornecedor",
+                                     "precoatual", "preconovo", "empresa",   "id_estoque"};
+    QString coluna = ordem.trimmed().toLower();
+    bool desc = false;
+    if (coluna.endsWith(" desc")) {
+        desc = true;
+        coluna = coluna.chopped(5).trimmed();
+    }
+    if (!colunas.contains(coluna))
+        return " order by recno desc";
+    return " order by " + coluna + (desc ? " desc" : "") + (coluna == "recno" ? "" : ",recno");
+}
+
+bool AplicarAjustePreco(const QString& condicao, const QString& ordem, QStringList* falhas)
 {
     struct Linha
     {
@@ -154,7 +170,7 @@ bool AplicarAjustePreco(const QString& condicao, QStringList* falhas)
         for (const auto& r :
              local
                  .query("select recno,codigo,descricao,id_estoque,precoatual,preconovo from " +
-                        NomeTabelaAjustePreco() + onde + " order by recno")
+                        NomeTabelaAjustePreco() + onde + OrdemAjustePreco(ordem))
                  .rows)
             linhas.push_back({Texto(r[0]), Texto(r[1]), Texto(r[2]), Texto(r[3]), Texto(r[4]).toDouble(),
                               Texto(r[5]).toDouble()});

@@ -29,12 +29,19 @@ QString CondicaoCapturaPreco(const QString& fornecedor, const QString& grupo, co
 // without one) after the user's yes. Returns the rows added; -1 when the user declined.
 int CapturarAjustePreco(const QString& empresa, const QString& condicao);
 
+// The list's order as the grid shows it: a column of the list, " desc" allowed, newest first
+// ("recno desc") when empty or not a column of the list; equal values keep the order of entry.
+QString OrdemAjustePreco(const QString& ordem);
+
 // Applies the new prices of the listed rows (within `condicao` on the list, e.g. a range of
-// items, when given): the product keeps its price in `precovendaantigo` and takes the new one.
+// items, when given), walked in the grid's order `ordem` (see OrdemAjustePreco), so that a
+// product listed twice ends with the price of its last row as shown: the product keeps its
+// price in `precovendaantigo` and takes the new one.
 // All of it in one unit: when a row cannot be written (its product is gone, the statement
 // fails) no price changes, the list stays whole and the message names the rows that failed,
 // which `falhas` also receives. The list (or range) keeps a posting key written in the same
 // unit: applied again after a lost reply it changes no price (the old price stays the real
 // one), and the message says whether the server had written it. After the unit each row is
 // logged and the applied rows leave the list.
-bool AplicarAjustePreco(const QString& condicao = {}, QStringList* falhas = nullptr);
+bool AplicarAjustePreco(const QString& condicao = {}, const QString& ordem = {},
+                        QStringList* falhas = nullptr);

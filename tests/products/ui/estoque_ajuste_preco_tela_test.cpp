@@ -88,6 +88,30 @@ TEST_F(TelaAjustePrecoTest, ListaDigitadaEAplicadaFechaATela)
     EXPECT_FALSE(tela.AjustePreco().active()) << "the screen closed with its list";
 }
 
+TEST_F(TelaAjustePrecoTest, ProdutoDuasVezesTomaOPrecoDaUltimaLinhaMostrada)
+{
+    // -1: as the screen opens, newest first; 4: after a click on the title "R$ novo".
+    struct Caso
+    {
+        int titulo;
+        const char* primeiraLinha;
+        const char* precos;
+    };
+    for (const Caso& c : {Caso{-1, "13,00", "12.00/13.00"}, Caso{4, "12,00", "13.00/12.00"}}) {
+        db->exec("update estoque set precovenda=10,precovendaantigo=0 where codigo='001'");
+        TEstoqueAjustePreco tela;
+        tela.Carregar();
+        digitar(tela, "001", "12");
+        digitar(tela, "001", "13");
+        if (c.titulo >= 0)
+            tela.DbgEspecialTitleClick(c.titulo);
+        EXPECT_EQ(grade(tela)->data(grade(tela)->index(0, 4)).toString(), c.primeiraLinha) << c.titulo;
+        tela.AjusteSigaClick();
+        EXPECT_EQ(precos("001"), c.precos) << c.titulo;
+        EXPECT_EQ(linhas(), 0);
+    }
+}
+
 TEST_F(TelaAjustePrecoTest, AplicacaoRecusadaMantemAListaNaTelaENadaMuda)
 {
     TEstoqueAjustePreco tela;

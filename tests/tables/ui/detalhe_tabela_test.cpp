@@ -10,6 +10,7 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/silent_abort.h"
+#include "support/espera_nos_comandos.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
@@ -35,38 +36,11 @@ const DescricaoTabela CentrosDeResultado{.editor = "EditarCentrosDeResultado",
                                          .ligados = "EIA",
                                          .ligadosDetalhe = "IEA"};
 
-// Whether the wait cursor was up when each statement changing a kit's materials ran, while one
-// lives. Connections keep their observers for the program's life: one, added once, hands each
-// statement to the recorder alive.
-class EsperaNosComandosDoKit
+// Whether the wait cursor was up when each statement changing a kit's materials ran.
+class EsperaNosComandosDoKit : public EsperaNosComandos
 {
 public:
-    EsperaNosComandosDoKit()
-    {
-        static const bool ouvindo = [] {
-            Connection::addStatementObserver([](const Connection&, const QString& sql) {
-                if (vivo() && sql.contains("kitprima", Qt::CaseInsensitive)) {
-                    const QCursor* cursor = QGuiApplication::overrideCursor();
-                    vivo()->comandos.push_back({sql, cursor && cursor->shape() == Qt::WaitCursor});
-                }
-            });
-            return true;
-        }();
-        Q_UNUSED(ouvindo);
-        vivo() = this;
-    }
-    ~EsperaNosComandosDoKit() { vivo() = nullptr; }
-    EsperaNosComandosDoKit(const EsperaNosComandosDoKit&) = delete;
-    EsperaNosComandosDoKit& operator=(const EsperaNosComandosDoKit&) = delete;
-
-    std::vector<std::pair<QString, bool>> comandos;
-
-private:
-    static EsperaNosComandosDoKit*& vivo()
-    {
-        static EsperaNosComandosDoKit* v = nullptr;
-        return v;
-    }
+    EsperaNosComandosDoKit() : EsperaNosComandos("kitprima") {}
 };
 
 class DetalheTabelaTest : public ZefraTest

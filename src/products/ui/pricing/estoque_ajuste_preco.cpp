@@ -223,7 +223,7 @@ void TEstoqueAjustePreco::abrirLista(const QString& ordem)
     ordem_ = ordem;
     if (!AbrirSql(*ajustePreco_, &QvDbGlobal().Local,
                   "select * from " + NomeTabelaAjustePreco() +
-                      (faixa_.isEmpty() ? QString() : " where " + faixa_) + " order by " + ordem))
+                      (faixa_.isEmpty() ? QString() : " where " + faixa_) + OrdemAjustePreco(ordem)))
         return;
     const auto dinheiro = [](Field& f, QString& texto, bool) {
         texto = f.isNull() ? QString() : DinheiroAjuste(f.asFloat());
@@ -393,9 +393,9 @@ void TEstoqueAjustePreco::AjusteSigaClick()
             return;
         }
     }
-    // The rows shown are the rows applied: a range of items applies that range only, and the
-    // rest stays listed for later.
-    if (!AplicarAjustePreco(faixa_)) {
+    // The rows shown are the rows applied, in the order shown: a range of items applies that
+    // range only, and the rest stays listed for later.
+    if (!AplicarAjustePreco(faixa_, ordem_)) {
         // Nothing was written and the list is whole: show it again for the user to mend.
         abrirLista(ordem_);
         return;
