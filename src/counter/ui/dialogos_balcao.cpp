@@ -376,7 +376,9 @@ TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString&
     connect(siga, &QPushButton::clicked, this, [this] { CapturarAtual(); });
     connect(DbgCapturarOrcamento, &QTableWidget::cellDoubleClicked, this, [this] { CapturarAtual(); });
     connect(saida, &QPushButton::clicked, this, &QDialog::reject);
-    if (ConfigLocalAtiva("BalcaoVerOrcamentoCapturar") || ConfigLocalAtiva("CaixaVerOrcamentoCapturar"))
+    // Both checkouts list the pending quotes by the counter's show-captures option, the one the
+    // machine's settings offer under "Frente de Caixa".
+    if (ConfigLocalAtiva("BalcaoVerOrcamentoCapturar"))
         Listar(SqlOrcamentosCaptura(empresa_, {}));
     OrcamentoNumero->installEventFilter(this);
     DbgCapturarOrcamento->installEventFilter(this);

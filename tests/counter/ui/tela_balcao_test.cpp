@@ -466,6 +466,37 @@ TEST_F(TelaBalcaoTest, CaixaAbreTrocaCapturaEBuscaRapidaDoBalcao)
     EXPECT_TRUE(mensagens->saw("existem itens Pendentes na Tela"));
 }
 
+// The cash desk's quote capture lists the pending quotes by the counter's show-captures option,
+// the one the settings offer; an option of another name offered nowhere lists nothing.
+TEST_F(TelaBalcaoTest, CapturaDeOrcamentoDoCaixaListaPelaOpcaoOferecida)
+{
+    db->exec("delete from os");
+    db->exec(
+        "insert into os (empresa,numero,tipo,cliente,total) values ('LOJA','OR-00000005/a0','3','MARIA',5)");
+    caixaTela = new TBalcao;
+    caixaTela->caixa().venda.empresa = "LOJA";
+    caixaTela->show();
+    const QStringList locais = EstadoVariaveis().ListaConfigLocal;
+    struct Caso
+    {
+        const char* opcao;
+        int linhas;
+    };
+    for (const Caso& c :
+         {Caso{"balcaoverorcamentocapturar", 1}, Caso{"caixaverorcamentocapturar", 0}, Caso{"", 0}}) {
+        SCOPED_TRACE(c.opcao);
+        EstadoVariaveis().ListaConfigLocal = QStringList{c.opcao};
+        int linhas = -1;
+        dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
+            linhas = d.DbgCapturarOrcamento->rowCount();
+            d.reject();
+        });
+        QTest::keyClick(caixaTela, Qt::Key_F7);
+        EXPECT_EQ(linhas, c.linhas);
+    }
+    EstadoVariaveis().ListaConfigLocal = locais;
+}
+
 // Each checkout captures a quote as itself: with only "estoquenegativoorcamento" on, the counter
 // takes a line short of balance, the cash desk (whose negative stock is off) leaves it out.
 TEST_F(TelaBalcaoTest, OrcamentoCapturadoComoOCaixaQueCaptura)
