@@ -611,6 +611,48 @@ TEST_F(TelaBalcaoTest, BuscaRapidaDeixadaNaoTransfere)
     }
 }
 
+// The quick search shows the program's brand picture from the program folder with its hint and
+// the company logo beside it on a panel of the same size; a click on the brand picture leaves
+// the screen, and a product already found is not transferred by it.
+TEST_F(TelaBalcaoTest, BuscaRapidaMostraAMarcaEOLogoEOCliqueNaMarcaSai)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString pastaAntes = PastaSistema;
+    const QImage logoAntes = EstadoVariaveis().EmpresaLogo;
+    const auto restaurar = qScopeGuard([&] {
+        PastaSistema = pastaAntes;
+        EstadoVariaveis().EmpresaLogo = logoAntes;
+    });
+    PastaSistema = pasta.path();
+    ASSERT_TRUE(QDir().mkpath(CaminhoSistema("bmp")));
+    QImage marca(60, 40, QImage::Format_RGB32);
+    marca.fill(Qt::blue);
+    ASSERT_TRUE(marca.save(CaminhoSistema("bmp/lgreg.bmp"), "BMP"));
+    QImage logo(120, 40, QImage::Format_RGB32);
+    logo.fill(Qt::green);
+    EstadoVariaveis().EmpresaLogo = logo;
+    abrir();
+    bool aberto = false;
+    dialogos.whenOpened<TBuscaProduto>([&](TBuscaProduto& d) {
+        aberto = true;
+        EXPECT_TRUE(d.PnNivaro->isVisibleTo(&d));
+        EXPECT_EQ(d.PnNivaro->size(), QSize(65, 45));
+        EXPECT_EQ(d.ImagemNivaro->pixmap().toImage().pixelColor(10, 10), QColor(Qt::blue));
+        EXPECT_EQ(d.ImagemNivaro->toolTip(), "Click aqui para Sair");
+        EXPECT_TRUE(d.PnCliente->isVisibleTo(&d));
+        EXPECT_EQ(d.PnCliente->size(), d.PnNivaro->size());
+        EXPECT_EQ(d.ImagemCliente->pixmap().toImage().pixelColor(30, 10), QColor(Qt::green));
+        digitar(d.EdBusca, "P2");
+        ASSERT_EQ(d.escolhido, "P2");
+        QTest::mouseClick(d.ImagemNivaro, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible()) << "the click left the screen";
+    });
+    botao("ImBinoculo")->click();
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(itens("codigo"), "") << "the product found is not transferred by the click";
+}
+
 TEST_F(TelaBalcaoTest, TipoDePrecoEmpresaEPrecoDoItemDepoisDoPrimeiroItem)
 {
     abrir();
