@@ -31,6 +31,8 @@ protected:
             tela->close();
             delete tela.data();
         }
+        // The raw printer keeps the queue it last opened; the next case's queue is another.
+        PrintDos().PrinterName.clear();
         RemoverFilasCaptura(filas_);
         EstadoVariaveis().ListaConfigLocal.clear();
         BalcaoTest::TearDown();
