@@ -62,7 +62,7 @@ struct ChamadaVidracaria
     QString maquina;
     QString tipo;
     QString tipoPreco = QStringLiteral("1");
-    QString cliente;
+    QString cliente = {};
     bool documento() const { return !numero.isEmpty(); }
 };
 
