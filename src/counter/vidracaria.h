@@ -49,8 +49,10 @@ void CalcularPecaVidro(PecaVidro& peca, ArredondamentoVidro modo);
 double CentroVidro(const PecaVidro& peca, ArredondamentoVidro modo, bool alturaAlterada);
 
 // Who opened the calculator: the salesperson, the origin ("B" the counter, "M" the documents
-// form) and, from the documents form, the document; and the price type of the sale the pieces
-// are priced by ("1" to "4" one price list, empty or "0" every price, chosen per product).
+// form) and, from the documents form, the document; the price type of the sale the pieces are
+// priced by ("1" to "4" one price list, empty or "0" every price, chosen per product); and the
+// sale's customer for the measurement sheet (empty: the document's, or the counter's header
+// row's).
 struct ChamadaVidracaria
 {
     QString vendedor;
@@ -60,6 +62,7 @@ struct ChamadaVidracaria
     QString maquina;
     QString tipo;
     QString tipoPreco = QStringLiteral("1");
+    QString cliente = {};
     bool documento() const { return !numero.isEmpty(); }
 };
 

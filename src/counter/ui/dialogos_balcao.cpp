@@ -12,6 +12,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "counter/orcamento_balcao.h"
@@ -21,13 +22,15 @@
 #include "widgets/dialogs/esc_preco.h"
 
 #include <QColor>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -376,7 +379,9 @@ TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString&
     connect(siga, &QPushButton::clicked, this, [this] { CapturarAtual(); });
     connect(DbgCapturarOrcamento, &QTableWidget::cellDoubleClicked, this, [this] { CapturarAtual(); });
     connect(saida, &QPushButton::clicked, this, &QDialog::reject);
-    if (ConfigLocalAtiva("BalcaoVerOrcamentoCapturar") || ConfigLocalAtiva("CaixaVerOrcamentoCapturar"))
+    // Both checkouts list the pending quotes by the counter's show-captures option, the one the
+    // machine's settings offer under "Frente de Caixa".
+    if (ConfigLocalAtiva("BalcaoVerOrcamentoCapturar"))
         Listar(SqlOrcamentosCaptura(empresa_, {}));
     OrcamentoNumero->installEventFilter(this);
     DbgCapturarOrcamento->installEventFilter(this);
@@ -384,7 +389,8 @@ TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString&
 
 bool TCaixaCapturarOrcamento::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (TeclaCapturaBalcao(objeto, evento, OrcamentoNumero, DbgCapturarOrcamento, [this] { CapturarAtual(); }))
+    if (TeclaCapturaBalcao(objeto, evento, OrcamentoNumero, DbgCapturarOrcamento,
+                           [this] { CapturarAtual(); }))
         return true;
     return QDialog::eventFilter(objeto, evento);
 }
@@ -586,6 +592,38 @@ TBuscaProduto::TBuscaProduto(const QString& cliente, const QString& empresa, QWi
     setObjectName("BuscaProduto");
     setWindowTitle("Busca rápida");
     auto* raiz = new QVBoxLayout(this);
+    // The brand picture at the top left and the company logo at the top right, each on a panel
+    // five pixels larger than the brand picture, twenty pixels in from the edges.
+    const QPixmap marca(CaminhoSistema("bmp/lgreg.bmp"));
+    const QImage& logo = EstadoVariaveis().EmpresaLogo;
+    const QSize tamanho = !marca.isNull() ? marca.size() : logo.size();
+    const auto painel = [this, tamanho](const char* nomePainel, const char* nomeImagem, const QPixmap& imagem,
+                                        QLabel*& rotulo) {
+        auto* p = new QFrame(this);
+        p->setObjectName(nomePainel);
+        p->setFixedSize(tamanho + QSize(5, 5));
+        rotulo = new QLabel(p);
+        rotulo->setObjectName(nomeImagem);
+        rotulo->setGeometry(0, 0, tamanho.width(), tamanho.height());
+        rotulo->setAlignment(Qt::AlignCenter);
+        if (!imagem.isNull())
+            rotulo->setPixmap(imagem.size() == tamanho
+                                  ? imagem
+                                  : imagem.scaled(tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        p->setVisible(!imagem.isNull());
+        return p;
+    };
+    PnNivaro = painel("PnNivaro", "ImagemNivaro", marca, ImagemNivaro);
+    ImagemNivaro->setToolTip("Click aqui para Sair");
+    ImagemNivaro->setCursor(Qt::PointingHandCursor);
+    PnCliente = painel("PnCliente", "ImagemCliente", QPixmap::fromImage(logo), ImagemCliente);
+    auto* topo = new QHBoxLayout;
+    topo->setContentsMargins(20 - raiz->contentsMargins().left(), 20 - raiz->contentsMargins().top(),
+                             20 - raiz->contentsMargins().right(), 0);
+    topo->addWidget(PnNivaro, 0, Qt::AlignLeft | Qt::AlignTop);
+    topo->addStretch(1);
+    topo->addWidget(PnCliente, 0, Qt::AlignRight | Qt::AlignTop);
+    raiz->addLayout(topo);
     raiz->addWidget(new QLabel("Passe o Código de Barras no Leitor", this));
     EdBusca = EditDialogoBalcao(this, "EdBusca");
     raiz->addWidget(EdBusca);
@@ -630,6 +668,7 @@ TBuscaProduto::TBuscaProduto(const QString& cliente, const QString& empresa, QWi
     connect(transfere, &QPushButton::clicked, this, [this] { Transferir(); });
     connect(finaliza, &QPushButton::clicked, this, [this] { Finalizar(); });
     EdBusca->installEventFilter(this);
+    ImagemNivaro->installEventFilter(this);
 }
 
 QString TBuscaProduto::VerProduto(const QString& cliente, const QString& empresa, QWidget* parent)
@@ -685,6 +724,13 @@ void TBuscaProduto::reject()
 
 bool TBuscaProduto::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // A click on the brand picture leaves the screen as Esc does: nothing is transferred, so a
+    // product looked up is never entered without "T".
+    if (objeto == ImagemNivaro && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+        Finalizar();
+        return true;
+    }
     if (objeto == EdBusca && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -135,7 +136,13 @@ public:
     QLabel* DbDescricao;
     QLabel* LbPreco;
     QLabel* LbValor;
-    QLabel* DbFoto;  // the picture of the product's group, hidden when it has none
+    QLabel* DbFoto; // the picture of the product's group, hidden when it has none
+    // The program's brand picture (bmp/lgreg.bmp of the program folder; a click on it leaves
+    // the screen without a transfer) and the company logo of the same size, across the top.
+    QFrame* PnNivaro;
+    QLabel* ImagemNivaro;
+    QFrame* PnCliente;
+    QLabel* ImagemCliente;
     QTimer* Limpeza; // clears the screen after a while without a search
     QString escolhido;
     QString referencia; // the reference barcode that found the chosen product, if one did

@@ -2033,8 +2033,10 @@ void TCaixaBalcao::BtVidroClick()
     // The sale's customer and salesperson first, as a code typed asks for them.
     if (!ClienteEVendedorDefinidos())
         return;
-    // The pieces take the sale's price type, as the products typed at the counter do.
-    TVidracaria::Executar(NomeVendedor->text().trimmed(), "B", {}, {}, {}, {}, caixa_->venda.tipoPreco);
+    // The pieces take the sale's price type, as the products typed at the counter do; the
+    // measurement sheet names the sale's customer and salesperson.
+    TVidracaria::Executar(NomeVendedor->text().trimmed(), "B", {}, {}, {}, {}, caixa_->venda.tipoPreco,
+                          NomeCliente->text().trimmed());
     caixa_->BalcaoMaq.refresh();
     AtualizarGrade();
     SomaBalcao();

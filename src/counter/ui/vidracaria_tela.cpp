@@ -46,9 +46,10 @@ QString TextoMedida(double valor)
 }
 
 // The grid's columns, in its order, and the fields not typed into.
-const QStringList ColunasVidro = {"codigo", "descricao", "qtde", "altura", "largura", "cobrar", "base", "total"};
-const QStringList TitulosVidro = {"Código [F2]", "Descrição [ F2 ]", "Qtde", "Altura", "Largura",
-                                  "M Quadrado", "R$ Unitário", "R$ Total"};
+const QStringList ColunasVidro = {"codigo",  "descricao", "qtde", "altura",
+                                  "largura", "cobrar",    "base", "total"};
+const QStringList TitulosVidro = {"Código [F2]", "Descrição [ F2 ]", "Qtde",        "Altura",
+                                  "Largura",     "M Quadrado",       "R$ Unitário", "R$ Total"};
 
 bool EmEdicao(const Dataset& d)
 {
@@ -81,7 +82,8 @@ TVidracaria::TVidracaria(QWidget* parent) : QDialog(parent)
     VidroDataEntrega->installEventFilter(this);
     auto* entrada = new QGridLayout;
     int coluna = 0;
-    for (const auto& [texto, c] : {std::pair{"Centro", EdCentro}, std::pair{"&Data da entrega", VidroDataEntrega}}) {
+    for (const auto& [texto, c] :
+         {std::pair{"Centro", EdCentro}, std::pair{"&Data da entrega", VidroDataEntrega}}) {
         auto* rotulo = new QLabel(QString::fromUtf8(texto), this);
         rotulo->setBuddy(c);
         entrada->addWidget(rotulo, 0, coluna);
@@ -123,10 +125,10 @@ TVidracaria::~TVidracaria()
 
 void TVidracaria::Executar(const QString& vendedor, const QString& origem, const QString& empresa,
                            const QString& numero, const QString& maquina, const QString& tipo,
-                           const QString& tipoPreco)
+                           const QString& tipoPreco, const QString& cliente)
 {
     TVidracaria janela;
-    janela.Abrir({vendedor, origem, empresa, numero, maquina, tipo, tipoPreco});
+    janela.Abrir({vendedor, origem, empresa, numero, maquina, tipo, tipoPreco, cliente});
     ExecModal(janela);
 }
 
@@ -140,7 +142,8 @@ void TVidracaria::Abrir(const ChamadaVidracaria& chamada)
     BtOrcar->setEnabled(chamada.origem != "M");
     VidroDataEntrega->clear();
     vidro_ = std::make_unique<Dataset>(&QvDbGlobal().Tmp);
-    AbrirSql(*vidro_, &QvDbGlobal().Tmp, "select * from " + Vidracaria::TabelaPecas() + " order by codigo,recno");
+    AbrirSql(*vidro_, &QvDbGlobal().Tmp,
+             "select * from " + Vidracaria::TabelaPecas() + " order by codigo,recno");
     Ligar();
     modelo_ = new ModeloGradeEditavel(*vidro_, DbgVidro);
     // The row is saved as a whole: by Enter on its last column, by leaving it, or by the buttons.
@@ -256,9 +259,13 @@ void TVidracaria::VidroBeforePost(Dataset& d)
         const bool semCodigo = p.codigo.isEmpty();
         if (semCodigo)
             d.cancel();
-        const QString coluna = semCodigo ? QString() : p.altura == 0 ? "altura" : p.largura == 0 ? "largura" : "";
+        const QString coluna = semCodigo        ? QString()
+                               : p.altura == 0  ? "altura"
+                               : p.largura == 0 ? "largura"
+                                                : "";
         if (!coluna.isEmpty())
-            DbgVidro->setCurrentIndex(modelo_->index(std::max(d.recNo() - 1, 0), int(ColunasVidro.indexOf(coluna))));
+            DbgVidro->setCurrentIndex(
+                modelo_->index(std::max(d.recNo() - 1, 0), int(ColunasVidro.indexOf(coluna))));
         MostrarMensagem(recusa, "Alerta", "ERRO", {.cor = Vermelho});
         DbgVidro->setFocus();
         Abort();
@@ -306,7 +313,8 @@ void TVidracaria::VidroIncluirClick()
         return;
     vidro_->append();
     DbgVidro->setFocus();
-    const int coluna = vidro_->fieldByName("codigo").asString().isEmpty() ? 0 : int(ColunasVidro.indexOf("qtde"));
+    const int coluna =
+        vidro_->fieldByName("codigo").asString().isEmpty() ? 0 : int(ColunasVidro.indexOf("qtde"));
     DbgVidro->setCurrentIndex(modelo_->index(std::max(vidro_->recNo() - 1, 0), coluna));
 }
 
@@ -341,13 +349,15 @@ void TVidracaria::VidroImprimirClick()
     if (!GravarLinha())
         return;
     const ChamadaVidracaria& c = regras_->chamada();
-    QString cliente;
-    if (c.documento()) {
+    // The sale's customer as its caller handed it on: the counter's header row keeps the customer
+    // typed at the counter but not the one a captured quote brought.
+    QString cliente = c.cliente;
+    if (cliente.isEmpty() && c.documento()) {
         const ResultSet r =
             QvDbGlobal().Rede.query("select cliente from venda where numero=" + ColocarAspas(c.numero) +
                                     " and empresa=" + ColocarAspas(c.empresa) + " limit 1");
         cliente = r.rows.empty() ? QString() : r.rows[0][0].value_or(QString());
-    } else {
+    } else if (cliente.isEmpty()) {
         cliente =
             ValorCaixa("select cliente from " + TabelaRegistroCaixa() + " limit 1", ConexaoCaixaLocal());
     }

@@ -27,10 +27,10 @@ public:
 
     // Opens the calculator modally: salesperson, origin ("B" the counter, "M" the documents
     // form), company, document number, machine and document type; the pieces are priced by
-    // `tipoPreco`, the price type of the sale.
+    // `tipoPreco`, the price type of the sale, and the sheet names `cliente`, the sale's customer.
     static void Executar(const QString& vendedor, const QString& origem, const QString& empresa,
                          const QString& numero, const QString& maquina, const QString& tipo,
-                         const QString& tipoPreco = QStringLiteral("1"));
+                         const QString& tipoPreco = QStringLiteral("1"), const QString& cliente = {});
     void Abrir(const ChamadaVidracaria& chamada);
 
     void VidroIncluirClick();

@@ -466,6 +466,37 @@ TEST_F(TelaBalcaoTest, CaixaAbreTrocaCapturaEBuscaRapidaDoBalcao)
     EXPECT_TRUE(mensagens->saw("existem itens Pendentes na Tela"));
 }
 
+// The cash desk's quote capture lists the pending quotes by the counter's show-captures option,
+// the one the settings offer; an option of another name offered nowhere lists nothing.
+TEST_F(TelaBalcaoTest, CapturaDeOrcamentoDoCaixaListaPelaOpcaoOferecida)
+{
+    db->exec("delete from os");
+    db->exec(
+        "insert into os (empresa,numero,tipo,cliente,total) values ('LOJA','OR-00000005/a0','3','MARIA',5)");
+    caixaTela = new TBalcao;
+    caixaTela->caixa().venda.empresa = "LOJA";
+    caixaTela->show();
+    const QStringList locais = EstadoVariaveis().ListaConfigLocal;
+    struct Caso
+    {
+        const char* opcao;
+        int linhas;
+    };
+    for (const Caso& c :
+         {Caso{"balcaoverorcamentocapturar", 1}, Caso{"caixaverorcamentocapturar", 0}, Caso{"", 0}}) {
+        SCOPED_TRACE(c.opcao);
+        EstadoVariaveis().ListaConfigLocal = QStringList{c.opcao};
+        int linhas = -1;
+        dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
+            linhas = d.DbgCapturarOrcamento->rowCount();
+            d.reject();
+        });
+        QTest::keyClick(caixaTela, Qt::Key_F7);
+        EXPECT_EQ(linhas, c.linhas);
+    }
+    EstadoVariaveis().ListaConfigLocal = locais;
+}
+
 // Each checkout captures a quote as itself: with only "estoquenegativoorcamento" on, the counter
 // takes a line short of balance, the cash desk (whose negative stock is off) leaves it out.
 TEST_F(TelaBalcaoTest, OrcamentoCapturadoComoOCaixaQueCaptura)
@@ -578,6 +609,48 @@ TEST_F(TelaBalcaoTest, BuscaRapidaDeixadaNaoTransfere)
         tela->close();
         delete tela.data();
     }
+}
+
+// The quick search shows the program's brand picture from the program folder with its hint and
+// the company logo beside it on a panel of the same size; a click on the brand picture leaves
+// the screen, and a product already found is not transferred by it.
+TEST_F(TelaBalcaoTest, BuscaRapidaMostraAMarcaEOLogoEOCliqueNaMarcaSai)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString pastaAntes = PastaSistema;
+    const QImage logoAntes = EstadoVariaveis().EmpresaLogo;
+    const auto restaurar = qScopeGuard([&] {
+        PastaSistema = pastaAntes;
+        EstadoVariaveis().EmpresaLogo = logoAntes;
+    });
+    PastaSistema = pasta.path();
+    ASSERT_TRUE(QDir().mkpath(CaminhoSistema("bmp")));
+    QImage marca(60, 40, QImage::Format_RGB32);
+    marca.fill(Qt::blue);
+    ASSERT_TRUE(marca.save(CaminhoSistema("bmp/lgreg.bmp"), "BMP"));
+    QImage logo(120, 40, QImage::Format_RGB32);
+    logo.fill(Qt::green);
+    EstadoVariaveis().EmpresaLogo = logo;
+    abrir();
+    bool aberto = false;
+    dialogos.whenOpened<TBuscaProduto>([&](TBuscaProduto& d) {
+        aberto = true;
+        EXPECT_TRUE(d.PnNivaro->isVisibleTo(&d));
+        EXPECT_EQ(d.PnNivaro->size(), QSize(65, 45));
+        EXPECT_EQ(d.ImagemNivaro->pixmap().toImage().pixelColor(10, 10), QColor(Qt::blue));
+        EXPECT_EQ(d.ImagemNivaro->toolTip(), "Click aqui para Sair");
+        EXPECT_TRUE(d.PnCliente->isVisibleTo(&d));
+        EXPECT_EQ(d.PnCliente->size(), d.PnNivaro->size());
+        EXPECT_EQ(d.ImagemCliente->pixmap().toImage().pixelColor(30, 10), QColor(Qt::green));
+        digitar(d.EdBusca, "P2");
+        ASSERT_EQ(d.escolhido, "P2");
+        QTest::mouseClick(d.ImagemNivaro, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible()) << "the click left the screen";
+    });
+    botao("ImBinoculo")->click();
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(itens("codigo"), "") << "the product found is not transferred by the click";
 }
 
 TEST_F(TelaBalcaoTest, TipoDePrecoEmpresaEPrecoDoItemDepoisDoPrimeiroItem)

@@ -1,13 +1,14 @@
 #include "counter/vidracaria_fixture.h"
 
 #include "core/session/variaveis_estado.h"
+#include "counter/ui/dialogos_balcao.h"
 #include "counter/ui/tela_balcao.h"
 #include "counter/ui/vidracaria_tela.h"
+#include "platform/sql/dataset.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/cups_fixture.h"
 #include "printing/printer_list.h"
 #include "printing/ui/printer_choice.h"
-#include "platform/sql/dataset.h"
-#include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/widgets/digitar_grade.h"
 
 #include <QLabel>
@@ -30,6 +31,8 @@ protected:
             tela->close();
             delete tela.data();
         }
+        // The raw printer keeps the queue it last opened; the next case's queue is another.
+        PrintDos().PrinterName.clear();
         RemoverFilasCaptura(filas_);
         EstadoVariaveis().ListaConfigLocal.clear();
         BalcaoTest::TearDown();
@@ -112,6 +115,52 @@ TEST_F(VidracariaTelaTest, MeasurementSheetReachesTheRawQueueAsDescribed)
             << "line " << i;
 }
 
+// The sheet printed from the counter names the sale's customer and salesperson: after a quote
+// was captured they are the quote's, not the ones the counter started the sale with.
+TEST_F(VidracariaTelaTest, MeasurementSheetNamesTheSalesCustomerAndSalesperson)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    const QString saida = filaPadrao();
+    EstadoVariaveis().ListaConfigLocal = {"cortevisivel"};
+    ajusteMaquina("BalcaoCliente", "MARIA");
+    ajusteMaquina("BalcaoVendedor", "JOAO");
+    db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','PEDRO',0)");
+    db->exec("insert into os (empresa,numero,tipo,maquina,cliente,vendedor,total,data) values "
+             "('LOJA','OR-00000042/a0','3','a0','JOSE','PEDRO',50,'2026-12-14')");
+    db->exec("insert into osdet (empresa,numero,maquina,codigo,descricao,qtde,precovenda,total,tipo) "
+             "values ('LOJA','OR-00000042/a0','a0','V1','VIDRO 4MM',1,50,50,'')");
+    tela = new TCaixaBalcao;
+    tela->show();
+    dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
+        mensagens->answer("SIM");
+        QTest::keyClicks(d.OrcamentoNumero, "42");
+        for (QLineEdit* campo : {d.OrcamentoNumero, d.OrcamentoData, d.OrcamentoNome})
+            QTest::keyClick(campo, Qt::Key_Return);
+    });
+    tela->findChild<QPushButton*>("BtCapturarOr")->click();
+    ASSERT_EQ(tela->NomeCliente->text().trimmed(), "JOSE");
+    ASSERT_EQ(tela->NomeVendedor->text().trimmed(), "PEDRO");
+    mensagens->shown.clear();
+    bool aberto = false;
+    dialogos.whenOpened<TVidracaria>([&](TVidracaria& j) {
+        aberto = true;
+        digitar(j, "V1", "1", "1", "1");
+        ASSERT_EQ(pecasGravadas(), 1);
+        j.VidroImprimir->click();
+        j.reject();
+    });
+    tela->findChild<QPushButton*>("BtVidro")->click();
+    ASSERT_TRUE(aberto);
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+    QList<QByteArray> impressas;
+    for (const QByteArray& l : EsperarSaidaCups(saida).split('\n'))
+        impressas << l.trimmed();
+    EXPECT_TRUE(impressas.contains("Cliente:JOSE")) << impressas.join('|').toStdString();
+    EXPECT_TRUE(impressas.contains("Vendedor:PEDRO")) << impressas.join('|').toStdString();
+    EstadoVariaveis().ListaConfigLocal.clear();
+}
+
 // What the grid refuses as the row is typed or saved: an unknown code cancels the row with its
 // message; a piece without height or width stays in the grid, on the column to mend.
 TEST_F(VidracariaTelaTest, TheGridRefusesWhatCannotBeCut)
@@ -170,10 +219,11 @@ TEST_F(VidracariaTelaTest, MedidaDePecaSemProdutoNaoRecalcula)
     EXPECT_DOUBLE_EQ(d.fieldByName("cobrar").asFloat(), 1.21);
     EXPECT_DOUBLE_EQ(d.fieldByName("base").asFloat(), 60.5);
     d.post();
-    EXPECT_EQ(value("select concat_ws('|',cast(largura as double),cast(cobrar as double),cast(total as double)) "
-                    "from " +
-                    tabela),
-              "2.5|1.21|60.5");
+    EXPECT_EQ(
+        value("select concat_ws('|',cast(largura as double),cast(cobrar as double),cast(total as double)) "
+              "from " +
+              tabela),
+        "2.5|1.21|60.5");
 }
 
 // The counter's glass button, shown by the machine's option, needs the customer and the
