@@ -159,7 +159,7 @@ report::PreparedReport FormularioDamdfe(TZEDiMDFeDAMDFeRL& d, const mdfe::TMDFe&
         QStringLiteral("QTDE CT-e"), comMDFe ? QStringLiteral("QTDE MDF-e") : QStringLiteral("QTDE NF-e"),
         m.tot.cUnid == uTON ? QStringLiteral("PESO TOTAL (Ton)") : QStringLiteral("PESO TOTAL (Kg)")};
     const QStringList tVal{QString::number(m.tot.qCTe), QString::number(comMDFe ? m.tot.qMDFe : m.tot.qNFe),
-                           br.toString(m.tot.qCarga, 'f', 4)};
+                           br.toString(QString::fromStdString(m.tot.qCarga.formatar(4)).toDouble(), 'f', 4)};
     for (int i = 0; i < 3; ++i) {
         const double w = W / 3;
         b2.add(im::Caixa(QRectF(i * w, 18, w, 26)));

@@ -50,9 +50,9 @@ void Base(TMDFe& m, TModalMDFe modal, int numero)
     e.enderEmit.fone = QStringLiteral("(11) 3333-4444");
     e.enderEmit.email = QStringLiteral("fiscal@farmaciateste.com.br");
 
-    m.tot.vCarga = 15230.5;
+    m.tot.vCarga = dfe::Decimal("15230.50");
     m.tot.cUnid = uKG;
-    m.tot.qCarga = 1250.125;
+    m.tot.qCarga = dfe::Decimal("1250.125");
     m.lacres.New().nLacre = QStringLiteral("L-0001");
     m.autXML.New().CNPJCPF = QStringLiteral("11444777000161");
     m.infAdic.infCpl = QStringLiteral("Entrega em horário comercial");

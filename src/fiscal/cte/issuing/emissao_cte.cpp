@@ -76,13 +76,14 @@ QString EmissaoCTe::GravarConhecimento(ConhecimentoTela& c)
                                             ColocarAspas(c.natureza) + QStringLiteral(" limit 1"))
                                      .rows.empty())
         return NomeUsuario + QStringLiteral(", Natureza da Operação não existe, verifique !!!");
-    // The cargo's value keeps six whole digits, the service's eleven: a larger one is refused, never
-    // cut by the server to the column's largest.
-    for (const auto& [texto, rotulo, inteiros] :
-         {std::tuple{c.valortotalcarga, QStringLiteral("Valor da carga"), 6},
-          std::tuple{c.vtprest, QStringLiteral("Valor total da prestação"), 11},
-          std::tuple{c.vrec, QStringLiteral("Valor a receber"), 11}})
-        if (const QString recusa = RecusaNumeroTransporte(texto, rotulo, inteiros); !recusa.isEmpty())
+    // The cargo's value keeps six whole digits and four places, the service's eleven and the cent:
+    // a larger one, as the column rounds it, is refused, never cut by the server to the column's
+    // largest.
+    for (const auto& [texto, rotulo, inteiros, casas] :
+         {std::tuple{c.valortotalcarga, QStringLiteral("Valor da carga"), 6, 4},
+          std::tuple{c.vtprest, QStringLiteral("Valor total da prestação"), 11, 2},
+          std::tuple{c.vrec, QStringLiteral("Valor a receber"), 11, 2}})
+        if (const QString recusa = RecusaNumeroTransporte(texto, rotulo, inteiros, casas); !recusa.isEmpty())
             return NomeUsuario + QStringLiteral(", ") + recusa;
     if (c.rntrc.trimmed().isEmpty() && !empresa.empty())
         c.rntrc = empresa.front().value(QStringLiteral("rntrc")).trimmed();
@@ -120,8 +121,8 @@ QString EmissaoCTe::GravarConhecimento(ConhecimentoTela& c)
                  ColocarAspas(c.ciot),
                  ColocarAspas(c.lota == QLatin1String("1") ? c.lota : QStringLiteral("0")),
                  NumeroSqlTransporte(c.valortotalcarga))
-            .arg(ColocarAspas(c.propred), ColocarAspas(c.xoutcat), NumeroSqlTransporte(c.vtprest),
-                 NumeroSqlTransporte(c.vrec), BlobSqlTransporte(c.observacao));
+            .arg(ColocarAspas(c.propred), ColocarAspas(c.xoutcat), NumeroSqlTransporte(c.vtprest, 2),
+                 NumeroSqlTransporte(c.vrec, 2), BlobSqlTransporte(c.observacao));
     c.recno = registro_.Gravar(c.recno, campos, QStringLiteral("operador=") + ColocarAspas(NomeUsuario));
     return {};
 }

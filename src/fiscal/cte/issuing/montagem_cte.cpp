@@ -32,10 +32,14 @@ E CodigoExatoCTe(const QString& texto, std::initializer_list<std::pair<const cha
     return outro;
 }
 
-// Money and quantities keep four places; the server writes numbers with a point.
+// Money and quantities as the server writes them (with a point), read digit for digit into exact
+// decimals; a text in another form goes through its double at four places.
 dfe::Decimal DecimalCTe(const QString& texto)
 {
-    const double v = texto.trimmed().toDouble();
+    const QString t = texto.trimmed();
+    if (const auto exato = dfe::Decimal::ler(t.toStdString()); exato && !t.contains(QLatin1Char(',')))
+        return *exato;
+    const double v = t.toDouble();
     return dfe::Decimal::ler(QString::number(v, 'f', 4).toStdString()).value_or(dfe::Decimal());
 }
 
@@ -510,10 +514,10 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
     }
 
     // Service values.
-    if (v("vtprest").toDouble() > 0)
-        c.vPrest.vTPrest = DecimalCTe(v("vtprest"));
-    if (v("vrec").toDouble() > 0)
-        c.vPrest.vRec = DecimalCTe(v("vrec"));
+    if (const dfe::Decimal total = DecimalCTe(v("vtprest")); total.positivo())
+        c.vPrest.vTPrest = total;
+    if (const dfe::Decimal receber = DecimalCTe(v("vrec")); receber.positivo())
+        c.vPrest.vRec = receber;
 
     // ICMS: the row's situation, or the company's default for the others.
     {

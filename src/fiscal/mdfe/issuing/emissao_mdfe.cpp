@@ -29,6 +29,14 @@ double ValorDoBanco(const QString& texto)
     return texto.trimmed().toDouble();
 }
 
+// An amount or a weight as the server writes it, in exact decimals: the digits of the column's
+// text, so 1.005 stays 1.005 and is written 1.01, where the double nearest it (1.00499...) fell
+// to 1.00. Nothing readable is 0.
+dfe::Decimal DecimalDoBanco(const QString& texto)
+{
+    return dfe::Decimal::ler(texto.trimmed().toStdString()).value_or(dfe::Decimal());
+}
+
 // The fields a traction vehicle and a trailer share, from their `veiculofiscal` row.
 template <typename Veiculo>
 void CopiarVeiculoMDFe(Veiculo& destino, const QString& idVeiculo, const LinhaMDFe& v)
@@ -425,13 +433,13 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
         m.tot.qCTe = qCTe;
     if (qNFe > 0)
         m.tot.qNFe = qNFe;
-    const double valor = ValorDoBanco(r.value(QStringLiteral("valortotalcarga")));
-    if (valor > 0)
+    const dfe::Decimal valor = DecimalDoBanco(r.value(QStringLiteral("valortotalcarga")));
+    if (valor.positivo())
         m.tot.vCarga = valor;
     bool unidadeOk = false;
     m.tot.cUnid = StrToUnidMed(unidadeOk, CodigoUnidadeMedida(r.value(QStringLiteral("undmedidapeso"))));
-    const double peso = ValorDoBanco(r.value(QStringLiteral("pesototalcarga")));
-    if (peso > 0)
+    const dfe::Decimal peso = DecimalDoBanco(r.value(QStringLiteral("pesototalcarga")));
+    if (peso.positivo())
         m.tot.qCarga = peso;
     for (const QString& n : lacres(r.value(QStringLiteral("id_mdfe")), QStringLiteral("Cabeçalho"),
                                    QStringLiteral(" order by recno desc")))

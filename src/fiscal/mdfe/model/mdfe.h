@@ -8,6 +8,7 @@
 
 #include "fiscal/dfe/assinatura.h"
 #include "fiscal/dfe/colecao_dfe.h"
+#include "fiscal/dfe/decimal.h"
 #include "fiscal/dfe/messages/leitura_mensagem.h"
 #include "fiscal/dfe/messages/proc_dfe.h"
 #include "fiscal/dfe/tabelas_dfe.h"
@@ -302,7 +303,7 @@ struct TinfCTCollectionItem
     QString nCT;
     int serie = 0, subser = 0;
     QDateTime dEmi;
-    double vCarga = 0;
+    dfe::Decimal vCarga;
     TinfUnidTranspCTeCollection infUnidTransp;
 };
 
@@ -318,7 +319,7 @@ struct TinfNFCollectionItem
     QString CNPJ, UF;
     int nNF = 0, serie = 0;
     QDateTime dEmi;
-    double vNF = 0;
+    dfe::Decimal vNF;
     int PIN = 0;
     TinfUnidTranspCTeCollection infUnidTransp;
 };
@@ -374,9 +375,11 @@ struct TprodPred
 struct Ttot
 {
     int qCTe = 0, qCT = 0, qNFe = 0, qNF = 0, qMDFe = 0;
-    double vCarga = 0;
+    // The cargo's value and weight in exact decimals: the value is written at the cent, the
+    // weight at its own four places, each rounded once from the figure as stored.
+    dfe::Decimal vCarga;
     TpcnUnidMed cUnid = uM3;
-    double qCarga = 0;
+    dfe::Decimal qCarga;
 };
 
 struct TautXMLCollectionItem

@@ -237,6 +237,19 @@ double Decimal(xmlNode* pai, const char* nome)
     return v;
 }
 
+dfe::Decimal DecimalExato(xmlNode* pai, const char* nome)
+{
+    // Only a plain decimal: a letter (an exponent, an infinity) or any other damage refuses the
+    // reading, as for the number read into a double.
+    const QString t = Texto(pai, nome);
+    if (t.isEmpty())
+        return {};
+    const auto v = dfe::Decimal::ler(t.toStdString());
+    if (!v)
+        CodigoDesconhecido(nome, t);
+    return *v;
+}
+
 QDateTime DataHora(xmlNode* pai, const char* nome)
 {
     const QString t = Texto(pai, nome);

@@ -8,6 +8,7 @@
 // never a stop. Elements are libxml2 nodes of the writer's own document, so the tree can be
 // checked against the schema and signed where it stands.
 
+#include "fiscal/dfe/decimal.h"
 #include "fiscal/dfe/grupo_descrito.h"
 #include "fiscal/dfe/tipo_campo.h"
 #include "fiscal/dfe/xml_writer.h"
@@ -122,6 +123,8 @@ QString Conteudo(xmlNode* no);
 QString Texto(xmlNode* pai, const char* nome);
 int Inteiro(xmlNode* pai, const char* nome);
 double Decimal(xmlNode* pai, const char* nome);
+// The same reading into an exact decimal: the text's own digits, no binary fraction between.
+dfe::Decimal DecimalExato(xmlNode* pai, const char* nome);
 // Date or date-time in the layout's ISO form; an offset read stays with the value.
 QDateTime DataHora(xmlNode* pai, const char* nome);
 QString CNPJCPF(xmlNode* pai);
@@ -156,9 +159,21 @@ struct PoliticaMDFe
         return w.Campo(static_cast<TpcnTipoCampo>(c.tipo), c.id, c.tag, c.minimo, c.maximo, c.ocorrencia,
                        paraVariant(valor), c.descricao);
     }
+    // An exact amount goes to the rule as the text of its own places, rounded once (halves away
+    // from zero); the rule's number of that text is the same figure again.
+    static xmlNode* Escrever(Escritor& w, const CampoDescrito& c, const dfe::Decimal& valor)
+    {
+        const auto tipo = static_cast<TpcnTipoCampo>(c.tipo);
+        return w.Campo(tipo, c.id, c.tag, c.minimo, c.maximo, c.ocorrencia,
+                       QString::fromStdString(valor.formatar(CasasDecimais(tipo))), c.descricao);
+    }
     static void Ler(xmlNode* g, const CampoDescrito& c, QString& v) { v = leitura::Texto(g, c.tag); }
     static void Ler(xmlNode* g, const CampoDescrito& c, int& v) { v = leitura::Inteiro(g, c.tag); }
     static void Ler(xmlNode* g, const CampoDescrito& c, double& v) { v = leitura::Decimal(g, c.tag); }
+    static void Ler(xmlNode* g, const CampoDescrito& c, dfe::Decimal& v)
+    {
+        v = leitura::DecimalExato(g, c.tag);
+    }
     static void Ler(xmlNode* g, const CampoDescrito& c, QDateTime& v) { v = leitura::DataHora(g, c.tag); }
     static std::string Texto(xmlNode* g, const char* tag) { return leitura::Texto(g, tag).toStdString(); }
     static xmlNode* Filho(xmlNode* pai, const char* tag) { return leitura::Filho(pai, tag); }

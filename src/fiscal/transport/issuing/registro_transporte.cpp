@@ -1,5 +1,6 @@
 #include "fiscal/transport/issuing/registro_transporte.h"
 
+#include "core/business/dinheiro.h"
 #include "core/db/query_routines.h"
 #include "core/documents/document_counters.h"
 #include "core/services/progresso.h"
@@ -10,7 +11,9 @@
 #include "platform/zip/zip_archive.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace transporte {
@@ -57,22 +60,78 @@ const DocumentoTransporte MDFe{
 
 } // namespace transporte
 
-QString NumeroSqlTransporte(const QString& texto)
+namespace {
+
+// A typed number (dots grouping the thousands, a comma before the decimals) in exact decimals,
+// rounded at `casas` places (0 to 6), halves up. A form the exact reading does not take (an
+// exponent) comes through its double; a text that is no number gives nothing.
+std::optional<Dinheiro> NumeroExatoTransporte(const QString& texto, int casas)
 {
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? QStringLiteral("null") : ColocarAspas(QString::number(TextoParaValor(t), 'f', 4));
+    // Past twelve whole digits no column holds the value: it stands as the largest there is, so
+    // the size check refuses it.
+    constexpr qint64 maior = 999999999999999999;
+    const QString t = RemoverTexto(TirarEspacos(texto), QStringLiteral("."));
+    static const QRegularExpression forma(QStringLiteral("^([+-]?)0*([0-9]*)(?:,([0-9]*))?$"));
+    const QRegularExpressionMatch m = forma.match(t);
+    const bool negativo = t.startsWith(QLatin1Char('-'));
+    Dinheiro valor;
+    if (m.hasMatch() && t.contains(QRegularExpression(QStringLiteral("[0-9]")))) {
+        // The places past the millionth only decide its rounding.
+        const QString fracao = (m.captured(3) + QStringLiteral("0000000")).left(7);
+        const QString inteiro = m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2);
+        const qint64 u = inteiro.size() > 11
+                             ? maior
+                             : DividirMeioAcima(inteiro.toLongLong() * 10000000 + fracao.toLongLong(), 10);
+        valor = Dinheiro::deMilionesimos(negativo ? -u : u);
+    } else {
+        double d = 0;
+        if (!LerValor(t, d))
+            return std::nullopt;
+        valor =
+            std::abs(d) >= 1e12 ? Dinheiro::deMilionesimos(d < 0 ? -maior : maior) : Dinheiro::deDouble(d);
+    }
+    qint64 fator = 1;
+    for (int i = casas; i < 6; ++i)
+        fator *= 10;
+    return Dinheiro::deMilionesimos(DividirMeioAcima(valor.milionesimos(), fator) * fator);
 }
 
-QString RecusaNumeroTransporte(const QString& texto, const QString& rotulo, int inteiros)
+// The value with `casas` places and a point, as the server reads it.
+QString TextoSqlExato(Dinheiro valor, int casas)
+{
+    const qint64 m = valor.milionesimos();
+    const qint64 a = m < 0 ? -m : m;
+    QString r = QString::number(a / Dinheiro::kEscala);
+    if (casas > 0)
+        r += QLatin1Char('.') +
+             QStringLiteral("%1").arg(a % Dinheiro::kEscala, 6, 10, QLatin1Char('0')).left(casas);
+    return m < 0 ? QLatin1Char('-') + r : r;
+}
+
+} // namespace
+
+QString NumeroSqlTransporte(const QString& texto, int casas)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("null");
+    return ColocarAspas(TextoSqlExato(NumeroExatoTransporte(t, casas).value_or(Dinheiro()), casas));
+}
+
+QString RecusaNumeroTransporte(const QString& texto, const QString& rotulo, int inteiros, int casas)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return {};
-    double valor = 0;
-    if (!LerValor(RemoverTexto(t, QStringLiteral(".")), valor))
+    const std::optional<Dinheiro> valor = NumeroExatoTransporte(t, casas);
+    if (!valor)
         return QStringLiteral("o valor [") + t + QStringLiteral("] de ") + rotulo +
                QStringLiteral(" não é um número, verifique!");
-    if (inteiros > 0 && std::abs(valor) >= std::pow(10.0, inteiros))
+    qint64 limite = Dinheiro::kEscala;
+    for (int i = 0; i < inteiros; ++i)
+        limite *= 10;
+    const qint64 m = valor->milionesimos();
+    if (inteiros > 0 && (m < 0 ? -m : m) >= limite)
         return QStringLiteral("o valor [") + t + QStringLiteral("] de ") + rotulo +
                QStringLiteral(" passa do maior que o registro guarda (") +
                QString(inteiros, QLatin1Char('9')) + QStringLiteral("), verifique!");

@@ -59,11 +59,15 @@ struct SituacaoTransporte
 };
 
 // Values as the register's SQL writes them.
-QString NumeroSqlTransporte(const QString& texto); // a typed number, or null
-// Why a typed amount cannot be stored in a column of `inteiros` whole digits, or empty when it can:
-// a text that is no number, or a value the column cannot hold (the server would store the column's
-// largest value in its place; 0 checks no size). `rotulo` names the field in the message.
-QString RecusaNumeroTransporte(const QString& texto, const QString& rotulo, int inteiros = 0);
+// A typed number, or null: worked out in exact decimals and written rounded once, halves up, at
+// the `casas` places its column keeps, so the server stores the figure typed and never rounds a
+// double of it its own way (1,005 in a column of cents is 1.01).
+QString NumeroSqlTransporte(const QString& texto, int casas = 4);
+// Why a typed amount cannot be stored in a column of `inteiros` whole digits and `casas` places, or
+// empty when it can: a text that is no number, or a value that, rounded at the column's places,
+// the column cannot hold (the server would store the column's largest value in its place; 0 checks
+// no size). `rotulo` names the field in the message.
+QString RecusaNumeroTransporte(const QString& texto, const QString& rotulo, int inteiros = 0, int casas = 4);
 QString BlobSqlTransporte(const QString& texto);
 QString AmbienteTextoTransporte(bool producao);
 

@@ -724,6 +724,56 @@ TEST_F(EmissaoCTeTest, GravacaoRecusaEmpresaENaturezaInvalidas)
         "15230.50|850.00|850.00");
 }
 
+// The service's total, the amount to receive and the cargo's value are worked out in exact
+// decimals: a typed figure with more places than its column keeps is stored and sent rounded once,
+// halves up (the doubles of 1,005 and 0,105 fall short of the half and the server stored 1.00 and
+// 0.10), and the size check takes the value as the column rounds it (99.999.999.999,995 is a cent
+// past the eleven whole digits, where its double passed as 99.999.999.999,99).
+TEST_F(EmissaoCTeTest, ValoresDaPrestacaoEmDecimaisExatos)
+{
+    struct Caso
+    {
+        const char* vtprest;
+        const char* vrec;
+        const char* carga;
+        const char* mensagem;       // empty: saved
+        const char* gravado = "";   // the columns as stored
+        const char* documento = ""; // in the document built
+    } casos[] = {
+        {"1,005", "0,105", "1,00005", "", "1.01|0.11|1.0001", "<vTPrest>1.01</vTPrest><vRec>0.11</vRec>"},
+        {"0,3", "0,30", "0,1", "", "0.30|0.30|0.1000", "<vTPrest>0.30</vTPrest><vRec>0.30</vRec>"},
+        {"99.999.999.999,99", "1.234,565", "999.999,9999", "", "99999999999.99|1234.57|999999.9999",
+         "<vTPrest>99999999999.99</vTPrest><vRec>1234.57</vRec>"},
+        {"99.999.999.999,995", "850,00", "15230,50",
+         ", o valor [99.999.999.999,995] de Valor total da prestação passa do maior que o registro guarda "
+         "(99999999999), verifique!"},
+        {"850,00", "850,00", "999.999,99995",
+         ", o valor [999.999,99995] de Valor da carga passa do maior que o registro guarda (999999), "
+         "verifique!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.vtprest);
+        const QString recno = novoConhecimento();
+        ConhecimentoTela t = emissao->LerConhecimento(recno);
+        t.vtprest = c.vtprest;
+        t.vrec = c.vrec;
+        t.valortotalcarga = c.carga;
+        const QString esperado = *c.mensagem ? NomeUsuario + QString::fromUtf8(c.mensagem) : QString();
+        ASSERT_EQ(emissao->GravarConhecimento(t), esperado);
+        const QString colunas = value("select concat(vtprest,'|',vrec,'|',valortotalcarga) from danfecte "
+                                      "where recno=" +
+                                      recno);
+        if (*c.mensagem) {
+            EXPECT_EQ(colunas, "850.00|850.00|15230.5000");
+            continue;
+        }
+        EXPECT_EQ(colunas, c.gravado);
+        ASSERT_TRUE(emissao->GerarCTe(campo(recno, "id_cte")));
+        const QString xml = campo(recno, "xml");
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(c.documento))) << xml.toStdString();
+    }
+}
+
 } // namespace
 
 namespace {

@@ -69,6 +69,13 @@ TEST_F(EmissaoMDFeTest, TotaisContamOsDocumentosDoManifestoEPesoEValorDaCarga)
          },
          "<tot><qNFe>2</qNFe><vCarga>1234.57</vCarga><cUnid>01</cUnid><qCarga>1250.1250</qCarga></tot>", 0, 2,
          1},
+        // The column holds 1.005 as typed; the double nearest it (1.00499...) fell short of the
+        // half and the value went out a cent short. The weight keeps its own four places.
+        {"valor no meio do centavo",
+         [&](const QString& id, const QString&) {
+             db->exec("update danfemdfe set valortotalcarga=1.005,pesototalcarga=0.0001 where id_mdfe=" + id);
+         },
+         "<tot><qNFe>2</qNFe><vCarga>1.01</vCarga><cUnid>01</cUnid><qCarga>0.0001</qCarga></tot>", 0, 2, 1},
         {"peso em toneladas",
          [&](const QString& id, const QString&) {
              db->exec("update danfemdfe set undmedidapeso='TON' where id_mdfe=" + id);
