@@ -13,6 +13,7 @@
 
 #include "platform/sql/dataset.h"
 
+#include <QScopeGuard>
 #include <array>
 #include <optional>
 
@@ -419,7 +420,22 @@ qint64 ProximoIdDocumento(Connection& conexao, const QString& colunaContador, co
                             .arg(colunaContador, tabela, colunaId);
     quint64 linhas = conexao.execute(sql);
     if (linhas == 0) {
-        conexao.execute(QStringLiteral("insert into contador (%1) values (0)").arg(colunaContador));
+        // The counter table's one row, made by the first draw on an empty table. Two workstations
+        // drawing at once make one between them: the making is held under a named lock of this
+        // database, and whoever comes second finds the first one's row. A second row would split
+        // the numbers between two counters.
+        const QString trava = QStringLiteral("concat(database(),'.contador')");
+        conexao.query(QStringLiteral("select get_lock(%1,30)").arg(trava));
+        const auto soltar = qScopeGuard([&] {
+            try {
+                conexao.query(QStringLiteral("select release_lock(%1)").arg(trava));
+            } catch (const SqlError&) {
+                // A lost connection gave the lock back with it.
+            }
+        });
+        // Read as it stands on the server, also inside a unit of work whose view is older.
+        if (conexao.query(QStringLiteral("select 1 from contador limit 1 lock in share mode")).rows.empty())
+            conexao.execute(QStringLiteral("insert into contador (%1) values (0)").arg(colunaContador));
         linhas = conexao.execute(sql);
     }
     return linhas == 0 ? 0 : qint64(conexao.lastInsertId());

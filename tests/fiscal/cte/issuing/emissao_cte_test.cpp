@@ -101,6 +101,8 @@ TEST_F(EmissaoCTeTest, DuasEstacoesGravandoAoMesmoTempoRecebemIdsDiferentes)
     todos.insert(ids[1].begin(), ids[1].end());
     EXPECT_EQ(todos.size(), 50u);
     EXPECT_EQ(*todos.begin(), 42);
+    // The two first draws on an empty counter table made one counter row between them.
+    EXPECT_EQ(count("select count(*) from contador"), 1);
 }
 
 TEST_F(EmissaoCTeTest, RejeicaoDeixaPendenteComONumeroEReenvioAutoriza)
