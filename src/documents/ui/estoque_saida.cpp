@@ -690,9 +690,11 @@ ContextoLayout TEstoqueSaida::ContextoDaLoja() const
     c.unidadeRelacionada =
         ConfigAtiva("xmlignoraunidrelacionada") ||
         (ExisteFieldMySql(ConexaoRede(), "estoqueunidade", "recno") && !TabelaVazia("estoqueunidade"));
-    // The list of modules offering fiscal documents is not loaded at login yet: this
-    // edition offers them.
-    c.notaFiscalPermitida = true;
+    // The fiscal buttons are the commercial modules' (the module's name, in parentheses, in the
+    // family's list), and the Zuzuverida modules'.
+    c.notaFiscalPermitida =
+        (!v.NomeModulo.isEmpty() && ModulosComerciais.contains("(" + v.NomeModulo + ")")) ||
+        v.NomeModulo.contains("Zuzuverida");
     c.alimentacao = v.NomeModulo.contains("Tarvel");
     c.clinicaPet = v.NomeModulo == "RARUVOZIVO" || v.NomeModulo == "NIVARO AEROVO PET";
     c.raruvozivo = v.SistemaAtivo == "RARUVOZIVO";

@@ -431,6 +431,35 @@ TEST_F(EstoqueSaidaTest, ConvertChecksTheRightTheReturnsAndTheQuotesCustomer)
     EXPECT_EQ(abertos, 1);
 }
 
+// The fiscal buttons are offered by the commercial modules (the module's whole name, in
+// parentheses, in the family's list) and by the Zuzuverida ones; the finance and fiscal-file
+// modules, a part of a module's name and a session without a module have none.
+TEST_F(EstoqueSaidaTest, FiscalButtonsOnlyInTheModulesThatOfferThem)
+{
+    struct Caso
+    {
+        const char* modulo;
+        bool fiscais;
+    };
+    const Caso casos[] = {
+        {"Nivaro Rerazaz Zefra", true},    {"Nivaro Aerovo Estoque", true},
+        {"Nivaro Rerazaz Produção", true}, {"Nivaro Aerovo Dolmex", true},
+        {"Nivaro Zuzuverida", true},       {"Nivaro Rerazaz Financeiro", false},
+        {"Nivaro Aerovo Sped", false},     {"Nivaro Rerazaz", false},
+        {"Rerazaz Zefra", false},          {"", false},
+    };
+    EstadoVariaveis().ListaDireitos << "nfceacesso"
+                                    << "notaeletronicaacesso";
+    for (const Caso& caso : casos) {
+        EstadoVariaveis().NomeModulo = QString::fromUtf8(caso.modulo);
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText("Venda");
+        ASSERT_EQ(tela.CbTipo->currentText(), "Venda");
+        EXPECT_EQ(tela.BtNfe->isVisibleTo(&tela), caso.fiscais) << caso.modulo;
+        EXPECT_EQ(tela.BtNfc->isVisibleTo(&tela), caso.fiscais) << caso.modulo;
+    }
+}
+
 // The fiscal buttons hand the document shown to the NFC-e and NF-e screens at the entries their
 // areas register under the screens' class names, the fiscal number of an issued note written
 // back before and after. The screens themselves are other areas' work: a stand-in registered
