@@ -54,13 +54,16 @@
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/janela_retorno_estoque.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/painel_flutuante.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 #include "widgets/virgula_decimal.h"
+#include "widgets/window_helpers.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -2537,6 +2540,16 @@ QList<QWidget*> TEstoqueSaida::CamposDosPaineis() const
                 w != PnFrete->HistoricoFrete && !qobject_cast<QComboBox*>(w->parentWidget()))
                 campos << w;
     return campos;
+}
+
+void TEstoqueSaida::closeEvent(QCloseEvent* evento)
+{
+    QWidget::closeEvent(evento);
+    if (!evento->isAccepted() || !JanelaRetornoEstoque)
+        return;
+    const QPointer<QWidget> janela = JanelaRetornoEstoque;
+    JanelaRetornoEstoque = nullptr;
+    FormAberto(janela, wsMaximized, 1);
 }
 
 bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)

@@ -37,6 +37,7 @@
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/janela_retorno_estoque.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -429,6 +430,29 @@ TEST_F(EstoqueSaidaTest, ConvertChecksTheRightTheReturnsAndTheQuotesCustomer)
     EXPECT_TRUE(mensagens->saw("ANA não é possível converter pois já existe devolução em andamento "
                                "[CD-00000001/a0] !!!"));
     EXPECT_EQ(abertos, 1);
+}
+
+// Closing the screen brings back, maximised, the window its opener minimised for it (the visits
+// agenda, say) and forgets it: a later close restores nothing.
+TEST_F(EstoqueSaidaTest, ClosingGivesBackTheWindowItsOpenerMinimised)
+{
+    QWidget agenda;
+    agenda.showMinimized();
+    JanelaRetornoEstoque = &agenda;
+    auto* tela = new TEstoqueSaida;
+    tela->show();
+    tela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(agenda.isMaximized());
+    EXPECT_TRUE(agenda.isVisible());
+    EXPECT_TRUE(JanelaRetornoEstoque.isNull());
+
+    agenda.showMinimized();
+    auto* outra = new TEstoqueSaida;
+    outra->show();
+    outra->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(agenda.isMinimized());
 }
 
 // The fiscal buttons are offered by the commercial modules (the module's whole name, in
