@@ -1,4 +1,5 @@
 #include "widgets/form_routines.h"
+#include "widgets/janela_retorno_estoque.h"
 
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
@@ -27,6 +28,7 @@
 QPointer<QWidget> FormularioRetorno;
 QPointer<QWidget> FocoRetornoRelatorio;
 QPointer<QWidget> FormRetornoRelatorio;
+QPointer<QWidget> JanelaRetornoEstoque;
 
 QPushButton* BotaoNaBarra(QBoxLayout* barra, QWidget* pai, const QString& texto, const QString& dica)
 {

@@ -323,6 +323,30 @@ TEST_F(NotaOrcamentoTest, A4QuoteWeightAndMemo)
 
 // The A5 quote: always previewed, no fiscal note number, the memo of the observation's lines
 // and the quote observation, the footer 80 units above the memo.
+// The quote's template prints on the printer current at start-up, by its name, even after a
+// receipt selected another one and whatever the default is now; the default is left as it is.
+TEST_F(NotaOrcamentoTest, TemplateQuotePrintsOnThePrinterOfTheStartUp)
+{
+    addQueue();
+    const QString inicial = addQueue("_inicial");
+    addQueue("_recibo");
+    tornarPadrao(queueName());
+    const QString anterior = NomeImpressoraInicial;
+    NomeImpressoraInicial = queueName(1);
+    SelecionarImpressora(queueName(2), -1);
+    Settings().set("BalcaoPapel", QString::fromUtf8("Orçamento Fr3"));
+    TCaixaImpressao imp;
+    const bool impresso =
+        imp.NotaOrcamento("OR1", "JOSÉ DA SILVA", "MÁRIO", "ORÇAMENTO", "LOJA", 20, "Linha 1");
+    NomeImpressoraInicial = anterior;
+    ASSERT_TRUE(impresso);
+    const QString texto = TextoPdf(esperarTrabalhos(queueName(1), inicial, 1)).simplified();
+    EXPECT_TRUE(texto.contains("DIPIRONA GOTAS 20ML")) << texto.toStdString();
+    EXPECT_EQ(trabalhosNaFila(queueName()), 0);
+    EXPECT_EQ(trabalhosNaFila(queueName(2)), 0);
+    EXPECT_EQ(NomeImpressoraPadrao(), queueName());
+}
+
 TEST_F(NotaOrcamentoTest, A5QuoteIsPreviewedWithoutTheFiscalNote)
 {
     addQueue();

@@ -2,6 +2,7 @@
 
 #include "core/config/config_flags.h"
 #include "core/documents/catalogo_impressao.h"
+#include "core/session/familias_modulos.h"
 #include "core/session/sessao.h"
 
 #include <algorithm>
@@ -17,6 +18,31 @@ QString& HostDownload = SessaoDoPrograma.sessao.HostDownload;
 QString& UsuarioDownload = SessaoDoPrograma.sessao.UsuarioDownload;
 QString& SenhaDownload = SessaoDoPrograma.sessao.SenhaDownload;
 QString& LegendaInicio = SessaoDoPrograma.sessao.LegendaInicio;
+
+namespace {
+QString FamiliaModulos(const QStringList& prefixos, const QStringList& palavras,
+                       const QStringList& extras = {})
+{
+    QStringList nomes;
+    for (const QString& prefixo : prefixos)
+        for (const QString& palavra : palavras)
+            nomes << "(" + prefixo + " " + palavra + ")";
+    for (const QString& extra : extras)
+        nomes << "(" + extra + ")";
+    return nomes.join(',');
+}
+} // namespace
+
+void DefinirFamiliasModulos()
+{
+    const QStringList palavras{"Caixa", "Tarvel", "Zefra", "Oficina",  "Estoque",
+                               "Ótica", "Vantos", "Pet",   "Produção", "Clínica"};
+    ModulosFiscais = FamiliaModulos({"Nivaro Rerazaz", "Nivaro Aerovo"}, {"Sped", "Pis Cofins", "Sintegra"});
+    ModulosFinanceiros =
+        FamiliaModulos({"Nivaro Rerazaz", "Nivaro Aerovo"}, {"Financeiro", "Cobrança", "Relatório"});
+    ModulosComerciais = FamiliaModulos({"Nivaro Rerazaz", "Nivaro Aerovo"}, palavras,
+                                       {"Nivaro Aerovo Zuzuverida", "Nivaro Aerovo Dolmex"});
+}
 
 namespace {
 

@@ -2140,7 +2140,8 @@ void TCaixaBalcao::NotaBalcao(const QString& numero)
     }
     case LayoutNotaBalcao::ModeloFr3: {
         // The shop's template of the note, over the pre-sale just written, printed at once on the
-        // printer last chosen; the returned items ("R") stay out of it.
+        // printer current at start-up (a receipt may have selected another since); the returned
+        // items ("R") stay out of it.
         const QString chave =
             " where Empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
         const QString cliente =
@@ -2153,7 +2154,7 @@ void TCaixaBalcao::NotaBalcao(const QString& numero)
         AbrirZq(3, "select * from cliente where fantasia=" + ColocarAspas(cliente));
         AbrirZq(4, "select * from empresa where descricao=" + ColocarAspas(empresa));
         AbrirZq(5, "select * from vendedor where nome=" + ColocarAspas(NomeVendedor->text().trimmed()));
-        SelecionarImpressora(NomeImpressoraPadrao(), -1);
+        SelecionarImpressora(NomeImpressoraInicial, -1);
         RegistrarModelosCaixa();
         ImprimirFast(ModeloNotaBalcaoEnviada, NomeEmpresaCabecalho(empresa),
                      SemControles(Settings().text("EnderecoEmpresa2")),

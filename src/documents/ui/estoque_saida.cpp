@@ -54,13 +54,16 @@
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/janela_retorno_estoque.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/painel_flutuante.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 #include "widgets/virgula_decimal.h"
+#include "widgets/window_helpers.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -690,9 +693,11 @@ ContextoLayout TEstoqueSaida::ContextoDaLoja() const
     c.unidadeRelacionada =
         ConfigAtiva("xmlignoraunidrelacionada") ||
         (ExisteFieldMySql(ConexaoRede(), "estoqueunidade", "recno") && !TabelaVazia("estoqueunidade"));
-    // The list of modules offering fiscal documents is not loaded at login yet: this
-    // edition offers them.
-    c.notaFiscalPermitida = true;
+    // The fiscal buttons are the commercial modules' (the module's name, in parentheses, in the
+    // family's list), and the Zuzuverida modules'.
+    c.notaFiscalPermitida =
+        (!v.NomeModulo.isEmpty() && ModulosComerciais.contains("(" + v.NomeModulo + ")")) ||
+        v.NomeModulo.contains("Zuzuverida");
     c.alimentacao = v.NomeModulo.contains("Tarvel");
     c.clinicaPet = v.NomeModulo == "RARUVOZIVO" || v.NomeModulo == "NIVARO AEROVO PET";
     c.raruvozivo = v.SistemaAtivo == "RARUVOZIVO";
@@ -2535,6 +2540,16 @@ QList<QWidget*> TEstoqueSaida::CamposDosPaineis() const
                 w != PnFrete->HistoricoFrete && !qobject_cast<QComboBox*>(w->parentWidget()))
                 campos << w;
     return campos;
+}
+
+void TEstoqueSaida::closeEvent(QCloseEvent* evento)
+{
+    QWidget::closeEvent(evento);
+    if (!evento->isAccepted() || !JanelaRetornoEstoque)
+        return;
+    const QPointer<QWidget> janela = JanelaRetornoEstoque;
+    JanelaRetornoEstoque = nullptr;
+    FormAberto(janela, wsMaximized, 1);
 }
 
 bool TEstoqueSaida::eventFilter(QObject* alvo, QEvent* evento)

@@ -225,6 +225,9 @@ public:
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
+    // Closing brings back, maximised and in front, the window its opener minimised for it
+    // (`JanelaRetornoEstoque`), and forgets it.
+    void closeEvent(QCloseEvent* evento) override;
     QList<QWidget*> CamposDosPaineis() const;
 
 private:

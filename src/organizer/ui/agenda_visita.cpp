@@ -19,6 +19,7 @@
 #include "organizer/sql_organizador.h"
 #include "printing/ui/report_dispatch.h"
 #include "widgets/dialogs/calendario.h"
+#include "widgets/janela_retorno_estoque.h"
 #include "widgets/screen_helpers.h"
 
 #include <QFormLayout>
@@ -665,6 +666,8 @@ void TAgendaVisita::LbDocumentoClick()
     if (documento.isEmpty())
         return;
     ExigirNumeroCaixa();
+    // The agenda waits minimised; the documents screen brings it back when it closes.
     showMinimized();
+    JanelaRetornoEstoque = this;
     AbrirJanela("TEstoqueSaida", "Movimento de estoque");
 }

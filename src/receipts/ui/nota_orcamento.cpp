@@ -7,6 +7,7 @@
 #include "printing/db_fast_report.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime.h"
+#include "printing/ui/printer_choice.h"
 #include "printing/ui/report_dispatch.h"
 #include "receipts/balcao_texto.h"
 #include "receipts/config_caixa.h"
@@ -66,7 +67,9 @@ bool TCaixaImpressao::NotaOrcamento(const QString& numero, const QString& client
         AbrirZq(5, "select * from empresa where descricao=" + ColocarAspas(EmpresaPadrao));
         AbrirZq(6, "select * from vendedor where nome=" + ColocarAspas(vendedor));
         RegistrarModelosCaixa();
-        // The template exit prints at once, one copy; the data module stays for later reports.
+        // On the printer current at start-up, whatever a receipt selected since; the template
+        // exit prints at once, one copy; the data module stays for later reports.
+        SelecionarImpressora(NomeImpressoraInicial, -1);
         impresso = ImprimirFast(ModeloOrcamentoBalcao, ctx.empresaNome, ctx.mensagemVenda, ctx.empresaDados,
                                 nullptr, "I");
         break;

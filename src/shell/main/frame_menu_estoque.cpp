@@ -6,6 +6,7 @@
 #include "core/session/rights_checks.h"
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
+#include "widgets/janela_retorno_estoque.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
 
@@ -62,6 +63,20 @@ bool TrazerTabelaPrecos()
     return false;
 }
 
+// The documents screen takes the desktop: the main window is minimised and left to the screen,
+// which brings it back maximised when it closes. An open documents screen comes to the front
+// rather than a second one.
+void AbrirMovimento(QWidget* principal, const QString& janela, const QString& funcao)
+{
+    // A build without the screen shows its notice over the main window, left as it is.
+    if (principal && JanelaRegistrada(janela)) {
+        principal->showMinimized();
+        JanelaRetornoEstoque = principal;
+    }
+    if (!FormAbertoPorNome(janela, wsMaximized, true))
+        AbrirJanela(janela, funcao);
+}
+
 } // namespace
 
 TFrameMenuEstoque::TFrameMenuEstoque(TMenuPrincipal* principal) : TFrameMenu(principal, "FrameMenuEstoque")
@@ -71,7 +86,7 @@ TFrameMenuEstoque::TFrameMenuEstoque(TMenuPrincipal* principal) : TFrameMenu(pri
         QToolButton* botao = Botao(b.nome, b.legenda, b.dica, b.glifo);
         botao->move(10 + (i % 10) * 116, 8 + (i / 10) * 90);
         ++i;
-        connect(botao, &QToolButton::clicked, this, [b, botao] {
+        connect(botao, &QToolButton::clicked, this, [this, b, botao] {
             // The transfer checks the machine code in every module; the others not in Zuzuverida.
             if (b.exigeMaquina && (QString(b.nome) == "ImMenuTransferencia" ||
                                    !VariaveisGlobais().NomeModulo.contains("Zuzuverida")))
@@ -84,7 +99,9 @@ TFrameMenuEstoque::TFrameMenuEstoque(TMenuPrincipal* principal) : TFrameMenu(pri
             if (QString(b.nome) == "btnCTe" &&
                 !QFileInfo::exists(UnidadeSistema + PastaSistema + "/cte/Schemas/cte_v3.00.xsd"))
                 BaixarSchemasCte();
-            if (QString(b.nome) != "TabelaPreco" || !TrazerTabelaPrecos())
+            if (QString(b.nome) == "BtMovimento")
+                AbrirMovimento(principal_, b.janela, b.funcao);
+            else if (QString(b.nome) != "TabelaPreco" || !TrazerTabelaPrecos())
                 AbrirJanela(b.janela, b.funcao);
             if (vivo)
                 vivo->setEnabled(true);

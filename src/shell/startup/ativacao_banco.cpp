@@ -8,6 +8,7 @@
 #include "core/session/globais.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/printer_list.h"
+#include "printing/ui/printer_choice.h"
 #include "shell/startup/configuracao_mysql.h"
 #include "shell/startup/edition_theme.h"
 #include "shell/startup/marketing.h"
@@ -138,7 +139,9 @@ void TVariaveis::AtivaBancoSql()
 
     LegendaMarketing(" Nivaro Software Company - Impressora " + VersaoSistema);
     Bombear();
-    NomeImpressoraPadrao();
+    // The printer current at start-up (this user's default) is kept by name: the counter's and
+    // the quote's templates print on it again after a receipt went elsewhere.
+    GuardarNomeImpressoraAtual();
     AvancarAndamento();
     Bombear();
 

@@ -6,6 +6,7 @@
 #include "core/db/qv_db.h"
 #include "core/net/servicos_rede.h"
 #include "core/services/mensagem.h"
+#include "core/session/familias_modulos.h"
 #include "core/session/globais.h"
 #include "core/session/qv_tempo.h"
 #include "platform/ui/silent_abort.h"
@@ -25,17 +26,6 @@
 #include <QPixmap>
 
 namespace {
-QString FamiliaModulos(const QStringList& prefixos, const QStringList& palavras,
-                       const QStringList& extras = {})
-{
-    QStringList nomes;
-    for (const QString& prefixo : prefixos)
-        for (const QString& palavra : palavras)
-            nomes << "(" + prefixo + " " + palavra + ")";
-    for (const QString& extra : extras)
-        nomes << "(" + extra + ")";
-    return nomes.join(',');
-}
 // The first word of the title that names a module family picks its background; this build's
 // title names none, so the splash shows the mobile-seller advertising.
 QString FundoPorTitulo(const QString& titulo)
@@ -100,13 +90,7 @@ void TVariaveis::FormCreate()
     }();
     // 1. Number and date formats of the whole program: Brazilian Portuguese.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const QStringList palavras{"Caixa", "Tarvel", "Zefra", "Oficina",  "Estoque",
-                               "Ótica", "Vantos", "Pet",   "Produção", "Clínica"};
-    ModulosFiscais = FamiliaModulos({"Nivaro Rerazaz", "Nivaro Aerovo"}, {"Sped", "Pis Cofins", "Sintegra"});
-    ModulosFinanceiros =
-        FamiliaModulos({"Nivaro Rerazaz", "Nivaro Aerovo"}, {"Financeiro", "Cobrança", "Relatório"});
-    ModulosComerciais = FamiliaModulos({"Nivaro Rerazaz", "Nivaro Aerovo"}, palavras,
-                                       {"Nivaro Aerovo Zuzuverida", "Nivaro Aerovo Dolmex"});
+    DefinirFamiliasModulos();
     // The maker's download server is configured by the installation, not built in.
     HostDownload.clear();
     UsuarioDownload.clear();

@@ -26,6 +26,7 @@
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "printing/cups_fixture.h"
 #include "printing/ui/imprimir_fast.h"
 #include "products/ui/grid/grade_lancamento.h"
 #include "products/ui/units/unidade_relacionada_escolha.h"
@@ -1928,6 +1929,39 @@ TEST_F(TelaBalcaoTest, NotaDoEnvioPerguntaEPassaAoLayoutDoPapel)
                                     QString("PRODUTO P1"), QString("Total: 5,00")})
         EXPECT_TRUE(nota.contains(esperado)) << esperado.toStdString() << "\n" << nota.toStdString();
     EXPECT_FALSE(mensagens->saw("não está disponível"));
+}
+
+// The sent pre-sale's template prints on the printer current at start-up, by its name, whatever
+// printer a receipt selected since; the default printer is not changed.
+TEST_F(TelaBalcaoTest, NotaDoEnvioFr3SaiNaImpressoraDoInicio)
+{
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    const QStringList filas{"TelaBalcao_NotaInicio", "TelaBalcao_NotaRecibo"};
+    const QString saida = AdicionarFilaCaptura(filas[0]);
+    const QString recibo = AdicionarFilaCaptura(filas[1]);
+    const QString padrao = NomeImpressoraPadrao();
+    const QString inicialAntes = NomeImpressoraInicial, indiceAntes = IndiceImpressora;
+    NomeImpressoraInicial = filas[0];
+    SelecionarImpressora(filas[1], -1);
+    ajuste("EnviarCaixaPapel", "Nota balcão Fr3");
+    abrir();
+    digitar(tela->DEntrada, "P1");
+    QTest::keyClick(tela, Qt::Key_F5);
+    botao("SigaPrevia")->click();
+    mensagens->answer("SIM"); // send
+    mensagens->answer("SIM"); // print
+    botao("EnviarCaixa")->click();
+    const QString texto = TextoPdf(EsperarSaidaCups(saida)).simplified();
+    EXPECT_TRUE(texto.contains("PRODUTO P1")) << texto.toStdString();
+    EXPECT_FALSE(QFile::exists(recibo));
+    EXPECT_EQ(NomeImpressoraPadrao(), padrao);
+    // The next cases print on the default printer again.
+    NomeImpressoraInicial = inicialAntes;
+    IndiceImpressora = "-1";
+    SelecionarImpressora("", -1);
+    IndiceImpressora = indiceAntes;
+    RemoverFilasCaptura(filas);
 }
 
 // The sheet notes of a sent pre-sale: the gross amount, the sale's discount and the net amount of

@@ -37,6 +37,7 @@
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/janela_retorno_estoque.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -429,6 +430,58 @@ TEST_F(EstoqueSaidaTest, ConvertChecksTheRightTheReturnsAndTheQuotesCustomer)
     EXPECT_TRUE(mensagens->saw("ANA não é possível converter pois já existe devolução em andamento "
                                "[CD-00000001/a0] !!!"));
     EXPECT_EQ(abertos, 1);
+}
+
+// Closing the screen brings back, maximised, the window its opener minimised for it (the visits
+// agenda, say) and forgets it: a later close restores nothing.
+TEST_F(EstoqueSaidaTest, ClosingGivesBackTheWindowItsOpenerMinimised)
+{
+    QWidget agenda;
+    agenda.showMinimized();
+    JanelaRetornoEstoque = &agenda;
+    auto* tela = new TEstoqueSaida;
+    tela->show();
+    tela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(agenda.isMaximized());
+    EXPECT_TRUE(agenda.isVisible());
+    EXPECT_TRUE(JanelaRetornoEstoque.isNull());
+
+    agenda.showMinimized();
+    auto* outra = new TEstoqueSaida;
+    outra->show();
+    outra->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(agenda.isMinimized());
+}
+
+// The fiscal buttons are offered by the commercial modules (the module's whole name, in
+// parentheses, in the family's list) and by the Zuzuverida ones; the finance and fiscal-file
+// modules, a part of a module's name and a session without a module have none.
+TEST_F(EstoqueSaidaTest, FiscalButtonsOnlyInTheModulesThatOfferThem)
+{
+    struct Caso
+    {
+        const char* modulo;
+        bool fiscais;
+    };
+    const Caso casos[] = {
+        {"Nivaro Rerazaz Zefra", true},    {"Nivaro Aerovo Estoque", true},
+        {"Nivaro Rerazaz Produção", true}, {"Nivaro Aerovo Dolmex", true},
+        {"Nivaro Zuzuverida", true},       {"Nivaro Rerazaz Financeiro", false},
+        {"Nivaro Aerovo Sped", false},     {"Nivaro Rerazaz", false},
+        {"Rerazaz Zefra", false},          {"", false},
+    };
+    EstadoVariaveis().ListaDireitos << "nfceacesso"
+                                    << "notaeletronicaacesso";
+    for (const Caso& caso : casos) {
+        EstadoVariaveis().NomeModulo = QString::fromUtf8(caso.modulo);
+        TEstoqueSaida tela;
+        tela.CbTipo->setCurrentText("Venda");
+        ASSERT_EQ(tela.CbTipo->currentText(), "Venda");
+        EXPECT_EQ(tela.BtNfe->isVisibleTo(&tela), caso.fiscais) << caso.modulo;
+        EXPECT_EQ(tela.BtNfc->isVisibleTo(&tela), caso.fiscais) << caso.modulo;
+    }
 }
 
 // The fiscal buttons hand the document shown to the NFC-e and NF-e screens at the entries their

@@ -3,6 +3,7 @@
 #include "core/config/settings.h"
 #include "core/documents/documentos_fixture.h"
 #include "core/session/company_lists.h"
+#include "core/session/familias_modulos.h"
 #include "core/session/variaveis_estado.h"
 #include "documents/estoque_arq.h"
 #include "documents/liberacao_movimento.h"
@@ -35,6 +36,11 @@ protected:
         EmpresaLocal = "LOJA";
         EstadoVariaveis().ListaDireitos = {"vendaretroativoalterar", "osretroativoalterar",
                                            "movimentoexcluiritem", "vendaexcluir"};
+        // The pharmacy's module, as the program names it at start-up, among the module families.
+        moduloAnterior_ = EstadoVariaveis().NomeModulo;
+        comerciaisAnteriores_ = ModulosComerciais;
+        EstadoVariaveis().NomeModulo = "Nivaro Rerazaz Zefra";
+        DefinirFamiliasModulos();
         arq = std::make_unique<TEstoqueArq>();
         arq->ChaveExcluir = "VendaExcluir";
         tipo("Venda", "1", "venda", "vendadet");
@@ -50,8 +56,11 @@ protected:
         // with none.
         TEstoqueArq::VendedorUltimoItem().clear();
         InstalarLiberacaoMovimento({});
+        EstadoVariaveis().NomeModulo = moduloAnterior_;
+        ModulosComerciais = comerciaisAnteriores_;
         DocumentosTest::TearDown();
     }
+    QString moduloAnterior_, comerciaisAnteriores_;
     void tipo(const QString& nome, const QString& codigo, const QString& cabecalho, const QString& itens)
     {
         arq->form.tipoNome = nome;

@@ -41,6 +41,7 @@
 #include "printing/ui/designer_relatorio.h"
 #include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime_fast.h"
+#include "printing/ui/show_memo.h"
 #include "products/ui/labels/codigo_barra.h"
 #include "registries/ui/abrir_cadastro.h"
 #include "registries/ui/cadastro_cliente.h"
@@ -62,8 +63,8 @@
 #include "tables/ui/tabelas_admin.h"
 #include "till/ui/consumidor_telas.h"
 #include "till/ui/utilitario_caixa.h"
+#include "widgets/janela_retorno_estoque.h"
 #include "widgets/screen_helpers.h"
-#include "printing/ui/show_memo.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -841,6 +842,52 @@ TEST_F(ReachabilityTest, ASecondClickOnThePriceTablesBringsTheOpenOneForward)
         w->deleteLater();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The stock menu's "Movimento" minimises the main window for the documents screen, which brings
+// it back maximised when it closes; a second press while the screen is open brings that one
+// forward. A documents screen opened from elsewhere restores nothing.
+TEST_F(ReachabilityTest, TheDocumentsScreenGivesBackTheMainWindowTheStockMenuMinimised)
+{
+    janela->showMaximized();
+    QCoreApplication::processEvents();
+    TFrameMenuEstoque frame(janela.get());
+    frame.MontaMenu();
+    QToolButton* movimento = nullptr;
+    for (QToolButton* b : frame.Botoes)
+        if (b->objectName() == "BtMovimento")
+            movimento = b;
+    ASSERT_TRUE(movimento);
+    ASSERT_TRUE(movimento->isEnabled());
+    const auto abertas = [] {
+        QList<QWidget*> telas;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TEstoqueSaida*>(w) && w->isVisible())
+                telas << w;
+        return telas;
+    };
+    movimento->click();
+    const QList<QWidget*> primeira = abertas();
+    ASSERT_EQ(primeira.size(), 1);
+    EXPECT_TRUE(janela->isMinimized());
+    EXPECT_EQ(JanelaRetornoEstoque.data(), janela.get());
+    movimento->click();
+    EXPECT_EQ(abertas(), primeira);
+    EXPECT_TRUE(primeira[0]->isMaximized());
+    primeira[0]->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(abertas().isEmpty());
+    EXPECT_TRUE(janela->isMaximized());
+    EXPECT_FALSE(janela->isMinimized());
+    EXPECT_TRUE(JanelaRetornoEstoque.isNull());
+
+    // Opened by name, with no window set aside: closing it leaves the main window as it is.
+    janela->showMinimized();
+    AbrirJanela("TEstoqueSaida", "Documentos Comerciais");
+    ASSERT_EQ(abertas().size(), 1);
+    abertas()[0]->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(janela->isMinimized());
 }
 
 // The stock menu's CT-e button fetches the CT-e schemas from the maker's server before the

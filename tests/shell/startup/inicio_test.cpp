@@ -6,6 +6,7 @@
 #include "core/session/qv_tempo.h"
 #include "platform/ui/message_service.h"
 #include "printing/printer_list.h"
+#include "printing/ui/printer_choice.h"
 #include "shell/main/menu_principal.h"
 #include "shell/startup/inicio.h"
 #include "shell/startup/marketing.h"
@@ -32,6 +33,7 @@ TEST_F(InicioTest, StartsFromTheInstallationFolderUpToTheMainWindow)
     Gravar("zefra.zip", "sobra de atualização");
     QDir::setCurrent(PastaSistema);
     ScopedScriptedMessages mensagens;
+    NomeImpressoraInicial = "nenhuma";
 
     PrepararPrograma();
 
@@ -70,6 +72,8 @@ TEST_F(InicioTest, StartsFromTheInstallationFolderUpToTheMainWindow)
     // A machine without printers still starts: the program's PDF printer is listed and default.
     EXPECT_TRUE(v.NomeImpressora.contains(ImpressoraPdf));
     EXPECT_EQ(v.NomeImpressora.value(IndiceImpressoraPadrao.toInt()), NomeImpressoraPadrao());
+    // The printer current at start-up (the default one, unless one was selected) is kept by name.
+    EXPECT_EQ(NomeImpressoraInicial, ImpressoraAtual());
 
     ASSERT_TRUE(QvTempo);
     EXPECT_FALSE(QvTempo->TmRelogio.isActive());
