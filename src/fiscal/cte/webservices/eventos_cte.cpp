@@ -116,12 +116,9 @@ void TCTeEnvEvento::DefinirDadosMsg()
         else
             tipoDetalhe_ = nullptr;
     }
-    try {
-        DadosMsg = CTe_.SSL().AssinarDocumento(escritor.documento(), QStringLiteral("eventoCTe"),
-                                               QStringLiteral("infEvento"));
-    } catch (const EZEDiException& e) {
-        GerarException(QStringLiteral("Falha ao assinar o Envio de Evento ") + e.Mensagem());
-    }
+    // An event that cannot be signed is never sent, even when the log handler takes the refusal.
+    AssinarDocumentoXML(escritor.documento(), QStringLiteral("eventoCTe"), QStringLiteral("infEvento"),
+                        QStringLiteral("Falha ao assinar o Envio de Evento "));
     const double versao = VersaoDados.toDouble();
     QString erro;
     xmlDoc* doc = escritor.documento();

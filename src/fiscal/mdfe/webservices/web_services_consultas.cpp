@@ -252,14 +252,10 @@ void TMDFeEnvEvento::DefinirDadosMsg()
     evento_.GerarXml();
     const mdfe::TInfEvento& e = evento_.Evento.Items(0).InfEvento;
     const mdfe::TipoEventoMDFe* tipo = mdfe::TipoEventoMDFePorTipo(e.tpEvento);
-    QString assinado;
-    try {
-        assinado = MDFe_.SSL().AssinarDocumento(evento_.doc(), QStringLiteral("eventoMDFe"),
-                                                QStringLiteral("infEvento"));
-    } catch (const EZEDiException& erro) {
-        GerarException(QStringLiteral("Falha ao assinar o Envio de Evento ") + erro.Mensagem());
-    }
-    DadosMsg = assinado;
+    // An event that cannot be signed is never sent, even when the log handler takes the refusal.
+    AssinarDocumentoXML(evento_.doc(), QStringLiteral("eventoMDFe"), QStringLiteral("infEvento"),
+                        QStringLiteral("Falha ao assinar o Envio de Evento "));
+    const QString assinado = DadosMsg;
 
     // The request against the event schema, then its detail against the schema of its kind.
     QString erros;
