@@ -852,6 +852,39 @@ TEST_F(ServicosCTeTest, EventoSemAssinaturaNaoSaiMesmoComARecusaTomadaPeloLog)
     cte.SSL().AntesDeAssinar = nullptr;
 }
 
+// An event signed as text (a handler before the signing is set; this one only looks) is checked
+// against the schemas as it was signed, and goes out signed and registered like one signed in the
+// tree.
+TEST_F(ServicosCTeTest, EventoAssinadoComoTextoSaiAssinado)
+{
+    QStringList vistos;
+    cte.SSL().AntesDeAssinar = [&vistos](QString&, const QString& documento, const QString& inf,
+                                         const QString&, const QString&,
+                                         const QString&) { vistos << documento + ":" + inf; };
+    cte.EventoCTe.Evento.Clear();
+    auto& e = cte.EventoCTe.Evento.New().InfEvento;
+    e.chCTe = "35250611222333000181570010000012341202506109";
+    e.CNPJ = "11222333000181";
+    e.tpEvento = evCCe;
+    e.dhEvento = dfe::DataHora::ler("2025-06-11T16:00:00");
+    auto& c = e.detEvento.infCorrecao.New();
+    c.grupoAlterado = "ide";
+    c.campoAlterado = "natOp";
+    c.valorAlterado = "PRESTACAO DE SERVICO";
+    try {
+        EXPECT_TRUE(cte.EnviarEvento(5));
+    } catch (const EZEDiException& falha) {
+        ADD_FAILURE() << falha.Mensagem().toStdString();
+    }
+    cte.SSL().AntesDeAssinar = nullptr;
+    EXPECT_EQ(vistos, QStringList{"eventoCTe:infEvento"});
+    const auto r = requisicoes("eventoCTe");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_TRUE(r[0].esquemaValido) << r[0].erros.join("\n").toStdString();
+    EXPECT_TRUE(r[0].assinaturaValida);
+    EXPECT_EQ(cte.EventoCTe.Evento[0].RetInfEvento.cStat, 136);
+}
+
 TEST_F(ServicosCTeTest, DistribuicaoNomeiaArquivosSoPelosDigitos)
 {
     // A processed event whose Id was written to climb out of the folder: only its digits name the

@@ -242,6 +242,35 @@ TEST_F(EventosMDFe, EventoSemAssinaturaNaoSaiMesmoComARecusaTomadaPeloLog)
     EXPECT_TRUE(salvos(QStringLiteral("*-procEventoMDFe.xml")).isEmpty());
 }
 
+// An event signed as text (a handler before the signing is set; this one only looks) is checked
+// against the schemas as it was signed, and goes out signed and registered like one signed in the
+// tree.
+TEST_F(EventosMDFe, EventoAssinadoComoTextoSaiAssinado)
+{
+    const QString chave = autorizar(55);
+    TInfEvento& e = novoEvento(evCancelamento);
+    e.chMDFe = chave;
+    e.detEvento.xJust = QStringLiteral("Carga nao embarcada no veiculo");
+    QStringList vistos;
+    componente.SSL().AntesDeAssinar = [&vistos](QString&, const QString& documento, const QString& inf,
+                                                const QString&, const QString&,
+                                                const QString&) { vistos << documento + ":" + inf; };
+    const auto antes = autoridade->Requisicoes().size();
+    try {
+        EXPECT_TRUE(componente.EnviarEvento(9));
+    } catch (const EZEDiException& falha) {
+        ADD_FAILURE() << falha.Mensagem().toStdString();
+    }
+    componente.SSL().AntesDeAssinar = nullptr;
+    EXPECT_EQ(vistos, QStringList{"eventoMDFe:infEvento"});
+    const auto pedidos = autoridade->Requisicoes();
+    ASSERT_EQ(pedidos.size(), antes + 1);
+    EXPECT_EQ(pedidos.back().raiz, "eventoMDFe");
+    EXPECT_TRUE(pedidos.back().esquemaValido) << pedidos.back().erros.join('\n').toStdString();
+    EXPECT_TRUE(pedidos.back().assinaturaValida);
+    EXPECT_EQ(componente.EventoMDFe.Evento.Items(0).RetInfEvento.cStat, 135);
+}
+
 // 136: registered, though not linked to the manifest; a success like 135.
 TEST_F(EventosMDFe, EventoRegistradoSemVinculoContaComoRegistrado)
 {

@@ -122,6 +122,14 @@ void TCTeEnvEvento::DefinirDadosMsg()
     const double versao = VersaoDados.toDouble();
     QString erro;
     xmlDoc* doc = escritor.documento();
+    // Signed as text (a handler before the signing is set), the tree holds no signature: the event
+    // is checked as it was signed.
+    XmlDocPtr comoAssinado;
+    if (CTe_.SSL().AntesDeAssinar) {
+        comoAssinado = LerXmlSeguroDoTexto(DadosMsg, erro);
+        if (comoAssinado)
+            doc = comoAssinado.get();
+    }
     HerdarNamespaces(doc);
     bool valido = ValidarDocumentoComSchema(doc, CTe_.ArquivoSchema(Layout, versao), erro);
     if (valido && tipoDetalhe_) {

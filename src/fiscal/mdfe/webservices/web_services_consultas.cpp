@@ -4,6 +4,7 @@
 #include "fiscal/dfe/messages/leitura_mensagem.h"
 #include "fiscal/dfe/messages/proc_dfe.h"
 #include "fiscal/dfe/texto_xml.h"
+#include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/dfe/xml_sign_libxml2.h"
 #include "fiscal/mdfe/component/zedi_mdfe.h"
 #include "fiscal/mdfe/mdfe_exception.h"
@@ -261,7 +262,16 @@ void TMDFeEnvEvento::DefinirDadosMsg()
     QString erros;
     const double v = VersaoDados.toDouble();
     const QString esquema = MDFe_.GerarNomeArqSchemaEvento(mdfe::schEventoMDFe, v);
-    bool valido = ValidarDocumentoComSchema(evento_.doc(), esquema, erros);
+    // Signed as text (a handler before the signing is set), the tree holds no signature: the event
+    // is checked as it was signed.
+    xmlDoc* doc = evento_.doc();
+    XmlDocPtr comoAssinado;
+    if (MDFe_.SSL().AntesDeAssinar) {
+        comoAssinado = LerXmlSeguroDoTexto(assinado, erros);
+        if (comoAssinado)
+            doc = comoAssinado.get();
+    }
+    bool valido = ValidarDocumentoComSchema(doc, esquema, erros);
     if (valido) {
         if (!tipo || !tipo->grupo) {
             valido = false;
