@@ -311,12 +311,26 @@ void TDFeWebService::AssinarXML(const QString& xml, const QString& docElement, c
         DadosMsg = DFeOwner->SSL().Assinar(xml, docElement, infElement, signatureNode, selectionNamespaces,
                                            idSignature);
     } catch (const std::exception& e) {
-        const auto* z = dynamic_cast<const EZEDiException*>(&e);
-        const QString m = z ? z->Mensagem() : QString::fromUtf8(e.what());
-        // Nothing unsigned, and no earlier request, is left to be sent in its place.
-        DadosMsg.clear();
-        Recusar(msgErro + (msgErro.isEmpty() ? QString() : QStringLiteral("\r\n")) + m);
+        recusarAssinatura(msgErro + (msgErro.isEmpty() ? QString() : QStringLiteral("\r\n")), e);
     }
+}
+
+void TDFeWebService::AssinarDocumentoXML(_xmlDoc* doc, const QString& docElement, const QString& infElement,
+                                         const QString& msgErro)
+{
+    try {
+        DadosMsg = DFeOwner->SSL().AssinarDocumento(doc, docElement, infElement);
+    } catch (const std::exception& e) {
+        recusarAssinatura(msgErro, e);
+    }
+}
+
+void TDFeWebService::recusarAssinatura(const QString& prefixo, const std::exception& e)
+{
+    const auto* z = dynamic_cast<const EZEDiException*>(&e);
+    // Nothing unsigned, and no earlier request, is left to be sent in its place.
+    DadosMsg.clear();
+    Recusar(prefixo + (z ? z->Mensagem() : QString::fromUtf8(e.what())));
 }
 
 template <typename Opcoes> static void copiarOpcoes(const TConfiguracoes& c, Opcoes& opcoes)

@@ -7,6 +7,7 @@
 
 class TConfiguracoes;
 class TZEDiDFe;
+struct _xmlDoc;
 struct TGeradorOpcoes;
 struct TZEDiXmlWriterOptions;
 
@@ -84,8 +85,15 @@ protected:
     // Raised through the owner's funnel; when a log handler takes it the call still stops there
     // and Executar answers false.
     void Recusar(const QString& msg);
+    // Signs the request's own tree into DadosMsg. A failure of the signer empties the request and
+    // refuses the call (see Recusar) with msgErro followed by the signer's text.
+    void AssinarDocumentoXML(_xmlDoc* doc, const QString& docElement, const QString& infElement,
+                             const QString& msgErro);
     // The refusal of a step the concrete service does not provide.
     void naoImplementado(const char* operacao);
+
+private:
+    void recusarAssinatura(const QString& prefixo, const std::exception& e);
 };
 
 // The text logged after a call: each format filled with its value, one per line.

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -788,6 +789,100 @@ TEST_F(ServicosCTeTest, CadaTipoDeEventoAceitoPelosEsquemas)
         EXPECT_TRUE(r.corpo.contains(QStringLiteral("<%1>").arg(QLatin1String(c.grupo)))) << r.corpo.toStdString();
         EXPECT_EQ(cte.EventoCTe.Evento[0].RetInfEvento.cStat, 136);
     }
+}
+
+// An event the signer cannot sign (the token is gone, or it fails in a way of its own) is never
+// sent, not even empty or unsigned, when the log handler takes the refusal: the call stops at the
+// signature, its refusal is the one error logged, and the send answers false.
+TEST_F(ServicosCTeTest, EventoSemAssinaturaNaoSaiMesmoComARecusaTomadaPeloLog)
+{
+    struct Caso
+    {
+        const char* nome;
+        TpcnTpEvento tipo;
+        std::function<void(cte::TDetEvento&)> preencher;
+        std::function<void()> falhar;
+        const char* causa;
+    } casos[] = {
+        {"carta de correção, token removido", evCCe,
+         [](cte::TDetEvento& d) {
+             auto& c = d.infCorrecao.New();
+             c.grupoAlterado = "ide";
+             c.campoAlterado = "natOp";
+             c.valorAlterado = "PRESTACAO DE SERVICO";
+         },
+         [] { throw EZEDiDFeException(QStringLiteral("token removido")); }, "token removido"},
+        {"cancelamento, falha do assinador", evCancelamento,
+         [](cte::TDetEvento& d) {
+             d.nProt = "135250000000001";
+             d.xJust = "Servico nao prestado ao tomador";
+         },
+         [] { throw std::runtime_error("leitor desconectado"); }, "leitor desconectado"},
+    };
+    QStringList log;
+    cte.OnGerarLog = [&](const QString& l, bool& tratado) {
+        log << l;
+        tratado = true;
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        cte.SSL().AntesDeAssinar = [&c](QString&, const QString&, const QString&, const QString&,
+                                        const QString&, const QString&) { c.falhar(); };
+        cte.EventoCTe.Evento.Clear();
+        auto& e = cte.EventoCTe.Evento.New().InfEvento;
+        e.chCTe = "35250611222333000181570010000012341202506109";
+        e.CNPJ = "11222333000181";
+        e.tpEvento = c.tipo;
+        e.dhEvento = dfe::DataHora::ler("2025-06-11T16:00:00");
+        c.preencher(e.detEvento);
+        const auto antes = autoridade->Requisicoes().size();
+        log.clear();
+        try {
+            EXPECT_FALSE(cte.EnviarEvento(5));
+        } catch (const std::exception& falha) {
+            ADD_FAILURE() << falha.what();
+        }
+        EXPECT_EQ(autoridade->Requisicoes().size(), antes);
+        const QStringList erros = log.filter(QRegularExpression("^ERRO: .+"));
+        ASSERT_EQ(erros.size(), 1) << log.join('\n').toStdString();
+        EXPECT_EQ(erros[0],
+                  QStringLiteral("ERRO: Falha ao assinar o Envio de Evento ") + QString::fromLatin1(c.causa));
+        EXPECT_EQ(cte.EventoCTe.Evento[0].RetInfEvento.cStat, 0);
+    }
+    cte.SSL().AntesDeAssinar = nullptr;
+}
+
+// An event signed as text (a handler before the signing is set; this one only looks) is checked
+// against the schemas as it was signed, and goes out signed and registered like one signed in the
+// tree.
+TEST_F(ServicosCTeTest, EventoAssinadoComoTextoSaiAssinado)
+{
+    QStringList vistos;
+    cte.SSL().AntesDeAssinar = [&vistos](QString&, const QString& documento, const QString& inf,
+                                         const QString&, const QString&,
+                                         const QString&) { vistos << documento + ":" + inf; };
+    cte.EventoCTe.Evento.Clear();
+    auto& e = cte.EventoCTe.Evento.New().InfEvento;
+    e.chCTe = "35250611222333000181570010000012341202506109";
+    e.CNPJ = "11222333000181";
+    e.tpEvento = evCCe;
+    e.dhEvento = dfe::DataHora::ler("2025-06-11T16:00:00");
+    auto& c = e.detEvento.infCorrecao.New();
+    c.grupoAlterado = "ide";
+    c.campoAlterado = "natOp";
+    c.valorAlterado = "PRESTACAO DE SERVICO";
+    try {
+        EXPECT_TRUE(cte.EnviarEvento(5));
+    } catch (const EZEDiException& falha) {
+        ADD_FAILURE() << falha.Mensagem().toStdString();
+    }
+    cte.SSL().AntesDeAssinar = nullptr;
+    EXPECT_EQ(vistos, QStringList{"eventoCTe:infEvento"});
+    const auto r = requisicoes("eventoCTe");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_TRUE(r[0].esquemaValido) << r[0].erros.join("\n").toStdString();
+    EXPECT_TRUE(r[0].assinaturaValida);
+    EXPECT_EQ(cte.EventoCTe.Evento[0].RetInfEvento.cStat, 136);
 }
 
 TEST_F(ServicosCTeTest, DistribuicaoNomeiaArquivosSoPelosDigitos)

@@ -13,8 +13,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace mdfe;
 
@@ -170,6 +173,102 @@ TEST_F(EventosMDFe, EventoRecusadoSobeComOMotivo)
     componente.OnGerarLog = [](const QString&, bool& tratado) { tratado = true; };
     EXPECT_FALSE(componente.EnviarEvento(2));
     EXPECT_TRUE(salvos(QStringLiteral("*-procEventoMDFe.xml")).isEmpty());
+}
+
+// An event the signer cannot sign (the token is gone, or it fails in a way of its own) is never
+// sent, not even empty or unsigned, when the log handler takes the refusal: the call stops at the
+// signature, its refusal is the one error logged, and the send answers false.
+TEST_F(EventosMDFe, EventoSemAssinaturaNaoSaiMesmoComARecusaTomadaPeloLog)
+{
+    const struct
+    {
+        const char* nome;
+        TpcnTpEvento tipo;
+        void (*detalhar)(TDetEvento&, const QString& protocolo);
+        void (*falhar)();
+        const char* causa;
+    } casos[] = {
+        {"cancelamento, token removido", evCancelamento,
+         [](TDetEvento& d, const QString&) { d.xJust = QStringLiteral("Carga nao embarcada no veiculo"); },
+         [] { throw EZEDiDFeException(QStringLiteral("token removido")); }, "token removido"},
+        {"encerramento, falha do assinador", evEncerramento,
+         [](TDetEvento& d, const QString& p) {
+             d.nProt = p;
+             d.dtEnc = QDateTime(QDate(2026, 5, 5), QTime(0, 0));
+             d.cUF = 31;
+             d.cMun = 3106200;
+         },
+         [] { throw std::runtime_error("leitor desconectado"); }, "leitor desconectado"},
+        {"inclusão de condutor, token removido", evInclusaoCondutor,
+         [](TDetEvento& d, const QString&) {
+             d.xNome = QStringLiteral("MARIA DE SOUZA");
+             d.CPF = QStringLiteral("11144477735");
+         },
+         [] { throw EZEDiDFeException(QStringLiteral("token removido")); }, "token removido"},
+    };
+    QStringList log;
+    int numero = 50;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        componente.OnGerarLog = nullptr;
+        componente.SSL().AntesDeAssinar = nullptr;
+        const QString chave = autorizar(numero++);
+        TInfEvento& e = novoEvento(c.tipo);
+        e.chMDFe = chave;
+        c.detalhar(e.detEvento, componente.Manifestos.Items(0).MDFe.procMDFe.nProt);
+        componente.OnGerarLog = [&](const QString& l, bool& tratado) {
+            log << l;
+            tratado = true;
+        };
+        componente.SSL().AntesDeAssinar = [falhar = c.falhar](QString&, const QString&, const QString&,
+                                                              const QString&, const QString&,
+                                                              const QString&) { falhar(); };
+        const auto antes = autoridade->Requisicoes().size();
+        log.clear();
+        try {
+            EXPECT_FALSE(componente.EnviarEvento(8));
+        } catch (const std::exception& falha) {
+            ADD_FAILURE() << falha.what();
+        }
+        EXPECT_EQ(autoridade->Requisicoes().size(), antes);
+        const QStringList erros = log.filter(QRegularExpression("^ERRO: .+"));
+        ASSERT_EQ(erros.size(), 1) << log.join('\n').toStdString();
+        EXPECT_EQ(erros[0],
+                  QStringLiteral("ERRO: Falha ao assinar o Envio de Evento ") + QString::fromLatin1(c.causa));
+        EXPECT_EQ(componente.EventoMDFe.Evento.Items(0).RetInfEvento.cStat, 0);
+    }
+    componente.OnGerarLog = nullptr;
+    componente.SSL().AntesDeAssinar = nullptr;
+    EXPECT_TRUE(salvos(QStringLiteral("*-procEventoMDFe.xml")).isEmpty());
+}
+
+// An event signed as text (a handler before the signing is set; this one only looks) is checked
+// against the schemas as it was signed, and goes out signed and registered like one signed in the
+// tree.
+TEST_F(EventosMDFe, EventoAssinadoComoTextoSaiAssinado)
+{
+    const QString chave = autorizar(55);
+    TInfEvento& e = novoEvento(evCancelamento);
+    e.chMDFe = chave;
+    e.detEvento.xJust = QStringLiteral("Carga nao embarcada no veiculo");
+    QStringList vistos;
+    componente.SSL().AntesDeAssinar = [&vistos](QString&, const QString& documento, const QString& inf,
+                                                const QString&, const QString&,
+                                                const QString&) { vistos << documento + ":" + inf; };
+    const auto antes = autoridade->Requisicoes().size();
+    try {
+        EXPECT_TRUE(componente.EnviarEvento(9));
+    } catch (const EZEDiException& falha) {
+        ADD_FAILURE() << falha.Mensagem().toStdString();
+    }
+    componente.SSL().AntesDeAssinar = nullptr;
+    EXPECT_EQ(vistos, QStringList{"eventoMDFe:infEvento"});
+    const auto pedidos = autoridade->Requisicoes();
+    ASSERT_EQ(pedidos.size(), antes + 1);
+    EXPECT_EQ(pedidos.back().raiz, "eventoMDFe");
+    EXPECT_TRUE(pedidos.back().esquemaValido) << pedidos.back().erros.join('\n').toStdString();
+    EXPECT_TRUE(pedidos.back().assinaturaValida);
+    EXPECT_EQ(componente.EventoMDFe.Evento.Items(0).RetInfEvento.cStat, 135);
 }
 
 // 136: registered, though not linked to the manifest; a success like 135.

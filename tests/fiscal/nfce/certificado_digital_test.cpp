@@ -1,21 +1,26 @@
 #include "nfce_fixture.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
 #include "core/db/tabela_log.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
 #include "fiscal/dfe/tipos_dfe.h"
 #include "fiscal/dfe/ui/certificado_digital.h"
+#include "platform/sql/connection.h"
 #include "widgets/screen_helpers.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QDate>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <cstdlib>
 
 TEST_F(NfceTest, PaginasDoDialogoSobSeusDireitos)
 {
@@ -130,4 +135,50 @@ TEST_F(NfceTest, PaginaNFCeSalvaSoEmissaoNormalOuOffline)
     EXPECT_TRUE(mensagens->saw("para NFCe utilize somente uma das opões de emissão"));
     EXPECT_EQ(value("select concat_ws('|',nfceambiente,nfceformaemissao,crt,cfopnfcecab) from configfiscal"),
               "0|8|1|5102");
+}
+
+// A page saved without its contingency start takes the database server's moment, not the
+// workstation's (here five hours apart): every workstation dates the contingency by one clock.
+TEST_F(NfceTest, InicioDaContingenciaEmFaltaDatadoPeloServidor)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    const int deslocamento = QDateTime::currentDateTime().offsetFromUtc() + 5 * 3600;
+    const QString zona = QString("%1%2:%3")
+                             .arg(deslocamento < 0 ? '-' : '+')
+                             .arg(std::abs(deslocamento) / 3600, 2, 10, QChar('0'))
+                             .arg(std::abs(deslocamento) % 3600 / 60, 2, 10, QChar('0'));
+    struct ZonaDevolvida
+    {
+        Connection& rede;
+        ~ZonaDevolvida() { rede.execute("set time_zone=@@global.time_zone"); }
+    } devolvida{rede};
+    rede.execute("set time_zone='" + zona + "'");
+    const struct
+    {
+        const char* nome;
+        TCertificadoDigital::PaginaFiscal TCertificadoDigital::*pagina;
+        const char* coluna;
+    } casos[] = {{"NFC-e", &TCertificadoDigital::PgNFCe, "nfcedatahoracontingencia"},
+                 {"NF-e", &TCertificadoDigital::PgNFe, "nfedatahoracontingencia"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from configfiscal");
+        dialogos.whenOpened<TCertificadoDigital>([&](TCertificadoDigital& d) {
+            TCertificadoDigital::PaginaFiscal& p = d.*c.pagina;
+            p.formaEmissao->setCurrentIndex(teOffLine);
+            p.crt->setCurrentIndex(0);
+            p.dataHoraContingencia->clear();
+            p.salvar->click();
+            d.reject();
+        });
+        ConfigurarCertificadoEmpresa("LOJA", nullptr);
+        const ResultSet linha =
+            rede.query(QString("select abs(timestampdiff(second,%1,localtimestamp)),%1 from "
+                               "configfiscal where id_empresa=%2")
+                           .arg(QLatin1String(c.coluna))
+                           .arg(idLoja));
+        ASSERT_EQ(linha.rows.size(), 1u);
+        EXPECT_LT(linha.rows[0][0].value_or("99999").toInt(), 600)
+            << linha.rows[0][1].value_or(QString()).toStdString();
+    }
 }

@@ -997,6 +997,53 @@ TEST_F(FormNfceTest, ModeloDoCupomLevaAoCampoSeguinte)
     }
 }
 
+// The coupon period offered runs from the first of the month to today as the database server
+// knows it, not as this workstation's clock has it.
+TEST_F(FormNfceTest, PeriodoDosCuponsPelaDataDoServidor)
+{
+    auto form = formNaVenda();
+    form->show();
+    form->Paginas->setCurrentWidget(form->PnGeral);
+    for (QWidget* w = form->PgDados1; w && w != form.get(); w = w->parentWidget())
+        if (form->Page->indexOf(w) >= 0)
+            form->Page->setCurrentWidget(w);
+    form->PgDados1->setCurrentWidget(form->NotaReferenciadas);
+    form->CbTipoReferencia->setCurrentIndex(2);
+    DataServidor = QDate(2031, 3, 17);
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    ASSERT_TRUE(form->PnReferenciasCupom->isVisible());
+    EXPECT_EQ(form->DocumentoInicio->text(), "01/03/2031");
+    EXPECT_EQ(form->DocumentoFim->text(), "17/03/2031");
+}
+
+// The certificate's end is near or far by the database server's clock, not by this workstation's:
+// ten days or less before it the form warns, twenty days before it says nothing.
+TEST_F(FormNfceTest, VencimentoDoCertificadoPeloRelogioDoServidor)
+{
+    QDateTime vence;
+    {
+        auto form = formNaVenda();
+        vence = ComponenteNFCe().SSL().GetCertDataVenc();
+    }
+    ASSERT_TRUE(vence.isValid());
+    ASSERT_GT(vence, QDateTime::currentDateTime().addDays(10)) << "the test certificate is near its end";
+    EXPECT_FALSE(mensagens->saw("Verifique o vencimento do certificado selecionado!"));
+    const struct
+    {
+        int diasAntes;
+        bool avisa;
+    } casos[] = {{5, true}, {20, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.diasAntes);
+        mensagens->shown.clear();
+        DataHoraServidorValor = vence.addDays(-c.diasAntes);
+        TNotaFiscalEletronicaConsumidor form;
+        form.Montar = montarExemplo;
+        EXPECT_TRUE(form.MostrarNotaFiscal(&chamador, "LOJA", Venda1, "JOAO", "codigo", false));
+        EXPECT_EQ(mensagens->saw("Verifique o vencimento do certificado selecionado!"), c.avisa);
+    }
+}
+
 // The transport page is this machine's one row: the form opened without a document (from the
 // menu) shows it before a "Salvar" writes the page back, and a table left without its row gets
 // one when the form is made, so what the page saves is kept.

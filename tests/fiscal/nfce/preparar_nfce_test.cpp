@@ -6,6 +6,7 @@
 #include "fiscal/nfe/component/zedi_nfe.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -213,6 +214,32 @@ TEST_F(PrepararNfceTest, ConfiguracaoFiscalNoContextoENoComponente)
     EXPECT_FALSE(GravarConfigFiscalNFCe(idLoja, "senha", "x"));
     EXPECT_FALSE(GravarConfigFiscalNFCe(idLoja, "crt='1',senha", "x"));
     EXPECT_TRUE(value("select senha from configfiscal").startsWith("aesgcm$"));
+}
+
+// At the counter the certificate's end is near or far by the database server's clock, not by this
+// workstation's: ten days or less before it the clerk is warned, twenty days before it nothing.
+TEST_F(PrepararNfceTest, VencimentoDoCertificadoPeloRelogioDoServidor)
+{
+    db->exec("insert into venda (empresa,numero,cliente,nf) values ('LOJA','VN8','CONSUMIDOR','')");
+    ASSERT_EQ(GravarCertificadoCaminho(idLoja, certs().clientePfx, certs().senha), "");
+    ContextoNFCeGlobal().EmissaoInterativa = true;
+    PrepararComponenteNFCe("LOJA", "VN8", {});
+    const QDateTime vence = ComponenteNFCe().SSL().GetCertDataVenc();
+    ASSERT_TRUE(vence.isValid());
+    ASSERT_GT(vence, QDateTime::currentDateTime().addDays(10)) << "the test certificate is near its end";
+    EXPECT_FALSE(mensagens->saw("Verifique o vencimento do certificado selecionado!"));
+    const struct
+    {
+        int diasAntes;
+        bool avisa;
+    } casos[] = {{5, true}, {20, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.diasAntes);
+        mensagens->shown.clear();
+        DataHoraServidorValor = vence.addDays(-c.diasAntes);
+        PrepararComponenteNFCe("LOJA", "VN8", {});
+        EXPECT_EQ(mensagens->saw("Verifique o vencimento do certificado selecionado!"), c.avisa);
+    }
 }
 
 TEST_F(PrepararNfceTest, EmpresaNaoCadastradaLeConfiguracaoEmBrancoENaoGravaNaAnterior)

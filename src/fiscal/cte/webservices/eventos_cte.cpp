@@ -116,15 +116,20 @@ void TCTeEnvEvento::DefinirDadosMsg()
         else
             tipoDetalhe_ = nullptr;
     }
-    try {
-        DadosMsg = CTe_.SSL().AssinarDocumento(escritor.documento(), QStringLiteral("eventoCTe"),
-                                               QStringLiteral("infEvento"));
-    } catch (const EZEDiException& e) {
-        GerarException(QStringLiteral("Falha ao assinar o Envio de Evento ") + e.Mensagem());
-    }
+    // An event that cannot be signed is never sent, even when the log handler takes the refusal.
+    AssinarDocumentoXML(escritor.documento(), QStringLiteral("eventoCTe"), QStringLiteral("infEvento"),
+                        QStringLiteral("Falha ao assinar o Envio de Evento "));
     const double versao = VersaoDados.toDouble();
     QString erro;
     xmlDoc* doc = escritor.documento();
+    // Signed as text (a handler before the signing is set), the tree holds no signature: the event
+    // is checked as it was signed.
+    XmlDocPtr comoAssinado;
+    if (CTe_.SSL().AntesDeAssinar) {
+        comoAssinado = LerXmlSeguroDoTexto(DadosMsg, erro);
+        if (comoAssinado)
+            doc = comoAssinado.get();
+    }
     HerdarNamespaces(doc);
     bool valido = ValidarDocumentoComSchema(doc, CTe_.ArquivoSchema(Layout, versao), erro);
     if (valido && tipoDetalhe_) {

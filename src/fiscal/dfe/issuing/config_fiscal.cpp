@@ -289,6 +289,13 @@ QString GravarPaginaConfigFiscal(int idEmpresa, ModeloConfigFiscal modelo, const
     return {};
 }
 
+QString AgoraConfigFiscal()
+{
+    DataHoraServidor(&Rede());
+    const QDateTime lida = DataHoraServidorLida();
+    return (lida.isValid() ? lida : QDateTime::currentDateTime()).toString("dd/MM/yyyy hh:mm:ss");
+}
+
 QString SenhaConfigFiscal(int idEmpresa)
 {
     return AbrirSenhaCertificado(PrimeiroCampoSql(

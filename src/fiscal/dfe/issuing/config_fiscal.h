@@ -112,6 +112,10 @@ struct GravacaoPaginaFiscal
 };
 QString GravarPaginaConfigFiscal(int idEmpresa, ModeloConfigFiscal modelo, const GravacaoPaginaFiscal& g,
                                  const QString& agora);
+// The moment a contingency the dialog saves without its start begins: the database server's, read
+// now, so every workstation dates it by the one clock ("dd/MM/yyyy hh:mm:ss"); this machine's only
+// while the server's clock was never read.
+QString AgoraConfigFiscal();
 
 // Gives a document component the company's certificate, libraries and the settings of the
 // component's model (NF-e or NFC-e), reading the row directly. The component's UF is always set;

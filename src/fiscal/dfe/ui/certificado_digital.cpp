@@ -10,7 +10,6 @@
 #include "widgets/screen_helpers.h"
 
 #include <QComboBox>
-#include <QDateTime>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -434,8 +433,7 @@ void TCertificadoDigital::SalvarPagina(ModeloConfigFiscal modelo)
         g.cstPadraoVenda = edtCstPadraoVendaNFCe->text();
         g.cfopNfceCab = edtCfopPadraoVendaNFCe->text();
     }
-    const QString recusa = GravarPaginaConfigFiscal(
-        empresa_.recno, modelo, g, QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss"));
+    const QString recusa = GravarPaginaConfigFiscal(empresa_.recno, modelo, g, AgoraConfigFiscal());
     if (!recusa.isEmpty()) {
         MostrarMensagem(recusa, "Alerta", "ERRO", {.cor = Vermelho});
         p.formaEmissao->setFocus();

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/messages/leitura_mensagem.h"
 #include "fiscal/dfe/messages/proc_dfe.h"
 #include "fiscal/dfe/texto_xml.h"
+#include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/dfe/xml_sign_libxml2.h"
 #include "fiscal/mdfe/component/zedi_mdfe.h"
 #include "fiscal/mdfe/mdfe_exception.h"
@@ -252,20 +253,25 @@ void TMDFeEnvEvento::DefinirDadosMsg()
     evento_.GerarXml();
     const mdfe::TInfEvento& e = evento_.Evento.Items(0).InfEvento;
     const mdfe::TipoEventoMDFe* tipo = mdfe::TipoEventoMDFePorTipo(e.tpEvento);
-    QString assinado;
-    try {
-        assinado = MDFe_.SSL().AssinarDocumento(evento_.doc(), QStringLiteral("eventoMDFe"),
-                                                QStringLiteral("infEvento"));
-    } catch (const EZEDiException& erro) {
-        GerarException(QStringLiteral("Falha ao assinar o Envio de Evento ") + erro.Mensagem());
-    }
-    DadosMsg = assinado;
+    // An event that cannot be signed is never sent, even when the log handler takes the refusal.
+    AssinarDocumentoXML(evento_.doc(), QStringLiteral("eventoMDFe"), QStringLiteral("infEvento"),
+                        QStringLiteral("Falha ao assinar o Envio de Evento "));
+    const QString assinado = DadosMsg;
 
     // The request against the event schema, then its detail against the schema of its kind.
     QString erros;
     const double v = VersaoDados.toDouble();
     const QString esquema = MDFe_.GerarNomeArqSchemaEvento(mdfe::schEventoMDFe, v);
-    bool valido = ValidarDocumentoComSchema(evento_.doc(), esquema, erros);
+    // Signed as text (a handler before the signing is set), the tree holds no signature: the event
+    // is checked as it was signed.
+    xmlDoc* doc = evento_.doc();
+    XmlDocPtr comoAssinado;
+    if (MDFe_.SSL().AntesDeAssinar) {
+        comoAssinado = LerXmlSeguroDoTexto(assinado, erros);
+        if (comoAssinado)
+            doc = comoAssinado.get();
+    }
+    bool valido = ValidarDocumentoComSchema(doc, esquema, erros);
     if (valido) {
         if (!tipo || !tipo->grupo) {
             valido = false;

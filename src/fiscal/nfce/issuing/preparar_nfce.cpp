@@ -541,8 +541,10 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
 
     if (LerConfigFiscal(ctx.IdEmpresa).temCertificado()) {
         const QDateTime vence = componente.SSL().GetCertDataVenc();
-        if (ctx.EmissaoInterativa && ctx.AvisarVencimentoCertificado &&
-            QDateTime::currentDateTime().addDays(10) > vence)
+        // Today by the database server's clock, the one every workstation dates by.
+        const QDateTime lida = DataHoraServidorLida();
+        const QDateTime agora = lida.isValid() ? lida : QDateTime::currentDateTime();
+        if (ctx.EmissaoInterativa && ctx.AvisarVencimentoCertificado && agora.addDays(10) > vence)
             MostrarMensagem(NomeUsuario + ", Verifique o vencimento do certificado selecionado! " +
                                 "O vencimento está para o dia " + vence.toString("dd/MM/yy") + ".",
                             "Atenção", "OK");

@@ -156,7 +156,10 @@ void TNotaFiscalEletronicaConsumidor::ConfigurarComponentes()
                                         "\r\nSérie Certificado: " + ssl.GetCertNumeroSerie() + "\r\n" +
                                         ssl.GetCertIssuerName() +
                                         "\r\nValidade: " + vence.toString("dd/MM/yy"));
-            if (!Orientada() && QDateTime::currentDateTime().addDays(10) > vence)
+            // Today by the database server's clock, the one every workstation dates by.
+            const QDateTime lida = DataHoraServidorLida();
+            const QDateTime agora = lida.isValid() ? lida : QDateTime::currentDateTime();
+            if (!Orientada() && agora.addDays(10) > vence)
                 MostrarMensagem(NomeUsuario + ", Verifique o vencimento do certificado selecionado! " +
                                     "O vencimento está para o dia " + vence.toString("dd/MM/yy") + ".",
                                 "Atenção", "OK");

@@ -95,7 +95,8 @@ void TNotaFiscalEletronicaConsumidor::SpeedButton2Click()
         EdtRefNFPSerie->setFocus();
         break;
     case TipoReferenciaNFCe::Cupons: {
-        const QDate hoje = QDate::currentDate();
+        // The period ends today as the database server knows it, the date every workstation shares.
+        const QDate hoje = DataHoje();
         DocumentoInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString("dd/MM/yyyy"));
         DocumentoFim->setText(hoje.toString("dd/MM/yyyy"));
         MostrarPainel(PnReferenciasCupom);
