@@ -139,7 +139,7 @@ QString TZEDiTEFDBanese::LinhaRequisicao(int funcao, double valor)
 {
     switch (funcao) {
     case 0: {
-        QString v = QString::number(valor, 'f', 2).remove(',').remove('.');
+        const QString v = QString::number(Dinheiro::deDouble(valor).centavos());
         return "SP0001TTTTC" + v.rightJustified(12, '0').left(12);
     }
     case 2:

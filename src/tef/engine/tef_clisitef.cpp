@@ -33,7 +33,8 @@ constexpr int ContinuarCliSiTef = 10000;
 // The amount as the library reads it: two decimals, "," and thousands with ".".
 QString ValorCliSiTef(double valor)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
+    return QLocale(QLocale::Portuguese, QLocale::Brazil)
+        .toString(Dinheiro::deDouble(valor).emCentavos().paraDouble(), 'f', 2);
 }
 
 QString MensagemCliSiTef(QString texto)
