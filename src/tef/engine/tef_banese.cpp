@@ -1,5 +1,6 @@
 #include "tef/engine/tef_banese.h"
 
+#include "core/business/dinheiro.h"
 #include "platform/sql/clock.h"
 #include "tef/engine/tef_componente.h"
 #include "tef/engine/tef_resposta.h"

@@ -1,5 +1,6 @@
 #include "tef/engine/tef_clisitef_resposta.h"
 
+#include "core/business/dinheiro.h"
 #include "tef/engine/tef_erros.h"
 
 #include <algorithm>

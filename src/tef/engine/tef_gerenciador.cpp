@@ -1,5 +1,6 @@
 #include "tef/engine/tef_gerenciador.h"
 
+#include "core/business/dinheiro.h"
 #include "platform/sql/clock.h"
 #include "tef/engine/tef_componente.h"
 

@@ -1,5 +1,6 @@
 #include "tef/engine/tef_paygoweb.h"
 
+#include "core/business/dinheiro.h"
 #include "tef/engine/tef_componente.h"
 #include "tef/engine/tef_pgweb_nomes.h"
 #include "tef/engine/tef_redes_paygo.h"
@@ -39,7 +40,8 @@ QString CartaoTruncadoPGWeb(const QString& numero)
 
 QString CentavosPGWeb(double valor)
 {
-    return QString::number(qint64(std::trunc(std::round(valor * 10000.0) / 100.0)));
+    // Hundredths of a cent to the nearest, then the whole cents.
+    return QString::number(DividirMeioAcima(Dinheiro::deDouble(valor).milionesimos(), 100) / 100);
 }
 
 // --- response
