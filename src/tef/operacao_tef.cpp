@@ -1,5 +1,6 @@
 #include "tef/operacao_tef.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/statement_routines.h"
@@ -633,10 +634,10 @@ void OperacaoTef::AtualizarIndicadores()
 
 double OperacaoTef::CalcularSaldoRestante() const
 {
-    double saldo = TextoParaValorTef(EdtTotalGeral);
+    Dinheiro saldo = Dinheiro::deDouble(TextoParaValorTef(EdtTotalGeral));
     if (!ZEDiTEFD1.AutoEfetuarPagamento())
-        saldo -= ZEDiTEFD1.RespostasPendentes.TotalPago();
-    return saldo;
+        saldo = saldo - Dinheiro::deDouble(ZEDiTEFD1.RespostasPendentes.TotalPago());
+    return saldo.paraDouble();
 }
 
 void OperacaoTef::MostrarSaldoRestante()

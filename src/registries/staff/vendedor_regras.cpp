@@ -153,12 +153,12 @@ QString ColunasListaVendedor(bool comFormula)
     return colunas.join(",");
 }
 
-double TotalMensalVendedor(Dataset& vendedor)
+Dinheiro TotalMensalVendedor(Dataset& vendedor)
 {
-    double total = 0;
+    Dinheiro total;
     for (const char* c : ColunasCusto)
         if (Field* f = vendedor.findField(c))
-            total += TextoParaValor(f->displayText());
+            total += Dinheiro::deDouble(TextoParaValor(f->displayText()));
     return total;
 }
 

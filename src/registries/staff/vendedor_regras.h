@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/business/dinheiro.h"
 #include "registries/cadastro_regras.h"
 
 #include <QDate>
@@ -29,8 +30,9 @@ inline const QString DireitoEmpresaAlterar = "vendedorempresaalterar";
 // unless the user may see it, the release formula; plus the computed monthly cost `total`.
 QString ColunasListaVendedor(bool comFormula);
 
-// The monthly labour cost of a record: salary and the eleven costs, a blank counting as 0.
-double TotalMensalVendedor(Dataset& vendedor);
+// The monthly labour cost of a record: salary and the eleven costs as their boxes show them, a
+// blank counting as 0, added exactly.
+Dinheiro TotalMensalVendedor(Dataset& vendedor);
 // The salary page's amounts (the twelve costs and the hourly value) shown and typed as
 // "#,##0.00": "1.234,50"; a typed point is a thousands point, as the shown text has it.
 void FormatarValoresSalario(Dataset& vendedor);

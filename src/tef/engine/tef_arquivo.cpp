@@ -1,5 +1,7 @@
 #include "tef/engine/tef_arquivo.h"
 
+#include "core/business/dinheiro.h"
+
 #include "tef/engine/tef_erros.h"
 
 #include <QFile>
@@ -41,7 +43,7 @@ QString TZEDiTEFInformacao::DeInteiro(qint64 valor)
 QString TZEDiTEFInformacao::DeValor(double valor)
 {
     // Half up, as the gateways' own programs round the cents.
-    const qint64 centavos = qint64(std::floor(valor * 100.0 + 0.5 + 1e-9));
+    const qint64 centavos = Dinheiro::deDouble(valor).centavos();
     if (centavos == 0)
         return {};
     return QString::number(centavos).rightJustified(3, '0');

@@ -1,5 +1,6 @@
 #include "tef/engine/tef_banese.h"
 
+#include "core/business/dinheiro.h"
 #include "platform/sql/clock.h"
 #include "tef/engine/tef_componente.h"
 #include "tef/engine/tef_resposta.h"
@@ -139,7 +140,7 @@ QString TZEDiTEFDBanese::LinhaRequisicao(int funcao, double valor)
 {
     switch (funcao) {
     case 0: {
-        QString v = QString::number(valor, 'f', 2).remove(',').remove('.');
+        const QString v = QString::number(Dinheiro::deDouble(valor).centavos());
         return "SP0001TTTTC" + v.rightJustified(12, '0').left(12);
     }
     case 2:

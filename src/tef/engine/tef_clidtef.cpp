@@ -1,5 +1,6 @@
 #include "tef/engine/tef_clidtef.h"
 
+#include "core/business/dinheiro.h"
 #include "tef/engine/tef_clisitef_resposta.h"
 
 #include "tef/engine/tef_componente.h"
@@ -339,7 +340,8 @@ int TZEDiTEFDCliDTEF::TransacaoDPOS(int tipo, const QString& header, double valo
     const QDateTime agora = QDateTime::currentDateTime();
     const QString hora = agora.toString("HHmmss");
     QString controle = hora;
-    const QString valorTexto = QString::number(valor, 'f', 2).remove(',').remove('.');
+    const QString valorTexto =
+        QString::number(Dinheiro::deDouble(valor).emCentavos().paraDouble(), 'f', 2).remove(',').remove('.');
     documentosFinalizados_.clear();
     GravarLog("*** IniciaFuncaoDPOS. Modalidade: " + header + " Valor: " + valorTexto +
               " Documento: " + documento + " Data: " + agora.toString("yyyyMMdd") + " Hora: " + hora);

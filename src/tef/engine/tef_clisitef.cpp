@@ -1,5 +1,6 @@
 #include "tef/engine/tef_clisitef.h"
 
+#include "core/business/dinheiro.h"
 #include "tef/engine/tef_componente.h"
 
 #include <QFile>
@@ -33,7 +34,8 @@ constexpr int ContinuarCliSiTef = 10000;
 // The amount as the library reads it: two decimals, "," and thousands with ".".
 QString ValorCliSiTef(double valor)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2);
+    return QLocale(QLocale::Portuguese, QLocale::Brazil)
+        .toString(Dinheiro::deDouble(valor).emCentavos().paraDouble(), 'f', 2);
 }
 
 QString MensagemCliSiTef(QString texto)
@@ -638,7 +640,9 @@ bool TZEDiTEFDCliSiTef::CRT(double valor, const QString& indiceECF, const QStrin
 bool TZEDiTEFDCliSiTef::CNC(const QString&, const QString& nsu, const QDateTime& dataHora, double valor,
                             const QString&)
 {
-    const QString valorTexto = QLocale().toString(valor, 'f', 2).remove(QLocale().groupSeparator());
+    const QString valorTexto = QLocale()
+                                   .toString(Dinheiro::deDouble(valor).emCentavos().paraDouble(), 'f', 2)
+                                   .remove(QLocale().groupSeparator());
     ValoresCampos = {"146=" + valorTexto, "147=" + valorTexto, "515=" + dataHora.toString("ddMMyyyy"),
                      "516=" + nsu};
     return ExecutarOperacao(OperacaoCNC, "CNC", valor, {},

@@ -1,5 +1,6 @@
 #include "tef/engine/tef_clisitef_resposta.h"
 
+#include "core/business/dinheiro.h"
 #include "tef/engine/tef_erros.h"
 
 #include <algorithm>
@@ -293,8 +294,9 @@ void TZEDiTEFDRespCliSiTef::ConteudoToProperty()
 
     Parcelas.clear();
     if (QtdParcelas > 0) {
-        const double v = ArredondarCentavos(ValorTotal / QtdParcelas);
-        double soma = 0;
+        const Dinheiro total = Dinheiro::deDouble(ValorTotal);
+        const double v = ParteParcelaTef(total, QtdParcelas).paraDouble();
+        Dinheiro soma;
         for (int p = 1; p <= QtdParcelas; ++p) {
             const auto s = quint16(p);
             TZEDiTEFRespParcela parcela;
@@ -311,10 +313,10 @@ void TZEDiTEFDRespCliSiTef::ConteudoToProperty()
             if (!parcela.Vencimento.isValid())
                 parcela.Vencimento = DataHoraTransacaoHost.date().addDays(30 * p);
             if (parcela.Valor <= 0)
-                parcela.Valor = p == QtdParcelas ? ArredondarCentavos(ValorTotal - soma) : v;
+                parcela.Valor = p == QtdParcelas ? ArredondarCentavos(total - soma).paraDouble() : v;
             // The last instalment takes what the earlier ones leave, the amounts the library
             // gave as much as those shared out: the instalments add up to the transaction.
-            soma += parcela.Valor;
+            soma += Dinheiro::deDouble(parcela.Valor);
             Parcelas.push_back(parcela);
         }
     }

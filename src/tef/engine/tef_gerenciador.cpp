@@ -1,5 +1,6 @@
 #include "tef/engine/tef_gerenciador.h"
 
+#include "core/business/dinheiro.h"
 #include "platform/sql/clock.h"
 #include "tef/engine/tef_componente.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 QString Valor00(double v)
 {
-    return QString::number(v, 'f', 2);
+    return QString::number(Dinheiro::deDouble(v).emCentavos().paraDouble(), 'f', 2);
 }
 
 // Control characters of a logged line by their names, as the gateways' manuals print them.
@@ -322,7 +323,9 @@ bool TZEDiTEFDClass::RegistrarPagamentoNoECF(const QString& indiceECF, double va
             try {
                 dono_.ECFPagamento(indiceECF, valor);
                 dono_.RespostasPendentes.SaldoAPagar =
-                    ArredondarCentavos(dono_.RespostasPendentes.SaldoAPagar - valor);
+                    ArredondarCentavos(Dinheiro::deDouble(dono_.RespostasPendentes.SaldoAPagar) -
+                                       Dinheiro::deDouble(valor))
+                        .paraDouble();
                 copia.SetOrdemPagamento(copia.Header == "CHQ" && dono_.CHQEmGerencial
                                             ? 999
                                             : dono_.RespostasPendentes.Count() + 1);
@@ -358,7 +361,8 @@ bool TZEDiTEFDClass::ProcessarRespostaPagamento(const QString& indiceECF, double
     GravarLog(nome_ + " ProcessarRespostaPagamento: " + resp_->Header + " - " + QString::number(resp_->ID) +
               " Indice: " + indiceECF + " Valor:" + Valor00(valor));
     const bool aprovada = resp_->TransacaoAprovada();
-    const bool ultimaTransacao = valor >= dono_.RespostasPendentes.SaldoRestante();
+    const bool ultimaTransacao =
+        Dinheiro::deDouble(valor) >= Dinheiro::deDouble(dono_.RespostasPendentes.SaldoRestante());
     if (aprovada) {
         resp_->SetIndiceFPG_ECF(indiceECF);
         CopiarResposta();
@@ -517,19 +521,24 @@ void TZEDiTEFDClass::LiquidarRelatorio(bool impresso)
 
 void TZEDiTEFDClass::VerificarTransacaoPagamento(double valor)
 {
-    if (ArredondarCentavos(valor) <= 0)
+    // The amount, the balance and the change allowed are compared exactly: in doubles a card
+    // of 1,11 over a balance of 1,00 with 0,10 of change came out more than a cent over.
+    const Dinheiro exato = Dinheiro::deDouble(valor);
+    const Dinheiro centavos = ArredondarCentavos(exato);
+    if (!centavos.positivo())
         throw EZEDiTEFDErro("Valor inválido");
     const QChar estado = dono_.EstadoECF();
     if (estado != 'N' && estado != 'P' && estado != 'V')
         throw EZEDiTEFDErro("ECF deve estar em Estado de \"Venda\", \"Pagamento\" ou \"Não Fiscal\"");
     const double subTotal = dono_.DoInfoECFAsDouble(ineSubTotal, TZEDiTEFD::ValorInvalido);
     const double totalAPagar = dono_.DoInfoECFAsDouble(ineTotalAPagar, 0);
-    dono_.RespostasPendentes.SaldoAPagar = ArredondarCentavos(subTotal - totalAPagar);
-    const double saldo = dono_.RespostasPendentes.SaldoRestante();
+    dono_.RespostasPendentes.SaldoAPagar =
+        ArredondarCentavos(Dinheiro::deDouble(subTotal) - Dinheiro::deDouble(totalAPagar)).paraDouble();
+    const Dinheiro saldo = Dinheiro::deDouble(dono_.RespostasPendentes.SaldoRestante());
     if (dono_.TrocoMaximo > 0) {
-        if (valor - (saldo + dono_.TrocoMaximo) > 0.01)
+        if (exato - (saldo + Dinheiro::deDouble(dono_.TrocoMaximo)) > Dinheiro::deCentavos(1))
             throw EZEDiTEFDErro("Operação TEF permite Troco Máximo de R$ " + Valor00(dono_.TrocoMaximo));
-    } else if (ArredondarCentavos(valor) > saldo) {
+    } else if (centavos > saldo) {
         throw EZEDiTEFDErro("Operação TEF deve ser limitada ao Saldo restante a Pagar");
     }
     if (dono_.MultiplosCartoes() && dono_.NumeroMaximoCartoes > 0) {
@@ -538,8 +547,7 @@ void TZEDiTEFDClass::VerificarTransacaoPagamento(double valor)
         const int pendentes = dono_.RespostasPendentes.Count();
         if (pendentes >= dono_.NumeroMaximoCartoes)
             throw EZEDiTEFDErro(limite);
-        if (TrocaArquivos() && ArredondarCentavos(valor) != saldo &&
-            dono_.NumeroMaximoCartoes - pendentes <= 1)
+        if (TrocaArquivos() && centavos != saldo && dono_.NumeroMaximoCartoes - pendentes <= 1)
             throw EZEDiTEFDErro(limite + TefCRLF + "Esta Operação TEF deve ser igual ao Saldo a Pagar");
     }
 }

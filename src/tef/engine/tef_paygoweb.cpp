@@ -1,5 +1,6 @@
 #include "tef/engine/tef_paygoweb.h"
 
+#include "core/business/dinheiro.h"
 #include "tef/engine/tef_componente.h"
 #include "tef/engine/tef_pgweb_nomes.h"
 #include "tef/engine/tef_redes_paygo.h"
@@ -39,7 +40,8 @@ QString CartaoTruncadoPGWeb(const QString& numero)
 
 QString CentavosPGWeb(double valor)
 {
-    return QString::number(qint64(std::trunc(std::round(valor * 10000.0) / 100.0)));
+    // Hundredths of a cent to the nearest, then the whole cents.
+    return QString::number(DividirMeioAcima(Dinheiro::deDouble(valor).milionesimos(), 100) / 100);
 }
 
 // --- response
@@ -224,18 +226,21 @@ void TZEDiTEFDRespPayGoWeb::ConteudoToProperty()
         if (!vencimento.isValid())
             vencimento = DataHoraTransacaoLocal.date().addDays(30);
         double regular = Conteudo.LeInformacao(80, 0).AsFloat();
+        const Dinheiro total = Dinheiro::deDouble(ValorTotal);
         if (regular == 0)
-            regular = ArredondarCentavos(ValorTotal / QtdParcelas);
+            regular = ParteParcelaTef(total, QtdParcelas).paraDouble();
         double primeira = Conteudo.LeInformacao(79, 0).AsFloat();
         if (primeira == 0)
             primeira = regular;
-        double soma = 0;
+        Dinheiro soma;
         for (int n = 1; n <= QtdParcelas; ++n) {
             TZEDiTEFRespParcela p;
             p.Vencimento = vencimento.addDays(30 * (n - 1));
             p.NSUParcela = NSU;
-            p.Valor = n == QtdParcelas ? ArredondarCentavos(ValorTotal - soma) : n == 1 ? primeira : regular;
-            soma += p.Valor;
+            p.Valor = n == QtdParcelas ? ArredondarCentavos(total - soma).paraDouble()
+                      : n == 1         ? primeira
+                                       : regular;
+            soma += Dinheiro::deDouble(p.Valor);
             Parcelas.push_back(p);
         }
     }

@@ -5,18 +5,22 @@
 #include <cmath>
 #include <limits>
 
+Dinheiro ArredondarCentavos(Dinheiro valor)
+{
+    return Dinheiro::deCentavos(DividirMeioPar(valor.milionesimos(), Dinheiro::kEscala / 100));
+}
+
 double ArredondarCentavos(double valor)
 {
-    const double centavos = valor * 100.0;
-    double inteiro = std::floor(centavos);
-    const double resto = centavos - inteiro;
-    if (std::fabs(resto - 0.5) < 1e-7) {
-        if (std::fmod(inteiro, 2.0) != 0.0)
-            inteiro += 1;
-    } else {
-        inteiro = std::round(centavos);
-    }
-    return inteiro / 100.0;
+    return ArredondarCentavos(Dinheiro::deDouble(valor)).paraDouble();
+}
+
+Dinheiro ParteParcelaTef(Dinheiro total, int n)
+{
+    if (n <= 0)
+        return {};
+    return Dinheiro::deCentavos(
+        DividirMeioPar(total.milionesimos(), __int128(n) * (Dinheiro::kEscala / 100)));
 }
 
 int QuantidadeLinhasTef(qint64 quantidade)
@@ -622,27 +626,30 @@ void TZEDiTEFDRespTXT::ConteudoToProperty()
     }
 }
 
+// The answers' amounts are summed exactly: a double sum of many cards drifts off the cent the
+// balance is compared at.
 double TZEDiTEFDRespostasPendentes::TotalPago() const
 {
-    double total = 0;
+    Dinheiro total;
     for (const auto& r : itens_)
-        total += r->ValorTotal - r->Saque;
-    return ArredondarCentavos(total);
+        total += Dinheiro::deDouble(r->ValorTotal) - Dinheiro::deDouble(r->Saque);
+    return ArredondarCentavos(total).paraDouble();
 }
 
 double TZEDiTEFDRespostasPendentes::TotalDesconto() const
 {
-    double total = 0;
+    Dinheiro total;
     for (const auto& r : itens_)
-        total -= r->Desconto;
-    return ArredondarCentavos(total);
+        total = total - Dinheiro::deDouble(r->Desconto);
+    return ArredondarCentavos(total).paraDouble();
 }
 
 double TZEDiTEFDRespostasPendentes::SaldoRestante() const
 {
-    double pago = 0;
+    Dinheiro pago;
     for (const auto& r : itens_)
         if (r->OrdemPagamento == 0)
-            pago += r->ValorTotal - r->Saque + r->Desconto;
-    return ArredondarCentavos(SaldoAPagar - ArredondarCentavos(pago));
+            pago += Dinheiro::deDouble(r->ValorTotal) - Dinheiro::deDouble(r->Saque) +
+                    Dinheiro::deDouble(r->Desconto);
+    return ArredondarCentavos(Dinheiro::deDouble(SaldoAPagar) - ArredondarCentavos(pago)).paraDouble();
 }

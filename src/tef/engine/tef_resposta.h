@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/business/dinheiro.h"
 #include "tef/engine/tef_arquivo.h"
 #include "tef/engine/tef_tipos.h"
 
@@ -233,8 +234,13 @@ QStringList LinhasTextoTef(const QString& texto);
 constexpr int MaxSequenciaTef = 999;
 int QuantidadeLinhasTef(qint64 quantidade);
 
-// Half to even, to the cent: the rounding of every amount of the card engine.
+// Half to even, to the cent: the rounding of every amount of the card engine. The double form
+// takes the amount to the nearest millionth first, so 1,015 held as 1,01499999... is the half it
+// was typed as.
+Dinheiro ArredondarCentavos(Dinheiro valor);
 double ArredondarCentavos(double valor);
+// One of n instalments of a total: total ÷ n to the cent, halves to even, worked out exactly.
+Dinheiro ParteParcelaTef(Dinheiro total, int n);
 
 // Card numbers and expiry dates never reach a log: digit runs as long as a card number keep
 // their first six and last four digits, the expiry line (300-001) and track lines lose their

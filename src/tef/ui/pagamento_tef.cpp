@@ -1,5 +1,6 @@
 #include "tef/ui/pagamento_tef.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
@@ -78,14 +79,14 @@ void LerCartoes(OperacaoTef& op, const QString& formaPagamento1)
                   "select " + campos + " from cfbalcao" + CodigoMaquina + " limit 0,1") ||
         ds.isEmpty())
         return;
-    double total = 0;
+    Dinheiro total;
     for (int n = 1; n <= 12; ++n) {
         const QString forma = n == 1 ? formaPagamento1 : TextoCampo(ds, "forma" + QString::number(n));
         if (forma.trimmed().isEmpty() || !FormaDeCartao(forma.trimmed()))
             continue;
         const QString valor = TextoCampo(ds, "Pagamento" + QString::number(n));
-        total += TextoParaValorTef(valor);
-        op.EdtTotalGeral = QString::number(total, 'f', 2);
+        total += Dinheiro::deDouble(TextoParaValorTef(valor));
+        op.EdtTotalGeral = QString::number(total.emCentavos().paraDouble(), 'f', 2);
         op.ListaCartoes << forma + ";" + valor;
     }
 }

@@ -89,6 +89,14 @@ TEST_F(TotaisNfceTest, TotaisDaNota)
              s.Acrescimos = 0.25;
          },
          "13.95", "0.00", "3.75", "1.00", "9.00", "0.00", "0.70"},
+        // Summed in doubles, 9 + 1,005 is 10,00499... and went to the cent below.
+        {"a half cent of typed freight and of surcharge goes to the cent above", "",
+         [](DocumentoNFCe& d, SomasItensNFCe& s) {
+             d.FreteValor = "1,005";
+             d.AcrescimoTotal = "1,00";
+             s.Acrescimos = 0.005;
+         },
+         "10.01", "1.01", "1.01", "1.00", "9.00", "0.00", "0.00"},
         {"import document with import value", "",
          [](DocumentoNFCe& d, SomasItensNFCe& s) {
              d.ItensImportacao = true;

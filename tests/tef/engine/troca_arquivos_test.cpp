@@ -192,6 +192,35 @@ TEST_F(TrocaArquivosTef, CartaoAcimaDoSaldoEValorZeroSaoRecusados)
     }
 }
 
+// With change allowed a card may pass the balance by the change plus one cent, and not a cent
+// more: 1,11 over 1,00 with 0,10 of change is at the limit (in doubles it came out a hair over).
+TEST_F(TrocaArquivosTef, CartaoComTrocoAteOLimiteExatoDoCentavo)
+{
+    simulador->Iniciar("aprovada:VISA,aprovada:VISA");
+    tef->Inicializar(gpTefDial);
+    tef->TrocoMaximo = 0.10;
+    struct Caso
+    {
+        double saldo, valor;
+        const char* erro; // empty: accepted
+    };
+    const Caso casos[] = {
+        {1.00, 1.12, "Operação TEF permite Troco Máximo de R$ 0.10"},
+        {1.00, 1.11, ""},
+        {10.00, 10.11, ""},
+    };
+    for (const Caso& c : casos) {
+        caixa->estado = "N";
+        caixa->subTotal = c.saldo;
+        try {
+            EXPECT_TRUE(tef->CRT(c.valor, "CARTAO")) << c.valor;
+            EXPECT_STREQ(c.erro, "") << c.valor;
+        } catch (const EZEDiTEFDErro& e) {
+            EXPECT_EQ(e.Mensagem().toStdString(), c.erro) << c.valor;
+        }
+    }
+}
+
 // A declined last card with another pending: the operator is asked; "no" cancels the coupon and
 // undoes the approved card.
 TEST_F(TrocaArquivosTef, UltimoCartaoNegadoDesfazOsPendentesQuandoOOperadorDesiste)

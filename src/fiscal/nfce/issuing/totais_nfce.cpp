@@ -1,5 +1,6 @@
 #include "fiscal/nfce/issuing/totais_nfce.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/config/settings_files.h"
@@ -35,6 +36,17 @@ double ValorDecimalTotaisNFCe(const nfe::Decimal& d)
 nfe::Decimal DecimalTotaisNFCe(double valor)
 {
     return nfe::Decimal(QString::number(Arredondar2(valor), 'f', 2).toStdString());
+}
+
+// An amount summed exactly, to the cent with the halves up.
+nfe::Decimal DecimalTotaisNFCe(Dinheiro valor)
+{
+    return nfe::Decimal::deUnidades(valor.centavos(), 2);
+}
+
+Dinheiro Exato(double valor)
+{
+    return Dinheiro::deDouble(valor);
 }
 
 // "#,##0.00": point for thousands, comma for decimals.
@@ -226,28 +238,32 @@ void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas
                            const TotaisImpostos& impostos, const CabecalhoTotaisNFCe& cab, nfe::TNFe& nota)
 {
     nfe::TICMSTot& t = nota.Total.ICMSTot;
-    const double acrescimo = TextoParaValor(doc.AcrescimoTotal);
-    const double importacao = TextoParaValor(doc.Importacao);
-    const double frete = TextoParaValor(doc.FreteValor);
+    // The header's sums are worked out exactly and rounded once, at the cent: in doubles a
+    // freight or surcharge with a half cent came to the cent below it in the note's value.
+    const Dinheiro acrescimo = Exato(TextoParaValor(doc.AcrescimoTotal));
+    const Dinheiro importacao = Exato(TextoParaValor(doc.Importacao));
+    const Dinheiro frete = Exato(TextoParaValor(doc.FreteValor));
 
     if (impostos.TotalIpi > 0 && somas.BaseStItens > 0 &&
         !OpcaoEmpresaNFCe(somas, "calcularicmsretido", doc.Empresa))
-        MostrarMensagem(NomeUsuario +
-                            ", utilizando ICMS-ST, IPI e não marcada a opção (Calcular ICMS Retido)"
-                            " o retorno da secretaria será: Total da BC ICMS-ST difere do somatório.",
-                        "Atenção", "OK", nota.Ide.mod == 55 ? OpcoesMensagem{.cor = Vermelho} : OpcoesMensagem{});
+        MostrarMensagem(
+            NomeUsuario + ", utilizando ICMS-ST, IPI e não marcada a opção (Calcular ICMS Retido)"
+                          " o retorno da secretaria será: Total da BC ICMS-ST difere do somatório.",
+            "Atenção", "OK", nota.Ide.mod == 55 ? OpcoesMensagem{.cor = Vermelho} : OpcoesMensagem{});
 
-    double vFrete = frete;
-    double vOutro = acrescimo + importacao + somas.ImpostoImportacao + somas.Acrescimos;
+    Dinheiro vFrete = frete;
+    Dinheiro vOutro = acrescimo + importacao + Exato(somas.ImpostoImportacao) + Exato(somas.Acrescimos);
     // The freight edit adds to the note only while the user may type it (no item carries freight).
-    double vNF = cab.Total + (doc.FreteSomenteLeitura ? 0 : frete);
+    Dinheiro vNF = Exato(cab.Total) + (doc.FreteSomenteLeitura ? Dinheiro() : frete);
     // An import's value is the one worked out here, not its parts' (see below).
     bool valorDaImportacao = false;
     if (doc.ItensImportacao) {
-        if (importacao > 0) {
+        if (importacao.positivo()) {
             valorDaImportacao = true;
-            vOutro = acrescimo + importacao + somas.Pis + somas.Cofins + somas.ImpostoImportacao;
-            vNF = frete + somas.Produtos + vOutro + impostos.TotalIpi + ValorDecimalTotaisNFCe(t.vST);
+            vOutro = acrescimo + importacao + Exato(somas.Pis) + Exato(somas.Cofins) +
+                     Exato(somas.ImpostoImportacao);
+            vNF = frete + Exato(somas.Produtos) + vOutro + Exato(impostos.TotalIpi) +
+                  Exato(ValorDecimalTotaisNFCe(t.vST));
         } else {
             vOutro = acrescimo;
         }
@@ -256,16 +272,16 @@ void TotaisDoCabecalhoNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas
     if (QStringList{"2", "F", "8"}.contains(somas.TipoUltimoItem) && !pais.isEmpty() && pais != "BRASIL" &&
         OpcaoEmpresaNFCe(somas, "nfecalcimportacaoalternativo", doc.Empresa)) {
         valorDaImportacao = true;
-        vNF = cab.Total;
+        vNF = Exato(cab.Total);
         if (cab.Frete > 0)
-            vFrete = cab.Frete;
-        vOutro =
-            acrescimo + importacao + somas.Pis + somas.Cofins + somas.Aduaneiras + somas.ImpostoImportacao;
+            vFrete = Exato(cab.Frete);
+        vOutro = acrescimo + importacao + Exato(somas.Pis) + Exato(somas.Cofins) + Exato(somas.Aduaneiras) +
+                 Exato(somas.ImpostoImportacao);
     }
     // With the base-with-freight option the movement's freight is the note's freight, counted
     // once: only when the note's own freight does not carry it already.
-    if (vFrete <= 0 && cab.Frete > 0 && OpcaoEmpresaNFCe(somas, "nfebasecalculocomfrete", doc.Empresa))
-        vFrete += cab.Frete;
+    if (!vFrete.positivo() && cab.Frete > 0 && OpcaoEmpresaNFCe(somas, "nfebasecalculocomfrete", doc.Empresa))
+        vFrete += Exato(cab.Frete);
 
     t.vProd = DecimalTotaisNFCe(somas.Produtos);
     t.vIPI = DecimalTotaisNFCe(impostos.TotalIpi);
@@ -369,10 +385,12 @@ void FecharNFCe(const DocumentoNFCe& doc, bool informarFatura, double troco, nfe
     for (std::size_t i = 0; i < nota.pag.Count() && dinheiro == nota.pag.Count(); ++i)
         if (nfe::FormaPagamentoToStr(nota.pag[i].tPag) == "01")
             dinheiro = i;
-    const bool comTroco = troco > 0 && dinheiro < nota.pag.Count();
-    nota.pag.vTroco = DecimalTotaisNFCe(comTroco ? troco : 0);
+    // The change to the cent, exactly (halves up), as the receipt shows it.
+    const Dinheiro trocoExato = Exato(troco).emCentavos();
+    const bool comTroco = trocoExato.positivo() && dinheiro < nota.pag.Count();
+    nota.pag.vTroco = DecimalTotaisNFCe(comTroco ? trocoExato : Dinheiro());
     if (comTroco)
-        nota.pag[dinheiro].vPag = nota.pag[dinheiro].vPag + DecimalTotaisNFCe(troco);
+        nota.pag[dinheiro].vPag = nota.pag[dinheiro].vPag + DecimalTotaisNFCe(trocoExato);
     const QString cnpj = SomenteNumeros(Settings().text("RespTecCnpj"));
     if (!cnpj.isEmpty()) {
         nota.infRespTec.CNPJ = cnpj.toStdString();
@@ -397,11 +415,10 @@ bool ConcluirNFCe(const DocumentoNFCe& doc, const SomasItensNFCe& somas, const F
     if (form.Progresso)
         form.Progresso(QStringLiteral("Totalizando nota..."));
     const TotaisImpostos impostos =
-        calculados
-            ? *calculados
-            : CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa,
-                                         doc.Numero, TextoGeral(TextoParaValor(doc.AcrescimoTotal)),
-                                         TextoGeral(TextoParaValor(doc.Importacao)), {});
+        calculados ? *calculados
+                   : CalcularImpostosNotaFiscal(doc.Tabela + "det", doc.Partes.ChaveDestinatario, doc.Empresa,
+                                                doc.Numero, TextoGeral(TextoParaValor(doc.AcrescimoTotal)),
+                                                TextoGeral(TextoParaValor(doc.Importacao)), {});
     nota.InfAdic.infCpl =
         InformacoesAdicionaisNFCe(doc, somas, impostos.TotalIcms, form.Observacao).toStdString();
     // The header is read once for the totals and the payments' plate.

@@ -1020,8 +1020,9 @@ void TCadastroVendedor::paginaVendedorMudou()
         return;
     const QString legenda = Pagina->tabText(Pagina->currentIndex());
     if (legenda == "Salário")
-        LbTotalMensal->setText(QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                   .toString(Arredondar2(TotalMensalVendedor(principal())), 'f', 2));
+        LbTotalMensal->setText(
+            QLocale(QLocale::Portuguese, QLocale::Brazil)
+                .toString(TotalMensalVendedor(principal()).emCentavos().paraDouble(), 'f', 2));
     else if (legenda == "Atividades")
         abrirAtividades();
     else if (legenda == "Empresa Acessível")
