@@ -161,6 +161,8 @@ QString TextoListaEmail(Dataset& dataset, const QString& campoNome, const QStrin
 {
     QString texto;
     const int atual = dataset.recNo();
+    // The list's grid stays on the remembered record while the walk runs.
+    DisabledControls parado(dataset);
     for (dataset.first(); !dataset.eof(); dataset.next()) {
         const QString email = dataset.fieldByName(campoEmail).asString().trimmed();
         if (email.isEmpty())

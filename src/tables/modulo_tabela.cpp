@@ -678,6 +678,8 @@ void TTabela::Gravar()
     {
         relendoGravado_ = true;
         const auto relido = qScopeGuard([this] { relendoGravado_ = false; });
+        // The grid shows the query again once, on the saved row, not the reload's steps.
+        DisabledControls parado(TabGen);
         TabGen.cancel();
         TabGen.refresh();
         TabGen.locate({"recno"}, {recno});

@@ -209,6 +209,8 @@ void DesligarEventos(Dataset& d)
     }
     // The calculated fields keep their handler: the walk still reads them.
     salvos.onCalcFields = d.onCalcFields;
+    // The grids bound to it stop following the walk.
+    d.disableControls();
 }
 
 void ReligarEventos(Dataset& d)
@@ -216,4 +218,6 @@ void ReligarEventos(Dataset& d)
     for (std::size_t i = 0; i < TotalEventos; ++i)
         d.*EventosDesligados[i] = salvos.handlers[i];
     d.onCalcFields = salvos.onCalcFields;
+    // The grids follow again, from where the walk left the cursor.
+    d.enableControls();
 }

@@ -48,7 +48,10 @@ int IndiceColuna(ctrlTDBGrid* grade, const QString& campo);
 // Position 0-23 of the module among the first 24 of ListaModulos; 24 when absent.
 int IndiceModulo(const QString& modulo);
 
-// Detach a query's event handlers while code walks through it, and attach them again.
-// There is one saved set: a second DesligarEventos before ReligarEventos overwrites it.
+// Detach a query's event handlers while code walks through it, and attach them again; while
+// detached, the grids bound to the query do not follow its cursor (Dataset::disableControls),
+// and after they show where the walk left it. There is one saved set: a second
+// DesligarEventos before ReligarEventos overwrites it. Code that only needs the grids still
+// takes a DisabledControls for the walk.
 void DesligarEventos(Dataset& dataset);
 void ReligarEventos(Dataset& dataset);

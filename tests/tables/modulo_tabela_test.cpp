@@ -13,7 +13,10 @@
 #include "schema/table_registry.h"
 #include "support/zefra_test.h"
 
+#include <algorithm>
+#include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -78,6 +81,53 @@ TEST_F(ModuloTabelaTest, RenomearCidadeLevaONovoNomeATodasAsCopias)
     t.Alterar();
     t.Gravar();
     EXPECT_EQ(value("select cidadecob from cliente where fantasia='B'"), "Outra");
+}
+
+// The query is read again after a save: the views bound to it see it once, on the saved row,
+// never the first row or the old position the reload passes through.
+TEST_F(ModuloTabelaTest, GravarReleAConsultaEAGradeSoVeALinhaGravada)
+{
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Belém','1'),('Natal','2'),('Recife','3')");
+    TTabela t;
+    abrir(t, "EditarCidade");
+    const struct
+    {
+        const char* nome;
+        std::function<void()> passo;
+    } casos[] = {
+        {"an edit of the last row",
+         [&] {
+             t.TabGen.last();
+             t.Alterar();
+             t.TabGen.fieldByName("cidadecodigo").setValue(QString("30"));
+         }},
+        {"a new row",
+         [&] {
+             t.TabGen.first();
+             t.Incluir();
+             t.TabGen.fieldByName("cidade").setValue(QString("Olinda"));
+             t.TabGen.fieldByName("cidadecodigo").setValue(QString("4"));
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.passo();
+        std::vector<DatasetChange::Kind> vistos;
+        std::vector<int> linhas;
+        int chave = 0;
+        t.TabGen.addObserver(&chave, [&](const DatasetChange& m) {
+            vistos.push_back(m.kind);
+            if (m.kind == DatasetChange::Kind::CurrentChanged)
+                linhas.push_back(m.row);
+        });
+        t.Gravar();
+        t.TabGen.removeObserver(&chave);
+        const int gravada = t.TabGen.recNo() - 1;
+        EXPECT_EQ(t.Status, "Gravado");
+        EXPECT_EQ(std::count(vistos.begin(), vistos.end(), DatasetChange::Kind::Reset), 1);
+        for (int linha : linhas)
+            EXPECT_EQ(linha, gravada) << "the views passed through another row";
+    }
 }
 
 // Asking to edit again in the middle of an edit (the "Alterar" button after the new name was

@@ -196,6 +196,11 @@ bool MySqlInstalado()
     return QFile::exists(CaminhoSistema("mysqlon.ini"));
 }
 
+bool GravarMySqlInstalado(const QString& quando)
+{
+    return GravarLinhasIni("mysqlon.ini", {"instalado " + quando});
+}
+
 bool ModoEstacao()
 {
     return !EnderecoServidor.trimmed().isEmpty() && EnderecoServidor.trimmed() != EnderecoLocal.trimmed();

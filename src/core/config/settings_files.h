@@ -41,8 +41,11 @@ bool GravarGenSqlIni(const QString& senha, const QString& usuario);
 // Reads engene.ini into `MotorTabelas`, creating it with "myisam" when missing; a blank
 // line means "myisam".
 QString LerMotorTabelas();
-// Whether the local server was installed by the system (mysqlon.ini exists).
+// Whether the local server was installed by the system (mysqlon.ini exists; its one line,
+// CR LF or LF, is not read).
 bool MySqlInstalado();
+// Writes mysqlon.ini: the one line "instalado " + when, with its CR LF.
+bool GravarMySqlInstalado(const QString& quando);
 
 // A workstation of a server: a server address that is not this machine's own.
 bool ModoEstacao();

@@ -1,5 +1,7 @@
 #include "core/db/local_server.h"
 
+#include "core/config/settings_files.h"
+
 #include "core/db/local_server_accounts.h"
 #include "core/session/globais.h"
 #include "core/session/sessao.h"
@@ -458,7 +460,7 @@ void InstalarMySql(bool forcar)
     const QString quando = DataHoraServidorTexto.isEmpty()
                                ? QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss")
                                : DataHoraServidorTexto;
-    GravarArquivo(CaminhoSistema("mysqlon.ini"), "instalado " + quando + "\n");
+    GravarMySqlInstalado(quando);
 }
 
 namespace {

@@ -1468,10 +1468,37 @@ void Dataset::removeObserver(void* key)
     std::erase_if(observers_, [key](const auto& o) { return o.first == key; });
 }
 
+void Dataset::disableControls()
+{
+    ++controlsDisabled_;
+}
+
+void Dataset::enableControls()
+{
+    if (controlsDisabled_ == 0 || --controlsDisabled_ > 0)
+        return;
+    const bool rows = missedRows_, cursor = missedCursor_;
+    missedRows_ = missedCursor_ = false;
+    if (rows) {
+        // The views' reset reads the rows as they are now and puts them on the current one.
+        notify(DatasetChange::Kind::AboutToReset);
+        notify(DatasetChange::Kind::Reset);
+    } else if (cursor) {
+        notify(DatasetChange::Kind::CurrentChanged, active() ? current_ : -1);
+    }
+}
+
 void Dataset::notify(DatasetChange::Kind kind, int row, int field)
 {
     if (observers_.empty() || (quiet_ && kind != DatasetChange::Kind::Destroyed))
         return;
+    if (controlsDisabled_ > 0 && kind != DatasetChange::Kind::Destroyed) {
+        if (kind == DatasetChange::Kind::CurrentChanged)
+            missedCursor_ = true;
+        else
+            missedRows_ = true;
+        return;
+    }
     // An observer may remove itself (a model told of the dataset's end), so walk a copy.
     const auto observers = observers_;
     for (const auto& o : observers)

@@ -242,6 +242,12 @@ public:
     using Observer = std::function<void(const DatasetChange&)>;
     void addObserver(void* key, Observer observer);
     void removeObserver(void* key);
+    // While code walks the dataset in a batch, its views (grids) stop following: they hear
+    // nothing until the last enableControls(), and then once, of all that changed (the cursor
+    // alone, or everything). Nested calls count; an enable without a disable does nothing.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return controlsDisabled_ > 0; }
 
     // The server type description of the column, as read on open.
     const ColumnInfo* columnInfo(int fieldIndex) const;
@@ -334,6 +340,23 @@ private:
     bool inEvent_ = false;
     bool quiet_ = false; // views are told once, around a refresh
     std::vector<std::pair<void*, Observer>> observers_;
+    int controlsDisabled_ = 0;
+    // What the views missed while their controls were disabled.
+    bool missedCursor_ = false;
+    bool missedRows_ = false;
+};
+
+// Disables a dataset's controls for its lifetime (the views follow again when it goes).
+class DisabledControls
+{
+public:
+    explicit DisabledControls(Dataset& dataset) : dataset_(dataset) { dataset_.disableControls(); }
+    ~DisabledControls() { dataset_.enableControls(); }
+    DisabledControls(const DisabledControls&) = delete;
+    DisabledControls& operator=(const DisabledControls&) = delete;
+
+private:
+    Dataset& dataset_;
 };
 
 // Maps the client library's column type to a field type.

@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDynamicPropertyChangeEvent>
 #include <QFocusEvent>
 #include <QFont>
@@ -114,6 +115,28 @@ QFrame* Painel(QWidget* pai, const QString& nome, const QString& titulo)
     return p;
 }
 
+// Alt+Down or F4 in a box of a fixed list drops the whole list down.
+class ListaAoTeclar : public QObject
+{
+public:
+    ListaAoTeclar(QCompleter* lista, QObject* pai) : QObject(pai), lista_(lista) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier))) {
+            lista_->setCompletionPrefix({});
+            lista_->complete();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QCompleter* lista_;
+};
+
 // Lowers what is typed into a box as it is typed, the cursor where it was.
 class MinusculasDigitadas : public QValidator
 {
@@ -124,6 +147,45 @@ public:
         texto = texto.toLower();
         return Acceptable;
     }
+};
+
+// The choice of a fixed list that a typed text begins (case-insensitive); empty when none.
+QString EscolhaIniciada(const QStringList& escolhas, const QString& texto)
+{
+    for (const QString& e : escolhas)
+        if (e.compare(texto, Qt::CaseInsensitive) == 0)
+            return e;
+    for (const QString& e : escolhas)
+        if (e.startsWith(texto, Qt::CaseInsensitive))
+            return e;
+    return {};
+}
+
+// A box of a fixed list: only the start of one of its choices can be typed, and it is read as
+// that choice. A stored text of no choice is shown as it is, until something else is typed.
+class EscolhaDaLista : public QValidator
+{
+public:
+    EscolhaDaLista(QStringList escolhas, QObject* pai) : QValidator(pai), escolhas_(std::move(escolhas)) {}
+    State validate(QString& texto, int&) const override
+    {
+        if (texto.isEmpty())
+            return Acceptable;
+        const QString escolha = EscolhaIniciada(escolhas_, texto);
+        if (escolha.isEmpty())
+            return Invalid;
+        // The text is left as typed: a box whose text the validator rewrites is no longer
+        // modified, and its typing would not reach the row.
+        return escolha.size() == texto.size() ? Acceptable : Intermediate;
+    }
+    void fixup(QString& texto) const override
+    {
+        if (const QString escolha = EscolhaIniciada(escolhas_, texto); !escolha.isEmpty())
+            texto = escolha;
+    }
+
+private:
+    QStringList escolhas_;
 };
 
 bool Direito(const QString& chave)
@@ -656,12 +718,39 @@ QWidget* TCadastroBase::adicionarPagina(const QString& legenda, const std::vecto
         form->addRow(QString::fromUtf8(c.rotulo), edit);
         camposPagina_.emplace_back(QString(c.coluna).toLower(), edit);
         ligarCampo(edit, ds, c.coluna, c.rotina);
+        if (!c.escolhas.isEmpty())
+            escolhasFixas(edit, c.escolhas);
         ultimo = edit;
     }
     if (ultimo)
         VoltaDbgrid(ultimo);
     Pagina->addTab(pagina, legenda);
     return pagina;
+}
+
+void TCadastroBase::escolhasFixas(QLineEdit* edit, const QStringList& escolhas)
+{
+    for (auto& c : campos_)
+        if (c.edit == edit)
+            c.escolhas = escolhas;
+    edit->setValidator(new EscolhaDaLista(escolhas, edit));
+    auto* lista = new QCompleter(escolhas, edit);
+    lista->setCaseSensitivity(Qt::CaseInsensitive);
+    lista->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    lista->setMaxVisibleItems(int(escolhas.size()));
+    edit->setCompleter(lista);
+    // A choice taken from the list is typing of the box: the row's edit is asked for, and the
+    // choice goes into the field at once.
+    connect(lista, qOverload<const QString&>(&QCompleter::activated), this,
+            [this, edit](const QString& escolha) {
+                emit edit->textEdited(escolha);
+                if (edit->text() != escolha)
+                    edit->setText(escolha);
+                edit->setModified(true);
+                lerCampos();
+            });
+    // The box's button-less drop-down: Alt+Down or F4 shows every choice.
+    edit->installEventFilter(new ListaAoTeclar(lista, edit));
 }
 
 QLineEdit* TCadastroBase::campoPagina(const QString& coluna) const
@@ -777,9 +866,12 @@ void TCadastroBase::lerCampos()
         if (!c.edit || !c.ds || !c.edit->isModified())
             continue;
         c.edit->setModified(false);
-        const QString texto = !c.mascara.isEmpty() ? TextoDaMascara(c.mascara, c.edit->displayText())
-                              : c.edit->inputMask().isEmpty() ? c.edit->text()
-                                                              : c.edit->displayText();
+        QString texto = !c.mascara.isEmpty()            ? TextoDaMascara(c.mascara, c.edit->displayText())
+                        : c.edit->inputMask().isEmpty() ? c.edit->text()
+                                                        : c.edit->displayText();
+        // A box of a fixed list stores the choice its typing began, never the typed piece.
+        if (!c.escolhas.isEmpty() && !texto.isEmpty())
+            texto = EscolhaIniciada(c.escolhas, texto);
         if (c.ds->state() == Dataset::State::Edit || c.ds->state() == Dataset::State::Insert)
             c.ds->fieldByName(c.campo).setAsString(texto);
     }

@@ -302,9 +302,15 @@ protected:
         const char* coluna;
         const char* rotulo;
         Rotina rotina = Rotina::Nenhuma;
+        // A fixed list of choices (escolhasFixas); empty: free text.
+        QStringList escolhas{};
     };
     QWidget* adicionarPagina(const QString& legenda, const std::vector<CampoDaPagina>& campos, Dataset& ds);
     QLineEdit* campoPagina(const QString& coluna) const;
+    // Makes a bound box one of a fixed list: typing takes only the start of a choice (read as
+    // that choice when the box is left or the row saved), the list drops down as it is typed
+    // and on Alt+Down or F4, and a stored text that is no choice is still shown as it is.
+    void escolhasFixas(QLineEdit* edit, const QStringList& escolhas);
     // Turns the caption beside a box of a page into a flat button named `objeto` that opens
     // what stands behind the box; null when the box has no row in a form.
     static QPushButton* rotuloClicavel(const QString& objeto, QWidget* caixa, const QString& dica);
@@ -367,7 +373,8 @@ private:
         QPointer<QLineEdit> edit;
         Dataset* ds;
         QString campo;
-        QString mascara{}; // the column's edit mask, when the box has one of its own
+        QString mascara{};      // the column's edit mask, when the box has one of its own
+        QStringList escolhas{}; // a box of a fixed list: its choices
     };
     struct FiltroEdit
     {

@@ -197,6 +197,24 @@ TEST_F(SettingsFilesTest, LerMotorTabelas_CreatesTheFileAndDefaultsToMyisam)
     EXPECT_TRUE(MySqlInstalado());
 }
 
+TEST_F(SettingsFilesTest, MySqlInstalado_WrittenWithCrLfAndEitherLineEndReads)
+{
+    ASSERT_TRUE(GravarMySqlInstalado("04/01/2027 05:30:00"));
+    EXPECT_EQ(ler("mysqlon.ini"), "instalado 04/01/2027 05:30:00\r\n");
+    const struct
+    {
+        const char* nome;
+        const char* conteudo;
+    } marcas[] = {{"CR LF", "instalado 01/01/2025 10:00:00\r\n"},
+                  {"LF, as written before", "instalado 01/01/2025 10:00:00\n"}};
+    for (const auto& m : marcas) {
+        SCOPED_TRACE(m.nome);
+        gravar("mysqlon.ini", m.conteudo);
+        EXPECT_TRUE(MySqlInstalado());
+        EXPECT_EQ(LerLinhasIni("mysqlon.ini", 2), QStringList{"instalado 01/01/2025 10:00:00"});
+    }
+}
+
 TEST_F(SettingsFilesTest, CarregaSenha_ServerPointsEveryConnectionAtTheShopDatabase)
 {
     EXPECT_EQ(NomeBancoDados(), db->name());

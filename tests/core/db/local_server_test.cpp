@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -135,7 +136,9 @@ TEST(NomeBancoDados, TheFolderNameGivesADatabaseNameTheServerTakesOrAReason)
 TEST_F(ServidorLocalTest, InitialisesStartsAndStopsAServerWithTheSystemsSettings)
 {
     ASSERT_TRUE(IniciarServidorLocal()) << UltimoErroServidorLocal().toStdString();
-    EXPECT_TRUE(Ler(CaminhoSistema("mysqlon.ini")).startsWith("instalado "));
+    const QString marca = Ler(CaminhoSistema("mysqlon.ini"));
+    EXPECT_TRUE(QRegularExpression("^instalado \\S.*\r\n$").match(marca).hasMatch()) << marca.toStdString();
+    EXPECT_EQ(marca.count('\n'), 1) << "one line, ended by CR LF";
     EXPECT_EQ(Connection::defaultSocket(), SocketServidorLocal());
 
     Connection c("teste");

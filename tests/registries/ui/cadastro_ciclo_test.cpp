@@ -10,6 +10,7 @@
 #include "support/tcp_proxy.h"
 
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -213,8 +214,16 @@ TEST_F(CadastroTest, ListaDeEmailPulaLinhasSemEnderecoEGravaNaPastaTxt)
     fornecedor(3, "GAMA", "gama@x.com");
     auto& w = abrir();
     w.principal().setRecNo(2);
+    ASSERT_EQ(w.DbgPrincipal->currentIndex().row(), 1);
+    QList<int> linhasDaGrade;
+    const auto seguir =
+        QObject::connect(w.DbgPrincipal->selectionModel(), &QItemSelectionModel::currentRowChanged,
+                         [&](const QModelIndex& i) { linhasDaGrade << i.row(); });
     EXPECT_EQ(TextoListaEmail(w.principal(), "Fantasia", "Email"), "ALFA<alfa@x.com>;GAMA<gama@x.com>;");
+    QObject::disconnect(seguir);
     EXPECT_EQ(w.principal().recNo(), 2);
+    EXPECT_TRUE(linhasDaGrade.isEmpty()) << "the grid followed the walk through the list";
+    EXPECT_EQ(w.DbgPrincipal->currentIndex().row(), 1);
 
     w.ListaEmailClick();
     EXPECT_TRUE(Abortou([&] { w.SigaListaEmailClick(); })) << "a blank name is refused";

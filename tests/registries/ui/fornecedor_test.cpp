@@ -15,7 +15,9 @@
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/form_routines.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QTest>
 
@@ -628,4 +630,60 @@ TEST_F(FornecedorTest, EmailDigitadoEmMinusculas)
     EXPECT_EQ(value("select email from fornec"), "compras@alfa.com.br");
     // The other boxes keep what is typed.
     EXPECT_EQ(value("select fantasia from fornec"), "ALFA");
+}
+
+// The qualification is one of a fixed list: what is typed is read as the choice it begins, a
+// text of no choice cannot be typed, and an older row's own text is still shown and kept.
+TEST_F(FornecedorTest, QualificacaoUmaDasEscolhas)
+{
+    fornecedor(1, "ALFA", "tipocli='PESSIMO'");
+    auto& w = abrir();
+    QLineEdit* qualificacao = w.findChild<QLineEdit*>("Dbtipocli");
+    ASSERT_TRUE(qualificacao);
+    EXPECT_EQ(qualificacao->text(), "PESSIMO") << "a stored text outside the list stays readable";
+    // Saving another box leaves it as stored.
+    QTest::mouseClick(w.BtEditar, Qt::LeftButton);
+    QLineEdit* bairro = w.findChild<QLineEdit*>("Dbbairro");
+    bairro->setFocus();
+    bairro->selectAll();
+    QTest::keyClicks(bairro, "CENTRO");
+    QTest::mouseClick(w.BtGravar, Qt::LeftButton);
+    EXPECT_EQ(value("select concat(tipocli,'|',bairro) from fornec"), "PESSIMO|CENTRO");
+
+    const struct
+    {
+        const char* digitado;
+        const char* caixa;   // the box's text after the typing
+        const char* gravado; // the column after the save
+    } casos[] = {
+        {"ot", "ot", "OTIMO"},             // read as the choice it begins
+        {"regular", "regular", "REGULAR"}, // a whole choice, in any case
+        {"R", "R", "REGULAR"},             // the first choice that begins so
+        {"RU", "RU", "RUIM"},              //
+        {"bx", "b", "BOM"},                // the X begins no choice: it is not taken
+        {"xyz", "", ""},                   // nothing of it is taken
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        QTest::mouseClick(w.BtEditar, Qt::LeftButton);
+        qualificacao->setFocus();
+        qualificacao->selectAll();
+        QTest::keyClick(qualificacao, Qt::Key_Delete);
+        QTest::keyClicks(qualificacao, c.digitado);
+        EXPECT_EQ(qualificacao->text(), c.caixa);
+        if (QCompleter* lista = qualificacao->completer())
+            lista->popup()->hide(); // the list dropped down by the typing
+        QTest::mouseClick(w.BtGravar, Qt::LeftButton);
+        EXPECT_EQ(value("select coalesce(tipocli,'') from fornec"), c.gravado);
+    }
+
+    // A choice taken from the drop-down list goes into the row.
+    ASSERT_TRUE(qualificacao->completer()) << "the box drops its choices down";
+    QTest::mouseClick(w.BtEditar, Qt::LeftButton);
+    qualificacao->setFocus();
+    emit qualificacao->completer()->activated(QString("ATRASA"));
+    EXPECT_EQ(w.principal().state(), Dataset::State::Edit);
+    EXPECT_EQ(w.principal().fieldByName("tipocli").asString(), "ATRASA");
+    QTest::mouseClick(w.BtGravar, Qt::LeftButton);
+    EXPECT_EQ(value("select tipocli from fornec"), "ATRASA");
 }

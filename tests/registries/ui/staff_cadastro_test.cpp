@@ -905,8 +905,10 @@ TEST_F(StaffCadastroTest, ObservacaoAbreOEditorAoClicarOuDigitarEDatasDoParlenkO
     ASSERT_TRUE(inicio);
     ASSERT_TRUE(w.findChild<QPushButton*>("LbDesativarParlenkFim"));
     QWidget* focada = nullptr;
-    dialogos.whenOpened<TCalendario>([&focada, &w](TCalendario& c) {
+    QPoint onde;
+    dialogos.whenOpened<TCalendario>([&focada, &onde, &w](TCalendario& c) {
         focada = w.focusWidget();
+        onde = c.pos();
         c.CalendarioData->setSelectedDate(QDate(2027, 2, 3));
         QTest::mouseClick(c.BtOk, Qt::LeftButton);
     });
@@ -919,6 +921,10 @@ TEST_F(StaffCadastroTest, ObservacaoAbreOEditorAoClicarOuDigitarEDatasDoParlenkO
     ASSERT_TRUE(w.campo("parlenkiniciodesativar"));
     EXPECT_EQ(focada, w.campo("parlenkiniciodesativar"))
         << "the date's box holds the focus while the picker is up";
+    // At the caption's right edge, level with its top (the picker's own five pixels to the right).
+    const QPoint borda = inicio->mapToGlobal(QPoint(inicio->width(), 0));
+    EXPECT_EQ(onde, borda + QPoint(5, 0));
+    EXPECT_NE(onde, w.campo("parlenkiniciodesativar")->mapToGlobal(QPoint(5, 0)));
     w.CancelarClick();
 
     // Without the alter right the label refuses as the record does and opens no calendar.

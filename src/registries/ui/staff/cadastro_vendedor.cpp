@@ -288,7 +288,8 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
     for (const auto& [coluna, objeto] : datasParlenk)
         if (QPushButton* rotulo = rotuloClicavel(objeto, campo(coluna), "Calendário")) {
             const QString nome = coluna;
-            connect(rotulo, &QPushButton::clicked, this, [this, nome] { CalendarioParlenk(nome); });
+            connect(rotulo, &QPushButton::clicked, this,
+                    [this, nome, rotulo] { CalendarioParlenk(nome, rotulo); });
         }
     // The name column shows each person's kind, explained by the legend under the grid.
     if (const int coluna = IndiceColuna(DbgPrincipal, "nome"); coluna >= 0)
@@ -1693,7 +1694,7 @@ void TCadastroVendedor::BtExcluirEmpresaClick()
         e.remove();
 }
 
-void TCadastroVendedor::CalendarioParlenk(const QString& coluna)
+void TCadastroVendedor::CalendarioParlenk(const QString& coluna, QWidget* rotulo)
 {
     Dataset& v = principal();
     if (!v.active() || v.isEmpty())
@@ -1703,8 +1704,8 @@ void TCadastroVendedor::CalendarioParlenk(const QString& coluna)
     DbgEnter(DbgPrincipal);
     if (v.state() == Dataset::State::Browse && !PedirEdicao())
         return;
-    QLineEdit* caixa = campo(coluna);
-    const QPoint canto = caixa ? caixa->mapToGlobal(QPoint(0, 0)) : QPoint();
+    // The picker opens at the caption's right edge, level with its top.
+    const QPoint canto = rotulo ? rotulo->mapToGlobal(QPoint(rotulo->width(), 0)) : QPoint();
     MostrarCalendario(nullptr, CampoAlvo{&v, coluna}, canto.y(), canto.x());
 }
 

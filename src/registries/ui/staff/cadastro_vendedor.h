@@ -65,8 +65,9 @@ public:
                 *BtExcluirAtividade = nullptr;
     QPushButton *BtIncluirRotina = nullptr, *BtAlterarRotina = nullptr, *BtSalvarRotina = nullptr,
                 *BtExcluirRotina = nullptr;
-    // The organizer page's dates: the calendar for the column's date, the record put in edit.
-    void CalendarioParlenk(const QString& coluna);
+    // The organizer page's dates: the calendar for the column's date, the record put in edit,
+    // beside the caption clicked.
+    void CalendarioParlenk(const QString& coluna, QWidget* rotulo);
     void CarregarFoto(int lado);
     // The signature from a file, from the clipboard ("Capturar Foto de Câmera") or cleared: each
     // saved with the record's rules.

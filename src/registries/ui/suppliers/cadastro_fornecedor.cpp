@@ -104,6 +104,9 @@ constexpr LinkFornecedor LinksFornecedor[] = {
     {{"LbEstado", "", "estado", "estadover"}, "Estado"},
 };
 
+// The supplier's qualification is one of these; older rows may hold another text.
+const QStringList QualificacoesFornecedor = {"ATRASA", "BOM", "OTIMO", "REGULAR", "RUIM"};
+
 } // namespace
 
 void TCadastroFornecedor::montarRotulos()
@@ -122,30 +125,31 @@ void TCadastroFornecedor::montarRotulos()
 
 void TCadastroFornecedor::montarPaginas()
 {
-    QWidget* complemento = adicionarPagina("Complemento",
-                                           {{"tipocli", "Qualificação", Rotina::Maiusculas},
-                                            {"atividade", "Atividade [ F3 ]", Rotina::Maiusculas},
-                                            {"fonecomercial", "Fone comercial"},
-                                            {"foneresidencial", "Fone res / celular"},
-                                            {"fax", "Fax"},
-                                            {"cgc", "CNPJ"},
-                                            {"inscricaoestadual", "Insc. Estadual"},
-                                            {"cpf", "C.P.F."},
-                                            {"clientedesde", "Fornecedor Desde", Rotina::DataNula},
-                                            {"fundacao", "Fundação", Rotina::DataNula},
-                                            {"email", "E-Mail"},
-                                            {"historico", "Obs.:"},
-                                            {"contato", "Nome do Contato"},
-                                            {"logradouro", "Logradouro"},
-                                            {"endereco", "Endereço"},
-                                            {"numero", "Número"},
-                                            {"bairro", "Bairro"},
-                                            {"cidade", "Cidade"},
-                                            {"cep", "CEP"},
-                                            {"inatividade", "Desativado", Rotina::DataNula},
-                                            {"estado", "UF - Estado"},
-                                            {"pais", "País"}},
-                                           principal());
+    QWidget* complemento =
+        adicionarPagina("Complemento",
+                        {{"tipocli", "Qualificação", Rotina::Maiusculas, QualificacoesFornecedor},
+                         {"atividade", "Atividade [ F3 ]", Rotina::Maiusculas},
+                         {"fonecomercial", "Fone comercial"},
+                         {"foneresidencial", "Fone res / celular"},
+                         {"fax", "Fax"},
+                         {"cgc", "CNPJ"},
+                         {"inscricaoestadual", "Insc. Estadual"},
+                         {"cpf", "C.P.F."},
+                         {"clientedesde", "Fornecedor Desde", Rotina::DataNula},
+                         {"fundacao", "Fundação", Rotina::DataNula},
+                         {"email", "E-Mail"},
+                         {"historico", "Obs.:"},
+                         {"contato", "Nome do Contato"},
+                         {"logradouro", "Logradouro"},
+                         {"endereco", "Endereço"},
+                         {"numero", "Número"},
+                         {"bairro", "Bairro"},
+                         {"cidade", "Cidade"},
+                         {"cep", "CEP"},
+                         {"inatividade", "Desativado", Rotina::DataNula},
+                         {"estado", "UF - Estado"},
+                         {"pais", "País"}},
+                        principal());
     // "Pesquisar CNPJ" stands under the CNPJ box.
     if (auto* form = qobject_cast<QFormLayout*>(complemento->layout())) {
         int linha = -1;
