@@ -25,6 +25,7 @@
 #include "printing/ui/report_dispatch.h"
 #include "schema/table_registry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QTime>
 
@@ -309,8 +310,16 @@ FolhaMovimento FolhaNotaA5(ImpressaoMovimento& ctx, const QString& layout, bool 
     f.titulo = TituloNotaA5(ctx.tipoNome, letter);
     f.cabecalho << "Doc.: " + Campo(v, "Numero") << "N.F.: " + Campo(v, "nf") << "Data: " + Campo(v, "DATA");
     const bool pedido = ctx.tipoNome == "Pedido Cliente" || ctx.tipoNome == "Desenvolvimento";
-    if (!(pedido && !ConfigAtiva("pedidoimprimeemissao")))
-        f.cabecalho << "Emissão: " + DataHoje().toString("dd/MM/yyyy") + " " + QTime::currentTime().toString("hh:mm");
+    if (!(pedido && !ConfigAtiva("pedidoimprimeemissao"))) {
+        // The moment of printing by the server's clock, read now: the workstations' own clocks
+        // disagree with each other and with the documents' dates. Only a server that cannot be
+        // read leaves this machine's clock.
+        DataHoraServidor(ConexaoRede());
+        const QDateTime servidor = DataHoraServidorLida();
+        f.cabecalho << "Emissão: " + (servidor.isValid() ? servidor.toString("dd/MM/yyyy hh:mm")
+                                                         : DataHoje().toString("dd/MM/yyyy") + " " +
+                                                               QTime::currentTime().toString("hh:mm"));
+    }
     const QString nome = Campo(v, "cliente");
     std::unique_ptr<Dataset> parte;
     bool cliente = false;

@@ -152,15 +152,36 @@ public:
                             Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("sistema")));
     }
 
-    // The watermark sits behind the first box of the page.
-    void marcaDagua(const QString& faixa, double topo)
+    // Where a band ends when the bands of the sheet stand one under the other from the top of the
+    // page: the header, then the boxes present down to it; one that is not printed ends where
+    // the last present before it ends.
+    double fundoDa(const QStringList& ordem, const QString& faixa) const
     {
-        Band* b = r_.band(faixa);
+        double fundo = 0;
+        for (const QString& nome : ordem) {
+            for (const Band& b : r_.bands)
+                if (b.name == nome && b.visible)
+                    fundo += b.height;
+            if (nome == faixa)
+                break;
+        }
+        return fundo;
+    }
+
+    // The watermark stands behind the boxes of the first sheet, centred across the page, its top
+    // at `topo` from the top of the page's printed area.
+    void marcaDagua(double topo)
+    {
+        Band* b = r_.band(QStringLiteral("cabecalho"));
         if (marcaDagua_.isNull() || !b)
             return;
         b->elements.insert(b->elements.begin(),
                            im::Imagem(QRectF((W_ - 327) / 2, std::max(0.0, topo), 327, 234), marcaDagua_,
                                       QStringLiteral("marcaDagua")));
+        b->onPlace = [](Band& faixa, int pagina) {
+            if (ReportElement* m = faixa.find(QStringLiteral("marcaDagua")))
+                m->visible = pagina == 1;
+        };
     }
 
     report::PreparedReport preparar() { return report::Prepare(r_); }
@@ -361,7 +382,24 @@ report::PreparedReport TfrlDANFeEventoRLRetrato(TZEDiNFeDANFeRL& danfe,
                                             : QStringLiteral("DATA / HORA DA IMPRESSÃO: ") +
                                                   CarimboImpressao() + QStringLiteral(" - ") + danfe.Usuario,
                     danfe.Sistema);
-    impresso.marcaDagua(QStringLiteral("nota"), 60);
+    // The watermark, for the correction letter and the EPEC, is centred over the sheet down to the
+    // correction's box, and for the cancellation and the manifestations down to the recipient's:
+    // its top is half that height less half its own. The other events keep it behind the note's
+    // box.
+    const QStringList ordem = {QStringLiteral("cabecalho"), QStringLiteral("nota"),
+                               QStringLiteral("evento"),    QStringLiteral("justificativa"),
+                               QStringLiteral("emitente"),  QStringLiteral("destinatario"),
+                               QStringLiteral("condicoes"), QStringLiteral("correcao")};
+    const QString tipo = QsEvento(e.GetTipoEvento());
+    QString ate;
+    if (tipo == QLatin1String("110110") || tipo == QLatin1String("110140"))
+        ate = QStringLiteral("correcao");
+    else if (tipo == QLatin1String("110111") || tipo == QLatin1String("210200") ||
+             tipo == QLatin1String("210210") || tipo == QLatin1String("210220") ||
+             tipo == QLatin1String("210240"))
+        ate = QStringLiteral("destinatario");
+    impresso.marcaDagua(ate.isEmpty() ? impresso.fundoDa(ordem, QStringLiteral("cabecalho")) + 60
+                                      : impresso.fundoDa(ordem, ate) / 2 - 234.0 / 2);
     return impresso.preparar();
 }
 

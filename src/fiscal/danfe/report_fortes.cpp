@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 void TDFeReportFortes::AjustarReport(QPrinter& impressora, const TZEDiDFeReport& componente)
 {
@@ -143,4 +144,13 @@ void TDFeReportFortes::AjustarLogo(report::ReportElement& imagem, const TExpande
         config.Dimensionar || !config.Esticar ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio;
     if (config.Altura > 0 || config.Esquerda > 0 || config.Topo > 0 || config.Largura > 0)
         imagem.rect = QRectF(config.Esquerda, config.Topo, config.Largura, config.Altura);
+    // Neither scaled nor stretched: the picture keeps its own size, one of its pixels to one of
+    // the report's, from the image's top left; what passes the image's edges is not shown.
+    if (!config.Dimensionar && !config.Esticar && !imagem.picture.isNull()) {
+        const QSize visivel = imagem.picture.size().boundedTo(
+            QSize(int(std::max(0.0, imagem.rect.width())), int(std::max(0.0, imagem.rect.height()))));
+        if (visivel != imagem.picture.size())
+            imagem.picture = imagem.picture.copy(QRect(QPoint(0, 0), visivel));
+        imagem.rect.setSize(QSizeF(visivel));
+    }
 }

@@ -37,8 +37,8 @@ public:
     // so that the line is the longest that stays narrower than `largura` in `fonte`; the last
     // separators take the extra blank.
     static QString AjustarColunasLargura(const QString& texto, double largura, const QFont& fonte);
-    // Proportional scaling or stretching of the logo, and its place and size when the settings
-    // give one.
+    // Proportional scaling or stretching of the logo (or neither: its own size, cut at the image's
+    // edges), and its place and size when the settings give one.
     static void AjustarLogo(report::ReportElement& imagem, const TExpandeLogoMarcaConfig& config);
 
     // The spread form of a column legend for a length of `tamanho` characters.

@@ -152,6 +152,17 @@ private:
         return height;
     }
 
+    // What a page leaves between its headers and its footers, by the bands' own heights.
+    double roomOnPage(int page) const
+    {
+        double headers = 0;
+        for (const Band& b : report_.bands)
+            if ((b.kind == BandKind::PageHeader || (b.kind == BandKind::Title && page == 1)) &&
+                printsOn(b, page))
+                headers += b.height;
+        return content_.height() - footerHeight(page) - headers;
+    }
+
     void startPage(const ReportRow& row)
     {
         out_.pages.emplace_back();
@@ -278,7 +289,12 @@ private:
         Evaluated ev = evaluate(b, row);
         // The title and the page headers are what a new page starts with: one that does not fit
         // runs past the page rather than asking for another, which would start with it again.
-        if (!header && y_ + ev.height > limit_ && y_ > pageTop_) {
+        // A band that does not fit under the headers alone goes on to the next page when that
+        // page leaves more room (its headers or footers being fewer, as when the first page's
+        // headers fill it); where it would find no more room it runs past this page, since every
+        // page after it would start as full.
+        if (!header && y_ + ev.height > limit_ &&
+            (y_ > pageTop_ || roomOnPage(pageNumber() + 1) > limit_ - y_)) {
             finishPage(row);
             startPage(row);
         }

@@ -1,5 +1,6 @@
 #include "core/config/settings.h"
 #include "core/db/machine_tables.h"
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -117,6 +118,38 @@ TEST_F(ImpressaoMovimentoTest, TheImageNoteOfASaleWithoutPaymentsAsksFirst)
     SigaImprimir("Nota Simples A4 com Imagem", ctx);
     EXPECT_TRUE(mensagens->saw("não existe pagamentos associados deseja imprimir mesmo assim ?"));
     EXPECT_FALSE(QFile::exists(CaminhoSistema("Tablet/t1t1.pdf")));
+}
+
+// The half-sheet note's emission stamp is the moment of printing by the server's clock, read at
+// the print, not this workstation's; a note of an order without the emission option has none.
+TEST_F(ImpressaoMovimentoTest, TheHalfSheetNoteStampsTheServersTimeOfPrinting)
+{
+    vendaSemeada();
+    ConexaoRede()->execute("set timestamp=unix_timestamp('2020-01-02 03:04:05')");
+    struct Caso
+    {
+        const char* tipoNome;
+        const char* codigo;
+        const char* carimbo;
+    };
+    const Caso casos[] = {
+        {"Venda", "1", "Emissão: 02/01/2020 03:04"},
+        {"Pedido Cliente", "D", nullptr},
+    };
+    for (const Caso& c : casos) {
+        tipo(c.tipoNome, c.codigo, "venda", "vendadet");
+        ImpressaoMovimento ctx = contexto(c.tipoNome);
+        const QStringList cabecalho = FolhaNotaA5(ctx, "Nota Simples A5", false).cabecalho;
+        const QStringList emissao = cabecalho.filter("Emissão:");
+        if (c.carimbo) {
+            EXPECT_EQ(emissao, QStringList({c.carimbo}))
+                << c.tipoNome << ": " << cabecalho.join("|").toStdString();
+        } else {
+            EXPECT_TRUE(emissao.isEmpty()) << c.tipoNome << ": " << cabecalho.join("|").toStdString();
+        }
+    }
+    ConexaoRede()->execute("set timestamp=default");
+    DataHoraServidor(ConexaoRede());
 }
 
 // The A5 payments: only receivables of the document's company, of the side its type posts; the

@@ -135,6 +135,87 @@ TEST_F(EventosImpressos, CorrecaoDaCartaNaFolhaSeguinte)
     EXPECT_FALSE(segunda.contains("CONDIÇÕES DE USO")) << segunda.toStdString();
 }
 
+// The watermark stands centred across the first sheet: for the correction letter over the sheet
+// down to the correction's box (the boxes standing one under the other), for the cancellation
+// down to the recipient's box, half that height less half its own; other events keep it behind
+// the note's box. The later sheets carry none.
+TEST_F(EventosImpressos, MarcaDaguaDoEventoPeloSeuTipo)
+{
+    QImage desenho(60, 40, QImage::Format_RGB32);
+    desenho.fill(Qt::lightGray);
+    ASSERT_TRUE(desenho.save(Pasta("marca.png")));
+    danfe.MarcadAgua = Pasta("marca.png");
+    NotaFiscal& nota = NotaAutorizada(741);
+    auto& cancelamento = nfe.EventoNFe.Evento.New();
+    cancelamento.InfEvento.chNFe = nota.ChaveNumerica().toStdString();
+    cancelamento.InfEvento.tpEvento = evCancelamento;
+    cancelamento.InfEvento.nSeqEvento = 1;
+    cancelamento.InfEvento.detEvento.xJust = "Mercadoria devolvida antes da entrega";
+    auto& outro = nfe.EventoNFe.Evento.New();
+    outro.InfEvento.chNFe = nota.ChaveNumerica().toStdString();
+    outro.InfEvento.tpEvento = evCancComprEntregaNFe;
+    outro.InfEvento.nSeqEvento = 1;
+    const nfe::TInfEventoCollectionItem& carta = CartaDeCorrecao(nota);
+
+    auto marcas = [](const report::PreparedPage& pagina) {
+        std::vector<QRectF> r;
+        for (const auto& item : pagina.items)
+            if (item.kind == report::ElementKind::Picture && item.rect.size() == QSizeF(327, 234))
+                r.push_back(item.rect);
+        return r;
+    };
+    auto item = [](const report::PreparedPage& pagina, const QString& texto, report::ElementKind tipo) {
+        for (const auto& i : pagina.items)
+            if (i.kind == tipo && (texto.isEmpty() || i.text == texto))
+                return i.rect;
+        ADD_FAILURE() << "sem " << texto.toStdString();
+        return QRectF();
+    };
+    const QRectF conteudo = report::PageSettings{.marginsMm = {danfe.MargemEsquerda, danfe.MargemSuperior,
+                                                               danfe.MargemDireita, danfe.MargemInferior}}
+                                .contentPixels();
+    const double x = conteudo.left() + (conteudo.width() - 327) / 2;
+
+    // Cancellation: the recipient's box is three rows of fields under its title, and the band
+    // ends 4 pixels below them.
+    {
+        const report::PreparedReport r = TfrlDANFeEventoRLRetrato(danfe, cancelamento, &nota.NFe);
+        ASSERT_EQ(r.pages.size(), 1u);
+        const auto m = marcas(r.pages[0]);
+        ASSERT_EQ(m.size(), 1u);
+        const double fundo = item(r.pages[0], "DESTINATÁRIO / REMETENTE", report::ElementKind::Text).top() -
+                             conteudo.top() + 13 + 3 * 26 + 4;
+        EXPECT_NEAR(m[0].top(), conteudo.top() + fundo / 2 - 117, 0.01);
+        EXPECT_NEAR(m[0].left(), x, 0.01);
+    }
+    // Correction letter: down to the correction's box, which prints on the next sheet.
+    {
+        const report::PreparedReport r = TfrlDANFeEventoRLRetrato(danfe, carta, &nota.NFe);
+        ASSERT_EQ(r.pages.size(), 2u);
+        const auto m = marcas(r.pages[0]);
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_TRUE(marcas(r.pages[1]).empty());
+        // The conditions end 15 pixels under their "CORREÇÃO" label; the correction's band is
+        // its box and 4 pixels more.
+        const double condicoes =
+            item(r.pages[0], "CORREÇÃO", report::ElementKind::Text).top() - conteudo.top() + 15;
+        double caixa = 0;
+        for (const auto& i : r.pages[1].items)
+            if (i.kind == report::ElementKind::Box && i.rect.top() >= conteudo.top() + 70)
+                caixa = std::max(caixa, i.rect.height());
+        ASSERT_GT(caixa, 0);
+        EXPECT_NEAR(m[0].top(), conteudo.top() + (condicoes + caixa + 4) / 2 - 117, 0.01);
+        EXPECT_NEAR(m[0].left(), x, 0.01);
+    }
+    // Any other event: behind the note's box, 60 pixels under the header's 70.
+    {
+        const report::PreparedReport r = TfrlDANFeEventoRLRetrato(danfe, outro, &nota.NFe);
+        const auto m = marcas(r.pages[0]);
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_NEAR(m[0].top(), conteudo.top() + 130, 0.01);
+    }
+}
+
 // The font family and the bold of the data labels: the event's data follow Negrito, the voiding's
 // keep their plain weight whatever it says; Courier prints a point smaller in both.
 TEST_F(EventosImpressos, FonteDosDadosNoEventoENaInutilizacao)

@@ -71,6 +71,43 @@ TEST_F(RotinasRelatorio, LogoDeArquivoOuDosProprioBytesENadaDoQueNaoEhImagem)
     EXPECT_EQ(logo.pictureAspect, Qt::KeepAspectRatio);
 }
 
+// A logo neither scaled nor stretched keeps its own size at the image's top left, cut where it
+// passes the image; scaled or stretched it fills the image's frame.
+TEST_F(RotinasRelatorio, LogoSemDimensionarNemEsticarFicaNoSeuTamanho)
+{
+    struct Caso
+    {
+        QSize desenho;
+        TExpandeLogoMarcaConfig config;
+        QRectF quadro;
+        QSize imagem;
+    };
+    const Caso casos[] = {
+        {{20, 10}, {.Dimensionar = false, .Esticar = false}, {5, 5, 20, 10}, {20, 10}},
+        {{80, 60}, {.Dimensionar = false, .Esticar = false}, {5, 5, 50, 50}, {50, 50}},
+        {{20, 10},
+         {.Altura = 30, .Esquerda = 2, .Topo = 3, .Largura = 40, .Dimensionar = false, .Esticar = false},
+         {2, 3, 20, 10},
+         {20, 10}},
+        {{20, 10}, {.Dimensionar = true, .Esticar = false}, {5, 5, 50, 50}, {20, 10}},
+        {{20, 10}, {.Dimensionar = false, .Esticar = true}, {5, 5, 50, 50}, {20, 10}},
+    };
+    for (const Caso& c : casos) {
+        QImage desenho(c.desenho, QImage::Format_RGB32);
+        desenho.fill(Qt::blue);
+        desenho.setPixel(0, 0, qRgb(255, 0, 0));
+        report::ReportElement logo;
+        logo.kind = report::ElementKind::Picture;
+        logo.picture = desenho;
+        logo.rect = QRectF(5, 5, 50, 50);
+        TDFeReportFortes::AjustarLogo(logo, c.config);
+        EXPECT_EQ(logo.rect, c.quadro) << c.desenho.width() << "x" << c.desenho.height();
+        EXPECT_EQ(logo.picture.size(), c.imagem) << c.desenho.width() << "x" << c.desenho.height();
+        // The part shown is the picture's top left.
+        EXPECT_EQ(logo.picture.pixel(0, 0), qRgb(255, 0, 0));
+    }
+}
+
 TEST_F(RotinasRelatorio, TextoEncolheAteCaberEColunasSeEspalhamAteALargura)
 {
     report::ReportElement memo;

@@ -156,3 +156,38 @@ TEST(ReportPages, ATitleOrHeaderTallerThanThePageRunsPastItAndTheRowsGoOn)
         EXPECT_LE(p.pageCount(), 3) << int(kind);
     }
 }
+
+// Headers of the first page that leave no room for the first row: the rows go on to the second
+// page, whose header is smaller. Headers as tall on every page leave the row running past the
+// first page instead of opening page after page.
+TEST(ReportPages, ARowThatDoesNotFitUnderTheFirstPagesHeadersGoesOnToTheNext)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool soNaPrimeira;
+        int paginas;
+        int linhasNaPrimeira;
+    };
+    const Caso casos[] = {
+        {"header of page 1 only", true, 2, 0},
+        {"header of every page", false, 1, 1},
+    };
+    for (const Caso& c : casos) {
+        Report r = Linhas(1);
+        const double sobra = r.page.contentPixels().height() - 20 - 130;
+        Band& blocos = r.addBand(BandKind::PageHeader, sobra - 10, "blocos");
+        blocos.add({.rect = {0, 0, 300, 20}, .text = "Blocos da primeira"});
+        if (c.soNaPrimeira)
+            blocos.onPage = [](int page) { return page == 1; };
+        const PreparedReport p = Prepare(r);
+        ASSERT_EQ(p.pageCount(), c.paginas) << c.nome;
+        EXPECT_EQ(LinhasNaPagina(p.pages[0]), c.linhasNaPrimeira) << c.nome;
+        EXPECT_TRUE(PageTexts(p.pages[0]).contains("Blocos da primeira")) << c.nome;
+        if (c.paginas == 2) {
+            EXPECT_EQ(LinhasNaPagina(p.pages[1]), 1) << c.nome;
+            EXPECT_FALSE(PageTexts(p.pages[1]).contains("Blocos da primeira")) << c.nome;
+            EXPECT_DOUBLE_EQ(Topo(p.pages[1], "Linha 1"), r.page.contentPixels().top() + 20) << c.nome;
+        }
+    }
+}

@@ -36,6 +36,9 @@ TEmissaoSat::TEmissaoSat()
         e->MsgAppQRCode =
             QStringLiteral("Consulte o QR Code pelo aplicativo  \"De olho na nota\", disponível na "
                            "AppStore (Apple) e PlayStore (Android)");
+        // The receipts close with the program's own name, as the NFC-e and CT-e printouts do, not
+        // with the printout base's credit line.
+        e->Sistema = QStringLiteral("Zefra");
     }
     escpos_->MargemInferior = 0.8;
     escpos_->MargemSuperior = 0.8;

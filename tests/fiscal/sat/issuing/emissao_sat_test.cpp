@@ -807,6 +807,14 @@ TEST_F(EmissaoSatTest, ExtratoNoRelatorioEmPdf)
     EXPECT_TRUE(texto.contains("TOTAL R$"));
     EXPECT_TRUE(texto.contains("Produto P2"));
     EXPECT_TRUE(texto.contains("ICMS a ser recolhido conforme LC 123/2006 - Simples Nacional"));
+    // Both receipts close with the program's name, never with the printout base's credit line.
+    EXPECT_TRUE(texto.contains("Zefra")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Projeto ZEDi")) << texto.toStdString();
+    QFile bobina(pasta.path() + "/bobina.prn");
+    ASSERT_TRUE(bobina.open(QIODevice::ReadOnly));
+    const QByteArray linhas = bobina.readAll();
+    EXPECT_TRUE(linhas.contains("Zefra")) << linhas.right(300).toStdString();
+    EXPECT_FALSE(linhas.contains("Projeto ZEDi")) << linhas.right(300).toStdString();
 }
 
 // An item with an ISSQN deduction shows the deduction and the ISSQN base under its line; the
