@@ -16,6 +16,7 @@
 #include "printing/ui/pre_imprime.h"
 #include "printing/ui/pre_imprime_novo.h"
 #include "schema/generico_db.h"
+#include "support/fuso_do_servidor.h"
 #include "support/unidade_pendente.h"
 #include "support/widgets/digitar_grade.h"
 #include "widgets/dialogs/calendario.h"
@@ -293,22 +294,7 @@ TEST_F(EntregasTest, WindowSavesAndPrints)
 TEST_F(EntregasTest, NewAssistanceRowsAreRegisteredAtTheServersClock)
 {
     Connection& rede = QvDbGlobal().Rede;
-    const int local = QDateTime::currentDateTime().offsetFromUtc() / 60;
-    const int servidor = local >= 0 ? local - 6 * 60 : local + 6 * 60;
-    rede.execute(QString("set time_zone='%1%2:%3'")
-                     .arg(servidor < 0 ? "-" : "+")
-                     .arg(std::abs(servidor) / 60, 2, 10, QChar('0'))
-                     .arg(std::abs(servidor) % 60, 2, 10, QChar('0')));
-    struct Zona
-    {
-        Connection& c;
-        // The zone back, and the session's server clock read again in it for the cases after.
-        ~Zona()
-        {
-            c.execute("set time_zone=@@global.time_zone");
-            DataHoraServidor(&c);
-        }
-    } zona{rede};
+    const FusoDoServidor fuso(rede, 6);
     const QDateTime agoraServidor = QDateTime::fromString(
         rede.query("select localtimestamp").rows[0][0].value_or(QString()).left(19), Qt::ISODate);
     ASSERT_TRUE(agoraServidor.isValid());

@@ -7,6 +7,7 @@
 #include "fiscal/dfe/tipos_dfe.h"
 #include "fiscal/dfe/ui/certificado_digital.h"
 #include "platform/sql/connection.h"
+#include "support/fuso_do_servidor.h"
 #include "widgets/screen_helpers.h"
 
 #include <QComboBox>
@@ -142,17 +143,7 @@ TEST_F(NfceTest, PaginaNFCeSalvaSoEmissaoNormalOuOffline)
 TEST_F(NfceTest, InicioDaContingenciaEmFaltaDatadoPeloServidor)
 {
     Connection& rede = QvDbGlobal().Rede;
-    const int deslocamento = QDateTime::currentDateTime().offsetFromUtc() + 5 * 3600;
-    const QString zona = QString("%1%2:%3")
-                             .arg(deslocamento < 0 ? '-' : '+')
-                             .arg(std::abs(deslocamento) / 3600, 2, 10, QChar('0'))
-                             .arg(std::abs(deslocamento) % 3600 / 60, 2, 10, QChar('0'));
-    struct ZonaDevolvida
-    {
-        Connection& rede;
-        ~ZonaDevolvida() { rede.execute("set time_zone=@@global.time_zone"); }
-    } devolvida{rede};
-    rede.execute("set time_zone='" + zona + "'");
+    const FusoDoServidor fuso(rede, 5);
     const struct
     {
         const char* nome;

@@ -9,6 +9,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/issuing/config_fiscal.h"
+#include "support/fuso_do_servidor.h"
 #include "support/unidade_pendente.h"
 
 #include <QDateTime>
@@ -130,17 +131,7 @@ TEST_F(EnvioNfeTest, EntradaNaContingenciaSvcrsDatadaPeloServidor)
 {
     EmissaoNFe& e = carregar(VendaA);
     Connection& rede = QvDbGlobal().Rede;
-    const int deslocamento = QDateTime::currentDateTime().offsetFromUtc() + 5 * 3600;
-    const QString zona = QString("%1%2:%3")
-                             .arg(deslocamento < 0 ? '-' : '+')
-                             .arg(std::abs(deslocamento) / 3600, 2, 10, QChar('0'))
-                             .arg(std::abs(deslocamento) % 3600 / 60, 2, 10, QChar('0'));
-    struct ZonaDevolvida
-    {
-        Connection& rede;
-        ~ZonaDevolvida() { rede.execute("set time_zone=@@global.time_zone"); }
-    } devolvida{rede};
-    rede.execute("set time_zone='" + zona + "'");
+    const FusoDoServidor fuso(rede, 5);
     autoridade.Roteirizar({{"consStatServ", QJsonObject{{"rejeitar", 108}}}});
     mensagens->answer("SIM"); // "deseja entrar no servidor de contingência SVCRS?"
     mensagens->answer("NAO"); // "... [contingência] ... deseja continuar?"
