@@ -101,6 +101,17 @@ protected:
             << (mensagens->shown.empty() ? std::string() : mensagens->last().text.toStdString());
         return form;
     }
+    // The form shown on its data pages, at the referenced documents, with the coupon kind chosen.
+    static void mostrarCuponsReferenciados(TNotaFiscalEletronicaConsumidor& form)
+    {
+        form.show();
+        form.Paginas->setCurrentWidget(form.PnGeral);
+        for (QWidget* w = form.PgDados1; w && w != &form; w = w->parentWidget())
+            if (form.Page->indexOf(w) >= 0)
+                form.Page->setCurrentWidget(w);
+        form.PgDados1->setCurrentWidget(form.NotaReferenciadas);
+        form.CbTipoReferencia->setCurrentIndex(2);
+    }
     QString arquivoIni() const { return ArquivoConfiguracaoNFCe(); }
     // The company, its products and the settings as a shop issuing NFC-e has them: the address
     // and phone, the city and country codes, the general settings' default codes and the
@@ -973,14 +984,7 @@ TEST_F(FormNfceTest, ReferenciaCorrigidaNaGradeComoDigitada)
 TEST_F(FormNfceTest, ModeloDoCupomLevaAoCampoSeguinte)
 {
     auto form = formNaVenda();
-    form->show();
-    // The data pages on top, on the referenced documents.
-    form->Paginas->setCurrentWidget(form->PnGeral);
-    for (QWidget* w = form->PgDados1; w && w != form.get(); w = w->parentWidget())
-        if (form->Page->indexOf(w) >= 0)
-            form->Page->setCurrentWidget(w);
-    form->PgDados1->setCurrentWidget(form->NotaReferenciadas);
-    form->CbTipoReferencia->setCurrentIndex(2);
+    mostrarCuponsReferenciados(*form);
     QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
     ASSERT_TRUE(form->PnReferenciasCupom->isVisible());
     struct Caso
@@ -1002,13 +1006,7 @@ TEST_F(FormNfceTest, ModeloDoCupomLevaAoCampoSeguinte)
 TEST_F(FormNfceTest, PeriodoDosCuponsPelaDataDoServidor)
 {
     auto form = formNaVenda();
-    form->show();
-    form->Paginas->setCurrentWidget(form->PnGeral);
-    for (QWidget* w = form->PgDados1; w && w != form.get(); w = w->parentWidget())
-        if (form->Page->indexOf(w) >= 0)
-            form->Page->setCurrentWidget(w);
-    form->PgDados1->setCurrentWidget(form->NotaReferenciadas);
-    form->CbTipoReferencia->setCurrentIndex(2);
+    mostrarCuponsReferenciados(*form);
     DataServidor = QDate(2031, 3, 17);
     QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
     ASSERT_TRUE(form->PnReferenciasCupom->isVisible());
