@@ -188,6 +188,10 @@ TEST_F(AtalhosMovimentoTest, ParlenkHandsTheScreenToTheOrganizerAlone)
         ~Desregistrar() { RegistrarJanela("TParlenkOrganizerGestaoAtividade", {}); }
     } desregistrar;
     tela.findChild<QPushButton*>("BtParlenk")->click();
+    // The window system's own news of each state change is taken in before the next step, as the
+    // event loop takes it between a click and the next: news of the minimising read after the
+    // screen is brought back would put its old state back on it.
+    QCoreApplication::processEvents();
     ASSERT_FALSE(organizador.isNull());
     EXPECT_TRUE(tela.isMinimized());
     RetornarFormularioAnterior();
@@ -195,6 +199,7 @@ TEST_F(AtalhosMovimentoTest, ParlenkHandsTheScreenToTheOrganizerAlone)
     organizador->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(organizador.isNull());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(tela.isMaximized()) << "the organizer brought it back";
     tela.showMinimized();
     RetornarFormularioAnterior();
