@@ -22,6 +22,7 @@
 #include <QSet>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -142,32 +143,13 @@ QString DataDaBaixaSql(const QDate& data)
     return QString::fromLatin1(literal, qsizetype(sizeof literal) - 1);
 }
 
-// An amount column's value as the exact decimal of its text: the server's plain "-123.4500"
-// (at most six decimals) read digit by digit, anything else (an exponent form, a value past the
-// decimal's range) taken from the double it stands for. An empty or null column is zero.
+// An amount column's value as the exact decimal of its text (the server's plain "-123.4500"),
+// anything the exact reading does not take (an exponent form, a value past the decimal's range)
+// from the double it stands for. An empty or null column is zero.
 boleto::Decimal ValorDaColuna(const QString& texto)
 {
-    const qsizetype tamanho = texto.size();
-    qsizetype i = tamanho > 0 && texto.at(0) == u'-' ? 1 : 0;
-    const bool negativo = i == 1;
-    qint64 milionesimos = 0;
-    int inteiros = 0, casas = -1;
-    bool simples = i < tamanho;
-    for (; simples && i < tamanho; ++i) {
-        const char16_t c = texto.at(i).unicode();
-        if (c == u'.' && casas < 0) {
-            casas = 0;
-        } else if (c >= u'0' && c <= u'9' && (casas < 0 ? ++inteiros <= 12 : ++casas <= 6)) {
-            milionesimos = milionesimos * 10 + (c - u'0');
-        } else {
-            simples = false;
-        }
-    }
-    if (simples && inteiros + std::max(casas, 0) > 0) {
-        for (int c = std::max(casas, 0); c < 6; ++c)
-            milionesimos *= 10;
-        return boleto::Decimal::deMilionesimos(negativo ? -milionesimos : milionesimos);
-    }
+    if (const std::optional<boleto::Decimal> exato = boleto::Decimal::deTexto(texto))
+        return *exato;
     return boleto::Decimal::deDouble(texto.toDouble());
 }
 
