@@ -12,6 +12,7 @@
 #include "core/session/variaveis_estado.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/ao_entrar.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/form_routines.h"
@@ -23,28 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-
-namespace {
-
-// Entering the pet grid or one of its boxes first saves a pending change of the customer.
-class SalvaClienteAoEntrar : public QObject
-{
-public:
-    SalvaClienteAoEntrar(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            acao_();
-        return QObject::eventFilter(objeto, event);
-    }
-
-private:
-    std::function<void()> acao_;
-};
-
-} // namespace
 
 void TCadastroCliente::montarPets()
 {
@@ -95,18 +74,19 @@ void TCadastroCliente::montarPets()
             Abort();
         ExcluirAnimal(ds.fieldByName("recno").asString());
     };
-    auto* salva = new SalvaClienteAoEntrar(PgAnimal, [this] {
-        const Dataset::State s = principal().state();
-        if (s != Dataset::State::Edit && s != Dataset::State::Insert)
-            return;
-        // The customer's save ends the entering, as it ends any handler.
-        DbgEnter(DbgPrincipal);
-        GravarClick();
-    });
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{PgAnimal->DbgPetAnimal, PgAnimal->DbChip, PgAnimal->DbPedigree,
-                                         PgAnimal->DbPetCodigo, PgAnimal->DbFaleceu})
-        w->installEventFilter(salva);
+    // Entering the pet grid or one of its boxes first saves a pending change of the customer.
+    new AoEntrar(
+        PgAnimal,
+        [this] {
+            const Dataset::State s = principal().state();
+            if (s != Dataset::State::Edit && s != Dataset::State::Insert)
+                return;
+            // The customer's save ends the entering, as it ends any handler.
+            DbgEnter(DbgPrincipal);
+            GravarClick();
+        },
+        {PgAnimal->DbgPetAnimal, PgAnimal->DbChip, PgAnimal->DbPedigree, PgAnimal->DbPetCodigo,
+         PgAnimal->DbFaleceu});
     // The animals follow the current customer while their page shows.
     observarPrincipal(PgAnimal, [this](const DatasetChange& m) {
         if (m.kind == DatasetChange::Kind::CurrentChanged && Pagina->currentWidget() == PgAnimal)

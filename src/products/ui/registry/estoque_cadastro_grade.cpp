@@ -14,6 +14,7 @@
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "registries/ui/cores_grade.h"
+#include "widgets/ao_entrar.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_lists.h"
 
@@ -25,31 +26,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// Tells when a control is entered, by the mouse or the keyboard alike.
-class AoEntrar : public QObject
-{
-public:
-    AoEntrar(QWidget* controle, std::function<void()> acao) : QObject(controle), acao_(std::move(acao))
-    {
-        controle->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::FocusIn)
-            acao_();
-        return QObject::eventFilter(objeto, evento);
-    }
-
-private:
-    std::function<void()> acao_;
-};
-
-} // namespace
 
 void TEstoqueCadastro::montarGrade()
 {
@@ -125,7 +101,7 @@ void TEstoqueCadastro::montarGrade()
         connect(combo, &QComboBox::activated, this,
                 [this, n, combo](int) { CbGradeDescChange(n, combo->currentText()); });
         // "Excluir" takes from the list entered last, even when nothing in it was picked.
-        new AoEntrar(lista, [this, lista] { listaGradeEntrada_ = lista; });
+        new AoEntrar(lista, [this, lista] { listaGradeEntrada_ = lista; }, {lista});
         connect(lista, &QListWidget::itemPressed, this, [this, lista] { listaGradeEntrada_ = lista; });
         connect(lista, &QListWidget::currentRowChanged, this, [this, lista] { listaGradeEntrada_ = lista; });
     };
