@@ -332,3 +332,17 @@ TEST_F(BalcaoTest, PrepagamentoAlemDoCreditoNaoEscreveNada)
     EXPECT_TRUE(LancarPagamento(p));
     EXPECT_EQ(count("select count(*) from recpag"), 2);
 }
+
+// The counter's net and the gross its discount is worked on are exact: an item of 0,30 (0,40 less
+// its own 0,10 of discount) less a return of 0,10 leaves 0,20 (the doubles gave 0,1999...).
+TEST_F(BalcaoTest, TotaisDoBalcaoExatos)
+{
+    linha("P1", 1, 0.4, 0.1);
+    linha("P2", 1, 0.1, 0, 0, "D");
+    const TotaisBalcao t = SomarBalcao();
+    EXPECT_EQ(t.bruto, 0.3);
+    EXPECT_EQ(t.descontoItens, 0.1);
+    EXPECT_EQ(t.devolucao, 0.1);
+    EXPECT_EQ(t.liquido(), 0.2);
+    EXPECT_EQ(t.previa(), 0.3);
+}
