@@ -274,6 +274,11 @@ TEST(CreditoBalcao, SituacaoDoLimite)
         {100, 1000, 10, 200, SituacaoCredito::PedeLiberacao},
         {100, 1000, 10, 250, SituacaoCredito::Estourado},
         {100, 1000, 0, 250, SituacaoCredito::PedeLiberacao},
+        // 6,77 + 10% of 500,00 is exactly 56,77: a release may allow it (in doubles it was a hair short).
+        {6.77, 500, 10, 56.77, SituacaoCredito::PedeLiberacao},
+        {3.26, 1000, 2.5, 28.26, SituacaoCredito::PedeLiberacao},
+        {3.26, 1000, 2.5, 28.27, SituacaoCredito::Estourado},
+        {100.02, 1000, 10, 100.02, SituacaoCredito::Livre},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(AvaliarCredito(c.disponivel, c.limite, c.percentual, c.valor), c.situacao) << c.valor;
