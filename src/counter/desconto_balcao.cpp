@@ -12,13 +12,13 @@
 #include <algorithm>
 
 namespace {
-Dinheiro D(double v)
+Dinheiro DinheiroDe(double v)
 {
     return Dinheiro::deDouble(v);
 }
 double Dois(double v)
 {
-    return D(v).emCentavos().paraDouble();
+    return DinheiroDe(v).emCentavos().paraDouble();
 }
 // percentual % of an amount, to the cent, halves up.
 Dinheiro PercentualDe(Dinheiro valor, Dinheiro percentual)
@@ -64,18 +64,19 @@ DescontoCalculado DescontoTotalPorPercentual(double previaTotal, double desconto
                                              double maximo, const QString& cliente)
 {
     const double totalItens = ValorLiquidoBalcao(previaTotal, descontoItens);
-    const Dinheiro bruto = D(previaTotal);
-    const Dinheiro typed = D(Dois(percentual));
+    const Dinheiro bruto = DinheiroDe(previaTotal);
+    const Dinheiro digitado = DinheiroDe(Dois(percentual));
     DescontoCalculado r;
-    r.percentual = typed.paraDouble();
+    r.percentual = digitado.paraDouble();
     // The typed percentage plus the items' own (their discounts × 100 ÷ the gross) against the
     // maximum, worked out as percentual × gross + items × 100 > maximum × gross.
     const __int128 itens =
-        __int128(D(descontoItens).milionesimos()) * Dinheiro::deInteiro(100).milionesimos();
+        __int128(DinheiroDe(descontoItens).milionesimos()) * Dinheiro::deInteiro(100).milionesimos();
     const bool acima =
-        maximo > 0 && (bruto.positivo() ? __int128(typed.milionesimos()) * bruto.milionesimos() + itens >
-                                              __int128(D(maximo).milionesimos()) * bruto.milionesimos()
-                                        : typed > D(maximo));
+        maximo > 0 &&
+        (bruto.positivo() ? __int128(digitado.milionesimos()) * bruto.milionesimos() + itens >
+                                __int128(DinheiroDe(maximo).milionesimos()) * bruto.milionesimos()
+                          : digitado > DinheiroDe(maximo));
     if (acima) {
         r.pedeLiberacao = true;
         if (!LiberarDescontoBalcao("Desconto no Total Balcão superior ao Configurado o Cliente(a) " +
@@ -88,7 +89,7 @@ DescontoCalculado DescontoTotalPorPercentual(double previaTotal, double desconto
             return r;
         }
     }
-    r.desconto = PercentualDe(bruto, typed).paraDouble();
+    r.desconto = PercentualDe(bruto, digitado).paraDouble();
     r.liquido = ValorLiquidoBalcao(totalItens, r.desconto);
     return r;
 }
@@ -98,8 +99,8 @@ DescontoCalculado DescontoTotalPorValor(double previaTotal, double descontoItens
                                         const QString& cliente)
 {
     const double totalItens = ValorLiquidoBalcao(previaTotal, descontoItens);
-    const Dinheiro bruto = D(previaTotal);
-    const Dinheiro valor = D(desconto);
+    const Dinheiro bruto = DinheiroDe(previaTotal);
+    const Dinheiro valor = DinheiroDe(desconto);
     DescontoCalculado r;
     r.desconto = desconto;
     r.percentual = percentualDigitado;
@@ -108,7 +109,8 @@ DescontoCalculado DescontoTotalPorValor(double previaTotal, double descontoItens
     const double percentual =
         bruto.positivo() ? RazaoMeioAcima(valor, Dinheiro::deInteiro(100), bruto, 3).paraDouble() : 0;
     if (maximo > 0 && bruto.positivo() &&
-        CompararProdutos(valor, Dinheiro::deInteiro(100), D(maximo), bruto) > 0 && percentualDigitado == 0) {
+        CompararProdutos(valor, Dinheiro::deInteiro(100), DinheiroDe(maximo), bruto) > 0 &&
+        percentualDigitado == 0) {
         r.percentual = percentual;
         r.pedeLiberacao = true;
         if (!LiberarDescontoBalcao("Desconto no Total Balcão superior ao Configurado o Cliente(a) " +
@@ -141,7 +143,7 @@ DescontoCalculado DescontoItemPorPercentual(double total, double preco, double p
 {
     DescontoCalculado r;
     r.percentual = percentual;
-    if (maximo > 0 && D(percentual) > D(maximo)) {
+    if (maximo > 0 && DinheiroDe(percentual) > DinheiroDe(maximo)) {
         r.pedeLiberacao = true;
         if (!LiberarDescontoBalcao("Liberada Desconto superior ao Configurado o Cliente(a) " + cliente +
                                        " Produto:" + codigo + " Desconto de " + NumeroDesconto(percentual) +
@@ -152,9 +154,9 @@ DescontoCalculado DescontoItemPorPercentual(double total, double preco, double p
             return r;
         }
     }
-    const Dinheiro valor = D(total);
-    const Dinheiro desconto = PercentualDe(valor, D(percentual));
-    if (D(percentual).positivo() && desconto >= valor) {
+    const Dinheiro valor = DinheiroDe(total);
+    const Dinheiro desconto = PercentualDe(valor, DinheiroDe(percentual));
+    if (DinheiroDe(percentual).positivo() && desconto >= valor) {
         r.recusado = true;
         r.mensagem = ", o valor do desconto tem que ser menor que o valor do produto.";
         return r;
@@ -169,11 +171,11 @@ DescontoCalculado DescontoItemPorValor(double qtde, double preco, double total, 
 {
     DescontoCalculado r;
     r.desconto = desconto;
-    const Dinheiro valor = D(desconto);
-    const Dinheiro bruto = D(qtde) * D(preco);
+    const Dinheiro valor = DinheiroDe(desconto);
+    const Dinheiro bruto = DinheiroDe(qtde) * DinheiroDe(preco);
     // desconto × 100 ÷ (qtde × preço) above the maximum, compared exactly.
     if (maximo > 0 && bruto.positivo() &&
-        CompararProdutos(valor, Dinheiro::deInteiro(100), D(maximo), bruto) > 0) {
+        CompararProdutos(valor, Dinheiro::deInteiro(100), DinheiroDe(maximo), bruto) > 0) {
         const double percentual = RazaoMeioAcima(valor, Dinheiro::deInteiro(100), bruto, 6).paraDouble();
         r.pedeLiberacao = true;
         if (!LiberarDescontoBalcao(
@@ -186,7 +188,7 @@ DescontoCalculado DescontoItemPorValor(double qtde, double preco, double total, 
             return r;
         }
     }
-    const Dinheiro doItem = D(total);
+    const Dinheiro doItem = DinheiroDe(total);
     if (valor >= doItem && valor.positivo()) {
         r.recusado = true;
         r.desconto = 0;
@@ -203,12 +205,14 @@ DescontoCalculado DescontoItemPorValor(double qtde, double preco, double total, 
 
 double AcrescimoItem(double preco, double percentual)
 {
-    return PercentualDe(D(preco), D(percentual)).paraDouble();
+    return PercentualDe(DinheiroDe(preco), DinheiroDe(percentual)).paraDouble();
 }
 
 double TotalItemBalcao(double qtde, double preco, double vlDesconto, double vlAcrescimo)
 {
-    return (D(qtde) * D(preco) - D(vlDesconto) + D(vlAcrescimo)).emCentavos().paraDouble();
+    return (DinheiroDe(qtde) * DinheiroDe(preco) - DinheiroDe(vlDesconto) + DinheiroDe(vlAcrescimo))
+        .emCentavos()
+        .paraDouble();
 }
 
 ItemPorMedidas AplicarMedidas(const QString& descricao, double preco, const QString& altura,
@@ -221,7 +225,7 @@ ItemPorMedidas AplicarMedidas(const QString& descricao, double preco, const QStr
     r.alterado = true;
     r.qtde =
         TextoParaValor(altura) * TextoParaValor(largura) * TextoParaValor(espessura) * TextoParaValor(qtde);
-    r.total = (D(r.qtde) * D(preco)).emCentavos().paraDouble();
+    r.total = (DinheiroDe(r.qtde) * DinheiroDe(preco)).emCentavos().paraDouble();
     r.descricao = descricao + " [L=" + medidas.at(1) + " A=" + medidas.at(0) + " E=" + medidas.at(2) +
                   (medidas.at(3) == "1" ? QString() : " Q=" + medidas.at(3)) + "]";
     return r;
@@ -245,11 +249,12 @@ void AlternarPrecoPromocao(bool promocao, const QString& empresa)
                 continue;
             // A product without a promotion price (or without a price) is never sold for nothing:
             // its item stays as it is.
-            const Dinheiro preco = D(produto.at(promocao ? 1 : 0).toDouble()).emCentavos();
+            const Dinheiro preco = DinheiroDe(produto.at(promocao ? 1 : 0).toDouble()).emCentavos();
             if (!preco.positivo())
                 continue;
-            const Dinheiro total = (D(texto(3).toDouble()) * preco - D(texto(4).toDouble())).emCentavos();
-            const Dinheiro comissao = D(texto(5).toDouble());
+            const Dinheiro total =
+                (DinheiroDe(texto(3).toDouble()) * preco - DinheiroDe(texto(4).toDouble())).emCentavos();
+            const Dinheiro comissao = DinheiroDe(texto(5).toDouble());
             QString sql = "update " + TabelaItensCaixa() + " set precovenda=" + ValorSql(preco.paraDouble()) +
                           ",tipopreco=" + ColocarAspas(promocao ? "P" : "") +
                           ",total=" + ValorSql(total.paraDouble());
