@@ -2,6 +2,7 @@
 
 #include "checkout/consultas_caixa.h"
 #include "core/business/credito_cliente.h"
+#include "core/business/dinheiro.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
@@ -49,9 +50,15 @@ QString NomeTipoPreco(const QString& chave, const QString& padrao)
 
 SituacaoCredito AvaliarCredito(double disponivel, double limite, double percentual, double valor)
 {
-    if (percentual > 0 && disponivel + limite * percentual / 100 - valor < 0)
+    // Exactly: a payment of just the credit left (or of the credit plus the share a release may
+    // allow) is within it.
+    const Dinheiro livre = Dinheiro::deDouble(disponivel);
+    const Dinheiro pagamento = Dinheiro::deDouble(valor);
+    if (percentual > 0 && livre + RazaoMeioAcima(Dinheiro::deDouble(limite), Dinheiro::deDouble(percentual),
+                                                 Dinheiro::deInteiro(100), 6) <
+                              pagamento)
         return SituacaoCredito::Estourado;
-    if (disponivel - valor < 0)
+    if (livre < pagamento)
         return SituacaoCredito::PedeLiberacao;
     return SituacaoCredito::Livre;
 }
@@ -169,17 +176,18 @@ bool LancarPagamento(const Prepagamento& p)
         // read below is the credit this prepayment may spend.
         rede.query("select recno from recpag where Cliente=" + ColocarAspas(p.cliente) +
                    " and (Tipo=8 or Tipo=2) for update");
-        double aCredito = 0;
+        // The open instalments on credit, summed exactly: three of 33,34 are 100,02 to the cent.
+        Dinheiro aCredito;
         for (const ParcelaPrevia& parcela : plano)
             if (!(parcela.valorReal && *parcela.valorReal > 0) && LerFormaCredito(parcela.forma).debitaLimite)
-                aCredito += parcela.valorPrevisto;
-        if (aCredito > 0 && !p.liberado) {
+                aCredito += Dinheiro::deDouble(parcela.valorPrevisto);
+        if (aCredito.positivo() && !p.liberado) {
             QString resumo;
             SaldoLimiteCredito(p.cliente, resumo);
             const double limite = TextoParaValor(LimiteCreditoTexto);
             const double disponivel = TextoParaValor(QString(SaldoCreditoTexto).replace('.', ','));
-            if (limite > 0 && AvaliarCredito(disponivel, limite, p.percentualLiberacao, aCredito) !=
-                                  SituacaoCredito::Livre) {
+            if (limite > 0 && AvaliarCredito(disponivel, limite, p.percentualLiberacao,
+                                             aCredito.paraDouble()) != SituacaoCredito::Livre) {
                 recusado = true;
                 return;
             }
@@ -226,21 +234,24 @@ bool LancarPagamento(const Prepagamento& p)
                 ColocarAspas(forma) + "," + ColocarAspas(vendedor) + "," + ColocarAspas(ValorSql(desconto)) +
                 ")");
         };
+        // Each form's amount to the cent, halves up; the amount due less the discount exactly.
         const auto valorForma = [&](int i) {
-            return registro.isEmpty() ? 0.0 : Arredondar2(registro.at(i).toDouble());
+            return registro.isEmpty() ? Dinheiro()
+                                      : Dinheiro::deDouble(registro.at(i).toDouble()).emCentavos();
         };
-        const double dinheiro = valorForma(1);
-        if (dinheiro > 0.001 || dinheiro < 0) {
+        const Dinheiro dinheiro = valorForma(1);
+        if (dinheiro.positivo() || dinheiro < Dinheiro()) {
             bool outras = false;
             for (int i = 0; i < 3; ++i)
-                outras = outras || (valorForma(i + 2) > 0.001 && !p.formas[i].trimmed().isEmpty());
-            const double devido = p.devido - desconto;
-            const double valor = devido >= dinheiro ? dinheiro : (outras ? dinheiro : Arredondar2(devido));
-            caixa(valor, devido > 0 ? "DINHEIRO" : "", devido > 0 ? p.vendedor.trimmed() : QString());
+                outras = outras || (valorForma(i + 2).positivo() && !p.formas[i].trimmed().isEmpty());
+            const Dinheiro devido = Dinheiro::deDouble(p.devido) - Dinheiro::deDouble(desconto);
+            const Dinheiro valor = devido >= dinheiro ? dinheiro : (outras ? dinheiro : devido.emCentavos());
+            caixa(valor.paraDouble(), devido.positivo() ? "DINHEIRO" : "",
+                  devido.positivo() ? p.vendedor.trimmed() : QString());
         }
         for (int i = 0; i < 3; ++i)
-            if (valorForma(i + 2) > 0.001)
-                caixa(valorForma(i + 2), p.formas[i], p.vendedor.trimmed());
+            if (valorForma(i + 2).positivo())
+                caixa(valorForma(i + 2).paraDouble(), p.formas[i], p.vendedor.trimmed());
     });
     if (recusado) {
         MostrarMensagem(ComUsuario(", o Pagamento estoura o Limite de crédito do cliente, verifique !!!"),

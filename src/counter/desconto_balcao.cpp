@@ -12,9 +12,26 @@
 #include <algorithm>
 
 namespace {
+Dinheiro DinheiroDe(double v)
+{
+    return Dinheiro::deDouble(v);
+}
 double Dois(double v)
 {
-    return ArredondarCasas(0, 2, v);
+    return DinheiroDe(v).emCentavos().paraDouble();
+}
+// percentual % of an amount, to the cent, halves up.
+Dinheiro PercentualDe(Dinheiro valor, Dinheiro percentual)
+{
+    return RazaoMeioAcima(valor, percentual, Dinheiro::deInteiro(100), 2);
+}
+// a × b against c × d, exactly: the checks of a share against a maximum never meet the
+// binary error of a quotient (1,10 of 22,00 is 5%, not a hair above it).
+int CompararProdutos(Dinheiro a, Dinheiro b, Dinheiro c, Dinheiro d)
+{
+    const __int128 esquerda = __int128(a.milionesimos()) * b.milionesimos();
+    const __int128 direita = __int128(c.milionesimos()) * d.milionesimos();
+    return esquerda < direita ? -1 : (esquerda > direita ? 1 : 0);
 }
 QString NumeroDesconto(double v)
 {
@@ -44,12 +61,23 @@ double ValorLiquidoBalcao(double totalItens, double desconto)
 }
 
 DescontoCalculado DescontoTotalPorPercentual(double previaTotal, double descontoItens, double percentual,
-                                             double concedidoItens, double maximo, const QString& cliente)
+                                             double maximo, const QString& cliente)
 {
     const double totalItens = ValorLiquidoBalcao(previaTotal, descontoItens);
+    const Dinheiro bruto = DinheiroDe(previaTotal);
+    const Dinheiro digitado = DinheiroDe(Dois(percentual));
     DescontoCalculado r;
-    r.percentual = Dois(percentual);
-    if (maximo > 0 && r.percentual + concedidoItens > maximo) {
+    r.percentual = digitado.paraDouble();
+    // The typed percentage plus the items' own (their discounts × 100 ÷ the gross) against the
+    // maximum, worked out as percentual × gross + items × 100 > maximum × gross.
+    const __int128 itens =
+        __int128(DinheiroDe(descontoItens).milionesimos()) * Dinheiro::deInteiro(100).milionesimos();
+    const bool acima =
+        maximo > 0 &&
+        (bruto.positivo() ? __int128(digitado.milionesimos()) * bruto.milionesimos() + itens >
+                                __int128(DinheiroDe(maximo).milionesimos()) * bruto.milionesimos()
+                          : digitado > DinheiroDe(maximo));
+    if (acima) {
         r.pedeLiberacao = true;
         if (!LiberarDescontoBalcao("Desconto no Total Balcão superior ao Configurado o Cliente(a) " +
                                        cliente + " Desconto de " + NumeroDesconto(r.percentual) +
@@ -61,7 +89,7 @@ DescontoCalculado DescontoTotalPorPercentual(double previaTotal, double desconto
             return r;
         }
     }
-    r.desconto = Dois(previaTotal * r.percentual / 100);
+    r.desconto = PercentualDe(bruto, digitado).paraDouble();
     r.liquido = ValorLiquidoBalcao(totalItens, r.desconto);
     return r;
 }
@@ -71,11 +99,18 @@ DescontoCalculado DescontoTotalPorValor(double previaTotal, double descontoItens
                                         const QString& cliente)
 {
     const double totalItens = ValorLiquidoBalcao(previaTotal, descontoItens);
+    const Dinheiro bruto = DinheiroDe(previaTotal);
+    const Dinheiro valor = DinheiroDe(desconto);
     DescontoCalculado r;
     r.desconto = desconto;
     r.percentual = percentualDigitado;
-    const double percentual = previaTotal > 0 ? ArredondarCasas(0, 3, desconto * 100 / previaTotal) : 0;
-    if (maximo > 0 && percentual > maximo && percentualDigitado == 0) {
+    // The percentage is shown to 3 places; the check is on the exact share (desconto × 100 against
+    // maximum × gross), so a discount a hair over the maximum is not let through by the rounding.
+    const double percentual =
+        bruto.positivo() ? RazaoMeioAcima(valor, Dinheiro::deInteiro(100), bruto, 3).paraDouble() : 0;
+    if (maximo > 0 && bruto.positivo() &&
+        CompararProdutos(valor, Dinheiro::deInteiro(100), DinheiroDe(maximo), bruto) > 0 &&
+        percentualDigitado == 0) {
         r.percentual = percentual;
         r.pedeLiberacao = true;
         if (!LiberarDescontoBalcao("Desconto no Total Balcão superior ao Configurado o Cliente(a) " +
@@ -108,7 +143,7 @@ DescontoCalculado DescontoItemPorPercentual(double total, double preco, double p
 {
     DescontoCalculado r;
     r.percentual = percentual;
-    if (maximo > 0 && percentual > maximo) {
+    if (maximo > 0 && DinheiroDe(percentual) > DinheiroDe(maximo)) {
         r.pedeLiberacao = true;
         if (!LiberarDescontoBalcao("Liberada Desconto superior ao Configurado o Cliente(a) " + cliente +
                                        " Produto:" + codigo + " Desconto de " + NumeroDesconto(percentual) +
@@ -119,13 +154,15 @@ DescontoCalculado DescontoItemPorPercentual(double total, double preco, double p
             return r;
         }
     }
-    if (percentual > 0 && Dois(total * percentual / 100) >= total) {
+    const Dinheiro valor = DinheiroDe(total);
+    const Dinheiro desconto = PercentualDe(valor, DinheiroDe(percentual));
+    if (DinheiroDe(percentual).positivo() && desconto >= valor) {
         r.recusado = true;
         r.mensagem = ", o valor do desconto tem que ser menor que o valor do produto.";
         return r;
     }
-    r.desconto = Dois(total * percentual / 100);
-    r.liquido = total - r.desconto;
+    r.desconto = desconto.paraDouble();
+    r.liquido = (valor - desconto).paraDouble();
     return r;
 }
 
@@ -134,40 +171,48 @@ DescontoCalculado DescontoItemPorValor(double qtde, double preco, double total, 
 {
     DescontoCalculado r;
     r.desconto = desconto;
-    const double bruto = qtde * preco;
-    if (maximo > 0 && bruto > 0 && desconto * 100 / bruto > maximo) {
+    const Dinheiro valor = DinheiroDe(desconto);
+    const Dinheiro bruto = DinheiroDe(qtde) * DinheiroDe(preco);
+    // desconto × 100 ÷ (qtde × preço) above the maximum, compared exactly.
+    if (maximo > 0 && bruto.positivo() &&
+        CompararProdutos(valor, Dinheiro::deInteiro(100), DinheiroDe(maximo), bruto) > 0) {
+        const double percentual = RazaoMeioAcima(valor, Dinheiro::deInteiro(100), bruto, 6).paraDouble();
         r.pedeLiberacao = true;
-        if (!LiberarDescontoBalcao("Liberada Desconto superior ao Configurado o Cliente(a) " + cliente +
-                                       " Produto:" + codigo + " Desconto de " + SimboloMoeda + " " +
-                                       NumeroDesconto(desconto) +
-                                       " sobre Preço Total:" + NumeroDesconto(bruto),
-                                   desconto * 100 / bruto)) {
+        if (!LiberarDescontoBalcao(
+                "Liberada Desconto superior ao Configurado o Cliente(a) " + cliente + " Produto:" + codigo +
+                    " Desconto de " + SimboloMoeda + " " + NumeroDesconto(desconto) +
+                    " sobre Preço Total:" + NumeroDesconto(bruto.emCentavos().paraDouble()),
+                percentual)) {
             r.recusado = true;
             r.desconto = 0;
             return r;
         }
     }
-    if (desconto >= total && desconto > 0) {
+    const Dinheiro doItem = DinheiroDe(total);
+    if (valor >= doItem && valor.positivo()) {
         r.recusado = true;
         r.desconto = 0;
         r.percentual = 0;
         r.mensagem = ", o valor do desconto tem que ser menor que o valor do produto !!!";
         return r;
     }
-    if (total > 0)
-        r.percentual = Dois(desconto / total) * 100;
-    r.liquido = total - desconto;
+    // (desconto ÷ total) to 2 places, × 100: a whole percentage.
+    if (doItem.positivo())
+        r.percentual = double(RazaoMeioAcima(valor, Dinheiro::deInteiro(1), doItem, 2).centavos());
+    r.liquido = (doItem - valor).paraDouble();
     return r;
 }
 
 double AcrescimoItem(double preco, double percentual)
 {
-    return Dois(preco * percentual / 100);
+    return PercentualDe(DinheiroDe(preco), DinheiroDe(percentual)).paraDouble();
 }
 
 double TotalItemBalcao(double qtde, double preco, double vlDesconto, double vlAcrescimo)
 {
-    return Dois(qtde * preco - vlDesconto + vlAcrescimo);
+    return (DinheiroDe(qtde) * DinheiroDe(preco) - DinheiroDe(vlDesconto) + DinheiroDe(vlAcrescimo))
+        .emCentavos()
+        .paraDouble();
 }
 
 ItemPorMedidas AplicarMedidas(const QString& descricao, double preco, const QString& altura,
@@ -180,7 +225,7 @@ ItemPorMedidas AplicarMedidas(const QString& descricao, double preco, const QStr
     r.alterado = true;
     r.qtde =
         TextoParaValor(altura) * TextoParaValor(largura) * TextoParaValor(espessura) * TextoParaValor(qtde);
-    r.total = Dois(r.qtde * preco);
+    r.total = (DinheiroDe(r.qtde) * DinheiroDe(preco)).emCentavos().paraDouble();
     r.descricao = descricao + " [L=" + medidas.at(1) + " A=" + medidas.at(0) + " E=" + medidas.at(2) +
                   (medidas.at(3) == "1" ? QString() : " Q=" + medidas.at(3)) + "]";
     return r;
@@ -204,15 +249,17 @@ void AlternarPrecoPromocao(bool promocao, const QString& empresa)
                 continue;
             // A product without a promotion price (or without a price) is never sold for nothing:
             // its item stays as it is.
-            const double preco = Dois(produto.at(promocao ? 1 : 0).toDouble());
-            if (preco <= 0)
+            const Dinheiro preco = DinheiroDe(produto.at(promocao ? 1 : 0).toDouble()).emCentavos();
+            if (!preco.positivo())
                 continue;
-            const double total = Dois(texto(3).toDouble() * preco - texto(4).toDouble());
-            const double comissao = texto(5).toDouble();
-            QString sql = "update " + TabelaItensCaixa() + " set precovenda=" + ValorSql(preco) +
-                          ",tipopreco=" + ColocarAspas(promocao ? "P" : "") + ",total=" + ValorSql(total);
-            if (comissao > 0)
-                sql += ",vlcomissao=" + ValorSql(Dois(comissao * total / 100));
+            const Dinheiro total =
+                (DinheiroDe(texto(3).toDouble()) * preco - DinheiroDe(texto(4).toDouble())).emCentavos();
+            const Dinheiro comissao = DinheiroDe(texto(5).toDouble());
+            QString sql = "update " + TabelaItensCaixa() + " set precovenda=" + ValorSql(preco.paraDouble()) +
+                          ",tipopreco=" + ColocarAspas(promocao ? "P" : "") +
+                          ",total=" + ValorSql(total.paraDouble());
+            if (comissao.positivo())
+                sql += ",vlcomissao=" + ValorSql(PercentualDe(total, comissao).paraDouble());
             local.execute(sql + " where recno=" + ColocarAspas(texto(0)));
         }
     });

@@ -31,9 +31,12 @@ double ValorLiquidoBalcao(double totalItens, double desconto);
 
 // The whole sale's discount is worked on `previaTotal`, the items before their own discounts
 // (`descontoItens`); the net (`liquido`) is what is left to pay after both.
-// Whole sale by percentage: the items' own discount percentage adds to the typed one in the check.
+// Whole sale by percentage: the items' own discount percentage (their discounts × 100 ÷
+// `previaTotal`) adds to the typed one in the check.
+// Every amount is worked out exactly, each discount rounded once at the cent with the halves up;
+// the checks against the maximum compare the exact shares.
 DescontoCalculado DescontoTotalPorPercentual(double previaTotal, double descontoItens, double percentual,
-                                             double concedidoItens, double maximo, const QString& cliente);
+                                             double maximo, const QString& cliente);
 // Whole sale by money. `percentualDigitado` is what the percentage edit reads (0 when the money
 // was the value typed); `temDevolucao` when the sale holds a returned item. A discount that leaves
 // nothing to pay is refused unless the sale holds a returned item.
@@ -44,6 +47,7 @@ DescontoCalculado DescontoTotalPorValor(double previaTotal, double descontoItens
 DescontoCalculado DescontoItemPorPercentual(double total, double preco, double percentual, double maximo,
                                             const QString& cliente, const QString& codigo);
 // One item by money: the percentage kept is a whole number ((money ÷ total) rounded to 2, × 100).
+// The items' amounts, surcharges and totals below are exact too, rounded once at the cent.
 DescontoCalculado DescontoItemPorValor(double qtde, double preco, double total, double desconto,
                                        double maximo, const QString& cliente, const QString& codigo);
 // The surcharge in money of a percentage, on the unit price.

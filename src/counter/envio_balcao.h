@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/business/dinheiro.h"
+
 #include <QString>
 #include <array>
 
@@ -59,7 +61,17 @@ struct TotaisBalcao
     double bruto = 0;
     double descontoItens = 0;
     double devolucao = 0;
-    double liquido() const { return bruto - devolucao; }
+    // Worked out exactly.
+    double liquido() const
+    {
+        return (Dinheiro::deDouble(bruto) - Dinheiro::deDouble(devolucao)).paraDouble();
+    }
+    // The gross the sale's discount is worked on: the net plus the items' own discounts.
+    double previa() const
+    {
+        return (Dinheiro::deDouble(bruto) - Dinheiro::deDouble(devolucao) + Dinheiro::deDouble(descontoItens))
+            .paraDouble();
+    }
 };
 TotaisBalcao SomarBalcao();
 

@@ -6,6 +6,7 @@
 #include "checkout/entrada_caixa.h"
 #include "checkout/figura_caixa.h"
 #include "core/business/credito_cliente.h"
+#include "core/business/dinheiro.h"
 #include "core/config/config_flags.h"
 #include "core/documents/document_counters.h"
 #include "core/services/mensagem.h"
@@ -23,7 +24,9 @@ double ComissaoOrcamento(const QString& empresa, const QString& vendedor, double
     const double p = texto.toDouble();
     if (percentual)
         *percentual = p;
-    return Arredondar2(total * p / 100);
+    // Worked out exactly and rounded once at the cent, halves up (10% of 26,75 is 2,68).
+    return RazaoMeioAcima(Dinheiro::deDouble(total), Dinheiro::deDouble(p), Dinheiro::deInteiro(100), 2)
+        .paraDouble();
 }
 
 bool RecusarOrcamentoComDevolucao()
@@ -55,18 +58,20 @@ QString GerarOrcamentoBalcao(const OrcamentoBalcao& o)
         itensBalcao + " order by recno desc");
     const QStringList registro =
         LinhaCaixa("select ifnull(DESCONTO,0) from " + TabelaRegistroCaixa() + " limit 0,1", &local);
-    const double desconto = registro.isEmpty() ? 0 : registro.at(0).toDouble();
-    double totalBalcao = 0;
+    const Dinheiro desconto = registro.isEmpty() ? Dinheiro() : Dinheiro::deDouble(registro.at(0).toDouble());
+    // The lines' totals are summed exactly.
+    Dinheiro totalBalcao;
     for (const auto& l : itens.rows)
         if (l[19].value_or(QString()) != "E")
-            totalBalcao += l[8].value_or("0").toDouble();
+            totalBalcao += Dinheiro::deDouble(l[8].value_or("0").toDouble());
     QString numero = o.numeroAtual.trimmed();
     if (numero.isEmpty() && !itens.rows.empty())
         numero = itens.rows.front()[20].value_or(QString()).trimmed();
     const bool reusar = !numero.isEmpty() && !o.novoNumero;
     double percentual = 0;
     const double comissao =
-        o.comissaoProduto ? 0 : ComissaoOrcamento(o.empresa, o.vendedor, totalBalcao, &percentual);
+        o.comissaoProduto ? 0
+                          : ComissaoOrcamento(o.empresa, o.vendedor, totalBalcao.paraDouble(), &percentual);
     if (o.comissaoProduto)
         percentual = 0;
     const QString hoje = ColocarAspas(DataHoje().toString("yyyy-MM-dd"));
@@ -83,16 +88,16 @@ QString GerarOrcamentoBalcao(const OrcamentoBalcao& o)
                      "descontototal,Total,comissao,vlcomissao) values (" +
                      ListaAspas({n, o.tipoPreco}) + "," + hoje + "," +
                      ListaAspas({o.empresa, CodigoMaquina, o.cliente.trimmed(), NomeUsuario.trimmed(), "3",
-                                 o.vendedor.trimmed(), ValorSql(desconto)}) +
+                                 o.vendedor.trimmed(), ValorSql(desconto.paraDouble())}) +
                      ",'0'," + ValorSql(percentual) + "," + ValorSql(comissao) + ")");
         int sequencia = 0;
-        double total = 0;
+        Dinheiro total;
         for (const auto& l : itens.rows) {
             auto t = [&](int i) { return l[i].value_or(QString()); };
             auto v = [&](int i) { return ValorSql(t(i).toDouble()); };
             if (t(19) == "E")
                 continue;
-            total += t(8).toDouble();
+            total += Dinheiro::deDouble(t(8).toDouble());
             const QStringList produto = LinhaCaixa(
                 "select ifnull(indic_producao,''),ifnull(indic_arredondamento,''),ifnull(natureza,'') from "
                 "estoque "
@@ -111,7 +116,7 @@ QString GerarOrcamentoBalcao(const OrcamentoBalcao& o)
                 ListaAspas({t(15), t(16)}) + "," + v(17) + "," + v(18) + "," +
                 ListaAspas({p(0), p(1), o.vendedor.trimmed(), QString::number(++sequencia)}) + ")");
         }
-        rede.execute("update os set total=" + ValorSql(total - desconto) + chave);
+        rede.execute("update os set total=" + ValorSql((total - desconto).paraDouble()) + chave);
         rede.execute("update grademovimento set id_vendadet=concat(" + ColocarAspas(n) +
                      ",trim(substring(id_vendadet,3,11))),numero=" + ColocarAspas(n) +
                      ",tipo=3 where substring(id_vendadet,1,2)=" + ColocarAspas(CodigoMaquina));

@@ -10,9 +10,10 @@
 #include <algorithm>
 
 namespace {
-double ValorPrevia2(double valor)
+// An amount of the panel to the cent, halves up.
+Dinheiro ValorPrevia2(double valor)
 {
-    return ArredondarCasas(0, 2, valor);
+    return Dinheiro::deDouble(valor).emCentavos();
 }
 
 QString DocumentoPrevia(int sequencia)
@@ -76,9 +77,11 @@ std::optional<RecusaPrevia> ConferirPrevia(const LayoutPrevia& l, const std::arr
             return RecusaPrevia{", A Quantidade de Parcelas tem que ser no mínimo = 1 .",
                                 "PreviaQ" + QString::number(i + 2)};
     if (l.creditoDevolucao == 0) {
-        const double pago = ValorPrevia2(l.pagamento1 + l.formas[0].valor + l.formas[1].valor +
-                                         l.formas[2].valor + l.desconto);
-        if (ValorPrevia2(l.totalBalcao) > pago)
+        // Summed exactly: amounts that add up to the bill to the cent cover it.
+        Dinheiro pago = Dinheiro::deDouble(l.pagamento1) + Dinheiro::deDouble(l.desconto);
+        for (const FormaPrevia& f : l.formas)
+            pago += Dinheiro::deDouble(f.valor);
+        if (ValorPrevia2(l.totalBalcao) > pago.emCentavos())
             return RecusaPrevia{
                 ", a soma dos valores pagos pelo cliente tem que ser igual ou maior que o valor da "
                 "conta, por favor verifique !!!",
@@ -91,11 +94,12 @@ QList<ParcelaPrevia> MontarPlanoPrevia(const LayoutPrevia& l)
 {
     QList<ParcelaPrevia> plano;
     int sequencia = 0;
-    const double dinheiro = ValorPrevia2(l.pagamento1);
-    if (dinheiro > 0.001) {
-        const double devido =
-            (Dinheiro::deDouble(l.totalBalcao) - Dinheiro::deDouble(l.desconto)).emCentavos().paraDouble();
-        if (devido >= dinheiro) {
+    const Dinheiro dinheiro = ValorPrevia2(l.pagamento1);
+    if (dinheiro.positivo()) {
+        const Dinheiro devidoExato =
+            (Dinheiro::deDouble(l.totalBalcao) - Dinheiro::deDouble(l.desconto)).emCentavos();
+        const double devido = devidoExato.paraDouble();
+        if (devidoExato >= dinheiro) {
             ++sequencia;
             plano << ParcelaPrevia{l.hoje,       l.pagamento1, l.hoje,
                                    l.pagamento1, "DINHEIRO",   DocumentoPrevia(sequencia),
@@ -108,7 +112,7 @@ QList<ParcelaPrevia> MontarPlanoPrevia(const LayoutPrevia& l)
         }
     }
     const FormaPrevia& f2 = l.formas[0];
-    if (ValorPrevia2(f2.valor) > 0.001 && !f2.forma.trimmed().isEmpty()) {
+    if (ValorPrevia2(f2.valor).positivo() && !f2.forma.trimmed().isEmpty()) {
         if (l.listaDiasVisivel) {
             QList<int> dias;
             for (int d : l.listaDias)
@@ -123,7 +127,7 @@ QList<ParcelaPrevia> MontarPlanoPrevia(const LayoutPrevia& l)
     }
     for (int i = 1; i < 3; ++i) {
         const FormaPrevia& f = l.formas[i];
-        if (ValorPrevia2(f.valor) > 0.001 && !f.forma.trimmed().isEmpty())
+        if (ValorPrevia2(f.valor).positivo() && !f.forma.trimmed().isEmpty())
             ParcelasPorQuantidade(l, f, sequencia, plano);
     }
     return plano;
@@ -186,21 +190,20 @@ QList<ParcelaPrevia> LerPlanoPrevia()
     return plano;
 }
 
+double RestoPagamento(double total, double desconto, double devolucao, const std::array<double, 4>& p,
+                      int campo)
+{
+    Dinheiro resto = ValorPrevia2(total) - Dinheiro::deDouble(desconto) - Dinheiro::deDouble(devolucao);
+    for (int j = 0; j < 4; ++j)
+        if (j != campo)
+            resto = resto - Dinheiro::deDouble(p[j]);
+    return std::max(resto.emCentavos(), Dinheiro()).paraDouble();
+}
+
 void EspalharPagamentos(double total, double desconto, double devolucao, int campo, std::array<double, 4>& p)
 {
-    const double devido = ArredondarCasas(0, 2, total) - desconto - devolucao;
-    auto restante = [&](int i) {
-        double outros = 0;
-        for (int j = 0; j < 4; ++j)
-            if (j != i)
-                outros += p[j];
-        return std::max(devido - outros, 0.0);
-    };
     for (int k = 1; k <= 3; ++k) {
         const int i = (campo + k) % 4;
-        p[i] = restante(i);
+        p[i] = RestoPagamento(total, desconto, devolucao, p, i);
     }
-    const int seguinte = campo + 1;
-    if (p[seguinte] < 0.001)
-        p[seguinte] = 0;
 }

@@ -79,3 +79,7 @@ QString TabelaPlanoPrevia();
 // `campo` is the amount left (0 for the cash, 1, 2); the four amounts are updated in place.
 void EspalharPagamentos(double total, double desconto, double devolucao, int campo,
                         std::array<double, 4>& pagamentos);
+// What the bill leaves for amount `campo` (0 the cash): the counter total to the cent less the
+// discount, the returns credit and the other three amounts, worked out exactly and never below zero.
+double RestoPagamento(double total, double desconto, double devolucao,
+                      const std::array<double, 4>& pagamentos, int campo);

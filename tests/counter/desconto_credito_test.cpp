@@ -25,16 +25,14 @@ TEST_F(BalcaoTest, DescontosNoTotalENoItem)
     const double maximo = 15; // the larger of the shop's 10 and the user's 15
     const Caso casos[] = {
         {"12% no total passa sem liberação",
-         [&] { return DescontoTotalPorPercentual(200, 0, 12, 0, maximo, "MARIA"); }, false, false, false, 24,
+         [&] { return DescontoTotalPorPercentual(200, 0, 12, maximo, "MARIA"); }, false, false, false, 24,
          12},
         {"16% no total pede liberação",
-         [&] { return DescontoTotalPorPercentual(200, 0, 16, 0, maximo, "MARIA"); }, true, true, false, 32,
-         16},
-        {"liberação negada desfaz",
-         [&] { return DescontoTotalPorPercentual(200, 0, 16, 0, maximo, "MARIA"); }, false, true, true, 0, 0},
+         [&] { return DescontoTotalPorPercentual(200, 0, 16, maximo, "MARIA"); }, true, true, false, 32, 16},
+        {"liberação negada desfaz", [&] { return DescontoTotalPorPercentual(200, 0, 16, maximo, "MARIA"); },
+         false, true, true, 0, 0},
         {"o desconto dos itens soma no percentual",
-         [&] { return DescontoTotalPorPercentual(200, 12, 10, 6, maximo, "MARIA"); }, true, true, false, 20,
-         10},
+         [&] { return DescontoTotalPorPercentual(200, 12, 10, maximo, "MARIA"); }, true, true, false, 20, 10},
         {"por valor não soma o dos itens",
          [&] { return DescontoTotalPorValor(200, 0, 20, 0, maximo, false, "MARIA"); }, false, false, false,
          20, 10},
@@ -80,7 +78,7 @@ TEST_F(BalcaoTest, DescontosNoTotalENoItem)
     EXPECT_EQ(DescontoTotalPorValor(200, 0, 250, 0, maximo, false, "MARIA").mensagem.toStdString(),
               ", O desconto oferecido é maior que o valor da compra. Verifique !!!");
     liberacao->pedidos.clear();
-    DescontoTotalPorPercentual(200, 0, 16, 0, maximo, "MARIA");
+    DescontoTotalPorPercentual(200, 0, 16, maximo, "MARIA");
     ASSERT_EQ(liberacao->pedidos.size(), 1);
     EXPECT_EQ(
         liberacao->pedidos.at(0).toStdString(),
@@ -102,6 +100,82 @@ TEST_F(BalcaoTest, DescontosNoTotalENoItem)
     EXPECT_DOUBLE_EQ(TotalItemBalcao(3, 7, 1, 0.7), 20.7);
 }
 
+// The discounts, surcharges and item totals are worked out exactly and rounded once at the cent
+// with the halves up; the checks against the maximum compare the exact shares. In doubles each of
+// these came out a cent off, or a discount at exactly the maximum asked for a release.
+TEST_F(BalcaoTest, DescontosExatosAteOCentavo)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<DescontoCalculado()> calcular;
+        bool pedeLiberacao;
+        double desconto;
+        double percentual;
+        double liquido;
+    };
+    liberacao->resposta = false;
+    const Caso casos[] = {
+        // 5% typed and the items' 2,20 of 22,00 (10%) make exactly the maximum of 15%.
+        {"percentual no total mais o dos itens no máximo",
+         [] { return DescontoTotalPorPercentual(22, 2.2, 5, 15, "MARIA"); }, false, 1.1, 5, 18.7},
+        // 1% of 267,49 is 2,6749: 2,67.
+        {"percentual no total abaixo do meio centavo",
+         [] { return DescontoTotalPorPercentual(267.49, 0, 1, 0, "MARIA"); }, false, 2.67, 1, 264.82},
+        // 50% of 10,05 is 5,025: 5,03.
+        {"percentual no total no meio centavo",
+         [] { return DescontoTotalPorPercentual(10.05, 0, 50, 0, "MARIA"); }, false, 5.03, 50, 5.02},
+        // 1,10 of 22,00 is 5% exactly.
+        {"valor no total igual ao máximo",
+         [] { return DescontoTotalPorValor(22, 0, 1.1, 0, 5, false, "MARIA"); }, false, 1.1, 5, 20.9},
+        // 250,01 of 2.500,01 is 10,00036%: above 10, though it shows 10,000.
+        {"valor no total um fio acima do máximo",
+         [] { return DescontoTotalPorValor(2500.01, 0, 250.01, 0, 10, false, "MARIA"); }, true, 0, 10,
+         2500.01},
+        // 1,10 of 1 × 22,00 is 5% exactly.
+        {"valor no item igual ao máximo",
+         [] { return DescontoItemPorValor(1, 22, 22, 1.1, 5, "MARIA", "P1"); }, false, 1.1, 5, 20.9},
+        {"valor no item igual ao máximo em duas unidades",
+         [] { return DescontoItemPorValor(2, 11.2, 22.4, 1.12, 5, "MARIA", "P1"); }, false, 1.12, 5, 21.28},
+        // 0,29 of 1,00 keeps 29%, not 28,999...
+        {"valor no item guarda percentual inteiro exato",
+         [] { return DescontoItemPorValor(1, 1, 1, 0.29, 0, "MARIA", "P1"); }, false, 0.29, 29, 0.71},
+        {"percentual no item abaixo do meio centavo",
+         [] { return DescontoItemPorPercentual(267.49, 267.49, 1, 0, "MARIA", "P1"); }, false, 2.67, 1,
+         264.82},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        liberacao->pedidos.clear();
+        const DescontoCalculado r = c.calcular();
+        EXPECT_EQ(r.pedeLiberacao, c.pedeLiberacao);
+        EXPECT_EQ(liberacao->pedidos.size(), c.pedeLiberacao ? 1 : 0);
+        EXPECT_FALSE(r.mensagem.size());
+        EXPECT_EQ(r.desconto, c.desconto);
+        EXPECT_EQ(r.percentual, c.percentual);
+        EXPECT_EQ(r.liquido, c.liquido);
+    }
+    // The surcharge is a percentage of the unit price; the item's total is quantity × price less the
+    // discount plus the surcharge, each to the cent.
+    const struct
+    {
+        double qtde, preco, desconto, acrescimoPercentual;
+        double acrescimo, total;
+    } itens[] = {
+        {1, 267.49, 0, 1, 2.67, 270.16}, // 2,6749 of surcharge
+        {1.001, 4.99, 0, 0, 0, 4.99},    // 4,99499
+        {0.5, 5.35, 0, 0, 0, 2.68},      // 2,675
+        {3, 7, 1, 10, 0.7, 20.7},        // plain cents
+        {0.5, 5.35, 0.54, 0, 0, 2.14},   // 2,675 − 0,54
+    };
+    for (const auto& i : itens) {
+        SCOPED_TRACE(QString("%1 x %2").arg(i.qtde).arg(i.preco).toStdString());
+        const double acrescimo = AcrescimoItem(i.preco, i.acrescimoPercentual);
+        EXPECT_EQ(acrescimo, i.acrescimo);
+        EXPECT_EQ(TotalItemBalcao(i.qtde, i.preco, i.desconto, acrescimo), i.total);
+    }
+}
+
 // The net of the pre-sale is what is left to pay: the items after their own discounts, less the
 // sale's discount; with no discount at all it is the counter's total.
 TEST_F(BalcaoTest, LiquidoDoTotalDescontaOsItensEAVenda)
@@ -117,7 +191,7 @@ TEST_F(BalcaoTest, LiquidoDoTotalDescontaOsItensEAVenda)
         {"sem desconto algum", [] { return DescontoTotalPorValor(100, 0, 0, 0, 0, false, "MARIA"); }, false,
          0, 100},
         {"percentual sobre itens com desconto",
-         [] { return DescontoTotalPorPercentual(100, 10, 5, 10, 0, "MARIA"); }, false, 5, 85},
+         [] { return DescontoTotalPorPercentual(100, 10, 5, 0, "MARIA"); }, false, 5, 85},
         {"valor sobre itens com desconto",
          [] { return DescontoTotalPorValor(100, 10, 5, 0, 0, false, "MARIA"); }, false, 5, 85},
         {"só desconto dos itens", [] { return DescontoTotalPorValor(100, 10, 0, 0, 0, false, "MARIA"); },
@@ -200,6 +274,11 @@ TEST(CreditoBalcao, SituacaoDoLimite)
         {100, 1000, 10, 200, SituacaoCredito::PedeLiberacao},
         {100, 1000, 10, 250, SituacaoCredito::Estourado},
         {100, 1000, 0, 250, SituacaoCredito::PedeLiberacao},
+        // 6,77 + 10% of 500,00 is exactly 56,77: a release may allow it (in doubles it was a hair short).
+        {6.77, 500, 10, 56.77, SituacaoCredito::PedeLiberacao},
+        {3.26, 1000, 2.5, 28.26, SituacaoCredito::PedeLiberacao},
+        {3.26, 1000, 2.5, 28.27, SituacaoCredito::Estourado},
+        {100.02, 1000, 10, 100.02, SituacaoCredito::Livre},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(AvaliarCredito(c.disponivel, c.limite, c.percentual, c.valor), c.situacao) << c.valor;

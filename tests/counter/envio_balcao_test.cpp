@@ -332,3 +332,48 @@ TEST_F(BalcaoTest, PrepagamentoAlemDoCreditoNaoEscreveNada)
     EXPECT_TRUE(LancarPagamento(p));
     EXPECT_EQ(count("select count(*) from recpag"), 2);
 }
+
+// The open instalments on credit are summed exactly: three of 33,34 use up a credit of 100,02 to
+// the cent and pass (in doubles their sum came a hair over it and the prepayment was refused).
+TEST_F(BalcaoTest, PrepagamentoDoCreditoExatoAoCentavo)
+{
+    db->exec("insert into formapag (descricao,dias,DebitarLimiteCreditoCliente) values ('CARNE',30,'S')");
+    db->exec("insert into cliente (fantasia,limitecredito) values ('MARIA',100.02)");
+    db->exec("update cfbalcaoa0 set PAGAMENTO1=0,PAGAMENTO2=100.02");
+    LayoutPrevia l;
+    l.hoje = DataHoje();
+    l.totalBalcao = 100.02;
+    l.formas[0] = {"CARNE", 100.02, l.hoje, 3};
+    GravarPlanoPrevia(MontarPlanoPrevia(l));
+    Prepagamento p = PrepagamentoTeste("OR-2", 100.02);
+    ASSERT_TRUE(LancarPagamento(p));
+    EXPECT_FALSE(mensagens->saw("estoura o Limite de crédito"));
+    EXPECT_EQ(
+        value("select group_concat(cast(valorprevisto as double) order by recno) from recpag").toStdString(),
+        "33.34,33.34,33.34");
+    EXPECT_EQ(value("select group_concat(concat(cast(valor as double),':',formapagamento) order by recno) "
+                    "from caixa")
+                  .toStdString(),
+              "100.02:CARNE");
+    // A cent more is beyond the credit.
+    db->exec("delete from recpag");
+    db->exec("delete from caixa");
+    l.formas[0].valor = 100.03;
+    GravarPlanoPrevia(MontarPlanoPrevia(l));
+    EXPECT_FALSE(LancarPagamento(PrepagamentoTeste("OR-3", 100.03)));
+    EXPECT_EQ(count("select count(*) from recpag"), 0);
+}
+
+// The counter's net and the gross its discount is worked on are exact: an item of 0,30 (0,40 less
+// its own 0,10 of discount) less a return of 0,10 leaves 0,20 (the doubles gave 0,1999...).
+TEST_F(BalcaoTest, TotaisDoBalcaoExatos)
+{
+    linha("P1", 1, 0.4, 0.1);
+    linha("P2", 1, 0.1, 0, 0, "D");
+    const TotaisBalcao t = SomarBalcao();
+    EXPECT_EQ(t.bruto, 0.3);
+    EXPECT_EQ(t.descontoItens, 0.1);
+    EXPECT_EQ(t.devolucao, 0.1);
+    EXPECT_EQ(t.liquido(), 0.2);
+    EXPECT_EQ(t.previa(), 0.3);
+}

@@ -54,7 +54,8 @@ TEST_F(BalcaoTest, OrcamentoSemLinhasCanceladasEComissaoDoVendedor)
             "select concat_ws('|',tipo,cliente,vendedor,cast(total as double),cast(descontototal as double),"
             "cast(comissao as double),cast(vlcomissao as double)) from os")
             .toStdString(),
-        "3|MARIA|JOAO|16|1|2.5|0.42");
+        // 2,5% of the 17,00 of the lines is 0,425: 0,43, the half up.
+        "3|MARIA|JOAO|16|1|2.5|0.43");
     EXPECT_EQ(value("select group_concat(concat(codigo,':',cast(lucropresumido as double)) order by recno) "
                     "from osdet")
                   .toStdString(),
@@ -66,6 +67,33 @@ TEST_F(BalcaoTest, OrcamentoSemLinhasCanceladasEComissaoDoVendedor)
     EXPECT_TRUE(GerarOrcamentoBalcao(OrcamentoTeste()).isEmpty());
     EXPECT_TRUE(mensagens->saw("não é permitido gerar orçamento com itens devolvidos"));
     EXPECT_EQ(count("select count(*) from os"), 1);
+}
+
+// The salesperson's commission on a quote is worked out exactly and rounded once at the cent with
+// the halves up, on the lines' total summed exactly.
+TEST_F(BalcaoTest, ComissaoDoOrcamentoExataAoCentavo)
+{
+    const struct
+    {
+        double percentual, total, comissao;
+    } casos[] = {
+        {10, 26.75, 2.68}, // 2,675 (in doubles 2,67499...: 2,67)
+        {10, 10.05, 1.01}, // 1,005
+        {1, 267.49, 2.67}, // 2,6749
+        {2.5, 1234.56, 30.86}, {0, 100, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.total);
+        db->exec("update vendedor set percentual=" + ValorSql(c.percentual) + " where nome='JOAO'");
+        EXPECT_EQ(ComissaoOrcamento("LOJA", "JOAO", c.total), c.comissao);
+    }
+    db->exec("update vendedor set percentual=10 where nome='JOAO'");
+    linha("P1", 5, 5.35);
+    const QString numero = GerarOrcamentoBalcao(OrcamentoTeste());
+    ASSERT_TRUE(numero.startsWith("OR")) << numero.toStdString();
+    EXPECT_EQ(
+        value("select concat_ws('|',cast(total as double),cast(vlcomissao as double)) from os").toStdString(),
+        "26.75|2.68");
 }
 
 TEST_F(BalcaoTest, OrcamentoCapturadoUmaVezENumeroReaproveitado)

@@ -228,6 +228,38 @@ TEST(PlanoPrevia, SairDeUmValorEspalhaORestoNosSeguintes)
     }
 }
 
+// What one amount leaves to the next is worked out exactly: whole cents, never a binary hair over or
+// under (0,30 less 0,10 is 0,20, where the doubles gave 0,19999...), the total to the cent first.
+TEST(PlanoPrevia, RestoDosPagamentosExatoAoCentavo)
+{
+    struct Caso
+    {
+        double total;
+        double desconto;
+        double devolucao;
+        int campo;
+        std::array<double, 4> antes;
+        std::array<double, 4> depois;
+    };
+    const Caso casos[] = {
+        {0.3, 0, 0, 0, {0.1, 0, 0, 0}, {0.1, 0.2, 0, 0}},
+        {100.3, 0.1, 0, 0, {33.33, 0, 0, 0}, {33.33, 66.87, 0, 0}},
+        {100.02, 0, 0.01, 1, {33.34, 33.33, 0, 0}, {33.34, 33.33, 33.34, 0}},
+        {1.15, 0.05, 0, 2, {0.3, 0.4, 0.1, 0}, {0.3, 0.4, 0.1, 0.3}},
+        {0.7, 0.1, 0.3, 0, {0.1, 0, 0, 0}, {0.1, 0.2, 0, 0}},
+    };
+    for (const Caso& c : casos) {
+        std::array<double, 4> p = c.antes;
+        EspalharPagamentos(c.total, c.desconto, c.devolucao, c.campo, p);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(p[i], c.depois[i]) << "total " << c.total << " campo " << c.campo << " valor " << i;
+    }
+    // The cash proposal: what the other three leave.
+    EXPECT_EQ(RestoPagamento(0.3, 0, 0, {0, 0.1, 0, 0}, 0), 0.2);
+    EXPECT_EQ(RestoPagamento(100.3, 0.1, 0.2, {0, 33.33, 33.33, 0.01}, 0), 33.33);
+    EXPECT_EQ(RestoPagamento(10, 0, 0, {0, 20, 0, 0}, 0), 0);
+}
+
 TEST(NotaBalcao, LayoutPeloTipoDePapel)
 {
     struct Caso
@@ -270,5 +302,28 @@ TEST(MedidasBalcao, QuantidadeTotalEDescricaoPelasMedidas)
         EXPECT_DOUBLE_EQ(r.qtde, c.quantidade);
         EXPECT_DOUBLE_EQ(r.total, c.total);
         EXPECT_EQ(r.descricao.toStdString(), c.descricao);
+    }
+}
+
+// The total by measure is the quantity × the unit price worked out exactly, rounded once at the
+// cent with the halves up.
+TEST(MedidasBalcao, TotalPelasMedidasExatoAoCentavo)
+{
+    const struct
+    {
+        double preco;
+        const char *altura, *largura;
+        double total;
+    } casos[] = {
+        {4.99, "1,001", "1", 4.99}, // 4,99499 (the doubles gave 5,00)
+        {5.35, "0,5", "1", 2.68},   // 2,675
+        {2.49, "1,001", "1", 2.49}, // 2,49249
+        {0.7, "1,5", "0,5", 0.53},  // 0,525
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.preco);
+        const ItemPorMedidas r = AplicarMedidas("VIDRO", c.preco, c.altura, c.largura, "1", "1");
+        EXPECT_TRUE(r.alterado);
+        EXPECT_EQ(r.total, c.total);
     }
 }

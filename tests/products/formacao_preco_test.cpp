@@ -63,6 +63,43 @@ TEST_F(FormacaoPrecoTest, EspecialSemEspacoParaAMargemPoeAsMargensSobreOPreco)
     EXPECT_DOUBLE_EQ(p->precoRevenda, 320);
 }
 
+// The percentages are summed exactly: a margin and costs taken inside that come to 100 % exactly
+// leave no room for the margin inside the price, and the margins go over the price reached. In
+// doubles 100 − 67,74 − 32,26 came out a hair above 0, the price divided by it (some 10^17) was
+// beyond the cut, and a sale price of 0 was formed.
+TEST_F(FormacaoPrecoTest, EspecialComMargemEPercentuaisSomandoCemExatos)
+{
+    struct Caso
+    {
+        const char* nome;
+        double custo, impostos, debito, comissao, operacional, margem, margemRevenda, adicional;
+        double venda, revenda;
+    };
+    const Caso casos[] = {
+        // 12,35 taken inside 32,26 % is 18,23; 18,23 + 67,74 % is 30,57; the resale has room:
+        // 100 × 12,35 ÷ (100 − 30 − 32,26) + 0,50 is 33,22.
+        {"só impostos", 12.35, 32.26, 0, 0, 0, 67.74, 30, 0.5, 30.57, 33.22},
+        // Four inside steps give 144,91; the margins of 67,74 % go over it.
+        {"quatro percentuais", 100, 9.27, 12, 5, 5.99, 67.74, 20, 0, 243.07, 209.46},
+        {"a revenda também sem espaço", 100, 9.27, 12, 5, 5.99, 67.74, 67.74, 0, 243.07, 243.07},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        CamposFormacao c = Custo(caso.custo);
+        c.impostos = caso.impostos;
+        c.debitoIcms = caso.debito;
+        c.comissaoProduto = caso.comissao;
+        c.custoOperacional = caso.operacional;
+        c.margemLucro = caso.margem;
+        c.margemLucroRevenda = caso.margemRevenda;
+        c.valorAdicional = caso.adicional;
+        const auto p = CalcularPrecoEspecial(c);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->precoVenda, caso.venda);
+        EXPECT_EQ(p->precoRevenda, caso.revenda);
+    }
+}
+
 TEST_F(FormacaoPrecoTest, EspecialComPercentualDeCemNaoFormaPreco)
 {
     // Above 100 % the price taken inside would come out negative.

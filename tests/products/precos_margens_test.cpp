@@ -1,3 +1,4 @@
+#include "products/record/campos_calculados.h"
 #include "products/record/precos_margens.h"
 
 #include "core/session/globais.h"
@@ -180,4 +181,22 @@ TEST_F(PrecosMargensTest, ComissaoPercentualOuValor)
     ASSERT_TRUE(DigitarPreco(p, CampoPreco::COMISSAOVALORPRODUTO, "2,00", {}));
     EXPECT_DOUBLE_EQ(p.comissaoProduto, 0);
     EXPECT_DOUBLE_EQ(p.comissaoValorProduto, 2);
+}
+
+// A tax's amount on the sale price is worked out exactly and rounded once at the fourth place with
+// the halves up: the binary products lying just below the half went down.
+TEST(PrecosMargensCalculo, ValorDoImpostoExatoAQuatroCasas)
+{
+    const struct
+    {
+        double venda, percentual, valor;
+    } casos[] = {
+        {1.26, 9.25, 0.1166},                                 // 0,11655
+        {1.5, 1.65, 0.0248},                                  // 0,02475
+        {1.38, 9.25, 0.1277},                                 // 0,12765
+        {10.01, 3.333, 0.3336},                               // 0,33363...
+        {200, 18, 36},          {0, 18, 0}, {1e14, 10, 1e13}, // beyond millionths: worked as a double
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ValorImposto(c.venda, c.percentual), c.valor) << c.venda << " × " << c.percentual << " %";
 }

@@ -8,6 +8,7 @@
 #include "checkout/ui/lista_produtos_tela.h"
 #include "checkout/ui/tela_caixa.h"
 #include "checkout/venda_caixa.h"
+#include "core/business/dinheiro.h"
 #include "core/business/ganchos_negocio.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -919,7 +920,7 @@ void TCaixaBalcao::SomaBalcao()
     }
     TotalItens->setText(QString::number(t.qtde, 'g', 10));
     TotalDisplay->setText(ValorTela(t.liquido()));
-    PreviaTotal->setText(ValorTela(t.liquido() + t.descontoItens));
+    PreviaTotal->setText(ValorTela(t.previa()));
     PreviaLiquido->setText(ValorTela(ValorLiquidoBalcao(t.liquido(), desconto_)));
     if (t.bruto + t.descontoItens > 0)
         DescontoBalcaoConcedido->setText(ValorEditTexto(t.descontoItens * 100 / (t.bruto + t.descontoItens)));
@@ -1199,7 +1200,7 @@ void TCaixaBalcao::PreviaClick()
         // A fresh sale starts with everything in cash; returned goods worth more than the items
         // leave it below zero, the change the customer takes back.
         desconto_ = 0;
-        PreviaValor[0]->setText(ValorEditTexto(t.bruto - t.devolucao));
+        PreviaValor[0]->setText(ValorEditTexto(t.liquido()));
         for (int i = 1; i < 4; ++i)
             PreviaValor[i]->setText("0,00");
         for (QLineEdit* d : PreviaData)
@@ -1216,7 +1217,7 @@ void TCaixaBalcao::PreviaClick()
     botao("EnviarCaixa")->setEnabled(false);
     PnDesconto->hide();
     PnPrevia->show();
-    PreviaTotal->setText(ValorTela(t.liquido() + t.descontoItens));
+    PreviaTotal->setText(ValorTela(t.previa()));
     PreviaLiquido->setText(ValorTela(ValorLiquidoBalcao(t.liquido(), desconto_)));
     NumeroBalcao->setFocus();
 }
@@ -1460,11 +1461,10 @@ void TCaixaBalcao::BtOrcamentoClick()
 void TCaixaBalcao::PreviaDescontoPercentualExit()
 {
     const TotaisBalcao t = SomarBalcao();
-    const double previaTotal = t.liquido() + t.descontoItens;
-    const double concedido = previaTotal > 0 ? t.descontoItens * 100 / previaTotal : 0;
+    const double previaTotal = t.previa();
     const DescontoCalculado r =
         DescontoTotalPorPercentual(previaTotal, t.descontoItens, ValorEdit(PreviaDescontoPercentual),
-                                   concedido, DescontoMaximoBalcao(), NomeCliente->text().trimmed());
+                                   DescontoMaximoBalcao(), NomeCliente->text().trimmed());
     if (r.recusado) {
         PreviaPagamento->clear();
         PreviaDescontoPercentual->setText("0,00");
@@ -1480,7 +1480,7 @@ void TCaixaBalcao::PreviaDescontoPercentualExit()
 void TCaixaBalcao::PreviaDescontoRealExit()
 {
     const TotaisBalcao t = SomarBalcao();
-    const double previaTotal = t.liquido() + t.descontoItens;
+    const double previaTotal = t.previa();
     const DescontoCalculado r = DescontoTotalPorValor(
         previaTotal, t.descontoItens, ValorEdit(PreviaDescontoReal), ValorEdit(PreviaDescontoPercentual),
         DescontoMaximoBalcao(), t.devolucao > 0, NomeCliente->text().trimmed());
@@ -1521,7 +1521,9 @@ void TCaixaBalcao::DescontoClick()
     DbValorTotal->setText(ValorEditTexto(d.fieldByName("total").asFloat()));
     // While the item is being changed the total shows the rest of the sale.
     if (d.fieldByName("tipo").asString().trimmed() != "D")
-        TotalDisplay->setText(ValorTela(SomarBalcao().liquido() - d.fieldByName("total").asFloat()));
+        TotalDisplay->setText(ValorTela((Dinheiro::deDouble(SomarBalcao().liquido()) -
+                                         Dinheiro::deDouble(d.fieldByName("total").asFloat()))
+                                            .paraDouble()));
     PnDesconto->show();
     DescontoP->setFocus();
 }
@@ -1552,7 +1554,8 @@ void TCaixaBalcao::AplicarDescontoItem()
         }
     }
     const double qtde = porMedidas.alterado ? porMedidas.qtde : d.fieldByName("qtde").asFloat();
-    const double bruto = Arredondar2(qtde * preco);
+    // The item's gross to the cent, halves up (0,5 × 5,35 is 2,68).
+    const double bruto = (Dinheiro::deDouble(qtde) * Dinheiro::deDouble(preco)).emCentavos().paraDouble();
     const QString codigo = d.fieldByName("codigo").asString();
     const double maximo = DescontoMaximoBalcao();
     DescontoCalculado r;
@@ -1565,8 +1568,9 @@ void TCaixaBalcao::AplicarDescontoItem()
     if (!r.mensagem.isEmpty())
         PararBalcao(r.mensagem, DescontoP, "Dados Incorretos");
     // A surcharge typed in money is taken as it is; one in percent is on the unit price.
-    const double acrescimo = ValorEdit(AcrescimoR) > 0 ? Arredondar2(ValorEdit(AcrescimoR))
-                                                       : AcrescimoItem(preco, ValorEdit(AcrescimoP));
+    const double acrescimo = ValorEdit(AcrescimoR) > 0
+                                 ? Dinheiro::deDouble(ValorEdit(AcrescimoR)).emCentavos().paraDouble()
+                                 : AcrescimoItem(preco, ValorEdit(AcrescimoP));
     const QString novaDescricao = porMedidas.alterado ? porMedidas.descricao : descricao;
     ExecutarCaixa("update " + TabelaItensCaixa() + " set desconto=" + ValorSql(r.percentual) +
                       ",vldesconto=" + ValorSql(r.desconto) + ",acrescimo=" +
@@ -1593,7 +1597,7 @@ void TCaixaBalcao::DescontoEspecialClick()
     SomaBalcao();
     // The cash amount follows the new prices; the other forms and the discount stay as laid out.
     const TotaisBalcao t = SomarBalcao();
-    ExecutarCaixa("update " + TabelaRegistroCaixa() + " set PAGAMENTO1=" + ValorSql(t.bruto - t.devolucao) +
+    ExecutarCaixa("update " + TabelaRegistroCaixa() + " set PAGAMENTO1=" + ValorSql(t.liquido()) +
                       "-ifnull(DESCONTO,0)",
                   ConexaoCaixaLocal());
     PreviaValor[0]->setText(
@@ -1739,9 +1743,9 @@ bool TCaixaBalcao::eventFilter(QObject* objeto, QEvent* evento)
     // Entering the cash amount proposes what the other forms leave to pay.
     if (objeto == PreviaValor[0] && evento->type() == QEvent::FocusIn && PnPrevia->isVisible()) {
         const TotaisBalcao t = SomarBalcao();
-        const double resto = ArredondarCasas(0, 2, t.bruto) - desconto_ - t.devolucao - ValorPrevia(1) -
-                             ValorPrevia(2) - ValorPrevia(3);
-        PreviaValor[0]->setText(ValorEditTexto(std::max(resto, 0.0)));
+        // What the other forms leave of the bill, exactly, never below zero.
+        const std::array<double, 4> p{0, ValorPrevia(1), ValorPrevia(2), ValorPrevia(3)};
+        PreviaValor[0]->setText(ValorEditTexto(RestoPagamento(t.bruto, desconto_, t.devolucao, p, 0)));
         GravarPagamentos();
         QTimer::singleShot(0, PreviaValor[0], [e = PreviaValor[0]] { e->selectAll(); });
     }

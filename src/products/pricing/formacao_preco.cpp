@@ -1,5 +1,6 @@
 #include "products/pricing/formacao_preco.h"
 
+#include "core/business/dinheiro.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -9,6 +10,9 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
+
+#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -24,9 +28,7 @@ std::optional<double> PorDentro(double valor, double percentual, const char* cam
     return Truncar2(valor * 100 / (100 - percentual));
 }
 
-} // namespace
-
-std::optional<PrecosFormados> CalcularPrecoEspecial(const CamposFormacao& c, QString* recusa)
+std::optional<PrecosFormados> EspecialEmDouble(const CamposFormacao& c, QString* recusa)
 {
     const double custo = c.precoCusto;
     const double vlFrete = custo * c.custoFrete / 100;
@@ -88,7 +90,7 @@ std::optional<PrecosFormados> CalcularPrecoEspecial(const CamposFormacao& c, QSt
     return p;
 }
 
-PrecosFormados CalcularPrecoPadrao(const CamposFormacao& c)
+PrecosFormados PadraoEmDouble(const CamposFormacao& c)
 {
     double base = c.precoCusto;
     const auto soma = [&base](double p) {
@@ -111,6 +113,246 @@ PrecosFormados CalcularPrecoPadrao(const CamposFormacao& c)
         base = Truncar2(base + base * c.margemLucro / 100);
     p.precoVenda = base + c.valorAdicional;
     return p;
+}
+
+// The exact forms. An amount is a count of 10^-16 (a cost of the column's four places times a
+// percentage of two, and their products over two more percentages, stay whole), read from the
+// shortest decimal that gives the double back; a percentage is a count of millionths. A cut (T)
+// is taken on the exact value, towards zero. A figure the counts cannot hold leaves the form to
+// the doubles.
+constexpr __int128 kUnidadeFormacao = __int128(10000000000000000LL); // 10^16
+constexpr __int128 kCentavoFormacao = kUnidadeFormacao / 100;
+constexpr __int128 kMilionesimosFormacao = 1000000;
+
+struct ContaFormacao
+{
+    bool estourou = false;
+
+    __int128 amount(double v)
+    {
+        if (!std::isfinite(v) || std::abs(v) >= 1e9) {
+            estourou = true;
+            return 0;
+        }
+        char texto[400];
+        const auto r = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::fixed);
+        if (r.ec != std::errc()) {
+            estourou = true;
+            return 0;
+        }
+        __int128 n = 0;
+        int casas = -1;
+        bool negativo = false;
+        int seguinte = -1; // the first digit beyond the sixteenth place
+        for (const char* c = texto; c != r.ptr; ++c) {
+            if (*c == '-') {
+                negativo = true;
+            } else if (*c == '.') {
+                casas = 0;
+            } else if (casas < 16) {
+                n = n * 10 + (*c - '0');
+                if (casas >= 0)
+                    ++casas;
+            } else if (seguinte < 0) {
+                seguinte = *c - '0';
+            }
+        }
+        for (int k = casas < 0 ? 0 : casas; k < 16; ++k)
+            n *= 10;
+        if (seguinte >= 5)
+            ++n;
+        return negativo ? -n : n;
+    }
+    __int128 percent(double p)
+    {
+        if (!std::isfinite(p) || std::abs(p) >= 1e6) {
+            estourou = true;
+            return 0;
+        }
+        return Dinheiro::deDouble(p).milionesimos();
+    }
+    __int128 mul(__int128 a, __int128 b)
+    {
+        __int128 r = 0;
+        if (__builtin_mul_overflow(a, b, &r))
+            estourou = true;
+        return r;
+    }
+    __int128 add(__int128 a, __int128 b)
+    {
+        __int128 r = 0;
+        if (__builtin_add_overflow(a, b, &r))
+            estourou = true;
+        return r;
+    }
+    // a × p ÷ 100, to the nearest count, halves away from zero.
+    __int128 pct(__int128 a, __int128 p) { return Dividir(mul(a, p), 100 * kMilionesimosFormacao); }
+    static __int128 Dividir(__int128 n, __int128 d)
+    {
+        const bool negativo = (n < 0) != (d < 0);
+        const __int128 an = n < 0 ? -n : n;
+        const __int128 ad = d < 0 ? -d : d;
+        __int128 q = an / ad;
+        if (2 * (an % ad) >= ad)
+            ++q;
+        return negativo ? -q : q;
+    }
+    // T: the amount cut towards zero at the cent.
+    static __int128 Cortar(__int128 a) { return a / kCentavoFormacao * kCentavoFormacao; }
+    // T(a × 100 ÷ (100 − p)), with the divisor 100 − p in millionths (above 0).
+    static __int128 CortarPorDentro(__int128 a, __int128 divisor)
+    {
+        return a / (divisor * kMilionesimosFormacao) * kCentavoFormacao;
+    }
+    // T(100 × a ÷ divisor + adicional), the divisor a percentage in millionths (above 0).
+    __int128 CortarDentroMais(__int128 a, __int128 divisor, __int128 adicional)
+    {
+        const __int128 n = add(mul(a, 100 * kMilionesimosFormacao), mul(adicional, divisor));
+        return n / mul(divisor, kCentavoFormacao) * kCentavoFormacao;
+    }
+    // A price to the cent is the double nearest its cents; an uncut one the nearest to its count.
+    static double Preco(__int128 a)
+    {
+        if (a % kCentavoFormacao == 0 && a / kCentavoFormacao < (__int128(1) << 53))
+            return double(qint64(a / kCentavoFormacao)) / 100;
+        return double(static_cast<long double>(a) / static_cast<long double>(kUnidadeFormacao));
+    }
+};
+
+std::optional<std::optional<PrecosFormados>> EspecialExato(const CamposFormacao& c, QString* recusa)
+{
+    ContaFormacao k;
+    const __int128 custo = k.amount(c.precoCusto);
+    const __int128 frete = k.percent(c.custoFrete), ipi = k.percent(c.ipi),
+                   credito = k.percent(c.creditoIcms), operacional = k.percent(c.custoOperacional),
+                   comissao = k.percent(c.comissaoProduto), debito = k.percent(c.debitoIcms),
+                   impostos = k.percent(c.impostos), margem = k.percent(c.margemLucro),
+                   margemRevenda = k.percent(c.margemLucroRevenda);
+    const __int128 adicional = k.amount(c.valorAdicional), revendaAtual = k.amount(c.precoRevenda);
+    if (k.estourou)
+        return std::nullopt;
+    const __int128 cem = 100 * kMilionesimosFormacao;
+    const __int128 vlFrete = k.pct(custo, frete);
+    const __int128 vlIpi = k.pct(custo, ipi);
+    const __int128 vlCreditoIcms = k.pct(custo + vlIpi, credito);
+    const __int128 custoInicial = custo + vlFrete + vlIpi - vlCreditoIcms;
+
+    // A percentage of 100 or more taken inside the price leaves none.
+    const auto dentro = [&](__int128 valor, __int128 percentual,
+                            const char* campo) -> std::optional<__int128> {
+        if (percentual >= cem) {
+            if (recusa)
+                *recusa = campo;
+            return std::nullopt;
+        }
+        return ContaFormacao::CortarPorDentro(valor, cem - percentual);
+    };
+    __int128 venda = ContaFormacao::Cortar(custoInicial);
+    if (operacional > 0) {
+        const auto v = dentro(venda, operacional, "% Operacional");
+        if (!v)
+            return std::optional<PrecosFormados>();
+        venda = *v;
+    }
+    const __int128 vlOperacional = k.pct(venda, comissao);
+    if (comissao > 0) {
+        const auto v = dentro(venda + k.pct(vlOperacional, comissao), comissao, "% Comissão");
+        if (!v)
+            return std::optional<PrecosFormados>();
+        venda = *v;
+    }
+    const __int128 vlComissao = k.pct(venda, comissao);
+    if (debito > 0) {
+        const auto v =
+            dentro(venda + k.pct(vlOperacional + vlComissao + vlFrete, debito), debito, "Débito Icms");
+        if (!v)
+            return std::optional<PrecosFormados>();
+        venda = *v;
+    }
+    const __int128 vlDebitoIcms = k.pct(venda, debito);
+    if (impostos > 0) {
+        const auto v = dentro(venda + k.pct(vlOperacional + vlComissao + vlFrete + vlDebitoIcms, impostos),
+                              impostos, "Impostos");
+        if (!v)
+            return std::optional<PrecosFormados>();
+        venda = *v;
+    }
+
+    // The percentages are summed exactly: margins and costs that take up the whole price leave no
+    // room for the margin inside it (in doubles 100 − 67,74 − 32,26 came out a hair above 0 and
+    // the price divided by it was beyond any figure).
+    __int128 precoVenda = venda, precoRevenda = revendaAtual;
+    const __int128 soma = impostos + debito + comissao + operacional;
+    if (soma == 0) {
+        precoVenda = ContaFormacao::Cortar(k.add(custoInicial + k.pct(custoInicial, margem), adicional));
+    } else if (const __int128 den = cem - margem - soma; den > 0) {
+        precoVenda = k.CortarDentroMais(custoInicial, den, adicional);
+    } else {
+        // The margins cannot be taken inside the price: they go over the price reached so far.
+        precoRevenda = ContaFormacao::Cortar(venda + k.pct(venda, margemRevenda));
+        precoVenda = ContaFormacao::Cortar(venda + k.pct(venda, margem));
+    }
+    if (soma > 0) {
+        if (const __int128 denRevenda = cem - margemRevenda - soma; denRevenda > 0)
+            precoRevenda = k.CortarDentroMais(custoInicial, denRevenda, adicional);
+    } else {
+        precoRevenda =
+            ContaFormacao::Cortar(k.add(custoInicial + k.pct(custoInicial, margemRevenda), adicional));
+    }
+    if (k.estourou)
+        return std::nullopt;
+    return std::optional<PrecosFormados>(PrecosFormados{.precoVenda = ContaFormacao::Preco(precoVenda),
+                                                        .precoRevenda = ContaFormacao::Preco(precoRevenda)});
+}
+
+std::optional<PrecosFormados> PadraoExato(const CamposFormacao& c)
+{
+    ContaFormacao k;
+    __int128 base = k.amount(c.precoCusto);
+    const __int128 adicional = k.amount(c.valorAdicional), revendaAtual = k.amount(c.precoRevenda);
+    const __int128 operacional = k.percent(c.custoOperacional), frete = k.percent(c.custoFrete),
+                   comissao = k.percent(c.comissaoProduto), credito = k.percent(c.creditoIcms),
+                   debito = k.percent(c.debitoIcms), impostos = k.percent(c.impostos), ipi = k.percent(c.ipi),
+                   margem = k.percent(c.margemLucro), margemRevenda = k.percent(c.margemLucroRevenda);
+    const auto soma = [&](__int128 p) {
+        if (p > 0)
+            base = k.add(base, k.pct(base, p));
+    };
+    soma(operacional);
+    soma(frete);
+    soma(comissao);
+    if (credito > 0)
+        base = base - k.pct(base, credito);
+    soma(debito);
+    soma(impostos);
+    soma(ipi);
+
+    __int128 precoRevenda = revendaAtual;
+    if (margemRevenda > 0)
+        precoRevenda = k.add(ContaFormacao::Cortar(k.add(base, k.pct(base, margemRevenda))), adicional);
+    if (margem > 0)
+        base = ContaFormacao::Cortar(k.add(base, k.pct(base, margem)));
+    const __int128 precoVenda = k.add(base, adicional);
+    if (k.estourou)
+        return std::nullopt;
+    return PrecosFormados{.precoVenda = ContaFormacao::Preco(precoVenda),
+                          .precoRevenda = ContaFormacao::Preco(precoRevenda)};
+}
+
+} // namespace
+
+std::optional<PrecosFormados> CalcularPrecoEspecial(const CamposFormacao& c, QString* recusa)
+{
+    if (const auto exato = EspecialExato(c, recusa))
+        return *exato;
+    return EspecialEmDouble(c, recusa);
+}
+
+PrecosFormados CalcularPrecoPadrao(const CamposFormacao& c)
+{
+    if (const auto exato = PadraoExato(c))
+        return *exato;
+    return PadraoEmDouble(c);
 }
 
 QString TextoFormulaCalculo(const QString& m)

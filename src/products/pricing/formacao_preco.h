@@ -35,6 +35,8 @@ struct PrecosFormados
 // operational cost, commission, ICMS debit and other taxes taken "by inside" of the price,
 // then the margins. A percentage of exactly 100 in one of the inside steps leaves no price:
 // nothing is returned and `recusa` names the field.
+// Both calculations work the amounts and percentages exactly, each cut taken on the exact value;
+// the percentages' sums that decide where the margins go are exact too.
 std::optional<PrecosFormados> CalcularPrecoEspecial(const CamposFormacao& campos, QString* recusa = nullptr);
 
 // The standard calculation ("Fórmula 2"): the percentages compound over the cost one after

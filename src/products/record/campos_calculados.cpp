@@ -3,15 +3,26 @@
 #include "products/record/precos_margens.h"
 #include "products/record/produto_padroes.h"
 
+#include "core/business/dinheiro.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 
+#include <cmath>
+
 double ValorImposto(double precoVenda, double percentual)
 {
-    return Arredondar4(precoVenda * percentual / 100);
+    // Exactly, rounded once at the fourth place with the halves up (1,26 × 9,25 % is 0,11655:
+    // 0,1166, where the double of it lies below the half); a figure beyond millionths is worked
+    // on as its double.
+    if (!std::isfinite(precoVenda) || !std::isfinite(percentual) || std::abs(precoVenda) >= 1e12 ||
+        std::abs(percentual) >= 1e12)
+        return Arredondar4(precoVenda * percentual / 100);
+    return RazaoMeioAcima(Dinheiro::deDouble(precoVenda), Dinheiro::deDouble(percentual),
+                          Dinheiro::deInteiro(100), 4)
+        .paraDouble();
 }
 
 void DeclararCamposCalculados(Dataset& estoque)

@@ -29,7 +29,7 @@ inline constexpr std::pair<const char*, const char*> ImpostosCalculados[] = {
     {"RsImpReducaoIcmsSubst", "reducaoicmssubstituicao"},
 };
 
-// A percentage of the sale price in money, to 4 decimals.
+// A percentage of the sale price in money, to 4 decimals with the halves up, worked out exactly.
 double ValorImposto(double precoVenda, double percentual);
 
 // Declares the product dataset's calculated fields (before it is opened) and fills them for a

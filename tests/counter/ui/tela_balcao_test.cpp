@@ -2110,6 +2110,30 @@ TEST_F(TelaBalcaoTest, PainelDoItemDaDescontoEMedidas)
               "3:15:PRODUTO P1 [L=1,5 A=2 E=1]");
 }
 
+// The item panel works the item's gross, its discount and its total exactly, each rounded once at
+// the cent with the halves up: half a unit at 5,35 is 2,68 (the doubles made it 2,67, and 20% of
+// it 0,53), 20% of that 0,54 and the total 2,675 − 0,54 = 2,14.
+TEST_F(TelaBalcaoTest, PainelDoItemDescontaAoCentavoExato)
+{
+    const QStringList locais = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal = {"balcaoverdesconto"};
+    EstadoVariaveis().ListaDireitos = {"balcaoalterarqtde"};
+    produto("P9", 10, ",precovenda,precocompra", ",5.35,5");
+    abrir();
+    digitar(tela->DEntrada, "P9");
+    QTest::keyClick(tela, Qt::Key_F10);
+    ASSERT_TRUE(tela->PnDesconto->isVisible());
+    tela->DbQuantidade->setText("0,5");
+    QTest::keyClick(tela->DbQuantidade, Qt::Key_Return);
+    ASSERT_EQ(tela->focusWidget(), tela->DescontoP);
+    tela->DescontoP->setText("20");
+    QTest::keyClick(tela->DescontoP, Qt::Key_Return);
+    EXPECT_EQ(itens("cast(qtde as double),cast(vldesconto as double),cast(total as double)").toStdString(),
+              "0.5:0.54:2.14");
+    EXPECT_EQ(tela->TotalDisplay->text(), "2,14");
+    EstadoVariaveis().ListaConfigLocal = locais;
+}
+
 // Esc leaves the item panel with the item as it was, the sale's total back, and the salesperson
 // typing in the entry again.
 TEST_F(TelaBalcaoTest, EscNoPainelDoItemVoltaAEntradaSemMudarOItem)
