@@ -309,6 +309,13 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem,
     double relacionada = 0;
     const QString& chave = lido.chave;
     const Produto& p = lido.produto;
+    // What the item refreshes in the product goes in one statement; the PIS, COFINS and CEST codes
+    // only where the product has none.
+    QStringList refrescar;
+    const auto seVazio = [](const QString& coluna, const QString& valor) {
+        return coluna + "=if(" + coluna + "='' or " + coluna + " is null," + ColocarAspas(valor) + "," +
+               coluna + ")";
+    };
     if (c.opcoes.busca == BuscaProduto::Relacionamento) {
         if (lido.associacao) {
             const LinhaSql& a = *lido.associacao;
@@ -318,22 +325,14 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem,
             if (relacionada > 0)
                 unidade = a.value("unidade");
             if (a.value("precovenda").toDouble() > 0)
-                ExecutaSql("update estoque set precovenda=" + NumeroCompra(a.value("precovenda").toDouble()) +
-                               " where recno=" + ColocarAspas(p.recno),
-                           rede);
+                refrescar << "precovenda=" + NumeroCompra(a.value("precovenda").toDouble());
             if (!a.value("cstpis").isEmpty())
-                ExecutaSql("update estoque set piscst=" + ColocarAspas(a.value("cstpis")) +
-                               " where (piscst='' or piscst is null) and recno=" + ColocarAspas(p.recno),
-                           rede);
+                refrescar << seVazio("piscst", a.value("cstpis"));
             if (!a.value("cstcofins").isEmpty())
-                ExecutaSql("update estoque set cofcst=" + ColocarAspas(a.value("cstcofins")) +
-                               " where (cofcst='' or cofcst is null) and recno=" + ColocarAspas(p.recno),
-                           rede);
+                refrescar << seVazio("cofcst", a.value("cstcofins"));
             const QString cest = c.cests(a.value("ncm"));
             if (!cest.isEmpty())
-                ExecutaSql("update estoque set cest=" + ColocarAspas(cest) +
-                               " where (cest='' or cest is null) and recno=" + ColocarAspas(p.recno),
-                           rede);
+                refrescar << seVazio("cest", cest);
         }
         c.natureza = cfop;
     }
@@ -352,16 +351,11 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem,
     const QString hoje = DataSql(DataServidorTexto);
     if (c.compraMudaValor) {
         const double preco = relacionada > 0 ? TruncarCasas(3, vUnCom / relacionada) : vUnCom;
-        ExecutaSql("update estoque set precocompra=" + NumeroCompra(preco) + ",Validade=" + hoje +
-                       " where recno=" + ColocarAspas(p.recno),
-                   rede);
-    } else {
-        ExecutaSql("update estoque set Validade=" + hoje + " where recno=" + ColocarAspas(p.recno), rede);
+        refrescar << "precocompra=" + NumeroCompra(preco);
     }
+    refrescar << "Validade=" + hoje;
     if (c.atualizaNcm && !Texto(prod.NCM).trimmed().isEmpty())
-        ExecutaSql("update estoque set ncm=" + ColocarAspas(Texto(prod.NCM).trimmed()) +
-                       " where recno=" + ColocarAspas(p.recno),
-                   rede);
+        refrescar << "ncm=" + ColocarAspas(Texto(prod.NCM).trimmed());
     const QString chaveRelacao = Texto(prod.CFOP) + '\n' + cst;
     auto relacao = c.relacoes.constFind(chaveRelacao);
     if (relacao == c.relacoes.cend()) {
@@ -376,19 +370,16 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem,
         relacao = c.relacoes.insert(chaveRelacao, linha);
     }
     if (*relacao) {
-        QStringList lista;
         const QString& saida = (*relacao)->first;
         const QString& sit = (*relacao)->second;
         if (!saida.isEmpty())
-            lista << "natureza=" + ColocarAspas(saida);
+            refrescar << "natureza=" + ColocarAspas(saida);
         if (!sit.isEmpty())
-            lista << "tributaria=" + ColocarAspas(sit);
+            refrescar << "tributaria=" + ColocarAspas(sit);
         if (!sit.isEmpty() && CstSomaIcmsTotal(sit))
-            lista << "CobrarIcms='T'";
-        if (!lista.isEmpty())
-            ExecutaSql("update estoque set " + lista.join(',') + " where recno=" + ColocarAspas(p.recno),
-                       rede);
+            refrescar << "CobrarIcms='T'";
     }
+    ExecutaSql("update estoque set " + refrescar.join(',') + " where recno=" + ColocarAspas(p.recno), rede);
     // The item's discount value is the line's, as the note gives it to the cent and as every
     // reader of the column takes it (the movement form, the document totals, the entry cost, the
     // notes issued from the document); its total is the line after that discount, as any item's.
