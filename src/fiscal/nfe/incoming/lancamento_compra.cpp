@@ -260,9 +260,10 @@ std::vector<LeituraItem> LerItens(const ContextoItens& c, const nfe::TNFe& n)
 
 // The batches the note gives for an item (a medicine's tracking group) become the product's
 // batches with what each brings: a controlled medicine is sold only from a batch of an entry. The
-// item row keeps its batch when it has one only, so undoing the purchase takes it back from there.
-void LancarLotesItem(const ContextoItens& c, const nfe::TProd& prod, const QString& codigo,
-                     double relacionada, const QString& recnoItem)
+// item row keeps its batch when it has one only, so undoing the purchase takes it back from there:
+// that batch is returned, for the item row's writing.
+QString LancarLotesItem(const ContextoItens& c, const nfe::TProd& prod, const QString& codigo,
+                        double relacionada)
 {
     Connection* rede = ConexaoRede();
     const auto data = [](const dfe::DataHora& d) {
@@ -292,14 +293,12 @@ void LancarLotesItem(const ContextoItens& c, const nfe::TProd& prod, const QStri
                        rede, true);
         lotes << lote;
     }
-    if (lotes.size() == 1)
-        ExecutaSql("update vendadet set lote=" + ColocarAspas(lotes.first()) +
-                       " where recno=" + ColocarAspas(recnoItem),
-                   rede, true);
+    return lotes.size() == 1 ? lotes.first() : QString();
 }
 
 // One item: the product found and refreshed from the XML, the item row written through the
-// movement writer (which moves the stock in), and the row completed with its freight and ICMS.
+// movement writer (which moves the stock in), and the row completed with its freight, ICMS and
+// batch.
 void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem, const LeituraItem& lido)
 {
     Connection* rede = ConexaoRede();
@@ -427,14 +426,13 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem,
     const auto valor = [](const char* nome, const nfe::Decimal& d) {
         return QString(nome) + "=" + (d.positivo() ? NumeroCompra(d) : QString("null"));
     };
-    ExecutaSql("update vendadet set " +
-                   QStringList{valor("valorfrete", prod.vFrete), valor("valorbcicms", icms.vBC),
-                               valor("valoricms", icms.vICMS), valor("valorbcicmsst", icms.vBCST),
-                               valor("valoricmsst", icms.vICMSST)}
-                       .join(',') +
-                   " where recno=" + ColocarAspas(recno),
-               rede, true);
-    LancarLotesItem(c, prod, p.codigo, relacionada, recno);
+    QStringList completar{valor("valorfrete", prod.vFrete), valor("valorbcicms", icms.vBC),
+                          valor("valoricms", icms.vICMS), valor("valorbcicmsst", icms.vBCST),
+                          valor("valoricmsst", icms.vICMSST)};
+    if (const QString lote = LancarLotesItem(c, prod, p.codigo, relacionada); !lote.isEmpty())
+        completar << "lote=" + ColocarAspas(lote);
+    ExecutaSql("update vendadet set " + completar.join(',') + " where recno=" + ColocarAspas(recno), rede,
+               true);
     if (!LinhasSql(*rede, "select recno from grade where id_estoque=" + ColocarAspas(p.recno) + " limit 1")
              .empty())
         c.itensGrade.push_back({recno, p.codigo, p.descricao, item.Qtde});
