@@ -298,8 +298,9 @@ QString LancarLotesItem(const ContextoItens& c, const nfe::TProd& prod, const QS
 
 // One item: the product found and refreshed from the XML, the item row written through the
 // movement writer (which moves the stock in), and the row completed with its freight, ICMS and
-// batch.
-void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem, const LeituraItem& lido)
+// batch. Returns the row as the grid distribution takes it, should its product have a grid.
+ItemGradeCompraXml LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem,
+                              const LeituraItem& lido)
 {
     Connection* rede = ConexaoRede();
     const nfe::TProd& prod = det.Prod;
@@ -433,9 +434,22 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem,
         completar << "lote=" + ColocarAspas(lote);
     ExecutaSql("update vendadet set " + completar.join(',') + " where recno=" + ColocarAspas(recno), rede,
                true);
-    if (!LinhasSql(*rede, "select recno from grade where id_estoque=" + ColocarAspas(p.recno) + " limit 1")
-             .empty())
-        c.itensGrade.push_back({recno, p.codigo, p.descricao, item.Qtde});
+    return {recno, p.codigo, p.descricao, item.Qtde};
+}
+
+// The rows whose product has a size/colour grid, in the note's order; one reading for a hundred.
+std::vector<ItemGradeCompraXml> ItensComGrade(const std::vector<LeituraItem>& lidos,
+                                              std::vector<ItemGradeCompraXml> lancados)
+{
+    QStringList leituras;
+    for (const LeituraItem& l : lidos)
+        leituras << "select recno from grade where id_estoque=" + ColocarAspas(l.produto.recno) + " limit 1";
+    const std::vector<std::vector<LinhaSql>> grades = LinhasDeCadaLeitura(*ConexaoRede(), leituras);
+    std::vector<ItemGradeCompraXml> itens;
+    for (std::size_t i = 0; i < lancados.size(); ++i)
+        if (!grades[i].empty())
+            itens.push_back(std::move(lancados[i]));
+    return itens;
 }
 
 QString MensagemDuplicada(const QString& numero, const QString& data)
@@ -594,12 +608,15 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
                 ~FecharProgresso() { ControlarProgresso("Captura de XML", "fechar", {}, 0, 0); }
             } fecharProgresso;
             const std::vector<LeituraItem> lidos = LerItens(c, n);
-            int i = 0;
+            std::vector<ItemGradeCompraXml> lancados;
+            lancados.reserve(lidos.size());
+            std::size_t i = 0;
             for (const nfe::TDetCollectionItem& det : n.Det) {
-                LancarItem(c, det, i + 1, lidos[std::size_t(i)]);
+                lancados.push_back(LancarItem(c, det, int(i) + 1, lidos[i]));
                 ++i;
                 ControlarProgresso("Captura de XML", "andamento", "Adicionando itens...", 0, 0);
             }
+            c.itensGrade = ItensComGrade(lidos, std::move(lancados));
             ExecutaSql("update venda set natureza=" + ColocarAspas(c.natureza) + " where empresa=" +
                            ColocarAspas(pedido.empresa) + " and numero=" + ColocarAspas(numero),
                        ConexaoRede(), true);
