@@ -85,21 +85,56 @@ QString CodigoXmlAssociacao(const QString& cProd)
     return "left(" + ColocarAspas(cProd) + ",22)";
 }
 
-QString CestPorNcm(const QString& ncm)
+namespace {
+
+// The CEST the table gives the NCM, empty when none. `semPontos` is known true when the table
+// holds no NCM with points, so there is nothing to look for, and is set once it is found so or
+// the points are taken out; `tirou` tells that this call took them out (its answer is then
+// empty, as the table was read before).
+QString LerCestPorNcm(const QString& ncm, bool& semPontos, bool& tirou)
 {
     Connection* rede = ConexaoRede();
+    tirou = false;
     if (ncm.trimmed().isEmpty())
         return {};
     // The NCM comes from the supplier's XML: its "%" or "_" are characters, never wildcards.
     const QString cest = PrimeiroCampoSql("select cest from tabcest where ncm like " +
                                               ColocarAspas("%" + EscaparCuringas(ncm.trimmed()) + "%"),
                                           rede);
-    if (!cest.isEmpty())
+    if (!cest.isEmpty() || semPontos)
         return cest;
     if (!PrimeiroCampoSql("select cest from tabcest where ncm like " + ColocarAspas("%.%") + " limit 1", rede)
-             .isEmpty())
+             .isEmpty()) {
         ExecutaSql("update tabcest set ncm=replace(ncm,'.','')", rede);
+        tirou = true;
+    }
+    semPontos = true;
     return {};
+}
+
+} // namespace
+
+QString CestPorNcm(const QString& ncm)
+{
+    bool semPontos = false, tirou = false;
+    return LerCestPorNcm(ncm, semPontos, tirou);
+}
+
+QString CestsPorNcm::operator()(const QString& ncm)
+{
+    const QString chave = ncm.trimmed();
+    if (chave.isEmpty())
+        return {};
+    if (const auto lido = lidos_.constFind(chave); lido != lidos_.cend())
+        return *lido;
+    bool tirou = false;
+    const QString cest = LerCestPorNcm(chave, semPontos_, tirou);
+    // The points taken out change what the table answers: what was read before is read again.
+    if (tirou)
+        lidos_.clear();
+    else
+        lidos_.insert(chave, cest);
+    return cest;
 }
 
 void PrepararAssociacao(const nfe::TNFe& nota, const QString& empresa, const QString& fornecedor,

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/model/nfe.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,6 +18,18 @@ QString CodigoXmlAssociacao(const QString& cProd);
 // The CEST of an NCM from `tabcest`; empty when none. A table whose NCM still carry points has
 // them removed (this call then answers empty).
 QString CestPorNcm(const QString& ncm);
+
+// CestPorNcm for the items of one unit of work, where the table changes only by the points this
+// takes out: each NCM is looked up once, and the points searched for until none is found.
+class CestsPorNcm
+{
+public:
+    QString operator()(const QString& ncm);
+
+private:
+    QHash<QString, QString> lidos_;
+    bool semPontos_ = false;
+};
 
 // Builds the association rows of the note's items for the company and supplier key. A row stands
 // for a supplier code, the barcode (cEAN) when the item has one, and the supplier's CFOP (or none

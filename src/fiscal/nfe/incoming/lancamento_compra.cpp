@@ -23,6 +23,8 @@
 #include "platform/sql/transaction.h"
 
 #include <QDate>
+#include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -144,24 +146,48 @@ struct Produto
     QString recno, codigo, codigofornecedor, descricao, unidade, detalhada;
 };
 
+// The reading of the product an item names by `valor` in `coluna`; none for an item without a
+// code (or with the layout's "SEM GTIN"): searched as it is, it would take whichever product has
+// that same blank or placeholder code.
+std::optional<QString> LeituraProduto(const QString& empresa, const QString& coluna, const QString& valor)
+{
+    if (valor.trimmed().isEmpty() || valor.trimmed() == "SEM GTIN")
+        return std::nullopt;
+    return "select recno,codigo,codigofornecedor,descricao,unidade,detalhada from estoque where empresa=" +
+           ColocarAspas(empresa) + " and " + coluna + "=" + ColocarAspas(valor) + " limit 1";
+}
+
+Produto ProdutoDaLinha(const std::vector<LinhaSql>& linhas)
+{
+    if (linhas.empty())
+        return {};
+    const LinhaSql& l = linhas.front();
+    return {l.value("recno"),     l.value("codigo"),  l.value("codigofornecedor"),
+            l.value("descricao"), l.value("unidade"), l.value("detalhada")};
+}
+
 Produto LerProduto(const QString& empresa, const QString& coluna, const QString& valor)
 {
-    Produto p;
-    // An item without a code (or with the layout's "SEM GTIN") names no product: searched as it is,
-    // it would take whichever product has that same blank or placeholder code.
-    if (valor.trimmed().isEmpty() || valor.trimmed() == "SEM GTIN")
-        return p;
-    const auto linhas =
-        LinhasSql(*ConexaoRede(),
-                  "select recno,codigo,codigofornecedor,descricao,unidade,detalhada from estoque "
-                  "where empresa=" +
-                      ColocarAspas(empresa) + " and " + coluna + "=" + ColocarAspas(valor) + " limit 1");
-    if (linhas.empty())
-        return p;
-    const LinhaSql& l = linhas.front();
-    p = {l.value("recno"),     l.value("codigo"),  l.value("codigofornecedor"),
-         l.value("descricao"), l.value("unidade"), l.value("detalhada")};
-    return p;
+    const std::optional<QString> leitura = LeituraProduto(empresa, coluna, valor);
+    return leitura ? ProdutoDaLinha(LinhasSql(*ConexaoRede(), *leitura)) : Produto{};
+}
+
+// Readings of the same columns of one table, each with its own conditions, in one exchange per
+// hundred: each answers the rows it answers alone, in its order. Every text starts with "select ".
+std::vector<std::vector<LinhaSql>> LinhasDeCadaLeitura(Connection& rede, const QStringList& leituras)
+{
+    constexpr qsizetype porTroca = 100;
+    std::vector<std::vector<LinhaSql>> respostas(std::size_t(leituras.size()));
+    for (qsizetype inicio = 0; inicio < leituras.size(); inicio += porTroca) {
+        QStringList partes;
+        for (qsizetype i = inicio; i < std::min(leituras.size(), inicio + porTroca); ++i)
+            partes << "(select " + QString::number(i) + " as leitura_da_troca," + leituras[i].mid(7) + ")";
+        for (LinhaSql& l : LinhasSql(rede, partes.join(" union all "))) {
+            const auto i = std::size_t(l.take("leitura_da_troca").toLongLong());
+            respostas[i].push_back(std::move(l));
+        }
+    }
+    return respostas;
 }
 
 struct ContextoItens
@@ -172,13 +198,72 @@ struct ContextoItens
     bool compraMudaValor = false, atualizaNcm = false;
     QString natureza; // the association's cfop of the last item
     std::vector<ItemGradeCompraXml> itensGrade;
+    // What the items read again and again: the CEST of each NCM (the memo knows when the unit
+    // changes its table), and the relation table's row of each operation code and situation
+    // under the company's regime, a table the unit does not write.
+    CestsPorNcm cests;
+    QHash<QString, std::optional<std::pair<QString, QString>>> relacoes;
 };
+
+// What the posting of an item reads before it writes: its association row, and its product by
+// the association's code or the lookup mode's column.
+struct LeituraItem
+{
+    std::optional<LinhaSql> associacao;
+    QString coluna, chave;
+    Produto produto;
+};
+
+// The readings of every item of the note, a few exchanges for all. The item's writes change
+// nothing these read: the association rows stay, and of a product only its prices, taxes and
+// balance are written.
+std::vector<LeituraItem> LerItens(const ContextoItens& c, const nfe::TNFe& n)
+{
+    Connection& rede = *ConexaoRede();
+    std::vector<LeituraItem> itens(n.Det.Count());
+    if (c.opcoes.busca == BuscaProduto::Relacionamento) {
+        QStringList leituras;
+        int nItem = 0;
+        for (const nfe::TDetCollectionItem& det : n.Det)
+            leituras << "select codorigfornec.* from codorigfornec where codigobarra=" +
+                            CodigoXmlAssociacao(Texto(det.Prod.cProd)) +
+                            " and fornecedor=" + ColocarAspas(c.fornecedor) +
+                            " and empresa=" + ColocarAspas(c.empresa) +
+                            " and nitem=" + ColocarAspas(QString::number(++nItem));
+        std::vector<std::vector<LinhaSql>> linhas = LinhasDeCadaLeitura(rede, leituras);
+        for (std::size_t i = 0; i < itens.size(); ++i)
+            if (!linhas[i].empty())
+                itens[i].associacao = std::move(linhas[i].front());
+    }
+    QStringList leituras;
+    std::vector<std::size_t> lidos;
+    std::size_t i = 0;
+    for (const nfe::TDetCollectionItem& det : n.Det) {
+        LeituraItem& item = itens[i];
+        item.coluna = ColunaBuscaProduto(c.opcoes.busca);
+        item.chave = ValorBusca(c.opcoes.busca, det);
+        if (item.associacao) {
+            item.chave = item.associacao->value("codigo");
+            item.coluna = "codigo";
+        }
+        if (const std::optional<QString> leitura = LeituraProduto(c.empresa, item.coluna, item.chave)) {
+            leituras << *leitura;
+            lidos.push_back(i);
+        }
+        ++i;
+    }
+    const std::vector<std::vector<LinhaSql>> produtos = LinhasDeCadaLeitura(rede, leituras);
+    for (std::size_t k = 0; k < lidos.size(); ++k)
+        itens[lidos[k]].produto = ProdutoDaLinha(produtos[k]);
+    return itens;
+}
 
 // The batches the note gives for an item (a medicine's tracking group) become the product's
 // batches with what each brings: a controlled medicine is sold only from a batch of an entry. The
-// item row keeps its batch when it has one only, so undoing the purchase takes it back from there.
-void LancarLotesItem(const ContextoItens& c, const nfe::TProd& prod, const QString& codigo,
-                     double relacionada, const QString& recnoItem)
+// item row keeps its batch when it has one only, so undoing the purchase takes it back from there:
+// that batch is returned, for the item row's writing.
+QString LancarLotesItem(const ContextoItens& c, const nfe::TProd& prod, const QString& codigo,
+                        double relacionada)
 {
     Connection* rede = ConexaoRede();
     const auto data = [](const dfe::DataHora& d) {
@@ -208,59 +293,49 @@ void LancarLotesItem(const ContextoItens& c, const nfe::TProd& prod, const QStri
                        rede, true);
         lotes << lote;
     }
-    if (lotes.size() == 1)
-        ExecutaSql("update vendadet set lote=" + ColocarAspas(lotes.first()) +
-                       " where recno=" + ColocarAspas(recnoItem),
-                   rede, true);
+    return lotes.size() == 1 ? lotes.first() : QString();
 }
 
 // One item: the product found and refreshed from the XML, the item row written through the
-// movement writer (which moves the stock in), and the row completed with its freight and ICMS.
-void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
+// movement writer (which moves the stock in), and the row completed with its freight, ICMS and
+// batch. Returns the row as the grid distribution takes it, should its product have a grid.
+ItemGradeCompraXml LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem,
+                              const LeituraItem& lido)
 {
     Connection* rede = ConexaoRede();
     const nfe::TProd& prod = det.Prod;
     const nfe::TICMS& icms = det.Imposto.ICMS;
     QString cst, cfop, unidade;
     double relacionada = 0;
-    QString coluna = ColunaBuscaProduto(c.opcoes.busca);
-    QString chave = ValorBusca(c.opcoes.busca, det);
+    const QString& chave = lido.chave;
+    const Produto& p = lido.produto;
+    // What the item refreshes in the product goes in one statement; the PIS, COFINS and CEST codes
+    // only where the product has none.
+    QStringList refrescar;
+    const auto seVazio = [](const QString& coluna, const QString& valor) {
+        return coluna + "=if(" + coluna + "='' or " + coluna + " is null," + ColocarAspas(valor) + "," +
+               coluna + ")";
+    };
     if (c.opcoes.busca == BuscaProduto::Relacionamento) {
-        const auto linhas = LinhasSql(
-            *rede, "select * from codorigfornec where codigobarra=" + CodigoXmlAssociacao(Texto(prod.cProd)) +
-                       " and fornecedor=" + ColocarAspas(c.fornecedor) + " and empresa=" +
-                       ColocarAspas(c.empresa) + " and nitem=" + ColocarAspas(QString::number(nItem)));
-        if (!linhas.empty()) {
-            const LinhaSql& a = linhas.front();
-            chave = a.value("codigo");
-            coluna = "codigo";
+        if (lido.associacao) {
+            const LinhaSql& a = *lido.associacao;
             cst = a.value("cst");
             cfop = a.value("cfop");
             relacionada = a.value("qtderelacionada").toDouble();
             if (relacionada > 0)
                 unidade = a.value("unidade");
-            const Produto p = LerProduto(c.empresa, coluna, chave);
             if (a.value("precovenda").toDouble() > 0)
-                ExecutaSql("update estoque set precovenda=" + NumeroCompra(a.value("precovenda").toDouble()) +
-                               " where recno=" + ColocarAspas(p.recno),
-                           rede);
+                refrescar << "precovenda=" + NumeroCompra(a.value("precovenda").toDouble());
             if (!a.value("cstpis").isEmpty())
-                ExecutaSql("update estoque set piscst=" + ColocarAspas(a.value("cstpis")) +
-                               " where (piscst='' or piscst is null) and recno=" + ColocarAspas(p.recno),
-                           rede);
+                refrescar << seVazio("piscst", a.value("cstpis"));
             if (!a.value("cstcofins").isEmpty())
-                ExecutaSql("update estoque set cofcst=" + ColocarAspas(a.value("cstcofins")) +
-                               " where (cofcst='' or cofcst is null) and recno=" + ColocarAspas(p.recno),
-                           rede);
-            const QString cest = CestPorNcm(a.value("ncm"));
+                refrescar << seVazio("cofcst", a.value("cstcofins"));
+            const QString cest = c.cests(a.value("ncm"));
             if (!cest.isEmpty())
-                ExecutaSql("update estoque set cest=" + ColocarAspas(cest) +
-                               " where (cest='' or cest is null) and recno=" + ColocarAspas(p.recno),
-                           rede);
+                refrescar << seVazio("cest", cest);
         }
         c.natureza = cfop;
     }
-    const Produto p = LerProduto(c.empresa, coluna, chave);
     // An item left out would post a purchase other than the note: the whole unit fails instead.
     if (p.recno.isEmpty())
         throw std::runtime_error(
@@ -276,35 +351,35 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
     const QString hoje = DataSql(DataServidorTexto);
     if (c.compraMudaValor) {
         const double preco = relacionada > 0 ? TruncarCasas(3, vUnCom / relacionada) : vUnCom;
-        ExecutaSql("update estoque set precocompra=" + NumeroCompra(preco) + ",Validade=" + hoje +
-                       " where recno=" + ColocarAspas(p.recno),
-                   rede);
-    } else {
-        ExecutaSql("update estoque set Validade=" + hoje + " where recno=" + ColocarAspas(p.recno), rede);
+        refrescar << "precocompra=" + NumeroCompra(preco);
     }
+    refrescar << "Validade=" + hoje;
     if (c.atualizaNcm && !Texto(prod.NCM).trimmed().isEmpty())
-        ExecutaSql("update estoque set ncm=" + ColocarAspas(Texto(prod.NCM).trimmed()) +
-                       " where recno=" + ColocarAspas(p.recno),
-                   rede);
-    const auto relacao =
-        LinhasSql(*rede, "select sittribcadastro,cfopcadastrosaida from tabelarelacaoxmlentrada "
-                         "where crt=" +
-                             ColocarAspas(c.crt) + " and cfopxml=" + ColocarAspas(Texto(prod.CFOP)) +
-                             " and sittribxml=" + ColocarAspas(cst));
-    if (!relacao.empty()) {
-        QStringList lista;
-        const QString saida = relacao.front().value("cfopcadastrosaida");
-        const QString sit = relacao.front().value("sittribcadastro");
-        if (!saida.isEmpty())
-            lista << "natureza=" + ColocarAspas(saida);
-        if (!sit.isEmpty())
-            lista << "tributaria=" + ColocarAspas(sit);
-        if (!sit.isEmpty() && CstSomaIcmsTotal(sit))
-            lista << "CobrarIcms='T'";
-        if (!lista.isEmpty())
-            ExecutaSql("update estoque set " + lista.join(',') + " where recno=" + ColocarAspas(p.recno),
-                       rede);
+        refrescar << "ncm=" + ColocarAspas(Texto(prod.NCM).trimmed());
+    const QString chaveRelacao = Texto(prod.CFOP) + '\n' + cst;
+    auto relacao = c.relacoes.constFind(chaveRelacao);
+    if (relacao == c.relacoes.cend()) {
+        const auto linhas =
+            LinhasSql(*rede, "select sittribcadastro,cfopcadastrosaida from tabelarelacaoxmlentrada "
+                             "where crt=" +
+                                 ColocarAspas(c.crt) + " and cfopxml=" + ColocarAspas(Texto(prod.CFOP)) +
+                                 " and sittribxml=" + ColocarAspas(cst));
+        std::optional<std::pair<QString, QString>> linha;
+        if (!linhas.empty())
+            linha.emplace(linhas.front().value("cfopcadastrosaida"), linhas.front().value("sittribcadastro"));
+        relacao = c.relacoes.insert(chaveRelacao, linha);
     }
+    if (*relacao) {
+        const QString& saida = (*relacao)->first;
+        const QString& sit = (*relacao)->second;
+        if (!saida.isEmpty())
+            refrescar << "natureza=" + ColocarAspas(saida);
+        if (!sit.isEmpty())
+            refrescar << "tributaria=" + ColocarAspas(sit);
+        if (!sit.isEmpty() && CstSomaIcmsTotal(sit))
+            refrescar << "CobrarIcms='T'";
+    }
+    ExecutaSql("update estoque set " + refrescar.join(',') + " where recno=" + ColocarAspas(p.recno), rede);
     // The item's discount value is the line's, as the note gives it to the cent and as every
     // reader of the column takes it (the movement form, the document totals, the entry cost, the
     // notes issued from the document); its total is the line after that discount, as any item's.
@@ -352,17 +427,29 @@ void LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem)
     const auto valor = [](const char* nome, const nfe::Decimal& d) {
         return QString(nome) + "=" + (d.positivo() ? NumeroCompra(d) : QString("null"));
     };
-    ExecutaSql("update vendadet set " +
-                   QStringList{valor("valorfrete", prod.vFrete), valor("valorbcicms", icms.vBC),
-                               valor("valoricms", icms.vICMS), valor("valorbcicmsst", icms.vBCST),
-                               valor("valoricmsst", icms.vICMSST)}
-                       .join(',') +
-                   " where recno=" + ColocarAspas(recno),
-               rede, true);
-    LancarLotesItem(c, prod, p.codigo, relacionada, recno);
-    if (!LinhasSql(*rede, "select recno from grade where id_estoque=" + ColocarAspas(p.recno) + " limit 1")
-             .empty())
-        c.itensGrade.push_back({recno, p.codigo, p.descricao, item.Qtde});
+    QStringList completar{valor("valorfrete", prod.vFrete), valor("valorbcicms", icms.vBC),
+                          valor("valoricms", icms.vICMS), valor("valorbcicmsst", icms.vBCST),
+                          valor("valoricmsst", icms.vICMSST)};
+    if (const QString lote = LancarLotesItem(c, prod, p.codigo, relacionada); !lote.isEmpty())
+        completar << "lote=" + ColocarAspas(lote);
+    ExecutaSql("update vendadet set " + completar.join(',') + " where recno=" + ColocarAspas(recno), rede,
+               true);
+    return {recno, p.codigo, p.descricao, item.Qtde};
+}
+
+// The rows whose product has a size/colour grid, in the note's order; one reading for a hundred.
+std::vector<ItemGradeCompraXml> ItensComGrade(const std::vector<LeituraItem>& lidos,
+                                              std::vector<ItemGradeCompraXml> lancados)
+{
+    QStringList leituras;
+    for (const LeituraItem& l : lidos)
+        leituras << "select recno from grade where id_estoque=" + ColocarAspas(l.produto.recno) + " limit 1";
+    const std::vector<std::vector<LinhaSql>> grades = LinhasDeCadaLeitura(*ConexaoRede(), leituras);
+    std::vector<ItemGradeCompraXml> itens;
+    for (std::size_t i = 0; i < lancados.size(); ++i)
+        if (!grades[i].empty())
+            itens.push_back(std::move(lancados[i]));
+    return itens;
 }
 
 QString MensagemDuplicada(const QString& numero, const QString& data)
@@ -477,7 +564,11 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
                 return Recusa(", não foi possível obter o número do documento [CP], nada foi gravado !!!",
                               "EdNomeXml");
             c.numero = numero;
-            c.itensGrade.clear(); // a unit run again starts its list again
+            // A unit run again starts its list again, and reads what another workstation may
+            // have changed since.
+            c.itensGrade.clear();
+            c.cests = {};
+            c.relacoes.clear();
             const QString fantasia = RegistrarFornecedor(pedido.empresa, fornecedor, participante);
             const nfe::TICMSTot& t = n.Total.ICMSTot;
             CabecalhoMovimento cab;
@@ -516,11 +607,16 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
             {
                 ~FecharProgresso() { ControlarProgresso("Captura de XML", "fechar", {}, 0, 0); }
             } fecharProgresso;
-            int i = 0;
+            const std::vector<LeituraItem> lidos = LerItens(c, n);
+            std::vector<ItemGradeCompraXml> lancados;
+            lancados.reserve(lidos.size());
+            std::size_t i = 0;
             for (const nfe::TDetCollectionItem& det : n.Det) {
-                LancarItem(c, det, ++i);
+                lancados.push_back(LancarItem(c, det, int(i) + 1, lidos[i]));
+                ++i;
                 ControlarProgresso("Captura de XML", "andamento", "Adicionando itens...", 0, 0);
             }
+            c.itensGrade = ItensComGrade(lidos, std::move(lancados));
             ExecutaSql("update venda set natureza=" + ColocarAspas(c.natureza) + " where empresa=" +
                            ColocarAspas(pedido.empresa) + " and numero=" + ColocarAspas(numero),
                        ConexaoRede(), true);

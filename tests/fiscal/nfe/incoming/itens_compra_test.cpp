@@ -123,6 +123,16 @@ TEST_F(CompraXmlTest, ItemDaNotaNaCompraENoCadastro)
          relacionar,
          "select group_concat(concat_ws(':',codigo,piscst,cofcst,cest) order by codigo) from estoque",
          "9000:01:02:1300100,9001:50:50:9999999"},
+        // The first item finds no CEST and takes the points out of the table; the second item, of
+        // the same NCM, finds its CEST in the table as it is now.
+        {"the CEST of a table whose NCM carry points, from the item after they are taken out",
+         {"insert into tabcest (ncm,cest) values ('3004.90.99','1300100')",
+          "update codorigfornec set codigo=codigobarra,precovenda=15"},
+         {},
+         relacionar,
+         "select concat(group_concat(concat_ws(':',codigo,coalesce(cest,'-')) order by codigo),'|',"
+         "(select group_concat(ncm) from tabcest)) from estoque",
+         "9000:-,9001:1300100|30049099"},
     };
     const QString fornecedor = ChaveFornecedor("11222333000181");
     int numero = 3000;
