@@ -201,4 +201,55 @@ TEST(LeituraMDFe, URIDaAssinaturaAparada)
     EXPECT_EQ(lido.signature.DigestValue, m.signature.DigestValue);
 }
 
+// A payment split in many cents, read back: the components add up to the contract, the advance
+// and the instalments to it too, and two vouchers to a third of their sum, to the cent. Read into doubles,
+// ten components of 0,10 came to 0,9999... and the contract never matched its parts.
+TEST(LeituraMDFe, PagamentoEmCentavosSomaExatamenteOContrato)
+{
+    QString texto = escrito(&rodoLido);
+    QString componentes;
+    for (int i = 0; i < 10; ++i)
+        componentes += QStringLiteral("<Comp><tpComp>01</tpComp><vComp>0.10</vComp></Comp>");
+    const qsizetype inicio = texto.indexOf(QStringLiteral("<Comp>"));
+    const qsizetype fim = texto.lastIndexOf(QStringLiteral("</Comp>"));
+    ASSERT_GE(inicio, 0) << texto.toStdString();
+    texto.replace(inicio, fim + 7 - inicio, componentes);
+    texto.replace(QStringLiteral("<vContrato>1800.00</vContrato>"),
+                  QStringLiteral("<vContrato>1.00</vContrato>"));
+    texto.replace(QStringLiteral("<vAdiant>300.00</vAdiant>"), QStringLiteral("<vAdiant>0.30</vAdiant>"));
+    texto.replace(QStringLiteral("<vParcela>1500.00</vParcela></infPrazo>"),
+                  QStringLiteral("<vParcela>0.10</vParcela></infPrazo>"
+                                 "<infPrazo><nParcela>002</nParcela><dVenc>2026-07-04</dVenc>"
+                                 "<vParcela>0.20</vParcela></infPrazo>"
+                                 "<infPrazo><nParcela>003</nParcela><dVenc>2026-08-04</dVenc>"
+                                 "<vParcela>0.40</vParcela></infPrazo>"));
+    const QString vale = QStringLiteral("<vValePed>85.40</vValePed>");
+    const qsizetype v = texto.indexOf(vale);
+    ASSERT_GE(v, 0) << texto.toStdString();
+    const qsizetype disp = texto.lastIndexOf(QStringLiteral("<disp>"), v);
+    const qsizetype fimDisp = texto.indexOf(QStringLiteral("</disp>"), v) + 7;
+    const QString umDisp = texto.mid(disp, fimDisp - disp);
+    QString vales;
+    for (const char* valor : {"0.10", "0.20", "0.30"})
+        vales += QString(umDisp).replace(vale, QStringLiteral("<vValePed>%1</vValePed>").arg(valor));
+    texto.replace(disp, fimDisp - disp, vales);
+
+    TMDFe m;
+    ASSERT_TRUE(TMDFeXmlReader(&m).LerXml(texto)) << texto.toStdString();
+    const TinfPagCollectionItem& p = m.rodo.infANTT.infPag.Items(0);
+    ASSERT_EQ(p.Comp.Count(), 10u);
+    ASSERT_EQ(p.infPrazo.Count(), 3u);
+    auto componentesSomados = decltype(p.vContrato){};
+    for (const auto& c : p.Comp)
+        componentesSomados += c.vComp;
+    EXPECT_TRUE(componentesSomados == p.vContrato);
+    auto aPrazo = p.vAdiant;
+    for (const auto& parcela : p.infPrazo)
+        aPrazo += parcela.vParcela;
+    EXPECT_TRUE(aPrazo == p.vContrato);
+    const auto& lidos = m.rodo.infANTT.valePed.disp;
+    ASSERT_EQ(lidos.Count(), 3u);
+    EXPECT_TRUE(lidos.Items(0).vValePed + lidos.Items(1).vValePed == lidos.Items(2).vValePed);
+}
+
 } // namespace

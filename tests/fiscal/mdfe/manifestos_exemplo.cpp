@@ -117,7 +117,7 @@ void Rodoviario(TMDFe& m, int chavesNFe, int municipios, int numero)
     disp.CNPJForn = QStringLiteral("11444777000161");
     disp.CNPJPg = QStringLiteral("11222333000181");
     disp.nCompra = QStringLiteral("998877");
-    disp.vValePed = 85.4;
+    disp.vValePed = dfe::Decimal("85.40");
     disp.tpValePed = vpTAG;
     a.valePed.categCombVeic = ccComercial3Eixos;
     auto& ct = a.infContratante.New();

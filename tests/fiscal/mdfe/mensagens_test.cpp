@@ -428,13 +428,13 @@ TEST(PagamentoEscrito, EventoEscreveSoOQueOPagamentoPede)
     p.CNPJCPF = QStringLiteral("11444777000161");
     auto& c = p.Comp.New();
     c.tpComp = cpFrete;
-    c.vComp = 1500.5;
-    p.vContrato = 1500.5;
+    c.vComp = dfe::Decimal("1500.50");
+    p.vContrato = dfe::Decimal("1500.50");
     p.indPag = ipVista;
     auto& parcela = p.infPrazo.New();
     parcela.nParcela = 1;
     parcela.dVenc = QDateTime(QDate(2026, 6, 5), QTime(0, 0));
-    parcela.vParcela = 1500.5;
+    parcela.vParcela = dfe::Decimal("1500.50");
     p.infBanc.PIX = QStringLiteral("pix@carrier.com");
     p.infBanc.codBanco = QStringLiteral("001");
     p.infBanc.codAgencia = QStringLiteral("1234");

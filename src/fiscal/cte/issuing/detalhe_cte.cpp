@@ -85,8 +85,8 @@ namespace {
 
 const QStringList& ColunasNumericasCTe()
 {
-    static const QStringList numeros{"qcarga", "vcarga",     "valorvale",  "vbc",   "predbc", "picms",
-                                     "vicms",  "vbcstret",   "vicmsstret", "picmsstret", "vcred"};
+    static const QStringList numeros{"qcarga", "vcarga",   "valorvale",  "vbc",        "predbc", "picms",
+                                     "vicms",  "vbcstret", "vicmsstret", "picmsstret", "vcred"};
     return numeros;
 }
 
@@ -122,7 +122,9 @@ RecusaDetalheCTe RecusaLinhaDetalheCTe(const DetalheCTe& d, const LinhaSql& valo
                             QStringLiteral("] não é válida, verifique!"),
                         coluna};
         } else if (ColunasNumericasCTe().contains(coluna)) {
-            if (const QString recusa = RecusaNumeroTransporte(v, d.titulos.value(c)); !recusa.isEmpty())
+            if (const QString recusa =
+                    RecusaNumeroTransporte(v, d.titulos.value(c), 0, CasasColunaCTe(coluna));
+                !recusa.isEmpty())
                 return {recusa, coluna};
         }
     }
@@ -139,12 +141,13 @@ void GravarLinhaDetalheCTe(Connection& rede, const DetalheCTe& d, const QString&
         if (valores.contains(c)) {
             QString v = valores.value(c).trimmed();
             // Typed numbers and dates are the user's ("1.250,50", "04/05/2026"); the server's own
-            // form is stored.
-            if (!v.isEmpty() && ColunasNumericasCTe().contains(c))
-                v = QString::number(TextoParaValor(v), 'f', 4);
-            else if (!v.isEmpty() && c == QLatin1String("demi")) {
-                v = QDate::fromString(v, QStringLiteral("dd/MM/yyyy")).toString(QStringLiteral("yyyy-MM-dd"));
+            // form is stored, a number worked out exactly and rounded once at its column's places.
+            if (ColunasNumericasCTe().contains(c)) {
+                campos << c + QLatin1Char('=') + NumeroSqlTransporte(v, CasasColunaCTe(c));
+                continue;
             }
+            if (!v.isEmpty() && c == QLatin1String("demi"))
+                v = QDate::fromString(v, QStringLiteral("dd/MM/yyyy")).toString(QStringLiteral("yyyy-MM-dd"));
             campos << c + QLatin1Char('=') + (v.isEmpty() ? QStringLiteral("null") : ColocarAspas(v));
         }
     campos << QLatin1String(d.chave) + QLatin1Char('=') + ColocarAspas(idCte);
@@ -171,6 +174,14 @@ void GravarLinhasDetalheCTe(Connection& rede, const DetalheCTe& d, const QString
         for (const LinhaDigitadaCTe& l : linhas)
             GravarLinhaDetalheCTe(rede, d, idCte, l.recno, l.valores);
     });
+}
+
+int CasasColunaCTe(const QString& coluna)
+{
+    // The amounts of money; the cargo's quantities and the rates keep their four places.
+    static const QStringList dinheiro{"vcarga",   "valorvale",  "vbc",  "vicms",
+                                      "vbcstret", "vicmsstret", "vcred"};
+    return dinheiro.contains(coluna) ? 2 : 4;
 }
 
 QString TextoLinhaDetalheCTe(const QString& coluna, const QString& valor)

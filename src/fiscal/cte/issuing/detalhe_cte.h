@@ -71,6 +71,10 @@ struct LinhaDigitadaCTe
 // and a statement the server refuses undoes the rows written before it.
 void GravarLinhasDetalheCTe(Connection& rede, const DetalheCTe& d, const QString& idCte,
                             const std::vector<LinhaDigitadaCTe>& linhas);
+// The places a number of the grids and of the tax page is stored and built with: an amount of
+// money at the cent (a typed 10,125 is 10,13 in its column, in the document and in any sum, never
+// 10,125 in one and 10,13 in another), a quantity or a rate at four.
+int CasasColunaCTe(const QString& coluna);
 // A stored value as the grid shows it to be typed again: numbers with the decimal comma, dates
 // "dd/mm/yyyy" (a row read and written back keeps its amounts and dates).
 QString TextoLinhaDetalheCTe(const QString& coluna, const QString& valor);

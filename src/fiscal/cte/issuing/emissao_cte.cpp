@@ -6,6 +6,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/cte/component/zedi_cte.h"
+#include "fiscal/cte/issuing/detalhe_cte.h"
 #include "fiscal/cte/webservices/web_services_cte.h"
 #include "fiscal/danfe/dacte_rl.h"
 #include "fiscal/dfe/tabelas_dfe.h"
@@ -540,7 +541,8 @@ void EmissaoCTe::GravarImposto(const QString& idCte, int itemSituacao, const Lin
          {"vbc", "predbc", "picms", "vicms", "vbcstret", "vicmsstret", "picmsstret", "vcred"}) {
         const QString c = QLatin1String(coluna);
         campos << c + QLatin1Char('=') +
-                      (usados.contains(c) ? NumeroSqlTransporte(valores.value(c)) : QStringLiteral("null"));
+                      (usados.contains(c) ? NumeroSqlTransporte(valores.value(c), CasasColunaCTe(c))
+                                          : QStringLiteral("null"));
     }
     RunInTransaction(rede_, [&] {
         AbrirImposto(idCte);

@@ -348,7 +348,7 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
         d.CNPJForn = CnpjSemMascara(vp.value(QStringLiteral("cnpjfornecvale")));
         d.CNPJPg = CnpjSemMascara(vp.value(QStringLiteral("cnpjresponsavelpagto")));
         d.nCompra = vp.value(QStringLiteral("numcomprovantecompra"));
-        d.vValePed = ValorDoBanco(vp.value(QStringLiteral("valorvale")));
+        d.vValePed = DecimalDoBanco(vp.value(QStringLiteral("valorvale")));
     }
 
     auto lacres = [&](const QString& chave, const QString& destino, const QString& ordem = {}) {

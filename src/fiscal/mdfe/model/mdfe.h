@@ -84,7 +84,7 @@ struct TinfCIOTCollectionItem
 struct TinfContrato
 {
     QString NroContrato;
-    double vContratoGlobal = 0;
+    dfe::Decimal vContratoGlobal;
 };
 
 struct TinfContratanteCollectionItem
@@ -96,7 +96,7 @@ struct TinfContratanteCollectionItem
 struct TdispCollectionItem
 {
     QString CNPJForn, CNPJPg, nCompra;
-    double vValePed = 0;
+    dfe::Decimal vValePed;
     TTipoValePedMDFe tpValePed = vpNenhum;
 };
 
@@ -109,7 +109,7 @@ struct TvalePed
 struct TCompCollectionItem
 {
     TComponenteMDFe tpComp = cpValePedagio;
-    double vComp = 0;
+    dfe::Decimal vComp;
     QString xComp;
 };
 
@@ -117,7 +117,7 @@ struct TInfPrazoCollectionItem
 {
     int nParcela = 0;
     QDateTime dVenc;
-    double vParcela = 0;
+    dfe::Decimal vParcela;
 };
 
 struct TinfBanc
@@ -129,10 +129,10 @@ struct TinfPagCollectionItem
 {
     QString xNome, CNPJCPF, idEstrangeiro;
     ColecaoDFe<TCompCollectionItem> Comp;
-    double vContrato = 0;
+    dfe::Decimal vContrato;
     TIndAltoDesempMDFe indAltoDesemp = adSim;
     TIndPagMDFe indPag = ipVista;
-    double vAdiant = 0;
+    dfe::Decimal vAdiant;
     TIndicador indAntecipaAdiant = tiNao;
     ColecaoDFe<TInfPrazoCollectionItem> infPrazo;
     TTipoAntecipMDFe tpAntecip = anNenhum;

@@ -130,7 +130,7 @@ const GrupoMDFe<TinfContrato>& grupoInfContrato()
 {
     static const auto g = [] {
         GrupoMDFe<TinfContrato> d("infContrato", [](const W&, const TinfContrato& c) {
-            return !c.NroContrato.isEmpty() && c.vContratoGlobal != 0;
+            return !c.NroContrato.isEmpty() && !c.vContratoGlobal.zero();
         });
         d.Campo(&TinfContrato::NroContrato,
                 {"#23", "NroContrato", tcStr, 1, 20, 1, "Numero do Contrato do Transportador"})

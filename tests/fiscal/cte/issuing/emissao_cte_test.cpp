@@ -5,6 +5,7 @@
 
 #include "core/session/company_lists.h"
 #include "emissao_cte_fixture.h"
+#include "fiscal/cte/issuing/detalhe_cte.h"
 #include "fiscal/cte/model/cte.h"
 #include "platform/ui/progress_service.h"
 #include "platform/zip/zip_archive.h"
@@ -774,6 +775,52 @@ TEST_F(EmissaoCTeTest, ValoresDaPrestacaoEmDecimaisExatos)
         const QString xml = campo(recno, "xml");
         EXPECT_TRUE(xml.contains(QString::fromUtf8(c.documento))) << xml.toStdString();
     }
+}
+
+// The amounts typed in the detail grids and on the tax page are stored at the cent, rounded once
+// halves up, and the document is built from that figure; a quantity and a rate keep their four
+// places. The grids sent four places to the columns of cents: 10,125 was 10,125 to the document
+// built from a column of four places while the cent column held the server's own rounding of it.
+TEST_F(EmissaoCTeTest, ValoresDasGradesEDoImpostoNoCentavoEQuantidadesNasQuatroCasas)
+{
+    const QString recno = novoConhecimento();
+    const QString id = campo(recno, "id_cte");
+    db->exec("delete from seguro where id_tabela=" + id);
+    db->exec("delete from detalhecarga where id_tabela=" + id);
+    const DetalheCTe* seguro = DetalheCTePorGrade("seguro");
+    const DetalheCTe* carga = DetalheCTePorGrade("detalhecarga");
+    ASSERT_TRUE(seguro && carga);
+    GravarLinhasDetalheCTe(*rede, *seguro, id,
+                           {{"",
+                             {{"respseg", "Remetente"},
+                              {"xseg", "SEGURADORA"},
+                              {"napol", "1"},
+                              {"naver", "2"},
+                              {"vcarga", "10,125"}}},
+                            {"",
+                             {{"respseg", "Remetente"},
+                              {"xseg", "SEGURADORA"},
+                              {"napol", "3"},
+                              {"naver", "4"},
+                              {"vcarga", "1.000,005"}}}});
+    GravarLinhasDetalheCTe(*rede, *carga, id,
+                           {{"", {{"cunid", "KG"}, {"tpmed", "PESO BRUTO"}, {"qcarga", "10,1255"}}}});
+    emissao->GravarImposto(id, 0, {{"vbc", "1.000,125"}, {"picms", "12,1255"}, {"vicms", "121,265"}});
+    EXPECT_EQ(value("select group_concat(format(vcarga,4) order by napol separator '|') from seguro where "
+                    "id_tabela=" +
+                    id),
+              "10.1300|1,000.0100");
+    EXPECT_EQ(value("select sum(vcarga) from seguro where id_tabela=" + id).toDouble(), 1010.14);
+    EXPECT_EQ(value("select format(qcarga,4) from detalhecarga where id_tabela=" + id), "10.1255");
+    EXPECT_EQ(value("select concat(format(vbc,4),'|',format(picms,4),'|',format(vicms,4)) from impostocte "
+                    "where id_cte=" +
+                    id),
+              "1,000.1300|12.1255|121.2700");
+    ASSERT_TRUE(emissao->GerarCTe(id));
+    const QString xml = campo(recno, "xml");
+    EXPECT_TRUE(xml.contains("<vBC>1000.13</vBC><pICMS>12.13</pICMS><vICMS>121.27</vICMS>"))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<qCarga>10.1255</qCarga>")) << xml.toStdString();
 }
 
 } // namespace

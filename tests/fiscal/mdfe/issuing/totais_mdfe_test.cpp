@@ -69,6 +69,12 @@ TEST_F(EmissaoMDFeTest, TotaisContamOsDocumentosDoManifestoEPesoEValorDaCarga)
          },
          "<tot><qNFe>2</qNFe><vCarga>1234.57</vCarga><cUnid>01</cUnid><qCarga>1250.1250</qCarga></tot>", 0, 2,
          1},
+        // The voucher's column holds 1.005 as typed: read into a double it went out a cent short.
+        {"vale no meio do centavo",
+         [&](const QString& id, const QString&) {
+             db->exec("update valepedagio set valorvale=1.005 where id_tabela=" + id);
+         },
+         "<tot><qNFe>2</qNFe><vCarga>15230.50</vCarga>", 0, 2, 1},
         // The column holds 1.005 as typed; the double nearest it (1.00499...) fell short of the
         // half and the value went out a cent short. The weight keeps its own four places.
         {"valor no meio do centavo",
@@ -122,6 +128,9 @@ TEST_F(EmissaoMDFeTest, TotaisContamOsDocumentosDoManifestoEPesoEValorDaCarga)
         EXPECT_EQ(int(m.infDoc.infMunDescarga.Count()), c.municipios);
         if (QString::fromUtf8(c.nome) == "valor com tres casas") {
             EXPECT_TRUE(xml.contains("<vValePed>10.01</vValePed>")) << xml.toStdString();
+        }
+        if (QString::fromUtf8(c.nome) == "vale no meio do centavo") {
+            EXPECT_TRUE(xml.contains("<vValePed>1.01</vValePed>")) << xml.toStdString();
         }
     }
 }
