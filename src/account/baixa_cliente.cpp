@@ -536,13 +536,17 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 // Every open entry of the customer with that document and that amount is settled.
                 // The entry itself holds that document (read under its lock), so the document
                 // leads the condition: the server finds the rows through that one index instead
-                // of merging two. An entry without a document keeps the condition as it reads.
+                // of merging two. The rest is tested as "is true" (true just where it holds, as
+                // the plain condition is), which the server only filters the document's rows by:
+                // it no longer weighs the key and the customer's index for them at every update.
+                // An entry without a document keeps the condition as it reads.
                 const QString mesmaParcela = "valorprevisto=" + ColocarAspas(NumeroSqlConta(e->valor)) +
                                              " and cliente=" + ColocarAspas(c.fantasia);
                 const QString documento = "documento=" + ColocarAspas(e->documento);
                 const QString condicao =
-                    e->documentoNulo ? "(" + porRecno + " or (" + documento + " and " + mesmaParcela + "))"
-                                     : documento + " and (" + porRecno + " or (" + mesmaParcela + "))";
+                    e->documentoNulo
+                        ? "(" + porRecno + " or (" + documento + " and " + mesmaParcela + "))"
+                        : documento + " and (" + porRecno + " or (" + mesmaParcela + ")) is true";
                 // Refused when another workstation got there first, before the unit commits.
                 emSequencia.push_back(
                     {SqlAtualizarAberta(
