@@ -298,8 +298,20 @@ QString SqlRecebimentoConta(const ContextoConta& c, const QString& documento, do
 {
     const QString descricao = c.fantasia + " (" + documento + ")";
     const QTime hora = c.agora.time();
-    const QString marca = QString::asprintf("%02d:%02d:%02d", hora.hour(), hora.minute(), hora.second()) +
-                          QString::number(QRandomGenerator::global()->bounded(99999));
+    // The time as "%02d:%02d:%02d" writes it, by its digits when it is a time of the day.
+    QString marca;
+    if (hora.isValid()) {
+        marca.resize(8);
+        char16_t* d = reinterpret_cast<char16_t*>(marca.data());
+        writeDigits(d, hora.hour(), 2);
+        d[2] = u':';
+        writeDigits(d + 3, hora.minute(), 2);
+        d[5] = u':';
+        writeDigits(d + 6, hora.second(), 2);
+    } else {
+        marca = QString::asprintf("%02d:%02d:%02d", hora.hour(), hora.minute(), hora.second());
+    }
+    marca += QString::number(QRandomGenerator::global()->bounded(99999));
     return "insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,"
            "numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (" %
            DataSqlConta(c.agora.date()) % "," % DataHoraSqlConta(c.agora) % "," %
