@@ -243,25 +243,26 @@ std::optional<EntradaConta> LerEntradaContaCom(Connection& conexao, const QStrin
     return e;
 }
 
-// The entry under its lock and, in the same reading, the payment form `descricao` (none when
-// no form has that name, or when there is no entry to carry it). The form's row comes from a
-// subquery, which takes no lock, as one JSON array of its columns: the settlement asks the
+// The entry under its lock and, in the same reading, what the settlement takes of the payment
+// form `descricao`: its account, days and fee, the rest of the form left empty (none when no
+// form has that name, or when there is no entry to carry it). The form's row comes from a
+// subquery, which takes no lock, as one JSON array of those columns: the settlement asks the
 // server once for both instead of once for each.
 std::optional<EntradaConta> LerEntradaEFormaConta(Connection& conexao, const QString& recno,
                                                   const QString& descricao,
                                                   std::optional<FormaPagamentoConta>& forma)
 {
     ResultSet r;
-    auto e =
-        LerEntradaContaCom(conexao, recno,
-                           ",(select json_array(" + QString(ColunasFormaConta) +
-                               ") from formapag where descricao=" + ColocarAspas(descricao) + " limit 1)",
-                           r);
+    auto e = LerEntradaContaCom(conexao, recno,
+                                ",(select json_array(clienteconta,dias,administracao) from formapag where "
+                                "descricao=" +
+                                    ColocarAspas(descricao) + " limit 1)",
+                                r);
     forma.reset();
     if (!e || !r.rows[0][12])
         return e;
     const QJsonArray colunas = QJsonDocument::fromJson(r.rows[0][12]->toUtf8()).array();
-    if (colunas.size() != 11)
+    if (colunas.size() != 3)
         return e;
     // As FormaDaLinhaConta reads the row: a null number is 0, a number's text is read as one.
     const auto texto = [](const QJsonValue& v) {
@@ -271,13 +272,9 @@ std::optional<EntradaConta> LerEntradaEFormaConta(Connection& conexao, const QSt
         return v.isDouble() ? v.toDouble() : v.isString() ? v.toString().toDouble() : 0.0;
     };
     FormaPagamentoConta f;
-    f.descricao = texto(colunas[0]);
-    f.clienteConta = texto(colunas[1]);
-    f.dias = static_cast<int>(numero(colunas[2]));
-    f.administracao = numero(colunas[3]);
-    f.qtdeDiv = static_cast<int>(numero(colunas[4]));
-    for (int i = 0; i < 6; ++i)
-        f.prazos[i] = static_cast<int>(numero(colunas[5 + i]));
+    f.clienteConta = texto(colunas[0]);
+    f.dias = static_cast<int>(numero(colunas[1]));
+    f.administracao = numero(colunas[2]);
     forma = f;
     return e;
 }
