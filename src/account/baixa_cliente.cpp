@@ -243,25 +243,26 @@ std::optional<EntradaConta> LerEntradaContaCom(Connection& conexao, const QStrin
     return e;
 }
 
-// The entry under its lock and, in the same reading, the payment form `descricao` (none when
-// no form has that name, or when there is no entry to carry it). The form's row comes from a
-// subquery, which takes no lock, as one JSON array of its columns: the settlement asks the
+// The entry under its lock and, in the same reading, what the settlement takes of the payment
+// form `descricao`: its account, days and fee, the rest of the form left empty (none when no
+// form has that name, or when there is no entry to carry it). The form's row comes from a
+// subquery, which takes no lock, as one JSON array of those columns: the settlement asks the
 // server once for both instead of once for each.
 std::optional<EntradaConta> LerEntradaEFormaConta(Connection& conexao, const QString& recno,
                                                   const QString& descricao,
                                                   std::optional<FormaPagamentoConta>& forma)
 {
     ResultSet r;
-    auto e =
-        LerEntradaContaCom(conexao, recno,
-                           ",(select json_array(" + QString(ColunasFormaConta) +
-                               ") from formapag where descricao=" + ColocarAspas(descricao) + " limit 1)",
-                           r);
+    auto e = LerEntradaContaCom(conexao, recno,
+                                ",(select json_array(clienteconta,dias,administracao) from formapag where "
+                                "descricao=" +
+                                    ColocarAspas(descricao) + " limit 1)",
+                                r);
     forma.reset();
     if (!e || !r.rows[0][12])
         return e;
     const QJsonArray colunas = QJsonDocument::fromJson(r.rows[0][12]->toUtf8()).array();
-    if (colunas.size() != 11)
+    if (colunas.size() != 3)
         return e;
     // As FormaDaLinhaConta reads the row: a null number is 0, a number's text is read as one.
     const auto texto = [](const QJsonValue& v) {
@@ -271,13 +272,9 @@ std::optional<EntradaConta> LerEntradaEFormaConta(Connection& conexao, const QSt
         return v.isDouble() ? v.toDouble() : v.isString() ? v.toString().toDouble() : 0.0;
     };
     FormaPagamentoConta f;
-    f.descricao = texto(colunas[0]);
-    f.clienteConta = texto(colunas[1]);
-    f.dias = static_cast<int>(numero(colunas[2]));
-    f.administracao = numero(colunas[3]);
-    f.qtdeDiv = static_cast<int>(numero(colunas[4]));
-    for (int i = 0; i < 6; ++i)
-        f.prazos[i] = static_cast<int>(numero(colunas[5 + i]));
+    f.clienteConta = texto(colunas[0]);
+    f.dias = static_cast<int>(numero(colunas[1]));
+    f.administracao = numero(colunas[2]);
     forma = f;
     return e;
 }
@@ -298,8 +295,20 @@ QString SqlRecebimentoConta(const ContextoConta& c, const QString& documento, do
 {
     const QString descricao = c.fantasia + " (" + documento + ")";
     const QTime hora = c.agora.time();
-    const QString marca = QString::asprintf("%02d:%02d:%02d", hora.hour(), hora.minute(), hora.second()) +
-                          QString::number(QRandomGenerator::global()->bounded(99999));
+    // The time as "%02d:%02d:%02d" writes it, by its digits when it is a time of the day.
+    QString marca;
+    if (hora.isValid()) {
+        marca.resize(8);
+        char16_t* d = reinterpret_cast<char16_t*>(marca.data());
+        writeDigits(d, hora.hour(), 2);
+        d[2] = u':';
+        writeDigits(d + 3, hora.minute(), 2);
+        d[5] = u':';
+        writeDigits(d + 6, hora.second(), 2);
+    } else {
+        marca = QString::asprintf("%02d:%02d:%02d", hora.hour(), hora.minute(), hora.second());
+    }
+    marca += QString::number(QRandomGenerator::global()->bounded(99999));
     return "insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,"
            "numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (" %
            DataSqlConta(c.agora.date()) % "," % DataHoraSqlConta(c.agora) % "," %
@@ -536,13 +545,17 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 // Every open entry of the customer with that document and that amount is settled.
                 // The entry itself holds that document (read under its lock), so the document
                 // leads the condition: the server finds the rows through that one index instead
-                // of merging two. An entry without a document keeps the condition as it reads.
+                // of merging two. The rest is tested as "is true" (true just where it holds, as
+                // the plain condition is), which the server only filters the document's rows by:
+                // it no longer weighs the key and the customer's index for them at every update.
+                // An entry without a document keeps the condition as it reads.
                 const QString mesmaParcela = "valorprevisto=" + ColocarAspas(NumeroSqlConta(e->valor)) +
                                              " and cliente=" + ColocarAspas(c.fantasia);
                 const QString documento = "documento=" + ColocarAspas(e->documento);
                 const QString condicao =
-                    e->documentoNulo ? "(" + porRecno + " or (" + documento + " and " + mesmaParcela + "))"
-                                     : documento + " and (" + porRecno + " or (" + mesmaParcela + "))";
+                    e->documentoNulo
+                        ? "(" + porRecno + " or (" + documento + " and " + mesmaParcela + "))"
+                        : documento + " and (" + porRecno + " or (" + mesmaParcela + ")) is true";
                 // Refused when another workstation got there first, before the unit commits.
                 emSequencia.push_back(
                     {SqlAtualizarAberta(

@@ -4,6 +4,7 @@
 #include "support/unidade_pendente.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -231,6 +232,29 @@ TEST_F(BaixaClienteTest, TotalBaixaMesmoDocumentoEValorDoCliente)
     const auto res = ExecutarBaixaCliente(rede(), baixa(a, 50));
     ASSERT_TRUE(res.recusa.isEmpty());
     EXPECT_EQ(linhas("select tipo from recpag order by recno"), QStringList({"4", "4", "2", "2"}));
+}
+
+// The cash row's mark is the settlement's time, two digits each, followed by a random number,
+// whether the settlement goes in full or in part.
+TEST_F(BaixaClienteTest, CaixaMarcadoPelaHoraDaBaixa)
+{
+    const QString total = receber("M1", 50, Hoje);
+    const QString parte = receber("M2", 50, Hoje);
+    BaixaCliente b = baixa(total, 50);
+    b.contexto.agora = QDateTime(Hoje, QTime(9, 5, 7));
+    ASSERT_TRUE(ExecutarBaixaCliente(rede(), b).recusa.isEmpty());
+    b = baixa(parte, 20);
+    b.valorAtualizado = 50;
+    b.formaDiferenca = "DINHEIRO";
+    b.dataDiferenca = Hoje.addDays(30);
+    b.contexto.agora = QDateTime(Hoje, QTime(23, 59, 0));
+    ASSERT_TRUE(ExecutarBaixaCliente(rede(), b).recusa.isEmpty());
+    const QStringList marcas = linhas("select documento from caixa order by recno");
+    ASSERT_EQ(marcas.size(), 2);
+    EXPECT_TRUE(QRegularExpression("^09:05:07\\d{1,5}$").match(marcas[0]).hasMatch())
+        << marcas[0].toStdString();
+    EXPECT_TRUE(QRegularExpression("^23:59:00\\d{1,5}$").match(marcas[1]).hasMatch())
+        << marcas[1].toStdString();
 }
 
 // A settlement in full writes its log row with the rest of its unit; a month's table not made yet
