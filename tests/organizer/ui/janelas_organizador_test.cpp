@@ -116,6 +116,9 @@ protected:
         QvDbGlobal().Tmp.execute("create table " + EmpresasDoUsuario() + " (Descricao varchar(15))");
         QvDbGlobal().Tmp.execute("insert into " + EmpresasDoUsuario() + " values ('LOJA')");
         NomeUsuario = "ANA";
+        // The cases that give ANA a staff row give it this code (the table's first rows, the
+        // installation's own staff, hold the lowest).
+        IdVendedorUsuario = "41";
         direitos = EstadoVariaveis().ListaDireitos;
         EstadoVariaveis().ListaDireitos = {
             "clientepotencialincluir",  "clientepotencialexcluir", "clientepotencialconverter",
@@ -588,7 +591,7 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
 {
     db->exec("insert into clipot (fantasia,nome,id_cliente,empresa) values ('Pet Feliz','Pet Feliz Ltda',1,"
              "'LOJA')");
-    db->exec("insert into vendedor (nome,apelido,empresa) values ('ANA PAULA','ANA','LOJA')");
+    db->exec("insert into vendedor (nome,apelido,empresa,id_vendedor) values ('ANA PAULA','ANA','LOJA',41)");
     AbrirJanela("TClientePotencial", "Cliente Potencial");
     TClientePotencial* registro = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -879,7 +882,7 @@ namespace {
 
 TEST_F(JanelasOrganizadorTest, SemDireitoVeSoSeusProspectosEBotoesDesligados)
 {
-    db->exec("insert into vendedor (nome,apelido) values ('ANA PAULA','ANA')");
+    db->exec("insert into vendedor (nome,apelido,id_vendedor) values ('ANA PAULA','ANA',41)");
     db->exec("insert into clipot (fantasia,nome,vendedor,id_cliente) values ('Meu','Meu','ANA PAULA',1),"
              "('Outro','Outro','CARLOS',2)");
     EstadoVariaveis().ListaDireitos = {"clientepotencialincluir"};
@@ -898,6 +901,53 @@ TEST_F(JanelasOrganizadorTest, SemDireitoVeSoSeusProspectosEBotoesDesligados)
     EXPECT_FALSE(registro->BtConverter->isEnabled());
     EXPECT_FALSE(registro->BtImprimir->isEnabled());
     EXPECT_FALSE(registro->BtAgendaVisita->isEnabled());
+}
+
+// The registry's own salesperson and the agenda opened for the user are the user's full name,
+// found by the user's code: another staff member took the same nickname first.
+TEST_F(JanelasOrganizadorTest, NomeDoUsuarioPeloCodigoNoRegistroENaAgenda)
+{
+    db->exec(
+        "insert into vendedor (nome,apelido,id_vendedor) values ('ANA PAULA','ANA',3),('ANA MARIA','ANA',5)");
+    db->exec("insert into clipot (fantasia,nome,vendedor,id_cliente) values ('Dela','Dela','ANA MARIA',1),"
+             "('Outra','Outra','ANA PAULA',2),('Sessao','Sessao','ANA SESSAO',3)");
+    EstadoVariaveis().ListaDireitos = {"agendavisitaver"};
+    struct Caso
+    {
+        const char* id;
+        const char* nomeSessao;
+        const char* nome;
+        const char* prospecto;
+        const char* agenda; // the staff member the agenda shows; a name not on the staff, none
+    };
+    for (const Caso& c : {Caso{"5", "ANA MARIA", "ANA MARIA", "Dela", "ANA MARIA"},
+                          Caso{"3", "ANA PAULA", "ANA PAULA", "Outra", "ANA PAULA"},
+                          // A user whose row is gone keeps the full name read at login.
+                          Caso{"9", "ANA SESSAO", "ANA SESSAO", "Sessao", ""}}) {
+        SCOPED_TRACE(c.id);
+        IdVendedorUsuario = c.id;
+        NomeCompletoUsuario = c.nomeSessao;
+        TClientePotencial::EditarCliente({}, {});
+        TClientePotencial* registro = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+                registro = r;
+        ASSERT_TRUE(registro);
+        EXPECT_EQ(registro->CamposFiltro["EdVendedor"]->text(), c.nome);
+        ASSERT_EQ(registro->Grade->rowCount(), 1);
+        EXPECT_EQ(registro->Grade->item(0, 4)->text(), c.prospecto);
+        registro->close();
+
+        AbrirJanela("TAgendaVisita", "Agenda de visita");
+        TAgendaVisita* agenda = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<TAgendaVisita*>(w); a && a->isVisible())
+                agenda = a;
+        ASSERT_TRUE(agenda);
+        EXPECT_EQ(agenda->CbVendedor->currentText(), c.agenda);
+        agenda->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
@@ -3019,8 +3069,8 @@ TEST_F(JanelasOrganizadorTest, EstatisticaAbreAtividadeRetornadaNaVistaAbertaEEs
 // activity 6 on time and 7 late); "Visita" needs the agenda's right and opens one agenda only.
 TEST_F(JanelasOrganizadorTest, ArvoreComAsFigurasDosNosEVisitaPeloDireito)
 {
-    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
-             "('Ana Souza','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x','')");
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,id_vendedor) values "
+             "('Ana Souza','ANA','SUPORTE','x','',41),('Bia','BIA','SUPORTE','x','',42)");
     const ResultadoAtividade emDia = novaAtividade("BIA");
     const ResultadoAtividade atrasada = novaAtividade("BIA");
     ASSERT_EQ(atrasada.recusa, QString());
@@ -3211,7 +3261,7 @@ TEST_F(JanelasOrganizadorTest, MensageiroMostraAsFotosETrazOOrganizadorAbertoCom
 // The import's and the prospecting's refusals put their text right after the nickname.
 TEST_F(JanelasOrganizadorTest, FiltroDoRegistroCancelarLimparERecusasDaImportacao)
 {
-    db->exec("insert into vendedor (nome,apelido) values ('ANA PAULA','ANA')");
+    db->exec("insert into vendedor (nome,apelido,id_vendedor) values ('ANA PAULA','ANA',41)");
     QStringList linhas;
     for (int i = 1; i <= 102; ++i)
         linhas << QString("('P%1','P%1','%2',%1,'%3','2026-01-01 10:00:00'+interval %1 minute)")
