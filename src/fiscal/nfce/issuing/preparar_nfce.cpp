@@ -428,6 +428,13 @@ bool GravarConfigFiscalNFCe(int idEmpresa, const QString& colunaDada, const QStr
                       &RedeNFCe());
 }
 
+QDateTime AgoraServidorNFCe(Connection& rede)
+{
+    DataHoraServidor(&rede);
+    const QDateTime lida = DataHoraServidorLida();
+    return lida.isValid() ? lida : QDateTime::currentDateTime();
+}
+
 void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const VendaCaixaNFCe& venda,
                             bool pesosTransporte)
 {
@@ -472,10 +479,14 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
     if (temMovimento) {
         ctx.ModeloMovimento = Campo(mov, "modelo");
         const QString emissao = Campo(mov, "emissao").trimmed();
-        ctx.DataEmissao =
-            emissao.isEmpty() ? QDate::currentDate().toString("dd/MM/yyyy") : emissao.section(' ', 0, 0);
-        ctx.DataHoraEmissao =
-            emissao.isEmpty() ? ctx.DataEmissao + " " + QTime::currentTime().toString("hh:mm") : emissao;
+        if (emissao.isEmpty()) {
+            const QDateTime agora = AgoraServidorNFCe(RedeNFCe());
+            ctx.DataEmissao = agora.date().toString("dd/MM/yyyy");
+            ctx.DataHoraEmissao = ctx.DataEmissao + " " + agora.time().toString("hh:mm");
+        } else {
+            ctx.DataEmissao = emissao.section(' ', 0, 0);
+            ctx.DataHoraEmissao = emissao;
+        }
         ctx.InformacoesComplementares.clear();
         if (!Campo(mov, "observacao").isEmpty())
             ctx.InformacoesComplementares << Campo(mov, "observacao");
