@@ -44,6 +44,7 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/janela_retorno_estoque.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -73,7 +74,9 @@
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -3132,6 +3135,37 @@ TEST_F(JanelasOrganizadorTest, ArvoreComAsFigurasDosNosEVisitaPeloDireito)
     t->BtVisita->click();
     EXPECT_EQ(agendas().size(), 1);
     t->close();
+}
+
+// A booking's document opens the documents screen when it is not open; while one is open that one
+// comes to the front, maximised, rather than a second. The agenda waits minimised, as the window the
+// screen gives back when it closes.
+TEST_F(JanelasOrganizadorTest, DocumentoDaAgendaTrazATelaDeDocumentosAberta)
+{
+    std::vector<std::unique_ptr<QWidget>> telas;
+    RegistrarJanela("TEstoqueSaida", [&] {
+        auto tela = std::make_unique<QWidget>();
+        tela->setObjectName("TEstoqueSaida");
+        tela->showMaximized();
+        telas.push_back(std::move(tela));
+    });
+    TAgendaVisita* agenda = TAgendaVisita::AgendaExecutar({});
+    agenda->VendaGerada->setText("OS-00000001/a0");
+    agenda->LbDocumentoClick();
+    ASSERT_EQ(telas.size(), 1u);
+    EXPECT_TRUE(agenda->isMinimized());
+    EXPECT_EQ(JanelaRetornoEstoque.data(), agenda);
+    // The user leaves the documents screen aside and comes back to the agenda.
+    telas[0]->showNormal();
+    agenda->showNormal();
+    agenda->LbDocumentoClick();
+    ASSERT_EQ(telas.size(), 1u);
+    EXPECT_TRUE(telas[0]->isMaximized());
+    EXPECT_TRUE(agenda->isMinimized());
+    EXPECT_EQ(JanelaRetornoEstoque.data(), agenda);
+    JanelaRetornoEstoque = nullptr;
+    agenda->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The agenda's listing takes its period as typed, with or without seconds; a bound that is no
