@@ -714,14 +714,15 @@ TEST_F(GerarNfceTest, MontagemUsaOsImpostosDaCargaSoSeOPreparoNaoMudouItens)
     }
 }
 
-// A movement without its emission moment is dated by the database server's clock, the one every
-// workstation dates by, not by this workstation's (here five hours apart): the preparation's
-// context and the loaded note alike, read when they are prepared.
+// A movement without its emission moment is dated by the database server's clock as the program
+// last read it, the one every workstation dates by, not by this workstation's (here five hours
+// apart): the preparation's context and the loaded note alike.
 TEST_F(GerarNfceTest, EmissaoSemDataPeloRelogioDoServidor)
 {
     vendaPaga(VendaA);
     Connection& rede = QvDbGlobal().Rede;
     const FusoDoServidor fuso(rede, 5);
+    DataHoraServidor(&rede);
     const QDateTime servidor = QDateTime::fromString(
         rede.query("select date_format(now(),'%d/%m/%Y %H:%i:%s')").rows.at(0).at(0).value_or(QString()),
         "dd/MM/yyyy HH:mm:ss");

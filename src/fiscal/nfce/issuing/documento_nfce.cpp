@@ -204,7 +204,8 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
 
     const QString emissao = CampoDocumentoNFCe(mov, "emissao").trimmed();
     if (emissao.isEmpty()) {
-        const QDateTime agora = AgoraServidorNFCe(RedeDocumentoNFCe());
+        const QDateTime lida = DataHoraServidorLida();
+        const QDateTime agora = lida.isValid() ? lida : QDateTime::currentDateTime();
         doc.DataSaida = agora.date().toString("dd/MM/yyyy");
         doc.DataHoraEmissao = doc.DataSaida + " " + agora.time().toString("hh:mm");
     } else {

@@ -428,13 +428,6 @@ bool GravarConfigFiscalNFCe(int idEmpresa, const QString& colunaDada, const QStr
                       &RedeNFCe());
 }
 
-QDateTime AgoraServidorNFCe(Connection& rede)
-{
-    DataHoraServidor(&rede);
-    const QDateTime lida = DataHoraServidorLida();
-    return lida.isValid() ? lida : QDateTime::currentDateTime();
-}
-
 void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const VendaCaixaNFCe& venda,
                             bool pesosTransporte)
 {
@@ -480,7 +473,9 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
         ctx.ModeloMovimento = Campo(mov, "modelo");
         const QString emissao = Campo(mov, "emissao").trimmed();
         if (emissao.isEmpty()) {
-            const QDateTime agora = AgoraServidorNFCe(RedeNFCe());
+            // The database server's clock, the one every workstation dates by.
+            const QDateTime lida = DataHoraServidorLida();
+            const QDateTime agora = lida.isValid() ? lida : QDateTime::currentDateTime();
             ctx.DataEmissao = agora.date().toString("dd/MM/yyyy");
             ctx.DataHoraEmissao = ctx.DataEmissao + " " + agora.time().toString("hh:mm");
         } else {

@@ -2,14 +2,12 @@
 
 #include "fiscal/nfce/issuing/referencias_nfce.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
-class Connection;
 class TZEDiNFe;
 
 struct ContextoNFCe;
@@ -101,10 +99,6 @@ void LerConfigFiscalNFCe(const QString& empresa);
 // Writes one of the six NFC-e columns of the company's settings and mirrors it in the context;
 // any other column name is refused (it goes into the statement as a name).
 bool GravarConfigFiscalNFCe(int idEmpresa, const QString& coluna, const QString& valor);
-
-// The database server's moment, read now (the clock every workstation dates by): the emission
-// moment of a movement that has none. The workstation's clock only when the server gives none.
-QDateTime AgoraServidorNFCe(Connection& rede);
 
 // Fills the context and prepares the shared component for the company and movement number. The
 // movement's recipient document is read before the recipient is decided, so a consumer CPF
