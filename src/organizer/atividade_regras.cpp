@@ -6,6 +6,7 @@
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/usuario_logado.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "platform/sql/transaction.h"
@@ -179,6 +180,12 @@ QString NoAtividade::texto(const QDateTime& agora) const
 bool EntradaAndamento::criacao(const QString& criador) const
 {
     return atendente == criador && inicio.isValid() && inicio == lido && lido == ciente && ciente == fim;
+}
+
+bool UsuarioLogadoSupervisor(Connection& conexao)
+{
+    return MaiusculasSql(PrimeiroValorOrganizador(conexao, SqlUsuarioLogado("tipousuario")).trimmed()) ==
+           "SUPERVISOR";
 }
 
 bool UsuarioSupervisor(Connection& conexao, const QString& usuario)

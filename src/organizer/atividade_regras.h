@@ -231,6 +231,9 @@ QString ExcluirAtividade(Connection& conexao, const TabelasAtividade& tabelas, c
 
 // Whether the user is a supervisor (`vendedor.tipousuario`).
 bool UsuarioSupervisor(Connection& conexao, const QString& usuario);
+// The logged-in user's own row says "SUPERVISOR": found by the user's code, since a nickname two
+// staff rows share would lend one the other's type. A user whose row is gone is none.
+bool UsuarioLogadoSupervisor(Connection& conexao);
 
 // The receivables of an activity: its customer's and company's entries whose document begins
 // with the number, from `recpag`, or from the history `hstconta` when all went there.

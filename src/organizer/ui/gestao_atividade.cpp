@@ -854,7 +854,7 @@ bool TParlenkOrganizerGestaoAtividade::usuarioE(const QString& apelido) const
 
 bool TParlenkOrganizerGestaoAtividade::supervisor() const
 {
-    return UsuarioSupervisor(RedeGestao(), NomeUsuario);
+    return UsuarioLogadoSupervisor(RedeGestao());
 }
 
 void TParlenkOrganizerGestaoAtividade::aviso(const QString& texto, const QString& tipo)

@@ -2296,6 +2296,46 @@ TEST_F(JanelasOrganizadorTest, RetornoAoClientePeloDuploCliqueNosCampos)
     EXPECT_TRUE(value("select problema from atendcli").endsWith("[ Retorno Cliente = ANA]"));
 }
 
+// The supervisor who may give the return is the logged-in user's own row, found by the user's code:
+// a staff member of the same nickname being a supervisor lends the user nothing.
+TEST_F(JanelasOrganizadorTest, RetornoAoClienteDoSupervisorPeloCodigoDoUsuario)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,id_vendedor) values "
+             "('Ana','ANA','SUPORTE','x','',41),('Bia','BIA','SUPORTE','x','',42),"
+             "('Caio Chefe','CAIO','VENDAS','x','SUPERVISOR',43),('Caio','CAIO','VENDAS','x','',44)");
+    const ResultadoAtividade r = novaAtividade("BIA");
+    ASSERT_EQ(r.recusa, QString());
+    db->exec("delete from cfblob where nome='parlenksolucaovisivel'");
+    db->exec("insert into cfblob (nome,status) values ('parlenksolucaovisivel','T')");
+    NomeUsuario = "CAIO";
+    struct Caso
+    {
+        const char* id;
+        const char* mensagem;
+    };
+    for (const Caso& c :
+         {Caso{"44", "CAIO, só é possível dar Retorno ao Cliente o Responsável, Criador ou Supervisor !!!"},
+          Caso{"43", "CAIO, Não é possível dar Retorno ao Cliente sem Concluir Primeiro !!!"},
+          // A user whose row is gone is no supervisor.
+          Caso{"49",
+               "CAIO, só é possível dar Retorno ao Cliente o Responsável, Criador ou Supervisor !!!"}}) {
+        SCOPED_TRACE(c.id);
+        IdVendedorUsuario = c.id;
+        AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+        TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+        t->FtAcompanhamento->setCurrentText({});
+        t->BtFiltroSigaClick();
+        t->selecionar(r.numero);
+        ASSERT_EQ(t->Atual.numero, r.numero);
+        mensagens->shown.clear();
+        QTest::mouseDClick(t->DbContato, Qt::LeftButton);
+        ASSERT_FALSE(mensagens->shown.empty());
+        EXPECT_EQ(mensagens->last().text, c.mensagem);
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // With the solution hidden by the network's settings, the activity page shows neither the conclusion
 // nor the return to the customer, whose button would record the return the setting leaves out.
 TEST_F(JanelasOrganizadorTest, SemSolucaoVisivelNemConclusaoNemRetorno)
@@ -2679,8 +2719,8 @@ TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
 // filter is in force.
 TEST_F(JanelasOrganizadorTest, FiltroPorPeriodosLimparEBotaoDeFiltroAtivo)
 {
-    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
-             "('Ana','ANA','SUPORTE','x','SUPERVISOR'),('Bia','BIA','SUPORTE','x','')");
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,id_vendedor) values "
+             "('Ana','ANA','SUPORTE','x','SUPERVISOR',41),('Bia','BIA','SUPORTE','x','',42)");
     const ResultadoAtividade r = novaAtividade("BIA");
     ASSERT_EQ(r.recusa, QString());
     NomeUsuario = "ANA";
