@@ -1050,11 +1050,10 @@ QString RecusaAlterarNomeAtividade(const Atividade& original, const QString& usu
 }
 
 QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& original,
-                        const Atividade& editada, const QString& usuario, const QDateTime& agora)
+                        const Atividade& editada, const QString& usuario, bool supervisor,
+                        const QDateTime& agora)
 {
-    if (const QString r =
-            RecusaCamposDoCriador(original, editada, usuario, UsuarioSupervisor(conexao, usuario));
-        !r.isEmpty())
+    if (const QString r = RecusaCamposDoCriador(original, editada, usuario, supervisor); !r.isEmpty())
         return usuario + r;
     if (editada.resumoProblema != original.resumoProblema)
         if (const QString r = RecusaAlterarNomeAtividade(original, usuario, tabelas.arquivo()); !r.isEmpty())

@@ -1302,7 +1302,8 @@ void TParlenkOrganizerGestaoAtividade::BtSalvarClick()
         DbAlerta->setFocus();
         return;
     }
-    const QString recusa = GravarAtividade(RedeGestao(), Tabelas, Atual, editada, NomeUsuario, agora());
+    const QString recusa =
+        GravarAtividade(RedeGestao(), Tabelas, Atual, editada, NomeUsuario, supervisor(), agora());
     if (!recusa.isEmpty()) {
         MostrarMensagem(recusa, "Atenção", "ERRO", {.cor = Vermelho});
         return;

@@ -2336,6 +2336,45 @@ TEST_F(JanelasOrganizadorTest, RetornoAoClienteDoSupervisorPeloCodigoDoUsuario)
     }
 }
 
+// The creator's fields of an activity are saved by another user only when the logged-in user's own
+// row, found by the user's code, is a supervisor's: a supervisor of the same nickname lends nothing.
+TEST_F(JanelasOrganizadorTest, CamposDoCriadorSalvosSoPeloSupervisorDoCodigo)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,id_vendedor) values "
+             "('Ana','ANA','SUPORTE','x','',41),('Bia','BIA','SUPORTE','x','',42),"
+             "('Caio Chefe','CAIO','VENDAS','x','SUPERVISOR',43),('Caio','CAIO','VENDAS','x','',44)");
+    const ResultadoAtividade r = novaAtividade("BIA");
+    ASSERT_EQ(r.recusa, QString());
+    NomeUsuario = "CAIO";
+    // The page shows the deadline to the minute: saved again, it moves by its seconds.
+    EstadoVariaveis().ListaDireitos << "parlenkalterarprazo";
+    struct Caso
+    {
+        const char* id;
+        const char* contato;
+        const char* gravado;
+        bool recusa;
+    };
+    for (const Caso& c : {Caso{"44", "Outro", "Zé", true}, Caso{"43", "Outro", "Outro", false}}) {
+        SCOPED_TRACE(c.id);
+        IdVendedorUsuario = c.id;
+        AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+        TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+        t->FtAcompanhamento->setCurrentText({});
+        t->BtFiltroSigaClick();
+        t->selecionar(r.numero);
+        ASSERT_EQ(t->Atual.numero, r.numero);
+        mensagens->shown.clear();
+        t->DbContato->setText(c.contato);
+        t->BtSalvar->click();
+        EXPECT_EQ(mensagens->saw("CAIO, esse campo só pode ser alterado por [ANA] ou por um Supervisor !!!"),
+                  c.recusa);
+        EXPECT_EQ(value("select contato from atendcli"), c.gravado);
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // With the solution hidden by the network's settings, the activity page shows neither the conclusion
 // nor the return to the customer, whose button would record the return the setting leaves out.
 TEST_F(JanelasOrganizadorTest, SemSolucaoVisivelNemConclusaoNemRetorno)
