@@ -6,6 +6,7 @@
 #include "core/documents/document_counters.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/usuario_logado.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
@@ -100,14 +101,14 @@ QString ClientePadraoCaixa()
 
 QString VendedorDoUsuario()
 {
-    QString nome;
+    // A user whose row is gone, or with no salespeople to look in, keeps the full name read at
+    // login; the nickname stands only when that is blank too.
+    QString nome = NomeCompletoUsuario.trimmed();
     try {
-        nome =
-            ValorCaixa("select nome from vendedor where apelido=" + ColocarAspas(NomeUsuario) + " limit 0,1",
-                       ConexaoCaixaRede())
-                .trimmed();
+        const QStringList linha = LinhaCaixa(SqlUsuarioLogado("nome"), ConexaoCaixaRede());
+        if (!linha.isEmpty())
+            nome = linha.front().trimmed();
     } catch (const SqlError&) {
-        // No salespeople to look in: the nickname stands.
     }
     return nome.isEmpty() ? NomeUsuario : nome;
 }

@@ -28,9 +28,10 @@ QString NumerarVendaCaixa(const QString& tipo, const QString& empresa, const QSt
 // The machine's default customer of the cash desk (`CaixaCliente` of its configuration). One that
 // is not in the customer registry is said, cleared from the configuration and not used: empty.
 QString ClientePadraoCaixa();
-// The salesperson the logged user sells as: the name of the user's row in the salespeople (the
-// login keeps the nickname, which is the name only when both were typed the same), else the
-// nickname itself.
+// The salesperson the logged user sells as: the name of the user's row in the salespeople, found
+// by the user's code (the login keeps the nickname, which is the name only when both were typed
+// the same, and which two rows may share); the full name read at login when the row is gone; else
+// the nickname itself.
 QString VendedorDoUsuario();
 
 // The size/colour movements this machine wrote for a sale that never finished (no document

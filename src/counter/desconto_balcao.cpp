@@ -5,6 +5,7 @@
 #include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
 #include "core/session/globais.h"
+#include "core/session/usuario_logado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
@@ -42,11 +43,8 @@ QString NumeroDesconto(double v)
 double DescontoMaximoBalcao()
 {
     const double loja = Settings().number("DescontoMaximo");
-    const double usuario =
-        TextoParaValor(ValorCaixa("select ifnull(descontopercentual,0) from vendedor where apelido=" +
-                                      ColocarAspas(NomeUsuario) + " limit 0,1",
-                                  ConexaoCaixaRede())
-                           .replace('.', ','));
+    const double usuario = TextoParaValor(
+        ValorCaixa(SqlUsuarioLogado("ifnull(descontopercentual,0)"), ConexaoCaixaRede()).replace('.', ','));
     return std::max(loja, usuario);
 }
 

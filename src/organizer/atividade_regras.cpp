@@ -6,6 +6,7 @@
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/usuario_logado.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "platform/sql/transaction.h"
@@ -179,6 +180,12 @@ QString NoAtividade::texto(const QDateTime& agora) const
 bool EntradaAndamento::criacao(const QString& criador) const
 {
     return atendente == criador && inicio.isValid() && inicio == lido && lido == ciente && ciente == fim;
+}
+
+bool UsuarioLogadoSupervisor(Connection& conexao)
+{
+    return MaiusculasSql(PrimeiroValorOrganizador(conexao, SqlUsuarioLogado("tipousuario")).trimmed()) ==
+           "SUPERVISOR";
 }
 
 bool UsuarioSupervisor(Connection& conexao, const QString& usuario)
@@ -1043,11 +1050,10 @@ QString RecusaAlterarNomeAtividade(const Atividade& original, const QString& usu
 }
 
 QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& original,
-                        const Atividade& editada, const QString& usuario, const QDateTime& agora)
+                        const Atividade& editada, const QString& usuario, bool supervisor,
+                        const QDateTime& agora)
 {
-    if (const QString r =
-            RecusaCamposDoCriador(original, editada, usuario, UsuarioSupervisor(conexao, usuario));
-        !r.isEmpty())
+    if (const QString r = RecusaCamposDoCriador(original, editada, usuario, supervisor); !r.isEmpty())
         return usuario + r;
     if (editada.resumoProblema != original.resumoProblema)
         if (const QString r = RecusaAlterarNomeAtividade(original, usuario, tabelas.arquivo()); !r.isEmpty())

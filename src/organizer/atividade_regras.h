@@ -231,6 +231,9 @@ QString ExcluirAtividade(Connection& conexao, const TabelasAtividade& tabelas, c
 
 // Whether the user is a supervisor (`vendedor.tipousuario`).
 bool UsuarioSupervisor(Connection& conexao, const QString& usuario);
+// The logged-in user's own row says "SUPERVISOR": found by the user's code, since a nickname two
+// staff rows share would lend one the other's type. A user whose row is gone is none.
+bool UsuarioLogadoSupervisor(Connection& conexao);
 
 // The receivables of an activity: its customer's and company's entries whose document begins
 // with the number, from `recpag`, or from the history `hstconta` when all went there.
@@ -280,9 +283,11 @@ QString RecusaAlterarNomeAtividade(const Atividade& original, const QString& usu
 // "parlenkalterarprazo", a conclusion set from the field passes RecusaConcluirAtividade.
 // One statement writes the header; a returned activity without open entries then moves to the
 // archive in the same unit of work (an archived activity's header is rewritten where it is).
-// Returns the refusal (shown as it is) or empty.
+// `supervisor`: whether the user saving is one (the screen asks the user's own row). Returns the
+// refusal (shown as it is) or empty.
 QString GravarAtividade(Connection& conexao, const TabelasAtividade& tabelas, const Atividade& original,
-                        const Atividade& editada, const QString& usuario, const QDateTime& agora);
+                        const Atividade& editada, const QString& usuario, bool supervisor,
+                        const QDateTime& agora);
 
 // The deadline an activity name proposes: `agora` plus the whole days of its catalogue row;
 // invalid when the name has none.

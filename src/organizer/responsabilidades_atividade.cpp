@@ -7,6 +7,7 @@
 #include "core/net/download.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/usuario_logado.h"
 #include "core/text/conversoes.h"
 
 #include <QDesktopServices>
@@ -46,13 +47,27 @@ ResponsabilidadesUsuario CarregarResponsabilidades(Connection& conexao, const QS
     return r;
 }
 
-QImage FotoDoVendedor(Connection& conexao, const QString& apelido)
+namespace {
+
+QImage FotoDaConsulta(Connection& conexao, const QString& sql)
 {
-    const ResultSet r =
-        conexao.query("select hex(foto) from vendedor where apelido=" + ColocarAspas(apelido) + " limit 1");
+    const ResultSet r = conexao.query(sql);
     if (r.rows.empty())
         return {};
     return QImage::fromData(QByteArray::fromHex(r.rows.front()[0].value_or(QString()).toLatin1()));
+}
+
+} // namespace
+
+QImage FotoDoVendedor(Connection& conexao, const QString& apelido)
+{
+    return FotoDaConsulta(conexao, "select hex(foto) from vendedor where apelido=" + ColocarAspas(apelido) +
+                                       " limit 1");
+}
+
+QImage FotoDoUsuarioLogado(Connection& conexao)
+{
+    return FotoDaConsulta(conexao, SqlUsuarioLogado("hex(foto)"));
 }
 
 QString PastaProcedimentos()

@@ -32,6 +32,9 @@ ResponsabilidadesUsuario CarregarResponsabilidades(Connection& conexao, const QS
 
 // The staff member's photo by nickname; null when there is none or it does not read as a picture.
 QImage FotoDoVendedor(Connection& conexao, const QString& apelido);
+// The logged-in user's own photo, from the row of the user's code (two staff rows may share a
+// nickname); null as above.
+QImage FotoDoUsuarioLogado(Connection& conexao);
 
 // The folder under the program folder where procedures are fetched and unpacked.
 QString PastaProcedimentos();

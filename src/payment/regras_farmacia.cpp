@@ -9,6 +9,7 @@
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
+#include "core/session/usuario_logado.h"
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
 #include "platform/sql/dataset.h"
@@ -79,9 +80,7 @@ UsuarioFarmaciaDTO MontarUsuarioFarmacia(const QString& empresa)
     const QStringList e = LinhaCaixa("select farmaciausuario,farmaciasenha from empresa where descricao=" +
                                          ColocarAspas(empresa) + " limit 0,1",
                                      rede);
-    const QStringList v = LinhaCaixa(
-        "select cpf,farmaciasenha from vendedor where apelido=" + ColocarAspas(NomeUsuario) + " limit 0,1",
-        rede);
+    const QStringList v = LinhaCaixa(SqlUsuarioLogado("cpf,farmaciasenha"), rede);
     UsuarioFarmaciaDTO u;
     if (e.size() == 2) {
         u.usuarioFarmacia = e.at(0).trimmed();

@@ -625,6 +625,33 @@ TEST_F(CaixaTest, ClientePadraoDoCaixaSoQuandoCadastrado)
     mensagens->shown.clear();
 }
 
+// The cashier sells as the salesperson of their own row, found by the user's code: another staff
+// member took the same nickname first.
+TEST_F(CaixaTest, VendedorDoUsuarioPeloCodigo)
+{
+    db->exec("insert into vendedor (empresa,nome,apelido,id_vendedor) values "
+             "('LOJA','ANA PAULA','ANA',3),('LOJA','ANA MARIA','ANA',5),('LOJA','','BIA',6)");
+    const QString usuario = NomeUsuario;
+    struct Caso
+    {
+        const char* id;
+        const char* nomeSessao;
+        const char* vendedor;
+    };
+    for (const Caso& c : {Caso{"5", "ANA MARIA", "ANA MARIA"}, Caso{"3", "ANA PAULA", "ANA PAULA"},
+                          // A user whose row is gone keeps the full name read at login.
+                          Caso{"9", "ANA SESSAO", "ANA SESSAO"},
+                          // With neither a name in the row nor one read at login, the nickname.
+                          Caso{"6", "", "ANA"}, Caso{"9", "", "ANA"}}) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.nomeSessao);
+        NomeUsuario = "ANA";
+        IdVendedorUsuario = c.id;
+        NomeCompletoUsuario = c.nomeSessao;
+        EXPECT_EQ(VendedorDoUsuario(), c.vendedor);
+    }
+    NomeUsuario = usuario;
+}
+
 TEST_F(CaixaTest, PrazoDaFormaDePagamento)
 {
     db->exec("insert into formapag (descricao,maxdias) values ('CHEQUE',30),('CARTAO',0)");

@@ -215,12 +215,29 @@ TEST_F(BalcaoTest, LiquidoDoTotalDescontaOsItensEAVenda)
 TEST_F(BalcaoTest, MaximoDeDescontoEOMaiorDaLojaEDoUsuario)
 {
     ajuste("DescontoMaximo", 10);
-    // The user is found by the nickname logged in with, not by the full name.
-    db->exec("insert into vendedor (empresa,nome,apelido,percentual,descontopercentual) values "
-             "('LOJA','ANA',NULL,0,30),('LOJA','ANA PAULA','ANA',0,15)");
-    EXPECT_DOUBLE_EQ(DescontoMaximoBalcao(), 15);
-    db->exec("update vendedor set descontopercentual=5 where apelido='ANA'");
+    // The user is found by the code logged in with: not by the full name, nor by the nickname,
+    // which another staff member's row took first.
+    db->exec(
+        "insert into vendedor (empresa,nome,apelido,percentual,descontopercentual,id_vendedor) values "
+        "('LOJA','ANA',NULL,0,30,1),('LOJA','ANA MARIA','ANA',0,40,2),('LOJA','ANA PAULA','ANA',0,15,3)");
+    const QString usuario = NomeUsuario;
+    NomeUsuario = "ANA";
+    struct Caso
+    {
+        const char* id;
+        double maximo;
+    };
+    for (const Caso& c : {Caso{"3", 15}, Caso{"2", 40}, Caso{"1", 30},
+                          // A user whose row is gone has the shop's limit.
+                          Caso{"9", 10}}) {
+        SCOPED_TRACE(c.id);
+        IdVendedorUsuario = c.id;
+        EXPECT_DOUBLE_EQ(DescontoMaximoBalcao(), c.maximo);
+    }
+    IdVendedorUsuario = "3";
+    db->exec("update vendedor set descontopercentual=5 where id_vendedor=3");
     EXPECT_DOUBLE_EQ(DescontoMaximoBalcao(), 10);
+    NomeUsuario = usuario;
 }
 
 TEST_F(BalcaoTest, PromocaoAlternaOsPrecosDosItens)

@@ -808,7 +808,9 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
         SCOPED_TRACE(c.nome);
         Atividade editada = original;
         c.mudar(editada);
-        EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, c.usuario, agora), c.recusa);
+        EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, c.usuario,
+                                  UsuarioSupervisor(rede(), c.usuario), agora),
+                  c.recusa);
         EXPECT_EQ(
             value("select count(*) from atendcli where fim is null and total=0 and prioridade='NORMAL'"),
             "1");
@@ -820,13 +822,17 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
         Atividade editada = original;
         editada.prioridade = "URGENTE";
         editada.total = 25;
-        EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, "CARLA", agora), QString());
+        EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, "CARLA", UsuarioSupervisor(rede(), "CARLA"),
+                                  agora),
+                  QString());
         EXPECT_EQ(value("select concat(prioridade,'|',total=25) from atendcli"), "URGENTE|1");
         const Atividade pelaSupervisora = LerAtividade(rede(), {}, numero);
         Atividade adiada = pelaSupervisora;
         adiada.prazo = agora.addDays(5);
         EstadoVariaveis().ListaDireitos << "parlenkalterarprazo";
-        EXPECT_EQ(GravarAtividade(rede(), {}, pelaSupervisora, adiada, "BRUNO", agora), QString());
+        EXPECT_EQ(GravarAtividade(rede(), {}, pelaSupervisora, adiada, "BRUNO",
+                                  UsuarioSupervisor(rede(), "BRUNO"), agora),
+                  QString());
         EstadoVariaveis().ListaDireitos = direitos;
         EXPECT_EQ(value("select prazoconclusao from atendcli"),
                   agora.addDays(5).toString("yyyy-MM-dd hh:mm:ss"));
@@ -835,12 +841,15 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
         const Atividade lida = LerAtividade(rede(), {}, numero);
         Atividade renomeada = lida;
         renomeada.resumoProblema = "Troca do leitor";
-        EXPECT_EQ(GravarAtividade(rede(), {}, lida, renomeada, "BRUNO", agora), QString());
+        EXPECT_EQ(
+            GravarAtividade(rede(), {}, lida, renomeada, "BRUNO", UsuarioSupervisor(rede(), "BRUNO"), agora),
+            QString());
         EXPECT_EQ(value("select resumoproblema from atendcli"), "Troca do leitor");
         renomeada = LerAtividade(rede(), {}, numero);
         renomeada.resumoProblema = "Instalação";
         EstadoVariaveis().ListaDireitos << "parlenkalteraratividade";
-        EXPECT_EQ(GravarAtividade(rede(), {}, LerAtividade(rede(), {}, numero), renomeada, "DAVI", agora),
+        EXPECT_EQ(GravarAtividade(rede(), {}, LerAtividade(rede(), {}, numero), renomeada, "DAVI",
+                                  UsuarioSupervisor(rede(), "DAVI"), agora),
                   QString());
         EXPECT_EQ(RecusaAlterarNomeAtividade(lida, "DAVI", true), QString());
         EstadoVariaveis().ListaDireitos = direitos;
@@ -856,7 +865,8 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
     editada.prioridade = "URGENTE";
     editada.prazo = agora.addDays(9);
     editada.solucao = "trocado o cabo";
-    EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, "ANA", agora), QString());
+    EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, "ANA", UsuarioSupervisor(rede(), "ANA"), agora),
+              QString());
     EXPECT_EQ(value("select concat(cliente,'|',prioridade,'|',solucao,'|',prazoconclusao) from atendcli"),
               "Farmácia d'Oeste|URGENTE|trocado o cabo|" + agora.addDays(9).toString("yyyy-MM-dd hh:mm:ss"));
     // Every entry removed from the grid: the next save writes the creation record again.
@@ -864,14 +874,16 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
     for (const EntradaAndamento& e : EntradasDaAtividade(rede(), {}, numero))
         ASSERT_EQ(ExcluirAndamento(rede(), {}, gravada, e, "CARLA", true), QString());
     ASSERT_TRUE(EntradasDaAtividade(rede(), {}, numero).isEmpty());
-    EXPECT_EQ(GravarAtividade(rede(), {}, gravada, gravada, "ANA", agora), QString());
+    EXPECT_EQ(GravarAtividade(rede(), {}, gravada, gravada, "ANA", UsuarioSupervisor(rede(), "ANA"), agora),
+              QString());
     {
         const QList<EntradaAndamento> criacao = EntradasDaAtividade(rede(), {}, numero);
         ASSERT_EQ(criacao.size(), 1);
         EXPECT_TRUE(criacao.front().criacao(gravada.atendente));
         EXPECT_EQ(criacao.front().andamento.trimmed(), "<- Criação ->");
     }
-    EXPECT_EQ(GravarAtividade(rede(), {}, gravada, gravada, "ANA", agora), QString());
+    EXPECT_EQ(GravarAtividade(rede(), {}, gravada, gravada, "ANA", UsuarioSupervisor(rede(), "ANA"), agora),
+              QString());
     EXPECT_EQ(EntradasDaAtividade(rede(), {}, numero).size(), 1);
     // Concluded and returned, with every entry concluded: the save moves it to the archive.
     db->exec("update andamat set fim=now()");
@@ -880,7 +892,9 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
     Atividade concluida = devolvida;
     concluida.fim = agora;
     ScopedScriptedProgress progresso;
-    EXPECT_EQ(GravarAtividade(rede(), {}, devolvida, concluida, "BRUNO", agora), QString());
+    EXPECT_EQ(
+        GravarAtividade(rede(), {}, devolvida, concluida, "BRUNO", UsuarioSupervisor(rede(), "BRUNO"), agora),
+        QString());
     // The save and the move are announced while they run.
     EXPECT_EQ(Avisos(progresso), QStringList({"Gravando Registro", "Arquivando em Concluídos", "", ""}));
     EXPECT_EQ(value("select count(*) from atendcli"), "0");

@@ -32,8 +32,9 @@ protected:
             "update empresa set farmaciausuario='FARM01',farmaciasenha='segredoFarmacia',"
             "farmaciaambiente='Homologação',cnpj='12.345.678/0001-90',farmaciapagamento='FARMACIA POPULAR' "
             "where descricao='LOJA'");
-        db->exec("insert into vendedor (empresa,nome,apelido,cpf,farmaciasenha) values "
-                 "('LOJA','ANA','ANA','111.222.333-44','segredoVendedor')");
+        db->exec("insert into vendedor (empresa,nome,apelido,cpf,farmaciasenha,id_vendedor) values "
+                 "('LOJA','ANA','ANA','111.222.333-44','segredoVendedor',1)");
+        IdVendedorUsuario = "1";
         db->exec(
             "insert into farmaciapopular (empresa,codigosolicitafarmacia,codigofornecedor,descricao,unidade,"
             "precovenda,status,cpfcli,crm,crmuf,datasolicitacao,datareceita,qtdesolicitada,qtdeprescrita,"
@@ -92,6 +93,33 @@ TEST_F(FarmaciaPopularTest, SolicitacaoAceitaPreAutorizaComAssinaturaDaEstacao)
         EXPECT_EQ(count("select count(*) from " + tabela +
                         " where concat_ws('',operacao,detalhe) like '%segredo%'"),
                   0);
+}
+
+// The salesperson's credentials are the logged-in user's, found by the user's code: another staff
+// member took the same nickname first.
+TEST_F(FarmaciaPopularTest, CredenciaisDoVendedorPeloCodigoDoUsuario)
+{
+    db->exec("insert into vendedor (empresa,nome,apelido,cpf,farmaciasenha,id_vendedor) values "
+             "('LOJA','ANA PAULA','ANA','999.888.777-66',' outraSenha ',2)");
+    const QString usuario = NomeUsuario;
+    NomeUsuario = "ANA";
+    struct Caso
+    {
+        const char* id;
+        const char* cpf;
+        const char* senha;
+    };
+    for (const Caso& c : {Caso{"1", "11122233344", "segredoVendedor"}, Caso{"2", "99988877766", "outraSenha"},
+                          // A user whose row is gone has none.
+                          Caso{"9", "", ""}}) {
+        SCOPED_TRACE(c.id);
+        IdVendedorUsuario = c.id;
+        const UsuarioFarmaciaDTO u = MontarUsuarioFarmacia("LOJA");
+        EXPECT_EQ(u.usuarioVendedor, c.cpf);
+        EXPECT_EQ(u.senhaVendedor, c.senha);
+        EXPECT_EQ(u.usuarioFarmacia, "FARM01");
+    }
+    NomeUsuario = usuario;
 }
 
 // Every message goes out as the whole class the service declares, its fields in their order:

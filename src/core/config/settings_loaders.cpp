@@ -14,6 +14,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/qv_tempo.h"
+#include "core/session/usuario_logado.h"
 #include "core/text/conversoes.h"
 
 #include "platform/sql/dataset.h"
@@ -316,7 +317,7 @@ void TEstadoVariaveis::SetConfiguracaoGlobal()
         s.set(coluna, Numero(geral, coluna));
     {
         Dataset vendedor(ConexaoRede());
-        Abrir(vendedor, "select descontopercentual from vendedor where apelido=" + ColocarAspas(NomeUsuario));
+        Abrir(vendedor, SqlUsuarioLogado("descontopercentual"));
         s.set("DescontoMaximo",
               std::max(Numero(geral, "descontomaximo"), Numero(vendedor, "descontopercentual")));
     }
@@ -734,7 +735,7 @@ void TEstadoVariaveis::DefineEmpresaPadrao()
     }
     // The user's own company stands as the default when the machine names none.
     Dataset vendedor(ConexaoRede());
-    Abrir(vendedor, "select empresa from vendedor where apelido=" + ColocarAspas(NomeUsuario));
+    Abrir(vendedor, SqlUsuarioLogado("empresa"));
     EmpresaPadrao = TextoCampo(vendedor, "empresa");
 }
 

@@ -21,6 +21,7 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/janela_retorno_estoque.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/window_helpers.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -666,8 +667,10 @@ void TAgendaVisita::LbDocumentoClick()
     if (documento.isEmpty())
         return;
     ExigirNumeroCaixa();
-    // The agenda waits minimised; the documents screen brings it back when it closes.
+    // The agenda waits minimised; the documents screen brings it back when it closes. A documents
+    // screen already open comes to the front rather than a second one.
     showMinimized();
     JanelaRetornoEstoque = this;
-    AbrirJanela("TEstoqueSaida", "Movimento de estoque");
+    if (!FormAbertoPorNome("TEstoqueSaida", wsMaximized, true))
+        AbrirJanela("TEstoqueSaida", "Movimento de estoque");
 }

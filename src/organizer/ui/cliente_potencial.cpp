@@ -376,9 +376,7 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     // Without the right to see other salespeople's prospects, the user sees only his own.
     if (!TemDireito("cliveroutrovendedor", false)) {
         QLineEdit* vendedor = CamposFiltro["EdVendedor"];
-        vendedor->setText(PrimeiroValorOrganizador(
-            RedeProspecto(),
-            "select nome from vendedor where apelido=" + ColocarAspas(NomeUsuario) + " limit 0,1"));
+        vendedor->setText(NomeDoUsuarioLogado(RedeProspecto()));
         vendedor->setReadOnly(true);
         vendedor->setStyleSheet("background-color: silver");
     }

@@ -854,7 +854,7 @@ bool TParlenkOrganizerGestaoAtividade::usuarioE(const QString& apelido) const
 
 bool TParlenkOrganizerGestaoAtividade::supervisor() const
 {
-    return UsuarioSupervisor(RedeGestao(), NomeUsuario);
+    return UsuarioLogadoSupervisor(RedeGestao());
 }
 
 void TParlenkOrganizerGestaoAtividade::aviso(const QString& texto, const QString& tipo)
@@ -1302,7 +1302,8 @@ void TParlenkOrganizerGestaoAtividade::BtSalvarClick()
         DbAlerta->setFocus();
         return;
     }
-    const QString recusa = GravarAtividade(RedeGestao(), Tabelas, Atual, editada, NomeUsuario, agora());
+    const QString recusa =
+        GravarAtividade(RedeGestao(), Tabelas, Atual, editada, NomeUsuario, supervisor(), agora());
     if (!recusa.isEmpty()) {
         MostrarMensagem(recusa, "Atenção", "ERRO", {.cor = Vermelho});
         return;

@@ -1,5 +1,6 @@
 #include "organizer/ui/janelas_organizador.h"
 
+#include "organizer/sql_organizador.h"
 #include "organizer/ui/agenda_visita.h"
 #include "organizer/ui/cliente_potencial.h"
 #include "organizer/ui/gestao_atividade.h"
@@ -49,9 +50,6 @@ void RegistrarJanelasOrganizador()
     };
     RegistrarAbridorDocumento("TClientePotencial.EditarCliente", abrirProspecto(false));
     RegistrarAbridorDocumento("ClientePotencial", abrirProspecto(true));
-    RegistrarJanela("TAgendaVisita", [] {
-        const auto r = QvDbGlobal().Rede.query(
-            "select nome from vendedor where apelido=" + ColocarAspas(NomeUsuario) + " limit 0,1");
-        TAgendaVisita::AgendaExecutar(r.rows.empty() ? QString() : r.rows.front()[0].value_or(QString()));
-    });
+    RegistrarJanela("TAgendaVisita",
+                    [] { TAgendaVisita::AgendaExecutar(NomeDoUsuarioLogado(QvDbGlobal().Rede)); });
 }

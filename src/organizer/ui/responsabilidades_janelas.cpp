@@ -91,7 +91,7 @@ TFrmQvAtividade::TFrmQvAtividade(QWidget* parent) : QDialog(parent)
     layout->addLayout(base);
     PnResumo = new QLabel(this);
     layout->addWidget(PnResumo);
-    const QImage foto = FotoDoVendedor(QvDbGlobal().Rede, NomeUsuario);
+    const QImage foto = FotoDoUsuarioLogado(QvDbGlobal().Rede);
     FotoEu->setPixmap(foto.isNull() ? FotoPadraoResponsabilidade() : QPixmap::fromImage(foto));
     resize(640, 480);
     AjustarTela(this);

@@ -5,6 +5,7 @@
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/usuario_logado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "printing/db_fast_report.h"
@@ -521,8 +522,8 @@ void TImpressaoProducao::grade(int tipo, bool foto)
     PrepararFast("1");
     TDbFrp& frp = *DbFrp();
     AbrirSql(frp.Zq(1), &trabalho, g.consultaLinhas);
-    AbrirSql(frp.Zq(2), &QvDbGlobal().Rede,
-             "select * from vendedor where apelido=" + ColocarAspas(NomeUsuario));
+    // The user's own row, by the user's code: two staff rows may share a nickname.
+    AbrirSql(frp.Zq(2), &QvDbGlobal().Rede, SqlUsuarioLogado("*"));
     const QString cliente = frp.Zq(1).isEmpty() ? QString() : frp.Zq(1).fieldByName("cliente").asString();
     AbrirSql(frp.Zq(3), &QvDbGlobal().Rede, "select * from cliente where fantasia=" + ColocarAspas(cliente));
     if (frp.Zq(1).isEmpty()) {

@@ -588,14 +588,14 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
     // user and the company for its log rows and messages: the new user's values wait for it.
     EsperarReenvioNFCe();
     NomeUsuario = TextoCampo(dados, "Apelido");
+    IdVendedorUsuario = TextoCampo(dados, "id_vendedor");
     // The default company falls back on the company of the user who logs in: it is looked up by
-    // the nickname just read.
+    // the user's code just read.
     v.DefineEmpresaPadrao();
     SenhaUsuario = senha;
     EmpresaUsuario = TextoCampo(dados, "empresa").isEmpty() ? EmpresaPadrao : TextoCampo(dados, "empresa");
     SetorUsuario = TextoCampo(dados, "setor");
     TipoUsuarioAtivo = TextoCampo(dados, "TipoUsuario");
-    IdVendedorUsuario = TextoCampo(dados, "id_vendedor");
     SexoUsuario = TextoCampo(dados, "sexo");
     NomeCompletoUsuario = TextoCampo(dados, "nome");
     AssinaturaEmailUsuario = TextoCampo(dados, "EmailAssinatura");

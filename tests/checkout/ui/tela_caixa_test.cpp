@@ -297,10 +297,11 @@ TEST_F(TelaCaixaTest, NovaVendaNomeiaSeuClienteNoRegistroDoCaixa)
 // salespeople are looked up by name, which is another text when the two were typed apart.
 TEST_F(TelaCaixaTest, OCaixaVendeComoOVendedorDoSeuApelido)
 {
-    db->exec(
-        "insert into vendedor (empresa,nome,apelido,percentual) values ('LOJA','MARIA SOUZA','MARIA',0)");
+    db->exec("insert into vendedor (empresa,nome,apelido,percentual,id_vendedor) values "
+             "('LOJA','MARIA SOUZA','MARIA',0,7)");
     const QString usuario = NomeUsuario;
     NomeUsuario = "MARIA";
+    IdVendedorUsuario = "7";
     abrir();
     digitar("P1");
     NomeUsuario = usuario;

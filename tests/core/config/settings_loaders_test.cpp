@@ -148,7 +148,8 @@ TEST_F(SettingsLoadersTest, NetworkSettingsTakeCountryCurrencyAndDefaults)
     db->exec("insert into configgeral "
              "(pais,CidadeEmpresa,metodoaproximacao,isspadrao,descontomaximo,titulovendedor,"
              "diasorcamentocancelar) values ('JAPÃO','','X',1234.5,5,'','12')");
-    db->exec("insert into vendedor (apelido,descontopercentual) values ('Ana',8)");
+    db->exec("insert into vendedor (apelido,descontopercentual,id_vendedor) values ('Ana',8,4)");
+    IdVendedorUsuario = "4";
     db->exec("insert into empresa (descricao,empresanomecompleto,vendadados) values ('Loja','Farmácia "
              "Central','')");
     db->exec(
@@ -181,6 +182,33 @@ TEST_F(SettingsLoadersTest, NetworkSettingsTakeCountryCurrencyAndDefaults)
     EXPECT_TRUE(s.flag("producaoalteracustoestoque"));
     EXPECT_FALSE(s.flag("gourmetcustoautomatico"));
     EXPECT_EQ(TiposEntradaEstoque, "247BFZ");
+}
+
+// The user's discount limit and the default company are read from the user's own row, found by the
+// user's code: another staff member took the same nickname first.
+TEST_F(SettingsLoadersTest, TheUsersOwnRowIsFoundByTheUsersCode)
+{
+    db->exec("insert into configgeral (descontomaximo) values (5)");
+    db->exec("insert into vendedor (apelido,descontopercentual,empresa,id_vendedor) values "
+             "('Ana',30,'Filial',3),('Ana',8,'Matriz',4)");
+    struct Caso
+    {
+        const char* id;
+        double maximo;
+        const char* empresa;
+    };
+    for (const Caso& c : {Caso{"4", 8, "Matriz"}, Caso{"3", 30, "Filial"},
+                          // A user whose row is gone: the shop's limit and no company of his own.
+                          Caso{"9", 5, ""}}) {
+        SCOPED_TRACE(c.id);
+        NomeUsuario = "Ana";
+        IdVendedorUsuario = c.id;
+        EstadoVariaveis().SetConfiguracaoGlobal();
+        EXPECT_DOUBLE_EQ(Settings().number("DescontoMaximo"), c.maximo);
+        EmpresaPadrao = "antes";
+        EstadoVariaveis().DefineEmpresaPadrao();
+        EXPECT_EQ(EmpresaPadrao, c.empresa);
+    }
 }
 
 // The day's dollar rate comes from today's row of the `dolar` table and converts the price a

@@ -17,6 +17,7 @@
 #include "fiscal/nfce/ui/form_nfce.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 
+#include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfce/issuing/preparo_emissao_nfce.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/progress_service.h"
 #include "support/comandos_contados.h"
 #include "support/fila_captura.h"
+#include "support/fuso_do_servidor.h"
 #include "support/leitura_impressos.h"
 #include "support/medida_desempenho.h"
 #include "support/processador_servidor.h"
@@ -709,6 +711,35 @@ TEST_F(GerarNfceTest, MontagemUsaOsImpostosDaCargaSoSeOPreparoNaoMudouItens)
         componente.NotasFiscais.Clear();
         ASSERT_TRUE(ConstruirNFCe(doc, componente.NotasFiscais.Add().NFe, false, {}));
         EXPECT_EQ(calculos->quantos(), 1);
+    }
+}
+
+// A movement without its emission moment is dated by the database server's clock as the program
+// last read it, the one every workstation dates by, not by this workstation's (here five hours
+// apart): the preparation's context and the loaded note alike.
+TEST_F(GerarNfceTest, EmissaoSemDataPeloRelogioDoServidor)
+{
+    vendaPaga(VendaA);
+    Connection& rede = QvDbGlobal().Rede;
+    const FusoDoServidor fuso(rede, 5);
+    DataHoraServidor(&rede);
+    const QDateTime servidor = QDateTime::fromString(
+        rede.query("select date_format(now(),'%d/%m/%Y %H:%i:%s')").rows.at(0).at(0).value_or(QString()),
+        "dd/MM/yyyy HH:mm:ss");
+    ASSERT_TRUE(servidor.isValid());
+    ASSERT_GT(std::abs(servidor.secsTo(QDateTime::currentDateTime())), 3 * 3600);
+    DocumentoNFCe doc;
+    ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", VendaA, "JOAO", "recno"), CargaNFCe::Carregada);
+    EXPECT_EQ(doc.DataSaida, doc.DataHoraEmissao.left(10));
+    PrepararComponenteNFCe("LOJA", VendaA, {"JOAO", {}});
+    const ContextoNFCe& ctx = ContextoNFCeGlobal();
+    EXPECT_EQ(ctx.DataEmissao, ctx.DataHoraEmissao.left(10));
+    for (const auto& [onde, texto] : {std::pair{"the preparation", ctx.DataHoraEmissao},
+                                      std::pair{"the loaded note", doc.DataHoraEmissao}}) {
+        SCOPED_TRACE(onde);
+        const QDateTime emissao = QDateTime::fromString(texto, "dd/MM/yyyy HH:mm");
+        ASSERT_TRUE(emissao.isValid()) << texto.toStdString();
+        EXPECT_LE(std::abs(emissao.secsTo(servidor)), 120) << texto.toStdString();
     }
 }
 

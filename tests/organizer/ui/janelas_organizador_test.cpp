@@ -44,6 +44,7 @@
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/janela_retorno_estoque.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -73,7 +74,9 @@
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -116,6 +119,9 @@ protected:
         QvDbGlobal().Tmp.execute("create table " + EmpresasDoUsuario() + " (Descricao varchar(15))");
         QvDbGlobal().Tmp.execute("insert into " + EmpresasDoUsuario() + " values ('LOJA')");
         NomeUsuario = "ANA";
+        // The cases that give ANA a staff row give it this code (the table's first rows, the
+        // installation's own staff, hold the lowest).
+        IdVendedorUsuario = "41";
         direitos = EstadoVariaveis().ListaDireitos;
         EstadoVariaveis().ListaDireitos = {
             "clientepotencialincluir",  "clientepotencialexcluir", "clientepotencialconverter",
@@ -588,7 +594,7 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
 {
     db->exec("insert into clipot (fantasia,nome,id_cliente,empresa) values ('Pet Feliz','Pet Feliz Ltda',1,"
              "'LOJA')");
-    db->exec("insert into vendedor (nome,apelido,empresa) values ('ANA PAULA','ANA','LOJA')");
+    db->exec("insert into vendedor (nome,apelido,empresa,id_vendedor) values ('ANA PAULA','ANA','LOJA',41)");
     AbrirJanela("TClientePotencial", "Cliente Potencial");
     TClientePotencial* registro = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -879,7 +885,7 @@ namespace {
 
 TEST_F(JanelasOrganizadorTest, SemDireitoVeSoSeusProspectosEBotoesDesligados)
 {
-    db->exec("insert into vendedor (nome,apelido) values ('ANA PAULA','ANA')");
+    db->exec("insert into vendedor (nome,apelido,id_vendedor) values ('ANA PAULA','ANA',41)");
     db->exec("insert into clipot (fantasia,nome,vendedor,id_cliente) values ('Meu','Meu','ANA PAULA',1),"
              "('Outro','Outro','CARLOS',2)");
     EstadoVariaveis().ListaDireitos = {"clientepotencialincluir"};
@@ -898,6 +904,53 @@ TEST_F(JanelasOrganizadorTest, SemDireitoVeSoSeusProspectosEBotoesDesligados)
     EXPECT_FALSE(registro->BtConverter->isEnabled());
     EXPECT_FALSE(registro->BtImprimir->isEnabled());
     EXPECT_FALSE(registro->BtAgendaVisita->isEnabled());
+}
+
+// The registry's own salesperson and the agenda opened for the user are the user's full name,
+// found by the user's code: another staff member took the same nickname first.
+TEST_F(JanelasOrganizadorTest, NomeDoUsuarioPeloCodigoNoRegistroENaAgenda)
+{
+    db->exec(
+        "insert into vendedor (nome,apelido,id_vendedor) values ('ANA PAULA','ANA',3),('ANA MARIA','ANA',5)");
+    db->exec("insert into clipot (fantasia,nome,vendedor,id_cliente) values ('Dela','Dela','ANA MARIA',1),"
+             "('Outra','Outra','ANA PAULA',2),('Sessao','Sessao','ANA SESSAO',3)");
+    EstadoVariaveis().ListaDireitos = {"agendavisitaver"};
+    struct Caso
+    {
+        const char* id;
+        const char* nomeSessao;
+        const char* nome;
+        const char* prospecto;
+        const char* agenda; // the staff member the agenda shows; a name not on the staff, none
+    };
+    for (const Caso& c : {Caso{"5", "ANA MARIA", "ANA MARIA", "Dela", "ANA MARIA"},
+                          Caso{"3", "ANA PAULA", "ANA PAULA", "Outra", "ANA PAULA"},
+                          // A user whose row is gone keeps the full name read at login.
+                          Caso{"9", "ANA SESSAO", "ANA SESSAO", "Sessao", ""}}) {
+        SCOPED_TRACE(c.id);
+        IdVendedorUsuario = c.id;
+        NomeCompletoUsuario = c.nomeSessao;
+        TClientePotencial::EditarCliente({}, {});
+        TClientePotencial* registro = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+                registro = r;
+        ASSERT_TRUE(registro);
+        EXPECT_EQ(registro->CamposFiltro["EdVendedor"]->text(), c.nome);
+        ASSERT_EQ(registro->Grade->rowCount(), 1);
+        EXPECT_EQ(registro->Grade->item(0, 4)->text(), c.prospecto);
+        registro->close();
+
+        AbrirJanela("TAgendaVisita", "Agenda de visita");
+        TAgendaVisita* agenda = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<TAgendaVisita*>(w); a && a->isVisible())
+                agenda = a;
+        ASSERT_TRUE(agenda);
+        EXPECT_EQ(agenda->CbVendedor->currentText(), c.agenda);
+        agenda->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
@@ -2243,6 +2296,85 @@ TEST_F(JanelasOrganizadorTest, RetornoAoClientePeloDuploCliqueNosCampos)
     EXPECT_TRUE(value("select problema from atendcli").endsWith("[ Retorno Cliente = ANA]"));
 }
 
+// The supervisor who may give the return is the logged-in user's own row, found by the user's code:
+// a staff member of the same nickname being a supervisor lends the user nothing.
+TEST_F(JanelasOrganizadorTest, RetornoAoClienteDoSupervisorPeloCodigoDoUsuario)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,id_vendedor) values "
+             "('Ana','ANA','SUPORTE','x','',41),('Bia','BIA','SUPORTE','x','',42),"
+             "('Caio Chefe','CAIO','VENDAS','x','SUPERVISOR',43),('Caio','CAIO','VENDAS','x','',44)");
+    const ResultadoAtividade r = novaAtividade("BIA");
+    ASSERT_EQ(r.recusa, QString());
+    db->exec("delete from cfblob where nome='parlenksolucaovisivel'");
+    db->exec("insert into cfblob (nome,status) values ('parlenksolucaovisivel','T')");
+    NomeUsuario = "CAIO";
+    struct Caso
+    {
+        const char* id;
+        const char* mensagem;
+    };
+    for (const Caso& c :
+         {Caso{"44", "CAIO, só é possível dar Retorno ao Cliente o Responsável, Criador ou Supervisor !!!"},
+          Caso{"43", "CAIO, Não é possível dar Retorno ao Cliente sem Concluir Primeiro !!!"},
+          // A user whose row is gone is no supervisor.
+          Caso{"49",
+               "CAIO, só é possível dar Retorno ao Cliente o Responsável, Criador ou Supervisor !!!"}}) {
+        SCOPED_TRACE(c.id);
+        IdVendedorUsuario = c.id;
+        AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+        TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+        t->FtAcompanhamento->setCurrentText({});
+        t->BtFiltroSigaClick();
+        t->selecionar(r.numero);
+        ASSERT_EQ(t->Atual.numero, r.numero);
+        mensagens->shown.clear();
+        QTest::mouseDClick(t->DbContato, Qt::LeftButton);
+        ASSERT_FALSE(mensagens->shown.empty());
+        EXPECT_EQ(mensagens->last().text, c.mensagem);
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The creator's fields of an activity are saved by another user only when the logged-in user's own
+// row, found by the user's code, is a supervisor's: a supervisor of the same nickname lends nothing.
+TEST_F(JanelasOrganizadorTest, CamposDoCriadorSalvosSoPeloSupervisorDoCodigo)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,id_vendedor) values "
+             "('Ana','ANA','SUPORTE','x','',41),('Bia','BIA','SUPORTE','x','',42),"
+             "('Caio Chefe','CAIO','VENDAS','x','SUPERVISOR',43),('Caio','CAIO','VENDAS','x','',44)");
+    const ResultadoAtividade r = novaAtividade("BIA");
+    ASSERT_EQ(r.recusa, QString());
+    NomeUsuario = "CAIO";
+    // The page shows the deadline to the minute: saved again, it moves by its seconds.
+    EstadoVariaveis().ListaDireitos << "parlenkalterarprazo";
+    struct Caso
+    {
+        const char* id;
+        const char* contato;
+        const char* gravado;
+        bool recusa;
+    };
+    for (const Caso& c : {Caso{"44", "Outro", "Zé", true}, Caso{"43", "Outro", "Outro", false}}) {
+        SCOPED_TRACE(c.id);
+        IdVendedorUsuario = c.id;
+        AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+        TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+        t->FtAcompanhamento->setCurrentText({});
+        t->BtFiltroSigaClick();
+        t->selecionar(r.numero);
+        ASSERT_EQ(t->Atual.numero, r.numero);
+        mensagens->shown.clear();
+        t->DbContato->setText(c.contato);
+        t->BtSalvar->click();
+        EXPECT_EQ(mensagens->saw("CAIO, esse campo só pode ser alterado por [ANA] ou por um Supervisor !!!"),
+                  c.recusa);
+        EXPECT_EQ(value("select contato from atendcli"), c.gravado);
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // With the solution hidden by the network's settings, the activity page shows neither the conclusion
 // nor the return to the customer, whose button would record the return the setting leaves out.
 TEST_F(JanelasOrganizadorTest, SemSolucaoVisivelNemConclusaoNemRetorno)
@@ -2626,8 +2758,8 @@ TEST_F(JanelasOrganizadorTest, TeclasDaParteNaInclusao)
 // filter is in force.
 TEST_F(JanelasOrganizadorTest, FiltroPorPeriodosLimparEBotaoDeFiltroAtivo)
 {
-    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
-             "('Ana','ANA','SUPORTE','x','SUPERVISOR'),('Bia','BIA','SUPORTE','x','')");
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,id_vendedor) values "
+             "('Ana','ANA','SUPORTE','x','SUPERVISOR',41),('Bia','BIA','SUPORTE','x','',42)");
     const ResultadoAtividade r = novaAtividade("BIA");
     ASSERT_EQ(r.recusa, QString());
     NomeUsuario = "ANA";
@@ -3019,8 +3151,8 @@ TEST_F(JanelasOrganizadorTest, EstatisticaAbreAtividadeRetornadaNaVistaAbertaEEs
 // activity 6 on time and 7 late); "Visita" needs the agenda's right and opens one agenda only.
 TEST_F(JanelasOrganizadorTest, ArvoreComAsFigurasDosNosEVisitaPeloDireito)
 {
-    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
-             "('Ana Souza','ANA','SUPORTE','x',''),('Bia','BIA','SUPORTE','x','')");
+    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,id_vendedor) values "
+             "('Ana Souza','ANA','SUPORTE','x','',41),('Bia','BIA','SUPORTE','x','',42)");
     const ResultadoAtividade emDia = novaAtividade("BIA");
     const ResultadoAtividade atrasada = novaAtividade("BIA");
     ASSERT_EQ(atrasada.recusa, QString());
@@ -3082,6 +3214,37 @@ TEST_F(JanelasOrganizadorTest, ArvoreComAsFigurasDosNosEVisitaPeloDireito)
     t->BtVisita->click();
     EXPECT_EQ(agendas().size(), 1);
     t->close();
+}
+
+// A booking's document opens the documents screen when it is not open; while one is open that one
+// comes to the front, maximised, rather than a second. The agenda waits minimised, as the window the
+// screen gives back when it closes.
+TEST_F(JanelasOrganizadorTest, DocumentoDaAgendaTrazATelaDeDocumentosAberta)
+{
+    std::vector<std::unique_ptr<QWidget>> telas;
+    RegistrarJanela("TEstoqueSaida", [&] {
+        auto tela = std::make_unique<QWidget>();
+        tela->setObjectName("TEstoqueSaida");
+        tela->showMaximized();
+        telas.push_back(std::move(tela));
+    });
+    TAgendaVisita* agenda = TAgendaVisita::AgendaExecutar({});
+    agenda->VendaGerada->setText("OS-00000001/a0");
+    agenda->LbDocumentoClick();
+    ASSERT_EQ(telas.size(), 1u);
+    EXPECT_TRUE(agenda->isMinimized());
+    EXPECT_EQ(JanelaRetornoEstoque.data(), agenda);
+    // The user leaves the documents screen aside and comes back to the agenda.
+    telas[0]->showNormal();
+    agenda->showNormal();
+    agenda->LbDocumentoClick();
+    ASSERT_EQ(telas.size(), 1u);
+    EXPECT_TRUE(telas[0]->isMaximized());
+    EXPECT_TRUE(agenda->isMinimized());
+    EXPECT_EQ(JanelaRetornoEstoque.data(), agenda);
+    JanelaRetornoEstoque = nullptr;
+    agenda->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The agenda's listing takes its period as typed, with or without seconds; a bound that is no
@@ -3211,7 +3374,7 @@ TEST_F(JanelasOrganizadorTest, MensageiroMostraAsFotosETrazOOrganizadorAbertoCom
 // The import's and the prospecting's refusals put their text right after the nickname.
 TEST_F(JanelasOrganizadorTest, FiltroDoRegistroCancelarLimparERecusasDaImportacao)
 {
-    db->exec("insert into vendedor (nome,apelido) values ('ANA PAULA','ANA')");
+    db->exec("insert into vendedor (nome,apelido,id_vendedor) values ('ANA PAULA','ANA',41)");
     QStringList linhas;
     for (int i = 1; i <= 102; ++i)
         linhas << QString("('P%1','P%1','%2',%1,'%3','2026-01-01 10:00:00'+interval %1 minute)")

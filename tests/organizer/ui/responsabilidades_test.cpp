@@ -161,7 +161,10 @@ TEST_F(ResponsabilidadesTest, JanelaListaAbreProcedimentoEAmpliaResumo)
     } casos[] = {
         {"ANA", "7", 4, " Qtde =4 com Procedimento =1 Concluído = 25,00 %", QColor(10, 200, 30)},
         {"BETO", "8", 0, " Qtde =0 com Procedimento =0 Concluído = 0,00 %", QColor()},
+        // Another staff member of ANA's nickname: her own row's photo, not the first ANA's.
+        {"ANA", "9", 0, " Qtde =0 com Procedimento =0 Concluído = 0,00 %", QColor()},
     };
+    db->exec("insert into vendedor (id_vendedor,nome,apelido,foto) values (9,'ANA MARIA','ANA',null)");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.usuario);
         NomeUsuario = c.usuario;

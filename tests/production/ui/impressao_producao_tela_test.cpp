@@ -1,5 +1,6 @@
 #include "production/ui/impressao_producao.h"
 
+#include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
 #include "printing/cups_fixture.h"
@@ -319,6 +320,33 @@ TEST_F(ImpressaoProducaoTelaTest, GradeERpsELayoutConfigurado)
     const int vistas = mensagens->count();
     d->SigaPreview->click();
     EXPECT_EQ(mensagens->count(), vistas);
+}
+
+// The grid order names who issued it from the user's own row, found by the user's code: another
+// staff member took the same nickname first.
+TEST_F(ImpressaoProducaoTelaTest, GradeEmitidaPeloUsuarioDoCodigo)
+{
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P')");
+    db->exec("insert into gradedesc2 (recno,gradedesc2) values (1,'Azul')");
+    db->exec("insert into grade (recno,id_gradedesc1,id_gradedesc2) values (1,1,1)");
+    db->exec("insert into grademovimento (empresa,numero,codigo,id_grade,qtde) values "
+             "('LOJA','OP-00000001/26','P02',1,3)");
+    db->exec("insert into vendedor (nome,apelido,id_vendedor) values ('ANA PAULA','ANA',43),('ANA "
+             "MARIA','ANA',45)");
+    TImpressaoProducao* d = abrir(contexto());
+    escolher(d, "Ordem Produção Grade");
+    marcar(d, {"Silk"});
+    for (const auto& [id, nome] : {std::pair{"45", "ANA MARIA"}, std::pair{"43", "ANA PAULA"}}) {
+        SCOPED_TRACE(id);
+        IdVendedorUsuario = id;
+        RelatorioFastAtual().reset();
+        dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+        d->SigaPreview->click();
+        ASSERT_TRUE(RelatorioFastAtual());
+        const QString texto = TextosRelatorio(*RelatorioFastAtual());
+        EXPECT_TRUE(texto.contains(QString("Emitido por: ") + nome + "|")) << texto.toStdString();
+        fecharPrevias();
+    }
 }
 
 // An archived order prints from the history view out of its archive copies: the customer's

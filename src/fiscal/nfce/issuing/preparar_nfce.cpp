@@ -472,10 +472,16 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
     if (temMovimento) {
         ctx.ModeloMovimento = Campo(mov, "modelo");
         const QString emissao = Campo(mov, "emissao").trimmed();
-        ctx.DataEmissao =
-            emissao.isEmpty() ? QDate::currentDate().toString("dd/MM/yyyy") : emissao.section(' ', 0, 0);
-        ctx.DataHoraEmissao =
-            emissao.isEmpty() ? ctx.DataEmissao + " " + QTime::currentTime().toString("hh:mm") : emissao;
+        if (emissao.isEmpty()) {
+            // The database server's clock, the one every workstation dates by.
+            const QDateTime lida = DataHoraServidorLida();
+            const QDateTime agora = lida.isValid() ? lida : QDateTime::currentDateTime();
+            ctx.DataEmissao = agora.date().toString("dd/MM/yyyy");
+            ctx.DataHoraEmissao = ctx.DataEmissao + " " + agora.time().toString("hh:mm");
+        } else {
+            ctx.DataEmissao = emissao.section(' ', 0, 0);
+            ctx.DataHoraEmissao = emissao;
+        }
         ctx.InformacoesComplementares.clear();
         if (!Campo(mov, "observacao").isEmpty())
             ctx.InformacoesComplementares << Campo(mov, "observacao");
