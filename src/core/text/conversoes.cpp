@@ -3,6 +3,8 @@
 
 #include "platform/sql/connection.h"
 
+#include <algorithm>
+
 namespace {
 
 bool EhBranco(QChar c)
@@ -209,12 +211,16 @@ QString RemoverAcentos(const QString& texto)
 QString SomenteNumeros(const QString& texto, qint64 largura)
 {
     QString r;
-    const QString maiusculo = MaiusculasSql(texto);
+    // A text with a digit keeps it in its upper-case form, so it is never the word: its digits are
+    // taken without forming that copy.
+    const bool comDigito = std::any_of(texto.cbegin(), texto.cend(), EhDigito);
+    const QString maiusculo = comDigito ? QString() : MaiusculasSql(texto);
     // A state registration "ISENTO" (or the part of it that fits a short field) is a value
     // of its own, not a number to be cleaned.
     if (!maiusculo.isEmpty() && QStringLiteral("ISENTO").contains(maiusculo)) {
         r = texto;
-    } else {
+    } else if (comDigito) {
+        r.reserve(texto.size());
         for (const QChar c : texto)
             if (EhDigito(c))
                 r += c;

@@ -110,6 +110,8 @@ TEST(Conversoes, SomenteNumerosKeepsDigitsOrTheWordIsento)
         {"ISENTO 12", 0, "12"},
         {"12", 5, "12   "},
         {"123456", 3, "123456"},
+        // No digit and not the word: nothing but the padding.
+        {"S/N", 4, "    "},
         {"", 0, ""},
     };
     for (const auto& c : casos)
