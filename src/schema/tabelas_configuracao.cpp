@@ -334,25 +334,16 @@ bool SincronizacaoDeixaOCatalogo()
 }
 
 // The values of the rows an empty flags table takes from the program's own catalogue, between the
-// id each row carries and its status and date: the catalogue's lines in order, each name once (as
-// InserirLinhasFaltantes leaves them), cut and quoted once for the process rather than for every
-// new database.
+// id each row carries and its status and date: the catalogue's lines as InserirLinhasFaltantes
+// takes them, cut and quoted once for the process rather than for every new database.
 const std::vector<QString>& ValoresDoCatalogo()
 {
     static const std::vector<QString> valores = [] {
         std::vector<QString> v;
-        QSet<QString> nomes;
-        for (const QString& linha : CatalogoConfigRede()) {
-            if (linha.trimmed().isEmpty())
-                continue;
-            const PartesLinha p = CortarLinhaLista(linha);
-            const QString chave = p.nome.toLower();
-            if (nomes.contains(chave))
-                continue;
-            nomes.insert(chave);
+        ParaCadaLinhaFaltante(CatalogoConfigRede(), {}, [&v](const QString& linha, const PartesLinha& p) {
             v.push_back(ListaAspas({p.nome, linha, p.principal}) % QLatin1Char(',') %
                         NiveisOpcionaisSql(linha, p) % QLatin1Char(',') % ListaAspas({p.mobile, p.status}));
-        }
+        });
         return v;
     }();
     return valores;
