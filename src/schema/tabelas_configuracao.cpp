@@ -20,6 +20,7 @@
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QStringBuilder>
+#include <vector>
 
 void TGenericoDb::CriaConfigGeral(Connection* conexao)
 {
@@ -332,6 +333,22 @@ bool SincronizacaoDeixaOCatalogo()
     return deixa;
 }
 
+// The values of the rows an empty flags table takes from the program's own catalogue, between the
+// id each row carries and its status and date: the catalogue's lines as InserirLinhasFaltantes
+// takes them, cut and quoted once for the process rather than for every new database.
+const std::vector<QString>& ValoresDoCatalogo()
+{
+    static const std::vector<QString> valores = [] {
+        std::vector<QString> v;
+        ParaCadaLinhaFaltante(CatalogoConfigRede(), {}, [&v](const QString& linha, const PartesLinha& p) {
+            v.push_back(ListaAspas({p.nome, linha, p.principal}) % QLatin1Char(',') %
+                        NiveisOpcionaisSql(linha, p) % QLatin1Char(',') % ListaAspas({p.mobile, p.status}));
+        });
+        return v;
+    }();
+    return valores;
+}
+
 } // namespace
 
 void TGenericoDb::CriarLinhasCfBlob()
@@ -376,14 +393,11 @@ void TGenericoDb::CriarLinhasCfBlob()
                                  "terciario,quaternario,mobile,status,testado,data) values ",
                                  InsercaoEmLotes::SeFalhar::Desistir);
         const QString fim = "," + ColocarAspas("S") + "," + DataSql(DataRevisaoConfigBase) + ")";
-        InserirLinhasFaltantes(
-            linhas, existentes, insercao, [&fim, &proximo](const QString& linha, const PartesLinha& p) {
-                const QString id = proximo > 0 ? QString::number(proximo++) : QStringLiteral("null");
-                return QString(QLatin1Char('(') % id % QLatin1Char(',') %
-                               ListaAspas({p.nome, linha, p.principal}) % QLatin1Char(',') %
-                               NiveisOpcionaisSql(linha, p) % QLatin1Char(',') %
-                               ListaAspas({p.mobile, p.status}) % fim);
-            });
+        for (const QString& valores : ValoresDoCatalogo()) {
+            const QString id = proximo > 0 ? QString::number(proximo++) : QStringLiteral("null");
+            insercao.adicionar(QLatin1Char('(') % id % QLatin1Char(',') % valores % fim);
+        }
+        insercao.gravar();
         // With some rows refused, the refresh brings them one by one as it always has: the rows
         // that went in wait for it undated, as seeded rows do.
         if (insercao.loteRecusado() && insercao.loteGravado())

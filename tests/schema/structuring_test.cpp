@@ -460,6 +460,35 @@ TEST_F(StructuringTest, ATableJustMadeCountsAsEmptyOnlyUntilAnythingElseIsSent)
     QvDbGlobal().Rede.disconnect();
 }
 
+// A connection that ran a "use" may work in another database: the catalogue then tells nothing
+// of an unqualified name on it. Any other statement leaves what it knows as it was.
+TEST_F(StructuringTest, TheCatalogueTellsNothingOfANameOnAConnectionThatRanAUse)
+{
+    db->exec("create table sabida (recno int, nome varchar(10))");
+    struct Caso
+    {
+        QString sql;
+        bool conhecida;
+    };
+    const Caso casos[] = {
+        {"use " + db->name(), false},    {"  USE " + db->name(), false},
+        {"\tUse\n" + db->name(), false}, {"update sabida set nome='use x'", true},
+        {"select 'use x'", true},        {"set @usei=1", true},
+    };
+    std::vector<std::unique_ptr<Connection>> conexoes; // each kept, so no case finds another's address
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.sql.toStdString());
+        conexoes.push_back(db->connect());
+        Connection& c = *conexoes.back();
+        c.connect();
+        SchemaCatalogue::refresh();
+        ASSERT_TRUE(SchemaCatalogue::table(c, "sabida"));
+        ASSERT_EQ(SchemaCatalogue::knownColumn(c, "sabida", "nome"), std::optional<bool>(true));
+        c.execute(caso.sql);
+        EXPECT_EQ(SchemaCatalogue::knownColumn(c, "sabida", "nome").has_value(), caso.conhecida);
+    }
+}
+
 // A seed goes into a table the run has just made in one unit of work only where that table's engine
 // takes the unit back. Its engine is then told without asking the server for it: the create named
 // none, so it is the making session's default, read once per session and forgotten on anything that

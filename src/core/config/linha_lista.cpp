@@ -4,6 +4,7 @@
 #include "core/text/conversoes.h"
 
 #include <QStringBuilder>
+#include <utility>
 
 QString TextoEntre(const QString& linha, QChar abre, QChar fecha)
 {
@@ -51,9 +52,8 @@ QString PartesOpcionaisSql(const QString& linha, const PartesLinha& partes)
     return NiveisOpcionaisSql(linha, partes) + "," + ParteOpcionalSql(linha, '&', partes.mobile);
 }
 
-void InserirLinhasFaltantes(
-    const QStringList& lista, QSet<QString> existentes, InsercaoEmLotes& insercao,
-    const std::function<QString(const QString& linha, const PartesLinha& partes)>& valores)
+void ParaCadaLinhaFaltante(const QStringList& lista, QSet<QString> existentes,
+                           const std::function<void(const QString& linha, const PartesLinha& partes)>& fazer)
 {
     for (const QString& linha : lista) {
         if (linha.trimmed().isEmpty())
@@ -63,7 +63,16 @@ void InserirLinhasFaltantes(
         if (existentes.contains(chave))
             continue;
         existentes.insert(chave);
-        insercao.adicionar(valores(linha, p));
+        fazer(linha, p);
     }
+}
+
+void InserirLinhasFaltantes(
+    const QStringList& lista, QSet<QString> existentes, InsercaoEmLotes& insercao,
+    const std::function<QString(const QString& linha, const PartesLinha& partes)>& valores)
+{
+    ParaCadaLinhaFaltante(lista, std::move(existentes), [&](const QString& linha, const PartesLinha& p) {
+        insercao.adicionar(valores(linha, p));
+    });
     insercao.gravar();
 }

@@ -33,9 +33,12 @@ QString PartesOpcionaisSql(const QString& linha, const PartesLinha& partes);
 // The same without the mobile part: the secondary, tertiary and quaternary ones.
 QString NiveisOpcionaisSql(const QString& linha, const PartesLinha& partes);
 
-// Adds one row per line of a master list whose key ({name}, without case) is neither among
-// `existentes` nor on an earlier line; blank lines are skipped. `valores` gives a line's "(...)"
-// row. The rows go out in batches through `insercao`, the last one before this returns.
+// Calls `fazer`, in order, for each line of a master list whose key ({name}, without case) is
+// neither among `existentes` nor on an earlier line; blank lines are skipped.
+void ParaCadaLinhaFaltante(const QStringList& lista, QSet<QString> existentes,
+                           const std::function<void(const QString& linha, const PartesLinha& partes)>& fazer);
+// Adds one row per line ParaCadaLinhaFaltante gives. `valores` gives a line's "(...)" row. The
+// rows go out in batches through `insercao`, the last one before this returns.
 void InserirLinhasFaltantes(
     const QStringList& lista, QSet<QString> existentes, InsercaoEmLotes& insercao,
     const std::function<QString(const QString& linha, const PartesLinha& partes)>& valores);

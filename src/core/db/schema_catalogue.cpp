@@ -157,9 +157,17 @@ QSet<const Connection*>& movedConnections()
 // Notes a statement that moves the connection's session to another database.
 void noteUse(const Connection& connection, const QString& sql)
 {
-    static const QRegularExpression use("^\\s*use\\s", QRegularExpression::CaseInsensitiveOption);
-    if (sql.isEmpty() || !(sql.front().isSpace() || sql.front().toLower() == QLatin1Char('u')) ||
-        !use.match(sql).hasMatch())
+    // "use" with white space before it (or none) and after it, in any case, as the pattern
+    // "^\s*use\s" reads it: told by hand, since every update that runs comes here.
+    const auto space = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == ' ' || u == '\t' || u == '\n' || u == '\v' || u == '\f' || u == '\r';
+    };
+    qsizetype i = 0;
+    while (i < sql.size() && space(sql[i]))
+        ++i;
+    if (sql.size() - i < 4 || (sql[i].unicode() | 0x20) != u'u' || (sql[i + 1].unicode() | 0x20) != u's' ||
+        (sql[i + 2].unicode() | 0x20) != u'e' || !space(sql[i + 3]))
         return;
     std::lock_guard lock(state().mutex);
     movedConnections().insert(&connection);
@@ -687,6 +695,10 @@ QStringList SchemaCatalogue::tablesChangedBy(const QString& sql)
     while (inicio < sql.size() && sql[inicio].isSpace())
         ++inicio;
     const QStringView palavra = QStringView(sql).mid(inicio, 8);
+    // The verbs' first letters tell most statements apart before any comparison in any case.
+    const char16_t letra = palavra.isEmpty() ? u'\0' : char16_t(palavra.front().unicode() | 0x20);
+    if (letra != u'c' && letra != u'd' && letra != u'a' && letra != u'r' && letra != u't')
+        return {};
     const bool estrutura =
         std::any_of(std::begin(VerbosDeEstrutura), std::end(VerbosDeEstrutura),
                     [&](QLatin1StringView v) { return palavra.startsWith(v, Qt::CaseInsensitive); });
