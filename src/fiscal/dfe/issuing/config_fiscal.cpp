@@ -4,6 +4,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/session/agora_servidor.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/issuing/certificado_empresa.h"
@@ -292,8 +293,7 @@ QString GravarPaginaConfigFiscal(int idEmpresa, ModeloConfigFiscal modelo, const
 QString AgoraConfigFiscal()
 {
     DataHoraServidor(&Rede());
-    const QDateTime lida = DataHoraServidorLida();
-    return (lida.isValid() ? lida : QDateTime::currentDateTime()).toString("dd/MM/yyyy hh:mm:ss");
+    return AgoraPeloServidorLido().toString("dd/MM/yyyy hh:mm:ss");
 }
 
 QString SenhaConfigFiscal(int idEmpresa)

@@ -6,6 +6,7 @@
 #include "core/db/statement_routines.h"
 #include "core/documents/impostos_movimento.h"
 #include "core/services/mensagem.h"
+#include "core/session/agora_servidor.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
@@ -204,8 +205,7 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
 
     const QString emissao = CampoDocumentoNFCe(mov, "emissao").trimmed();
     if (emissao.isEmpty()) {
-        const QDateTime lida = DataHoraServidorLida();
-        const QDateTime agora = lida.isValid() ? lida : QDateTime::currentDateTime();
+        const QDateTime agora = AgoraPeloServidorLido();
         doc.DataSaida = agora.date().toString("dd/MM/yyyy");
         doc.DataHoraEmissao = doc.DataSaida + " " + agora.time().toString("hh:mm");
     } else {

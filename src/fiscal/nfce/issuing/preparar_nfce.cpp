@@ -6,6 +6,7 @@
 #include "core/db/statement_routines.h"
 #include "core/documents/responsavel_tecnico.h"
 #include "core/services/mensagem.h"
+#include "core/session/agora_servidor.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
@@ -474,8 +475,7 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
         const QString emissao = Campo(mov, "emissao").trimmed();
         if (emissao.isEmpty()) {
             // The database server's clock, the one every workstation dates by.
-            const QDateTime lida = DataHoraServidorLida();
-            const QDateTime agora = lida.isValid() ? lida : QDateTime::currentDateTime();
+            const QDateTime agora = AgoraPeloServidorLido();
             ctx.DataEmissao = agora.date().toString("dd/MM/yyyy");
             ctx.DataHoraEmissao = ctx.DataEmissao + " " + agora.time().toString("hh:mm");
         } else {
@@ -548,8 +548,7 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
     if (LerConfigFiscal(ctx.IdEmpresa).temCertificado()) {
         const QDateTime vence = componente.SSL().GetCertDataVenc();
         // Today by the database server's clock, the one every workstation dates by.
-        const QDateTime lida = DataHoraServidorLida();
-        const QDateTime agora = lida.isValid() ? lida : QDateTime::currentDateTime();
+        const QDateTime agora = AgoraPeloServidorLido();
         if (ctx.EmissaoInterativa && ctx.AvisarVencimentoCertificado && agora.addDays(10) > vence)
             MostrarMensagem(NomeUsuario + ", Verifique o vencimento do certificado selecionado! " +
                                 "O vencimento está para o dia " + vence.toString("dd/MM/yy") + ".",

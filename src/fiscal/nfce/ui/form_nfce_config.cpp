@@ -8,6 +8,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
+#include "core/session/agora_servidor.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/danfe/nfce_danfce.h"
@@ -157,8 +158,7 @@ void TNotaFiscalEletronicaConsumidor::ConfigurarComponentes()
                                         ssl.GetCertIssuerName() +
                                         "\r\nValidade: " + vence.toString("dd/MM/yy"));
             // Today by the database server's clock, the one every workstation dates by.
-            const QDateTime lida = DataHoraServidorLida();
-            const QDateTime agora = lida.isValid() ? lida : QDateTime::currentDateTime();
+            const QDateTime agora = AgoraPeloServidorLido();
             if (!Orientada() && agora.addDays(10) > vence)
                 MostrarMensagem(NomeUsuario + ", Verifique o vencimento do certificado selecionado! " +
                                     "O vencimento está para o dia " + vence.toString("dd/MM/yy") + ".",
