@@ -179,6 +179,16 @@ protected:
         t->selecionar(r.numero);
         return t;
     }
+    // The activities screen opened with its list unfiltered and the activity `numero` selected.
+    TParlenkOrganizerGestaoAtividade* gestaoNaAtividade(const QString& numero)
+    {
+        AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
+        TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
+        t->FtAcompanhamento->setCurrentText({});
+        t->BtFiltroSigaClick();
+        t->selecionar(numero);
+        return t;
+    }
     JanelasSessao sessao;
     JanelaAlertaTroper alerta;
     bool troperAtivo = false;
@@ -2321,11 +2331,7 @@ TEST_F(JanelasOrganizadorTest, RetornoAoClienteDoSupervisorPeloCodigoDoUsuario)
                "CAIO, só é possível dar Retorno ao Cliente o Responsável, Criador ou Supervisor !!!"}}) {
         SCOPED_TRACE(c.id);
         IdVendedorUsuario = c.id;
-        AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
-        TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
-        t->FtAcompanhamento->setCurrentText({});
-        t->BtFiltroSigaClick();
-        t->selecionar(r.numero);
+        TParlenkOrganizerGestaoAtividade* t = gestaoNaAtividade(r.numero);
         ASSERT_EQ(t->Atual.numero, r.numero);
         mensagens->shown.clear();
         QTest::mouseDClick(t->DbContato, Qt::LeftButton);
@@ -2358,11 +2364,7 @@ TEST_F(JanelasOrganizadorTest, CamposDoCriadorSalvosSoPeloSupervisorDoCodigo)
     for (const Caso& c : {Caso{"44", "Outro", "Zé", true}, Caso{"43", "Outro", "Outro", false}}) {
         SCOPED_TRACE(c.id);
         IdVendedorUsuario = c.id;
-        AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
-        TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
-        t->FtAcompanhamento->setCurrentText({});
-        t->BtFiltroSigaClick();
-        t->selecionar(r.numero);
+        TParlenkOrganizerGestaoAtividade* t = gestaoNaAtividade(r.numero);
         ASSERT_EQ(t->Atual.numero, r.numero);
         mensagens->shown.clear();
         t->DbContato->setText(c.contato);
@@ -2399,11 +2401,7 @@ TEST_F(JanelasOrganizadorTest, ComplementoMarcacoesEOrdemDoAcompanhamento)
     const ResultadoAtividade r = novaAtividade("ANA", {"BIA"});
     ASSERT_EQ(r.recusa, QString());
     NomeUsuario = "CAIO";
-    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
-    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
-    t->FtAcompanhamento->setCurrentText({});
-    t->BtFiltroSigaClick();
-    t->selecionar(r.numero);
+    TParlenkOrganizerGestaoAtividade* t = gestaoNaAtividade(r.numero);
     ASSERT_EQ(t->Atual.numero, r.numero);
 
     // Only the creator or the responsible complements the description.
@@ -3028,11 +3026,7 @@ TEST_F(JanelasOrganizadorTest, NomeDaAtividadePelaRelacaoDeAtividades)
              "('Treinamento','S')");
     const ResultadoAtividade r = novaAtividade("BIA");
     ASSERT_EQ(r.recusa, QString());
-    AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
-    TParlenkOrganizerGestaoAtividade* t = TParlenkOrganizerGestaoAtividade::Instancia();
-    t->FtAcompanhamento->setCurrentText({});
-    t->BtFiltroSigaClick();
-    t->selecionar(r.numero);
+    TParlenkOrganizerGestaoAtividade* t = gestaoNaAtividade(r.numero);
     ASSERT_EQ(t->Atual.numero, r.numero);
     EXPECT_EQ(t->DbResumoProblema->text(), "Instalação");
     QStringList oferecidas;
