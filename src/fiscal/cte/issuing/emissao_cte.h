@@ -8,6 +8,7 @@
 
 #include "core/db/linhas_sql.h"
 #include "fiscal/cte/issuing/configuracao_cte_tela.h"
+#include "fiscal/dfe/decimal.h"
 #include "fiscal/transport/issuing/registro_transporte.h"
 
 #include <QString>
@@ -32,6 +33,12 @@ struct ConhecimentoTela
 };
 
 using FiltroCTe = FiltroTransporte;
+
+// An amount or quantity of the CT-e's rows in exact decimals, digit for digit: as the server writes
+// it ("1000.0050") or as typed, a comma before the decimals and points grouping the thousands
+// ("1.000,005"). No double on the way, so 1.000,005 stays 1000.005 and is sent 1000.01. Nothing
+// readable is 0.
+dfe::Decimal DecimalTextoCTe(const QString& texto);
 
 struct RespostaCTe
 {

@@ -32,15 +32,9 @@ E CodigoExatoCTe(const QString& texto, std::initializer_list<std::pair<const cha
     return outro;
 }
 
-// Money and quantities as the server writes them (with a point), read digit for digit into exact
-// decimals; a text in another form goes through its double at four places.
 dfe::Decimal DecimalCTe(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    if (const auto exato = dfe::Decimal::ler(t.toStdString()); exato && !t.contains(QLatin1Char(',')))
-        return *exato;
-    const double v = t.toDouble();
-    return dfe::Decimal::ler(QString::number(v, 'f', 4).toStdString()).value_or(dfe::Decimal());
+    return DecimalTextoCTe(texto);
 }
 
 // A date, time or date-time as the server writes it; empty for a blank or zero value.
@@ -88,6 +82,16 @@ cte::TtpCTe TipoCTe(const QString& texto)
 }
 
 } // namespace
+
+dfe::Decimal DecimalTextoCTe(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.contains(QLatin1Char(','))) {
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    return dfe::Decimal::ler(t.toStdString()).value_or(dfe::Decimal());
+}
 
 void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
 {

@@ -23,13 +23,7 @@
 
 namespace {
 
-// A number as the server writes it (point as decimal separator).
-double ValorDoBanco(const QString& texto)
-{
-    return texto.trimmed().toDouble();
-}
-
-// An amount or a weight as the server writes it, in exact decimals: the digits of the column's
+// An amount, a weight or a quantity as the server writes it, in exact decimals: the digits of the column's
 // text, so 1.005 stays 1.005 and is written 1.01, where the double nearest it (1.00499...) fell
 // to 1.00. Nothing readable is 0.
 dfe::Decimal DecimalDoBanco(const QString& texto)
@@ -384,9 +378,9 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
                 for (const QString& n :
                      lacres(c.value(QStringLiteral("id_undtransporte")), QStringLiteral("Carga")))
                     uc.lacUnidCarga.New().nLacre = n;
-                uc.qtdRat = ValorDoBanco(c.value(QStringLiteral("qtderateada")));
+                uc.qtdRat = DecimalDoBanco(c.value(QStringLiteral("qtderateada")));
             }
-            t.qtdRat = ValorDoBanco(u.value(QStringLiteral("qtderateada")));
+            t.qtdRat = DecimalDoBanco(u.value(QStringLiteral("qtderateada")));
         }
     };
     int qCTe = 0, qNFe = 0;

@@ -258,7 +258,7 @@ struct TinfUnidCargaCollectionItem
     TpcnUnidCarga tpUnidCarga = uca1;
     QString idUnidCarga;
     ColecaoDFe<TlacresCollectionItem> lacUnidCarga;
-    double qtdRat = 0;
+    dfe::Decimal qtdRat;
 };
 
 struct TinfUnidTranspCollectionItem
@@ -267,7 +267,7 @@ struct TinfUnidTranspCollectionItem
     QString idUnidTransp;
     ColecaoDFe<TlacresCollectionItem> lacUnidTransp;
     ColecaoDFe<TinfUnidCargaCollectionItem> infUnidCarga;
-    double qtdRat = 0;
+    dfe::Decimal qtdRat;
 };
 
 struct TPeriCollectionItem

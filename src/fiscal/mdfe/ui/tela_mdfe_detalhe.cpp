@@ -12,6 +12,7 @@
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/dfe/decimal.h"
 #include "platform/sql/connection.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
@@ -33,12 +34,42 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 const QStringList UfsDetalheMDFe{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
                                  "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
                                  "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 
 namespace {
+
+// An amount as the server writes it ("1000.0050"), shown in the edit's form with two places and
+// thousands points ("1.000,01"): read digit for digit and rounded once, halves up, as the XML
+// writes it; the double nearest 1000.005 lies below it and showed "1.000,00". Nothing readable is
+// an empty edit.
+QString ValorMostradoMDFe(const QString& banco)
+{
+    const std::optional<dfe::Decimal> valor = dfe::Decimal::ler(banco.trimmed().toStdString());
+    if (!valor)
+        return {};
+    QString t = QString::fromStdString(valor->formatar(2));
+    QString sinal;
+    if (t.startsWith(QLatin1Char('-'))) {
+        sinal = QStringLiteral("-");
+        t.remove(0, 1);
+    }
+    const qsizetype ponto = t.indexOf(QLatin1Char('.'));
+    const QString inteiro = ponto < 0 ? t : t.left(ponto);
+    const QString fracao = ponto < 0 ? QStringLiteral("00") : t.mid(ponto + 1);
+    QString r;
+    for (qsizetype i = 0; i < inteiro.size(); ++i) {
+        if (i > 0 && (inteiro.size() - i) % 3 == 0)
+            r += QLatin1Char('.');
+        r += inteiro[i];
+    }
+    if (valor->arredondado(2).zero())
+        sinal.clear();
+    return sinal + r + QLatin1Char(',') + fracao;
+}
 
 // The documents page's grids in the order of their focus number.
 const GradeMDFe GradesDocumentosMDFe[] = {GradeMDFe::Descarregamento,   GradeMDFe::Referenciada,
@@ -517,7 +548,7 @@ void TFrmMDFe::Detalhar(const QString& recno)
             const double d = v.toDouble(&ok);
             l.insert(c, ok ? texto(d) : QString());
         };
-        numero(QStringLiteral("valortotalcarga"), [](double v) { return TextoFixo(v, 2, 15); });
+        l.insert(QStringLiteral("valortotalcarga"), ValorMostradoMDFe(l.value(QStringLiteral("valortotalcarga"))));
         numero(QStringLiteral("pesototalcarga"), [](double v) { return TextoGeral(v); });
     } else {
         // A new row: the workstation's company and the road mode.

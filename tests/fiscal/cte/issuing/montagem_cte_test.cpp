@@ -7,6 +7,7 @@
 #include "fiscal/cte/model/cte.h"
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -28,6 +29,30 @@ protected:
         ASSERT_TRUE(GravarConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA", c));
     }
 };
+
+// The amounts of the rows read digit for digit, in either form: a comma text once went through a
+// double the C locale could not read (10,125 gave 0), and the double of 1000.005 lies below its half.
+TEST(DecimalTextoCTe, LeOsDigitosNasDuasFormas)
+{
+    for (const auto& [texto, exato, centavos] : {std::tuple{"10,125", "10.1250", "10.13"},
+                                                 {"10.1250", "10.1250", "10.13"},
+                                                 {"1.000,005", "1000.0050", "1000.01"},
+                                                 {"1000.0050", "1000.0050", "1000.01"},
+                                                 {"-2,5", "-2.5000", "-2.50"},
+                                                 {" 0,30 ", "0.3000", "0.30"},
+                                                 {"", "0.0000", "0.00"},
+                                                 {"abc", "0.0000", "0.00"}}) {
+        const dfe::Decimal d = DecimalTextoCTe(QString::fromUtf8(texto));
+        EXPECT_EQ(d.formatar(4), exato) << texto;
+        EXPECT_EQ(d.formatar(2), centavos) << texto;
+    }
+    // A sum of two-place amounts stays exact at the cent's edge.
+    dfe::Decimal soma;
+    for (int i = 0; i < 3; ++i)
+        soma += DecimalTextoCTe(QStringLiteral("0,1"));
+    EXPECT_EQ(soma + DecimalTextoCTe(QStringLiteral("0,005")), dfe::Decimal("0.305"));
+    EXPECT_EQ((soma + DecimalTextoCTe(QStringLiteral("0,005"))).formatar(2), "0.31");
+}
 
 TEST_F(MontagemCTeTest, CodigosDasListasReferenciasEEntrega)
 {

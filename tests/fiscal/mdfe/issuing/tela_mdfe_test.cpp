@@ -492,6 +492,23 @@ TEST_F(TelaMDFeEmpresasTest, F3NaEmpresaListaAsEmpresasVisiveis)
     EXPECT_EQ(tela->Grade()->currentColumn(), 2);
 }
 
+// The stored cargo value is shown from its digits, rounded once at the cent as the XML sends it:
+// the doubles nearest these stored values lie below their halves and showed a cent less.
+TEST_F(TelaMDFeTest, ValorDaCargaMostradoDosDigitosGuardados)
+{
+    const QString recno = novoManifesto();
+    abrir();
+    for (const auto& [guardado, mostrado] : {std::pair{"1.005", "1,01"},
+                                             {"1000.005", "1.000,01"},
+                                             {"10.125", "10,13"},
+                                             {"0.3", "0,30"},
+                                             {"123456.7849", "123.456,78"}}) {
+        db->exec(QString("update danfemdfe set valortotalcarga=%1 where recno=%2").arg(QString::fromUtf8(guardado), recno));
+        tela->Detalhar(recno);
+        EXPECT_EQ(texto("valortotalcarga"), QString::fromUtf8(mostrado)) << guardado;
+    }
+}
+
 TEST_F(TelaMDFeTest, EditarMostraOsCamposESalvarGuardaAsAlteracoes)
 {
     const QString recno = novoManifesto();

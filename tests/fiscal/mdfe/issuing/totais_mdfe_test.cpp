@@ -135,6 +135,28 @@ TEST_F(EmissaoMDFeTest, TotaisContamOsDocumentosDoManifestoEPesoEValorDaCarga)
     }
 }
 
+// The apportioned quantity of the transport and cargo units goes out from the column's digits,
+// rounded once at its two places: the doubles nearest 1.005 and 2.675 lie below their halves.
+TEST_F(EmissaoMDFeTest, QuantidadeRateadaDasUnidadesPelosDigitosGuardados)
+{
+    for (const auto& [guardado, enviado] : {std::pair{"1.005", "1.01"}, {"2.675", "2.68"}, {"10.125", "10.13"}, {"0.3", "0.30"}}) {
+        SCOPED_TRACE(guardado);
+        const QString recno = novoManifesto();
+        const QString id = campo(recno, "id_mdfe");
+        db->exec("update danfemdfe set nf='" + QString::number(recno.toInt() + 100) + "' where recno=" + recno);
+        const int base = id.toInt() * 100;
+        db->exec(QString("update unidadetransportecarga set qtderateada=%1 where tipo='MDFe' and "
+                         "id_undtransporte in (%2,%3)")
+                     .arg(QString::fromUtf8(guardado))
+                     .arg(base + 50)
+                     .arg(base + 60));
+        ASSERT_TRUE(emissao->GerarMDFe(id));
+        const QString xml = campo(recno, "xml");
+        const QString esperado = "<qtdRat>" + QString::fromUtf8(enviado) + "</qtdRat>";
+        EXPECT_EQ(xml.count(esperado), 2) << xml.toStdString();
+    }
+}
+
 // The texts of the register and of the vehicle registry to the document's codes; a text not in
 // a table takes its "other" code.
 TEST(CodigosDoManifesto, TextosDasTabelasParaOsCodigosDoDocumento)
