@@ -115,12 +115,17 @@ int IniFile::LerInteiro(const QString& secao, const QString& chave, int padrao) 
 
 bool IniFile::LerLogico(const QString& secao, const QString& chave, bool padrao) const
 {
-    const QString v = LerTexto(secao, chave).trimmed().toLower();
-    if (v == QStringLiteral("1") || v == QStringLiteral("true"))
+    // Read as the Windows profile reads a Boolean: the value as an integer, true when it is not
+    // zero ("2" and "-1" are true as well as "1"); a value that is not an integer keeps the
+    // default. "true" and "false" are also understood, for files edited by hand.
+    const QString v = LerTexto(secao, chave).trimmed();
+    if (v.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
         return true;
-    if (v == QStringLiteral("0") || v == QStringLiteral("false"))
+    if (v.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0)
         return false;
-    return padrao;
+    bool ok = false;
+    const int numero = v.toInt(&ok);
+    return ok ? numero != 0 : padrao;
 }
 
 void IniFile::GravarTexto(const QString& secao, const QString& chave, const QString& valor)

@@ -698,7 +698,7 @@ void TNotaFiscalEletronica::CarregarTransporte()
 
 namespace {
 
-// The carrier page as shown, over the machine's stored row.
+// The carrier page as shown, over the machine's stored row: the freight payer chosen with it.
 TransporteNFCe transporteDaTela(const TNotaFiscalEletronica& f)
 {
     TransporteNFCe t = LerTransporteNFCe();
@@ -716,6 +716,11 @@ TransporteNFCe transporteDaTela(const TNotaFiscalEletronica& f)
     t.Numero = f.TransNumero->text();
     t.PesoBruto = f.TransPesoBruto->text();
     t.PesoLiquido = f.TransPesoLiquido->text();
+    // The freight payer chosen in "FRETE POR CONTA", by the code the note's `modFrete` carries.
+    static const char* codigos[4] = {"0", "1", "2", "9"};
+    for (int i = 0; i < 4; ++i)
+        if (f.rdTipoFrete[i]->isChecked())
+            t.Frete = QString::fromLatin1(codigos[i]);
     return t;
 }
 

@@ -83,6 +83,23 @@ TEST_F(MontarNfeTest, DestinatarioContribuinteIsentoOuEstrangeiro)
     EXPECT_EQ(esquema::Validar(xml.toStdString(), esquema::Pacote::ReformaTributaria), "");
 }
 
+// Each freight payer of the form's "FRETE POR CONTA", by the code it hands over, is the note's
+// `modFrete`.
+TEST_F(MontarNfeTest, FretePorContaDoFormularioNaNota)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    const std::pair<const char*, nfe::TmodFrete> casos[] = {{"0", nfe::mfContaEmitente},
+                                                             {"1", nfe::mfContaDestinatario},
+                                                             {"2", nfe::mfContaTerceiros},
+                                                             {"9", nfe::mfSemFrete}};
+    for (const auto& [codigo, modalidade] : casos) {
+        SCOPED_TRACE(codigo);
+        e.ModalidadeFrete = QString::fromLatin1(codigo);
+        ASSERT_TRUE(montar(e));
+        EXPECT_EQ(nota.Transp.modFrete, modalidade);
+    }
+}
+
 TEST_F(MontarNfeTest, EscolhasDoFormularioNaIdentificacao)
 {
     EmissaoNFe& e = carregar(VendaA);

@@ -636,6 +636,38 @@ TEST_F(PaginasNfeTest, TransportadoraEscolhidaLimpaEModalidadeDoFrete)
     EXPECT_EQ(form->Emissao().ModalidadeFrete, "1");
 }
 
+// The freight payer chosen in "FRETE POR CONTA" is saved with the carrier page into this machine's
+// row (read there by the NFC-e form and the printed note) and is handed to the build by the code
+// the note's `modFrete` carries.
+TEST_F(PaginasNfeTest, FretePorContaGravadoNaLinhaDaMaquinaEEntregueAMontagem)
+{
+    struct Caso
+    {
+        int item;
+        const char* codigo;
+    };
+    const Caso casos[] = {{1, "1"}, {2, "2"}, {3, "9"}, {0, "0"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        auto form = abrir();
+        form->rdTipoFrete[c.item]->setChecked(true);
+        clicar(*form, "btnSalvarConfig3");
+        EXPECT_EQ(value("select Frete from dadosnfa0"), c.codigo);
+        // "Limpar" empties the carrier and keeps the payer.
+        clicar(*form, "BtLimparDados");
+        EXPECT_EQ(value("select Frete from dadosnfa0"), c.codigo);
+        form->TransferirEscolhas();
+        EXPECT_EQ(form->Emissao().ModalidadeFrete, c.codigo);
+    }
+    // The carrier chosen from the list goes to the row with the payer the page shows.
+    db->exec("insert into transpor (nome,placa,uf,uf2) values ('RAPIDO','ABC1D23','SP','SP')");
+    auto form = abrir();
+    form->rdTipoFrete[2]->setChecked(true);
+    form->DbgTransportadora->setCurrentText("RAPIDO");
+    form->DbgTransportadoraCloseUp();
+    EXPECT_EQ(value("select concat(TransNome,'|',Frete) from dadosnfa0"), "RAPIDO|2");
+}
+
 // The volumes' count on the carrier page is typed only when the network option "nfqtdetransporte"
 // is on; otherwise it is read-only, the count computed from the items.
 TEST_F(PaginasNfeTest, QuantidadeDoTransporteEditavelSoComAOpcao)
