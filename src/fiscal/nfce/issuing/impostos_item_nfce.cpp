@@ -552,8 +552,14 @@ bool ImportacaoEntradaNFCe(ItemEmCalculo& i)
         !i.nota.Exterior())
         return true;
     // The item's shares of the movement's import value and freight, by its part of the items' total.
+    // The freight's is one the item carries: to the cent, the document's last item taking what the
+    // cents leave (the header's shares), so the items' freights add up to the movement's.
     const double parte = i.nota.TotalItens > 0 ? total / i.nota.TotalItens : 0;
-    const double frete = i.nota.FreteVenda * parte;
+    const double frete = !i.nota.PartesCabecalho.isEmpty()
+                             ? FreteCabecalhoNFCe(i)
+                             : CentavosNFCe(RazaoMeioAcima(ExatoNFCe(i.nota.FreteVenda), ExatoNFCe(total),
+                                                           ExatoNFCe(i.nota.TotalItens), 6))
+                                   .paraDouble();
     i.somas.ParteFreteImportacao = frete;
     nfe::TICMS& c = i.icms();
     const std::optional<ValorNFCe> base = BaseComImpostoDentroNFCe(
