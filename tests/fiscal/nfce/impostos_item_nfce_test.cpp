@@ -895,3 +895,67 @@ TEST(QuatroCasasNFCe, ComoOTextoDoNumero)
         EXPECT_EQ(std::memcmp(&lido, &texto, sizeof lido), 0) << t;
     }
 }
+
+// The figures rounded to cents are worked out on the exact values of the item's columns: a figure
+// whose exact value ends in half a cent goes to the cent above. In doubles 18 % of 5,25 (0,945) was
+// 0,94499... and went to 0,94; 1,14 with 20 % inside it (1,425) went to 1,42.
+TEST_F(ImpostosItemNfceTest, MeioCentavoDosImpostosVaiAoCentavoAcima)
+{
+    using A = std::function<void(NotaImpostosNFCe&, ColunasItemNFCe&, ProdutoImpostoNFCe&)>;
+    struct Caso
+    {
+        const char* nome;
+        A ajuste;
+        const char *vBC, *vICMS, *vBCST, *vICMSST, *vICMSSTRet;
+    } casos[] = {
+        {"CST 10: the ST of 5,25 at 18 %",
+         [](auto&, auto& i, auto&) {
+             i["total"] = "5.25";
+             i["sittrib"] = "010";
+             i["icmssubstituicao"] = "18";
+         },
+         "0.00", "0.00", "5.25", "0.95", "0.95"},
+        {"CSOSN 201: the ST of 5,25 at 18 %",
+         [](auto& n, auto& i, auto&) {
+             n.Crt = "1";
+             i["total"] = "5.25";
+             i["sittrib"] = "0201";
+             i["icmssubstituicao"] = "18";
+         },
+         "0.00", "0.00", "5.25", "0.95", "0.95"},
+        {"a purchase: the ICMS of 5,25 at 18 %",
+         [](auto& n, auto& i, auto&) {
+             n.Numero = "CP1";
+             i["total"] = "5.25";
+             i["icms"] = "18";
+         },
+         "5.25", "0.95", "0.00", "0.00", "0.95"},
+        {"a purchase from abroad: 1,14 with 20 % inside it",
+         [](auto& n, auto& i, auto&) {
+             n.Numero = "CP1";
+             n.PaisDestinatario = "Paraguai";
+             i["total"] = "1.14";
+             i["icms"] = "20";
+         },
+         "1.43", "0.29", "0.00", "0.00", "0.29"},
+        {"the retained ST of typed figures: 2,005 less 1,00",
+         [](auto&, auto& i, auto&) {
+             i["sittrib"] = "060";
+             i["ValorIcms"] = "1";
+             i["ValorIcmsST"] = "2.005";
+         },
+         "0.00", "1.00", "0.00", "2.01", "1.01"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfe::TDetCollectionItem det;
+        SomasItensNFCe somas;
+        ASSERT_TRUE(calcular(c.ajuste, det, somas));
+        const nfe::TICMS& icms = det.Imposto.ICMS;
+        EXPECT_EQ(D2(icms.vBC), c.vBC);
+        EXPECT_EQ(D2(icms.vICMS), c.vICMS);
+        EXPECT_EQ(D2(icms.vBCST), c.vBCST);
+        EXPECT_EQ(D2(icms.vICMSST), c.vICMSST);
+        EXPECT_EQ(D2(icms.vICMSSTRet), c.vICMSSTRet);
+    }
+}

@@ -79,6 +79,47 @@ TEST_F(MontarGruposNfceTest, FreteRateadoEntreItens)
     EXPECT_EQ(nota.Det[1].Prod.vFrete, nfe::Decimal("2"));
 }
 
+// Foreign goods sold abroad under the alternative import computation: each item carries its own
+// share of the sale's freight, by value and to the cent, the last item what the cents leave, so
+// the items' freights add up to the note's. The share was carried by the item after it, unrounded:
+// three items sharing 10,00 wrote 3,33 each (9,99), seven sharing 0,05 wrote 0,06.
+TEST_F(MontarGruposNfceTest, FreteDaImportacaoAlternativaRateadoNoCentavo)
+{
+    db->exec("update empresa set nfecalcimportacaoalternativo='T'");
+    const struct
+    {
+        const char* frete;
+        int itens;
+        const char* fretes;
+    } casos[] = {
+        {"10.00", 3, "3.33 3.33 3.34"},
+        {"0.05", 7, "0.00 0.00 0.00 0.00 0.00 0.00 0.05"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.frete);
+        db->exec("delete from vendadet");
+        for (int n = 0; n < c.itens; ++n)
+            item("X" + QString::number(n + 1), "", "tipo='2',total=11.25,vldesconto=0");
+        db->exec(QStringLiteral("update venda set frete=") + c.frete);
+        nfe::TNFe nota;
+        SomasItensNFCe somas;
+        ASSERT_TRUE(montarCom({}, nota, somas, [&c](DocumentoNFCe& d) {
+            d.FreteValor = QString(c.frete).replace('.', ',');
+            d.FreteSomenteLeitura = false;
+            d.Partes.PaisDestinatario = "Argentina";
+        })) << (mensagens->count() ? mensagens->last().text : QString()).toStdString();
+        ASSERT_EQ(nota.Det.Count(), std::size_t(c.itens));
+        QStringList fretes;
+        nfe::Decimal soma;
+        for (std::size_t i = 0; i < nota.Det.Count(); ++i) {
+            fretes << QString::fromStdString(nota.Det[i].Prod.vFrete.formatar(2));
+            soma = soma + nota.Det[i].Prod.vFrete;
+        }
+        EXPECT_EQ(fretes.join(' ').toStdString(), c.fretes);
+        EXPECT_EQ(soma.formatar(4), nfe::Decimal(c.frete).formatar(4));
+    }
+}
+
 TEST_F(MontarGruposNfceTest, DescricaoPedidoLoteEVeiculo)
 {
     item("P1", "", "lote='L77',numero='VN1'");

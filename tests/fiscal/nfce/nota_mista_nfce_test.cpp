@@ -358,6 +358,12 @@ TEST_F(NotaMistaNfceTest, TotaisSaoASomaDosItensComoEscritos)
          "", "33.75", "6.06", "0.00", "0.00 0.00 0.00", 34.75, "34.75", "0.33 0.33 0.34"},
         {"the header's discount carried by the items' discounts", "update venda set descontototal=1", "",
          "33.75", "6.06", "0.00", "0.00 0.00 0.00", 32.75, "32.75", "0.00 0.00 0.00", "0.33 0.33 0.34"},
+        {"a header's surcharge of 10,00 over three items", "update venda set acrescimototal=10", "", "33.75",
+         "6.06", "0.00", "0.00 0.00 0.00", 43.75, "43.75", "3.33 3.33 3.34"},
+        {"a header's surcharge of 0,05 over three items", "update venda set acrescimototal=0.05", "", "33.75",
+         "6.06", "0.00", "0.00 0.00 0.00", 33.80, "33.80", "0.01 0.01 0.03"},
+        {"a header's discount of 10,00 over three items", "update venda set descontototal=10", "", "33.75",
+         "6.06", "0.00", "0.00 0.00 0.00", 23.75, "23.75", "0.00 0.00 0.00", "3.33 3.33 3.34"},
         // Typed by hand: a base of 10,00 and an ICMS of 1,80 on the first item, the others computed.
         {"one item's ICMS typed by hand",
          "update vendadet set ValorBCIcms=10,ValorIcms=1.8,useraltbasereg='S' order by recno limit 1", "",

@@ -1,5 +1,6 @@
 #include "fiscal/nfce/issuing/impostos_item_nfce.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/config_flags.h"
 #include "core/config/opcoes_empresa.h"
 #include "core/db/query_routines.h"
@@ -121,9 +122,57 @@ double ParteCentavosParNFCe(double total, double percentual)
     return static_cast<double>(static_cast<long long>(centavos)) / 100;
 }
 
-double ReduzidoImpostoNFCe(double base, double percentual)
+// The item's money figures are worked out exactly, on the values as their columns hold them: in
+// doubles a figure whose exact value ends in half a cent (18 % of 5,25 is 0,945) was held as
+// 0,94499... and went to the cent below where it is rounded to cents.
+using ValorNFCe = Dinheiro;
+
+ValorNFCe ExatoNFCe(double valor)
 {
-    return base - base * percentual / 100;
+    return ValorNFCe::deDouble(valor);
+}
+
+ValorNFCe ExatoNFCe(const nfe::Decimal& valor)
+{
+    return ValorNFCe::deDouble(ValorQuatroCasasNFCe(valor));
+}
+
+const ValorNFCe CemNFCe = ValorNFCe::deInteiro(100);
+
+// x × taxa ÷ 100 to the millionth.
+ValorNFCe PorcentoNFCe(ValorNFCe x, ValorNFCe taxa)
+{
+    return RazaoMeioAcima(x, taxa, CemNFCe, 6);
+}
+
+// x less `percentual` percent of it.
+ValorNFCe ReduzidoImpostoNFCe(ValorNFCe base, ValorNFCe percentual)
+{
+    return base - PorcentoNFCe(base, percentual);
+}
+
+// x raised by a value-added margin kept as a fraction (0,40 raises by 40 %).
+ValorNFCe ComMargemNFCe(ValorNFCe x, ValorNFCe margem)
+{
+    return x * (ValorNFCe::deInteiro(1) + margem);
+}
+
+// Rounded to cents, halves up.
+ValorNFCe CentavosNFCe(ValorNFCe x)
+{
+    return x.emCentavos();
+}
+
+ValorNFCe AbsolutoNFCe(ValorNFCe x)
+{
+    return x < ValorNFCe() ? ValorNFCe() - x : x;
+}
+
+// The model keeps four decimals: the exact figure to the ten-thousandth, halves up.
+nfe::Decimal DecimalImpostoNFCe(ValorNFCe valor)
+{
+    const ValorNFCe quatro = RazaoMeioAcima(valor, ValorNFCe::deInteiro(1), ValorNFCe::deInteiro(1), 4);
+    return nfe::Decimal::deUnidades(quatro.milionesimos() / 100, 4);
 }
 
 bool PerguntaImpostoNFCe(const QString& texto, const OpcoesMensagem& opcoes = {})
@@ -133,7 +182,8 @@ bool PerguntaImpostoNFCe(const QString& texto, const OpcoesMensagem& opcoes = {}
 
 bool RecusaImpostoNFCe(const QString& texto, bool vermelha = false)
 {
-    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", vermelha ? OpcoesMensagem{.cor = Vermelho} : OpcoesMensagem{});
+    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK",
+                    vermelha ? OpcoesMensagem{.cor = Vermelho} : OpcoesMensagem{});
     return false;
 }
 
@@ -152,8 +202,8 @@ bool IbptItemNFCe(ItemEmCalculo& i)
         if (!i.nota.PerguntarSemIbpt)
             return true;
         return PerguntaImpostoNFCe(QStringLiteral("Não foi encontrado o código ") +
-                                   (i.produto.Servico ? "NBS" : "NCM") + " válido para o item \"" +
-                                   i.texto("descricao") + "\" no cadastro de estoque. Deseja continuar?",
+                                       (i.produto.Servico ? "NBS" : "NCM") + " válido para o item \"" +
+                                       i.texto("descricao") + "\" no cadastro de estoque. Deseja continuar?",
                                    {.cor = Vermelho});
     }
     const double total = i.valor("total");
@@ -221,6 +271,13 @@ double IcmsDigitadoNFCe(const ItemEmCalculo& i, double calculado)
                                                                                     : calculado;
 }
 
+ValorNFCe IcmsDigitadoNFCe(const ItemEmCalculo& i, ValorNFCe calculado)
+{
+    return i.nota.RegrasNFe && i.texto("useraltbasereg").trimmed().toUpper() == "S"
+               ? ExatoNFCe(i.valor("ValorIcms"))
+               : calculado;
+}
+
 // The shop's own formulas in place of the computed ICMS; nullopt when one was refused.
 std::optional<bool> FormulasItemNFCe(ItemEmCalculo& i)
 {
@@ -242,7 +299,7 @@ std::optional<bool> FormulasItemNFCe(ItemEmCalculo& i)
 }
 
 // The base of the own ICMS, reduced, with its rate and value; all 0 without a rate.
-void IcmsProprioNFCe(ItemEmCalculo& i, double base)
+void IcmsProprioNFCe(ItemEmCalculo& i, ValorNFCe base)
 {
     nfe::TICMS& c = i.icms();
     const double aliquota = i.valor("icms");
@@ -250,17 +307,17 @@ void IcmsProprioNFCe(ItemEmCalculo& i, double base)
         c.vBC = c.pICMS = c.vICMS = nfe::Decimal();
         return;
     }
-    const double vBC = ReduzidoImpostoNFCe(base, i.valor("ReducaoBase"));
+    const ValorNFCe vBC = ReduzidoImpostoNFCe(base, ExatoNFCe(i.valor("ReducaoBase")));
     c.vBC = DecimalImpostoNFCe(vBC);
     c.pRedBC = DecimalImpostoNFCe(i.valor("ReducaoBase"));
     c.pICMS = DecimalImpostoNFCe(aliquota);
-    c.vICMS = DecimalImpostoNFCe(IcmsDigitadoNFCe(i, vBC * aliquota / 100));
+    c.vICMS = DecimalImpostoNFCe(IcmsDigitadoNFCe(i, PorcentoNFCe(vBC, ExatoNFCe(aliquota))));
 }
 
 // The ICMS inside its own base: the sum grossed up by 100 less the rate, rounded to cents. A rate of
 // 100 % or more gives no base (a division by zero, or a negative base): the note stops here, naming
 // the item, before anything of it is written or sent.
-std::optional<double> BaseComImpostoDentroNFCe(const ItemEmCalculo& i, double soma)
+std::optional<ValorNFCe> BaseComImpostoDentroNFCe(const ItemEmCalculo& i, ValorNFCe soma)
 {
     const double aliquota = i.valor("icms");
     if (aliquota >= 100) {
@@ -271,7 +328,7 @@ std::optional<double> BaseComImpostoDentroNFCe(const ItemEmCalculo& i, double so
                           i.nota.RegrasNFe);
         return std::nullopt;
     }
-    return Arredondar2(soma / (100 - aliquota) * 100);
+    return CentavosNFCe(RazaoMeioAcima(soma, CemNFCe, CemNFCe - ExatoNFCe(aliquota), 6));
 }
 
 void SemDestaqueNFCe(ItemEmCalculo& i)
@@ -290,31 +347,34 @@ bool SimplesNacionalNFCe(ItemEmCalculo& i)
     nfe::TICMS& c = i.icms();
     const QString csosn = i.sitTrib().mid(1, 3);
     const double total = i.valor("total"), aliquota = i.valor("icms");
+    const ValorNFCe totalExato = ExatoNFCe(total);
     if (csosn == "202" || csosn == "900") {
-        const double base = BaseComIpiNFCe(i)     ? total + i.valor("valorfrete") + FreteCabecalhoNFCe(i)
-                            : i.nota.BaseComFrete ? total + i.valor("valorfrete")
-                                                  : total;
+        const ValorNFCe frete = ExatoNFCe(i.valor("valorfrete"));
+        const ValorNFCe base = BaseComIpiNFCe(i)     ? totalExato + frete + ExatoNFCe(FreteCabecalhoNFCe(i))
+                               : i.nota.BaseComFrete ? totalExato + frete
+                                                     : totalExato;
         IcmsProprioNFCe(i, base);
         if (aliquota > 0)
             c.modBC = nfe::mbcValorOperacao;
     } else if ((csosn == "101" || csosn == "201" || csosn == "203") && aliquota > 0 && total > 0) {
         // Only the codes "com permissão de crédito" pass the credit on to the buyer.
         c.pCredSN = DecimalImpostoNFCe(aliquota);
-        c.vCredICMSSN = DecimalImpostoNFCe(total * aliquota / 100);
+        c.vCredICMSSN = DecimalImpostoNFCe(PorcentoNFCe(totalExato, ExatoNFCe(aliquota)));
     }
     const double st = i.valor("IcmsSubstituicao"), mva = i.valor("mva");
-    double vBCST = 0;
+    const ValorNFCe stExato = ExatoNFCe(st);
+    ValorNFCe vBCST;
     if (st > 0) {
-        vBCST = total + i.valor("vlipi");
+        vBCST = totalExato + ExatoNFCe(i.valor("vlipi"));
         if (mva > 0)
-            vBCST *= 1 + mva;
+            vBCST = ComMargemNFCe(vBCST, ExatoNFCe(mva));
         if (const double red = i.valor("reducaoicmssubstituicao"); red > 0) {
-            vBCST = ReduzidoImpostoNFCe(vBCST, red);
+            vBCST = ReduzidoImpostoNFCe(vBCST, ExatoNFCe(red));
             c.pRedBCST = DecimalImpostoNFCe(red);
         }
         c.pMVAST = MargemStDaNotaNFCe(mva);
         c.pICMSST = DecimalImpostoNFCe(st);
-        c.vICMSST = DecimalImpostoNFCe(Arredondar2(vBCST * st / 100));
+        c.vICMSST = DecimalImpostoNFCe(CentavosNFCe(PorcentoNFCe(vBCST, stExato)));
     } else {
         c.pMVAST = c.pRedBCST = c.pICMSST = nfe::Decimal();
     }
@@ -324,7 +384,7 @@ bool SimplesNacionalNFCe(ItemEmCalculo& i)
     // the schema refuses and no note carries).
     if (i.nota.CalcularRetido && st > 0)
         c.vICMSST = DecimalImpostoNFCe(
-            Arredondar2(vBCST * st / 100 - ValorImpostoNFCe(c.vICMS) - ValorImpostoNFCe(c.vCredICMSSN)));
+            CentavosNFCe(PorcentoNFCe(vBCST, stExato) - ExatoNFCe(c.vICMS) - ExatoNFCe(c.vCredICMSSN)));
     SemDestaqueNFCe(i);
     return true;
 }
@@ -336,70 +396,79 @@ bool RegimeNormalNFCe(ItemEmCalculo& i)
     const double total = i.valor("total"), aliquota = i.valor("icms"), st = i.valor("IcmsSubstituicao"),
                  mva = i.valor("mva"), redSt = i.valor("reducaoicmssubstituicao"), ipi = i.valor("vlipi"),
                  frete = i.valor("valorfrete");
-    const auto retido = [&](double vBCST) {
-        const double bruto = vBCST * st / 100;
-        return Arredondar2(i.nota.CalcularRetido ? std::abs(bruto - ValorImpostoNFCe(c.vICMS)) : bruto);
+    const ValorNFCe totalExato = ExatoNFCe(total), stExato = ExatoNFCe(st), ipiExato = ExatoNFCe(ipi),
+                    freteExato = ExatoNFCe(frete), aliquotaExata = ExatoNFCe(aliquota);
+    const auto retido = [&](ValorNFCe vBCST) {
+        const ValorNFCe bruto = PorcentoNFCe(vBCST, stExato);
+        return CentavosNFCe(i.nota.CalcularRetido ? AbsolutoNFCe(bruto - ExatoNFCe(c.vICMS)) : bruto);
     };
     if (!i.nota.EntradaImportacao()) {
-        double base = BaseComIpiNFCe(i)     ? total + ipi
-                      : i.nota.BaseComFrete ? total + frete + FreteCabecalhoNFCe(i)
-                                            : total;
+        ValorNFCe base = BaseComIpiNFCe(i)     ? totalExato + ipiExato
+                         : i.nota.BaseComFrete ? totalExato + freteExato + ExatoNFCe(FreteCabecalhoNFCe(i))
+                                               : totalExato;
         if (i.nota.BaseComAcrescimo)
-            base += AcrescimoCabecalhoNFCe(i);
+            base += ExatoNFCe(AcrescimoCabecalhoNFCe(i));
         IcmsProprioNFCe(i, base);
         if (st > 0) {
-            double vBCST = total + (i.nota.BaseComFrete ? frete + FreteCabecalhoNFCe(i) : 0);
+            ValorNFCe vBCST =
+                totalExato +
+                (i.nota.BaseComFrete ? freteExato + ExatoNFCe(FreteCabecalhoNFCe(i)) : ValorNFCe());
             if (redSt > 0) {
-                vBCST = ReduzidoImpostoNFCe(vBCST, redSt);
+                vBCST = ReduzidoImpostoNFCe(vBCST, ExatoNFCe(redSt));
                 c.pRedBCST = DecimalImpostoNFCe(redSt);
             }
-            vBCST += ipi;
+            vBCST += ipiExato;
             if (mva > 0)
-                vBCST *= 1 + mva;
+                vBCST = ComMargemNFCe(vBCST, ExatoNFCe(mva));
             c.pMVAST = MargemStDaNotaNFCe(mva);
             c.pICMSST = DecimalImpostoNFCe(st);
             c.vBCST = DecimalImpostoNFCe(vBCST);
             c.vICMSST = DecimalImpostoNFCe(retido(vBCST));
             if (i.nota.RetidoNaSubstituicao) {
                 c.vBCSTRet = c.vBCST;
-                c.vICMSSTRet =
-                    DecimalImpostoNFCe(std::abs(Arredondar2(vBCST * st / 100 - ValorImpostoNFCe(c.vICMS))));
+                c.vICMSSTRet = DecimalImpostoNFCe(
+                    AbsolutoNFCe(CentavosNFCe(PorcentoNFCe(vBCST, stExato) - ExatoNFCe(c.vICMS))));
             }
         }
     } else if (!i.nota.Exterior()) {
         if (aliquota > 0) {
-            const double vBC = ReduzidoImpostoNFCe(total, i.valor("ReducaoBase")) +
-                               (i.nota.BaseComFrete ? FreteCabecalhoNFCe(i) + frete : 0);
+            const ValorNFCe vBC =
+                ReduzidoImpostoNFCe(totalExato, ExatoNFCe(i.valor("ReducaoBase"))) +
+                (i.nota.BaseComFrete ? ExatoNFCe(FreteCabecalhoNFCe(i)) + freteExato : ValorNFCe());
             c.vBC = DecimalImpostoNFCe(vBC);
             c.pICMS = DecimalImpostoNFCe(aliquota);
-            c.vICMS = DecimalImpostoNFCe(IcmsDigitadoNFCe(i, Arredondar2(aliquota * vBC / 100)));
+            c.vICMS = DecimalImpostoNFCe(IcmsDigitadoNFCe(i, CentavosNFCe(PorcentoNFCe(vBC, aliquotaExata))));
         }
         c.pMVAST = MargemStDaNotaNFCe(mva);
         c.pRedBCST = DecimalImpostoNFCe(redSt);
         c.pICMSST = DecimalImpostoNFCe(st);
         if (st > 0) {
-            const double vBCST =
-                (ReduzidoImpostoNFCe(total + (i.nota.BaseComFrete ? frete : 0), redSt) + ipi) * (1 + mva);
+            const ValorNFCe vBCST = ComMargemNFCe(
+                ReduzidoImpostoNFCe(totalExato + (i.nota.BaseComFrete ? freteExato : ValorNFCe()),
+                                    ExatoNFCe(redSt)) +
+                    ipiExato,
+                ExatoNFCe(mva));
             c.vBCST = DecimalImpostoNFCe(vBCST);
             c.vICMSST = DecimalImpostoNFCe(retido(vBCST));
         }
     } else {
         // Abroad the tax is inside its own base.
-        const std::optional<double> base = BaseComImpostoDentroNFCe(
-            i, total + ipi + i.valor("valorimportacao") + i.valor("pisvpis") + i.valor("cofvcofins") +
-                   (i.nota.BaseComFrete ? FreteCabecalhoNFCe(i) : 0));
+        const std::optional<ValorNFCe> base = BaseComImpostoDentroNFCe(
+            i, totalExato + ipiExato + ExatoNFCe(i.valor("valorimportacao")) + ExatoNFCe(i.valor("pisvpis")) +
+                   ExatoNFCe(i.valor("cofvcofins")) +
+                   (i.nota.BaseComFrete ? ExatoNFCe(FreteCabecalhoNFCe(i)) : ValorNFCe()));
         if (!base)
             return false;
-        const double vBC = *base;
+        const ValorNFCe vBC = *base;
         c.vBC = DecimalImpostoNFCe(vBC);
         c.pICMS = DecimalImpostoNFCe(aliquota);
-        c.vICMS = DecimalImpostoNFCe(IcmsDigitadoNFCe(i, Arredondar2(aliquota * vBC / 100)));
+        c.vICMS = DecimalImpostoNFCe(IcmsDigitadoNFCe(i, CentavosNFCe(PorcentoNFCe(vBC, aliquotaExata))));
         if (mva > 0) {
-            const double vBCST = vBC * (1 + mva);
+            const ValorNFCe vBCST = ComMargemNFCe(vBC, ExatoNFCe(mva));
             c.pMVAST = MargemStDaNotaNFCe(mva);
             c.pICMSST = DecimalImpostoNFCe(st);
             c.vBCST = DecimalImpostoNFCe(vBCST);
-            c.vICMSST = DecimalImpostoNFCe(Arredondar2(st * vBCST / 100));
+            c.vICMSST = DecimalImpostoNFCe(CentavosNFCe(PorcentoNFCe(vBCST, stExato)));
         }
     }
     SemDestaqueNFCe(i);
@@ -483,24 +552,31 @@ bool ImportacaoEntradaNFCe(ItemEmCalculo& i)
         !i.nota.Exterior())
         return true;
     // The item's shares of the movement's import value and freight, by its part of the items' total.
+    // The freight's is one the item carries: to the cent, the document's last item taking what the
+    // cents leave (the header's shares), so the items' freights add up to the movement's.
     const double parte = i.nota.TotalItens > 0 ? total / i.nota.TotalItens : 0;
-    const double frete = i.nota.FreteVenda * parte;
+    const double frete = !i.nota.PartesCabecalho.isEmpty()
+                             ? FreteCabecalhoNFCe(i)
+                             : CentavosNFCe(RazaoMeioAcima(ExatoNFCe(i.nota.FreteVenda), ExatoNFCe(total),
+                                                           ExatoNFCe(i.nota.TotalItens), 6))
+                                   .paraDouble();
     i.somas.ParteFreteImportacao = frete;
     nfe::TICMS& c = i.icms();
-    const std::optional<double> base = BaseComImpostoDentroNFCe(
-        i, total + frete + i.valor("vlipi") + i.nota.ImportacaoTotal * parte + i.valor("pisvpis") +
-               i.valor("cofvcofins") + i.valor("despesaaduaneira"));
+    const std::optional<ValorNFCe> base = BaseComImpostoDentroNFCe(
+        i, ExatoNFCe(total + frete + i.valor("vlipi") + i.nota.ImportacaoTotal * parte + i.valor("pisvpis") +
+                     i.valor("cofvcofins") + i.valor("despesaaduaneira")));
     if (!base)
         return false;
-    const double vBC = *base;
-    const double vICMS = IcmsDigitadoNFCe(i, Arredondar2(aliquota * vBC / 100));
+    const ValorNFCe vBC = *base;
+    const ValorNFCe vICMS = IcmsDigitadoNFCe(i, CentavosNFCe(PorcentoNFCe(vBC, ExatoNFCe(aliquota))));
     c.vBC = DecimalImpostoNFCe(vBC);
     c.vICMS = DecimalImpostoNFCe(vICMS);
     c.pICMS = DecimalImpostoNFCe(aliquota);
     if (const double mva = i.valor("mva"); mva > 0 && CstComSubstituicaoTributaria(i.sitTrib())) {
-        const double base = ReduzidoImpostoNFCe(vBC * (1 + mva), i.valor("reducaoicmssubstituicao"));
+        const ValorNFCe base = ReduzidoImpostoNFCe(ComMargemNFCe(vBC, ExatoNFCe(mva)),
+                                                   ExatoNFCe(i.valor("reducaoicmssubstituicao")));
         c.vBCST = DecimalImpostoNFCe(base);
-        c.vICMSST = DecimalImpostoNFCe(aliquota * base / 100 - vICMS);
+        c.vICMSST = DecimalImpostoNFCe(PorcentoNFCe(base, ExatoNFCe(aliquota)) - vICMS);
     }
     return true;
 }
@@ -627,8 +703,8 @@ bool ValoresGravadosNFCe(ItemEmCalculo& i)
             c.*g.campo = DecimalImpostoNFCe(i.valor(g.coluna));
     if (!i.nota.RetidoNaSubstituicao || !c.vBCSTRet.positivo()) {
         c.vBCSTRet = c.vBCST;
-        c.vICMSSTRet = DecimalImpostoNFCe(
-            Arredondar2(std::abs(ValorImpostoNFCe(c.vICMSST) - ValorImpostoNFCe(c.vICMS))));
+        c.vICMSSTRet =
+            DecimalImpostoNFCe(CentavosNFCe(AbsolutoNFCe(ExatoNFCe(c.vICMSST) - ExatoNFCe(c.vICMS))));
     }
     // The NF-e counts the ST base of the sales' Regime Normal items whose code has substitution.
     if (!i.nota.RegrasNFe || (i.sitTrib().size() == 3 && !i.nota.EntradaImportacao() && !i.servico() &&

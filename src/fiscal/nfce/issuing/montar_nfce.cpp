@@ -739,9 +739,8 @@ bool MontarNFCePedindoMomento(const DocumentoNFCe& doc, const FormularioMontagem
             if (valor("valorfrete") > 0)
                 prod.vFrete = Quatro(valor("valorfrete"));
         } else if (freteDigitado > 0) {
-            const double parteFrete =
+            const double parte =
                 std::size_t(prod.nItem) <= partesFrete.size() ? partesFrete[std::size_t(prod.nItem) - 1] : 0;
-            const double parte = somas.ParteFreteImportacao >= 0 ? somas.ParteFreteImportacao : parteFrete;
             if (parte > 0)
                 prod.vFrete = Quatro(parte);
         } else if (impostos.BaseComFrete && impostos.FreteVenda > 0) {
@@ -801,8 +800,15 @@ bool MontarNFCePedindoMomento(const DocumentoNFCe& doc, const FormularioMontagem
                                         " de código interno [" + codigo +
                                         "] ele está sem o código tributário! Operação abortada!",
                                     form.TextosNFe);
+        somas.ParteFreteImportacao = -1;
         if (!ImpostosItemNFCe(impostos, colunas, produto, det, somas))
             return false;
+        // A foreign item of the alternative import computation carries the share of the sale's
+        // freight its base took, in place of the typed freight's even share: each item its own, so
+        // the items' freights add up to the note's (the sale's).
+        if (!doc.FreteSomenteLeitura && freteDigitado > 0 && somas.ParteFreteImportacao >= 0)
+            prod.vFrete =
+                somas.ParteFreteImportacao > 0 ? Quatro(somas.ParteFreteImportacao) : nfe::Decimal();
         if (campo("useraltbasereg").trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
             somas.IcmsDigitadoItens = true;
         if (form.ItemAdicional && !form.ItemAdicional(colunas, produto, det, somas))

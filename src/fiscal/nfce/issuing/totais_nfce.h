@@ -31,8 +31,8 @@ struct SomasItensNFCe
     double AliquotaIcmsReferencia = 0;
     QString TextoBomba;     // the fuel pump's text of an item
     QString TipoUltimoItem; // `tipo` of the last item read
-    // The freight share of the foreign items taken by the alternative import computation; it
-    // replaces the typed freight's even share for the items that follow (negative: none yet).
+    // The freight share of the item just computed, when the alternative import computation took
+    // one (negative: none); the item carries it in place of the typed freight's even share.
     double ParteFreteImportacao = -1;
     // The shares of the header's surcharge the items' other expenses (vOutro) carry.
     double AcrescimoCabecalhoItens = 0;
