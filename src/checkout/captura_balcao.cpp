@@ -349,6 +349,29 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
     return true;
 }
 
+bool RetomarPreVendaCapturada(TCaixaDb& caixa)
+{
+    const ResultSet numeros = ConexaoCaixaLocal()->query("select numero from " + TabelaItensCaixa() +
+                                                         " where ifnull(numero,'')<>'' group by numero "
+                                                         "order by min(recno)");
+    for (const auto& linha : numeros.rows) {
+        const QString numero = linha.at(0).value_or(QString());
+        const QStringList preVenda =
+            LinhaCaixa("select numero,ifnull(maquina,''),ifnull(tipopreco,'') from transito where numero=" +
+                           ColocarAspas(numero) + " and CapturaMaquina=" + ColocarAspas(CodigoMaquina) +
+                           " limit 0,1",
+                       ConexaoCaixaRede());
+        if (preVenda.isEmpty())
+            continue;
+        caixa.venda.numeroCapturado = preVenda.at(0);
+        caixa.venda.maquinaCapturada = preVenda.at(1);
+        caixa.venda.origemCapturada = "balcao";
+        caixa.venda.tipoPrecoCapturado = preVenda.at(2);
+        return true;
+    }
+    return false;
+}
+
 QString SqlOrdensServicoCaptura(const QString& empresa, const QString& numero, const QString& cliente,
                                 const QDate& inicio, const QDate& fim)
 {
