@@ -188,6 +188,20 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
     // The payment plan and the lines are one unit of work: a capture the server cuts short leaves
     // neither the plan nor part of the lines in the sale, and the pre-sale free for the next one.
     Connection* local = ConexaoCaixaLocal();
+    // The products left out for their balance are told once the unit has ended: a message read
+    // while it holds its rows would keep the other desks waiting on them.
+    QStringList semSaldo;
+    const auto avisarSemSaldo = [&semSaldo, &numero] {
+        for (const QString& descricao : semSaldo) {
+            MostrarMensagem(ComUsuario(", Saldo insuficiente no Produto [" + descricao +
+                                       "] não será lançado na Venda !!!"),
+                            "Atenção", "OK", {.cor = Amarelo});
+            GravarLog("CAPTURA BALCÃO", "Informado ao Operador que Produto [" + descricao +
+                                            "] não foi lançado na venda por motivo de saldo insuficiente "
+                                            "documento número [" +
+                                            numero + "]!!!");
+        }
+    };
     try {
         Transaction captura(*local);
         // The payment plan of the counter goes to this machine's checkout record.
@@ -231,14 +245,7 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
                                    " and empresa=" + ColocarAspas(empresaBaixa) + " limit 0,1",
                                rede);
                 if (!p.isEmpty() && p.at(1) != "Serviço" && p.at(0).toDouble() < qtde) {
-                    MostrarMensagem(ComUsuario(", Saldo insuficiente no Produto [" + descricao +
-                                               "] não será lançado na Venda !!!"),
-                                    "Atenção", "OK", {.cor = Amarelo});
-                    GravarLog("CAPTURA BALCÃO",
-                              "Informado ao Operador que Produto [" + descricao +
-                                  "] não foi lançado na venda por motivo de saldo insuficiente "
-                                  "documento número [" +
-                                  numero + "]!!!");
+                    semSaldo << descricao;
                     continue;
                 }
             }
@@ -307,6 +314,7 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
                                   " and numero=" + ColocarAspas(numero),
                               rede);
                 captura.commit();
+                avisarSemSaldo();
                 caixa.AbrirItens();
                 caixa.SomaCaixa();
                 return false;
@@ -335,9 +343,33 @@ bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& nu
         caixa.SomaCaixa();
         throw;
     }
+    avisarSemSaldo();
     caixa.AbrirItens();
     caixa.SomaCaixa();
     return true;
+}
+
+bool RetomarPreVendaCapturada(TCaixaDb& caixa)
+{
+    const ResultSet numeros = ConexaoCaixaLocal()->query("select numero from " + TabelaItensCaixa() +
+                                                         " where ifnull(numero,'')<>'' group by numero "
+                                                         "order by min(recno)");
+    for (const auto& linha : numeros.rows) {
+        const QString numero = linha.at(0).value_or(QString());
+        const QStringList preVenda =
+            LinhaCaixa("select numero,ifnull(maquina,''),ifnull(tipopreco,'') from transito where numero=" +
+                           ColocarAspas(numero) + " and CapturaMaquina=" + ColocarAspas(CodigoMaquina) +
+                           " limit 0,1",
+                       ConexaoCaixaRede());
+        if (preVenda.isEmpty())
+            continue;
+        caixa.venda.numeroCapturado = preVenda.at(0);
+        caixa.venda.maquinaCapturada = preVenda.at(1);
+        caixa.venda.origemCapturada = "balcao";
+        caixa.venda.tipoPrecoCapturado = preVenda.at(2);
+        return true;
+    }
+    return false;
 }
 
 QString SqlOrdensServicoCaptura(const QString& empresa, const QString& numero, const QString& cliente,

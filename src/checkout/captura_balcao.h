@@ -32,6 +32,13 @@ void LiberarPreVendas();
 bool CapturarPreVenda(TCaixaDb& caixa, const QString& empresa, const QString& numero,
                       bool deVoltaAoBalcao = false);
 
+// A sale this machine did not finish (the program ended abnormally) that holds the lines of a
+// counter pre-sale it had captured: the sale is known as that capture again (its number, the
+// counter machine, the price list), so that it is posted under the pre-sale's number. The capture
+// is kept in the sale's lines (their `numero`) and in the pre-sale's claim by this machine. False
+// when the sale's lines came from no pre-sale this machine holds.
+bool RetomarPreVendaCapturada(TCaixaDb& caixa);
+
 // The capture of a finished service order (`os`, `osdet`) into an empty sale, claimed by one cash
 // desk at a time as the pre-sales are. The orders this desk may capture: open, without a receipt,
 // free or its own; `numero` filters by its digits ("15" looks for "OS-00000015"), `cliente` by the

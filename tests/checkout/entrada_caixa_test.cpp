@@ -275,6 +275,38 @@ TEST_F(CapturaTest, ItemSemSaldoFicaDeForaEOsOutrosEntram)
     mensagens->shown.clear();
 }
 
+// The product left out for its balance is told after the capture's unit of work has ended, at the
+// cash desk and back at the counter: a message read while the unit holds its rows keeps the other
+// desks waiting on them. The sale gets the same lines as before.
+TEST_F(CapturaTest, SaldoInsuficienteAvisadoForaDaUnidadeDeTrabalho)
+{
+    db->exec("update estoque set saldo=1 where codigo='P2'");
+    for (const bool deVoltaAoBalcao : {false, true}) {
+        SCOPED_TRACE(deVoltaAoBalcao ? "balcao" : "caixa");
+        db->exec("delete from itbalcaoa0");
+        LiberarPreVendas();
+        novoCaixa();
+        mensagens->shown.clear();
+        int avisos = 0;
+        bool comUnidadeAberta = false;
+        mensagens->whenShown = [&](const MessageRequest& m) {
+            if (!m.text.contains("Saldo insuficiente no Produto [PRODUTO P2] não será lançado na Venda !!!"))
+                return;
+            ++avisos;
+            comUnidadeAberta = comUnidadeAberta || ConexaoCaixaLocal()->inTransaction() ||
+                               ConexaoCaixaRede()->inTransaction();
+        };
+        const bool capturou = CapturarPreVenda(*caixa, "LOJA", "00000012", deVoltaAoBalcao);
+        mensagens->whenShown = nullptr;
+        ASSERT_TRUE(capturou);
+        EXPECT_EQ(avisos, 1);
+        EXPECT_FALSE(comUnidadeAberta);
+        EXPECT_EQ(itens("codigo,round(qtde,3)*1e0,round(total,2)*1e0"), "P1:1:5");
+        EXPECT_EQ(value("select capturamaquina from transito where numero='00000012'"), "a0");
+    }
+    mensagens->shown.clear();
+}
+
 // A quantity below zero never enters the sale, typed or not: a pre-sale line that carries one is
 // left out (the sale is not lowered by it) and the other lines come; a row given one by a routine
 // is refused the same way.

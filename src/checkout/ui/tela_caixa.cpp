@@ -876,6 +876,15 @@ void TBalcao::RecuperarVendaInterrompida()
         caixa_->venda.cliente = ClienteAtual;
     // The payment form stored with the interrupted sale.
     caixa_->venda.formaUsualCliente = FormaPagamentoAtual.trimmed();
+    // A captured counter pre-sale goes on as that capture, under the pre-sale's own number.
+    if (RetomarPreVendaCapturada(*caixa_)) {
+        PnNumeroVenda->setText("Balcão " + caixa_->venda.numeroCapturado);
+        PnNumeroVenda->show();
+        if (!caixa_->venda.tipoPrecoCapturado.isEmpty()) {
+            PnTipoPreco->setText(caixa_->venda.tipoPrecoCapturado);
+            PnTipoPreco->show();
+        }
+    }
     MostrarMensagem(
         ComUsuario(", o sistema se recuperou de um desligamento anormal instale um no-breack para "
                    "evitar perda de dados !!!"),

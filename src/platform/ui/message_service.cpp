@@ -79,6 +79,8 @@ std::unique_ptr<MessageService> MessageService::install(std::unique_ptr<MessageS
 QString ScriptedMessages::show(const MessageRequest& request)
 {
     shown.push_back(request);
+    if (whenShown)
+        whenShown(request);
     if (isQuestionKind(request.kind) && !answers.empty()) {
         QString a = answers.front();
         answers.pop_front();

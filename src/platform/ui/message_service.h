@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     std::vector<MessageRequest> shown;
     std::deque<QString> answers;
     QString fallbackAnswer = "NAO";
+    // Called as each message is shown, before it is answered: a test looks at the state the
+    // program is in while the user would be reading it.
+    std::function<void(const MessageRequest&)> whenShown;
 };
 
 // Installs a ScriptedMessages for the lifetime of the object (tests).

@@ -282,6 +282,37 @@ TEST_F(TelaCaixaTest, VendaInterrompidaERecuperadaAoAbrir)
     mensagens->shown.clear();
 }
 
+// A captured counter pre-sale the machine did not finish goes on, at the next opening, as that
+// capture: its number on the screen and in the sale, where the payment reads it to keep it.
+TEST_F(TelaCaixaTest, PreVendaCapturadaRetomadaAoAbrirContinuaCapturada)
+{
+    duasPreVendas();
+    abrir();
+    dialogos.whenOpened<TCaixaCapturar>([](TCaixaCapturar& f) {
+        QTest::keyClicks(f.BalcaoNumero, "12");
+        QTest::keyClick(f.BalcaoNumero, Qt::Key_Return);
+    });
+    mensagens->answer("SIM");
+    QTest::keyClick(tela, Qt::Key_F9);
+    ASSERT_EQ(tela->caixa().venda.numeroCapturado, "00000012");
+    // The abnormal end: the window goes without closing, its tables stay as they were.
+    delete tela.data();
+    mensagens->shown.clear();
+    abrir();
+    EXPECT_TRUE(mensagens->saw("o sistema se recuperou de um desligamento anormal"));
+    EXPECT_EQ(itens("codigo,numero"), "P1:00000012");
+    EXPECT_EQ(tela->caixa().venda.numeroCapturado, "00000012");
+    EXPECT_EQ(tela->caixa().venda.origemCapturada, "balcao");
+    EXPECT_EQ(tela->caixa().venda.maquinaCapturada, "b2");
+    EXPECT_FALSE(tela->PnNumeroVenda->isHidden());
+    EXPECT_EQ(tela->PnNumeroVenda->text(), "Balcão 00000012");
+    EXPECT_EQ(tela->PnTipoPreco->text(), "1");
+    mensagens->answer("SIM");
+    tela->close();
+    delete tela.data();
+    mensagens->shown.clear();
+}
+
 // A sale that starts afresh names its customer in the checkout record, which the pharmacy
 // programme's request reads: the customer of a screen closed before its sale began stays out.
 TEST_F(TelaCaixaTest, NovaVendaNomeiaSeuClienteNoRegistroDoCaixa)

@@ -10,6 +10,7 @@
 #include "payment/ui/tela_pagamento.h"
 #include "payment/ui/troco_dialogo.h"
 
+#include "checkout/captura_balcao.h"
 #include "checkout/troca_mercadoria.h"
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
@@ -1797,6 +1798,45 @@ TEST_F(TelaPagamentoTest, PlanoDoBalcaoCapturadoChegaInteiro)
     EXPECT_EQ(value("select group_concat(concat(date_format(datavencimento,'%d/%m'),'=',valorprevisto*1e0) "
                     "order by datavencimento) from recpag where formapagamento='CARTAO'"),
               "19/04=5.66,19/05=5.66,18/06=5.68");
+}
+
+// A captured counter pre-sale whose sale the program did not finish (it ended abnormally) is taken
+// up again at the next start as that capture: paid, it is posted under the pre-sale's own number,
+// with no sale number drawn, and the pre-sale leaves the queue.
+TEST_F(TelaPagamentoTest, PreVendaCapturadaRetomadaGuardaSeuNumero)
+{
+    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipovenda,pagamento1,"
+             "tipopreco,data) values ('PV-00000012/b2','b2','CONSUMIDOR','JOAO','LOJA',5,'',5,'1','2026-03-10')");
+    db->exec("insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+             "('LOJA','PV-00000012/b2','P1','PRODUTO P1',1,5,5,'B')");
+    db->exec("delete from itbalcaoa0");
+    caixa->AbrirItens();
+    ASSERT_TRUE(CapturarPreVenda(*caixa, "LOJA", "PV-00000012/b2"));
+    ASSERT_EQ(caixa->venda.numeroCapturado, "PV-00000012/b2");
+    const QString contadorAntes = value("select ifnull(venda,0) from contador");
+    // The abnormal end: the sale's lines and the claim stay in the tables, the program's own state
+    // of the sale is gone; the next start takes the sale up again.
+    novoCaixa();
+    ASSERT_TRUE(caixa->venda.numeroCapturado.isEmpty());
+    ASSERT_TRUE(RetomarPreVendaCapturada(*caixa));
+    caixa->SomaCaixa();
+    EXPECT_EQ(caixa->venda.origemCapturada, "balcao");
+    EXPECT_EQ(caixa->venda.maquinaCapturada, "b2");
+    EXPECT_EQ(caixa->venda.tipoPrecoCapturado, "1");
+    pagar([](TCxPagamento& tela) {
+        EXPECT_EQ(tela.ValorTotal->text(), "Total R$ 5,00");
+        tela.Valor[0]->setText("5,00");
+        QTest::keyClick(&tela, Qt::Key_F2);
+    });
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    EXPECT_EQ(value("select group_concat(numero) from venda"), "PV-00000012/b2");
+    EXPECT_EQ(value("select ifnull(venda,0) from contador"), contadorAntes);
+    EXPECT_EQ(count("select count(*) from transito where numero='PV-00000012/b2'"), 0);
+    // A sale whose lines came from no pre-sale this machine holds is no capture.
+    novoCaixa();
+    linha("P1", 1, 5);
+    EXPECT_FALSE(RetomarPreVendaCapturada(*caixa));
+    EXPECT_TRUE(caixa->venda.numeroCapturado.isEmpty());
 }
 
 // The receivables a captured service order handed to the sale are shown on the payment screen;
