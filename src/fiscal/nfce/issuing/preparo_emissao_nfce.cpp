@@ -650,21 +650,25 @@ QString NumeroConfirmadoPelaFarmacia(Connection& rede, const DocumentoNFCe& doc)
     // The request's number, unless a note already holds it (the counter's own check).
     const QString numero = "cast(f.cupomfiscal as unsigned)";
     const QString seis = "if(length(" + numero + ")<6,lpad(" + numero + ",6,'0')," + numero + ")";
-    // A database the programme's table was never made in has no request of it (asked first: a
-    // failed statement would undo the unit the numbering runs in).
-    if (rede.query("select 1 from information_schema.tables where table_schema=database() and "
-                   "table_name='farmaciapopular' limit 1")
-            .rows.empty())
+    // A database the programme's table was never made in has no request of it: its refusal leaves
+    // the unit the numbering runs in whole (any other failure still undoes it).
+    ResultSet r;
+    try {
+        TolerateRefusal semTabela(rede, {SqlError::Kind::MissingTable});
+        r = rede.query(
+            "select " + numero + " from farmaciapopular f where f.empresa=" + ColocarAspas(doc.Empresa) +
+            " and f.numero=" + ColocarAspas(doc.Numero) +
+            " and f.status in ('Aguardando Fechamento','Venda Fechada') and coalesce(f.codigocansus,'')=''"
+            " and coalesce(f.cupomfiscal,'') regexp '^[0-9]+$' and coalesce(f.cupomfiscal,'') regexp '[1-9]'"
+            " and not exists (select 1 from danfe d where d.notafiscal=concat('00'," +
+            seis + ")" + (NumeracaoMultiEmpresa ? " and d.empresa=f.empresa" : QString()) +
+            " and ((d.danfe is null) or (SUBSTRING(d.danfe, 21, 2)='65')) and d.tiponfcnfe='NFC')"
+            " order by f.recno limit 1");
+    } catch (const SqlError& e) {
+        if (e.kind() != SqlError::Kind::MissingTable)
+            throw;
         return {};
-    const ResultSet r = rede.query(
-        "select " + numero + " from farmaciapopular f where f.empresa=" + ColocarAspas(doc.Empresa) +
-        " and f.numero=" + ColocarAspas(doc.Numero) +
-        " and f.status in ('Aguardando Fechamento','Venda Fechada') and coalesce(f.codigocansus,'')=''"
-        " and coalesce(f.cupomfiscal,'') regexp '^[0-9]+$' and coalesce(f.cupomfiscal,'') regexp '[1-9]'"
-        " and not exists (select 1 from danfe d where d.notafiscal=concat('00'," +
-        seis + ")" + (NumeracaoMultiEmpresa ? " and d.empresa=f.empresa" : QString()) +
-        " and ((d.danfe is null) or (SUBSTRING(d.danfe, 21, 2)='65')) and d.tiponfcnfe='NFC')"
-        " order by f.recno limit 1");
+    }
     if (r.rows.empty() || r.rows.front().empty())
         return {};
     return r.rows.front().front().value_or(QString());
