@@ -332,6 +332,27 @@ TEST_F(FarmaciaPopularTest, ConfirmacaoJaIniciadaSemCupomRecusada)
     EXPECT_EQ(value("select concat(ifnull(forma2,''),'|',pagamento1*1e0) from cfbalcaoa0"), "|50");
 }
 
+// The receipt number of a sale is drawn once, by the confirmation, from the NFC-e counter: the
+// programme is told it, the request keeps it, and the receipt confirmation sends the same one (the
+// sale's note then takes it: the NFC-e numbering reads it from the request).
+TEST_F(FarmaciaPopularTest, ConfirmacoesLevamONumeroTiradoUmaVezDoContadorDaNFCe)
+{
+    db->exec("update farmaciapopular set status='Pré-Autorizado',codigoautsus='123456'");
+    WriteFile(servidor->file("medicamentos.txt"), "7891111111111;1;27;3\n7892222222222;1;18;2\n");
+    const int antes = value("select coalesce(max(NumNotaFiscalConsumidorEletronica),0) from contador").toInt();
+    ASSERT_TRUE(ConfirmarAutorizacaoFarmacia(servico(), "LOJA", "VN-9"));
+    const QJsonObject confirmacao = servidor->pedidos().first();
+    const QString enviado = confirmacao["in0"]["nuCupomFiscal"].toString();
+    EXPECT_EQ(enviado.toInt(), antes + 1) << enviado.toStdString();
+    EXPECT_EQ(value("select max(NumNotaFiscalConsumidorEletronica) from contador").toInt(), antes + 1);
+    EXPECT_EQ(linhas("cupomfiscal"), enviado + " " + enviado);
+    PastaSistema = servidor->root.path();
+    ASSERT_FALSE(ConfirmarRecebimentoFarmacia(servico(), "LOJA", "VN-9").isEmpty());
+    const QJsonObject recebimento = servidor->pedidos().last();
+    EXPECT_EQ(recebimento["in0"]["nuCupomFiscal"].toString(), enviado);
+    EXPECT_EQ(value("select max(NumNotaFiscalConsumidorEletronica) from contador").toInt(), antes + 1);
+}
+
 TEST_F(FarmaciaPopularTest, RecebimentoGuardaEImprimeCupomVinculadoDuasVias)
 {
     db->exec("update farmaciapopular set status='Aguardando "

@@ -285,10 +285,11 @@ QString SqlCabecalho(const CabecalhoMovimento& c, const QString& numero)
            "defeitoreclamado,nf" +
            colunasExtras + ")  VALUES (" + ColocarAspas(numero) + "," + DataSql(DataServidorTexto) + "," +
            ListaAspas({c.empresa, c.maquina, c.placa, c.cliente, c.operador, c.tipo, c.vendedor}) + "," +
-           ListaValores({c.descontototal, c.acrescimototal, c.total, c.comissao}) + "," +
-           ColocarAspas(ValorSql(vlComissao)) + "," + Valor(c.frete) + "," +
-           ListaAspas({c.serie, c.modelo, c.observacao, c.natureza}) + "," + DataHoraSql(c.abertura) + "," +
-           ListaAspas({c.destinatario, c.defeitoreclamado.left(50), c.nf}) + valoresExtras + ")";
+           (c.semDescontoTotal ? QString("null") : Valor(c.descontototal)) + "," +
+           ListaValores({c.acrescimototal, c.total, c.comissao}) + "," + ColocarAspas(ValorSql(vlComissao)) +
+           "," + Valor(c.frete) + "," + ListaAspas({c.serie, c.modelo, c.observacao, c.natureza}) + "," +
+           DataHoraSql(c.abertura) + "," + ListaAspas({c.destinatario, c.defeitoreclamado.left(50), c.nf}) +
+           valoresExtras + ")";
 }
 
 // The wanted number, or the next of the counter; empty (after a message) when none can be drawn.

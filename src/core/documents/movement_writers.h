@@ -22,6 +22,9 @@ struct CabecalhoMovimento
     QString contador; // the document kind that numbers it ("VN", "OS", ...)
     QString vendedor;
     QString descontototal;
+    // The header carries no discount of its own: `descontototal` is written as null instead of 0
+    // (a purchase taken from its supplier's XML).
+    bool semDescontoTotal = false;
     QString acrescimototal;
     QString total;
     QString comissao; // percentage; the commission value is worked out from the total

@@ -172,6 +172,30 @@ TEST_F(MovementWritersTest, HeaderKeepsItsWantedNumberOrDrawsOneEvenWhenTheInser
     EXPECT_TRUE(mensagens->saw("tabela de movimento inválida"));
 }
 
+// A header's discount is written as an amount (an empty text is 0), or as null when the caller
+// says the document has none of its own.
+TEST_F(MovementWritersTest, HeaderDiscountIsAnAmountOrNullWhenTheDocumentHasNone)
+{
+    const struct
+    {
+        const char* desconto;
+        bool semDesconto;
+        const char* gravado;
+    } casos[] = {{"", false, "0.00"}, {"12,50", false, "12.50"}, {"", true, "null"}, {"12,50", true, "null"}};
+    int n = 0;
+    for (const auto& caso : casos) {
+        CabecalhoMovimento c = venda();
+        c.numeroDesejado = "VN-0000090" + QString::number(++n) + "/a0";
+        c.descontototal = caso.desconto;
+        c.semDescontoTotal = caso.semDesconto;
+        ASSERT_EQ(GravarCabecalhoMovimento(c), c.numeroDesejado) << caso.desconto;
+        EXPECT_EQ(value("select coalesce(round(descontototal,2),'null') from venda where numero='" +
+                        c.numeroDesejado + "'"),
+                  caso.gravado)
+            << caso.desconto << " " << caso.semDesconto;
+    }
+}
+
 TEST_F(MovementWritersTest, ItemTakesWhatTheCallerLeftFromTheProduct)
 {
     db->exec("update estoque set tributaria='060',icms=null,reducaobase=null,natureza='5405',"

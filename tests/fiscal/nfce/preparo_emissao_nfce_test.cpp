@@ -170,6 +170,58 @@ TEST_F(PreparoEmissaoNfceTest, NumeroNoMovimentoENosSeusRecebiveis)
         "LOJA|VN2-1|-,LOJA|VN20-1|000042,LOJA|VN20-2|000042,LOJA|VN22-1|-,OUTRA|VN20-1|-");
 }
 
+// A sale whose pharmacy-programme request was confirmed at the payment screen takes the receipt
+// number that confirmation drew and sent to the programme (the counter is not drawn again), so the
+// note and the programme's records name the same receipt. A reversed or unconfirmed request, another
+// company's request, or a number another note already holds leave the counter to draw.
+TEST_F(PreparoEmissaoNfceTest, VendaDaFarmaciaPopularTomaONumeroConfirmadoAoPrograma)
+{
+    tabelasVazias({"farmaciapopular"});
+    const struct
+    {
+        const char* caso;
+        const char* empresa;
+        const char* status;
+        const char* cancelamento;
+        bool notaComONumero;
+        const char* nf;
+        const char* contador;
+    } casos[] = {
+        {"confirmada", "LOJA", "Aguardando Fechamento", "", false, "000047", "41"},
+        {"recebimento confirmado", "LOJA", "Venda Fechada", "", false, "000047", "41"},
+        {"estornada", "LOJA", "Aguardando Fechamento", "99", false, "000042", "42"},
+        {"so pre-autorizada", "LOJA", "Pré-Autorizado", "", false, "000042", "42"},
+        {"de outra empresa", "OUTRA", "Aguardando Fechamento", "", false, "000042", "42"},
+        {"numero ja numa nota", "LOJA", "Aguardando Fechamento", "", true, "000042", "42"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString numero = "VN4" + QString::number(n++);
+        db->exec("update contador set NumNotaFiscalConsumidorEletronica=41");
+        db->exec("delete from danfe");
+        db->exec("delete from farmaciapopular");
+        if (c.notaComONumero)
+            db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe) values "
+                     "('LOJA','VN-OUTRA','00000047','NFC')");
+        // Two medicines of one request, as the confirmation leaves them.
+        for (const char* barras : {"7891111111111", "7892222222222"})
+            db->exec(
+                QString("insert into farmaciapopular (empresa,numero,maquina,codigofornecedor,status,"
+                        "codigoautsus,codigocansus,cupomfiscal) values ('%1','%2','a0','%3','%4','123456',"
+                        "'%5','000047')")
+                    .arg(c.empresa, numero, barras, QString::fromUtf8(c.status), c.cancelamento));
+        DocumentoNFCe doc = venda(numero);
+        NumerarEmissaoNFCe(doc);
+        EXPECT_EQ(doc.NumeroNF, QString(c.nf));
+        EXPECT_EQ(value("select concat_ws('|',v.nf,v.modelo,v.tiponota,r.nf) from venda v join recpag r on "
+                        "r.documento=concat(v.numero,'-1') where v.numero='" +
+                        numero + "'"),
+                  QString(c.nf) + "|65|E|" + c.nf);
+        EXPECT_EQ(value("select NumNotaFiscalConsumidorEletronica from contador"), QString(c.contador));
+    }
+}
+
 // The numbering takes the company's lock the note's row is stored under: from its answer to the end
 // of the unit no other workstation takes it, and the unit stores the row without asking it again. The
 // numbering of a movement that is not there locks nothing, so the row's writing asks the lock.

@@ -1,6 +1,7 @@
 #include "fiscal/nfce/issuing/preparo_emissao_nfce.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/sql_falhas.h"
@@ -635,6 +636,46 @@ QString AvisoMovimentoNumeradoNFCe(const DocumentoNFCe& doc)
                               "), verifique!";
 }
 
+namespace {
+
+// The receipt number the pharmacy programme was given for this sale when it confirmed the
+// authorisation at the payment screen: that confirmation drew it from the NFC-e counter, and the
+// programme's receipt confirmation and linked receipt carry it, so the sale's note takes it
+// instead of drawing another. Empty when the sale has no confirmed request, the request was
+// reversed, or another note already holds the number.
+QString NumeroConfirmadoPelaFarmacia(Connection& rede, const DocumentoNFCe& doc)
+{
+    if (doc.Numero.trimmed().isEmpty())
+        return {};
+    // The request's number, unless a note already holds it (the counter's own check).
+    const QString numero = "cast(f.cupomfiscal as unsigned)";
+    const QString seis = "if(length(" + numero + ")<6,lpad(" + numero + ",6,'0')," + numero + ")";
+    // A database the programme's table was never made in has no request of it: its refusal leaves
+    // the unit the numbering runs in whole (any other failure still undoes it).
+    ResultSet r;
+    try {
+        TolerateRefusal semTabela(rede, {SqlError::Kind::MissingTable});
+        r = rede.query(
+            "select " + numero + " from farmaciapopular f where f.empresa=" + ColocarAspas(doc.Empresa) +
+            " and f.numero=" + ColocarAspas(doc.Numero) +
+            " and f.status in ('Aguardando Fechamento','Venda Fechada') and coalesce(f.codigocansus,'')=''"
+            " and coalesce(f.cupomfiscal,'') regexp '^[0-9]+$' and coalesce(f.cupomfiscal,'') regexp '[1-9]'"
+            " and not exists (select 1 from danfe d where d.notafiscal=concat('00'," +
+            seis + ")" + (NumeracaoMultiEmpresa ? " and d.empresa=f.empresa" : QString()) +
+            " and ((d.danfe is null) or (SUBSTRING(d.danfe, 21, 2)='65')) and d.tiponfcnfe='NFC')"
+            " order by f.recno limit 1");
+    } catch (const SqlError& e) {
+        if (e.kind() != SqlError::Kind::MissingTable)
+            throw;
+        return {};
+    }
+    if (r.rows.empty() || r.rows.front().empty())
+        return {};
+    return r.rows.front().front().value_or(QString());
+}
+
+} // namespace
+
 void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador, std::optional<int> codigoNumerico)
 {
     // A note number only for a movement without one; drawn and written in one unit of work (the
@@ -651,8 +692,10 @@ void NumerarEmissaoNFCe(DocumentoNFCe& doc, const QString& contador, std::option
                            : contador == "NFE"             ? QStringLiteral("55")
                                                            : QStringLiteral("65");
     RunInTransaction(rede, [&] {
-        QString novo;
-        ProximoNumeroDocumento(doc.Empresa, contador, doc.Tabela, {}, novo);
+        QString novo =
+            contador == QLatin1String("NFCE") ? NumeroConfirmadoPelaFarmacia(rede, doc) : QString();
+        if (novo.isEmpty())
+            ProximoNumeroDocumento(doc.Empresa, contador, doc.Tabela, {}, novo);
         const QString seis = ZerosEsquerda(SomenteNumeros(novo).toLongLong(), 6);
         const QString nf = ColocarAspas(seis);
         // The movement and its receivables (named after its number) in one statement: the outer

@@ -580,6 +580,7 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
             cab.contador = "CP";
             cab.numeroDesejado = numero;
             cab.cliente = fantasia;
+            cab.semDescontoTotal = true;
             cab.acrescimototal = TextoNota(t.vOutro);
             cab.frete = TextoNota(t.vFrete);
             cab.total = TextoNota(t.vNF);

@@ -44,6 +44,9 @@ TEST_F(CompraXmlTest, LancaCompraComFornecedorItensEstoqueEFinanceiro)
                     "date_format(emissao,'%Y-%m-%d %H:%i'),observacao) from venda where numero='" +
                     r.numero + "'"),
               "2|Farmacia Zefra|001520|55|" + nota.chave + "|93.00|16.74|2025-03-10 10:20|Pedido 77  ");
+    // The purchase's header holds no discount of its own: null, not 0.
+    EXPECT_EQ(value("select coalesce(descontototal,'null') from venda where numero='" + r.numero + "'"),
+              "null");
     EXPECT_EQ(value("select concat_ws('|',cgc,nome,cep,uf) from fornec"),
               "11222333/0001-81|Drogaria Sao Joao & Filhos Ltda|01001-000|SP");
     EXPECT_EQ(count("select count(*) from vendadet where numero='" + r.numero + "' and tipo='2'"), 3);
