@@ -4,6 +4,7 @@
 
 #include "core/business/cabecalho_empresa.h"
 #include "core/business/cartao.h"
+#include "core/business/dinheiro.h"
 #include "core/business/dolar.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -37,7 +38,7 @@ double Valor(Dataset& ds, const char* nome)
     const Field* f = ds.active() && !ds.isEmpty() ? ds.findField(nome) : nullptr;
     return f ? f->asFloat() : 0;
 }
-QString Dinheiro(double v, int precisao = 10) { return TextoFixo(v, 2, precisao); }
+QString TextoDinheiro(double v, int precisao = 10) { return TextoFixo(v, 2, precisao); }
 
 bool CpfPreenchido(const QString& cpf)
 {
@@ -135,11 +136,11 @@ QStringList PagamentosA5(TEstoqueArq& arq)
         if (Valor(rp, "VALORREAL") > 0) {
             const double real = forma.contains("CARTÃO") ? previsto : Valor(rp, "VALORREAL");
             l << "Pag Efetivado :" + doc + "  Venc:" + Campo(rp, "DATAVENCIMENTO") + "  " + SimboloMoeda + ":" +
-                     Dinheiro(previsto, 9) + "  Pago:" + Campo(rp, "DATAPAGAMENTO") + "  " + SimboloMoeda + ":" +
-                     Dinheiro(real, 9) + "  " + forma + "  Doc:" + Campo(rp, "numerodocumento");
+                     TextoDinheiro(previsto, 9) + "  Pago:" + Campo(rp, "DATAPAGAMENTO") + "  " + SimboloMoeda + ":" +
+                     TextoDinheiro(real, 9) + "  " + forma + "  Doc:" + Campo(rp, "numerodocumento");
         } else {
             l << "Pag a Vencer  :" + doc + "  Venc:" + Campo(rp, "DATAVENCIMENTO") + "  " + SimboloMoeda + ":" +
-                     Dinheiro(previsto, 9) + "  " + forma + "  Doc.:" + Campo(rp, "numerodocumento");
+                     TextoDinheiro(previsto, 9) + "  " + forma + "  Doc.:" + Campo(rp, "numerodocumento");
         }
     }
     rp.first();
@@ -157,10 +158,10 @@ QStringList PagamentosA4(TEstoqueArq& arq)
         const QString forma = Campo(rp, "formapagamento");
         const double previsto = TaxaAdministracao(forma, "R", Campo(rp, "recno"), Valor(rp, "VALORPREVISTO"), rp.sql());
         QString t = "Pag Doc:" + Campo(rp, "Documento") + "  Venc:" + Campo(rp, "DATAVENCIMENTO") + "  " +
-                    SimboloMoeda + ":" + Dinheiro(previsto) + "  " + forma + "  Doc.:" + Campo(rp, "numerodocumento");
+                    SimboloMoeda + ":" + TextoDinheiro(previsto) + "  " + forma + "  Doc.:" + Campo(rp, "numerodocumento");
         if (Valor(rp, "VALORREAL") > 0)
             t += "  Pago:" + Campo(rp, "DATAPAGAMENTO") + "  " + SimboloMoeda + ":" +
-                 Dinheiro(TaxaAdministracao(forma, "R", Campo(rp, "recno"), Valor(rp, "VALORREAL"), rp.sql()));
+                 TextoDinheiro(TaxaAdministracao(forma, "R", Campo(rp, "recno"), Valor(rp, "VALORREAL"), rp.sql()));
         l << t;
     }
     rp.first();
@@ -237,15 +238,15 @@ void Totais(FolhaMovimento& f, TEstoqueArq& arq)
     };
     const double d = soma("vldesconto");
     const double total = Valor(v, "TOTAL"), desconto = Valor(v, "DESCONTOTOTAL"), acrescimo = Valor(v, "ACRESCIMOTOTAL");
-    f.totais << qMakePair("Total  da Nota " + SimboloMoeda + ":", Dinheiro(total + d + desconto - acrescimo));
+    f.totais << qMakePair("Total  da Nota " + SimboloMoeda + ":", TextoDinheiro(total + d + desconto - acrescimo));
     if (desconto + d > 0) {
-        f.totais << qMakePair("Outros Descontos " + SimboloMoeda + ":", Dinheiro(desconto + d));
+        f.totais << qMakePair("Outros Descontos " + SimboloMoeda + ":", TextoDinheiro(desconto + d));
     } else {
         const double a = soma("vlacrescimo");
         if (acrescimo + a > 0)
-            f.totais << qMakePair(QString("Acréscimo:"), Dinheiro(acrescimo + a));
+            f.totais << qMakePair(QString("Acréscimo:"), TextoDinheiro(acrescimo + a));
     }
-    f.totais << qMakePair("Total  a Pagar " + SimboloMoeda + ":", Dinheiro(total));
+    f.totais << qMakePair("Total  a Pagar " + SimboloMoeda + ":", TextoDinheiro(total));
 }
 
 void Saida(ImpressaoMovimento& ctx, FolhaMovimento& folha, bool fortes)
@@ -479,12 +480,12 @@ FolhaMovimento FolhaNotaA4Foto(ImpressaoMovimento& ctx)
                  {"Pagar " + SimboloMoeda, "total", 1, Qt::AlignRight, Mascara},
                  {"Foto", "foto", 1.2, Qt::AlignLeft, {}, true}};
     f.totais << qMakePair(QString("Qtde Itens:"), TextoGeral(qtde))
-             << qMakePair("Total  da Nota " + SimboloMoeda + " :", Dinheiro(soma));
+             << qMakePair("Total  da Nota " + SimboloMoeda + " :", TextoDinheiro(soma));
     if (ipi != 0)
-        f.totais << qMakePair("Total de Ipi " + SimboloMoeda + ":", Dinheiro(ipi));
+        f.totais << qMakePair("Total de Ipi " + SimboloMoeda + ":", TextoDinheiro(ipi));
     if (Valor(v, "DESCONTOTOTAL") > 0)
-        f.totais << qMakePair("Outros Descontos " + SimboloMoeda + ":", Dinheiro(Valor(v, "DESCONTOTOTAL")));
-    f.totais << qMakePair("Total  a Pagar " + SimboloMoeda + " :", Dinheiro(Valor(v, "TOTAL")));
+        f.totais << qMakePair("Outros Descontos " + SimboloMoeda + ":", TextoDinheiro(Valor(v, "DESCONTOTOTAL")));
+    f.totais << qMakePair("Total  a Pagar " + SimboloMoeda + " :", TextoDinheiro(Valor(v, "TOTAL")));
     if (!TipoFornecedorModelo(ctx.tipoNome))
         f.rodape << "Data Recebimento: ____/____/______" << "Aceite do Cliente: ______________________________";
     return f;
@@ -554,17 +555,17 @@ FolhaMovimento FolhaLocacao(ImpressaoMovimento& ctx, bool unidadeRelacionada)
     const double total = Valor(v, "TOTAL"), desconto = Valor(v, "DESCONTOTOTAL");
     const double soma = unidadeRelacionada ? total + desconto
                                            : total + desconto - Valor(v, "frete") - Valor(v, "ACRESCIMOTOTAL");
-    f.totais << qMakePair(QString("Qtde Itens:"), TextoGeral(q)) << qMakePair(QString("Valor Total"), Dinheiro(soma));
+    f.totais << qMakePair(QString("Qtde Itens:"), TextoGeral(q)) << qMakePair(QString("Valor Total"), TextoDinheiro(soma));
     if (desconto > 0)
-        f.totais << qMakePair("Outros Desc." + SimboloMoeda + ":", Dinheiro(desconto));
+        f.totais << qMakePair("Outros Desc." + SimboloMoeda + ":", TextoDinheiro(desconto));
     if (!unidadeRelacionada)
-        f.totais << qMakePair(QString("Frete:"), Dinheiro(Valor(v, "frete")));
+        f.totais << qMakePair(QString("Frete:"), TextoDinheiro(Valor(v, "frete")));
     f.totais << qMakePair(unidadeRelacionada ? "Total a Pagar " + SimboloMoeda + ":" : "Total Locação " + SimboloMoeda,
-                          Dinheiro(total));
+                          TextoDinheiro(total));
     // A shop in Angola also reads the net total in dollars, at the rate of the document's date.
     if (Pais == "ANGOLA")
         f.totais << qMakePair(QString("Valor em US$:"),
-                              Dinheiro(ConverterDolar(CodificarData(v.fieldByName("DATA").asDate()), total)));
+                              TextoDinheiro(ConverterDolar(CodificarData(v.fieldByName("DATA").asDate()), total)));
     f.memo = PagamentosA4(arq);
     const QString obs = Campo(v, "OBSERVACAO");
     if (!obs.trimmed().isEmpty())
@@ -635,10 +636,10 @@ FolhaMovimento FolhaOrcamentoModeloNovo(ImpressaoMovimento& ctx)
         f.colunas.push_back({"Preço " + SimboloMoeda, "precovenda", 1, Qt::AlignRight, Mascara});
         f.colunas.push_back({"Pagar " + SimboloMoeda, "total", 1.2, Qt::AlignRight, Mascara});
     }
-    f.totais << qMakePair("Total  da Nota " + SimboloMoeda + ":", Dinheiro(s));
+    f.totais << qMakePair("Total  da Nota " + SimboloMoeda + ":", TextoDinheiro(s));
     if (Valor(v, "DESCONTOTOTAL") > 0)
-        f.totais << qMakePair("Outros Desc." + SimboloMoeda + ":", Dinheiro(Valor(v, "DESCONTOTOTAL")));
-    f.totais << qMakePair("Total  a Pagar " + SimboloMoeda + ":", Dinheiro(Valor(v, "TOTAL")));
+        f.totais << qMakePair("Outros Desc." + SimboloMoeda + ":", TextoDinheiro(Valor(v, "DESCONTOTOTAL")));
+    f.totais << qMakePair("Total  a Pagar " + SimboloMoeda + ":", TextoDinheiro(Valor(v, "TOTAL")));
     const QString obs = Campo(v, "OBSERVACAO");
     if (!obs.trimmed().isEmpty())
         f.memo << obs.split('\n');
@@ -694,10 +695,14 @@ FolhaMovimento FolhaFaturaCompleta(ImpressaoMovimento& ctx)
     for (rp.first(); !rp.eof(); rp.next()) {
         const QString forma = Campo(rp, "formapagamento");
         const double previsto = TaxaAdministracao(forma, "R", Campo(rp, "recno"), Valor(rp, "VALORPREVISTO"), rp.sql());
-        valor = Dinheiro(previsto);
+        // The instalment's figure and its words state one amount: the one the invoice bills (before
+        // the card fee), taken exactly to the cent with the halves up. A raw four-place instalment
+        // or a card fee would otherwise print one figure and write another.
+        const auto quantia = Dinheiro::deDouble(previsto).emCentavos();
+        valor = TextoDinheiro(quantia.paraDouble());
         vencimento = Campo(rp, "DATAVENCIMENTO");
         numeros = NumerosFatura(Campo(rp, "Documento"), ctx.tipoNome);
-        extenso << ValorPorExtenso(Valor(rp, "VALORPREVISTO")).toUpper();
+        extenso << ValorPorExtenso(quantia.paraDouble()).toUpper();
     }
     rp.first();
     f.cabecalho << "Número: " + numeros.fatura << "Emissão: " + DataHoje().toString("dd/MM/yyyy")
@@ -714,16 +719,16 @@ FolhaMovimento FolhaFaturaCompleta(ImpressaoMovimento& ctx)
         return true;
     });
     f.colunas = {{"Descrição dos Serviços", "detalhada", 5}, {"Preço Total", "total", 1.2, Qt::AlignRight, Mascara}};
-    f.totais << qMakePair("Total  dos Serviços " + SimboloMoeda + ":", Dinheiro(total));
+    f.totais << qMakePair("Total  dos Serviços " + SimboloMoeda + ":", TextoDinheiro(total));
     // Angola has none of these withholdings: the net amount is the invoice's value.
     if (Pais == "ANGOLA") {
         f.totais << qMakePair("Líquido a Receber " + SimboloMoeda + ":", valor);
     } else {
-        f.totais << qMakePair("I.R. " + SimboloMoeda + ":", Dinheiro(Valor(v, "ICMSFRETE")))
-                 << qMakePair("C.S.L.L. " + SimboloMoeda + ":", Dinheiro(r.csll))
-                 << qMakePair("P.I.S. " + SimboloMoeda + ":", Dinheiro(r.pis))
-                 << qMakePair("COFINS " + SimboloMoeda + ":", Dinheiro(r.cofins))
-                 << qMakePair("Líquido a Receber " + SimboloMoeda + ":", Dinheiro(r.liquido));
+        f.totais << qMakePair("I.R. " + SimboloMoeda + ":", TextoDinheiro(Valor(v, "ICMSFRETE")))
+                 << qMakePair("C.S.L.L. " + SimboloMoeda + ":", TextoDinheiro(r.csll))
+                 << qMakePair("P.I.S. " + SimboloMoeda + ":", TextoDinheiro(r.pis))
+                 << qMakePair("COFINS " + SimboloMoeda + ":", TextoDinheiro(r.cofins))
+                 << qMakePair("Líquido a Receber " + SimboloMoeda + ":", TextoDinheiro(r.liquido));
     }
     f.memo << extenso;
     const QString memo =

@@ -785,8 +785,9 @@ QString TDFeSSL::enviarComThread(const QByteArray& dados, const QString& url, co
 QString TDFeSSL::HTTPGet(const QString& url)
 {
     // The certificate is loaded before the lock is taken, as Enviar does: loading may itself
-    // need the network.
-    if (UseCertificateHTTP)
+    // need the network. A plain GET needs no client certificate: with none set up it goes
+    // without one, as a page or a file is read.
+    if (UseCertificateHTTP && CertificadoConfigurado())
         crypt_->CarregarCertificadoSeNecessario();
     std::lock_guard l(trava_);
     http_->Clear();

@@ -195,6 +195,11 @@ public:
     void setURLPFX(const QString& v);
     const QString& NumeroSerie() const { return numeroSerie_; }
     void setNumeroSerie(const QString& v);
+    // Whether any source of a certificate is set (bytes, file, web address or serial number).
+    bool CertificadoConfigurado() const
+    {
+        return !dadosPFX_.isEmpty() || !arquivoPFX_.isEmpty() || !urlPFX_.isEmpty() || !numeroSerie_.isEmpty();
+    }
     QString Senha() const { return senha_.texto(); }
     void setSenha(const QString& v);
 

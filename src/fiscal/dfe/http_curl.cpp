@@ -138,7 +138,9 @@ void TDFeHttpOpenSSL::Executar()
         throw EZEDiDFeException(erro_);
     }
     Transferencia t{&RespostaStream, &HeaderResp, &abortado_};
-    if (DFeSSL.UseCertificateHTTP && !SemCertificadoCliente) {
+    // Without any certificate set up the request goes without a client certificate; the server
+    // decides whether it needs one (a SOAP send has loaded its certificate before this).
+    if (DFeSSL.UseCertificateHTTP && !SemCertificadoCliente && DFeSSL.CertificadoConfigurado()) {
         if (auto* openssl = dynamic_cast<TDFeOpenSSL*>(&DFeSSL.SSLCryptClass())) {
             openssl->CarregarCertificadoSeNecessario();
             t.chave = openssl->ChavePrivada();

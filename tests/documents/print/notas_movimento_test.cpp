@@ -654,6 +654,36 @@ TEST_F(ImpressaoMovimentoTest, TheCompleteInvoiceShowsTheCustomersBlockAndAngola
     Pais = paisAntes;
 }
 
+// The complete invoice's value and its amount in words state the same amount to the cent: a
+// four-place instalment rounds its half cent up in both, and an instalment grossed up by a card
+// fee is written in words as the value the line prints.
+TEST_F(ImpressaoMovimentoTest, TheCompleteInvoicesValueAndItsWordsAgree)
+{
+    vendaSemeada();
+    db->exec("insert into formapag (descricao,administracao) values ('CARTÃO VISA','10')");
+    const struct
+    {
+        const char* previsto;
+        const char* forma;
+        const char* valor;    // as the invoice line prints it
+        const char* extenso;  // the words under it
+        const char* errado;   // words of another amount
+    } casos[] = {
+        {"6.405", "BOLETO", "Valor: 6,41", "SEIS REAIS E QUARENTA E UM CENTAVOS", "QUARENTA CENTAVOS"},
+        {"90", "CARTÃO VISA", "Valor: 100,00", "CEM REAIS", "NOVENTA REAIS"},
+    };
+    for (const auto& c : casos) {
+        db->exec(QString("update recpag set valorprevisto=%1,formapagamento='%2'")
+                     .arg(QString::fromUtf8(c.previsto), QString::fromUtf8(c.forma)));
+        tipo("Venda", "1", "venda", "vendadet");
+        ImpressaoMovimento ctx = contexto();
+        const QString texto = TextoFolha(FolhaFaturaCompleta(ctx));
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.valor))) << c.previsto << ": " << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.extenso))) << c.previsto << ": " << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(c.errado))) << c.previsto << ": " << texto.toStdString();
+    }
+}
+
 // The half-sheet and rental notes close a customer's address line with its reference point (a
 // supplier has none); the half-sheet note prints on the left half of an A4 sheet across, the Letter
 // note across the Letter sheet.

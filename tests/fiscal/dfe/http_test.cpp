@@ -193,6 +193,28 @@ TEST(Https, CertificadoDeUrlSoPorHttpsEComCache)
 
 namespace {
 
+// A GET through a facade with no certificate set up, its client certificate left on (as every
+// facade starts): the page is read without one. A SOAP send still asks for its certificate.
+TEST(Https, GetSemCertificadoConfigurado)
+{
+    ServidorTeste servidor(false);
+    TDFeSSL ssl;
+    ssl.setSSLCryptLib(cryOpenSSL);
+    ssl.setSSLHttpLib(httpOpenSSL);
+    ssl.ArquivoCAs = CertificadosTeste::Obter().ca;
+    ASSERT_TRUE(ssl.UseCertificateHTTP);
+    EXPECT_EQ(ssl.HTTPGet(servidor.Url("/status/404")), "nao encontrado");
+    EXPECT_EQ(ssl.HTTPResultCode(), 404);
+    EXPECT_EQ(ssl.HTTPGet(servidor.Url("/redir-mesmo")), "redirecionado");
+    QString xml = kEnvelope;
+    try {
+        ssl.Enviar(xml, servidor.Url("/ws"), "acao");
+        FAIL();
+    } catch (const EZEDiDFeException& e) {
+        EXPECT_EQ(e.Mensagem(), "DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !");
+    }
+}
+
 // A GET through a facade whose certificate comes from a web address and is not loaded yet: the
 // request needs the certificate, loading it needs the network, and nothing may wait on itself.
 // The call runs on a thread of its own so a hang fails the case instead of the whole program.
