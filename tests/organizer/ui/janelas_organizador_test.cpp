@@ -179,6 +179,15 @@ protected:
         t->selecionar(r.numero);
         return t;
     }
+    // Ana's activity answered by Bia, with two staff rows of the nickname "CAIO": a supervisor
+    // (code 43) and a clerk (code 44).
+    ResultadoAtividade atividadeComDoisCaios()
+    {
+        db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,id_vendedor) values "
+                 "('Ana','ANA','SUPORTE','x','',41),('Bia','BIA','SUPORTE','x','',42),"
+                 "('Caio Chefe','CAIO','VENDAS','x','SUPERVISOR',43),('Caio','CAIO','VENDAS','x','',44)");
+        return novaAtividade("BIA");
+    }
     // The activities screen opened with its list unfiltered and the activity `numero` selected.
     TParlenkOrganizerGestaoAtividade* gestaoNaAtividade(const QString& numero)
     {
@@ -2310,10 +2319,7 @@ TEST_F(JanelasOrganizadorTest, RetornoAoClientePeloDuploCliqueNosCampos)
 // a staff member of the same nickname being a supervisor lends the user nothing.
 TEST_F(JanelasOrganizadorTest, RetornoAoClienteDoSupervisorPeloCodigoDoUsuario)
 {
-    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,id_vendedor) values "
-             "('Ana','ANA','SUPORTE','x','',41),('Bia','BIA','SUPORTE','x','',42),"
-             "('Caio Chefe','CAIO','VENDAS','x','SUPERVISOR',43),('Caio','CAIO','VENDAS','x','',44)");
-    const ResultadoAtividade r = novaAtividade("BIA");
+    const ResultadoAtividade r = atividadeComDoisCaios();
     ASSERT_EQ(r.recusa, QString());
     db->exec("delete from cfblob where nome='parlenksolucaovisivel'");
     db->exec("insert into cfblob (nome,status) values ('parlenksolucaovisivel','T')");
@@ -2346,10 +2352,7 @@ TEST_F(JanelasOrganizadorTest, RetornoAoClienteDoSupervisorPeloCodigoDoUsuario)
 // row, found by the user's code, is a supervisor's: a supervisor of the same nickname lends nothing.
 TEST_F(JanelasOrganizadorTest, CamposDoCriadorSalvosSoPeloSupervisorDoCodigo)
 {
-    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,id_vendedor) values "
-             "('Ana','ANA','SUPORTE','x','',41),('Bia','BIA','SUPORTE','x','',42),"
-             "('Caio Chefe','CAIO','VENDAS','x','SUPERVISOR',43),('Caio','CAIO','VENDAS','x','',44)");
-    const ResultadoAtividade r = novaAtividade("BIA");
+    const ResultadoAtividade r = atividadeComDoisCaios();
     ASSERT_EQ(r.recusa, QString());
     NomeUsuario = "CAIO";
     // The page shows the deadline to the minute: saved again, it moves by its seconds.
