@@ -3,12 +3,8 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
-QString CondicaoUsuarioLogado()
-{
-    return "id_vendedor=" + ColocarAspas(IdVendedorUsuario);
-}
-
 QString SqlUsuarioLogado(const QString& campos)
 {
-    return "select " + campos + " from vendedor where " + CondicaoUsuarioLogado() + " limit 0,1";
+    return "select " + campos + " from vendedor where id_vendedor=" + ColocarAspas(IdVendedorUsuario) +
+           " limit 0,1";
 }

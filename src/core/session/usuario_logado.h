@@ -7,7 +7,5 @@
 // be another person's. A user whose row is gone keeps what the login read
 // (`NomeCompletoUsuario` for the full name).
 
-// "id_vendedor=" and the user's quoted code: the condition that picks the user's row.
-QString CondicaoUsuarioLogado();
 // "select <campos> from vendedor where <the user's row> limit 0,1".
 QString SqlUsuarioLogado(const QString& campos);

@@ -32,11 +32,6 @@ E CodigoExatoCTe(const QString& texto, std::initializer_list<std::pair<const cha
     return outro;
 }
 
-dfe::Decimal DecimalCTe(const QString& texto)
-{
-    return DecimalTextoCTe(texto);
-}
-
 // A date, time or date-time as the server writes it; empty for a blank or zero value.
 dfe::DataHora DataCTe(const QString& texto)
 {
@@ -444,7 +439,7 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
         vale.CNPJForn = Txt(CnpjSemMascara(p.value(QStringLiteral("cnpjfornecvale"))));
         vale.CNPJPg = Txt(CnpjSemMascara(p.value(QStringLiteral("cnpjresponsavelpagto"))));
         vale.nCompra = Txt(p.value(QStringLiteral("numcomprovantecompra")));
-        vale.vValePed = DecimalCTe(p.value(QStringLiteral("valorvale")));
+        vale.vValePed = DecimalTextoCTe(p.value(QStringLiteral("valorvale")));
     }
     for (const LinhaSql& p :
          LinhasSql(rede_, QStringLiteral("select relacaoreboque.recno recnoreboque,veiculofiscal.* "
@@ -514,13 +509,13 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
         seg.xSeg = Txt(p.value(QStringLiteral("xseg")).left(30).trimmed());
         seg.nApol = Txt(p.value(QStringLiteral("napol")));
         seg.nAver = Txt(p.value(QStringLiteral("naver")));
-        seg.vCarga = DecimalCTe(p.value(QStringLiteral("vcarga")));
+        seg.vCarga = DecimalTextoCTe(p.value(QStringLiteral("vcarga")));
     }
 
     // Service values.
-    if (const dfe::Decimal total = DecimalCTe(v("vtprest")); total.positivo())
+    if (const dfe::Decimal total = DecimalTextoCTe(v("vtprest")); total.positivo())
         c.vPrest.vTPrest = total;
-    if (const dfe::Decimal receber = DecimalCTe(v("vrec")); receber.positivo())
+    if (const dfe::Decimal receber = DecimalTextoCTe(v("vrec")); receber.positivo())
         c.vPrest.vRec = receber;
 
     // ICMS: the row's situation, or the company's default for the others.
@@ -529,7 +524,7 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
                                             QStringLiteral(" limit 1"));
         const LinhaSql t = l.empty() ? LinhaSql() : l.front();
         auto n = [&](const char* coluna) {
-            return DecimalCTe(t.value(QString::fromLatin1(coluna).toLower()));
+            return DecimalTextoCTe(t.value(QString::fromLatin1(coluna).toLower()));
         };
         const QString cst = t.value(QStringLiteral("cst")).trimmed();
         bool ok = false;
@@ -589,7 +584,7 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
 
     // Cargo.
     TInfCarga& carga = c.infCTeNorm.infCarga;
-    carga.vCarga = DecimalCTe(v("valortotalcarga"));
+    carga.vCarga = DecimalTextoCTe(v("valortotalcarga"));
     carga.proPred = Txt(v("propred"));
     carga.xOutCat = Txt(v("xoutcat"));
     for (const LinhaSql& p : detalhe(QStringLiteral("detalhecarga"), QStringLiteral("id_tabela"),
@@ -604,7 +599,7 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
                                                {"MMBTU", uMMBTU}},
                                               uM3);
         q.tpMed = Txt(p.value(QStringLiteral("tpmed")));
-        q.qCarga = DecimalCTe(p.value(QStringLiteral("qcarga")));
+        q.qCarga = DecimalTextoCTe(p.value(QStringLiteral("qcarga")));
     }
 
     // NF-e documents with their transport units, cargo units and seals: each level read once for the
@@ -682,9 +677,9 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
                 cargaU.idUnidCarga = Txt(uc.value(QStringLiteral("identificacao")));
                 for (const LinhaSql& l : de(lacresC, uc.value(QStringLiteral("id_undtransporte"))))
                     cargaU.lacUnidCarga.New().nLacre = Txt(l.value(QStringLiteral("numerolacre")));
-                cargaU.qtdRat = DecimalCTe(uc.value(QStringLiteral("qtderateada")));
+                cargaU.qtdRat = DecimalTextoCTe(uc.value(QStringLiteral("qtderateada")));
             }
-            transp.qtdRat = DecimalCTe(ut.value(QStringLiteral("qtderateada")));
+            transp.qtdRat = DecimalTextoCTe(ut.value(QStringLiteral("qtderateada")));
         }
     }
 }

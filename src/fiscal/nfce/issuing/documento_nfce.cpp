@@ -203,15 +203,9 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     if (!temMovimento)
         return CargaNFCe::NaoEncontrada;
 
-    const QString emissao = CampoDocumentoNFCe(mov, "emissao").trimmed();
-    if (emissao.isEmpty()) {
-        const QDateTime agora = AgoraPeloServidorLido();
-        doc.DataSaida = agora.date().toString("dd/MM/yyyy");
-        doc.DataHoraEmissao = doc.DataSaida + " " + agora.time().toString("hh:mm");
-    } else {
-        doc.DataSaida = emissao.section(' ', 0, 0);
-        doc.DataHoraEmissao = emissao;
-    }
+    const EmissaoMovimentoNFCe emissao = EmissaoDoMovimentoNFCe(CampoDocumentoNFCe(mov, "emissao"));
+    doc.DataSaida = emissao.data;
+    doc.DataHoraEmissao = emissao.dataHora;
     doc.Observacoes.clear();
     if (!CampoDocumentoNFCe(mov, "observacao").isEmpty())
         doc.Observacoes << CampoDocumentoNFCe(mov, "observacao");
@@ -534,4 +528,14 @@ QList<ItemDeclaracaoImportacaoNFCe> ItensDeclaracaoImportacaoNFCe(const Document
 bool NumeradoNFCe(const DocumentoNFCe& doc)
 {
     return SomenteNumeros(doc.NumeroNF).toLongLong() != 0;
+}
+
+EmissaoMovimentoNFCe EmissaoDoMovimentoNFCe(const QString& emissao)
+{
+    const QString t = emissao.trimmed();
+    if (!t.isEmpty())
+        return {t.section(' ', 0, 0), t};
+    const QDateTime agora = AgoraPeloServidorLido();
+    const QString data = agora.date().toString("dd/MM/yyyy");
+    return {data, data + " " + agora.time().toString("hh:mm")};
 }

@@ -123,6 +123,14 @@ struct DocumentoNFCe
 // The movement already holds its note number (a number drawn is never drawn again).
 bool NumeradoNFCe(const DocumentoNFCe& doc);
 
+// The emission day ("dd/MM/yyyy") and moment of a movement's `emissao` as stored; a movement
+// without one is dated now by the database server's clock, the one every workstation dates by.
+struct EmissaoMovimentoNFCe
+{
+    QString data, dataHora;
+};
+EmissaoMovimentoNFCe EmissaoDoMovimentoNFCe(const QString& emissao);
+
 enum class CargaNFCe {
     Carregada,            // loaded and may be sent
     NaoEncontrada,        // the movement is missing: the form closes without a word

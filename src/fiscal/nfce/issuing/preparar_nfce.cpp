@@ -472,16 +472,9 @@ void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const
 
     if (temMovimento) {
         ctx.ModeloMovimento = Campo(mov, "modelo");
-        const QString emissao = Campo(mov, "emissao").trimmed();
-        if (emissao.isEmpty()) {
-            // The database server's clock, the one every workstation dates by.
-            const QDateTime agora = AgoraPeloServidorLido();
-            ctx.DataEmissao = agora.date().toString("dd/MM/yyyy");
-            ctx.DataHoraEmissao = ctx.DataEmissao + " " + agora.time().toString("hh:mm");
-        } else {
-            ctx.DataEmissao = emissao.section(' ', 0, 0);
-            ctx.DataHoraEmissao = emissao;
-        }
+        const EmissaoMovimentoNFCe emissao = EmissaoDoMovimentoNFCe(Campo(mov, "emissao"));
+        ctx.DataEmissao = emissao.data;
+        ctx.DataHoraEmissao = emissao.dataHora;
         ctx.InformacoesComplementares.clear();
         if (!Campo(mov, "observacao").isEmpty())
             ctx.InformacoesComplementares << Campo(mov, "observacao");
