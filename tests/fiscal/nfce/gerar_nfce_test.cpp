@@ -451,6 +451,34 @@ TEST_F(GerarNfceTest, SemSefazOfflineDuasViasEAPassagemEnviaQuandoVolta)
     EXPECT_EQ(digest(notas[0]), digest(guardada));
 }
 
+// The background pass builds a pending sale's note again while SEFAZ stops answering: the note is
+// issued offline, and its two receipts, owed by the pass's thread, print on the main thread once
+// the pass ends, once.
+TEST_F(GerarNfceTest, PassagemQueEmiteOfflineDeveAsDuasViasAoCaixa)
+{
+    comRecibo();
+    vendaPaga(VendaA);
+    db->exec("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,autorizacao,ambiente,maquina) values "
+             "('LOJA','" +
+             VendaA + "','00000501','NFC','Pendente Autorização','Homologação','a0')");
+    // In service for the pass's own question, paralysed for the send's.
+    autoridade.Roteirizar({{"consStatServ", QJsonObject{{"sequencia", QJsonArray{107, 108}}}}});
+    const QString empresaAntes = EmpresaPadrao;
+    EmpresaPadrao = "LOJA";
+    VerificarReenvioNFCe();
+    const ResultadoReenvioNFCe feito = AguardarReenvioNFCe();
+    EXPECT_EQ(feito.Pendentes, 1);
+    EXPECT_EQ(danfe("autorizacao"), DanfeOffline);
+    EXPECT_TRUE(danfe("convert(xmlx using utf8mb4)").contains("<tpEmis>9</tpEmis>"));
+    EXPECT_TRUE(notasEnviadas().isEmpty());
+    EXPECT_EQ(feito.Recibos, 2);
+    EXPECT_EQ(previas->previas.size(), 2u);
+    EXPECT_TRUE(RecibosDevidosNFCe().isEmpty());
+    EXPECT_EQ(ImprimirRecibosDevidosNFCe(), 0);
+    EXPECT_EQ(previas->previas.size(), 2u);
+    EmpresaPadrao = empresaAntes;
+}
+
 // The cash desk's choice between normal and offline emission rests on whether SEFAZ replies at all
 // (in service or not). Once offline it goes back to normal only when SEFAZ answers; while it stays
 // silent the cashier is asked whether to go on in contingency, "NAO" trying again, and the

@@ -28,14 +28,17 @@
 #include "platform/sql/clock.h"
 #include "platform/sql/transaction.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QThread>
 #include <algorithm>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -835,6 +838,17 @@ ResultadoEnvioNFCe ReenviarNotaPendente(DocumentoNFCe& doc, const PedidoEnvioNFC
 
 namespace {
 
+// True on the program's main thread, the one whose component and printer the receipts go to.
+bool NaLinhaPrincipalNFCe()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+// The offline note's receipts owed to the customer when the note was issued off the main thread
+// (the background re-send): the main thread prints them from the stored row.
+void DeverReciboOfflineNFCe(const QString& empresa, const QString& numero);
+
 ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
 {
     ResultadoEnvioNFCe r;
@@ -981,9 +995,14 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
         GravarBackupDaLinha(doc);
         // The customer leaves with the offline note's two receipts, also from an unattended run
         // (only the final print of a transmitted note is left out there); the contingency send's
-        // batch prints none, its notes were printed when they were issued.
-        if (!pedido.EnvioLote)
-            r.Impressoes = ImprimirReciboNFCe(2);
+        // batch prints none, its notes were printed when they were issued. A worker thread never
+        // prints (the receipt and the printer are the main thread's): it owes them.
+        if (!pedido.EnvioLote) {
+            if (NaLinhaPrincipalNFCe())
+                r.Impressoes = ImprimirReciboNFCe(2);
+            else
+                DeverReciboOfflineNFCe(doc.Empresa, doc.Numero);
+        }
         r.Desfecho = DesfechoEnvioNFCe::Registrada;
         return r;
     } else if (forma == teFSDA) {
@@ -1064,9 +1083,10 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
     return r;
 }
 
-// The receipts owed: the sales whose note a cashier sent and whose authorisation has not come yet
-// (the main thread's only). They are kept in a file of the program's folder, so a program closed
-// or fallen meanwhile still prints them once the notes are authorised.
+// The receipts owed: the sales whose note a cashier sent and whose authorisation has not come yet,
+// and the offline notes a worker thread issued. They are kept in a file of the program's folder,
+// so a program closed or fallen meanwhile still prints them once the notes can be printed; the
+// main thread prints them.
 struct ReciboDevidoNFCe
 {
     QString Base, Empresa, Numero;
@@ -1130,8 +1150,17 @@ std::vector<ReciboDevidoNFCe> RecibosDevidos()
     return LerRecibosDevidos();
 }
 
+// The list is read, changed and written again by the main thread and by a worker issuing offline:
+// one at a time, or one's change is lost.
+std::mutex& TravaRecibosDevidos()
+{
+    static std::mutex trava;
+    return trava;
+}
+
 void DeverReciboNFCe(const ReciboDevidoNFCe& recibo)
 {
+    std::lock_guard<std::mutex> trava(TravaRecibosDevidos());
     std::vector<ReciboDevidoNFCe> devidos = LerRecibosDevidos();
     if (std::ranges::find(devidos, recibo) != devidos.end())
         return;
@@ -1139,8 +1168,14 @@ void DeverReciboNFCe(const ReciboDevidoNFCe& recibo)
     GravarRecibosDevidos(devidos);
 }
 
+void DeverReciboOfflineNFCe(const QString& empresa, const QString& numero)
+{
+    DeverReciboNFCe(ReciboDaVenda(empresa, numero));
+}
+
 void QuitarReciboNFCe(const QString& empresa, const QString& numero)
 {
+    std::lock_guard<std::mutex> trava(TravaRecibosDevidos());
     std::vector<ReciboDevidoNFCe> devidos = LerRecibosDevidos();
     if (std::erase(devidos, ReciboDaVenda(empresa, numero)) > 0)
         GravarRecibosDevidos(devidos);
@@ -1158,7 +1193,8 @@ struct EnvioEmCurso
     EnvioEmCurso& operator=(const EnvioEmCurso&) = delete;
 };
 
-// The owed receipt of a row now authorised, printed from its stored note.
+// The owed receipt of a row now authorised or issued offline, printed from its stored note; a note
+// issued offline prints its two receipts.
 int ImprimirReciboDaLinha(const LinhaDanfeNFCe& linha)
 {
     TZEDiNFe& componente = ComponenteNFCe();
@@ -1166,7 +1202,7 @@ int ImprimirReciboDaLinha(const LinhaDanfeNFCe& linha)
     CarregarXmlNFCe(linha.Xml);
     if (componente.NotasFiscais.Count() == 0)
         return 0;
-    return ImprimirReciboNFCe(1);
+    return ImprimirReciboNFCe(componente.NotasFiscais[0].NFe.Ide.tpEmis == teOffLine ? 2 : 1);
 }
 
 } // namespace
@@ -1237,14 +1273,18 @@ int ImprimirRecibosDevidosNFCe()
         }
         if (linha && linha->Autorizacao == DanfePendente)
             continue;
-        // Authorised meanwhile (asked about, or sent again by the re-send): the customer's receipt.
-        // Any other end (refused and built again, cancelled, denied, the row gone) owes none.
+        // Authorised meanwhile (asked about, or sent again by the re-send) or issued offline: the
+        // customer's receipt. Any other end (refused and built again, cancelled, denied, the row
+        // gone) owes none.
         QuitarReciboNFCe(d.Empresa, d.Numero);
-        if (!linha || linha->Autorizacao != DanfeAutorizado)
+        if (!linha || (linha->Autorizacao != DanfeAutorizado && linha->Autorizacao != DanfeOffline))
             continue;
         const int feitos = ImprimirReciboDaLinha(*linha);
         impressos += feitos;
-        GravarLog("NFC", "Cupom da NFC-e da venda [" + d.Numero + "] impresso após a autorização" +
+        const QString quando = linha->Autorizacao == DanfeOffline
+                                   ? QStringLiteral("impresso em contingência")
+                                   : QStringLiteral("impresso após a autorização");
+        GravarLog("NFC", "Cupom da NFC-e da venda [" + d.Numero + "] " + quando +
                              (feitos > 0 ? QString() : QStringLiteral(" (falhou a impressão)")));
     }
     return impressos;

@@ -95,7 +95,8 @@ ResultadoEnvioNFCe EnviarNFCe(DocumentoNFCe& doc, const PedidoEnvioNFCe& pedido)
 QStringList RecibosDevidosNFCe();
 
 // On the main thread (the background re-send's end and its timer call it): the owed receipts of
-// the notes authorised meanwhile printed, each once, and logged; a note refused, cancelled or
+// the notes authorised meanwhile, or issued offline by a worker thread (two receipts), printed,
+// each once, and logged; a note refused, cancelled or
 // denied meanwhile owes none. Nothing while a send is under way. The number printed.
 int ImprimirRecibosDevidosNFCe();
 

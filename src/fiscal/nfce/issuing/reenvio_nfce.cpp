@@ -172,8 +172,9 @@ ResultadoReenvioNFCe EnviarNFCeContingencia(const QString& empresa, const QStrin
                                               VendaCaixaNFCe{.registroDoCaixa = false}) ==
                         CargaNFCe::Carregada) {
                         PedidoEnvioNFCe envio;
+                        // A note this issues offline (SEFAZ gone meanwhile) owes its receipts to
+                        // the main thread, which prints them.
                         envio.Orientada = true;
-                        envio.EnvioLote = true;
                         // Nobody is there to say whether a denied note's sale stays: it is only
                         // recorded and logged.
                         envio.CancelarDenegada = false;

@@ -33,8 +33,8 @@ bool EnviarNFCeOfflineGuardada(const QString& empresa, const QString& maquina, c
 bool HaNFCeParaReenviar(const QString& empresa, const QString& maquina);
 
 // The timer step: prints the receipts owed to customers whose pending note is authorised by now
-// (by the last pass or otherwise), then starts a pass for the current company and machine when
-// one is due and none is running. Main thread.
+// (by the last pass or otherwise) or was issued offline by a pass, then starts a pass for the
+// current company and machine when one is due and none is running. Main thread.
 void VerificarReenvioNFCe();
 
 // True while a pass started by the timer step runs.

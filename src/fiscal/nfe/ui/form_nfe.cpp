@@ -537,6 +537,10 @@ void TNotaFiscalEletronica::montarPaineis()
     EdInutilizaAno = Campo(PnInutiliza, fi, "EdInutilizaAno", "Ano", false);
     EdInutilizaModelo = Campo(PnInutiliza, fi, "EdInutilizaModelo", "Modelo", false);
     EdInutilizaSerie = Campo(PnInutiliza, fi, "EdInutilizaSerie", "Série", false);
+    // The panel's start values; what is typed then stays for the life of the form, so a range
+    // SEFAZ refused is corrected and sent again without typing it all once more.
+    EdInutilizaModelo->setText(QStringLiteral("55"));
+    EdInutilizaSerie->setText(QStringLiteral("1"));
     EdInutilizaInicio = Campo(PnInutiliza, fi, "EdInutilizaInicio", "Número Inicial", false);
     EdInutilizaFim = Campo(PnInutiliza, fi, "EdInutilizaFim", "Número Final", false);
     MeInutilizaMotivo = new QPlainTextEdit(PnInutiliza);
@@ -1109,12 +1113,6 @@ void TNotaFiscalEletronica::btnInutilizarClick()
     // also when the list shows another movement than the one the form was opened on.
     RecarregarMovimento();
     AbrirLista();
-    EdInutilizaAno->clear();
-    EdInutilizaModelo->setText(QStringLiteral("55"));
-    EdInutilizaSerie->setText(QStringLiteral("1"));
-    EdInutilizaInicio->clear();
-    EdInutilizaFim->clear();
-    MeInutilizaMotivo->clear();
     PnInutiliza->show();
     PnInutiliza->raise();
     EdInutilizaAno->setFocus();

@@ -348,6 +348,44 @@ TEST_F(PaginasNfeTest, InutilizacaoPeloEmitenteDaNotaEscolhida)
     EXPECT_FALSE(form.PnInutiliza->isVisibleTo(&form));
 }
 
+// The voiding panel opens on its start values and keeps what was typed: a range refused by a check
+// (or by SEFAZ) is corrected after the panel was closed and opened again, not typed anew.
+TEST_F(PaginasNfeTest, InutilizacaoRecusadaGuardaOsCamposAoReabrir)
+{
+    vendaComNFe(Venda1, 77);
+    TNotaFiscalEletronica form;
+    form.NotaFiscalEmpresa->setText("LOJA");
+    form.FiltroSigaClick();
+    ASSERT_EQ(form.DbgNFE->rowCount(), 1);
+    clicar(form, "btnInutilizar");
+    EXPECT_EQ(form.EdInutilizaModelo->text(), "55");
+    EXPECT_EQ(form.EdInutilizaSerie->text(), "1");
+    EXPECT_TRUE(form.EdInutilizaAno->text().isEmpty());
+    form.EdInutilizaAno->setText("2026");
+    form.EdInutilizaSerie->setText("2");
+    form.EdInutilizaInicio->setText("200");
+    form.EdInutilizaFim->setText("201");
+    form.MeInutilizaMotivo->setPlainText("Numeracao pulada por falha do sistema");
+    const size_t antes = autoridade.Requisicoes().size();
+    mensagens->shown.clear();
+    clicar(form, "ImSigaInutilizar");
+    EXPECT_TRUE(mensagens->saw(", o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!"));
+    EXPECT_TRUE(form.PnInutiliza->isVisibleTo(&form));
+    clicar(form, "InutilizarSaida");
+    EXPECT_FALSE(form.PnInutiliza->isVisibleTo(&form));
+
+    clicar(form, "btnInutilizar");
+    EXPECT_TRUE(form.PnInutiliza->isVisibleTo(&form));
+    EXPECT_EQ(form.EdInutilizaAno->text(), "2026");
+    EXPECT_EQ(form.EdInutilizaModelo->text(), "55");
+    EXPECT_EQ(form.EdInutilizaSerie->text(), "2");
+    EXPECT_EQ(form.EdInutilizaInicio->text(), "200");
+    EXPECT_EQ(form.EdInutilizaFim->text(), "201");
+    EXPECT_EQ(form.MeInutilizaMotivo->toPlainText(), "Numeracao pulada por falha do sistema");
+    EXPECT_EQ(form.Lbcaracteres->text(), "Caracteres digitados: 37, mínimo obrigatório já foi atingindo");
+    EXPECT_EQ(autoridade.Requisicoes().size(), antes);
+}
+
 // A DANFE printed before anything else was done on the form takes the settings' right margin and
 // quantity decimals: the component is prepared for the chosen note's company before it prints.
 TEST_F(PaginasNfeTest, ImpressaoComAsMargensECasasDaConfiguracao)
