@@ -80,12 +80,16 @@ TFormIndexa::TFormIndexa(QWidget* parent) : QDialog(parent)
         Ga01->setMaximum(std::max(maximo, 1));
         Ga01->setValue(std::min(valor, Ga01->maximum()));
     };
+    // The screen is the structuring's display while it is open: the runs open no progress window
+    // and no notice of their own over it.
+    EstadoVariaveis().MostrarProgressoEstrutura = "N";
     AjustarTela(this);
     InstalarAjudaControles(this);
 }
 
 TFormIndexa::~TFormIndexa()
 {
+    EstadoVariaveis().MostrarProgressoEstrutura = "S";
     IndexacaoEstruturacao = indexacaoAnterior_;
     MaximoIndexacao = maximoAnterior_;
 }

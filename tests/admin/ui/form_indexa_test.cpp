@@ -4,6 +4,8 @@
 #include "core/db/machine_tables.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/ui/progress_service.h"
+#include "schema/structuring.h"
 #include "schema/version_check.h"
 
 #include <QCheckBox>
@@ -107,6 +109,32 @@ TEST_F(FormIndexaTest, EachWorkStampsWhatItCovers)
             EXPECT_GT(tela.Ga01->value(), 0);
         }
     }
+}
+
+// While the screen is open it is the structuring's only display: a run opens no progress window
+// of its own over it; once it is closed the runs show their window again.
+TEST_F(FormIndexaTest, WhileOpenTheRunsShowNoProgressWindowOfTheirOwn)
+{
+    const auto janelasDeEstrutura = [](ScopedScriptedProgress& p) {
+        int n = 0;
+        for (const ScriptedProgress::Report& r : p->reports)
+            n += r.kind == "show" && r.title.startsWith("Estruturando") ? 1 : 0;
+        return n;
+    };
+    {
+        ScopedScriptedProgress progresso;
+        TFormIndexa tela;
+        tela.show();
+        tela.CkTmp->setChecked(true);
+        mensagens->answer("SIM");
+        tela.SigaIndexa->click();
+        EXPECT_EQ(tela.LbEtapa1->text(), "Indexando Arquivos Tmp");
+        EXPECT_EQ(janelasDeEstrutura(progresso), 0);
+    }
+    EXPECT_EQ(EstadoVariaveis().MostrarProgressoEstrutura, "S");
+    ScopedScriptedProgress depois;
+    EstruturarTabelas(NomeBancoTemporario(), "Básico", "tmp", "tempgeral", 1);
+    EXPECT_EQ(janelasDeEstrutura(depois), 1);
 }
 
 // Each run tells the screen its steps by name, in order; an auxiliary module program skips the
