@@ -192,6 +192,8 @@ bool TFrmEscolherMaquina::Executar()
         GenericoDbGlobal().CriaMaquinaRede(&QvDbGlobal().Rede);
     janela.MontaIndice("maquina");
     ExecModal(janela);
+    // However it was closed, the per-machine tables are named after the code in force.
+    MontarNomesTabelasTemporarias();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "admin/ui/frm_escolher_maquina.h"
 
+#include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "support/zefra_test.h"
@@ -99,6 +100,20 @@ TEST_F(FrmEscolherMaquinaTest, AEmpresaDoRegistroEDigitadaSalvaOuCancelada)
     f.DbgGeral->setCurrentCell(1, 2);
     QTest::keyClick(f.DbgGeral, Qt::Key_F3);
     EXPECT_EQ(empresaDe("b1"), "Filial");
+}
+
+// Closing the chooser names the per-machine tables after the code in force, however it closes.
+TEST_F(FrmEscolherMaquinaTest, AoFecharAsTabelasDaMaquinaLevamOCodigoAtual)
+{
+    const QString antes = CodigoMaquina;
+    CodigoMaquina = "a0";
+    MontarNomesTabelasTemporarias();
+    CodigoMaquina = "c3";
+    dialogos.whenOpened<TFrmEscolherMaquina>([](TFrmEscolherMaquina& f) { f.BtSaida->click(); });
+    EXPECT_TRUE(TFrmEscolherMaquina::Executar());
+    EXPECT_EQ(NomeTabelaMaquina("tempmoviment"), "tempmovimentc3");
+    CodigoMaquina = antes;
+    MontarNomesTabelasTemporarias();
 }
 
 // A running messenger's window is brought forward when the chooser opens.
