@@ -100,6 +100,32 @@ void TFormIndexa::Abrir()
     ExecModal(tela);
 }
 
+void TFormIndexa::IndexarSemUsuario(const OpcoesIndexacao& opcoes,
+                                    const std::function<void(const OpcoesIndexacao&)>& rodar)
+{
+    TFormIndexa tela;
+    tela.CkEstrutura->setChecked(opcoes.estrutura);
+    tela.CkRede->setChecked(opcoes.rede);
+    tela.CkLocal->setChecked(opcoes.local);
+    tela.CkTmp->setChecked(opcoes.tmp);
+    for (QPushButton* b : {tela.SigaIndexa, tela.SaidaIndexa}) {
+        b->setEnabled(false);
+        b->hide();
+    }
+    tela.show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    OpcoesIndexacao o = opcoes;
+    o.etapa = [&tela, etapa = opcoes.etapa](const QString& nome) {
+        tela.LbEtapa1->setText(nome);
+        if (etapa)
+            etapa(nome);
+    };
+    WaitCursor espera;
+    rodar(o);
+    espera.release();
+    tela.close();
+}
+
 void TFormIndexa::SigaIndexaClick(bool pedidoPeloUsuario)
 {
     OpcoesIndexacao o{CkRede->isChecked(), CkLocal->isChecked(), CkTmp->isChecked(), CkEstrutura->isChecked(),
