@@ -85,9 +85,9 @@ EscolhaMaquina TomarCodigoMaquina(const QString& letra, const QString& numero, c
     }
     try {
         rede.execute("insert into maquinarede (data, numeroserie, empresa, maquina, operador) VALUES (" +
-                     DataSql(QDate::currentDate().toString("dd/MM/yyyy")) + ", " + ColocarAspas(serial) +
-                     ", " + ColocarAspas(empresa) + ", " + ColocarAspas(e.codigo) + ", " +
-                     ColocarAspas(operador) + ")");
+                     DataSql(DataHoje().toString("dd/MM/yyyy")) + ", " + ColocarAspas(serial) + ", " +
+                     ColocarAspas(empresa) + ", " + ColocarAspas(e.codigo) + ", " + ColocarAspas(operador) +
+                     ")");
     } catch (const SqlError& erro) {
         // Another computer registered the code between the reading and the writing: the unique
         // index refused this one.
@@ -160,9 +160,10 @@ void AplicarCodigoMaquina(const QString& codigo, bool tomar)
         if (!ExisteFieldMySql(&db.Local, NomeTabelaCfgrlblob, "recno"))
             db.CriaMaqCfGrlBlob();
     }
-    MostrarAlerta("Aguarde um instante - 01/49", 0);
-    if (tomar)
+    if (tomar) {
+        MostrarAlerta("Aguarde um instante - 01/49", 0);
         VerificarConfiguracaoMaquina();
+    }
     const QStringList& tabelas = tomar ? TabelasComMaquina() : QStringList();
     for (int i = 0; i < tabelas.size(); ++i) {
         MostrarAlerta("Não Interrompa - " + QString::number(i).rightJustified(2, '0') + "/47", 0);

@@ -188,13 +188,6 @@ bool UsuarioLogadoSupervisor(Connection& conexao)
            "SUPERVISOR";
 }
 
-bool UsuarioSupervisor(Connection& conexao, const QString& usuario)
-{
-    return MaiusculasSql(PrimeiroValorOrganizador(conexao, "select tipousuario from vendedor where apelido=" +
-                                                               ColocarAspas(usuario) + " limit 0,1")
-                             .trimmed()) == "SUPERVISOR";
-}
-
 EquipeOrganizador CarregarEquipeOrganizador(Connection& conexao, const QString& usuario, const QDate& hoje)
 {
     EquipeOrganizador equipe;

@@ -229,8 +229,6 @@ QString RecusaExcluirAtividade(Connection& conexao, const TabelasAtividade& tabe
 // the refusal or empty.
 QString ExcluirAtividade(Connection& conexao, const TabelasAtividade& tabelas, const QString& numero);
 
-// Whether the user is a supervisor (`vendedor.tipousuario`).
-bool UsuarioSupervisor(Connection& conexao, const QString& usuario);
 // The logged-in user's own row says "SUPERVISOR": found by the user's code, since a nickname two
 // staff rows share would lend one the other's type. A user whose row is gone is none.
 bool UsuarioLogadoSupervisor(Connection& conexao);

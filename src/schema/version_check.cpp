@@ -46,6 +46,9 @@ int NumeroVersao(const QString& versao)
     return digitos.toInt();
 }
 
+std::function<void(const OpcoesIndexacao&, const std::function<void(const OpcoesIndexacao&)>&)>
+    IndexacaoNaTela;
+
 QString ArquivoMarcaEstrutura()
 {
     return CaminhoSistema("telb/rerazaz5.txt");
@@ -223,7 +226,13 @@ bool VerificarVersao(const QString& Versao, const QString& TabelaLocalDada, cons
     const bool marcaPresente = QFile::exists(ArquivoMarcaEstrutura());
     const int versaoLocal = NumeroVersao(versaoGuardada);
     auto indexar = [&](const OpcoesIndexacao& opcoes) {
-        IndexarArquivos(opcoes, TabelaLocal, ColunaLocal, ColunaRede, Versao);
+        const auto rodar = [&](const OpcoesIndexacao& o) {
+            IndexarArquivos(o, TabelaLocal, ColunaLocal, ColunaRede, Versao);
+        };
+        if (IndexacaoNaTela)
+            IndexacaoNaTela(opcoes, rodar);
+        else
+            rodar(opcoes);
         VerificarConfiguracaoMaquina();
     };
 

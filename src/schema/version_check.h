@@ -43,6 +43,13 @@ struct OpcoesIndexacao
 void IndexarArquivos(const OpcoesIndexacao& opcoes, const QString& tabelaLocal, const QString& colunaLocal,
                      const QString& colunaRede, const QString& versao);
 
+// The integrity screen of the administration, once it installs itself: the version check's
+// unattended run is shown on it (its work ticked, its buttons hidden), `rodar` doing the work with
+// the options it is given. Empty: the run goes without the screen.
+extern std::function<void(const OpcoesIndexacao& opcoes,
+                          const std::function<void(const OpcoesIndexacao&)>& rodar)>
+    IndexacaoNaTela;
+
 // Fills the network's print-layout list when it is empty.
 void GarantirTiposImpressao();
 

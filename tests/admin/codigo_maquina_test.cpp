@@ -3,6 +3,7 @@
 #include "admin/codigo_maquina.h"
 #include "core/db/machine_tables.h"
 #include "core/session/globais.h"
+#include "platform/ui/progress_service.h"
 #include "schema/generico_db.h"
 
 #include <QFile>
@@ -81,6 +82,20 @@ TEST_F(CodigoMaquinaTest, TomarCodigo_OneCodePerComputerAndOneComputerPerCode)
     EXPECT_EQ(registro("c1"), "SERIAL-2|BIA|LOJA");
 }
 
+// The registration carries the program's day, the shared server's, not this computer's clock.
+TEST_F(CodigoMaquinaTest, TomarCodigo_RegistersOnTheServersDay)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    if (!rede.connected())
+        rede.connect();
+    const QDate antes = DataServidor;
+    DataServidor = QDate(2026, 12, 15);
+    const EscolhaMaquina e = TomarCodigoMaquina("d", "4", "SERIAL-4", "LOJA", "ANA", rede);
+    DataServidor = antes;
+    ASSERT_TRUE(e.recusa.isEmpty()) << e.recusa.toStdString();
+    EXPECT_EQ(value("select data from maquinarede where maquina='d4'"), "2026-12-15");
+}
+
 // Two computers asking for the same free codes at the same moment, each on its own connection:
 // every code ends with one registration, and the computer that lost is told who has it.
 TEST_F(CodigoMaquinaTest, TomarCodigo_TwoComputersAtOnceNeverShareACode)
@@ -145,7 +160,10 @@ TEST_F(CodigoMaquinaTest, AplicarCodigo_StampsOnlyTheRowsWithoutACode)
 {
     tabelasVazias({"venda", "usuario"});
     db->exec("insert into venda (numero,maquina) values ('1',null),('2',''),('3','b1')");
+    ScopedScriptedProgress progresso;
     AplicarCodigoMaquina("C2");
+    EXPECT_TRUE(progresso->saw("Aguarde um instante - 01/49"));
+    EXPECT_TRUE(progresso->saw("Não Interrompa - 46/47"));
     EXPECT_EQ(CodigoMaquina, "c2");
     EXPECT_EQ(value("select group_concat(maquina order by numero) from venda"), "c2,c2,b1");
     EXPECT_EQ(value("select group_concat(numero) from maq"), "c2");
@@ -162,7 +180,13 @@ TEST_F(CodigoMaquinaTest, RecriarTabelas_RestoresWhatWasLostOfTheCode)
     const QString blob = "cfgrlblob" + codigo;
     db->exec("drop table if exists " + blob);
     db->exec("drop table if exists ibptax");
+    ScopedScriptedProgress progresso;
     AplicarCodigoMaquina(codigo, false);
+    // Re-creating names its own steps; the shared rows are not stamped, so neither their count
+    // nor its opening notice shows.
+    EXPECT_TRUE(progresso->saw("Criando arquivos temporários [" + codigo + "]"));
+    EXPECT_FALSE(progresso->saw("Aguarde um instante"));
+    EXPECT_FALSE(progresso->saw("Não Interrompa"));
     EXPECT_EQ(CodigoMaquina, codigo);
     EXPECT_EQ(value("select count(*) from information_schema.tables where table_schema=database() and "
                     "table_name in ('" +

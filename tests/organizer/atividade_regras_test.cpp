@@ -37,17 +37,23 @@ protected:
         ZefraTest::SetUp();
         tabelas({"atendcli", "andamat", "concluid", "andamhs", "contador", "vendedor", "empresa", "recpag",
                  "hstconta"});
-        db->exec(
-            "insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,feriasinicio,feriasfim) "
-            "values "
-            "('Ana','ANA','SUPORTE','x','',null,null),('Bruno','BRUNO','SUPORTE','x','',null,null),"
-            "('Carla','CARLA','VENDAS','x','SUPERVISOR',null,null),"
-            "('Davi','DAVI','VENDAS','x','','2026-12-10','2026-12-20'),"
-            "('Robo','DOLMEXROBO','SUPORTE','x','',null,null),('Sem','SEMSENHA','VENDAS',null,'',null,null),"
-            "('Nulo','SEMSETOR','','x','',null,null)");
+        db->exec("insert into vendedor "
+                 "(id_vendedor,nome,apelido,setor,direitosenha,tipousuario,feriasinicio,feriasfim) values "
+                 "(1,'Ana','ANA','SUPORTE','x','',null,null),(2,'Bruno','BRUNO','SUPORTE','x','',null,null),"
+                 "(3,'Carla','CARLA','VENDAS','x','SUPERVISOR',null,null),"
+                 "(4,'Davi','DAVI','VENDAS','x','','2026-12-10','2026-12-20'),"
+                 "(5,'Robo','DOLMEXROBO','SUPORTE','x','',null,null),(6,'Sem','SEMSENHA','VENDAS',null,'',"
+                 "null,null),"
+                 "(7,'Nulo','SEMSETOR','','x','',null,null)");
         agora = QDateTime(QDate(2026, 12, 15), QTime(10, 0, 0));
     }
     Connection& rede() { return QvDbGlobal().Rede; }
+    // Logs the nickname's row in, as the login does (by its code), and asks the system's test.
+    bool supervisor(const QString& apelido)
+    {
+        IdVendedorUsuario = value("select id_vendedor from vendedor where apelido=" + ColocarAspas(apelido));
+        return UsuarioLogadoSupervisor(rede());
+    }
     NovaAtividade nova(const QString& responsavel = "BRUNO")
     {
         NovaAtividade n;
@@ -273,7 +279,7 @@ TEST_F(AtividadeTest, PrivadaSoParaEnvolvidosMesmoComTextoMalicioso)
     const QString numPublica = incluir("CARLA", nova("CARLA"));
     const TabelasAtividade abertas;
     auto listadas = [&](const FiltroAtividade& f, const QString& usuario) {
-        const bool sup = UsuarioSupervisor(rede(), usuario);
+        const bool sup = supervisor(usuario);
         const ArvoreAtividade a = MontarArvoreAtividade(
             rede(), abertas, MontarFiltroAtividade(f, abertas, usuario, sup, agora).condicao, agora);
         QStringList numeros;
@@ -808,8 +814,7 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
         SCOPED_TRACE(c.nome);
         Atividade editada = original;
         c.mudar(editada);
-        EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, c.usuario,
-                                  UsuarioSupervisor(rede(), c.usuario), agora),
+        EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, c.usuario, supervisor(c.usuario), agora),
                   c.recusa);
         EXPECT_EQ(
             value("select count(*) from atendcli where fim is null and total=0 and prioridade='NORMAL'"),
@@ -822,16 +827,14 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
         Atividade editada = original;
         editada.prioridade = "URGENTE";
         editada.total = 25;
-        EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, "CARLA", UsuarioSupervisor(rede(), "CARLA"),
-                                  agora),
+        EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, "CARLA", supervisor("CARLA"), agora),
                   QString());
         EXPECT_EQ(value("select concat(prioridade,'|',total=25) from atendcli"), "URGENTE|1");
         const Atividade pelaSupervisora = LerAtividade(rede(), {}, numero);
         Atividade adiada = pelaSupervisora;
         adiada.prazo = agora.addDays(5);
         EstadoVariaveis().ListaDireitos << "parlenkalterarprazo";
-        EXPECT_EQ(GravarAtividade(rede(), {}, pelaSupervisora, adiada, "BRUNO",
-                                  UsuarioSupervisor(rede(), "BRUNO"), agora),
+        EXPECT_EQ(GravarAtividade(rede(), {}, pelaSupervisora, adiada, "BRUNO", supervisor("BRUNO"), agora),
                   QString());
         EstadoVariaveis().ListaDireitos = direitos;
         EXPECT_EQ(value("select prazoconclusao from atendcli"),
@@ -841,15 +844,14 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
         const Atividade lida = LerAtividade(rede(), {}, numero);
         Atividade renomeada = lida;
         renomeada.resumoProblema = "Troca do leitor";
-        EXPECT_EQ(
-            GravarAtividade(rede(), {}, lida, renomeada, "BRUNO", UsuarioSupervisor(rede(), "BRUNO"), agora),
-            QString());
+        EXPECT_EQ(GravarAtividade(rede(), {}, lida, renomeada, "BRUNO", supervisor("BRUNO"), agora),
+                  QString());
         EXPECT_EQ(value("select resumoproblema from atendcli"), "Troca do leitor");
         renomeada = LerAtividade(rede(), {}, numero);
         renomeada.resumoProblema = "Instalação";
         EstadoVariaveis().ListaDireitos << "parlenkalteraratividade";
         EXPECT_EQ(GravarAtividade(rede(), {}, LerAtividade(rede(), {}, numero), renomeada, "DAVI",
-                                  UsuarioSupervisor(rede(), "DAVI"), agora),
+                                  supervisor("DAVI"), agora),
                   QString());
         EXPECT_EQ(RecusaAlterarNomeAtividade(lida, "DAVI", true), QString());
         EstadoVariaveis().ListaDireitos = direitos;
@@ -865,8 +867,7 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
     editada.prioridade = "URGENTE";
     editada.prazo = agora.addDays(9);
     editada.solucao = "trocado o cabo";
-    EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, "ANA", UsuarioSupervisor(rede(), "ANA"), agora),
-              QString());
+    EXPECT_EQ(GravarAtividade(rede(), {}, original, editada, "ANA", supervisor("ANA"), agora), QString());
     EXPECT_EQ(value("select concat(cliente,'|',prioridade,'|',solucao,'|',prazoconclusao) from atendcli"),
               "Farmácia d'Oeste|URGENTE|trocado o cabo|" + agora.addDays(9).toString("yyyy-MM-dd hh:mm:ss"));
     // Every entry removed from the grid: the next save writes the creation record again.
@@ -874,16 +875,14 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
     for (const EntradaAndamento& e : EntradasDaAtividade(rede(), {}, numero))
         ASSERT_EQ(ExcluirAndamento(rede(), {}, gravada, e, "CARLA", true), QString());
     ASSERT_TRUE(EntradasDaAtividade(rede(), {}, numero).isEmpty());
-    EXPECT_EQ(GravarAtividade(rede(), {}, gravada, gravada, "ANA", UsuarioSupervisor(rede(), "ANA"), agora),
-              QString());
+    EXPECT_EQ(GravarAtividade(rede(), {}, gravada, gravada, "ANA", supervisor("ANA"), agora), QString());
     {
         const QList<EntradaAndamento> criacao = EntradasDaAtividade(rede(), {}, numero);
         ASSERT_EQ(criacao.size(), 1);
         EXPECT_TRUE(criacao.front().criacao(gravada.atendente));
         EXPECT_EQ(criacao.front().andamento.trimmed(), "<- Criação ->");
     }
-    EXPECT_EQ(GravarAtividade(rede(), {}, gravada, gravada, "ANA", UsuarioSupervisor(rede(), "ANA"), agora),
-              QString());
+    EXPECT_EQ(GravarAtividade(rede(), {}, gravada, gravada, "ANA", supervisor("ANA"), agora), QString());
     EXPECT_EQ(EntradasDaAtividade(rede(), {}, numero).size(), 1);
     // Concluded and returned, with every entry concluded: the save moves it to the archive.
     db->exec("update andamat set fim=now()");
@@ -892,9 +891,8 @@ TEST_F(AtividadeTest, CabecalhoEditadoGravaOuRecusa)
     Atividade concluida = devolvida;
     concluida.fim = agora;
     ScopedScriptedProgress progresso;
-    EXPECT_EQ(
-        GravarAtividade(rede(), {}, devolvida, concluida, "BRUNO", UsuarioSupervisor(rede(), "BRUNO"), agora),
-        QString());
+    EXPECT_EQ(GravarAtividade(rede(), {}, devolvida, concluida, "BRUNO", supervisor("BRUNO"), agora),
+              QString());
     // The save and the move are announced while they run.
     EXPECT_EQ(Avisos(progresso), QStringList({"Gravando Registro", "Arquivando em Concluídos", "", ""}));
     EXPECT_EQ(value("select count(*) from atendcli"), "0");

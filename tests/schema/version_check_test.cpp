@@ -114,6 +114,34 @@ TEST_F(VerificarVersaoTest, VersaoAntigaEstruturaOBancoEGuardaAVersaoNova)
     EXPECT_TRUE(mensagens->saw("todos os arquivo foram indexados"));
 }
 
+// With the integrity screen installed, the unattended run is handed to it with the work the
+// check chose (here, a stamped installation of an older version: the structure update only), and
+// the screen's run does that work.
+TEST_F(VerificarVersaoTest, ComATelaInstaladaARodadaPassaPorEla)
+{
+    guardarVersao("5.0.0-001");
+    QDir().mkpath(PastaSistema + "/telb");
+    QFile f(ArquivoMarcaEstrutura());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("5.0.0-001\n");
+    f.close();
+    std::vector<OpcoesIndexacao> pedidas;
+    IndexacaoNaTela = [&pedidas](const OpcoesIndexacao& opcoes,
+                                 const std::function<void(const OpcoesIndexacao&)>& rodar) {
+        pedidas.push_back(opcoes);
+        rodar(opcoes);
+    };
+    const bool resultado = verificar();
+    IndexacaoNaTela = {};
+
+    EXPECT_TRUE(resultado);
+    ASSERT_EQ(pedidas.size(), 1u);
+    EXPECT_TRUE(pedidas[0].estrutura);
+    EXPECT_FALSE(pedidas[0].rede || pedidas[0].local || pedidas[0].tmp);
+    EXPECT_EQ(versaoGuardada(), "5.0.1-3");
+    EXPECT_EQ(marca(), "5.0.1-3");
+}
+
 TEST_F(VerificarVersaoTest, VersaoAtualComMarcaNaoEstruturaNada)
 {
     // 5.0.1-003 stored and 5.0.1-3 running compare equal.

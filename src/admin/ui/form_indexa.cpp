@@ -80,12 +80,16 @@ TFormIndexa::TFormIndexa(QWidget* parent) : QDialog(parent)
         Ga01->setMaximum(std::max(maximo, 1));
         Ga01->setValue(std::min(valor, Ga01->maximum()));
     };
+    // The screen is the structuring's display while it is open: the runs open no progress window
+    // and no notice of their own over it.
+    EstadoVariaveis().MostrarProgressoEstrutura = "N";
     AjustarTela(this);
     InstalarAjudaControles(this);
 }
 
 TFormIndexa::~TFormIndexa()
 {
+    EstadoVariaveis().MostrarProgressoEstrutura = "S";
     IndexacaoEstruturacao = indexacaoAnterior_;
     MaximoIndexacao = maximoAnterior_;
 }
@@ -94,6 +98,32 @@ void TFormIndexa::Abrir()
 {
     TFormIndexa tela;
     ExecModal(tela);
+}
+
+void TFormIndexa::IndexarSemUsuario(const OpcoesIndexacao& opcoes,
+                                    const std::function<void(const OpcoesIndexacao&)>& rodar)
+{
+    TFormIndexa tela;
+    tela.CkEstrutura->setChecked(opcoes.estrutura);
+    tela.CkRede->setChecked(opcoes.rede);
+    tela.CkLocal->setChecked(opcoes.local);
+    tela.CkTmp->setChecked(opcoes.tmp);
+    for (QPushButton* b : {tela.SigaIndexa, tela.SaidaIndexa}) {
+        b->setEnabled(false);
+        b->hide();
+    }
+    tela.show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    OpcoesIndexacao o = opcoes;
+    o.etapa = [&tela, etapa = opcoes.etapa](const QString& nome) {
+        tela.LbEtapa1->setText(nome);
+        if (etapa)
+            etapa(nome);
+    };
+    WaitCursor espera;
+    rodar(o);
+    espera.release();
+    tela.close();
 }
 
 void TFormIndexa::SigaIndexaClick(bool pedidoPeloUsuario)

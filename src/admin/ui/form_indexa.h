@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 
+struct OpcoesIndexacao;
 class QCheckBox;
 class QLabel;
 class QProgressBar;
@@ -21,6 +22,10 @@ public:
     static void Abrir();
     // The run; `pedidoPeloUsuario` (a click) checks the ticks and asks first.
     void SigaIndexaClick(bool pedidoPeloUsuario = true);
+    // The start-up's unattended run: the screen shown with the work of `opcoes` ticked and its
+    // buttons disabled and hidden, `rodar` doing the work, the screen closed at its end.
+    static void IndexarSemUsuario(const OpcoesIndexacao& opcoes,
+                                  const std::function<void(const OpcoesIndexacao&)>& rodar);
 
     QLabel* LbEtapa1;
     QProgressBar* Ga01;

@@ -15,8 +15,10 @@
 #include "schema/generico_db.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,6 +49,8 @@ TFrmEscolherMaquina::TFrmEscolherMaquina(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FrmEscolherMaquina");
     setWindowTitle("Escolher Máquina");
+    // A running messenger's window comes forward first, so a conversation stays in sight.
+    FormAbertoPorNome("TropperUsuario", 0, true);
     Serial = SerialDesteMicro();
     auto* raiz = new QGridLayout(this);
     raiz->addWidget(new QLabel("Letra", this), 0, 0);
@@ -88,6 +92,8 @@ TFrmEscolherMaquina::TFrmEscolherMaquina(QWidget* parent) : QDialog(parent)
         titulos << QString::fromUtf8(c.titulo);
     DbgGeral->setHorizontalHeaderLabels(titulos);
     DbgGeral->setColumnHidden(5, true);
+    // The chosen cell yellow with black text.
+    DbgGeral->setStyleSheet("QTableWidget::item:selected { background: rgb(255, 255, 0); color: black; }");
     raiz->addWidget(DbgGeral, 3, 0, 1, 4);
     auto* botoes = new QHBoxLayout;
     BtSiga = new QPushButton("&Siga", this);
@@ -149,11 +155,26 @@ void TFrmEscolherMaquina::MontaIndice(const QString& campo)
         // A register that cannot be read shows empty; taking a code still says why it fails.
     }
     DbgGeral->setRowCount(int(r.rows.size()));
+    // Titles orange with black text, the column the register is sorted by green with white.
+    for (int c = 0; c < DbgGeral->columnCount(); ++c) {
+        QTableWidgetItem* titulo = DbgGeral->horizontalHeaderItem(c);
+        const bool ordem =
+            campo.compare(QString::fromUtf8(ColunasMaquina[c].campo), Qt::CaseInsensitive) == 0;
+        titulo->setBackground(ordem ? QColor(0, 128, 0) : QColor(255, 128, 0));
+        titulo->setForeground(ordem ? QColor(Qt::white) : QColor(Qt::black));
+    }
     for (int i = 0; i < int(r.rows.size()); ++i)
         for (int c = 0; c < DbgGeral->columnCount(); ++c) {
             auto* item = new QTableWidgetItem(r.rows[size_t(i)][size_t(c)].value_or(QString()));
-            if (c != ColunaEmpresa)
+            // The register's own columns silver; the company, typed into, light yellow on the
+            // second, fourth, ... row.
+            if (c != ColunaEmpresa) {
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                item->setBackground(QColor(192, 192, 192));
+                item->setForeground(QColor(Qt::black));
+            } else if (i % 2 == 1) {
+                item->setBackground(QColor(255, 255, 170));
+            }
             // The stored company, to tell a pending change and to drop it.
             item->setData(Qt::UserRole, item->text());
             DbgGeral->setItem(i, c, item);
@@ -171,6 +192,8 @@ bool TFrmEscolherMaquina::Executar()
         GenericoDbGlobal().CriaMaquinaRede(&QvDbGlobal().Rede);
     janela.MontaIndice("maquina");
     ExecModal(janela);
+    // However it was closed, the per-machine tables are named after the code in force.
+    MontarNomesTabelasTemporarias();
     return true;
 }
 

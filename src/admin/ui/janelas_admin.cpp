@@ -17,6 +17,7 @@
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
 #include "core/session/variaveis_estado.h"
+#include "schema/version_check.h"
 
 #include <QDir>
 
@@ -29,6 +30,8 @@ void RegistrarJanelasAdmin()
                     [] { TArquivamento::MostraArquivarAtivar("Trazer do Histórico"); });
     RegistrarJanela("TCadastroLog", [] { TCadastroLog::Abrir(); });
     RegistrarJanela("TFormIndexa", [] { TFormIndexa::Abrir(); });
+    // The start-up's unattended structuring is shown on the same screen.
+    IndexacaoNaTela = TFormIndexa::IndexarSemUsuario;
     RegistrarJanela("TAutoria.ConfigurarEtiqueta", [] { TConfiguracaoEtiqueta::ConfigurarEtiqueta(); });
     // The login leaves the top below which the message opens.
     RegistrarJanela("TAutoria.DefineProverbios", [] { DefineProverbios(PosicaoProverbios); });

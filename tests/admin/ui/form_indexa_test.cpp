@@ -1,11 +1,15 @@
 #include "support/zefra_test.h"
 
 #include "admin/ui/form_indexa.h"
+#include "admin/ui/janelas_admin.h"
 #include "core/db/machine_tables.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/ui/progress_service.h"
+#include "schema/structuring.h"
 #include "schema/version_check.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -107,6 +111,68 @@ TEST_F(FormIndexaTest, EachWorkStampsWhatItCovers)
             EXPECT_GT(tela.Ga01->value(), 0);
         }
     }
+}
+
+// While the screen is open it is the structuring's only display: a run opens no progress window
+// of its own over it; once it is closed the runs show their window again.
+TEST_F(FormIndexaTest, WhileOpenTheRunsShowNoProgressWindowOfTheirOwn)
+{
+    const auto janelasDeEstrutura = [](ScopedScriptedProgress& p) {
+        int n = 0;
+        for (const ScriptedProgress::Report& r : p->reports)
+            n += r.kind == "show" && r.title.startsWith("Estruturando") ? 1 : 0;
+        return n;
+    };
+    {
+        ScopedScriptedProgress progresso;
+        TFormIndexa tela;
+        tela.show();
+        tela.CkTmp->setChecked(true);
+        mensagens->answer("SIM");
+        tela.SigaIndexa->click();
+        EXPECT_EQ(tela.LbEtapa1->text(), "Indexando Arquivos Tmp");
+        EXPECT_EQ(janelasDeEstrutura(progresso), 0);
+    }
+    EXPECT_EQ(EstadoVariaveis().MostrarProgressoEstrutura, "S");
+    ScopedScriptedProgress depois;
+    EstruturarTabelas(NomeBancoTemporario(), "Básico", "tmp", "tempgeral", 1);
+    EXPECT_EQ(janelasDeEstrutura(depois), 1);
+}
+
+// The start-up's unattended run, once the administration has registered its windows, is shown
+// on the screen: its work ticked, its buttons disabled and hidden, its steps named on it and no
+// progress window of the structuring's own; the screen closes at the end.
+TEST_F(FormIndexaTest, ARodadaDaPartidaApareceNaTelaSemBotoes)
+{
+    RegistrarJanelasAdmin();
+    ASSERT_TRUE(bool(IndexacaoNaTela));
+    const auto abertas = [] {
+        QList<TFormIndexa*> telas;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<TFormIndexa*>(w); t && t->isVisible())
+                telas << t;
+        return telas;
+    };
+    bool rodou = false;
+    IndexacaoNaTela({.estrutura = true, .etapa = {}}, [&](const OpcoesIndexacao& o) {
+        rodou = true;
+        const QList<TFormIndexa*> telas = abertas();
+        ASSERT_EQ(telas.size(), 1);
+        TFormIndexa* tela = telas.front();
+        EXPECT_TRUE(tela->CkEstrutura->isChecked());
+        EXPECT_FALSE(tela->CkRede->isChecked());
+        for (QPushButton* b : {tela->SigaIndexa, tela->SaidaIndexa})
+            EXPECT_TRUE(b->isHidden() && !b->isEnabled()) << b->text().toStdString();
+        EXPECT_EQ(EstadoVariaveis().MostrarProgressoEstrutura, "N");
+        EXPECT_TRUE(o.estrutura);
+        ASSERT_TRUE(bool(o.etapa));
+        o.etapa("1/5 Arquivos Maq");
+        EXPECT_EQ(tela->LbEtapa1->text(), "1/5 Arquivos Maq");
+    });
+    IndexacaoNaTela = {};
+    EXPECT_TRUE(rodou);
+    EXPECT_TRUE(abertas().isEmpty());
+    EXPECT_EQ(EstadoVariaveis().MostrarProgressoEstrutura, "S");
 }
 
 // Each run tells the screen its steps by name, in order; an auxiliary module program skips the

@@ -1,11 +1,13 @@
 #include "admin/ui/frm_escolher_maquina.h"
 
+#include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -98,6 +100,65 @@ TEST_F(FrmEscolherMaquinaTest, AEmpresaDoRegistroEDigitadaSalvaOuCancelada)
     f.DbgGeral->setCurrentCell(1, 2);
     QTest::keyClick(f.DbgGeral, Qt::Key_F3);
     EXPECT_EQ(empresaDe("b1"), "Filial");
+}
+
+// Closing the chooser names the per-machine tables after the code in force, however it closes.
+TEST_F(FrmEscolherMaquinaTest, AoFecharAsTabelasDaMaquinaLevamOCodigoAtual)
+{
+    const QString antes = CodigoMaquina;
+    CodigoMaquina = "a0";
+    MontarNomesTabelasTemporarias();
+    CodigoMaquina = "c3";
+    dialogos.whenOpened<TFrmEscolherMaquina>([](TFrmEscolherMaquina& f) { f.BtSaida->click(); });
+    EXPECT_TRUE(TFrmEscolherMaquina::Executar());
+    EXPECT_EQ(NomeTabelaMaquina("tempmoviment"), "tempmovimentc3");
+    CodigoMaquina = antes;
+    MontarNomesTabelasTemporarias();
+}
+
+// A running messenger's window is brought forward when the chooser opens.
+TEST_F(FrmEscolherMaquinaTest, AJanelaDoMensageiroVemParaFrente)
+{
+    QWidget mensageiro;
+    mensageiro.setObjectName("TropperUsuario");
+    mensageiro.hide();
+    TFrmEscolherMaquina f;
+    EXPECT_TRUE(mensageiro.isVisible());
+}
+
+// The titles are orange with black text and the column the register is sorted by green with
+// white; a click on a title sorts by it and moves the green there. The register's own columns
+// are silver, and the company, the one typed into, light yellow on every second row.
+TEST_F(FrmEscolherMaquinaTest, TitulosDaOrdemEmVerdeELinhasPintadas)
+{
+    db->exec("insert into maquinarede (data,numeroserie,empresa,maquina,operador) values "
+             "(curdate(),'S3','Filial','c2','BIA')");
+    TFrmEscolherMaquina f;
+    f.MontaIndice("maquina");
+    f.show();
+    const auto cores = [&f] {
+        QStringList c;
+        for (int i = 0; i < f.DbgGeral->columnCount() - 1; ++i) {
+            const QTableWidgetItem* t = f.DbgGeral->horizontalHeaderItem(i);
+            c << t->background().color().name() + "/" + t->foreground().color().name();
+        }
+        return c.join(' ');
+    };
+    EXPECT_EQ(cores(), "#008000/#ffffff #ff8000/#000000 #ff8000/#000000 #ff8000/#000000 #ff8000/#000000");
+    f.DbgGeral->horizontalHeader()->sectionClicked(4);
+    EXPECT_EQ(cores(), "#ff8000/#000000 #ff8000/#000000 #ff8000/#000000 #ff8000/#000000 #008000/#ffffff");
+    EXPECT_EQ(f.DbgGeral->item(0, 4)->text(), "ANA");
+    EXPECT_EQ(f.DbgGeral->item(2, 4)->text(), "BIA");
+    EXPECT_EQ(f.LbMaquina->text(), "Máquinas ativadas = 3");
+
+    const auto fundo = [&f](int linha, int coluna) {
+        return f.DbgGeral->item(linha, coluna)->background().color().name();
+    };
+    EXPECT_EQ(fundo(0, 0), "#c0c0c0");
+    EXPECT_EQ(fundo(1, 3), "#c0c0c0");
+    EXPECT_NE(fundo(0, 2), "#ffffaa");
+    EXPECT_EQ(fundo(1, 2), "#ffffaa");
+    EXPECT_NE(fundo(2, 2), "#ffffaa");
 }
 
 // Enter anywhere on the form takes the chosen code, the refusals shown as a click on "Siga"
