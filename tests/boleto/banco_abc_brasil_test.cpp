@@ -94,4 +94,39 @@ TEST(AbcBrasil240, RetornoDeOutroBancoOuDeOutroCedente)
     EXPECT_EQ(b->DataArquivo, QDate(2025, 3, 7));
 }
 
+// The batch trailer counts and totals by characteristic the titles the batch wrote since its header:
+// a batch written call by call with two of the list's three titles counts those two, a title
+// refused midway counts nowhere, and an abandoned batch leaves nothing to the next one.
+TEST(AbcBrasil240, TotaisPorCaracteristicaSoDosTitulosDoLote)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBancoABCBrasil), c240, 3);
+    const qint64 centavos[] = {10000, 5050, 1000};
+    for (int i = 0; i < 3; ++i)
+        b->ListadeBoletos[i]->SetValorDocumento(Decimal::deCentavos(centavos[i]));
+    b->ListadeBoletos[1]->CaracTitulo = tcDescontada;
+    TZEDiBancoClass& k = b->Banco.BancoClass();
+    const QByteArray inteira = Remessa(*b);
+    // An abandoned batch of the third title first.
+    k.GerarRegistroHeader240(1);
+    k.GerarRegistroTransacao240(*b->ListadeBoletos[2]);
+    const QString cabecalho = k.GerarRegistroHeader240(1);
+    const QString primeiro = k.GerarRegistroTransacao240(*b->ListadeBoletos[0]);
+    // A title refused while its segments are written (a write-off code the layout lacks).
+    TZEDiTitulo& recusado = *b->ListadeBoletos[2];
+    recusado.Instrucao2 = QStringLiteral("7");
+    EXPECT_THROW(k.GerarRegistroTransacao240(recusado), BoletoError);
+    recusado.Instrucao2.clear();
+    const QString segundo = k.GerarRegistroTransacao240(*b->ListadeBoletos[1]);
+    const QStringList trailer =
+        k.GerarRegistroTrailler240({cabecalho, primeiro, segundo}).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(trailer.size(), 2);
+    // Eight segments; one simple title of 100.00, none linked or pledged, one discounted of 50.50.
+    ConferirCampos(trailer, {{0, 18, 46, QStringLiteral("000010000001") + QStringLiteral("00000000000010000")},
+                             {0, 47, 92, QString(46, QLatin1Char('0'))},
+                             {0, 93, 115, QStringLiteral("000001") + QStringLiteral("00000000000005050")},
+                             {1, 24, 29, QStringLiteral("000012")}});
+    // The whole list through the component again, as before the calls.
+    EXPECT_EQ(Remessa(*b), inteira);
+}
+
 } // namespace abc_brasil_test
