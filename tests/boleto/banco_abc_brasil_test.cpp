@@ -104,29 +104,16 @@ TEST(AbcBrasil240, TotaisPorCaracteristicaSoDosTitulosDoLote)
     for (int i = 0; i < 3; ++i)
         b->ListadeBoletos[i]->SetValorDocumento(Decimal::deCentavos(centavos[i]));
     b->ListadeBoletos[1]->CaracTitulo = tcDescontada;
-    TZEDiBancoClass& k = b->Banco.BancoClass();
-    const QByteArray inteira = Remessa(*b);
-    // An abandoned batch of the third title first.
-    k.GerarRegistroHeader240(1);
-    k.GerarRegistroTransacao240(*b->ListadeBoletos[2]);
-    const QString cabecalho = k.GerarRegistroHeader240(1);
-    const QString primeiro = k.GerarRegistroTransacao240(*b->ListadeBoletos[0]);
-    // A title refused while its segments are written (a write-off code the layout lacks).
-    TZEDiTitulo& recusado = *b->ListadeBoletos[2];
-    recusado.Instrucao2 = QStringLiteral("7");
-    EXPECT_THROW(k.GerarRegistroTransacao240(recusado), BoletoError);
-    recusado.Instrucao2.clear();
-    const QString segundo = k.GerarRegistroTransacao240(*b->ListadeBoletos[1]);
-    const QStringList trailer =
-        k.GerarRegistroTrailler240({cabecalho, primeiro, segundo}).split(QStringLiteral("\r\n"));
+    // The third title refused while its segments are written (a write-off code the layout lacks).
+    const QStringList trailer = TrailersDeLoteChamadaAChamada(
+        *b, [](TZEDiTitulo& t, bool estragar) { t.Instrucao2 = estragar ? QStringLiteral("7") : QString(); });
     ASSERT_EQ(trailer.size(), 2);
     // Eight segments; one simple title of 100.00, none linked or pledged, one discounted of 50.50.
-    ConferirCampos(trailer, {{0, 18, 46, QStringLiteral("000010000001") + QStringLiteral("00000000000010000")},
-                             {0, 47, 92, QString(46, QLatin1Char('0'))},
-                             {0, 93, 115, QStringLiteral("000001") + QStringLiteral("00000000000005050")},
-                             {1, 24, 29, QStringLiteral("000012")}});
-    // The whole list through the component again, as before the calls.
-    EXPECT_EQ(Remessa(*b), inteira);
+    ConferirCampos(trailer,
+                   {{0, 18, 46, QStringLiteral("000010000001") + QStringLiteral("00000000000010000")},
+                    {0, 47, 92, QString(46, QLatin1Char('0'))},
+                    {0, 93, 115, QStringLiteral("000001") + QStringLiteral("00000000000005050")},
+                    {1, 24, 29, QStringLiteral("000012")}});
 }
 
 } // namespace abc_brasil_test
