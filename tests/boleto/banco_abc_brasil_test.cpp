@@ -94,4 +94,26 @@ TEST(AbcBrasil240, RetornoDeOutroBancoOuDeOutroCedente)
     EXPECT_EQ(b->DataArquivo, QDate(2025, 3, 7));
 }
 
+// The batch trailer counts and totals by characteristic the titles the batch wrote since its header:
+// a batch written call by call with two of the list's three titles counts those two, a title
+// refused midway counts nowhere, and an abandoned batch leaves nothing to the next one.
+TEST(AbcBrasil240, TotaisPorCaracteristicaSoDosTitulosDoLote)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBancoABCBrasil), c240, 3);
+    const qint64 centavos[] = {10000, 5050, 1000};
+    for (int i = 0; i < 3; ++i)
+        b->ListadeBoletos[i]->SetValorDocumento(Decimal::deCentavos(centavos[i]));
+    b->ListadeBoletos[1]->CaracTitulo = tcDescontada;
+    // The third title refused while its segments are written (a write-off code the layout lacks).
+    const QStringList trailer = TrailersDeLoteChamadaAChamada(
+        *b, [](TZEDiTitulo& t, bool estragar) { t.Instrucao2 = estragar ? QStringLiteral("7") : QString(); });
+    ASSERT_EQ(trailer.size(), 2);
+    // Eight segments; one simple title of 100.00, none linked or pledged, one discounted of 50.50.
+    ConferirCampos(trailer,
+                   {{0, 18, 46, QStringLiteral("000010000001") + QStringLiteral("00000000000010000")},
+                    {0, 47, 92, QString(46, QLatin1Char('0'))},
+                    {0, 93, 115, QStringLiteral("000001") + QStringLiteral("00000000000005050")},
+                    {1, 24, 29, QStringLiteral("000012")}});
+}
+
 } // namespace abc_brasil_test

@@ -138,6 +138,69 @@ TEST(BancoBrasil, TextosDosMotivos)
     }
 }
 
+// The nosso número's width by the agreement's width and the wallet (17 only for the free numbers of
+// more than ten digits), the agreement and the wallet it needs first, and the printed beneficiary
+// code, wallet and digit checks of the plain and the API collections.
+TEST(BancoBrasil, TamanhoDoNossoNumeroECamposImpressos)
+{
+    struct Caso
+    {
+        const char* convenio;
+        const char* carteira;
+        const char* nosso;
+        int tamanho;
+    };
+    const Caso casos[] = {{"1234", "18", "", 7},
+                          {"12345", "17", "", 5},
+                          {"123456", "12", "", 5},
+                          {"123456", "15", "", 5},
+                          {"123456", "18", "", 5},
+                          {"123456", "11", "", 11},
+                          {"123456", "16", "", 11},
+                          {"123456", "16", "12345678901", 17},
+                          {"123456", "18", "12345678901", 17},
+                          {"123456", "17", "12345678901", 5},
+                          {"3141592", "17", "", 10},
+                          {"3141592", "18", "12345678901", 17},
+                          {"3141592", "16", "12345678901", 10},
+                          {"12345678", "17", "", 10}};
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobBancoDoBrasil);
+        b->Cedente.Convenio = QString::fromLatin1(c.convenio);
+        EXPECT_EQ(b->Banco.BancoClass().CalcularTamMaximoNossoNumero(QString::fromLatin1(c.carteira),
+                                                                     QString::fromLatin1(c.nosso)),
+                  c.tamanho)
+            << c.convenio << " " << c.carteira << " " << c.nosso;
+    }
+    auto b = NovoBoleto(cobBancoDoBrasil);
+    try {
+        b->Banco.BancoClass().CalcularTamMaximoNossoNumero(QString());
+        ADD_FAILURE() << "a width without a wallet";
+    } catch (const BoletoError& e) {
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("Banco do Brasil requer que a carteira seja informada antes do Nosso Número."));
+    }
+    auto api = NovoBoleto(cobBancoDoBrasilAPI);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("55"));
+    TZEDiTitulo& ta = NovoTitulo(*api, QDate(2025, 3, 31), 10000, QStringLiteral("55"));
+    t.SetCarteira(QStringLiteral("18"));
+    ta.SetCarteira(QStringLiteral("18"));
+    EXPECT_EQ(b->Banco.MontarCampoCodigoCedente(t), QStringLiteral("0123-4/12345-6"));
+    EXPECT_EQ(api->Banco.MontarCampoCodigoCedente(ta), QStringLiteral("0123/12345"));
+    EXPECT_EQ(b->Banco.MontarCampoCarteira(t), QStringLiteral("18/01"));
+    b->Cedente.Modalidade.clear();
+    EXPECT_EQ(b->Banco.MontarCampoCarteira(t), QStringLiteral("18"));
+    // The API collection asks for no digits of branch and account.
+    for (auto* boleto : {b.get(), api.get()}) {
+        boleto->Cedente.AgenciaDigito.clear();
+        boleto->Cedente.ContaDigito.clear();
+    }
+    EXPECT_THROW(b->Banco.BancoClass().ValidarDigitoAgencia(), EZEDiBoleto);
+    EXPECT_THROW(b->Banco.BancoClass().ValidarDigitoConta(), EZEDiBoleto);
+    EXPECT_NO_THROW(api->Banco.BancoClass().ValidarDigitoAgencia());
+    EXPECT_NO_THROW(api->Banco.BancoClass().ValidarDigitoConta());
+}
+
 TEST(BancoBrasil, OcorrenciasDeCadaLayout)
 {
     auto b400 = NovoBoleto(cobBancoDoBrasil, c400);

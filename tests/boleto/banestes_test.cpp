@@ -277,7 +277,8 @@ TEST(BanestesTabelas, ComandosDeCadaLayout)
 }
 
 // The component refuses another bank's file first; the bank's readers, called on such a file, give
-// their own messages: the CNAB 400 one the common text, the CNAB 240 one words of its own.
+// their own messages: the CNAB 400 one the common text, the CNAB 240 one words of its own, for an
+// empty file too.
 TEST(BanestesTabelas, RetornoDeOutroBancoRecusado)
 {
     auto b = NovoBoleto(cobBanestes, c240);
@@ -297,6 +298,9 @@ TEST(BanestesTabelas, RetornoDeOutroBancoRecusado)
     };
     EXPECT_EQ(mensagem([&] { k.LerRetorno240(r240); }),
               QStringLiteral("RET.TXT não é um arquivo do Banestes"));
+    // An empty file is named empty, not another bank's.
+    EXPECT_EQ(mensagem([&] { k.LerRetorno240({}); }), QStringLiteral("RET.TXT está vazio."));
+    EXPECT_TRUE(b->ListadeBoletos.empty());
     EXPECT_EQ(mensagem([&] { k.LerRetorno400(r400); }),
               QStringLiteral("RET.TXTnão é um arquivo de retorno do Banestes"));
 }

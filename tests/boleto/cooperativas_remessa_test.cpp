@@ -1195,27 +1195,13 @@ TEST(CooperativasRemessa, BanestesCnab240GruposSoDosTitulosDoLote)
         TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), valor, QString::number(valor));
         t.SetCarteira(QString::fromLatin1(carteira));
     }
-    TZEDiBancoClass& k = b->Banco.BancoClass();
-    const QByteArray inteira = Remessa(*b);
-    // An abandoned batch of the third title first.
-    k.GerarRegistroHeader240(1);
-    k.GerarRegistroTransacao240(*b->ListadeBoletos[2]);
-    const QString cabecalho = k.GerarRegistroHeader240(1);
-    const QString primeiro = k.GerarRegistroTransacao240(*b->ListadeBoletos[0]);
-    // A title refused while its segments are written (protest days of three digits) between them.
-    TZEDiTitulo& recusado = *b->ListadeBoletos[2];
-    recusado.DiasDeProtesto = 100;
-    EXPECT_THROW(k.GerarRegistroTransacao240(recusado), BoletoError);
-    recusado.DiasDeProtesto = 0;
-    const QString segundo = k.GerarRegistroTransacao240(*b->ListadeBoletos[1]);
-    const QStringList trailer =
-        k.GerarRegistroTrailler240({cabecalho, primeiro, segundo}).split(QStringLiteral("\r\n"));
+    // The third title refused while its segments are written (protest days of three digits).
+    const QStringList trailer = TrailersDeLoteChamadaAChamada(
+        *b, [](TZEDiTitulo& t, bool estragar) { t.DiasDeProtesto = estragar ? 100 : 0; });
     ASSERT_EQ(trailer.size(), 2);
     ConferirCampos(trailer, {{0, 18, 46, QStringLiteral("00001000000100000000000002000")},
                              {0, 76, 98, QStringLiteral("00000000000000000000000")},
                              {0, 102, 124, QStringLiteral("00000100000000000001000")}});
-    // The whole list through the component again, as before the calls.
-    EXPECT_EQ(Remessa(*b), inteira);
 }
 
 // ---- Mercantil, Nordeste and BRB: CNAB 400 only --------------------------------------------

@@ -285,6 +285,45 @@ TEST(Santander, TextosDosMotivos)
     }
 }
 
+// The CNAB 400 return names 179 rejection codes of the bank, each with its own text opening with the
+// three-digit code, whatever the occurrence; the codes between them and past them have no text.
+TEST(Santander, Motivos400DoBancoTodosComTexto)
+{
+    const std::pair<int, int> faixas[] = {{1, 22},    {24, 30},   {39, 39},   {41, 49},   {51, 82},
+                                          {84, 87},   {89, 124},  {126, 136}, {138, 138}, {140, 142},
+                                          {144, 152}, {154, 158}, {160, 170}, {199, 202}, {218, 226},
+                                          {228, 229}, {246, 254}, {258, 261}};
+    const auto doBanco = [&faixas](int codigo) {
+        for (const auto& [de, ate] : faixas)
+            if (codigo >= de && codigo <= ate)
+                return true;
+        return false;
+    };
+    auto b = NovoBoleto(cobSantander, c400);
+    TZEDiBancoClass& k = b->Banco.BancoClass();
+    int comTexto = 0;
+    for (int codigo = 0; codigo <= 300; ++codigo) {
+        const QString tres = QString::number(codigo).rightJustified(3, QLatin1Char('0'));
+        for (TZEDiTipoOcorrencia tipo : {toRetornoRegistroRecusado, toRetornoLiquidado}) {
+            const QString texto = k.CodMotivoRejeicaoToDescricao(tipo, codigo);
+            if (doBanco(codigo)) {
+                EXPECT_TRUE(texto.startsWith(tres + QLatin1Char('-'))) << texto.toStdString();
+                EXPECT_GT(texto.size(), 6) << codigo;
+                EXPECT_FALSE(texto.contains(QStringLiteral("Outros Motivos"))) << texto.toStdString();
+            } else {
+                EXPECT_EQ(texto, tres + QStringLiteral(" - Outros Motivos"));
+            }
+        }
+        if (doBanco(codigo))
+            ++comTexto;
+    }
+    EXPECT_EQ(comTexto, 179);
+    EXPECT_EQ(k.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 2),
+              QStringLiteral("002-VALOR DO ABATIMENTO NAO NUMERICO"));
+    EXPECT_EQ(k.CodMotivoRejeicaoToDescricao(toRetornoBaixaAutomatica, 99),
+              QStringLiteral("099-REGISTRO DUPLICADO NO MOVIMENTO DIÁRIO"));
+}
+
 // Both returns give the beneficiary the file's data only when asked to; the titles and the
 // file's number are read either way.
 TEST(Santander, RetornosCedenteDoArquivoSoQuandoPedido)

@@ -171,15 +171,16 @@ QString mensagemSegmentoSABC(const TZEDiTitulo& t)
     return PadDireita(t.Mensagem.value(0), 70) + PadDireita(t.Mensagem.value(1), 70);
 }
 
-// The value of the titles of one characteristic, or how many there are.
+// The value of the titles of one characteristic, or how many there are, among those the batch wrote
+// since its header (a batch written call by call may hold fewer than the list).
 QString somaPorCaracteristicaABC(const Contexto& c, TZEDiCaracTitulo carac, bool contar)
 {
     qint64 quantos = 0;
     Decimal soma;
-    for (const auto& t : c.boleto.ListadeBoletos)
-        if (t->CaracTitulo == carac) {
+    for (const auto& t : c.banco.TitulosLote)
+        if (t.caracteristica == carac) {
             ++quantos;
-            soma += t->ValorDocumento();
+            soma += t.valor;
         }
     return contar ? QString::number(quantos) : fonte::Centavos(soma);
 }

@@ -839,9 +839,12 @@ const boleto::DescricaoBanco& TZEDiBancoBanestes()
                        },
                    .ValidarDigitoAgencia = [](TZEDiBancoClass&) {},
                    .ValidarDigitoConta = [](TZEDiBancoClass&) {},
-                   // The CNAB 240 reader refuses another bank's file in words of its own.
+                   // The CNAB 240 reader refuses an empty file and another bank's file in words of
+                   // its own.
                    .LerRetorno240 =
                        [](TZEDiBancoClass& b, const QStringList& linhas) {
+                           if (linhas.isEmpty())
+                               throw BoletoError(b.Boleto().NomeArqRetorno + QStringLiteral(" está vazio."));
                            if (LerInteiro(Trecho(linhas.value(0), 1, 3)).value_or(-1) != b.Numero)
                                throw BoletoError(b.Boleto().NomeArqRetorno +
                                                  QStringLiteral(" não é um arquivo do ") + b.Nome);

@@ -64,12 +64,13 @@ public:
     int QtdeRegistrosLote = 0;
     int QtdeTitulosLote = 0;
     Decimal ValorTotalTitulos;
-    // The wallet and value of each title the CNAB 240 batch wrote since its header, for the
-    // trailers that total the titles by wallet.
+    // The wallet, characteristic and value of each title the CNAB 240 batch wrote since its header,
+    // for the trailers that total the titles by wallet or by characteristic.
     struct TituloDoLote
     {
         QString carteira;
         Decimal valor;
+        TZEDiCaracTitulo caracteristica = tcSimples;
     };
     std::vector<TituloDoLote> TitulosLote;
     int TamanhoSequencialArquivo;

@@ -228,7 +228,7 @@ bool TZEDiBancoClass::escreverSegmentos240(TZEDiTitulo& titulo, QString& registr
             guardar(registro);
             algum = true;
         }
-        TitulosLote.push_back({titulo.Carteira(), titulo.ValorDocumento()});
+        TitulosLote.push_back({titulo.Carteira(), titulo.ValorDocumento(), titulo.CaracTitulo});
     } catch (...) {
         // A refused title leaves the batch counts as they were.
         QtdeRegistrosLote = registros;

@@ -1,5 +1,7 @@
 #include "support/boleto_teste.h"
 
+#include "boleto/engine/banco_class.h"
+#include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
 #include <QBuffer>
@@ -74,6 +76,26 @@ QStringList LinhasCrLf(const QByteArray& bytes)
         linhas << QString::fromLatin1(l.left(l.size() - 1));
     }
     return linhas;
+}
+
+QStringList TrailersDeLoteChamadaAChamada(TZEDiBoleto& boleto,
+                                          const std::function<void(TZEDiTitulo&, bool)>& estragar)
+{
+    TZEDiBancoClass& k = boleto.Banco.BancoClass();
+    const QByteArray inteira = Remessa(boleto);
+    TZEDiTitulo& terceiro = *boleto.ListadeBoletos.at(2);
+    k.GerarRegistroHeader240(1);
+    k.GerarRegistroTransacao240(terceiro);
+    const QString cabecalho = k.GerarRegistroHeader240(1);
+    const QString primeiro = k.GerarRegistroTransacao240(*boleto.ListadeBoletos.at(0));
+    estragar(terceiro, true);
+    EXPECT_THROW(k.GerarRegistroTransacao240(terceiro), BoletoError);
+    estragar(terceiro, false);
+    const QString segundo = k.GerarRegistroTransacao240(*boleto.ListadeBoletos.at(1));
+    const QStringList trailers =
+        k.GerarRegistroTrailler240({cabecalho, primeiro, segundo}).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(Remessa(boleto), inteira);
+    return trailers;
 }
 
 QString Executar(const QString& programa, const QStringList& argumentos, const QByteArray& entrada)

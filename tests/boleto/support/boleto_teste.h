@@ -40,6 +40,12 @@ void ConferirMultaOuJurosNegativosRecusados(TZEDiTipoCobranca tipo,
                                             const std::function<TZEDiTitulo&(TZEDiBoleto&)>& titulo);
 // The lines of a file's bytes, each checked to end in CR LF.
 QStringList LinhasCrLf(const QByteArray& bytes);
+// A CNAB 240 batch written call by call over the first three titles of the list: a batch of the third
+// title abandoned first, then a header, the first title, the third refused midway (`estragar` spoils
+// it with true and restores it with false) and the second; the batch and file trailers that follow,
+// as two lines. The whole list through the component must give the same file before and after.
+QStringList TrailersDeLoteChamadaAChamada(TZEDiBoleto& boleto,
+                                          const std::function<void(TZEDiTitulo&, bool)>& estragar);
 // Runs a program and returns what it printed; the test fails when it does not end well.
 QString Executar(const QString& programa, const QStringList& argumentos, const QByteArray& entrada = {});
 // Draws the data with zint in the symbology (BARCODE_C25INTER, BARCODE_QRCODE, ...) into a PNG
