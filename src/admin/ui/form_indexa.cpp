@@ -81,7 +81,8 @@ TFormIndexa::TFormIndexa(QWidget* parent) : QDialog(parent)
         Ga01->setValue(std::min(valor, Ga01->maximum()));
     };
     // The screen is the structuring's display while it is open: the runs open no progress window
-    // and no notice of their own over it.
+    // and no notice of their own over it; closing it gives them back as they were.
+    progressoAnterior_ = EstadoVariaveis().MostrarProgressoEstrutura;
     EstadoVariaveis().MostrarProgressoEstrutura = "N";
     AjustarTela(this);
     InstalarAjudaControles(this);
@@ -89,7 +90,7 @@ TFormIndexa::TFormIndexa(QWidget* parent) : QDialog(parent)
 
 TFormIndexa::~TFormIndexa()
 {
-    EstadoVariaveis().MostrarProgressoEstrutura = "S";
+    EstadoVariaveis().MostrarProgressoEstrutura = progressoAnterior_;
     IndexacaoEstruturacao = indexacaoAnterior_;
     MaximoIndexacao = maximoAnterior_;
 }

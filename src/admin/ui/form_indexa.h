@@ -40,4 +40,5 @@ public:
 private:
     std::function<void(const QString&)> indexacaoAnterior_;
     std::function<void(int)> maximoAnterior_;
+    QString progressoAnterior_;
 };
