@@ -1030,6 +1030,47 @@ TEST_F(CprContasOperacoesTest, FormularioDaComissaoPintaACaixaEmEdicao)
     }
 }
 
+// Alt+S posts the commission from any of its boxes, the history included, and types nothing
+// into the box; from the percentage, the value of what it holds.
+TEST_F(CprContasOperacoesTest, AltSDeQualquerCaixaLancaAComissao)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    db->exec("insert into vendedor (nome,empresa) values ('JOAO','LOJA'),('PEDRO','LOJA'),('ANA','LOJA')");
+    t->localizar(recno("P2"));
+    dialogos.whenOpened<TFrmCprLancarComissao>([&](TFrmCprLancarComissao& c) {
+        struct Caso
+        {
+            const char* vendedor;
+            QWidget* caixa;
+            const char* valor; // the commission written
+        };
+        const Caso casos[] = {
+            {"JOAO", c.DBMemo1, "5.0000"}, {"PEDRO", c.Percentual, "10.0000"}, {"ANA", c.DblForma, "5.0000"}};
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.vendedor);
+            c.CbVendedor->setCurrentText(k.vendedor);
+            c.Percentual->setText("10");
+            c.PercentualExit();
+            for (QComboBox* b : {c.DblPrincipal, c.DblSecundario, c.DblForma, c.DBlConta})
+                b->setCurrentText("X");
+            k.caixa->setFocus();
+            // The percentage changed and not yet left.
+            if (k.caixa == c.Percentual)
+                c.Percentual->setText("20");
+            mensagens->answer(QString(k.vendedor) == "ANA" ? "NAO" : "SIM");
+            QTest::keyClick(k.caixa, Qt::Key_S, Qt::AltModifier);
+            EXPECT_EQ(value("select valorprevisto from recpag where documento='P2' and cliente=" +
+                            ColocarAspas(k.vendedor)),
+                      k.valor);
+            EXPECT_EQ(value("select coalesce(historico,'') from recpag where documento='P2' and cliente=" +
+                            ColocarAspas(k.vendedor)),
+                      "");
+        }
+    });
+    t->BtComissao->click();
+}
+
 // Excluir on a written work row deletes it at once when deletions are not confirmed, and after "SIM"
 // when they are; "NAO" keeps it.
 TEST_F(CprContasOperacoesTest, ExcluirLinhaDaDistribuicaoConformeConfirmacao)
