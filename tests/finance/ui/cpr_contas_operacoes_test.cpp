@@ -145,6 +145,50 @@ TEST_F(CprContasOperacoesTest, MarcarEDistribuirPeloPainel)
               2);
 }
 
+// A row refused for a missing issue date points at the issue-date column, which the panel then
+// shows, so the date can be typed there and the row written; without the setting the column is not
+// shown.
+TEST_F(CprContasOperacoesTest, DataDoDocumentoObrigatoriaDigitadaNaGradeDaDistribuicao)
+{
+    db->exec("update recpag set datadocumento=null where documento='P1'");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    marcar(t, "P1");
+    for (const bool obrigatoria : {false, true}) {
+        SCOPED_TRACE(obrigatoria);
+        Settings().set("datadocumentoobrigatoriop", obrigatoria);
+        t->localizar(recno("P1"));
+        t->DistribuirClick(t->BtDistribuir);
+        ASSERT_TRUE(t->PnDistribuir->isVisible());
+        Dataset& w = t->arq().ArqDistr;
+        ctrlTDBGrid* grade = t->DbgDistribuir;
+        const int coluna = w.findField("datadocumento")->index();
+        EXPECT_EQ(grade->isColumnHidden(coluna), !obrigatoria);
+        if (w.state() == Dataset::State::Browse)
+            t->BtIncluirDistribuirClick();
+        w.fieldByName("valorprevisto").setAsString("100,00");
+        w.fieldByName("datavencimento").setAsDate(Hoje.addDays(30));
+        lancamento::Definir(w, "formapagamento", "DINHEIRO");
+        t->BtGravarDistribuirClick();
+        if (obrigatoria) {
+            ASSERT_NE(w.state(), Dataset::State::Browse);
+            EXPECT_EQ(mensagens->last().text, NomeUsuario + ", Data do Documento em Branco !!!");
+            ASSERT_EQ(grade->currentIndex().column(), coluna);
+            TeclaNaGrade(grade, Qt::Key_F2);
+            DigitarNaGrade(grade, "10/06/2024");
+            TeclaNaGrade(grade, Qt::Key_Tab);
+            t->BtGravarDistribuirClick();
+            EXPECT_EQ(w.fieldByName("datadocumento").asDate(), QDate(2024, 6, 10));
+        }
+        EXPECT_EQ(w.state(), Dataset::State::Browse) << mensagens->last().text.toStdString();
+        EXPECT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+        mensagens->answer("SIM");
+        t->BtSairDistribuir->click();
+        EXPECT_FALSE(t->PnDistribuir->isVisible());
+    }
+    Settings().set("datadocumentoobrigatoriop", false);
+}
+
 // A row's typed planned value is taken to the cent: the totals agree only when the new entries,
 // written at two decimals, add up to the marked amount.
 TEST_F(CprContasOperacoesTest, DistribuicaoFechaComOsValoresGravados)
