@@ -127,6 +127,8 @@ TFrmCprLancarComissao::TFrmCprLancarComissao(QWidget* parent) : QWidget(parent)
     PreencherComissao(DblSecundario,
                       "select distinct descricao from ccustos where tipox='D' or tipox='A' order by 1");
     PreencherComissao(DblForma, "select distinct descricao from formapag order by 1");
+    // The posting type is one of the three the entries know: it is chosen, never typed.
+    DBLancamento->setEditable(false);
     DBLancamento->clear();
     DBLancamento->addItems({"NORMAL", "DISTRIBUIDO", "DISTRIBUIDOR"});
     PreencherComissao(

@@ -1115,6 +1115,44 @@ TEST_F(CprContasOperacoesTest, AltSDeQualquerCaixaLancaAComissao)
     t->BtComissao->click();
 }
 
+// The commission's posting type is one of the three fixed items: it is chosen from the list, and
+// text typed into it is not taken.
+TEST_F(CprContasOperacoesTest, TipoDeLancamentoDaComissaoSoDaLista)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    db->exec("insert into vendedor (nome,empresa) values ('JOAO','LOJA'),('PEDRO','LOJA')");
+    t->localizar(recno("P2"));
+    dialogos.whenOpened<TFrmCprLancarComissao>([&](TFrmCprLancarComissao& c) {
+        struct Caso
+        {
+            const char* vendedor;
+            const char* digitado;
+            const char* gravado;
+        };
+        const Caso casos[] = {{"JOAO", "XYZ", "NORMAL"}, {"PEDRO", nullptr, "DISTRIBUIDO"}};
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.vendedor);
+            c.CbVendedor->setCurrentText(k.vendedor);
+            c.Percentual->setText("10");
+            c.PercentualExit();
+            for (QComboBox* b : {c.DblPrincipal, c.DblSecundario, c.DblForma, c.DBlConta})
+                b->setCurrentText("X");
+            c.DBLancamento->setFocus();
+            if (k.digitado)
+                QTest::keyClicks(c.DBLancamento, k.digitado);
+            else
+                QTest::keyClick(c.DBLancamento, Qt::Key_Down);
+            mensagens->answer(QString(k.vendedor) == "PEDRO" ? "NAO" : "SIM");
+            c.SigaComissao->click();
+            EXPECT_EQ(value("select tipolancamento from recpag where documento='P2' and cliente=" +
+                            ColocarAspas(k.vendedor)),
+                      k.gravado);
+        }
+    });
+    t->BtComissao->click();
+}
+
 // Excluir on a written work row deletes it at once when deletions are not confirmed, and after "SIM"
 // when they are; "NAO" keeps it.
 TEST_F(CprContasOperacoesTest, ExcluirLinhaDaDistribuicaoConformeConfirmacao)
