@@ -189,6 +189,52 @@ TEST_F(CprContasOperacoesTest, DataDoDocumentoObrigatoriaDigitadaNaGradeDaDistri
     Settings().set("datadocumentoobrigatoriop", false);
 }
 
+// Rows that make the amount exactly enable the execution; a row that passes it is written, the
+// warning is shown and the execution stays disabled until the rows agree again. A paid entry's new
+// row starts with what remains as both its planned and its paid value.
+TEST_F(CprContasOperacoesTest, TotaisDaDistribuicaoAvisamOExcesso)
+{
+    db->exec("update recpag set datapagamento='2024-06-10' where documento='P1'");
+    TCprContas* t = distribuirP1();
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    Dataset& w = t->arq().ArqDistr;
+    struct Linha
+    {
+        const char* valor;
+        const char* restanteAntes; // planned and paid value of the new row
+        bool aviso;
+        bool executa;
+    };
+    const Linha linhas[] = {
+        {"60,00", "100,00", false, false}, {"50,00", "40,00", true, false}, {"40,00", nullptr, false, true}};
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(l.valor);
+        mensagens->shown.clear();
+        if (l.restanteAntes) {
+            if (w.state() == Dataset::State::Browse)
+                t->BtIncluirDistribuirClick();
+            ASSERT_EQ(w.state(), Dataset::State::Insert);
+            EXPECT_EQ(TextoDinheiro(w.fieldByName("valorprevisto").asFloat()), l.restanteAntes);
+            EXPECT_EQ(TextoDinheiro(w.fieldByName("valorreal").asFloat()), l.restanteAntes);
+        } else {
+            w.last();
+            w.edit();
+        }
+        w.fieldByName("valorprevisto").setAsString(l.valor);
+        EXPECT_EQ(TextoDinheiro(w.fieldByName("valorreal").asFloat()), l.valor) << "the paid value follows";
+        w.fieldByName("datavencimento").setAsDate(Hoje.addDays(30));
+        lancamento::Definir(w, "formapagamento", "DINHEIRO");
+        t->BtGravarDistribuirClick();
+        ASSERT_EQ(w.state(), Dataset::State::Browse)
+            << (mensagens->count() ? mensagens->last().text.toStdString() : std::string());
+        EXPECT_EQ(mensagens->saw("Valor distribuído maior que o a distribuir !!!"), l.aviso);
+        EXPECT_EQ(t->BtExecutaDistribuicao->isEnabled(), l.executa);
+    }
+    EXPECT_EQ(t->LBDistribuido->text(), "100,00");
+    EXPECT_EQ(t->LBRestante->text(), "0,00");
+}
+
 // A row's typed planned value is taken to the cent: the totals agree only when the new entries,
 // written at two decimals, add up to the marked amount.
 TEST_F(CprContasOperacoesTest, DistribuicaoFechaComOsValoresGravados)
