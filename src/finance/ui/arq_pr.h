@@ -103,6 +103,8 @@ public:
     double restante() const { return aDistribuir - distribuido; }
     // Whether the payment-form column of the distribution grid is shown.
     bool formaDistribuicaoVisivel = true;
+    // Whether a row's setting of the screen's kind makes it need a document or an issue date.
+    bool DistribuicaoObriga(const char* chavePagar, const char* chaveReceber) const;
     void CalculaRestanteDistribuir();
     void ArqDistrAfterInsert(Dataset& ds);
     void ArqDistrBeforePost(Dataset& ds);

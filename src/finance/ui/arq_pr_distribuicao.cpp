@@ -92,6 +92,16 @@ void TArqPr::ArqDistrAfterInsert(Dataset& ds)
     CalculaRestanteDistribuir();
 }
 
+bool TArqPr::DistribuicaoObriga(const char* chavePagar, const char* chaveReceber) const
+{
+    const QString tipo = tela_.tipo();
+    if (tipo == "1" || tipo == "3")
+        return Settings().flag(chavePagar);
+    if (tipo == "2" || tipo == "4")
+        return Settings().flag(chaveReceber);
+    return false;
+}
+
 void TArqPr::ArqDistrBeforePost(Dataset& ds)
 {
     const auto recusarLinha = [this](const QString& texto, const QString& foco) {
@@ -101,10 +111,8 @@ void TArqPr::ArqDistrBeforePost(Dataset& ds)
     };
     focoDistribuir.clear();
     const QString tipo = tela_.tipo();
-    const bool pagar = tipo == "1" || tipo == "3";
-    const bool receber = tipo == "2" || tipo == "4";
-    const auto obrigatorio = [&](const char* chaveP, const char* chaveR) {
-        return (pagar && Settings().flag(chaveP)) || (receber && Settings().flag(chaveR));
+    const auto obrigatorio = [this](const char* chaveP, const char* chaveR) {
+        return DistribuicaoObriga(chaveP, chaveR);
     };
     Definir(ds, "empresa", MaiusculasSql(Texto(ds, "empresa")));
     const double real = Valor(ds, "valorreal");

@@ -900,8 +900,11 @@ void TCprContas::abrirPainelDistribuir(const QString& titulo, double valor, bool
         if (i >= 0)
             DbgDistribuir->setColumnHidden(i, !camposPagamento);
     }
+    // The issue date is not typed here, save where a row must have one: a row refused for the
+    // missing date is then pointed at a column it can be typed into.
     if (Field* f = arq_->ArqDistr.findField("datadocumento"))
-        DbgDistribuir->setColumnHidden(f->index(), true);
+        DbgDistribuir->setColumnHidden(
+            f->index(), !arq_->DistribuicaoObriga("datadocumentoobrigatoriop", "DataDocumentoObrigatorioR"));
     arq_->regrasAtivas = false;
     mostrarPainel(PnDistribuir, DbgDistribuir);
     atualizarTotaisDistribuir();

@@ -106,6 +106,7 @@ TFrmCprLancarComissao::TFrmCprLancarComissao(QWidget* parent) : QWidget(parent)
     f->addRow("Número do Cheque", edicao(DBEdit3, "DBEdit3"));
     DBMemo1 = new QPlainTextEdit(this);
     DBMemo1->setObjectName("DBMemo1");
+    DBMemo1->installEventFilter(this);
     f->addRow("Histórico", DBMemo1);
     RadioButton1 = new QRadioButton("Conciliado", this);
     RadioButton1->setObjectName("RadioButton1");
@@ -126,6 +127,8 @@ TFrmCprLancarComissao::TFrmCprLancarComissao(QWidget* parent) : QWidget(parent)
     PreencherComissao(DblSecundario,
                       "select distinct descricao from ccustos where tipox='D' or tipox='A' order by 1");
     PreencherComissao(DblForma, "select distinct descricao from formapag order by 1");
+    // The posting type is one of the three the entries know: it is chosen, never typed.
+    DBLancamento->setEditable(false);
     DBLancamento->clear();
     DBLancamento->addItems({"NORMAL", "DISTRIBUIDO", "DISTRIBUIDOR"});
     PreencherComissao(
@@ -260,6 +263,17 @@ bool TFrmCprLancarComissao::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
+        // Alt+S posts from any box: the boxes would take it as the letter typed. The percentage
+        // being typed counts, as when it is left.
+        if (tecla->key() == Qt::Key_S && (tecla->modifiers() & Qt::AltModifier)) {
+            if (objeto == Percentual)
+                PercentualExit();
+            SigaComissaoClick();
+            return true;
+        }
+        // The history is a text of its own lines: its points and line breaks stay as typed.
+        if (objeto == DBMemo1)
+            return QWidget::eventFilter(objeto, evento);
         // Delete clears the choice of the result centre, the plan of accounts and the account.
         if (tecla->key() == Qt::Key_Delete &&
             (objeto == DblPrincipal || objeto == DblSecundario || objeto == DBlConta)) {

@@ -145,6 +145,96 @@ TEST_F(CprContasOperacoesTest, MarcarEDistribuirPeloPainel)
               2);
 }
 
+// A row refused for a missing issue date points at the issue-date column, which the panel then
+// shows, so the date can be typed there and the row written; without the setting the column is not
+// shown.
+TEST_F(CprContasOperacoesTest, DataDoDocumentoObrigatoriaDigitadaNaGradeDaDistribuicao)
+{
+    db->exec("update recpag set datadocumento=null where documento='P1'");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    marcar(t, "P1");
+    for (const bool obrigatoria : {false, true}) {
+        SCOPED_TRACE(obrigatoria);
+        Settings().set("datadocumentoobrigatoriop", obrigatoria);
+        t->localizar(recno("P1"));
+        t->DistribuirClick(t->BtDistribuir);
+        ASSERT_TRUE(t->PnDistribuir->isVisible());
+        Dataset& w = t->arq().ArqDistr;
+        ctrlTDBGrid* grade = t->DbgDistribuir;
+        const int coluna = w.findField("datadocumento")->index();
+        EXPECT_EQ(grade->isColumnHidden(coluna), !obrigatoria);
+        if (w.state() == Dataset::State::Browse)
+            t->BtIncluirDistribuirClick();
+        w.fieldByName("valorprevisto").setAsString("100,00");
+        w.fieldByName("datavencimento").setAsDate(Hoje.addDays(30));
+        lancamento::Definir(w, "formapagamento", "DINHEIRO");
+        t->BtGravarDistribuirClick();
+        if (obrigatoria) {
+            ASSERT_NE(w.state(), Dataset::State::Browse);
+            EXPECT_EQ(mensagens->last().text, NomeUsuario + ", Data do Documento em Branco !!!");
+            ASSERT_EQ(grade->currentIndex().column(), coluna);
+            TeclaNaGrade(grade, Qt::Key_F2);
+            DigitarNaGrade(grade, "10/06/2024");
+            TeclaNaGrade(grade, Qt::Key_Tab);
+            t->BtGravarDistribuirClick();
+            EXPECT_EQ(w.fieldByName("datadocumento").asDate(), QDate(2024, 6, 10));
+        }
+        EXPECT_EQ(w.state(), Dataset::State::Browse) << mensagens->last().text.toStdString();
+        EXPECT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+        mensagens->answer("SIM");
+        t->BtSairDistribuir->click();
+        EXPECT_FALSE(t->PnDistribuir->isVisible());
+    }
+    Settings().set("datadocumentoobrigatoriop", false);
+}
+
+// Rows that make the amount exactly enable the execution; a row that passes it is written, the
+// warning is shown and the execution stays disabled until the rows agree again. A paid entry's new
+// row starts with what remains as both its planned and its paid value.
+TEST_F(CprContasOperacoesTest, TotaisDaDistribuicaoAvisamOExcesso)
+{
+    db->exec("update recpag set datapagamento='2024-06-10' where documento='P1'");
+    TCprContas* t = distribuirP1();
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    Dataset& w = t->arq().ArqDistr;
+    struct Linha
+    {
+        const char* valor;
+        const char* restanteAntes; // planned and paid value of the new row
+        bool aviso;
+        bool executa;
+    };
+    const Linha linhas[] = {
+        {"60,00", "100,00", false, false}, {"50,00", "40,00", true, false}, {"40,00", nullptr, false, true}};
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(l.valor);
+        mensagens->shown.clear();
+        if (l.restanteAntes) {
+            if (w.state() == Dataset::State::Browse)
+                t->BtIncluirDistribuirClick();
+            ASSERT_EQ(w.state(), Dataset::State::Insert);
+            EXPECT_EQ(TextoDinheiro(w.fieldByName("valorprevisto").asFloat()), l.restanteAntes);
+            EXPECT_EQ(TextoDinheiro(w.fieldByName("valorreal").asFloat()), l.restanteAntes);
+        } else {
+            w.last();
+            w.edit();
+        }
+        w.fieldByName("valorprevisto").setAsString(l.valor);
+        EXPECT_EQ(TextoDinheiro(w.fieldByName("valorreal").asFloat()), l.valor) << "the paid value follows";
+        w.fieldByName("datavencimento").setAsDate(Hoje.addDays(30));
+        lancamento::Definir(w, "formapagamento", "DINHEIRO");
+        t->BtGravarDistribuirClick();
+        ASSERT_EQ(w.state(), Dataset::State::Browse)
+            << (mensagens->count() ? mensagens->last().text.toStdString() : std::string());
+        EXPECT_EQ(mensagens->saw("Valor distribuído maior que o a distribuir !!!"), l.aviso);
+        EXPECT_EQ(t->BtExecutaDistribuicao->isEnabled(), l.executa);
+    }
+    EXPECT_EQ(t->LBDistribuido->text(), "100,00");
+    EXPECT_EQ(t->LBRestante->text(), "0,00");
+}
+
 // A row's typed planned value is taken to the cent: the totals agree only when the new entries,
 // written at two decimals, add up to the marked amount.
 TEST_F(CprContasOperacoesTest, DistribuicaoFechaComOsValoresGravados)
@@ -1028,6 +1118,85 @@ TEST_F(CprContasOperacoesTest, FormularioDaComissaoPintaACaixaEmEdicao)
         EXPECT_EQ(dentro, CorEntrada);
         EXPECT_NE(fora, CorEntrada);
     }
+}
+
+// Alt+S posts the commission from any of its boxes, the history included, and types nothing
+// into the box; from the percentage, the value of what it holds.
+TEST_F(CprContasOperacoesTest, AltSDeQualquerCaixaLancaAComissao)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    db->exec("insert into vendedor (nome,empresa) values ('JOAO','LOJA'),('PEDRO','LOJA'),('ANA','LOJA')");
+    t->localizar(recno("P2"));
+    dialogos.whenOpened<TFrmCprLancarComissao>([&](TFrmCprLancarComissao& c) {
+        struct Caso
+        {
+            const char* vendedor;
+            QWidget* caixa;
+            const char* valor; // the commission written
+        };
+        const Caso casos[] = {
+            {"JOAO", c.DBMemo1, "5.0000"}, {"PEDRO", c.Percentual, "10.0000"}, {"ANA", c.DblForma, "5.0000"}};
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.vendedor);
+            c.CbVendedor->setCurrentText(k.vendedor);
+            c.Percentual->setText("10");
+            c.PercentualExit();
+            for (QComboBox* b : {c.DblPrincipal, c.DblSecundario, c.DblForma, c.DBlConta})
+                b->setCurrentText("X");
+            k.caixa->setFocus();
+            // The percentage changed and not yet left.
+            if (k.caixa == c.Percentual)
+                c.Percentual->setText("20");
+            mensagens->answer(QString(k.vendedor) == "ANA" ? "NAO" : "SIM");
+            QTest::keyClick(k.caixa, Qt::Key_S, Qt::AltModifier);
+            EXPECT_EQ(value("select valorprevisto from recpag where documento='P2' and cliente=" +
+                            ColocarAspas(k.vendedor)),
+                      k.valor);
+            EXPECT_EQ(value("select coalesce(historico,'') from recpag where documento='P2' and cliente=" +
+                            ColocarAspas(k.vendedor)),
+                      "");
+        }
+    });
+    t->BtComissao->click();
+}
+
+// The commission's posting type is one of the three fixed items: it is chosen from the list, and
+// text typed into it is not taken.
+TEST_F(CprContasOperacoesTest, TipoDeLancamentoDaComissaoSoDaLista)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    db->exec("insert into vendedor (nome,empresa) values ('JOAO','LOJA'),('PEDRO','LOJA')");
+    t->localizar(recno("P2"));
+    dialogos.whenOpened<TFrmCprLancarComissao>([&](TFrmCprLancarComissao& c) {
+        struct Caso
+        {
+            const char* vendedor;
+            const char* digitado;
+            const char* gravado;
+        };
+        const Caso casos[] = {{"JOAO", "XYZ", "NORMAL"}, {"PEDRO", nullptr, "DISTRIBUIDO"}};
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.vendedor);
+            c.CbVendedor->setCurrentText(k.vendedor);
+            c.Percentual->setText("10");
+            c.PercentualExit();
+            for (QComboBox* b : {c.DblPrincipal, c.DblSecundario, c.DblForma, c.DBlConta})
+                b->setCurrentText("X");
+            c.DBLancamento->setFocus();
+            if (k.digitado)
+                QTest::keyClicks(c.DBLancamento, k.digitado);
+            else
+                QTest::keyClick(c.DBLancamento, Qt::Key_Down);
+            mensagens->answer(QString(k.vendedor) == "PEDRO" ? "NAO" : "SIM");
+            c.SigaComissao->click();
+            EXPECT_EQ(value("select tipolancamento from recpag where documento='P2' and cliente=" +
+                            ColocarAspas(k.vendedor)),
+                      k.gravado);
+        }
+    });
+    t->BtComissao->click();
 }
 
 // Excluir on a written work row deletes it at once when deletions are not confirmed, and after "SIM"

@@ -269,6 +269,52 @@ TEST_F(FinanceiroTest, RateioAutomaticoRefazAsPartesACadaGravacao)
     EXPECT_EQ(count("select count(*) from recpag"), 0);
 }
 
+// Rules that name a company hold for that company's entries only: an entry of a company without
+// rules is left as it is, one of a company with rules gets a part per rule of its company; an
+// entry that is itself a part is never apportioned.
+TEST_F(FinanceiroTest, RateioAutomaticoPelasRegrasDaEmpresaDoLancamento)
+{
+    db->exec(
+        "insert into rateio (secundario,empresarateio,empresa,percentual,principalratiar,secundarioratiar) "
+        "values ('FRETE','LOJA','LOJA',70,'LOJA','FRETE A'),('FRETE','LOJA','CENTRO',30,'CENTRO','FRETE B'),"
+        "('FRETE','FILIAL','FILIAL',100,'FILIAL','FRETE C')");
+    struct Caso
+    {
+        const char* empresa;
+        const char* tipolancamento;
+        const char* partes; // empresa:valorprevisto of each part, in order
+    };
+    const Caso casos[] = {{"LOJA", "NORMAL", "LOJA:700.0000-001/002,CENTRO:300.0000-002/002"},
+                          {"OUTRA", "NORMAL", ""},
+                          {"LOJA", "DISTRIBUIDO", ""}};
+    Connection& rede = QvDbGlobal().Rede;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.empresa) + " " + c.tipolancamento);
+        db->exec("delete from recpag");
+        db->exec(
+            QString(
+                "insert into recpag (tipo,empresa,documento,valorprevisto,valorreal,datavencimento,"
+                "custosecundario,tipolancamento) values ('1','%1','DC-7',1000,0,'2024-06-20','FRETE','%2')")
+                .arg(c.empresa, c.tipolancamento));
+        const QString recno = value("select recno from recpag where documento='DC-7'");
+        PrepararIdRecpag(rede);
+        RunInTransaction(rede, [&] { return RatearLancamento(rede, recno, "ANA", nullptr); });
+        EXPECT_EQ(value("select coalesce(group_concat(concat(empresa,':',valorprevisto,right(documento,8)) "
+                        "order by recno),'') from recpag where recno<>" +
+                        recno),
+                  c.partes);
+        // The entry: marked as apportioned under its new number, or left as it was.
+        const QString entrada = value(
+            "select concat(tipolancamento,'|',coalesce(documentoauxiliar,'')) from recpag where recno=" +
+            recno);
+        if (*c.partes) {
+            EXPECT_TRUE(entrada.startsWith("DISTRIBUIDOR|RTA-")) << entrada.toStdString();
+        } else {
+            EXPECT_EQ(entrada, QString(c.tipolancamento) + "|");
+        }
+    }
+}
+
 TEST_F(FinanceiroTest, PartesDeUmLancamentoForaDosTiposUmASeisLevamOTipoDoLancamento)
 {
     db->exec("insert into rateio (secundario,empresa,percentual,principalratiar,secundarioratiar) values "
