@@ -80,10 +80,13 @@ QString RecusaRespostaPesquisa(const QString& tipo, const QString& resposta)
     return {};
 }
 
-void ConcluirPergunta(Connection& c, const QString& recno, const QString& resposta, const QString& observacao,
+bool ConcluirPergunta(Connection& c, const QString& recno, const QString& resposta, const QString& observacao,
                       const QString& idExecutor, const QString& hoje)
 {
-    c.execute("update pesquisa set dataconclusao=" + DataSql(hoje) + ",resposta=" + ColocarAspas(resposta) +
-              ",observacao=" + ColocarAspas(observacao) + ",id_executor=" + ColocarAspas(idExecutor) +
-              " where recno=" + ColocarAspas(recno));
+    // Only a question still open takes the answer: two workstations calling the same customer
+    // both hold it open on screen, and the first answer is the one kept.
+    return c.execute("update pesquisa set dataconclusao=" + DataSql(hoje) +
+                     ",resposta=" + ColocarAspas(resposta) + ",observacao=" + ColocarAspas(observacao) +
+                     ",id_executor=" + ColocarAspas(idExecutor) + " where recno=" + ColocarAspas(recno) +
+                     " and (dataconclusao is null or dataconclusao='0000-00-00')") > 0;
 }

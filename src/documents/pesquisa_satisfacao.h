@@ -32,6 +32,7 @@ ResultadoPesquisa GerarPesquisa(Connection& conexao, const GeracaoPesquisa& gera
 // Why an answer is refused for the type of the questionnaire ("sim ou não": "S" or "N"; any
 // other type a grade 1 to 9), empty when it is taken.
 QString RecusaRespostaPesquisa(const QString& tipo, const QString& resposta);
-// Records one answer with the document's observation, the user and the date.
-void ConcluirPergunta(Connection& conexao, const QString& recnoPergunta, const QString& resposta,
+// Records one answer with the document's observation, the user and the date. False when the
+// question had been answered meanwhile (by another workstation): its answer stays.
+bool ConcluirPergunta(Connection& conexao, const QString& recnoPergunta, const QString& resposta,
                       const QString& observacao, const QString& idExecutor, const QString& hoje);

@@ -380,8 +380,11 @@ TCaixaCapturarOrcamento::TCaixaCapturarOrcamento(TCaixaDb& caixa, const QString&
     connect(DbgCapturarOrcamento, &QTableWidget::cellDoubleClicked, this, [this] { CapturarAtual(); });
     connect(saida, &QPushButton::clicked, this, &QDialog::reject);
     // Both checkouts list the pending quotes by the counter's show-captures option, the one the
-    // machine's settings offer under "Frente de Caixa".
-    if (ConfigLocalAtiva("BalcaoVerOrcamentoCapturar"))
+    // machine's settings offer under "Frente de Caixa". With it off the dialog opens on its search
+    // fields alone, without the list.
+    const bool lista = ConfigLocalAtiva("BalcaoVerOrcamentoCapturar");
+    DbgCapturarOrcamento->setVisible(lista);
+    if (lista)
         Listar(SqlOrcamentosCaptura(empresa_, {}));
     OrcamentoNumero->installEventFilter(this);
     DbgCapturarOrcamento->installEventFilter(this);
@@ -424,6 +427,10 @@ void TCaixaCapturarOrcamento::Listar(const QString& sql)
     }
     DbgCapturarOrcamento->hideColumn(0);
     DbgCapturarOrcamento->hideColumn(1);
+    // What a search found is shown even with the list option off: the user is sent to the list
+    // to pick one of several quotes, or left on the one refused.
+    if (DbgCapturarOrcamento->rowCount() > 0)
+        DbgCapturarOrcamento->show();
 }
 
 void TCaixaCapturarOrcamento::Pesquisar()

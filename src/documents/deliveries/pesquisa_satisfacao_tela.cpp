@@ -354,9 +354,13 @@ void TFrmQvPesquisa::BtPesquisaConcluirClick()
         MostrarMensagem(recusa, "Atenção", "OK", {.cor = Vermelho, .foco = EdResposta});
     // The answer held in the row is written by the conclusion itself.
     Perguntas.cancel();
-    ConcluirPergunta(QvDbGlobal().Rede, Perguntas.fieldByName("recno").asString(), resposta,
-                     DbObs->toPlainText(), IdVendedorUsuario, QDate::currentDate().toString("dd/MM/yyyy"));
+    const bool respondida = ConcluirPergunta(QvDbGlobal().Rede, Perguntas.fieldByName("recno").asString(),
+                                             resposta, DbObs->toPlainText(), IdVendedorUsuario,
+                                             QDate::currentDate().toString("dd/MM/yyyy"));
     Perguntas.refresh();
     Perguntas.first();
     ScrolPergunta();
+    if (!respondida)
+        MostrarMensagem(NomeUsuario + " esta pergunta já foi respondida !!!", "Atenção", "OK",
+                        {.cor = Vermelho, .foco = DbgPerguntas});
 }

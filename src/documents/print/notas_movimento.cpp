@@ -236,17 +236,23 @@ void Totais(FolhaMovimento& f, TEstoqueArq& arq)
         AbrirSql(ds, ConexaoRede(), "select sum(" + coluna + ") from " + arq.TabelaDetalhe + filtro);
         return ds.active() && !ds.isEmpty() ? ds.field(0).asFloat() : 0.0;
     };
-    const double d = soma("vldesconto");
-    const double total = Valor(v, "TOTAL"), desconto = Valor(v, "DESCONTOTOTAL"), acrescimo = Valor(v, "ACRESCIMOTOTAL");
-    f.totais << qMakePair("Total  da Nota " + SimboloMoeda + ":", TextoDinheiro(total + d + desconto - acrescimo));
-    if (desconto + d > 0) {
-        f.totais << qMakePair("Outros Descontos " + SimboloMoeda + ":", TextoDinheiro(desconto + d));
+    // The amounts are summed exactly and shown at the cent, halves up: a total kept with four
+    // decimals (20,115) is printed as the 20,12 the customer pays, never as the binary value just
+    // under it.
+    const auto centavos = [](Dinheiro valor) { return TextoDinheiro(valor.emCentavos().paraDouble()); };
+    const Dinheiro d = Dinheiro::deDouble(soma("vldesconto"));
+    const Dinheiro total = Dinheiro::deDouble(Valor(v, "TOTAL")),
+                   desconto = Dinheiro::deDouble(Valor(v, "DESCONTOTOTAL")),
+                   acrescimo = Dinheiro::deDouble(Valor(v, "ACRESCIMOTOTAL"));
+    f.totais << qMakePair("Total  da Nota " + SimboloMoeda + ":", centavos(total + d + desconto - acrescimo));
+    if ((desconto + d).positivo()) {
+        f.totais << qMakePair("Outros Descontos " + SimboloMoeda + ":", centavos(desconto + d));
     } else {
-        const double a = soma("vlacrescimo");
-        if (acrescimo + a > 0)
-            f.totais << qMakePair(QString("Acréscimo:"), TextoDinheiro(acrescimo + a));
+        const Dinheiro a = Dinheiro::deDouble(soma("vlacrescimo"));
+        if ((acrescimo + a).positivo())
+            f.totais << qMakePair(QString("Acréscimo:"), centavos(acrescimo + a));
     }
-    f.totais << qMakePair("Total  a Pagar " + SimboloMoeda + ":", TextoDinheiro(total));
+    f.totais << qMakePair("Total  a Pagar " + SimboloMoeda + ":", centavos(total));
 }
 
 void Saida(ImpressaoMovimento& ctx, FolhaMovimento& folha, bool fortes)

@@ -658,6 +658,7 @@ void TEstoqueSaida::DefineNota()
     CampoOrdem = ColunaOrdemPadrao(tipoOrdenacao);
     if (CampoOrdem != "data" && !ExisteFieldMySql(ConexaoRede(), a.TabelaMovimento, CampoOrdem))
         CampoOrdem = "data";
+    ColunaOrdemMovimento = CampoOrdem;
     if (!tipoOrdenacao.trimmed().isEmpty())
         if (const ColunaLayout* c = layout.colunaCabecalho(CampoOrdem); !c || !c->visivel)
             CbOrdem->setCurrentIndex(-1);
@@ -1011,8 +1012,7 @@ void TEstoqueSaida::FiltroSigaClick(bool soCondicoes)
     PnFiltro->hide();
     if (soCondicoes)
         return;
-    if (CbOrdem->currentText() == "Recno")
-        CampoOrdem = "recno";
+    CampoOrdem = CbOrdem->currentText() == "Recno" ? QStringLiteral("recno") : ColunaOrdemMovimento;
     EstadoBotaoFiltro();
     MontaMovimento();
     DevolverBotoesDoFiltro();
@@ -1027,6 +1027,7 @@ void TEstoqueSaida::CancelaFiltroClick()
     filtroAtual = FiltroCancelado(arq_->TabelaMovimento, chave.isEmpty() || TemDireito(chave, false), hoje);
     FtCodigoProduto->clear();
     CodigoFabrica->clear();
+    CampoOrdem = ColunaOrdemMovimento;
     BtFiltro->setText("&Filtro off");
     BtFiltro->setToolTip("Selecionar lançamentos");
     MontaMovimento();
@@ -1210,7 +1211,7 @@ void TEstoqueSaida::DbgVendaTitleClick(int coluna)
         ordem = palavras.join(' ');
     }
     CbOrdem->setCurrentIndex(CbOrdem->findText(ordem, Qt::MatchFixedString));
-    CampoOrdem = campo;
+    CampoOrdem = ColunaOrdemMovimento = campo;
     MontaMovimento();
     if (!recno.isEmpty() && !a.Venda.isEmpty())
         a.Venda.locate({"recno"}, {recno}, false);

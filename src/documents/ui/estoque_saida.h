@@ -88,6 +88,9 @@ public:
     void DbgVendaTitleClick(int coluna);
     void DbgVendaDetalheTitleClick(int coluna);
     QString CampoOrdem = "recno";
+    // The column the list is ordered by (the type's default or the title last clicked); the order
+    // combo's "Recno" orders one list by record number without changing it.
+    QString ColunaOrdemMovimento = "recno";
     QString OrdemDetalhe = "recno"; // the type's own item order, or the title clicked
     void IncluirClick();
     void GravarClick();

@@ -1000,9 +1000,14 @@ void TPagamentoVenda::EnviarParaContasClick()
     l.formas = formas_;
     l.parcelas = plano_;
     l.atualizarFormaCliente = ConfigAtiva("atualizarformapagcliente");
-    l.liberarLimite = [](const QString& mensagem, const QString& detalhe) {
+    // The limit's message is shown once, before the release is asked; a refused release stops
+    // the posting without showing it again.
+    bool limiteRecusado = false;
+    l.liberarLimite = [&limiteRecusado](const QString& mensagem, const QString& detalhe) {
         MostrarMensagem(NomeUsuario + mensagem, "Limite Estourado !!!", "OK");
-        return PedirLiberacao("Libera Limite Estourado", "caixaliberalimite", detalhe, false, Amarelo, 0, {});
+        limiteRecusado =
+            !PedirLiberacao("Libera Limite Estourado", "caixaliberalimite", detalhe, false, Amarelo, 0, {});
+        return !limiteRecusado;
     };
     if (somenteMontar) {
         MontarSemLancar(l);
@@ -1016,7 +1021,7 @@ void TPagamentoVenda::EnviarParaContasClick()
         return;
     }
     if (!r.lancado) {
-        if (!r.mensagem.isEmpty())
+        if (!r.mensagem.isEmpty() && !limiteRecusado)
             MostrarMensagem((r.mensagem.startsWith(',') ? NomeUsuario : QString()) + r.mensagem, "Atenção",
                             r.tipo);
         // The refused row is shown on the column its check names.

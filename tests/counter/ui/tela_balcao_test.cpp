@@ -468,7 +468,8 @@ TEST_F(TelaBalcaoTest, CaixaAbreTrocaCapturaEBuscaRapidaDoBalcao)
 }
 
 // The cash desk's quote capture lists the pending quotes by the counter's show-captures option,
-// the one the settings offer; an option of another name offered nowhere lists nothing.
+// the one the settings offer; an option of another name offered nowhere lists nothing, and the
+// dialog then opens without its list.
 TEST_F(TelaBalcaoTest, CapturaDeOrcamentoDoCaixaListaPelaOpcaoOferecida)
 {
     db->exec("delete from os");
@@ -482,18 +483,22 @@ TEST_F(TelaBalcaoTest, CapturaDeOrcamentoDoCaixaListaPelaOpcaoOferecida)
     {
         const char* opcao;
         int linhas;
+        bool lista;
     };
-    for (const Caso& c :
-         {Caso{"balcaoverorcamentocapturar", 1}, Caso{"caixaverorcamentocapturar", 0}, Caso{"", 0}}) {
+    for (const Caso& c : {Caso{"balcaoverorcamentocapturar", 1, true},
+                          Caso{"caixaverorcamentocapturar", 0, false}, Caso{"", 0, false}}) {
         SCOPED_TRACE(c.opcao);
         EstadoVariaveis().ListaConfigLocal = QStringList{c.opcao};
         int linhas = -1;
+        bool lista = !c.lista;
         dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
             linhas = d.DbgCapturarOrcamento->rowCount();
+            lista = d.DbgCapturarOrcamento->isVisible();
             d.reject();
         });
         QTest::keyClick(caixaTela, Qt::Key_F7);
         EXPECT_EQ(linhas, c.linhas);
+        EXPECT_EQ(lista, c.lista);
     }
     EstadoVariaveis().ListaConfigLocal = locais;
 }
@@ -2511,7 +2516,8 @@ TEST_F(TelaBalcaoTest, DisplayDoClienteMostraTotalEBalcaoLivre)
 
 // The quote capture by date and name: a typed date that does not exist stops the search with its
 // message, even with a name typed; a short year is this century's; several quotes found stay in
-// the list with the advice to double-click one; the date is typed by its digits into its mask.
+// the list with the advice to double-click one (the list, hidden by the show-captures option off,
+// then shows them); the date is typed by its digits into its mask.
 TEST_F(TelaBalcaoTest, CapturaDeOrcamentoRecusaDataInexistenteEListaOsAchados)
 {
     db->exec("insert into os (empresa,numero,tipo,cliente,total,data) values "
@@ -2522,6 +2528,7 @@ TEST_F(TelaBalcaoTest, CapturaDeOrcamentoRecusaDataInexistenteEListaOsAchados)
     bool aberto = false;
     dialogos.whenOpened<TCaixaCapturarOrcamento>([&](TCaixaCapturarOrcamento& d) {
         aberto = true;
+        EXPECT_FALSE(d.DbgCapturarOrcamento->isVisible()) << "the show-captures option is off";
         const QString recusa =
             NomeUsuario + " a data para capturar orçamento está Incorreta, por favor Verifique.";
         for (const char* nome : {"", "MAR"}) {
@@ -2537,6 +2544,7 @@ TEST_F(TelaBalcaoTest, CapturaDeOrcamentoRecusaDataInexistenteEListaOsAchados)
         d.OrcamentoNome->setText("MAR");
         d.Pesquisar();
         EXPECT_EQ(d.DbgCapturarOrcamento->rowCount(), 2);
+        EXPECT_TRUE(d.DbgCapturarOrcamento->isVisible());
         EXPECT_EQ(mensagens->last().text, NomeUsuario +
                                               ", foram encontrados mais de 1 resultado na pesquisa "
                                               "duplo click sobre o número desejado para continuar.");

@@ -486,6 +486,19 @@ TEST_F(EntregasTest, SatisfactionQuestionnaires)
                     "id_executor=1"),
               1);
     EXPECT_EQ(count("select count(*) from pesquisa where resposta='3'"), 0);
+
+    // Another workstation answers the open question this window still shows open: this answer
+    // is refused and the other one's stays.
+    janela.Perguntas.last();
+    const QString aberta = janela.Perguntas.fieldByName("recno").asString();
+    ASSERT_TRUE(janela.Perguntas.fieldByName("dataconclusao").asString().isEmpty());
+    db->exec("update pesquisa set resposta='9',dataconclusao='2026-12-11',id_executor=5 where recno=" +
+             aberta);
+    janela.EdResposta->setText("4");
+    EXPECT_THROW(janela.BtPesquisaConcluirClick(), SilentAbort);
+    EXPECT_EQ(value("select concat(resposta,':',dataconclusao,':',id_executor) from pesquisa where recno=" +
+                    aberta),
+              "9:2026-12-11:5");
 }
 
 // Each document of a questionnaire shows its own customer and its own questions: a customer

@@ -229,6 +229,14 @@ TEST_F(ImpressaoMovimentoTest, TheHalfSheetNoteTotalsCountTheDiscountsOfItsLines
             << caso.tipoNome << " " << caso.codigoItens;
         EXPECT_EQ(totais[2].second, "27,40") << caso.tipoNome << " " << caso.codigoItens;
     }
+    // A total kept with a half cent is printed at the cent the customer pays, halves up.
+    db->exec("update venda set total=20.115");
+    tipo("Pré-Pedido", "D", "venda", "vendadet");
+    ImpressaoMovimento ctx = contexto("Pré-Pedido");
+    const auto meioCentavo = FolhaNotaA5(ctx, "Nota Simples A5", false).totais;
+    ASSERT_EQ(meioCentavo.size(), 3);
+    EXPECT_EQ(meioCentavo[0].second, "20,72");
+    EXPECT_EQ(meioCentavo[2].second, "20,12");
 }
 
 // The half-sheet note lists the document's items written on its machine or on none: a row of

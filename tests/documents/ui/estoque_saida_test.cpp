@@ -1195,6 +1195,40 @@ TEST_F(EstoqueSaidaTest, TitleClickOrdersTheListAfterConfirmingAPendingEdit)
     EXPECT_EQ(tela.CampoOrdem, "recno");
 }
 
+// "Recno" in the order combo orders one list by record number; the next "Siga" with the combo on
+// another entry, and the filter's cancel, go back to the column the list is ordered by.
+TEST_F(EstoqueSaidaTest, RecnoInTheOrderComboOrdersOneListOnly)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,total) values "
+             "('LOJA','VN-1','1','ANA',curdate(),20),('LOJA','VN-2','1','BIA',curdate(),30),"
+             "('LOJA','VN-3','1','CIA',curdate(),10)");
+    TEstoqueSaida tela;
+    tela.Ck10->setChecked(false);
+    int colunaTotal = -1;
+    for (int c = 0; c < tela.DbgVenda->model()->columnCount(); ++c)
+        if (tela.DbgVenda->model()->headerData(c, Qt::Horizontal).toString() == "Total")
+            colunaTotal = c;
+    ASSERT_GE(colunaTotal, 0);
+    const auto primeiro = [&] {
+        tela.arq().Venda.first();
+        return tela.arq().Venda.fieldByName("numero").asString().toStdString();
+    };
+    tela.DbgVendaTitleClick(colunaTotal);
+    ASSERT_EQ(tela.CbOrdem->currentText(), "Total");
+    EXPECT_EQ(primeiro(), "VN-2");
+    tela.CbOrdem->setCurrentText("Recno");
+    tela.FiltroSigaClick();
+    EXPECT_EQ(primeiro(), "VN-3");
+    tela.CbOrdem->setCurrentText("Total");
+    tela.FiltroSigaClick();
+    EXPECT_EQ(primeiro(), "VN-2");
+    tela.CbOrdem->setCurrentText("Recno");
+    tela.FiltroSigaClick();
+    ASSERT_EQ(primeiro(), "VN-3");
+    tela.CancelaFiltroClick();
+    EXPECT_EQ(primeiro(), "VN-2");
+}
+
 // Cancelling the filter on "Venda" lists the documents from today on for a user without the
 // retroactive key, every document with it; the product criteria go, the other fields stay.
 TEST_F(EstoqueSaidaTest, CancellingTheFilterFollowsTheRetroactiveKey)

@@ -833,6 +833,39 @@ TEST_F(LancamentoPlanoTest, PostingRefusesAPaidRowWithoutAnAccountOnItsColumn)
     EXPECT_EQ(count("select count(*) from recpag"), 0);
 }
 
+// A plan past the customer's credit shows the limit's message once and asks a release; refused
+// (nobody may release it), the posting stops with nothing written and the window stays open.
+TEST_F(LancamentoPlanoTest, PlanPastTheLimitToldOnceAndStoppedByARefusedRelease)
+{
+    PedidoPagamento pedido = vendaDeMaria(150);
+    bool aberta = false;
+    dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
+        aberta = true;
+        p.CbPrincipal->setText("VENDAS");
+        p.CbConta->setText("CAIXA");
+        p.CbSecundario->setText("MERCADORIAS");
+        p.MudarAba(AbaPlano::PreDatado);
+        p.CbFormaParcela->setText("BOLETO");
+        p.EdQtdeParcelas->setText("1");
+        p.EdFrequencia->setText("30");
+        QTest::keyClick(&p, Qt::Key_F7);
+        ASSERT_EQ(p.DbgPagar->rowCount(), 1);
+        mensagens->shown.clear();
+        p.EnviarParaContasClick();
+        int limite = 0;
+        for (const auto& m : mensagens->shown)
+            if (m.text.contains("estoura o limite de crédito disponível [100,00]"))
+                ++limite;
+        EXPECT_EQ(limite, 1);
+        EXPECT_TRUE(mensagens->saw("Libera Limite Estourado"));
+        EXPECT_TRUE(p.isVisible());
+        p.reject();
+    });
+    EXPECT_FALSE(PagamentoMostrar(pedido));
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(count("select count(*) from recpag"), 0);
+}
+
 // The grid shows its columns in the screen's order with the instalment's document kept off the
 // view; a card name the payment methods do not hold is told and the plan is still laid out; the
 // rows a plan lays out take their method's card fee.
