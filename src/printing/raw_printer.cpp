@@ -66,6 +66,7 @@ bool TRAWPrinter::Open()
     }
     if (state_ == 1) {
         const QByteArray title = DocumentTitle.toUtf8();
+        documentoEnviado_ = false;
         job_ = cupsCreateJob(http(), queue_.constData(), title.constData(), 0, nullptr);
         if (job_ <= 0) {
             fail("não foi possível criar o trabalho de impressão");
@@ -92,10 +93,18 @@ bool TRAWPrinter::Close()
             fail("o trabalho de impressão não foi aceito");
             return false;
         }
+        documentoEnviado_ = true;
         state_ = 2;
     }
-    if (state_ == 2)
-        state_ = 1; // the document ended with its last bytes
+    if (state_ == 2) {
+        // Reached again by ending the document, the job holds it all. A job whose document never
+        // started would wait at the scheduler with nothing to print: it is cancelled, and while
+        // the scheduler cannot be reached the printer stays open on it, to be ended by a later
+        // call.
+        if (!documentoEnviado_ && !cancelarTrabalho())
+            return false;
+        state_ = 1;
+    }
     if (state_ == 1) {
         disconnect();
         state_ = 0;
@@ -106,12 +115,8 @@ bool TRAWPrinter::Close()
 bool TRAWPrinter::Abort()
 {
     if (state_ == 2 || state_ == 3) {
-        // Dropping the connection ends a document half sent; the job is then cancelled on a
-        // connection of its own.
-        disconnect();
-        const ConexaoAgendadorImpressao conexao(EsperaMs);
-        if (conexao)
-            cupsCancelJob2(conexao.http(), queue_.constData(), job_, 0);
+        // What was written is discarded whether the scheduler answers or not.
+        cancelarTrabalho();
         state_ = 1;
     }
     if (state_ == 1) {
@@ -119,6 +124,25 @@ bool TRAWPrinter::Abort()
         state_ = 0;
     }
     return state_ == 0;
+}
+
+bool TRAWPrinter::cancelarTrabalho()
+{
+    // On the job's own connection, made again to the same scheduler: a document half sent, or a
+    // request cut midway, leaves the link unfit for another request, and the scheduler this
+    // process asks for may since be another one.
+    if (!http() || httpReconnect2(http(), EsperaMs, nullptr) != 0) {
+        fail("não foi possível cancelar o trabalho de impressão");
+        return false;
+    }
+    const ipp_status_t status = cupsCancelJob2(http(), queue_.constData(), job_, 0);
+    // A job the scheduler has already ended (or no longer knows) needs nothing more.
+    if (status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_POSSIBLE &&
+        status != IPP_STATUS_ERROR_NOT_FOUND) {
+        fail("não foi possível cancelar o trabalho de impressão");
+        return false;
+    }
+    return true;
 }
 
 qint64 TRAWPrinter::Write(const char* buffer, qint64 count)

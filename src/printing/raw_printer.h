@@ -3,8 +3,8 @@
 #include "platform/print/print_scheduler.h"
 
 #include <QObject>
-#include <memory>
 #include <QString>
+#include <memory>
 
 // Sends bytes to a printer exactly as given, as a CUPS job of the raw format: no driver
 // lays out, renders or translates anything. Receipt and dot-matrix printers take their
@@ -50,11 +50,14 @@ public:
 private:
     void fail(const QString& step);
     void disconnect();
+    // Cancels the job at the scheduler; false when it could not be reached.
+    bool cancelarTrabalho();
 
     std::unique_ptr<ConexaoAgendadorImpressao> conexao_;
     http_t* http() const { return conexao_ ? conexao_->http() : nullptr; }
     QByteArray queue_;
     int job_ = 0;
     int state_ = 0;
+    bool documentoEnviado_ = false; // state 2 reached again by ending the document
     QString lastError_;
 };

@@ -38,6 +38,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -1196,6 +1197,16 @@ void TCxPagamento::SaidaFormaClick()
     if (!caixa_ || caixa_->venda.numeroCapturado.trimmed().isEmpty())
         LimparPagamentoCheckout();
     reject();
+}
+
+void TCxPagamento::closeEvent(QCloseEvent* e)
+{
+    if (isVisible()) {
+        SaidaFormaClick();
+        e->accept();
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 void TCxPagamento::keyPressEvent(QKeyEvent* e)

@@ -75,6 +75,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // Closed from its window, the screen is left as with Esc.
+    void closeEvent(QCloseEvent* e) override;
     // Enter, Esc and "." in the fields; the colour of the field being typed.
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

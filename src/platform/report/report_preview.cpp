@@ -16,10 +16,19 @@ public:
 
     double scale() const { return preview_->zoom() / 100.0 * logicalDpiX() / PixelsPerInch; }
 
-    QSize pageSize(int index) const
+    QSize pageSize(int index) const { return pageSizeAt(index, scale()); }
+
+    QSize pageSizeAt(int index, double factor) const
     {
         const PreparedReport* r = preview_->report();
-        return r ? (r->pageSizePixels(index) * scale()).toSize() : QSize();
+        return r ? (r->pageSizePixels(index) * factor).toSize() : QSize();
+    }
+
+    // The page at this zoom, inside its margins, within the room given.
+    bool pageFits(int index, int percent, const QSize& room) const
+    {
+        const QSize page = pageSizeAt(index, percent / 100.0 * logicalDpiX() / PixelsPerInch);
+        return page.width() <= room.width() && page.height() <= room.height();
     }
 
     // Pages shown: the current one, or every page side by side.
@@ -105,6 +114,25 @@ void ReportPreview::setZoom(int percent)
 void ReportPreview::setSeveralPages(bool several)
 {
     severalPages_ = several;
+    relayout();
+}
+
+void ReportPreview::showFullPage()
+{
+    severalPages_ = false;
+    if (report_ && pageCount() > 0) {
+        // The page's size at 100 %, against the room the window leaves inside the margins.
+        const QSizeF page = report_->pageSizePixels(current_ - 1) * (canvas_->logicalDpiX() / PixelsPerInch);
+        // The whole inner area: a page that fits needs no scroll bars.
+        const QSize room = maximumViewportSize() - QSize(2 * PageCanvas::Gap, 2 * PageCanvas::Gap);
+        if (page.width() > 0 && page.height() > 0 && room.width() > 0 && room.height() > 0) {
+            int percent = int(std::min(room.width() / page.width(), room.height() / page.height()) * 100);
+            // The canvas rounds the page to whole pixels: the zoom is lowered until it fits.
+            while (percent > 10 && !canvas_->pageFits(current_ - 1, percent, room))
+                --percent;
+            zoom_ = std::max(10, percent);
+        }
+    }
     relayout();
 }
 

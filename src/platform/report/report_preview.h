@@ -32,6 +32,8 @@ public:
     void setZoom(int percent);
     bool severalPages() const { return severalPages_; }
     void setSeveralPages(bool several);
+    // One page at the greatest zoom that shows the current page whole in the window.
+    void showFullPage();
 
     void scrollVertically(int step);
     void scrollHorizontally(int step);

@@ -149,9 +149,13 @@ TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relator
     });
     connect(BtBaixo, &QPushButton::clicked, rlViewer, &report::ReportPreview::scrollToBottom);
     connect(BtCima, &QPushButton::clicked, rlViewer, &report::ReportPreview::scrollToTop);
+    // Several pages side by side; the next click comes back to one page, shown whole.
     connect(BtVarias, &QPushButton::clicked, this, [this] {
         variasPaginas_ = !variasPaginas_;
-        rlViewer->setSeveralPages(variasPaginas_);
+        if (variasPaginas_)
+            rlViewer->setSeveralPages(true);
+        else
+            rlViewer->showFullPage();
     });
     connect(BtCalcular, &QPushButton::clicked, this, [] { AbrirCalculadora("M"); });
     connect(BtImpressao, &QPushButton::clicked, this, &TPreImprimeNovo::BtImpressaoClick);

@@ -387,6 +387,22 @@ TEST_F(TelaPagamentoTest, CampoEntradoDigitaSePorCima)
     });
 }
 
+// Closing the screen from its window leaves it as Esc does: the record's forms, counts and amounts
+// of the plan left unpaid start again, the sale's items stay.
+TEST_F(TelaPagamentoTest, FecharAJanelaSaiComoEsc)
+{
+    db->exec("update cfbalcaoa0 set forma3='CARTAO',q3=3,pagamento3=5,NumeroCheque=7");
+    pagar([](TCxPagamento& tela) {
+        EXPECT_EQ(tela.Forma[1]->currentText(), "CARTAO");
+        tela.close();
+    });
+    EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "0");
+    EXPECT_EQ(value("select concat_ws('|',forma3,q3,pagamento3*1e0,NumeroCheque,cliente) from cfbalcaoa0"),
+              "|1|0|0|CONSUMIDOR");
+    EXPECT_EQ(count("select count(*) from venda"), 0);
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 2);
+}
+
 TEST_F(TelaPagamentoTest, SairSemPagarMantemAVenda)
 {
     pagar([](TCxPagamento& tela) { QTest::keyClick(&tela, Qt::Key_Escape); });

@@ -58,6 +58,33 @@ TEST_F(CupsTest, PreImprimeNovo_OnePageReportLocksTheRange)
     varias->close();
 }
 
+// Back from several pages, the preview shows the current page whole: the greatest zoom at which
+// it fits the window, the zoom box saying which.
+TEST_F(CupsTest, PreImprimeNovo_BackFromSeveralPagesShowsThePageWhole)
+{
+    auto* janela = new TPreImprimeNovo(RelatorioDeLinhas(200), nullptr, "N", nullptr);
+    janela->resize(900, 700);
+    janela->show();
+    janela->rlViewer->setZoom(200);
+    janela->BtVarias->click();
+    EXPECT_TRUE(janela->rlViewer->severalPages());
+    janela->BtVarias->click();
+    EXPECT_FALSE(janela->rlViewer->severalPages());
+    const int zoom = janela->rlViewer->zoom();
+    EXPECT_LT(zoom, 200);
+    EXPECT_EQ(janela->spZoom->text(), QString("%1 %").arg(zoom));
+    const QSize area = janela->rlViewer->maximumViewportSize();
+    const QSize pagina = janela->rlViewer->widget()->size();
+    EXPECT_LE(pagina.width(), area.width());
+    EXPECT_LE(pagina.height(), area.height());
+    // One percent more no longer fits.
+    janela->rlViewer->setZoom(zoom + 1);
+    const QSize maior = janela->rlViewer->widget()->size();
+    EXPECT_TRUE(maior.width() > area.width() || maior.height() > area.height())
+        << maior.width() << "x" << maior.height() << " in " << area.width() << "x" << area.height();
+    janela->close();
+}
+
 // Every tool bar button says what it does in the system's own words.
 TEST_F(CupsTest, PreImprimeNovo_ToolBarCaptionsAndTips)
 {

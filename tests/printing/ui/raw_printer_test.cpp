@@ -1,5 +1,7 @@
 #include "printing/cups_fixture.h"
 #include "printing/ui/printer_choice.h"
+#include "support/agendador_mudo.h"
+#include "support/agendador_que_cai.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +66,54 @@ TEST_F(CupsTest, RawPrinter_DestroyedWithAPageOpenDiscardsTheJob)
         p.WriteLine("nunca impresso");
     }
     EXPECT_EQ(finalJobState(queueName(), job), IPP_JSTATE_CANCELED);
+}
+
+namespace {
+// The scheduler's state of a job as it stands now: each call of the raw printer ends when the
+// scheduler has answered, so there is nothing to wait for.
+ipp_jstate_t EstadoAgoraDoTrabalho(const QString& fila, int trabalho)
+{
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, fila.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    ipp_jstate_t estado = ipp_jstate_t(0);
+    for (int i = 0; i < n; ++i)
+        if (jobs[i].id == trabalho)
+            estado = jobs[i].state;
+    cupsFreeJobs(n, jobs);
+    return estado;
+}
+} // namespace
+
+TEST_F(CupsTest, RawPrinter_AJobWhoseDocumentNeverStartedIsCancelledAtItsScheduler)
+{
+    addQueue();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    AgendadorQueCai enlace(pasta.path() + "/enlace.sock", qEnvironmentVariable("CUPS_SERVER"));
+    ASSERT_TRUE(enlace.ouvindo());
+    TRAWPrinter p;
+    p.PrinterName = queueName();
+    {
+        AgendadorDoProcesso agendador(pasta.path() + "/enlace.sock");
+        EXPECT_FALSE(p.Open());
+    }
+    ASSERT_TRUE(enlace.caiu());
+    // The job was made, its document never started: it waits at the scheduler with nothing.
+    ASSERT_EQ(p.state(), 2);
+    const int job = p.jobId();
+    ASSERT_GT(job, 0);
+    EXPECT_EQ(p.Write("abc", 3), 0);
+    ASSERT_LT(EstadoAgoraDoTrabalho(queueName(), job), IPP_JSTATE_STOPPED);
+    // While its scheduler cannot be reached, closing fails and keeps the job to end it later
+    // (the scheduler this process asks now is not the one the job was made at).
+    EXPECT_FALSE(p.Close());
+    EXPECT_EQ(p.state(), 2);
+    EXPECT_FALSE(p.lastError().isEmpty());
+    EXPECT_LT(EstadoAgoraDoTrabalho(queueName(), job), IPP_JSTATE_STOPPED);
+    enlace.religar();
+    EXPECT_TRUE(p.Close()) << p.lastError().toStdString();
+    EXPECT_EQ(p.state(), 0);
+    EXPECT_EQ(EstadoAgoraDoTrabalho(queueName(), job), IPP_JSTATE_CANCELED);
 }
 
 TEST_F(CupsTest, RawPrinter_EmptyNameTakesThisUsersDefault)

@@ -1,5 +1,6 @@
 #include "registries/cadastro_fixture.h"
 #include "registries/suppliers/fornecedor_regras.h"
+#include "registries/ui/cliente_fixture.h" // PdfTexto
 #include "registries/ui/suppliers/cadastro_fornecedor.h"
 
 #include "core/config/settings.h"
@@ -11,6 +12,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "printing/ui/pre_imprime.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/form_routines.h"
@@ -686,4 +688,24 @@ TEST_F(FornecedorTest, QualificacaoUmaDasEscolhas)
     EXPECT_EQ(w.principal().fieldByName("tipocli").asString(), "ATRASA");
     QTest::mouseClick(w.BtGravar, Qt::LeftButton);
     EXPECT_EQ(value("select tipocli from fornec"), "ATRASA");
+}
+
+// The supplier cards head their pages with the company's full name (the configured name, the
+// company's own full name in its place when it has one), never its legal name.
+TEST_F(FornecedorTest, ListagemAnaliticaTrazONomeCompletoDaEmpresa)
+{
+    fornecedor(1, "ACME");
+    Settings().set("Empresa", "Farmacia Modelo Nome Completo");
+    EstadoVariaveis().EmpresaRazaoSocial = "RAZAO SOCIAL DA LOJA";
+    auto& w = abrir();
+    w.ImprimirClick();
+    w.CbTipoListagem->setCurrentText("Listagem Analítica");
+    ASSERT_EQ(w.CbTipoListagem->currentText(), "Listagem Analítica");
+    w.SigaImprimirClick();
+    ASSERT_FALSE(PreImprime.isNull());
+    const QString texto = PdfTexto(*PreImprime->relatorio());
+    delete PreImprime.data();
+    EXPECT_TRUE(texto.contains("Cadastro de Fornecedor Analítico")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Farmacia Modelo Nome Completo")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("RAZAO SOCIAL DA LOJA")) << texto.toStdString();
 }

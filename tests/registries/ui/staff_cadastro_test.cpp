@@ -13,7 +13,9 @@
 #include "core/text/password_transform.h"
 #include "platform/ui/progress_service.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "printing/ui/imprimir_fast.h"
 #include "printing/ui/pre_imprime_fast.h"
+#include "printing/ui/pre_imprime_novo.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
@@ -1110,6 +1112,40 @@ TEST_F(StaffCadastroTest, ListagemAnaliticaContaOsVendedoresEListaDeEmailPedeONo
     for (QLabel* l : w.findChildren<QLabel*>())
         rotulado |= l->buddy() == mes && l->text() == "Mês admissão";
     EXPECT_TRUE(rotulado) << "the month box carries its caption";
+}
+
+// Both staff listings head their pages with the company's full name (the configured name, the
+// company's own full name in its place when it has one), never its legal name.
+TEST_F(StaffCadastroTest, ListagensTrazemONomeCompletoDaEmpresa)
+{
+    pessoa(1, "Joana", "JOANA");
+    Settings().set("Empresa", "Farmacia Modelo Nome Completo");
+    EstadoVariaveis().EmpresaRazaoSocial = "RAZAO SOCIAL DA LOJA";
+    auto& w = abrir();
+    auto* siga = w.PnImprimir->findChild<QPushButton*>("SigaImprimir");
+    ASSERT_TRUE(siga);
+    for (const char* tipo : {"Listagem Analítica", "Listagem Sintética"}) {
+        SCOPED_TRACE(tipo);
+        RelatorioAtual().reset();
+        w.ImprimirClick();
+        w.CbTipoListagem->setCurrentText(QString::fromUtf8(tipo));
+        ASSERT_EQ(w.CbTipoListagem->currentText(), QString::fromUtf8(tipo));
+        QTest::mouseClick(siga, Qt::LeftButton);
+        QString texto;
+        if (QString::fromUtf8(tipo) == "Listagem Analítica") {
+            ASSERT_FALSE(PreImprime.isNull());
+            texto = PdfTexto(*PreImprime->relatorio());
+            delete PreImprime.data();
+        } else {
+            ASSERT_TRUE(RelatorioAtual());
+            texto = PdfTexto(*RelatorioAtual());
+            for (QWidget* janela : QApplication::topLevelWidgets())
+                if (qobject_cast<TPreImprimeNovo*>(janela))
+                    delete janela;
+        }
+        EXPECT_TRUE(texto.contains("Farmacia Modelo Nome Completo")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("RAZAO SOCIAL DA LOJA")) << texto.toStdString();
+    }
 }
 
 // The labour-cost listings' preview brings the registry back when it goes, and only that one: a

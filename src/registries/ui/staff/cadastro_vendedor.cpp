@@ -1289,7 +1289,8 @@ void TCadastroVendedor::aplicarFiltroLista()
 void TCadastroVendedor::MontaImpressao(TImpGenerico03& cartoes)
 {
     cartoes.TituloPrincipal = "Cadastro de Vendedores";
-    cartoes.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
+    // The company's full name, as every listing's heading has it.
+    cartoes.TituloSecundario = Settings().text("Empresa");
     cartoes.Imagem = EstadoVariaveis().EmpresaLogo;
     struct Par
     {
@@ -1350,7 +1351,7 @@ void TCadastroVendedor::SigaImprimirVendedor()
         TGenerico01 lista(principal());
         lista.Imagem = EstadoVariaveis().EmpresaLogo;
         lista.TituloPrincipal = "Listagem Sintética de Funcionário";
-        lista.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
+        lista.TituloSecundario = Settings().text("Empresa");
         lista.TituloTerciario = descricaoFiltro().isEmpty() ? "Todo o Arquivo" : descricaoFiltro();
         // Only supervisors see salaries.
         ColunasListagemSintetica(lista, TipoUsuarioAtivo.toUpper() == "SUPERVISOR");

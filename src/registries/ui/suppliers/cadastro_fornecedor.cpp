@@ -8,6 +8,7 @@
 #include "registries/ui/mala_direta.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -455,7 +456,8 @@ void TCadastroFornecedor::MontaImpressao(TImpGenerico03& c)
 {
     const QString descricao = descricaoFiltro().isEmpty() ? QString("Todo o Arquivo") : descricaoFiltro();
     c.TituloPrincipal = "Cadastro de Fornecedor Analítico";
-    c.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
+    // The company's full name, as every listing's heading has it.
+    c.TituloSecundario = Settings().text("Empresa");
     c.Imagem = EstadoVariaveis().EmpresaLogo;
     c.TituloTerciario =
         "(" + descricao + ") (Total de Fornecedores " + QString::number(principal().recordCount()) + ")";
