@@ -300,9 +300,9 @@ TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
 
 TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
 {
-    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
-             "('Ana','ANA','SUPORTE','x',''),"
-             "('Bia','BIA','VENDAS','x','')");
+    db->exec("insert into vendedor (id_vendedor,nome,apelido,setor,direitosenha,tipousuario) values "
+             "(41,'Ana','ANA','SUPORTE','x',''),"
+             "(42,'Bia','BIA','VENDAS','x','')");
     db->exec("insert into priori (prioridade) values ('NORMAL'),('URGENTE')");
     AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
     EXPECT_FALSE(mensagens->saw("não está disponível"));
@@ -3309,18 +3309,23 @@ TEST_F(JanelasOrganizadorTest, ListagemDaAgendaPeloPeriodoDigitado)
 
 // The messenger's photos: the user's own in the list (its hint tells the picture's size; a click
 // rebuilds the list) and in each conversation beside the correspondent's, a default picture for
-// one without a photo. "Parlenk" brings an open organizer forward as it stands.
+// one without a photo. The own photo is the user's row by his code: another staff member of the
+// nickname, first in the table, lends none. "Parlenk" brings an open organizer forward as it stands.
 TEST_F(JanelasOrganizadorTest, MensageiroMostraAsFotosETrazOOrganizadorAbertoComoEsta)
 {
-    QImage imagem(40, 30, QImage::Format_RGB32);
-    imagem.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "PNG");
-    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,foto) values "
-             "('Ana','ANA','SUPORTE','x','',unhex('" +
-             QString::fromLatin1(bytes.toHex()) + "')),('Bia','BIA','SUPORTE','x','',null)");
+    const auto png = [](QColor cor, QSize tamanho) {
+        QImage imagem(tamanho, QImage::Format_RGB32);
+        imagem.fill(cor);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        imagem.save(&buffer, "PNG");
+        return QString::fromLatin1(bytes.toHex());
+    };
+    db->exec("insert into vendedor (id_vendedor,nome,apelido,setor,direitosenha,tipousuario,foto) values "
+             "(40,'Ana Outra','ANA','VENDAS','x','',unhex('" +
+             png(Qt::blue, QSize(20, 10)) + "')),(41,'Ana','ANA','SUPORTE','x','',unhex('" +
+             png(Qt::red, QSize(40, 30)) + "')),(42,'Bia','BIA','SUPORTE','x','',null)");
     db->exec("insert into usuario (usuario,dataatividade,sexo) values ('ANA',now(),'F'),('BIA',now(),'F')");
     Settings().set("TroperAtivo", true);
     AbrirMensageiro();
