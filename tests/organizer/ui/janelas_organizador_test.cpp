@@ -1621,10 +1621,13 @@ TEST_F(JanelasOrganizadorTest, CabecalhoDaAtividadeConcluiPeloCampoESalva)
     // Without a solution, then without the payment: refused, the field stays empty.
     QTest::mouseDClick(t->DbConcluido, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw("Não é possível concluir uma Atividade sem a descrição da Solução  !!!"));
+    EXPECT_EQ(mensagens->last().kind, "Ok"); // a notice to read, not an error box
+    EXPECT_EQ(mensagens->last().title, "Atenção");
     EXPECT_TRUE(t->DbConcluido->text().isEmpty());
     t->DbSolucao->setPlainText("leitor instalado");
     QTest::mouseDClick(t->DbConcluido, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw("é necessário lançar o Pagamento antes de concluir a Atividade  !!!"));
+    EXPECT_EQ(mensagens->last().kind, "Ok");
     EXPECT_TRUE(t->DbConcluido->text().isEmpty());
     db->exec("insert into recpag (documento,valorprevisto) values ('" + r.numero + "-01',30)");
     QTest::mouseDClick(t->DbConcluido, Qt::LeftButton);
