@@ -866,6 +866,7 @@ TEST_F(JanelasOrganizadorTest, RegistroIncluiEAlteraPeloTeclado)
               "Vila do Ouro|Vila do Ouro|LOJA");
     ASSERT_EQ(registro->Grade->rowCount(), 1);
     EXPECT_EQ(registro->Editado, value("select recno from clipot").toLongLong());
+    EXPECT_EQ(registro->windowTitle(), "1 Clientes Potenciais");
 
     // Changing an existing prospect needs its right, then the user's yes.
     registro->Campos["cidade"]->setText("Niterói");
@@ -916,13 +917,36 @@ TEST_F(JanelasOrganizadorTest, SemDireitoVeSoSeusProspectosEBotoesDesligados)
             registro = r;
     ASSERT_TRUE(registro);
     ASSERT_EQ(registro->Grade->rowCount(), 1);
-    EXPECT_EQ(registro->Grade->item(0, 4)->text(), "Meu");
+    EXPECT_EQ(registro->Grade->item(0, TClientePotencial::ColunaFantasiaGrade)->text(), "Meu");
     EXPECT_TRUE(registro->CamposFiltro["EdVendedor"]->isReadOnly());
     EXPECT_TRUE(registro->BtIncluir->isEnabled());
     EXPECT_FALSE(registro->BtExcluir->isEnabled());
     EXPECT_FALSE(registro->BtConverter->isEnabled());
     EXPECT_FALSE(registro->BtImprimir->isEnabled());
     EXPECT_FALSE(registro->BtAgendaVisita->isEnabled());
+    // A prospect of that name exists: nothing is offered.
+    EXPECT_FALSE(mensagens->saw("deseja Cadastra-lo agora"));
+    registro->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A name nobody registered is offered to him as well; "SIM" starts it over his own list.
+    mensagens->answer("SIM");
+    TClientePotencial::EditarCliente({}, "Nova");
+    EXPECT_TRUE(mensagens->saw("ANA, Cliente Potencial [Nova] deseja Cadastra-lo agora ?"));
+    registro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+            registro = r;
+    ASSERT_TRUE(registro);
+    ASSERT_EQ(registro->Grade->rowCount(), 1);
+    EXPECT_EQ(registro->Grade->item(0, TClientePotencial::ColunaFantasiaGrade)->text(), "Meu");
+    EXPECT_EQ(registro->Campos["fantasia"]->text(), "Nova");
+    EXPECT_EQ(registro->Campos["nome"]->text(), "Nova");
+    EmpresaUsuario = "LOJA";
+    registro->Campos["empresa"]->setText("LOJA");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_EQ(count("select count(*) from clipot where fantasia='Nova'"), 1);
+    EmpresaUsuario.clear();
+    registro->close();
 }
 
 // The registry's own salesperson and the agenda opened for the user are the user's full name,
@@ -957,7 +981,7 @@ TEST_F(JanelasOrganizadorTest, NomeDoUsuarioPeloCodigoNoRegistroENaAgenda)
         ASSERT_TRUE(registro);
         EXPECT_EQ(registro->CamposFiltro["EdVendedor"]->text(), c.nome);
         ASSERT_EQ(registro->Grade->rowCount(), 1);
-        EXPECT_EQ(registro->Grade->item(0, 4)->text(), c.prospecto);
+        EXPECT_EQ(registro->Grade->item(0, TClientePotencial::ColunaFantasiaGrade)->text(), c.prospecto);
         registro->close();
 
         AbrirJanela("TAgendaVisita", "Agenda de visita");
@@ -1109,9 +1133,9 @@ TEST_F(JanelasOrganizadorTest, ImpressaoDoRegistroNaOrdemECorteDaGrade)
     auto* registro = new TClientePotencial;
     registro->MontarLista();
     registro->show();
-    registro->GradeTitleClick(4); // "Nome Fantasia"
+    registro->GradeTitleClick(TClientePotencial::ColunaFantasiaGrade);
     ASSERT_EQ(registro->Grade->rowCount(), 100);
-    ASSERT_EQ(registro->Grade->item(0, 4)->text(), "P000");
+    ASSERT_EQ(registro->Grade->item(0, TClientePotencial::ColunaFantasiaGrade)->text(), "P000");
     RelatorioAtual().reset();
     QTest::mouseClick(registro->BtImprimir, Qt::LeftButton);
     ASSERT_TRUE(RelatorioAtual());
@@ -1261,6 +1285,14 @@ TEST_F(JanelasOrganizadorTest, StandByEConversaoGravamOQueEstaSendoDigitado)
     registro->BtConverterClick();
     EXPECT_EQ(count("select count(*) from cliente where fantasia='Casa Verde'"), 1);
     EXPECT_EQ(count("select count(*) from clipot"), 0);
+    // With the list empty, both say there is nothing to convert, under their own title.
+    for (QPushButton* botao : {registro->BtStandBy, registro->BtConverter}) {
+        mensagens->shown.clear();
+        botao->click();
+        ASSERT_FALSE(mensagens->shown.empty());
+        EXPECT_EQ(mensagens->last().text, "ANA, não existem dados para serem convertidos !!!");
+        EXPECT_EQ(mensagens->last().title, "Atenção...");
+    }
     registro->close();
 }
 
@@ -2061,7 +2093,7 @@ TEST_F(JanelasOrganizadorTest, ListaDeEmailNaOrdemDaLista)
         const char* conteudo;
     } casos[] = {
         {-1, "Zeta Pet<z@exemplo.com.br>;Alfa Pet<a@exemplo.com.br>;"},
-        {4, "Alfa Pet<a@exemplo.com.br>;Zeta Pet<z@exemplo.com.br>;"},
+        {TClientePotencial::ColunaFantasiaGrade, "Alfa Pet<a@exemplo.com.br>;Zeta Pet<z@exemplo.com.br>;"},
         {2, "Zeta Pet<z@exemplo.com.br>;Alfa Pet<a@exemplo.com.br>;"},
     };
     for (const auto& c : casos) {
@@ -2931,10 +2963,20 @@ TEST_F(JanelasOrganizadorTest, RegistroAbertoNumNomeNovoOfereceCadastrar)
     registro = aberto();
     ASSERT_TRUE(registro);
     ASSERT_EQ(registro->Grade->rowCount(), 1);
-    EXPECT_EQ(registro->Grade->item(0, 4)->text(), "Meu");
+    EXPECT_EQ(registro->Grade->item(0, TClientePotencial::ColunaFantasiaGrade)->text(), "Meu");
     EXPECT_TRUE(registro->windowTitle().startsWith("1 Cliente(s) Potencial(is)"))
         << registro->windowTitle().toStdString();
     registro->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Without the right to include, "SIM" ends the opening: no registry is shown, none is typed.
+    EstadoVariaveis().ListaDireitos.removeAll("clientepotencialincluir");
+    mensagens->answer("SIM");
+    TClientePotencial::EditarCliente({}, "Nova Farmácia");
+    EXPECT_TRUE(mensagens->saw(pergunta));
+    EXPECT_FALSE(aberto());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(aberto());
 }
 
 // On the visits page "Excluir" deletes the chosen booking after its question, and says so when
@@ -2969,6 +3011,13 @@ TEST_F(JanelasOrganizadorTest, RegistroExcluiOAgendamentoNaPaginaDeVisitas)
     registro->BtExcluirClick();
     EXPECT_EQ(mensagens->last().text, "ANA, Impossível Excluir, Arquivo de Agenda Vazio !!!");
     EXPECT_EQ(value("select count(*) from clipot"), "1");
+    // On the list the prospect itself goes, named by its Razão Social; the caption recounts.
+    registro->Paginas->setCurrentIndex(0);
+    mensagens->answer("SIM");
+    registro->BtExcluirClick();
+    EXPECT_TRUE(mensagens->saw("ANA, Deseja Excluir [ Meu ] ?"));
+    EXPECT_EQ(value("select count(*) from clipot"), "0");
+    EXPECT_EQ(registro->windowTitle(), "0 Clientes Potenciais");
     registro->close();
 }
 
@@ -3473,7 +3522,7 @@ TEST_F(JanelasOrganizadorTest, FiltroDoRegistroCancelarLimparERecusasDaImportaca
     const auto nomes = [&] {
         QStringList n;
         for (int i = 0; i < registro->Grade->rowCount(); ++i)
-            n << registro->Grade->item(i, 4)->text();
+            n << registro->Grade->item(i, TClientePotencial::ColunaFantasiaGrade)->text();
         n.sort();
         return n;
     };
@@ -3502,17 +3551,23 @@ TEST_F(JanelasOrganizadorTest, TituloDaListaDoRegistroOrdenaForaDaInclusao)
     const auto nomes = [&] {
         QStringList n;
         for (int i = 0; i < registro->Grade->rowCount(); ++i)
-            n << registro->Grade->item(i, 4)->text();
+            n << registro->Grade->item(i, TClientePotencial::ColunaFantasiaGrade)->text();
         return n;
     };
     EXPECT_EQ(nomes(), (QStringList{"Zeta", "Alfa", "Meio"}));
+    // The list's columns: the moment of the last contact beside the inclusion and the number.
+    QStringList titulos;
+    for (int c = 1; c <= 8; ++c)
+        titulos << registro->Grade->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{"Inclusão", "Id", "Contato", "Empresa (F3)", "Nome Fantasia",
+                                    "Razão Social", "Nome Contato", "Fone Residêncial"}));
     const auto destaque = [&](int coluna) {
         return registro->Grade->horizontalHeaderItem(coluna)->background().color() == QColor(0, 128, 0);
     };
     EXPECT_TRUE(destaque(1));                               // "Inclusão"
-    registro->Grade->horizontalHeader()->sectionClicked(4); // "Nome Fantasia"
+    registro->Grade->horizontalHeader()->sectionClicked(TClientePotencial::ColunaFantasiaGrade);
     EXPECT_EQ(nomes(), (QStringList{"Alfa", "Meio", "Zeta"}));
-    EXPECT_TRUE(destaque(4));
+    EXPECT_TRUE(destaque(TClientePotencial::ColunaFantasiaGrade));
     EXPECT_FALSE(destaque(1));
     EXPECT_EQ(registro->Grade->horizontalHeaderItem(1)->background().color(), EstadoVariaveis().CorSolida);
     registro->CamposFiltro["EdCidade"]->setText("Rio");
@@ -3522,7 +3577,7 @@ TEST_F(JanelasOrganizadorTest, TituloDaListaDoRegistroOrdenaForaDaInclusao)
     EXPECT_EQ(nomes(), (QStringList{"Zeta", "Alfa"}));
 
     QTest::mouseClick(registro->BtIncluir, Qt::LeftButton);
-    registro->Grade->horizontalHeader()->sectionClicked(4);
+    registro->Grade->horizontalHeader()->sectionClicked(TClientePotencial::ColunaFantasiaGrade);
     EXPECT_EQ(mensagens->last().text,
               "ANA Você está em modo de Inclusão não é possível redefinir order de exibição !!!");
     EXPECT_EQ(nomes(), (QStringList{"Zeta", "Alfa"}));
