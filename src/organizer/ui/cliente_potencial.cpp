@@ -1030,8 +1030,10 @@ void TClientePotencial::EditarCliente(const QString& modo, const QString& fantas
                 }
                 cadastrar = true;
             } else {
+                // The whole registry, not the first 100 rows of the list no filter ran on.
                 janela->Filtro.fantasia.clear();
                 janela->Condicao = {};
+                janela->filtrado_ = true;
                 janela->MontarLista();
             }
         }

@@ -2969,6 +2969,18 @@ TEST_F(JanelasOrganizadorTest, RegistroAbertoNumNomeNovoOfereceCadastrar)
     registro->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    // Any other answer lists the whole registry, not the first 100 prospects only.
+    db->exec("insert into clipot (fantasia,nome,id_cliente) select concat('Loja ',seq),'x',seq+1 from "
+             "seq_1_to_100");
+    mensagens->answer("NÃO");
+    TClientePotencial::EditarCliente({}, "Nova Farmácia");
+    registro = aberto();
+    ASSERT_TRUE(registro);
+    EXPECT_EQ(registro->Grade->rowCount(), 101);
+    EXPECT_EQ(registro->windowTitle(), "101 Cliente(s) Potencial(is)");
+    registro->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
     // Without the right to include, "SIM" ends the opening: no registry is shown, none is typed.
     EstadoVariaveis().ListaDireitos.removeAll("clientepotencialincluir");
     mensagens->answer("SIM");
