@@ -175,6 +175,7 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
         if (CamposCinzentosProspecto().contains(coluna)) {
             campo->setReadOnly(true);
             campo->setStyleSheet("background-color: silver");
+            campo->installEventFilter(this); // typing there is told it is refused
         }
         formularios[c.pagina]->addRow(QString::fromUtf8(c.rotulo), campo);
     }
@@ -793,6 +794,13 @@ bool TClientePotencial::eventFilter(QObject* objeto, QEvent* evento)
     auto* campo = qobject_cast<QLineEdit*>(objeto);
     if (!campo || F3ComboSql)
         return QWidget::eventFilter(objeto, evento);
+    // Typing into a grey field is refused with its notice; the value stays.
+    if (evento->type() == QEvent::KeyPress && CamposCinzentosProspecto().contains(campo->objectName()) &&
+        !static_cast<QKeyEvent*>(evento)->text().trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK",
+                        {.cor = Vermelho});
+        return true;
+    }
     // The Delete key empties the salesperson and the line of business.
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete &&
         (campo == Campos["vendedor"] || campo == Campos["atividade"])) {

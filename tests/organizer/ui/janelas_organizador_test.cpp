@@ -867,6 +867,13 @@ TEST_F(JanelasOrganizadorTest, RegistroIncluiEAlteraPeloTeclado)
     ASSERT_EQ(registro->Grade->rowCount(), 1);
     EXPECT_EQ(registro->Editado, value("select recno from clipot").toLongLong());
     EXPECT_EQ(registro->windowTitle(), "1 Clientes Potenciais");
+    // The moment of inclusion is grey: typing there is refused with its notice, the value stays.
+    const QString inclusao = registro->Campos["inclusao"]->text();
+    mensagens->shown.clear();
+    QTest::keyClicks(registro->Campos["inclusao"], "9");
+    ASSERT_FALSE(mensagens->shown.empty());
+    EXPECT_EQ(mensagens->last().text, "ANA os Campos em Cinza não podem ser Alterados !!!");
+    EXPECT_EQ(registro->Campos["inclusao"]->text(), inclusao);
 
     // Changing an existing prospect needs its right, then the user's yes.
     registro->Campos["cidade"]->setText("Niterói");
