@@ -179,8 +179,16 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
         }
         formularios[c.pagina]->addRow(QString::fromUtf8(c.rotulo), campo);
     }
+    // The status bar names the record's state: "Inclusão" for a new prospect, "Alteração" once an
+    // existing one is changed, nothing while it is only shown.
+    StatusBar = new QLabel(this);
+    StatusBar->setObjectName("StatusBar");
     for (QLineEdit* campo : Campos)
-        connect(campo, &QLineEdit::textChanged, this, [this] { alterado_ = true; });
+        connect(campo, &QLineEdit::textChanged, this, [this] {
+            alterado_ = true;
+            if (!incluindo_ && Editado)
+                StatusBar->setText("Alteração");
+        });
     // A text field takes no more than its column holds; the address, district and city go on to
     // the next field once full.
     for (const ColumnInfo& coluna : RedeProspecto().query("select * from clipot limit 0").columns)
@@ -323,6 +331,7 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     Processando = new QLabel(this);
     paineis->addRow("Processando", Processando);
     layout->addLayout(paineis);
+    layout->addWidget(StatusBar);
 
     connect(BtIncluir, &QPushButton::clicked, this, &TClientePotencial::BtIncluirClick);
     connect(BtGravar, &QPushButton::clicked, this, &TClientePotencial::BtGravarClick);
@@ -706,6 +715,7 @@ void TClientePotencial::lerRegistro()
         it.value()->setText(texto);
     }
     alterado_ = false;
+    StatusBar->clear();
     LerVisitas();
 }
 
@@ -923,6 +933,7 @@ void TClientePotencial::BtIncluirClick()
     for (QLineEdit* campo : Campos)
         campo->clear();
     Campos["empresa"]->setText(EmpresaUsuario);
+    StatusBar->setText("Inclusão");
     Campos["fantasia"]->setFocus();
 }
 
@@ -977,6 +988,7 @@ void TClientePotencial::BtGravarClick()
         if (Grade->item(i, 0)->text().toLongLong() == recno)
             Grade->selectRow(i);
     incluindo_ = alterado_ = false;
+    StatusBar->clear();
 }
 
 void TClientePotencial::SigaImprimirClick()

@@ -89,6 +89,7 @@ public:
     QComboBox* CbAtividadeProspeccao;
     QPushButton* SigaProspectar;
     QLabel* Processando;
+    QLabel* StatusBar; // "Inclusão", "Alteração" or empty
 
 protected:
     // The classification fields' drop-downs and keys.

@@ -849,7 +849,9 @@ TEST_F(JanelasOrganizadorTest, RegistroIncluiEAlteraPeloTeclado)
     registro->show();
     QTest::mouseClick(registro->BtIncluir, Qt::LeftButton);
     EXPECT_EQ(registro->Campos["empresa"]->text(), "LOJA");
+    EXPECT_EQ(registro->StatusBar->text(), "Inclusão");
     QTest::keyClicks(registro->Campos["fantasia"], "Vila D'Ouro");
+    EXPECT_EQ(registro->StatusBar->text(), "Inclusão");
     QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
     // The apostrophe is refused by the registry's rule, the field refocused.
     EXPECT_EQ(count("select count(*) from clipot"), 0);
@@ -867,6 +869,7 @@ TEST_F(JanelasOrganizadorTest, RegistroIncluiEAlteraPeloTeclado)
     ASSERT_EQ(registro->Grade->rowCount(), 1);
     EXPECT_EQ(registro->Editado, value("select recno from clipot").toLongLong());
     EXPECT_EQ(registro->windowTitle(), "1 Clientes Potenciais");
+    EXPECT_EQ(registro->StatusBar->text(), "");
     // The moment of inclusion is grey: typing there is refused with its notice, the value stays.
     const QString inclusao = registro->Campos["inclusao"]->text();
     mensagens->shown.clear();
@@ -875,7 +878,13 @@ TEST_F(JanelasOrganizadorTest, RegistroIncluiEAlteraPeloTeclado)
     EXPECT_EQ(mensagens->last().text, "ANA os Campos em Cinza não podem ser Alterados !!!");
     EXPECT_EQ(registro->Campos["inclusao"]->text(), inclusao);
 
-    // Changing an existing prospect needs its right, then the user's yes.
+    // Changing an existing prospect needs its right, then the user's yes; cancelling drops the
+    // change and the state.
+    registro->Campos["cidade"]->setText("Niterói");
+    EXPECT_EQ(registro->StatusBar->text(), "Alteração");
+    registro->BtCancelar->click();
+    EXPECT_EQ(registro->StatusBar->text(), "");
+    EXPECT_EQ(registro->Campos["cidade"]->text(), "");
     registro->Campos["cidade"]->setText("Niterói");
     QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw("você não tem direito a alterar este arquivo"));
