@@ -568,8 +568,13 @@ void TClientePotencial::BtStandByClick()
     if (!perguntar(", Deseja Converter o Cliente Potencial em Cliente Stand-By ?"))
         return;
     if (const QString recusa = ColocarEmStandBy(RedeProspecto(), atual(), AgoraServidor(RedeProspecto()));
-        !recusa.isEmpty())
-        recusar(recusa);
+        !recusa.isEmpty()) {
+        // A prospect a document still names is refused by the delete rule, in its own words.
+        if (recusa.startsWith("Impossível Excluir"))
+            MostrarMensagem(recusa, "Atenção", "OK", {.cor = Vermelho});
+        else
+            recusar(recusa);
+    }
     MontarLista();
 }
 

@@ -1312,6 +1312,30 @@ TEST_F(JanelasOrganizadorTest, StandByEConversaoGravamOQueEstaSendoDigitado)
     registro->close();
 }
 
+// A prospect a sale names cannot leave the registry, neither deleted nor put aside, and the
+// refusal is the delete rule's own text.
+TEST_F(JanelasOrganizadorTest, ProspectoUsadoNumaVendaNaoSaiDoRegistro)
+{
+    tabelas({"clistdby"});
+    EstadoVariaveis().ListaDireitos << "clientepotencialexcluir";
+    db->exec("insert into clipot (fantasia,nome,empresa) values ('Casa Azul','Casa Azul Ltda','LOJA')");
+    db->exec("insert into venda (numero,cliente) values ('V-77','Casa Azul')");
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    ASSERT_EQ(registro->Grade->rowCount(), 1);
+    const QString recusa = "Impossível Excluir. Registro Usado em Movimentação de Estoque [V-77 !!!";
+    mensagens->answer("SIM");
+    registro->BtExcluirClick();
+    EXPECT_EQ(mensagens->last().text, recusa);
+    mensagens->answer("SIM");
+    registro->BtStandByClick();
+    EXPECT_EQ(mensagens->last().text, recusa);
+    EXPECT_EQ(count("select count(*) from clipot"), 1);
+    EXPECT_EQ(count("select count(*) from clistdby"), 0);
+    registro->close();
+}
+
 TEST_F(JanelasOrganizadorTest, RegistroListasETeclas)
 {
     tabelas({"atividad", "revenda"});
