@@ -260,8 +260,8 @@ ResultadoAtividade IncluirAtividade(Connection& conexao, const NovaAtividade& no
     if (numero.isEmpty())
         return {", não foi possível numerar a Atividade !!!", {}};
 
-    QString empresa = PrimeiroValorOrganizador(
-        conexao, "select setor from vendedor where apelido=" + ColocarAspas(usuario) + " limit 0,1");
+    // The creator is the logged-in user: his own row, by his code (a nickname may be two people's).
+    QString empresa = PrimeiroValorOrganizador(conexao, SqlUsuarioLogado("setor"));
     if (empresa.trimmed().isEmpty())
         empresa = EmpresaUsuario;
     const QString a = DataHoraSqlOrganizador(agora);

@@ -70,6 +70,8 @@ QString RecusaResponsavelSemSetor(Connection& conexao, const QString& responsave
 
 // Validates and writes the activity with its creator's, responsible's and followers' entries in
 // one unit of work. The number is drawn from the shared counter ("AT-" + 8 digits + "/" + yy).
+// `usuario` is the logged-in user, the creator; the company is his own row's sector (found by his
+// code), else the current company.
 ResultadoAtividade IncluirAtividade(Connection& conexao, const NovaAtividade& nova, const QString& usuario,
                                     const QDateTime& agora, bool replicarPrazo,
                                     const VisibilidadeInclusao& visivel = {});

@@ -37,14 +37,14 @@ protected:
         ZefraTest::SetUp();
         tabelas({"atendcli", "andamat", "concluid", "andamhs", "contador", "vendedor", "empresa", "recpag",
                  "hstconta"});
-        db->exec("insert into vendedor "
-                 "(id_vendedor,nome,apelido,setor,direitosenha,tipousuario,feriasinicio,feriasfim) values "
-                 "(1,'Ana','ANA','SUPORTE','x','',null,null),(2,'Bruno','BRUNO','SUPORTE','x','',null,null),"
-                 "(3,'Carla','CARLA','VENDAS','x','SUPERVISOR',null,null),"
-                 "(4,'Davi','DAVI','VENDAS','x','','2026-12-10','2026-12-20'),"
-                 "(5,'Robo','DOLMEXROBO','SUPORTE','x','',null,null),(6,'Sem','SEMSENHA','VENDAS',null,'',"
-                 "null,null),"
-                 "(7,'Nulo','SEMSETOR','','x','',null,null)");
+        db->exec(
+            "insert into vendedor "
+            "(id_vendedor,nome,apelido,setor,direitosenha,tipousuario,feriasinicio,feriasfim) values "
+            "(41,'Ana','ANA','SUPORTE','x','',null,null),(42,'Bruno','BRUNO','SUPORTE','x','',null,null),"
+            "(43,'Carla','CARLA','VENDAS','x','SUPERVISOR',null,null),"
+            "(44,'Davi','DAVI','VENDAS','x','','2026-12-10','2026-12-20'),"
+            "(45,'Robo','DOLMEXROBO','SUPORTE','x','',null,null),"
+            "(46,'Sem','SEMSENHA','VENDAS',null,'',null,null),(47,'Nulo','SEMSETOR','','x','',null,null)");
         agora = QDateTime(QDate(2026, 12, 15), QTime(10, 0, 0));
     }
     Connection& rede() { return QvDbGlobal().Rede; }
@@ -71,6 +71,9 @@ protected:
     {
         if (n.responsavel.isEmpty())
             n = nova();
+        // The creator is the logged-in user, known by his code (the installation's own staff rows
+        // hold the lowest codes, below the fixture's).
+        IdVendedorUsuario = value("select id_vendedor from vendedor where apelido='" + usuario + "'");
         const ResultadoAtividade r = IncluirAtividade(rede(), n, usuario, agora, true);
         EXPECT_EQ(r.recusa, QString());
         return r.numero;
@@ -103,6 +106,27 @@ TEST_F(AtividadeTest, InclusaoGravaCabecalhoEEntradasDeCadaPapel)
         "ANA:R:1:1:1,BRUNO:S:0:0:1,CARLA:A:0:0:1");
     // Two inclusions never share a number.
     EXPECT_NE(incluir(), numero);
+}
+
+// The activity's company is the creator's own sector: the logged-in user's row by his code, not the
+// first row of his nickname; a user whose row is gone gives the current company.
+TEST_F(AtividadeTest, EmpresaDaInclusaoEDaLinhaDoCodigoDoUsuario)
+{
+    db->exec("insert into vendedor (id_vendedor,nome,apelido,setor,direitosenha,tipousuario) values "
+             "(90,'Ana Paula','ANA','FILIAL','x','')");
+    EmpresaUsuario = "LOJA";
+    const struct
+    {
+        const char* id;
+        const char* empresa;
+    } casos[] = {{"90", "FILIAL"}, {"91", "LOJA"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        IdVendedorUsuario = c.id;
+        const ResultadoAtividade r = IncluirAtividade(rede(), nova(), "ANA", agora, true);
+        ASSERT_EQ(r.recusa, QString());
+        EXPECT_EQ(value("select empresa from atendcli where numero='" + r.numero + "'"), c.empresa);
+    }
 }
 
 // Followers ticked by sector are the sector's staff the name list offers: nobody on vacation today,

@@ -175,11 +175,20 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
         if (CamposCinzentosProspecto().contains(coluna)) {
             campo->setReadOnly(true);
             campo->setStyleSheet("background-color: silver");
+            campo->installEventFilter(this); // typing there is told it is refused
         }
         formularios[c.pagina]->addRow(QString::fromUtf8(c.rotulo), campo);
     }
+    // The status bar names the record's state: "Inclusão" for a new prospect, "Alteração" once an
+    // existing one is changed, nothing while it is only shown.
+    StatusBar = new QLabel(this);
+    StatusBar->setObjectName("StatusBar");
     for (QLineEdit* campo : Campos)
-        connect(campo, &QLineEdit::textChanged, this, [this] { alterado_ = true; });
+        connect(campo, &QLineEdit::textChanged, this, [this] {
+            alterado_ = true;
+            if (!incluindo_ && Editado)
+                StatusBar->setText("Alteração");
+        });
     // A text field takes no more than its column holds; the address, district and city go on to
     // the next field once full.
     for (const ColumnInfo& coluna : RedeProspecto().query("select * from clipot limit 0").columns)
@@ -322,6 +331,7 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     Processando = new QLabel(this);
     paineis->addRow("Processando", Processando);
     layout->addLayout(paineis);
+    layout->addWidget(StatusBar);
 
     connect(BtIncluir, &QPushButton::clicked, this, &TClientePotencial::BtIncluirClick);
     connect(BtGravar, &QPushButton::clicked, this, &TClientePotencial::BtGravarClick);
@@ -424,8 +434,9 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
 // The list grid's columns, in their order; a title click sorts by the column's own name.
 static const QStringList& ColunasListaProspecto()
 {
-    static const QStringList colunas = {"recno", "Inclusao", "id_cliente",      "Empresa", "Fantasia",
-                                        "Nome",  "Apelido",  "FoneResidencial", "Cidade",  "Vendedor"};
+    static const QStringList colunas = {"recno",   "Inclusao", "id_cliente", "Contato",
+                                        "Empresa", "Fantasia", "Nome",       "Apelido",
+                                        "FoneResidencial", "Cidade", "Vendedor"};
     return colunas;
 }
 
@@ -444,7 +455,7 @@ void TClientePotencial::GradeTitleClick(int coluna)
     MontarLista();
 }
 
-void TClientePotencial::MontarLista()
+void TClientePotencial::MontarLista(const QString& legenda)
 {
     // Only the list no filter ran on is cut to 100 rows: a filter with no field filled lists all.
     const bool inicial = !filtrado_ && Condicao.condicao.isEmpty();
@@ -452,9 +463,10 @@ void TClientePotencial::MontarLista()
     const ResultSet r =
         RedeProspecto().query("select " + ColunasListaProspecto().join(',') + " from clipot " +
                               Condicao.condicao + " order by " + ordem_ + limite);
-    const QStringList titulos{"recno",         "Inclusão",     "Id",           "Empresa (F3)",
-                              "Nome Fantasia", "Razão Social", "Nome Contato", "Fone Residêncial",
-                              "Cidade",        "Vendedor"};
+    // The moment of the last contact is shown beside the inclusion, as the record shows it.
+    const QStringList titulos{"recno",        "Inclusão",         "Id",     "Contato",
+                              "Empresa (F3)", "Nome Fantasia",    "Razão Social",
+                              "Nome Contato", "Fone Residêncial", "Cidade", "Vendedor"};
     Grade->clear();
     Grade->setColumnCount(int(titulos.size()));
     Grade->setHorizontalHeaderLabels(titulos);
@@ -476,8 +488,11 @@ void TClientePotencial::MontarLista()
                               .query("select count(recno) from clipot " + Condicao.condicao)
                               .rows.front()[0]
                               .value_or("0");
-    setWindowTitle(total + (inicial ? " Cliente(s) Potencial(is) Mostrado apenas 100 - use Filtro"
-                                    : " Cliente(s) Potencial(is)"));
+    if (!legenda.isEmpty())
+        setWindowTitle(total + " " + legenda);
+    else
+        setWindowTitle(total + (inicial ? " Cliente(s) Potencial(is) Mostrado apenas 100 - use Filtro"
+                                        : " Cliente(s) Potencial(is)"));
 }
 
 qint64 TClientePotencial::atual() const
@@ -489,7 +504,8 @@ qint64 TClientePotencial::atual() const
 QString TClientePotencial::fantasiaAtual() const
 {
     const int linha = Grade->currentRow();
-    return linha < 0 || !Grade->item(linha, 4) ? QString() : Grade->item(linha, 4)->text();
+    return linha < 0 || !Grade->item(linha, ColunaFantasiaGrade) ? QString()
+                                                                 : Grade->item(linha, ColunaFantasiaGrade)->text();
 }
 
 bool TClientePotencial::perguntar(const QString& texto)
@@ -545,14 +561,20 @@ void TClientePotencial::BtStandByClick()
     if (!gravarPendente())
         return;
     if (!atual()) {
-        recusar("não existem dados para serem convertidos !!!");
+        MostrarMensagem(NomeUsuario + ", não existem dados para serem convertidos !!!", "Atenção...", "ERRO",
+                        {.cor = Vermelho});
         return;
     }
     if (!perguntar(", Deseja Converter o Cliente Potencial em Cliente Stand-By ?"))
         return;
     if (const QString recusa = ColocarEmStandBy(RedeProspecto(), atual(), AgoraServidor(RedeProspecto()));
-        !recusa.isEmpty())
-        recusar(recusa);
+        !recusa.isEmpty()) {
+        // A prospect a document still names is refused by the delete rule, in its own words.
+        if (recusa.startsWith("Impossível Excluir"))
+            MostrarMensagem(recusa, "Atenção", "OK", {.cor = Vermelho});
+        else
+            recusar(recusa);
+    }
     MontarLista();
 }
 
@@ -562,7 +584,8 @@ void TClientePotencial::BtConverterClick()
     if (!gravarPendente())
         return;
     if (!atual()) {
-        recusar("não existem dados para serem convertidos !!!");
+        MostrarMensagem(NomeUsuario + ", não existem dados para serem convertidos !!!", "Atenção...", "ERRO",
+                        {.cor = Vermelho});
         return;
     }
     if (!perguntar(", deseja converter o cliente potencial em cliente definitivo ?"))
@@ -599,14 +622,14 @@ void TClientePotencial::BtExcluirClick()
         recusar("Impossível Excluir, Arquivo Vazio !!!");
         return;
     }
-    if (!perguntar(", Deseja Excluir [ " + Grade->item(Grade->currentRow(), 5)->text() + " ] ?"))
+    if (!perguntar(", Deseja Excluir [ " + Grade->item(Grade->currentRow(), ColunaNomeGrade)->text() + " ] ?"))
         return;
     if (const QString uso = ProspectoEmUso(RedeProspecto(), fantasiaAtual()); !uso.isEmpty()) {
         MostrarMensagem(uso, "Atenção", "OK", {.cor = Vermelho});
         return;
     }
     RedeProspecto().execute("delete from clipot where recno=" + ColocarAspas(QString::number(atual())));
-    MontarLista();
+    MontarLista("Clientes Potenciais");
 }
 
 void TClientePotencial::SigaTxtClick()
@@ -697,6 +720,7 @@ void TClientePotencial::lerRegistro()
         it.value()->setText(texto);
     }
     alterado_ = false;
+    StatusBar->clear();
     LerVisitas();
 }
 
@@ -785,6 +809,13 @@ bool TClientePotencial::eventFilter(QObject* objeto, QEvent* evento)
     auto* campo = qobject_cast<QLineEdit*>(objeto);
     if (!campo || F3ComboSql)
         return QWidget::eventFilter(objeto, evento);
+    // Typing into a grey field is refused with its notice; the value stays.
+    if (evento->type() == QEvent::KeyPress && CamposCinzentosProspecto().contains(campo->objectName()) &&
+        !static_cast<QKeyEvent*>(evento)->text().trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK",
+                        {.cor = Vermelho});
+        return true;
+    }
     // The Delete key empties the salesperson and the line of business.
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete &&
         (campo == Campos["vendedor"] || campo == Campos["atividade"])) {
@@ -907,6 +938,7 @@ void TClientePotencial::BtIncluirClick()
     for (QLineEdit* campo : Campos)
         campo->clear();
     Campos["empresa"]->setText(EmpresaUsuario);
+    StatusBar->setText("Inclusão");
     Campos["fantasia"]->setFocus();
 }
 
@@ -955,11 +987,13 @@ void TClientePotencial::BtGravarClick()
     const qint64 recno = GravarProspecto(rede, p, Editado, AgoraServidor(rede));
     if (novo)
         GravarLog("Inclusão de Cli Potencial", "Incluído cliente Potencial " + p.value("fantasia"));
-    MontarLista();
+    // An inclusion recounts the registry under the caption of a change.
+    MontarLista(novo ? "Clientes Potenciais" : QString());
     for (int i = 0; i < Grade->rowCount(); ++i)
         if (Grade->item(i, 0)->text().toLongLong() == recno)
             Grade->selectRow(i);
     incluindo_ = alterado_ = false;
+    StatusBar->clear();
 }
 
 void TClientePotencial::SigaImprimirClick()
@@ -1004,26 +1038,40 @@ void TClientePotencial::EditarCliente(const QString& modo, const QString& fantas
         janela->BtStandBy->setEnabled(false);
         janela->BtAgendaVisita->setEnabled(false);
     }
-    if (janela->CamposFiltro["EdVendedor"]->isReadOnly())
-        janela->SigaFiltroClick();
-    else if (!fantasia.isEmpty()) {
+    // A name nobody registered yet is offered as a new prospect, whoever opens the registry; "SIM"
+    // starts it, any other answer lists every prospect.
+    bool cadastrar = false;
+    if (!fantasia.isEmpty()) {
         janela->Filtro.fantasia = fantasia;
         janela->Condicao = {" where Fantasia=" + ColocarAspas(fantasia), "(Nome=" + fantasia + ")"};
-    }
-    if (!janela->CamposFiltro["EdVendedor"]->isReadOnly()) {
         janela->MontarLista();
-        // A name nobody registered yet: offered as a new prospect, else the whole list.
-        if (!fantasia.isEmpty() && janela->Grade->rowCount() == 0) {
+        if (janela->Grade->rowCount() == 0) {
             if (janela->perguntar(", Cliente Potencial [" + fantasia + "] deseja Cadastra-lo agora ?")) {
-                janela->BtIncluirClick();
-                janela->Campos["fantasia"]->setText(fantasia);
-                janela->Campos["nome"]->setText(fantasia);
+                // Only a user with the right to include starts the new prospect; anyone else's
+                // "SIM" ends the opening without a word, nothing shown.
+                if (!janela->BtIncluir->isEnabled()) {
+                    delete janela;
+                    return;
+                }
+                cadastrar = true;
             } else {
+                // The whole registry, not the first 100 rows of the list no filter ran on.
                 janela->Filtro.fantasia.clear();
                 janela->Condicao = {};
+                janela->filtrado_ = true;
                 janela->MontarLista();
             }
         }
+    } else {
+        janela->MontarLista();
+    }
+    // A user who sees only his own prospects gets their list in place of the name's.
+    if (janela->CamposFiltro["EdVendedor"]->isReadOnly())
+        janela->SigaFiltroClick();
+    if (cadastrar) {
+        janela->BtIncluirClick();
+        janela->Campos["fantasia"]->setText(fantasia);
+        janela->Campos["nome"]->setText(fantasia);
     }
     if (modo.isEmpty()) {
         janela->show();

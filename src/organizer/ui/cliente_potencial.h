@@ -25,7 +25,9 @@ public:
     // aside for later nor given a visit from there.
     static void EditarCliente(const QString& modo, const QString& fantasia, bool doDocumento = false);
 
-    void MontarLista();
+    // Lists the prospects under the condition; the caption is the count and `legenda`, or the
+    // list's own words when it is empty.
+    void MontarLista(const QString& legenda = {});
     void SigaFiltroClick();
     // A click on a list title sorts by its column (refused while a new prospect is typed).
     void GradeTitleClick(int coluna);
@@ -55,7 +57,9 @@ public:
     void EmpresaF3();
     void VendedorVisitaF3();
     QPushButton* BtData; // the calendar
-    static constexpr int ColunaEmpresaGrade = 3;
+    static constexpr int ColunaEmpresaGrade = 4;
+    static constexpr int ColunaFantasiaGrade = 5;
+    static constexpr int ColunaNomeGrade = 6;
     // Shows the current prospect in the pages.
     void lerRegistro();
     // A typed CEP fills the address from the CEP table, or says why not.
@@ -85,6 +89,7 @@ public:
     QComboBox* CbAtividadeProspeccao;
     QPushButton* SigaProspectar;
     QLabel* Processando;
+    QLabel* StatusBar; // "Inclusão", "Alteração" or empty
 
 protected:
     // The classification fields' drop-downs and keys.

@@ -1248,7 +1248,7 @@ void TParlenkOrganizerGestaoAtividade::DbConcluidoDblClick()
     const RecusaConclusao r = RecusaConcluirAtividade(RedeGestao(), editada);
     if (!r.mensagem.isEmpty()) {
         fimEditado_ = {};
-        MostrarMensagem(r.mensagem, "Atenção", "ERRO", {.cor = Vermelho});
+        MostrarMensagem(r.mensagem, "Atenção", "Ok");
         if (r.campo == RecusaConclusao::Campo::Solucao) {
             PgEsquerdo->setCurrentWidget(DbSolucao);
             DbSolucao->setFocus();

@@ -15,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPalette>
+#include <QPixmap>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -86,6 +88,9 @@ TFrmQvAtividade::TFrmQvAtividade(QWidget* parent) : QDialog(parent)
     MnResumo->setMaximumHeight(90);
     BtMemoRegraAmpliar = new QPushButton("Ampliar", this);
     BtMemoRegraAmpliar->setToolTip("Visualizar ampliado");
+    // The installation's magnifier picture, when it has one.
+    if (const QPixmap oculos(CaminhoSistema("bmp/oculos.bmp")); !oculos.isNull())
+        BtMemoRegraAmpliar->setIcon(oculos);
     base->addWidget(MnResumo, 1);
     base->addWidget(BtMemoRegraAmpliar);
     layout->addLayout(base);
@@ -105,10 +110,15 @@ void TFrmQvAtividade::FormShow()
     Lista = CarregarResponsabilidades(QvDbGlobal().Rede, IdVendedorUsuario);
     PnResumo->setText(Lista.resumo());
     DbgAtividade->setRowCount(0);
-    // Titles in the organizer's brown, rows alternating white and light blue, the PDF cell's
-    // picture on a lighter blue for odd rows.
+    // Titles in the organizer's dark blue (the colour $A85400 read blue-green-red), rows alternating
+    // white and light blue, the PDF cell's picture on a lighter blue for odd rows, the selected
+    // cell yellow.
     DbgAtividade->horizontalHeader()->setStyleSheet(
-        "QHeaderView::section{background:#A85400;color:" + EstadoVariaveis().CorSolidaFonte.name() + "}");
+        "QHeaderView::section{background:#0054A8;color:" + EstadoVariaveis().CorSolidaFonte.name() + "}");
+    QPalette cores = DbgAtividade->palette();
+    cores.setColor(QPalette::Highlight, Qt::yellow);
+    cores.setColor(QPalette::HighlightedText, Qt::black);
+    DbgAtividade->setPalette(cores);
     for (int i = 0; i < Lista.atividades.size(); ++i) {
         const ResponsabilidadeAtividade& a = Lista.atividades[i];
         DbgAtividade->insertRow(i);

@@ -64,6 +64,13 @@ QPixmap RetratoTroper(const QString& apelido, bool correspondente)
     return foto.isNull() ? FotoPadraoTroper(correspondente) : QPixmap::fromImage(foto);
 }
 
+// The logged-in user's own photo: his row by his code, since a nickname may be two people's.
+QPixmap RetratoProprioTroper()
+{
+    const QImage foto = FotoDoUsuarioLogado(QvDbGlobal().Rede);
+    return foto.isNull() ? FotoPadraoTroper(false) : QPixmap::fromImage(foto);
+}
+
 // The photo frames stretch the picture to their size; their hint tells the picture's own size.
 void MostrarFotoTroper(QLabel* quadro, const QPixmap& foto, const QString& separador)
 {
@@ -226,7 +233,7 @@ void TTroperDialogo::showEvent(QShowEvent* e)
     const TTropperUsuario* lista = JanelaTropper();
     MostrarFotoTroper(FotoEu,
                       lista && !lista->FotoEu->pixmap().isNull() ? lista->FotoEu->pixmap()
-                                                                 : RetratoTroper(NomeUsuario, false),
+                                                                 : RetratoProprioTroper(),
                       "  ");
     MostrarFotoTroper(FotoOutro, RetratoTroper(windowTitle(), true), "  ");
     MemoDigitacao->setFocus();
@@ -390,7 +397,7 @@ TTropperUsuario::TTropperUsuario(QWidget* parent) : QWidget(parent, Qt::Window |
     cores.setColor(QPalette::WindowText, EstadoVariaveis().CorSolidaFonte);
     PnNome->setPalette(cores);
     FotoEu = QuadroFotoTroper(this, "FotoEu", 64);
-    MostrarFotoTroper(FotoEu, RetratoTroper(NomeUsuario, false), " ");
+    MostrarFotoTroper(FotoEu, RetratoProprioTroper(), " ");
     FotoEu->installEventFilter(this);
     layout->addWidget(FotoEu);
     layout->addWidget(PnNome);

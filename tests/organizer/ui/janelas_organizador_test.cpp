@@ -300,9 +300,9 @@ TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
 
 TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
 {
-    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario) values "
-             "('Ana','ANA','SUPORTE','x',''),"
-             "('Bia','BIA','VENDAS','x','')");
+    db->exec("insert into vendedor (id_vendedor,nome,apelido,setor,direitosenha,tipousuario) values "
+             "(41,'Ana','ANA','SUPORTE','x',''),"
+             "(42,'Bia','BIA','VENDAS','x','')");
     db->exec("insert into priori (prioridade) values ('NORMAL'),('URGENTE')");
     AbrirJanela("TParlenkOrganizerGestaoAtividade", "Parlenk Organizer");
     EXPECT_FALSE(mensagens->saw("não está disponível"));
@@ -849,7 +849,9 @@ TEST_F(JanelasOrganizadorTest, RegistroIncluiEAlteraPeloTeclado)
     registro->show();
     QTest::mouseClick(registro->BtIncluir, Qt::LeftButton);
     EXPECT_EQ(registro->Campos["empresa"]->text(), "LOJA");
+    EXPECT_EQ(registro->StatusBar->text(), "Inclusão");
     QTest::keyClicks(registro->Campos["fantasia"], "Vila D'Ouro");
+    EXPECT_EQ(registro->StatusBar->text(), "Inclusão");
     QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
     // The apostrophe is refused by the registry's rule, the field refocused.
     EXPECT_EQ(count("select count(*) from clipot"), 0);
@@ -866,8 +868,23 @@ TEST_F(JanelasOrganizadorTest, RegistroIncluiEAlteraPeloTeclado)
               "Vila do Ouro|Vila do Ouro|LOJA");
     ASSERT_EQ(registro->Grade->rowCount(), 1);
     EXPECT_EQ(registro->Editado, value("select recno from clipot").toLongLong());
+    EXPECT_EQ(registro->windowTitle(), "1 Clientes Potenciais");
+    EXPECT_EQ(registro->StatusBar->text(), "");
+    // The moment of inclusion is grey: typing there is refused with its notice, the value stays.
+    const QString inclusao = registro->Campos["inclusao"]->text();
+    mensagens->shown.clear();
+    QTest::keyClicks(registro->Campos["inclusao"], "9");
+    ASSERT_FALSE(mensagens->shown.empty());
+    EXPECT_EQ(mensagens->last().text, "ANA os Campos em Cinza não podem ser Alterados !!!");
+    EXPECT_EQ(registro->Campos["inclusao"]->text(), inclusao);
 
-    // Changing an existing prospect needs its right, then the user's yes.
+    // Changing an existing prospect needs its right, then the user's yes; cancelling drops the
+    // change and the state.
+    registro->Campos["cidade"]->setText("Niterói");
+    EXPECT_EQ(registro->StatusBar->text(), "Alteração");
+    registro->BtCancelar->click();
+    EXPECT_EQ(registro->StatusBar->text(), "");
+    EXPECT_EQ(registro->Campos["cidade"]->text(), "");
     registro->Campos["cidade"]->setText("Niterói");
     QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw("você não tem direito a alterar este arquivo"));
@@ -916,13 +933,36 @@ TEST_F(JanelasOrganizadorTest, SemDireitoVeSoSeusProspectosEBotoesDesligados)
             registro = r;
     ASSERT_TRUE(registro);
     ASSERT_EQ(registro->Grade->rowCount(), 1);
-    EXPECT_EQ(registro->Grade->item(0, 4)->text(), "Meu");
+    EXPECT_EQ(registro->Grade->item(0, TClientePotencial::ColunaFantasiaGrade)->text(), "Meu");
     EXPECT_TRUE(registro->CamposFiltro["EdVendedor"]->isReadOnly());
     EXPECT_TRUE(registro->BtIncluir->isEnabled());
     EXPECT_FALSE(registro->BtExcluir->isEnabled());
     EXPECT_FALSE(registro->BtConverter->isEnabled());
     EXPECT_FALSE(registro->BtImprimir->isEnabled());
     EXPECT_FALSE(registro->BtAgendaVisita->isEnabled());
+    // A prospect of that name exists: nothing is offered.
+    EXPECT_FALSE(mensagens->saw("deseja Cadastra-lo agora"));
+    registro->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A name nobody registered is offered to him as well; "SIM" starts it over his own list.
+    mensagens->answer("SIM");
+    TClientePotencial::EditarCliente({}, "Nova");
+    EXPECT_TRUE(mensagens->saw("ANA, Cliente Potencial [Nova] deseja Cadastra-lo agora ?"));
+    registro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+            registro = r;
+    ASSERT_TRUE(registro);
+    ASSERT_EQ(registro->Grade->rowCount(), 1);
+    EXPECT_EQ(registro->Grade->item(0, TClientePotencial::ColunaFantasiaGrade)->text(), "Meu");
+    EXPECT_EQ(registro->Campos["fantasia"]->text(), "Nova");
+    EXPECT_EQ(registro->Campos["nome"]->text(), "Nova");
+    EmpresaUsuario = "LOJA";
+    registro->Campos["empresa"]->setText("LOJA");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_EQ(count("select count(*) from clipot where fantasia='Nova'"), 1);
+    EmpresaUsuario.clear();
+    registro->close();
 }
 
 // The registry's own salesperson and the agenda opened for the user are the user's full name,
@@ -957,7 +997,7 @@ TEST_F(JanelasOrganizadorTest, NomeDoUsuarioPeloCodigoNoRegistroENaAgenda)
         ASSERT_TRUE(registro);
         EXPECT_EQ(registro->CamposFiltro["EdVendedor"]->text(), c.nome);
         ASSERT_EQ(registro->Grade->rowCount(), 1);
-        EXPECT_EQ(registro->Grade->item(0, 4)->text(), c.prospecto);
+        EXPECT_EQ(registro->Grade->item(0, TClientePotencial::ColunaFantasiaGrade)->text(), c.prospecto);
         registro->close();
 
         AbrirJanela("TAgendaVisita", "Agenda de visita");
@@ -1109,9 +1149,9 @@ TEST_F(JanelasOrganizadorTest, ImpressaoDoRegistroNaOrdemECorteDaGrade)
     auto* registro = new TClientePotencial;
     registro->MontarLista();
     registro->show();
-    registro->GradeTitleClick(4); // "Nome Fantasia"
+    registro->GradeTitleClick(TClientePotencial::ColunaFantasiaGrade);
     ASSERT_EQ(registro->Grade->rowCount(), 100);
-    ASSERT_EQ(registro->Grade->item(0, 4)->text(), "P000");
+    ASSERT_EQ(registro->Grade->item(0, TClientePotencial::ColunaFantasiaGrade)->text(), "P000");
     RelatorioAtual().reset();
     QTest::mouseClick(registro->BtImprimir, Qt::LeftButton);
     ASSERT_TRUE(RelatorioAtual());
@@ -1261,6 +1301,38 @@ TEST_F(JanelasOrganizadorTest, StandByEConversaoGravamOQueEstaSendoDigitado)
     registro->BtConverterClick();
     EXPECT_EQ(count("select count(*) from cliente where fantasia='Casa Verde'"), 1);
     EXPECT_EQ(count("select count(*) from clipot"), 0);
+    // With the list empty, both say there is nothing to convert, under their own title.
+    for (QPushButton* botao : {registro->BtStandBy, registro->BtConverter}) {
+        mensagens->shown.clear();
+        botao->click();
+        ASSERT_FALSE(mensagens->shown.empty());
+        EXPECT_EQ(mensagens->last().text, "ANA, não existem dados para serem convertidos !!!");
+        EXPECT_EQ(mensagens->last().title, "Atenção...");
+    }
+    registro->close();
+}
+
+// A prospect a sale names cannot leave the registry, neither deleted nor put aside, and the
+// refusal is the delete rule's own text.
+TEST_F(JanelasOrganizadorTest, ProspectoUsadoNumaVendaNaoSaiDoRegistro)
+{
+    tabelas({"clistdby"});
+    EstadoVariaveis().ListaDireitos << "clientepotencialexcluir";
+    db->exec("insert into clipot (fantasia,nome,empresa) values ('Casa Azul','Casa Azul Ltda','LOJA')");
+    db->exec("insert into venda (numero,cliente) values ('V-77','Casa Azul')");
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    ASSERT_EQ(registro->Grade->rowCount(), 1);
+    const QString recusa = "Impossível Excluir. Registro Usado em Movimentação de Estoque [V-77 !!!";
+    mensagens->answer("SIM");
+    registro->BtExcluirClick();
+    EXPECT_EQ(mensagens->last().text, recusa);
+    mensagens->answer("SIM");
+    registro->BtStandByClick();
+    EXPECT_EQ(mensagens->last().text, recusa);
+    EXPECT_EQ(count("select count(*) from clipot"), 1);
+    EXPECT_EQ(count("select count(*) from clistdby"), 0);
     registro->close();
 }
 
@@ -1621,10 +1693,13 @@ TEST_F(JanelasOrganizadorTest, CabecalhoDaAtividadeConcluiPeloCampoESalva)
     // Without a solution, then without the payment: refused, the field stays empty.
     QTest::mouseDClick(t->DbConcluido, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw("Não é possível concluir uma Atividade sem a descrição da Solução  !!!"));
+    EXPECT_EQ(mensagens->last().kind, "Ok"); // a notice to read, not an error box
+    EXPECT_EQ(mensagens->last().title, "Atenção");
     EXPECT_TRUE(t->DbConcluido->text().isEmpty());
     t->DbSolucao->setPlainText("leitor instalado");
     QTest::mouseDClick(t->DbConcluido, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw("é necessário lançar o Pagamento antes de concluir a Atividade  !!!"));
+    EXPECT_EQ(mensagens->last().kind, "Ok");
     EXPECT_TRUE(t->DbConcluido->text().isEmpty());
     db->exec("insert into recpag (documento,valorprevisto) values ('" + r.numero + "-01',30)");
     QTest::mouseDClick(t->DbConcluido, Qt::LeftButton);
@@ -2058,7 +2133,7 @@ TEST_F(JanelasOrganizadorTest, ListaDeEmailNaOrdemDaLista)
         const char* conteudo;
     } casos[] = {
         {-1, "Zeta Pet<z@exemplo.com.br>;Alfa Pet<a@exemplo.com.br>;"},
-        {4, "Alfa Pet<a@exemplo.com.br>;Zeta Pet<z@exemplo.com.br>;"},
+        {TClientePotencial::ColunaFantasiaGrade, "Alfa Pet<a@exemplo.com.br>;Zeta Pet<z@exemplo.com.br>;"},
         {2, "Zeta Pet<z@exemplo.com.br>;Alfa Pet<a@exemplo.com.br>;"},
     };
     for (const auto& c : casos) {
@@ -2928,10 +3003,32 @@ TEST_F(JanelasOrganizadorTest, RegistroAbertoNumNomeNovoOfereceCadastrar)
     registro = aberto();
     ASSERT_TRUE(registro);
     ASSERT_EQ(registro->Grade->rowCount(), 1);
-    EXPECT_EQ(registro->Grade->item(0, 4)->text(), "Meu");
+    EXPECT_EQ(registro->Grade->item(0, TClientePotencial::ColunaFantasiaGrade)->text(), "Meu");
     EXPECT_TRUE(registro->windowTitle().startsWith("1 Cliente(s) Potencial(is)"))
         << registro->windowTitle().toStdString();
     registro->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Any other answer lists the whole registry, not the first 100 prospects only.
+    db->exec("insert into clipot (fantasia,nome,id_cliente) select concat('Loja ',seq),'x',seq+1 from "
+             "seq_1_to_100");
+    mensagens->answer("NÃO");
+    TClientePotencial::EditarCliente({}, "Nova Farmácia");
+    registro = aberto();
+    ASSERT_TRUE(registro);
+    EXPECT_EQ(registro->Grade->rowCount(), 101);
+    EXPECT_EQ(registro->windowTitle(), "101 Cliente(s) Potencial(is)");
+    registro->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Without the right to include, "SIM" ends the opening: no registry is shown, none is typed.
+    EstadoVariaveis().ListaDireitos.removeAll("clientepotencialincluir");
+    mensagens->answer("SIM");
+    TClientePotencial::EditarCliente({}, "Nova Farmácia");
+    EXPECT_TRUE(mensagens->saw(pergunta));
+    EXPECT_FALSE(aberto());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(aberto());
 }
 
 // On the visits page "Excluir" deletes the chosen booking after its question, and says so when
@@ -2966,6 +3063,13 @@ TEST_F(JanelasOrganizadorTest, RegistroExcluiOAgendamentoNaPaginaDeVisitas)
     registro->BtExcluirClick();
     EXPECT_EQ(mensagens->last().text, "ANA, Impossível Excluir, Arquivo de Agenda Vazio !!!");
     EXPECT_EQ(value("select count(*) from clipot"), "1");
+    // On the list the prospect itself goes, named by its Razão Social; the caption recounts.
+    registro->Paginas->setCurrentIndex(0);
+    mensagens->answer("SIM");
+    registro->BtExcluirClick();
+    EXPECT_TRUE(mensagens->saw("ANA, Deseja Excluir [ Meu ] ?"));
+    EXPECT_EQ(value("select count(*) from clipot"), "0");
+    EXPECT_EQ(registro->windowTitle(), "0 Clientes Potenciais");
     registro->close();
 }
 
@@ -3309,18 +3413,23 @@ TEST_F(JanelasOrganizadorTest, ListagemDaAgendaPeloPeriodoDigitado)
 
 // The messenger's photos: the user's own in the list (its hint tells the picture's size; a click
 // rebuilds the list) and in each conversation beside the correspondent's, a default picture for
-// one without a photo. "Parlenk" brings an open organizer forward as it stands.
+// one without a photo. The own photo is the user's row by his code: another staff member of the
+// nickname, first in the table, lends none. "Parlenk" brings an open organizer forward as it stands.
 TEST_F(JanelasOrganizadorTest, MensageiroMostraAsFotosETrazOOrganizadorAbertoComoEsta)
 {
-    QImage imagem(40, 30, QImage::Format_RGB32);
-    imagem.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "PNG");
-    db->exec("insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,foto) values "
-             "('Ana','ANA','SUPORTE','x','',unhex('" +
-             QString::fromLatin1(bytes.toHex()) + "')),('Bia','BIA','SUPORTE','x','',null)");
+    const auto png = [](QColor cor, QSize tamanho) {
+        QImage imagem(tamanho, QImage::Format_RGB32);
+        imagem.fill(cor);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        imagem.save(&buffer, "PNG");
+        return QString::fromLatin1(bytes.toHex());
+    };
+    db->exec("insert into vendedor (id_vendedor,nome,apelido,setor,direitosenha,tipousuario,foto) values "
+             "(40,'Ana Outra','ANA','VENDAS','x','',unhex('" +
+             png(Qt::blue, QSize(20, 10)) + "')),(41,'Ana','ANA','SUPORTE','x','',unhex('" +
+             png(Qt::red, QSize(40, 30)) + "')),(42,'Bia','BIA','SUPORTE','x','',null)");
     db->exec("insert into usuario (usuario,dataatividade,sexo) values ('ANA',now(),'F'),('BIA',now(),'F')");
     Settings().set("TroperAtivo", true);
     AbrirMensageiro();
@@ -3465,7 +3574,7 @@ TEST_F(JanelasOrganizadorTest, FiltroDoRegistroCancelarLimparERecusasDaImportaca
     const auto nomes = [&] {
         QStringList n;
         for (int i = 0; i < registro->Grade->rowCount(); ++i)
-            n << registro->Grade->item(i, 4)->text();
+            n << registro->Grade->item(i, TClientePotencial::ColunaFantasiaGrade)->text();
         n.sort();
         return n;
     };
@@ -3494,17 +3603,23 @@ TEST_F(JanelasOrganizadorTest, TituloDaListaDoRegistroOrdenaForaDaInclusao)
     const auto nomes = [&] {
         QStringList n;
         for (int i = 0; i < registro->Grade->rowCount(); ++i)
-            n << registro->Grade->item(i, 4)->text();
+            n << registro->Grade->item(i, TClientePotencial::ColunaFantasiaGrade)->text();
         return n;
     };
     EXPECT_EQ(nomes(), (QStringList{"Zeta", "Alfa", "Meio"}));
+    // The list's columns: the moment of the last contact beside the inclusion and the number.
+    QStringList titulos;
+    for (int c = 1; c <= 8; ++c)
+        titulos << registro->Grade->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{"Inclusão", "Id", "Contato", "Empresa (F3)", "Nome Fantasia",
+                                    "Razão Social", "Nome Contato", "Fone Residêncial"}));
     const auto destaque = [&](int coluna) {
         return registro->Grade->horizontalHeaderItem(coluna)->background().color() == QColor(0, 128, 0);
     };
     EXPECT_TRUE(destaque(1));                               // "Inclusão"
-    registro->Grade->horizontalHeader()->sectionClicked(4); // "Nome Fantasia"
+    registro->Grade->horizontalHeader()->sectionClicked(TClientePotencial::ColunaFantasiaGrade);
     EXPECT_EQ(nomes(), (QStringList{"Alfa", "Meio", "Zeta"}));
-    EXPECT_TRUE(destaque(4));
+    EXPECT_TRUE(destaque(TClientePotencial::ColunaFantasiaGrade));
     EXPECT_FALSE(destaque(1));
     EXPECT_EQ(registro->Grade->horizontalHeaderItem(1)->background().color(), EstadoVariaveis().CorSolida);
     registro->CamposFiltro["EdCidade"]->setText("Rio");
@@ -3514,7 +3629,7 @@ TEST_F(JanelasOrganizadorTest, TituloDaListaDoRegistroOrdenaForaDaInclusao)
     EXPECT_EQ(nomes(), (QStringList{"Zeta", "Alfa"}));
 
     QTest::mouseClick(registro->BtIncluir, Qt::LeftButton);
-    registro->Grade->horizontalHeader()->sectionClicked(4);
+    registro->Grade->horizontalHeader()->sectionClicked(TClientePotencial::ColunaFantasiaGrade);
     EXPECT_EQ(mensagens->last().text,
               "ANA Você está em modo de Inclusão não é possível redefinir order de exibição !!!");
     EXPECT_EQ(nomes(), (QStringList{"Zeta", "Alfa"}));

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -165,6 +166,10 @@ TEST_F(ResponsabilidadesTest, JanelaListaAbreProcedimentoEAmpliaResumo)
         {"ANA", "9", 0, " Qtde =0 com Procedimento =0 Concluído = 0,00 %", QColor()},
     };
     db->exec("insert into vendedor (id_vendedor,nome,apelido,foto) values (9,'ANA MARIA','ANA',null)");
+    QDir().mkpath(PastaSistema + "/bmp");
+    QImage oculos(16, 16, QImage::Format_RGB32);
+    oculos.fill(Qt::gray);
+    ASSERT_TRUE(oculos.save(PastaSistema + "/bmp/oculos.bmp", "BMP"));
     for (const auto& c : casos) {
         SCOPED_TRACE(c.usuario);
         NomeUsuario = c.usuario;
@@ -208,6 +213,12 @@ TEST_F(ResponsabilidadesTest, JanelaListaAbreProcedimentoEAmpliaResumo)
             // The grid's rows alternate white and light blue.
             EXPECT_EQ(j.DbgAtividade->item(0, 1)->background().color(), QColor(Qt::white));
             EXPECT_EQ(j.DbgAtividade->item(1, 1)->background().color(), QColor(0xA4, 0xD1, 0xFF));
+            // Its titles stand on dark blue, its selected cell on yellow.
+            EXPECT_TRUE(j.DbgAtividade->horizontalHeader()->styleSheet().contains("background:#0054A8"))
+                << j.DbgAtividade->horizontalHeader()->styleSheet().toStdString();
+            EXPECT_EQ(j.DbgAtividade->palette().color(QPalette::Highlight), QColor(Qt::yellow));
+            // The installation's magnifier picture stands on its button.
+            EXPECT_FALSE(j.BtMemoRegraAmpliar->icon().isNull());
             j.reject();
         });
         AbrirJanela("TFrmQvAtividade", "Minhas responsabilidades");

@@ -153,8 +153,9 @@ private:
     QWidget* paginaDados_ = nullptr;
     QTabWidget* pgRodoviario_ = nullptr;
     QSet<QString> campoRealcado_;
-    // The date-times the masked edits show to the minute, with the whole value behind each: an
-    // edit left as shown stores that value back, seconds included.
+    // The date-times the masked edits show to the minute, and the cargo value shown at two places,
+    // with the whole value behind each: an edit left as shown stores that value back, seconds and
+    // every decimal place included.
     std::map<QString, std::pair<QString, QString>> datasMostradas_;
 };
 

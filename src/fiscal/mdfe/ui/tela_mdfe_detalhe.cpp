@@ -548,7 +548,14 @@ void TFrmMDFe::Detalhar(const QString& recno)
             const double d = v.toDouble(&ok);
             l.insert(c, ok ? texto(d) : QString());
         };
-        l.insert(QStringLiteral("valortotalcarga"), ValorMostradoMDFe(l.value(QStringLiteral("valortotalcarga"))));
+        // The value is shown at two places; left as shown, it is stored back with every place it had
+        // (a stored 1,0050 shown "1,01" stays 1,0050).
+        const QString guardado = l.value(QStringLiteral("valortotalcarga")).trimmed();
+        l.insert(QStringLiteral("valortotalcarga"), ValorMostradoMDFe(guardado));
+        if (const std::optional<dfe::Decimal> exato = dfe::Decimal::ler(guardado.toStdString()))
+            datasMostradas_[QStringLiteral("valortotalcarga")] = {
+                l.value(QStringLiteral("valortotalcarga")),
+                QString::fromStdString(exato->formatar(4)).replace(QLatin1Char('.'), QLatin1Char(','))};
         numero(QStringLiteral("pesototalcarga"), [](double v) { return TextoGeral(v); });
     } else {
         // A new row: the workstation's company and the road mode.
@@ -728,6 +735,11 @@ QString TFrmMDFe::gravarDetalhe()
     m.emitente = v("emitprestaservicotransp");
     m.modalidade = v("modalidade");
     m.valorTotalCarga = v("valortotalcarga");
+    const auto valorMostrado = datasMostradas_.find(QStringLiteral("valortotalcarga"));
+    const bool valorComoMostrado =
+        valorMostrado != datasMostradas_.end() && m.valorTotalCarga == valorMostrado->second.first;
+    if (valorComoMostrado)
+        m.valorTotalCarga = valorMostrado->second.second;
     m.pesoTotalCarga = v("pesototalcarga");
     m.undMedidaPeso = v("undmedidapeso");
     m.codAgendamentoPorto = v("codagendamentoporto");
@@ -740,7 +752,10 @@ QString TFrmMDFe::gravarDetalhe()
         MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
         return {};
     }
-    // From now on the panel stands for the stored row, a new one included.
+    // From now on the panel stands for the stored row, a new one included; a value typed over is
+    // stored as typed.
+    if (!valorComoMostrado)
+        datasMostradas_.erase(QStringLiteral("valortotalcarga"));
     pnDetalhe_->setProperty("recno", m.recno);
     lembrarDetalhe();
     if (m.nf)

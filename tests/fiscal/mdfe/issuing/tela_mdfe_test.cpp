@@ -507,6 +507,22 @@ TEST_F(TelaMDFeTest, ValorDaCargaMostradoDosDigitosGuardados)
         tela->Detalhar(recno);
         EXPECT_EQ(texto("valortotalcarga"), QString::fromUtf8(mostrado)) << guardado;
     }
+    // Saved again with the value left as shown, it keeps every place it had; typed over, it is
+    // stored as typed, and the value shown before means no more than its text.
+    db->exec("update danfemdfe set valortotalcarga=1.0050 where recno=" + recno);
+    tela->Detalhar(recno);
+    ASSERT_EQ(texto("valortotalcarga"), "1,01");
+    qobject_cast<QLineEdit*>(tela->CampoDetalhe("rntrc"))->setText("87654321");
+    clicar("btnSalvarDetalhe");
+    EXPECT_EQ(campo(recno, "rntrc"), "87654321");
+    EXPECT_EQ(campo(recno, "valortotalcarga"), "1.0050");
+    auto* valor = qobject_cast<QLineEdit*>(tela->CampoDetalhe("valortotalcarga"));
+    valor->setText("2,00");
+    clicar("btnSalvarDetalhe");
+    EXPECT_EQ(campo(recno, "valortotalcarga"), "2.0000");
+    valor->setText("1,01");
+    clicar("btnSalvarDetalhe");
+    EXPECT_EQ(campo(recno, "valortotalcarga"), "1.0100");
 }
 
 TEST_F(TelaMDFeTest, EditarMostraOsCamposESalvarGuardaAsAlteracoes)
