@@ -495,6 +495,27 @@ TEST_F(TelasTillTest, NomeDigitadoSubstituiOClienteDaVenda)
     EXPECT_EQ(ClienteAtual, "MARIA");
 }
 
+// The name typed takes no more than the row's column holds: the receipt reads the row and the
+// sale goes on under the cash desk's current customer, and both name the same consumer.
+TEST_F(TelasTillTest, NomeLongoChegaIgualAVendaEAoRegistro)
+{
+    tabelas({"cfbalcaoa0"});
+    db->exec("delete from cfbalcaoa0");
+    db->exec("insert into cfbalcaoa0 (cliente) values ('')");
+    ClienteAtual = "CONSUMIDOR FINAL";
+    const QString nome = "MARIA APARECIDA DOS SANTOS OLIVEIRA PEREIRA DE ALBUQUERQUE CAVALCANTI";
+    dialogos.whenOpened<TCaixaGeralNotaPaulista>([&](TCaixaGeralNotaPaulista& w) {
+        QTest::keyClicks(w.DbCpf, "111.444.777-35");
+        QTest::keyClick(w.DbCpf, Qt::Key_Return);
+        QTest::keyClicks(w.DbNome, nome);
+        QTest::keyClick(w.DbNome, Qt::Key_Return);
+    });
+    AbrirJanela("TCaixaGeralNotaPaulista.ClienteAtual", "CPF / CNPJ do consumidor");
+    EXPECT_EQ(db->value("select cpf from cfbalcaoa0"), "11144477735");
+    EXPECT_EQ(db->value("select cliente from cfbalcaoa0"), nome.left(60));
+    EXPECT_EQ(ClienteAtual, nome.left(60));
+}
+
 // A refused confirmation leaves the prompt open with the cursor on the field to correct: a CPF
 // that is not valid sends it back to the CPF, whether a name was typed or not; a valid CPF without
 // a name sends it to the name. Nothing reaches the current-sale row.
