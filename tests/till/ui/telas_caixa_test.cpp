@@ -37,6 +37,7 @@
 #include "printing/ui/show_memo.h"
 #include "support/fila_captura.h"
 #include "support/usuarios_liberacao.h"
+#include "support/widgets/cores_foco.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
@@ -2297,6 +2298,31 @@ TEST_F(RevisaoFechamentoTest, JanelaDoTurnoAndaComEnter)
         EXPECT_TRUE(
             mensagens->saw("ANA, não existem lançamentos para as especificações definidas verifique !!!"));
         EXPECT_EQ(w.focusWidget(), w.FechamentoData);
+        w.BtSangriaSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaOperador", {});
+    EXPECT_EQ(count("select count(*) from apurado"), 0);
+}
+
+// The shift's fields are painted light yellow while typed in and back on leaving, as every form's;
+// Enter on the run button walks on and does not run the closing.
+TEST_F(RevisaoFechamentoTest, CamposDoTurnoPintadosAoDigitar)
+{
+    EstadoVariaveis().ListaDireitos = {"fechamendocaixausuarioinicio", "fechamendocaixausuariofim"};
+    dialogos.whenOpened<TCxFechaCaixaOperador>([&](TCxFechaCaixaOperador& w) {
+        ativar(w);
+        for (QWidget* campo : std::initializer_list<QWidget*>{w.FechamentoData, w.FechamentoCaixa,
+                                                              w.FechamentoInicio, w.FechamentoFim,
+                                                              w.FechamentoOperador}) {
+            SCOPED_TRACE(campo->objectName().toStdString());
+            const auto [dentro, fora] = CoresDoFoco(campo);
+            EXPECT_EQ(dentro, CorEntrada);
+            EXPECT_NE(fora, CorEntrada);
+        }
+        w.BtSangriaSiga->setFocus();
+        QTest::keyClick(w.BtSangriaSiga, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->shown.empty());
+        EXPECT_TRUE(w.isVisible());
         w.BtSangriaSaida->click();
     });
     AbrirJanela("TCxFechaCaixaOperador", {});
