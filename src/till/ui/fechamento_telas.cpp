@@ -138,9 +138,14 @@ void TCxFechaCaixaOperador::executar()
 void TCxFechaCaixaOperador::FechamentoSigaClick()
 {
     const QString operador = FechamentoOperador->text().trimmed();
+    // The gauge follows the shift's entries as they are grouped.
     const ResultadoFechamento r = FecharCaixaOperador(
         {FechamentoData->date(), FechamentoCaixa->text().trimmed(), FechamentoInicio->dateTime(),
-         FechamentoFim->dateTime(), operador, ConfigLocalAtiva("fechamentocaixaresumido")});
+         FechamentoFim->dateTime(), operador, ConfigLocalAtiva("fechamentocaixaresumido")},
+        [this](int feitas, int total) {
+            GFechamento->setMaximum(total);
+            GFechamento->setValue(feitas);
+        });
     if (r == ResultadoFechamento::SemLancamentos) {
         FechamentoData->setFocus();
         return;

@@ -2329,6 +2329,31 @@ TEST_F(RevisaoFechamentoTest, CamposDoTurnoPintadosAoDigitar)
     EXPECT_EQ(count("select count(*) from apurado"), 0);
 }
 
+// The gauge follows the shift's entries one by one as the closing groups them, and is back at
+// zero when the review opens.
+TEST_F(RevisaoFechamentoTest, MedidorAcompanhaOsLancamentosDoTurno)
+{
+    linha("DINHEIRO", 50, {}, "09:00:00");
+    linha("CARTAO", 20, {}, "09:10:00");
+    linha("( - ) PAGAMENTO", -20, "DINHEIRO", "09:30:00");
+    QList<int> passos;
+    int aoRevisar = -1;
+    dialogos.whenOpened<TCxFechaCaixaOperador>([&](TCxFechaCaixaOperador& w) {
+        QObject::connect(w.GFechamento, &QProgressBar::valueChanged, [&](int v) { passos << v; });
+        w.FechamentoInicio->setDateTime(em("08:00"));
+        w.FechamentoFim->setDateTime(em("10:00"));
+        dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+            aoRevisar = w.GFechamento->value();
+            EXPECT_EQ(w.GFechamento->maximum(), 3);
+            r.BtSaida->click();
+        });
+        w.BtSangriaSiga->click();
+    });
+    AbrirJanela("TCxFechaCaixaOperador", {});
+    EXPECT_EQ(passos, (QList<int>{1, 2, 3, 0}));
+    EXPECT_EQ(aoRevisar, 0);
+}
+
 // In the cash-out window Enter walks the fields and confirms only from the purpose.
 TEST_F(RevisaoFechamentoTest, RetiradaAndaComEnterEConfirmaNaFinalidade)
 {
