@@ -136,7 +136,8 @@ std::optional<std::pair<QDateTime, QDateTime>> SugerirTurno(const QDate& data, c
     return std::make_pair(LerMomento(linhas.front().at(0)), LerMomento(linhas.back().at(0)));
 }
 
-ResultadoFechamento FecharCaixaOperador(const PedidoFechamento& p)
+ResultadoFechamento FecharCaixaOperador(const PedidoFechamento& p,
+                                        const std::function<void(int, int)>& progresso)
 {
     const QDateTime ini = AoMinuto(p.inicio);
     const QDateTime fim = AoMinuto(p.fim);
@@ -178,6 +179,7 @@ ResultadoFechamento FecharCaixaOperador(const PedidoFechamento& p)
         }
         std::vector<Grupo> grupos;
         QDateTime abertura;
+        int feitas = 0;
         for (const QStringList& e : entradas) {
             const QString chave = ChaveFechamento(e.at(0), e.at(1), p.resumido);
             if (e.at(0) == TagSaldoInicial)
@@ -188,6 +190,8 @@ ResultadoFechamento FecharCaixaOperador(const PedidoFechamento& p)
                 g = grupos.insert(grupos.end(), Grupo{chave});
             g->qtde += 1;
             g->decimos += DezMilesimos(e.at(2));
+            if (progresso)
+                progresso(++feitas, int(entradas.size()));
         }
         // Each group goes to the line the server finds for its key. Keys the server compares as
         // equal (case, accents, trailing blanks) meet on one line, and their sums add up there.

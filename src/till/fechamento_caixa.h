@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -31,8 +32,10 @@ std::optional<std::pair<QDateTime, QDateTime>> SugerirTurno(const QDate& data, c
                                                             const QString& operador);
 
 // Builds (or rebuilds, while unconfirmed) the closing of the shift in one unit of work and tells
-// the user when a confirmed closing overlaps it or the shift has no entries.
-ResultadoFechamento FecharCaixaOperador(const PedidoFechamento& pedido);
+// the user when a confirmed closing overlaps it or the shift has no entries. `progresso`, when
+// given, is told after each of the shift's entries is grouped: how many so far, of how many.
+ResultadoFechamento FecharCaixaOperador(const PedidoFechamento& pedido,
+                                        const std::function<void(int feitas, int total)>& progresso = {});
 
 // A line's difference: system minus counted, in absolute values for a cash-out group; worked in
 // whole cents.

@@ -71,6 +71,10 @@ TCaixaGeralNotaPaulista::TCaixaGeralNotaPaulista(QWidget* parent) : QDialog(pare
     DbCpf->setObjectName("DbCpf");
     DbNome = new QLineEdit(this);
     DbNome->setObjectName("DbNome");
+    // The boxes hold what their columns on the current-sale row hold (cpf 14, cliente 60): a longer
+    // name would be cut on the row, which the receipt reads, and go on whole as the sale's customer.
+    DbCpf->setMaxLength(14);
+    DbNome->setMaxLength(60);
     DbEndereco = new QPlainTextEdit(this);
     DbEndereco->setObjectName("DbEndereco");
     LbEndereco = new QLabel(" Endereço :", this);

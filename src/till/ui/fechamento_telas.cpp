@@ -17,6 +17,7 @@
 #include "printing/ui/printer_choice.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 #include "printing/ui/show_memo.h"
 
@@ -86,9 +87,15 @@ TCxFechaCaixaOperador::TCxFechaCaixaOperador(QWidget* parent) : QDialog(parent)
     for (QPushButton* b : {BtSangriaSiga, BtSangriaSaida}) {
         b->setAutoDefault(false);
         b->setDefault(false);
+        // Enter on a button walks on like everywhere in this window: the closing runs from its
+        // button's click or Alt+S only.
+        b->setProperty("enterProprio", true);
     }
     connect(BtSangriaSiga, &QPushButton::clicked, this, &TCxFechaCaixaOperador::FechamentoSigaClick);
     connect(BtSangriaSaida, &QPushButton::clicked, this, &QDialog::reject);
+    // The common form set-up: a field being typed in is painted light yellow with its text
+    // selected, and painted back on leaving.
+    AjustarTela(this);
 }
 
 void TCxFechaCaixaOperador::keyPressEvent(QKeyEvent* evento)
@@ -131,9 +138,14 @@ void TCxFechaCaixaOperador::executar()
 void TCxFechaCaixaOperador::FechamentoSigaClick()
 {
     const QString operador = FechamentoOperador->text().trimmed();
+    // The gauge follows the shift's entries as they are grouped.
     const ResultadoFechamento r = FecharCaixaOperador(
         {FechamentoData->date(), FechamentoCaixa->text().trimmed(), FechamentoInicio->dateTime(),
-         FechamentoFim->dateTime(), operador, ConfigLocalAtiva("fechamentocaixaresumido")});
+         FechamentoFim->dateTime(), operador, ConfigLocalAtiva("fechamentocaixaresumido")},
+        [this](int feitas, int total) {
+            GFechamento->setMaximum(total);
+            GFechamento->setValue(feitas);
+        });
     if (r == ResultadoFechamento::SemLancamentos) {
         FechamentoData->setFocus();
         return;

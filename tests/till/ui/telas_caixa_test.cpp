@@ -37,6 +37,7 @@
 #include "printing/ui/show_memo.h"
 #include "support/fila_captura.h"
 #include "support/usuarios_liberacao.h"
+#include "support/widgets/cores_foco.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
@@ -493,6 +494,27 @@ TEST_F(TelasTillTest, NomeDigitadoSubstituiOClienteDaVenda)
     AbrirJanela("TCaixaGeralNotaPaulista.ClienteAtual", "CPF / CNPJ do consumidor");
     EXPECT_EQ(db->value("select concat_ws('|',cpf,cliente) from cfbalcaoa0"), "11144477735|MARIA");
     EXPECT_EQ(ClienteAtual, "MARIA");
+}
+
+// The name typed takes no more than the row's column holds: the receipt reads the row and the
+// sale goes on under the cash desk's current customer, and both name the same consumer.
+TEST_F(TelasTillTest, NomeLongoChegaIgualAVendaEAoRegistro)
+{
+    tabelas({"cfbalcaoa0"});
+    db->exec("delete from cfbalcaoa0");
+    db->exec("insert into cfbalcaoa0 (cliente) values ('')");
+    ClienteAtual = "CONSUMIDOR FINAL";
+    const QString nome = "MARIA APARECIDA DOS SANTOS OLIVEIRA PEREIRA DE ALBUQUERQUE CAVALCANTI";
+    dialogos.whenOpened<TCaixaGeralNotaPaulista>([&](TCaixaGeralNotaPaulista& w) {
+        QTest::keyClicks(w.DbCpf, "111.444.777-35");
+        QTest::keyClick(w.DbCpf, Qt::Key_Return);
+        QTest::keyClicks(w.DbNome, nome);
+        QTest::keyClick(w.DbNome, Qt::Key_Return);
+    });
+    AbrirJanela("TCaixaGeralNotaPaulista.ClienteAtual", "CPF / CNPJ do consumidor");
+    EXPECT_EQ(db->value("select cpf from cfbalcaoa0"), "11144477735");
+    EXPECT_EQ(db->value("select cliente from cfbalcaoa0"), nome.left(60));
+    EXPECT_EQ(ClienteAtual, nome.left(60));
 }
 
 // A refused confirmation leaves the prompt open with the cursor on the field to correct: a CPF
@@ -2280,6 +2302,56 @@ TEST_F(RevisaoFechamentoTest, JanelaDoTurnoAndaComEnter)
     });
     AbrirJanela("TCxFechaCaixaOperador", {});
     EXPECT_EQ(count("select count(*) from apurado"), 0);
+}
+
+// The shift's fields are painted light yellow while typed in and back on leaving, as every form's;
+// Enter on the run button walks on and does not run the closing.
+TEST_F(RevisaoFechamentoTest, CamposDoTurnoPintadosAoDigitar)
+{
+    EstadoVariaveis().ListaDireitos = {"fechamendocaixausuarioinicio", "fechamendocaixausuariofim"};
+    dialogos.whenOpened<TCxFechaCaixaOperador>([&](TCxFechaCaixaOperador& w) {
+        ativar(w);
+        for (QWidget* campo : std::initializer_list<QWidget*>{w.FechamentoData, w.FechamentoCaixa,
+                                                              w.FechamentoInicio, w.FechamentoFim,
+                                                              w.FechamentoOperador}) {
+            SCOPED_TRACE(campo->objectName().toStdString());
+            const auto [dentro, fora] = CoresDoFoco(campo);
+            EXPECT_EQ(dentro, CorEntrada);
+            EXPECT_NE(fora, CorEntrada);
+        }
+        w.BtSangriaSiga->setFocus();
+        QTest::keyClick(w.BtSangriaSiga, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->shown.empty());
+        EXPECT_TRUE(w.isVisible());
+        w.BtSangriaSaida->click();
+    });
+    AbrirJanela("TCxFechaCaixaOperador", {});
+    EXPECT_EQ(count("select count(*) from apurado"), 0);
+}
+
+// The gauge follows the shift's entries one by one as the closing groups them, and is back at
+// zero when the review opens.
+TEST_F(RevisaoFechamentoTest, MedidorAcompanhaOsLancamentosDoTurno)
+{
+    linha("DINHEIRO", 50, {}, "09:00:00");
+    linha("CARTAO", 20, {}, "09:10:00");
+    linha("( - ) PAGAMENTO", -20, "DINHEIRO", "09:30:00");
+    QList<int> passos;
+    int aoRevisar = -1;
+    dialogos.whenOpened<TCxFechaCaixaOperador>([&](TCxFechaCaixaOperador& w) {
+        QObject::connect(w.GFechamento, &QProgressBar::valueChanged, [&](int v) { passos << v; });
+        w.FechamentoInicio->setDateTime(em("08:00"));
+        w.FechamentoFim->setDateTime(em("10:00"));
+        dialogos.whenOpened<TCxFechaCaixaSupervidor>([&](TCxFechaCaixaSupervidor& r) {
+            aoRevisar = w.GFechamento->value();
+            EXPECT_EQ(w.GFechamento->maximum(), 3);
+            r.BtSaida->click();
+        });
+        w.BtSangriaSiga->click();
+    });
+    AbrirJanela("TCxFechaCaixaOperador", {});
+    EXPECT_EQ(passos, (QList<int>{1, 2, 3, 0}));
+    EXPECT_EQ(aoRevisar, 0);
 }
 
 // In the cash-out window Enter walks the fields and confirms only from the purpose.
