@@ -17,6 +17,7 @@
 #include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
+#include "documents/arredondamento_item.h"
 #include "platform/ui/silent_abort.h"
 
 namespace {
@@ -478,9 +479,15 @@ void TEstoqueArq::VendaDetDESCONTOSetText(const QString& texto)
                                 Venda.fieldByName("Numero").asString(), f("empresa").asString(),
                                 f("codigo").asString(), f("qtde").asFloat(), f("precovenda").asFloat(), 0, p);
     f("desconto").setAsFloat(desconto);
-    const double preco = f("precovenda").asFloat(), qtde = f("qtde").asFloat();
-    f("vldesconto").setAsFloat(Arredonda(preco * desconto * qtde / 100));
-    f("total").setAsFloat(Arredonda(qtde * preco - f("vldesconto").asFloat() + f("vlacrescimo").asFloat()));
+    // In exact decimals, each amount rounded once at the cent.
+    const Dinheiro preco = Dinheiro::deDouble(f("precovenda").asFloat()),
+                   qtde = Dinheiro::deDouble(f("qtde").asFloat());
+    const Dinheiro bruto = qtde * preco;
+    const Dinheiro vlDesconto =
+        ArredondaItem(RazaoMeioAcima(bruto, Dinheiro::deDouble(desconto), Dinheiro::deInteiro(100), 6));
+    f("vldesconto").setAsFloat(vlDesconto.paraDouble());
+    f("total").setAsFloat(
+        ArredondaItem(bruto - vlDesconto + Dinheiro::deDouble(f("vlacrescimo").asFloat())).paraDouble());
 }
 
 void TEstoqueArq::VendaDetVLDESCONTOSetText(const QString& texto)

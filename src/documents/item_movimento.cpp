@@ -6,6 +6,7 @@
 #include "documents/estoque_arq.h"
 
 #include "core/business/limite_credito.h"
+#include "documents/arredondamento_item.h"
 #include "documents/consultas_movimento.h"
 #include "documents/liberacao_movimento.h"
 
@@ -181,24 +182,26 @@ int DiasServicoItem(Dataset& itens)
 void TEstoqueArq::TotalItem()
 {
     Dataset& itens = Detalhe();
-    auto v = [&itens](const char* nome) { return itens.fieldByName(nome).asFloat(); };
-    const double acrescimo = v("vlacrescimo"), desconto = v("vldesconto"), preco = v("precovenda"),
-                 qtde = v("qtde");
-    double total;
+    // The amounts in exact decimals, rounded once at the cent: the binary product of 3 x 1,005
+    // lies below the half cent it is.
+    auto v = [&itens](const char* nome) { return Dinheiro::deDouble(itens.fieldByName(nome).asFloat()); };
+    const Dinheiro acrescimo = v("vlacrescimo"), desconto = v("vldesconto"), preco = v("precovenda"),
+                   qtde = v("qtde");
+    Dinheiro total;
     if (TipoBox({"Venda Consignada", "Locação"})) {
-        const double cancelado = itens.findField("qtd_cancelado") ? v("qtd_cancelado") : 0;
+        const Dinheiro cancelado = itens.findField("qtd_cancelado") ? v("qtd_cancelado") : Dinheiro();
         // Priced by its days, one at least (no end yet, or back the same day).
         const int dias = std::max(1, DiasServicoItem(itens));
         // The discount is the whole line's, never one per unit: the quantity that stays takes
         // its share of it, to the cent, the part cancelled the rest.
-        const double fica = qtde - cancelado;
-        const double descontoFica =
-            cancelado == 0 || qtde == 0 ? desconto : Arredondar2(desconto * fica / qtde);
-        total = Arredonda(fica * dias * preco - descontoFica + acrescimo);
+        const Dinheiro fica = qtde - cancelado;
+        const Dinheiro descontoFica =
+            cancelado.zero() || qtde.zero() ? desconto : RazaoMeioAcima(desconto, fica, qtde, 2);
+        total = ArredondaItem(fica * Dinheiro::deInteiro(dias) * preco - descontoFica + acrescimo);
     } else {
-        total = Arredonda(qtde * preco - desconto + acrescimo);
+        total = ArredondaItem(qtde * preco - desconto + acrescimo);
     }
-    itens.fieldByName("total").setRaw(ValorSql(total));
+    itens.fieldByName("total").setRaw(ValorSql(total.paraDouble()));
 }
 
 void TEstoqueArq::VendaDetBeforePost()

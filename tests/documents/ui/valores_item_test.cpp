@@ -119,6 +119,44 @@ TEST_F(MovimentoTest, ItemTotalFollowsTheRoundingAndTheDays)
     }
 }
 
+// The item's money is worked out in exact decimals and rounded (or cut) once at the cent: a price
+// of 1,005 is a half cent on 3 units, which the binary product 3,01499... would round down, and a
+// total of nine integer digits keeps its cents. The discount percentage's value is rounded the
+// same way before it leaves the total.
+TEST_F(MovimentoTest, ItemMoneyIsRoundedFromItsExactDecimals)
+{
+    const struct
+    {
+        const char* metodo;
+        const char* preco;
+        const char* qtde;
+        const char* desconto; // percent; empty: none typed
+        double vldesconto, total;
+    } casos[] = {
+        {"A", "1,005", "3", "", 0, 3.02},
+        {"T", "1,005", "3", "", 0, 3.01},
+        {"A", "1,005", "2", "50", 1.01, 1.00},
+        {"T", "1,005", "2", "50", 1.00, 1.01},
+        {"A", "123456789,125", "1", "", 0, 123456789.13},
+    };
+    novoDocumento();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.metodo) + " " + c.preco + " x " + c.qtde + " - " + c.desconto + "%");
+        ConfigGeralTemporaria metodo("metodoaproximacao", c.metodo);
+        arq->Detalhe().cancel();
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        arq->Detalhe().fieldByName("qtde").setAsString(c.qtde);
+        arq->Detalhe().fieldByName("precovenda").setAsString(c.preco);
+        if (*c.desconto)
+            arq->Detalhe().fieldByName("desconto").setAsString(c.desconto);
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("vldesconto").asFloat(), c.vldesconto);
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("total").asFloat(), c.total);
+    }
+    arq->Detalhe().cancel();
+}
+
 // The discount of a consigned or rented item is the whole line's: the quantity that stays (less
 // the part cancelled) takes its share of it, to the cent, and a rental's days multiply the price,
 // never the discount. P1 at 10,00.

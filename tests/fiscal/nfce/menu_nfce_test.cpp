@@ -63,10 +63,13 @@ TEST_F(VendasSemNfceTest, ListaContaEInutilizaCadaVendaComSuaEmpresa)
     EXPECT_EQ(l.Pendente, 2);
     EXPECT_EQ(l.Emitida, 1);
 
-    // A reason SEFAZ refuses: every sale listed with the error, none loses its number.
+    // A reason SEFAZ refuses: every sale listed with the error, none loses its number. The
+    // refusals are the caller's list, told once at the end: no box stops the run at each sale.
     PedidoInutilizacaoVendas curta{{recno("VN-00000002/a0"), recno("VN-00000003/a0")}, "curta demais", {}};
+    mensagens->shown.clear();
     ResultadoInutilizacaoVendas r = InutilizarVendasSemNFCe(curta);
     EXPECT_EQ(r.Erros.size(), 2) << r.Erros.join('\n').toStdString();
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
     EXPECT_TRUE(r.Erros[0].startsWith("empresa[LOJA] documento[VN-00000002/a0] "))
         << r.Erros[0].toStdString();
     EXPECT_EQ(value("select group_concat(nf order by numero) from venda where numero<>'" + Venda1 + "'"),

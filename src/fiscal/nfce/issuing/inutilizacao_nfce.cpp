@@ -19,9 +19,10 @@
 
 namespace {
 
-ResultadoInutilizacaoNFCe RecusaInutilizacao(const QString& texto, const QString& campo)
+ResultadoInutilizacaoNFCe RecusaInutilizacao(const QString& texto, const QString& campo, bool calado)
 {
-    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho});
+    if (!calado)
+        MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho});
     ResultadoInutilizacaoNFCe r;
     r.Campo = campo;
     r.Erro = NomeUsuario + texto;
@@ -96,28 +97,30 @@ ResultadoInutilizacaoNFCe InutilizarNumeracaoNFCe(const PedidoInutilizacaoNFCe& 
     const int modelo = p.Modelo.trimmed().toInt();
     const int serie = p.Serie.trimmed().toInt();
     if (ano <= 0)
-        return RecusaInutilizacao(", o ano está com valor incorreto, Verifique !!!", "EdInutilizaAno");
+        return RecusaInutilizacao(", o ano está com valor incorreto, Verifique !!!", "EdInutilizaAno",
+                                  p.Calado);
     if (ano > 99)
         return RecusaInutilizacao(", o ano deve ter apenas 2 dígitos (09, 10, 11 ...) , Verifique !!!",
-                                  "EdInutilizaAno");
+                                  "EdInutilizaAno", p.Calado);
     if (inicio <= 0)
         return RecusaInutilizacao(", o número inicial está com valor incorreto, Verifique !!!",
-                                  "EdInutilizaInicio");
+                                  "EdInutilizaInicio", p.Calado);
     if (fim <= 0)
         return RecusaInutilizacao(", o número final está com valor incorreto, Verifique !!!",
-                                  "EdInutilizaFim");
+                                  "EdInutilizaFim", p.Calado);
     if (fim < inicio)
         return RecusaInutilizacao(", o número final não pode ser menor que o incial, Verifique !!!",
-                                  "EdInutilizaFim");
+                                  "EdInutilizaFim", p.Calado);
     if (p.Motivo.trimmed().isEmpty())
-        return RecusaInutilizacao(", o motivo não pode ficar em branco, Verifique !!!", "MeInutilizaMotivo");
+        return RecusaInutilizacao(", o motivo não pode ficar em branco, Verifique !!!", "MeInutilizaMotivo",
+                                  p.Calado);
     // A number a note was issued under (or voided before) is never voided: SEFAZ would refuse the
     // issued one's range only later, and a voided one's answer would hide the first voiding.
     QString estado;
     const QString usado = NumeroJaUsado(p.Tipo, p.Empresa, modelo, serie, inicio, fim, estado);
     if (!usado.isEmpty())
         return RecusaInutilizacao(", o número " + usado + " já foi usado (" + estado + "), Verifique !!!",
-                                  "EdInutilizaInicio");
+                                  "EdInutilizaInicio", p.Calado);
 
     ResultadoInutilizacaoNFCe r;
     TZEDiNFe& componente = p.Componente ? *p.Componente : ComponenteNFCe();
@@ -133,11 +136,11 @@ ResultadoInutilizacaoNFCe InutilizarNumeracaoNFCe(const PedidoInutilizacaoNFCe& 
             : PrimeiroCampoSql("select cnpj from empresa where descricao=" + ColocarAspas(p.Empresa),
                                &QvDbGlobal().Rede);
     try {
-        componente.WebServices().Inutiliza(cnpj, p.Motivo, ano, modelo, serie,
-                                           inicio, fim);
+        componente.WebServices().Inutiliza(cnpj, p.Motivo, ano, modelo, serie, inicio, fim);
     } catch (const std::exception& e) {
         r.Erro = TextoErroNFCe(e);
-        MostrarMensagem(r.Erro, "Atenção", "OK", {.cor = Vermelho});
+        if (!p.Calado)
+            MostrarMensagem(r.Erro, "Atenção", "OK", {.cor = Vermelho});
         r.Resposta = XmlIndentadoNFCe(inu.RespostaXml);
         return r;
     }

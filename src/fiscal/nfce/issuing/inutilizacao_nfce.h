@@ -20,6 +20,9 @@ struct PedidoInutilizacaoNFCe
     TZEDiNFe* Componente = nullptr;       // null: the shared NFC-e component
     QString CnpjEmitente;                 // empty: the company's (`Empresa`)
     QString Ambiente;                     // empty: the NFC-e context's
+    // The caller lists the refusals itself (a run over many sales tells them once, at its end):
+    // no message box for this range.
+    bool Calado = false;
 };
 
 struct ResultadoInutilizacaoNFCe

@@ -95,6 +95,8 @@ ResultadoInutilizacaoVendas InutilizarVendasSemNFCe(const PedidoInutilizacaoVend
                 pedido.Serie = l[6].value_or(QStringLiteral("1"));
                 pedido.Inicio = pedido.Fim = nf;
                 pedido.Motivo = p.Motivo;
+                // Each refusal goes into the run's list, told once when every sale was tried.
+                pedido.Calado = true;
                 const ResultadoInutilizacaoNFCe feito = InutilizarNumeracaoNFCe(pedido);
                 if (!feito.Inutilizada) {
                     r.Erros << erro + (feito.Erro.isEmpty() ? MotivoDaResposta(feito.Resposta) : feito.Erro);

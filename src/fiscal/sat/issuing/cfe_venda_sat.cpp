@@ -241,7 +241,7 @@ QString MontarXmlVenda(cfe::TCFe& documento, const ConfiguracaoSat& config, cons
         tabela + " where " + FiltroCabecalhoSat(doc) + " limit 1");
     const ResultSet danfe = rede.query(
         "select recno,xmlvenda,xmlautorizado,xmlcancelado,ambiente from danfecfe where numero=" + numero +
-        " and empresa=" + empresa + " limit 1");
+        " and empresa=" + empresa + " and ambiente=" + ColocarAspas(config.TextoAmbiente()) + " limit 1");
     documento.IdentarXML = config.FormatarXML;
     documento.TamanhoIdentacao = 3;
     registrar(QStringLiteral("Montando XML - Iniciando Estrutura"));

@@ -52,18 +52,28 @@ CFeAutorizado DadosCFeAutorizado(cfe::TCFe& documento)
     return a;
 }
 
-void GravarCFeAutorizado(const DocumentoSat& doc, const CFeAutorizado& a, const QString& serie, const QString& ambiente)
+void GravarCFeAutorizado(const DocumentoSat& doc, const CFeAutorizado& a, const QString& serie,
+                         const QString& ambiente)
 {
     const QString tabela = doc.tabela.toLower();
     if (!TabelaDocumentoSat(tabela))
         throw std::invalid_argument("tabela de documento SAT desconhecida");
     Connection& rede = QvDbGlobal().Rede;
-    const QString onde = " where empresa=" + ColocarAspas(doc.empresa) + " and numero=" + ColocarAspas(doc.numero);
+    const QString onde =
+        " where empresa=" + ColocarAspas(doc.empresa) + " and numero=" + ColocarAspas(doc.numero);
     RunInTransaction(rede, [&] {
-        rede.execute("update danfecfe set xmlautorizado=" + ColocarAspas(a.xml) + ",CHV_CFE=" +
-                     ColocarAspas(a.chave) + ",cnf=" + ColocarAspas(a.cnf) + ",NR_SAT=" + ColocarAspas(a.nserieSAT) +
-                     ",data=" + DataSql(DataHoje().toString("dd/MM/yyyy")) + ",DataHora=" +
-                     DataHoraSql(a.dataHoraEmissao) + ",ambiente=" + ColocarAspas(ambiente) + onde);
+        // Only the row of this environment: the same number's row of the other one (a sale sent
+        // while the workstation tested in homologation) keeps its own CF-e. A sale whose only row
+        // is of the other environment (the setting changed while its answer was awaited) still
+        // gets its CF-e stored in it.
+        const QString doAmbiente = " and ambiente=" + ColocarAspas(ambiente);
+        const bool temLinha =
+            !rede.query("select recno from danfecfe" + onde + doAmbiente + " limit 1").rows.empty();
+        rede.execute("update danfecfe set xmlautorizado=" + ColocarAspas(a.xml) +
+                     ",CHV_CFE=" + ColocarAspas(a.chave) + ",cnf=" + ColocarAspas(a.cnf) + ",NR_SAT=" +
+                     ColocarAspas(a.nserieSAT) + ",data=" + DataSql(DataHoje().toString("dd/MM/yyyy")) +
+                     ",DataHora=" + DataHoraSql(a.dataHoraEmissao) + ",ambiente=" + ColocarAspas(ambiente) +
+                     onde + (temLinha ? doAmbiente : QString()));
         rede.execute("update " + tabela + " set nf=" + ColocarAspas(a.cnf) + ",serie=" + ColocarAspas(serie) +
                      ",modelo='59',emissao=" + DataHoraSql(a.dataHoraEmissao) + onde);
     });

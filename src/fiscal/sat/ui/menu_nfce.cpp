@@ -402,7 +402,10 @@ void TNFCeMenuFuncoes::abrirVendasSemNFCe()
 {
     const QSignalBlocker quieto(DbGridMovSemDanfe);
     DbGridMovSemDanfe->clear();
-    const QStringList colunas{"recno", "Número", "Empresa", "Data", "NF", "modelo", "serie"};
+    // The grid's columns: the sale (company, number, date), then the model, series and number of
+    // its note; each taken from its place in the list's query.
+    const QStringList colunas{"recno", "Empresa", "Número", "Data", "modelo", "serie", "NF"};
+    static const QStringList campos{"recno", "numero", "empresa", "data", "nf", "modelo", "serie"};
     DbGridMovSemDanfe->setColumnCount(int(colunas.size()));
     DbGridMovSemDanfe->setHorizontalHeaderLabels(colunas);
     DbGridMovSemDanfe->setRowCount(0);
@@ -410,7 +413,8 @@ void TNFCeMenuFuncoes::abrirVendasSemNFCe()
     DbGridMovSemDanfe->setRowCount(int(r.rows.size()));
     for (int i = 0; i < int(r.rows.size()); ++i)
         for (int c = 0; c < int(colunas.size()); ++c) {
-            auto* item = new QTableWidgetItem(r.rows[i][c].value_or(QString()));
+            const auto& celula = r.rows[i][size_t(campos.indexOf(CampoVendaSemNFCe(c)))];
+            auto* item = new QTableWidgetItem(celula.value_or(QString()));
             if (!ColunaEditavelVendaSemNFCe(CampoVendaSemNFCe(c)))
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             DbGridMovSemDanfe->setItem(i, c, item);
@@ -422,8 +426,8 @@ void TNFCeMenuFuncoes::abrirVendasSemNFCe()
 
 QString TNFCeMenuFuncoes::CampoVendaSemNFCe(int coluna)
 {
-    // The columns of the list's query, in its order.
-    static const QStringList campos{"recno", "numero", "empresa", "data", "nf", "modelo", "serie"};
+    // The field each column of the grid shows, in the grid's order.
+    static const QStringList campos{"recno", "empresa", "numero", "data", "modelo", "serie", "nf"};
     return coluna >= 0 && coluna < campos.size() ? campos.at(coluna) : QString();
 }
 

@@ -464,6 +464,47 @@ TEST_F(EmissaoSatTest, AmbienteDeProducaoNuncaGravadoComoHomologacao)
     EXPECT_TRUE(mensagens->saw("no momento estou aguardando o témino da impressão"));
 }
 
+// A sale authorised while the workstation tested in homologation and sent again once it issues in
+// production gets a production row of its own; the homologation row keeps its CF-e and its
+// environment, never overwritten with the production one.
+TEST_F(EmissaoSatTest, AutorizadaEmProducaoNaoSobrescreveALinhaDeHomologacao)
+{
+    ASSERT_TRUE(bobinaEmArquivo());
+    venda("VN6", 1);
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN6"));
+    const QString homologacao = value("select xmlautorizado from danfecfe where numero='VN6'");
+    const QString chaveHomologacao = value("select CHV_CFE from danfecfe where numero='VN6'");
+    ASSERT_FALSE(homologacao.isEmpty());
+
+    configurarSat(0);
+    ASSERT_TRUE(bobinaEmArquivo());
+    ASSERT_TRUE(emissao.EnviarVendaSat("venda", "LOJA", "VN6"));
+    EXPECT_EQ(count("select count(*) from danfecfe where numero='VN6'"), 2);
+    EXPECT_EQ(value("select xmlautorizado from danfecfe where ambiente='Homologação'"), homologacao);
+    EXPECT_EQ(value("select CHV_CFE from danfecfe where ambiente='Homologação'"), chaveHomologacao);
+    EXPECT_EQ(count("select count(*) from danfecfe where ambiente='Produção'"), 1);
+    EXPECT_NE(value("select CHV_CFE from danfecfe where ambiente='Produção'"), chaveHomologacao);
+
+    // A sale whose only row is of the other environment (the setting changed while its answer was
+    // awaited) still gets the CF-e stored in that row.
+    db->exec("insert into danfecfe (empresa,numero,xmlvenda,ambiente) values "
+             "('LOJA','VN7','<CFe/>','Homologação')");
+    venda("VN7", 1);
+    DocumentoSat doc;
+    doc.tabela = "venda";
+    doc.empresa = "LOJA";
+    doc.numero = "VN7";
+    CFeAutorizado autorizado;
+    autorizado.xml = "<CFe>assinado</CFe>";
+    autorizado.chave = QString(44, '1');
+    autorizado.cnf = "000123";
+    autorizado.nserieSAT = "900004019";
+    autorizado.dataHoraEmissao = "04/01/2027 10:00:00";
+    GravarCFeAutorizado(doc, autorizado, "1", "Produção");
+    EXPECT_EQ(value("select xmlautorizado from danfecfe where numero='VN7'"), autorizado.xml);
+    EXPECT_EQ(value("select nf from venda where numero='VN7'"), "000123");
+}
+
 // A refused sale keeps its input XML; the next call sends that same text and is authorised.
 TEST_F(EmissaoSatTest, RecusaGuardaXmlEReenvioMandaOMesmoTexto)
 {

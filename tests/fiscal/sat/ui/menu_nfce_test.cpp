@@ -172,9 +172,14 @@ TEST_F(MenuNfceTest, VendaSemNotaCorrigidaNaGrade)
         const char* digitado;
         bool editavel;
     };
-    const Caso casos[] = {{4, "nf", "705", true},         {5, "modelo", "65", true},
-                          {6, "serie", "2", true},        {1, "numero", "VN-99", false},
-                          {2, "empresa", "OUTRA", false}, {3, "data", "2020-01-01", false}};
+    // The columns in the grid's order: the sale, then its model, series and number.
+    QStringList titulos;
+    for (int c = 0; c < menu.DbGridMovSemDanfe->columnCount(); ++c)
+        titulos << menu.DbGridMovSemDanfe->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{"recno", "Empresa", "Número", "Data", "modelo", "serie", "NF"}));
+    const Caso casos[] = {{6, "nf", "705", true},         {4, "modelo", "65", true},
+                          {5, "serie", "2", true},        {2, "numero", "VN-99", false},
+                          {1, "empresa", "OUTRA", false}, {3, "data", "2020-01-01", false}};
     for (const Caso& c : casos) {
         const QString antes = value(QString("select %1 from venda where numero='VN-7'").arg(c.campo));
         QTableWidgetItem* item = menu.DbGridMovSemDanfe->item(0, c.coluna);

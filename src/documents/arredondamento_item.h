@@ -1,0 +1,14 @@
+#pragma once
+
+// The shop's rounding of an item's money at the cent ("metodoaproximacao" of the general
+// settings: "T" cuts, anything else rounds the halves up), on an exact amount.
+
+#include "core/business/dinheiro.h"
+#include "core/config/settings.h"
+
+inline Dinheiro ArredondaItem(Dinheiro valor)
+{
+    if (Settings().text("metodoaproximacao").trimmed().toUpper() == "T")
+        return RazaoTruncada(valor, Dinheiro::deInteiro(1), Dinheiro::deInteiro(1), 2);
+    return valor.emCentavos();
+}
