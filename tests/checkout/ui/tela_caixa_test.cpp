@@ -2518,6 +2518,54 @@ TEST_F(TelaCaixaTest, CoresDosItensEQuantidadePeloTeclado)
     }
 }
 
+// The even rows take the optician's and the pet shop's own colour (a cancelled item keeps its
+// own); the number of an item sold or taken from another company's stock is black on white behind
+// a mark, the others keep the row's colours.
+TEST_F(TelaCaixaTest, CoresDoModuloEItemDeOutraEmpresa)
+{
+    db->exec("insert into itbalcaoa0 (codigo,descricao,empresa,empresabaixa,tipo,tipoproduto,imprimiu,qtde,"
+             "precovenda,total) values ('A','PROPRIO','LOJA','','C','P','N',1,1,1),"
+             "('B','BAIXA FILIAL','LOJA','FILIAL','C','P','N',1,1,1),"
+             "('C','DA FILIAL','FILIAL','','C','P','N',1,1,1),('D','CANCELADO','LOJA','','C','P','E',1,1,1)");
+    const QString moduloAntes = EstadoVariaveis().NomeModulo;
+    struct CasoModulo
+    {
+        const char* modulo;
+        QColor par;
+    };
+    for (const CasoModulo& cm : {CasoModulo{"", QColor(0, 0, 255)}, CasoModulo{"OTICA", QColor(198, 140, 255)},
+                                 CasoModulo{"RARUVOZIVO", QColor(102, 102, 0)},
+                                 CasoModulo{"NIVARO AEROVO PET", QColor(102, 102, 0)}}) {
+        SCOPED_TRACE(cm.modulo);
+        EstadoVariaveis().NomeModulo = cm.modulo;
+        abrir();
+        QAbstractItemModel* m = tela->DbgVenda->model();
+        auto linhaDe = [m](const QString& codigo) {
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->data(m->index(r, 1)).toString() == codigo)
+                    return r;
+            return -1;
+        };
+        for (const QString codigo : {"A", "B", "C", "D"}) {
+            SCOPED_TRACE(codigo.toStdString());
+            const int r = linhaDe(codigo);
+            ASSERT_GE(r, 0);
+            const bool par = (r + 1) % 2 == 0;
+            const QColor fundo =
+                !par ? QColor(0, 0, 128) : (codigo == "D" ? QColor(0, 0, 215) : cm.par);
+            EXPECT_EQ(m->data(m->index(r, 2), Qt::BackgroundRole).value<QColor>(), fundo);
+            const bool outra = codigo == "B" || codigo == "C";
+            const QModelIndex item = m->index(r, 0);
+            EXPECT_EQ(m->data(item, Qt::BackgroundRole).value<QColor>(), outra ? QColor(Qt::white) : fundo);
+            EXPECT_EQ(m->data(item, Qt::ForegroundRole).value<QColor>(),
+                      outra ? QColor(Qt::black) : (codigo == "D" ? QColor(Qt::red) : QColor(Qt::white)));
+            EXPECT_EQ(m->data(item, Qt::DecorationRole).isValid(), outra);
+        }
+        delete tela.data();
+    }
+    EstadoVariaveis().NomeModulo = moduloAntes;
+}
+
 // The quantity is typed in the sale's grid through the item rules (a point is the decimal comma,
 // a negative refused, the balance checked); the code, the description and the total are not.
 TEST_F(TelaCaixaTest, QuantidadeDigitadaNaGradeDaVenda)
