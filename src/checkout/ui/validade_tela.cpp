@@ -13,9 +13,11 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 #include "widgets/window_helpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
@@ -68,6 +70,26 @@ private:
     std::function<void()> noSaldo_;
 };
 
+// The list's cells: the company, the batch and the balance on silver, the others on the window's
+// colour, all in black.
+template <class Base>
+class CoresValidade : public Base
+{
+public:
+    using Base::Base;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::BackgroundRole && role != Qt::ForegroundRole))
+            return Base::data(index, role);
+        if (role == Qt::ForegroundRole)
+            return QColor(Qt::black);
+        const QString campo = CamposValidade.value(index.column());
+        if (campo == "empresa" || campo == "lote" || campo == "saldo")
+            return QColor(192, 192, 192);
+        return QApplication::palette().color(QPalette::Base);
+    }
+};
+
 } // namespace
 
 TGeralValidade::TGeralValidade(const QString& codigo, const QString& empresa, double qtde)
@@ -82,7 +104,7 @@ TGeralValidade::TGeralValidade(const QString& codigo, const QString& empresa, do
     lotes_.open();
     auto* raiz = new QVBoxLayout(this);
     DbgValidade = new GradeValidade(this, [this] { EfetivaTransferencia(); });
-    auto* modelo = new DatasetModel(lotes_, this);
+    auto* modelo = new CoresValidade<DatasetModel>(lotes_, this);
     modelo->setColumns(CamposValidade, TitulosValidade);
     DbgValidade->setModel(modelo);
     DbgValidade->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -141,6 +163,10 @@ void TGeralValidade::keyPressEvent(QKeyEvent* e)
 
 bool TGeralValidade::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // The code box is pale yellow while it is typed in.
+    if (objeto == EdCodigoValidade && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
+        CorEntradaSaida(evento->type() == QEvent::FocusIn ? "1" : "0", EdCodigoValidade, CorEntrada,
+                        palette().color(QPalette::Base), CorEntrada, palette().color(QPalette::Base));
     // Enter in the company list goes on to the code.
     if (objeto == CbEmpresaValidade && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
@@ -257,7 +283,7 @@ QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& e
         if (!dialogo.ValidadeSalvarClick() && dialogo.lotes_.state() == Dataset::State::Browse)
             dialogo.ValidadeIncluirClick();
     });
-    auto* modelo = new ModeloGradeEditavel(d, &dialogo);
+    auto* modelo = new CoresValidade<ModeloGradeEditavel>(d, &dialogo);
     modelo->postarAoDigitar = false;
     modelo->somenteLeitura = {"empresa", "codigo", "lote"};
     modelo->setColumns(CamposValidade, TitulosValidade);
@@ -335,6 +361,7 @@ void TGeralValidade::MontarFiltro()
     connect(EdCodigoValidade, &QLineEdit::returnPressed, this, [this] { EdLoteValidade->setFocus(); });
     connect(EdLoteValidade, &QLineEdit::returnPressed, this, [this] { ValidadeBuscaClick(); });
     CbEmpresaValidade->installEventFilter(this);
+    EdCodigoValidade->installEventFilter(this);
     static_cast<QVBoxLayout*>(layout())->addLayout(barra);
 }
 

@@ -27,6 +27,7 @@
 #include "support/display_cliente_pty.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/frm_fundo.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 #include "widgets/tools/geral_teclado.h"
 
@@ -37,6 +38,7 @@
 #include "core/text/conversoes.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
@@ -1784,6 +1786,43 @@ TEST_F(TelaCaixaTest, ValidadeDoLoteDeUmaCompra)
     EXPECT_TRUE(mensagens->saw("a data de validade não pode ficar em Branco"));
     EXPECT_EQ(value("select concat_ws('|',empresa,codigo,lote,fabricacao,validade,saldo*1e0) from validade"),
               "LOJA|P1|L7|2026-01-10|2028-01-10|12");
+}
+
+// The batch list shows the company, the batch and the balance on silver and the rest on the
+// window's colour, in black, in both modes; the code box of the filter is pale yellow while typed in.
+TEST_F(TelaCaixaTest, CoresDaListaDeLotes)
+{
+    db->exec("insert into validade (empresa,codigo,lote,fabricacao,validade,saldo) values "
+             "('LOJA','P1','L1','2026-01-01','2028-01-01',3)");
+    const auto conferir = [](TGeralValidade& d) {
+        QAbstractItemModel* m = d.DbgValidade->model();
+        ASSERT_GE(m->rowCount(), 1);
+        const QColor prata(192, 192, 192);
+        const QColor janela = QApplication::palette().color(QPalette::Base);
+        const QColor esperadas[] = {prata, janela, prata, janela, janela, janela, prata};
+        for (int c = 0; c < m->columnCount(); ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(m->data(m->index(0, c), Qt::BackgroundRole).value<QColor>(), esperadas[c]);
+            EXPECT_EQ(m->data(m->index(0, c), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        }
+    };
+    dialogos.whenOpened<TGeralValidade>([&conferir](TGeralValidade& d) {
+        conferir(d);
+        QLineEdit* codigo = d.EdCodigoValidade;
+        QFocusEvent entra(QEvent::FocusIn);
+        QApplication::sendEvent(codigo, &entra);
+        EXPECT_EQ(codigo->palette().color(QPalette::Base), CorEntrada);
+        QFocusEvent sai(QEvent::FocusOut);
+        QApplication::sendEvent(codigo, &sai);
+        EXPECT_EQ(codigo->palette().color(QPalette::Base), d.palette().color(QPalette::Base));
+        d.reject();
+    });
+    TGeralValidade::ExecutarValidade("P1", "LOJA", "L1", "Venda");
+    dialogos.whenOpened<TGeralValidade>([&conferir](TGeralValidade& d) {
+        conferir(d);
+        d.reject();
+    });
+    EXPECT_EQ(EscolherLoteNoDialogo("P1", "LOJA", 1), "0");
 }
 
 // Every save of a batch goes through the date checks: a batch whose expiry was cleared is not
