@@ -725,6 +725,12 @@ bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
         caixa_->SomaCaixa();
         return true;
     }
+    // Entering the sale's grid puts the cursor on the price of its row, the cell usually changed.
+    if (objeto == DbgVenda && evento->type() == QEvent::FocusIn && modelo_ && modelo_->rowCount() > 0) {
+        const int coluna = modelo_->columnOfField(QStringLiteral("precovenda"));
+        if (coluna >= 0)
+            DbgVenda->setCurrentIndex(modelo_->index(std::max(0, modelo_->currentRow()), coluna));
+    }
     if (objeto == QtdeDisplay && evento->type() == QEvent::MouseButtonPress) {
         QtdeDisplayClick();
         return true;

@@ -2605,6 +2605,25 @@ TEST_F(TelaCaixaTest, CoresDoModuloEItemDeOutraEmpresa)
     EstadoVariaveis().NomeModulo = moduloAntes;
 }
 
+// Entering the sale's grid puts the cursor on the price of the current item.
+TEST_F(TelaCaixaTest, EntrarNaGradeVaiAoPrecoDoItem)
+{
+    abrir();
+    digitar("P1");
+    digitar("P2");
+    QAbstractItemModel* m = tela->DbgVenda->model();
+    int preco = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == "R$")
+            preco = c;
+    ASSERT_GE(preco, 0);
+    tela->DbgVenda->setCurrentIndex(m->index(0, 1));
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(tela->DbgVenda, &entra);
+    EXPECT_EQ(tela->DbgVenda->currentIndex().row(), 0);
+    EXPECT_EQ(tela->DbgVenda->currentIndex().column(), preco);
+}
+
 // The quantity is typed in the sale's grid through the item rules (a point is the decimal comma,
 // a negative refused, the balance checked); the code, the description and the total are not.
 TEST_F(TelaCaixaTest, QuantidadeDigitadaNaGradeDaVenda)
