@@ -339,6 +339,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     t.qtdeDisplay = [this](const QString& texto) { QtdeDisplay->setText(texto); };
     t.mostrarFigura = [this] { MostraFigura(); };
     t.fundoAleatorio = [this] { FundoAleatorio(ImFigura); };
+    t.focarGrade = [this] { DbgVenda->setFocus(); };
     t.pesoAceito = [this] {
         if (balanca_)
             balanca_->LembrarPesoAnterior();

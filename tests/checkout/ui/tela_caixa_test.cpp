@@ -342,6 +342,20 @@ TEST_F(TelaCaixaTest, OCaixaVendeComoOVendedorDoSeuApelido)
     EXPECT_EQ(itens("codigo,vendedor"), "P1:MARIA SOUZA");
 }
 
+// A salesperson missing from the company's salespeople sells nothing, and the cashier is taken to
+// the sale's grid.
+TEST_F(TelaCaixaTest, VendedorNaoCadastradoLevaAGrade)
+{
+    abrir();
+    tela->caixa().venda.vendedor = "PEDRO";
+    tela->DEntrada->setFocus();
+    digitar("P1");
+    EXPECT_TRUE(mensagens->saw(
+        "Vendedor [PEDRO] Empresa [LOJA] não Encontrado !!! Cadastre na Tabela de Vendedores !!!"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(tela->focusWidget(), tela->DbgVenda);
+}
+
 TEST_F(TelaCaixaTest, F4ExcluiOItemPerguntandoAntes)
 {
     EstadoVariaveis().ListaDireitos = {"caixaexcluiritem"};
