@@ -7,9 +7,11 @@
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/company_lists.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset_model.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/modelo_grade_editavel.h"
@@ -42,12 +44,14 @@ const QStringList TitulosValidade = {"Empresa",    "Código",   "Lote", "Número
 // The list of batches: Enter on the balance does what the dialog is for (take the batch, save
 // the row); on any other column it moves to the next one. A cell being typed into takes Enter
 // for itself first.
-class GradeValidade : public QTableView
+class GradeValidade : public ctrlTDBGrid
 {
 public:
-    GradeValidade(QWidget* pai, std::function<void()> noSaldo) : QTableView(pai), noSaldo_(std::move(noSaldo))
+    GradeValidade(QWidget* pai, std::function<void()> noSaldo) : ctrlTDBGrid(pai), noSaldo_(std::move(noSaldo))
     {
         setObjectName("DbgValidade");
+        // Cell by cell, as the batch's dates and balance are typed.
+        setSelectionBehavior(QAbstractItemView::SelectItems);
     }
 
 protected:
@@ -55,7 +59,7 @@ protected:
     {
         if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || state() == EditingState ||
             !model() || model()->rowCount() == 0) {
-            QTableView::keyPressEvent(e);
+            ctrlTDBGrid::keyPressEvent(e);
             return;
         }
         const QModelIndex atual = currentIndex();
@@ -69,6 +73,13 @@ protected:
 private:
     std::function<void()> noSaldo_;
 };
+
+// The list's titles in the shop's colours, the column the list is ordered by standing out.
+void ColorirTitulosValidade(QTableView* grade, int destaque)
+{
+    const TEstadoVariaveis& estado = EstadoVariaveis();
+    FormatarTitulosGrade(static_cast<ctrlTDBGrid*>(grade), estado.CorSolida, estado.CorSolidaFonte, destaque);
+}
 
 // The list's cells: the company, the batch and the balance on silver, the others on the window's
 // colour, all in black.
@@ -109,6 +120,7 @@ TGeralValidade::TGeralValidade(const QString& codigo, const QString& empresa, do
     DbgValidade->setModel(modelo);
     DbgValidade->setSelectionBehavior(QAbstractItemView::SelectRows);
     modelo->followSelection(DbgValidade->selectionModel());
+    ColorirTitulosValidade(DbgValidade, destaque_);
     raiz->addWidget(DbgValidade);
     auto* botoes = new QHBoxLayout;
     auto* incluir = new QPushButton("Incluir", this);
@@ -288,6 +300,7 @@ QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& e
     modelo->somenteLeitura = {"empresa", "codigo", "lote"};
     modelo->setColumns(CamposValidade, TitulosValidade);
     dialogo.DbgValidade->setModel(modelo);
+    ColorirTitulosValidade(dialogo.DbgValidade, dialogo.destaque_);
     raiz->addWidget(dialogo.DbgValidade);
     dialogo.MontarFiltro();
     QObject::connect(dialogo.DbgValidade->horizontalHeader(), &QHeaderView::sectionClicked, &dialogo,
@@ -378,6 +391,7 @@ void TGeralValidade::ValidadeBuscaClick()
     condicao_ = termos.isEmpty() ? QString() : " where " + termos.join(" and ");
     ordem_ = QStringLiteral("Codigo");
     Reabrir();
+    ColorirTitulosValidade(DbgValidade, destaque_);
     DbgValidade->setFocus();
 }
 
@@ -386,7 +400,9 @@ void TGeralValidade::DbgValidadeTitleClick(int coluna)
     if (coluna < 0 || coluna >= CamposValidade.size())
         return;
     ordem_ = CamposValidade[coluna];
+    destaque_ = coluna;
     Reabrir();
+    ColorirTitulosValidade(DbgValidade, destaque_);
 }
 
 void TGeralValidade::Reabrir()

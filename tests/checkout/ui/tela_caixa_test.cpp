@@ -27,6 +27,7 @@
 #include "support/display_cliente_pty.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/frm_fundo.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 #include "widgets/tools/geral_teclado.h"
@@ -1820,8 +1821,23 @@ TEST_F(TelaCaixaTest, CoresDaListaDeLotes)
             EXPECT_EQ(m->data(m->index(0, c), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
         }
     };
-    dialogos.whenOpened<TGeralValidade>([&conferir](TGeralValidade& d) {
+    // The titles in the shop's colours, the one the list is ordered by (the code, at first) green.
+    const auto destaque = [](TGeralValidade& d, int coluna) {
+        auto* grade = static_cast<ctrlTDBGrid*>(d.DbgValidade);
+        for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(grade->titulo(c).cor, c == coluna ? QColor(0, 128, 0) : EstadoVariaveis().CorSolida);
+            EXPECT_EQ(grade->titulo(c).corFonte,
+                      c == coluna ? QColor(Qt::white) : EstadoVariaveis().CorSolidaFonte);
+        }
+    };
+    dialogos.whenOpened<TGeralValidade>([&conferir, &destaque](TGeralValidade& d) {
         conferir(d);
+        destaque(d, 1);
+        d.DbgValidadeTitleClick(2);
+        destaque(d, 2);
+        d.ValidadeBuscaClick();
+        destaque(d, 2);
         QLineEdit* codigo = d.EdCodigoValidade;
         QFocusEvent entra(QEvent::FocusIn);
         QApplication::sendEvent(codigo, &entra);
@@ -1832,8 +1848,9 @@ TEST_F(TelaCaixaTest, CoresDaListaDeLotes)
         d.reject();
     });
     TGeralValidade::ExecutarValidade("P1", "LOJA", "L1", "Venda");
-    dialogos.whenOpened<TGeralValidade>([&conferir](TGeralValidade& d) {
+    dialogos.whenOpened<TGeralValidade>([&conferir, &destaque](TGeralValidade& d) {
         conferir(d);
+        destaque(d, 1);
         d.reject();
     });
     EXPECT_EQ(EscolherLoteNoDialogo("P1", "LOJA", 1), "0");
