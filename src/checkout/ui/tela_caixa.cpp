@@ -287,6 +287,11 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     DbgVenda = new QTableView(this);
     DbgVenda->setObjectName("DbgVenda");
     DbgVenda->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The selected item stands out yellow with black text.
+    QPalette coresVenda = DbgVenda->palette();
+    coresVenda.setColor(QPalette::Highlight, Qt::yellow);
+    coresVenda.setColor(QPalette::HighlightedText, Qt::black);
+    DbgVenda->setPalette(coresVenda);
     // Typing on a cell edits it; a double click changes the price through its dialog.
     DbgVenda->setEditTriggers(QAbstractItemView::AnyKeyPressed);
     DbgVenda->installEventFilter(this);

@@ -52,6 +52,11 @@ public:
         setObjectName("DbgValidade");
         // Cell by cell, as the batch's dates and balance are typed.
         setSelectionBehavior(QAbstractItemView::SelectItems);
+        // The selected cell stands out yellow with black text.
+        QPalette cores = palette();
+        cores.setColor(QPalette::Highlight, Qt::yellow);
+        cores.setColor(QPalette::HighlightedText, Qt::black);
+        setPalette(cores);
     }
 
 protected:

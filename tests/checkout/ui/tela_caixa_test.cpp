@@ -1810,6 +1810,8 @@ TEST_F(TelaCaixaTest, CoresDaListaDeLotes)
     db->exec("insert into validade (empresa,codigo,lote,fabricacao,validade,saldo) values "
              "('LOJA','P1','L1','2026-01-01','2028-01-01',3)");
     const auto conferir = [](TGeralValidade& d) {
+        EXPECT_EQ(d.DbgValidade->palette().color(QPalette::Highlight), QColor(Qt::yellow));
+        EXPECT_EQ(d.DbgValidade->palette().color(QPalette::HighlightedText), QColor(Qt::black));
         QAbstractItemModel* m = d.DbgValidade->model();
         ASSERT_GE(m->rowCount(), 1);
         const QColor prata(192, 192, 192);
@@ -2609,6 +2611,9 @@ TEST_F(TelaCaixaTest, CoresDoModuloEItemDeOutraEmpresa)
         SCOPED_TRACE(cm.modulo);
         EstadoVariaveis().NomeModulo = cm.modulo;
         abrir();
+        // The selected item yellow with black text.
+        EXPECT_EQ(tela->DbgVenda->palette().color(QPalette::Highlight), QColor(Qt::yellow));
+        EXPECT_EQ(tela->DbgVenda->palette().color(QPalette::HighlightedText), QColor(Qt::black));
         QAbstractItemModel* m = tela->DbgVenda->model();
         auto linhaDe = [m](const QString& codigo) {
             for (int r = 0; r < m->rowCount(); ++r)
