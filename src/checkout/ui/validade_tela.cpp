@@ -247,6 +247,8 @@ TGeralValidade::TGeralValidade() : lotes_(ConexaoCaixaRede(), "Validade")
 {
     setObjectName("GeralValidade");
     setWindowTitle("Controle de validade");
+    // The mouse over the window restarts the messenger's exit countdown here too.
+    ReiniciarMensageiroAoMover(this);
 }
 
 QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& empresa, const QString& lote,
@@ -273,7 +275,8 @@ QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& e
     };
     d.beforePost = [&dialogo](Dataset& linha) { dialogo.ValidadeBeforePost(linha); };
     d.open();
-    // A date typed that is no date is refused by name and cleared; the list keeps the focus.
+    // A date typed that is no date is refused by name and cleared; either way the list takes the
+    // focus.
     for (const auto& [campo, nome] :
          {std::pair{"fabricacao", "fabricação"}, std::pair{"validade", "validade"}})
         if (Field* f = d.findField(campo))
@@ -293,6 +296,8 @@ QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& e
                     return;
                 }
                 campo.setValue(data);
+                if (dialogo.DbgValidade)
+                    dialogo.DbgValidade->setFocus();
             };
     auto* raiz = new QVBoxLayout(&dialogo);
     // Enter on the balance saves the row being typed, or else starts a new one.

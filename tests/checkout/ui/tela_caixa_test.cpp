@@ -204,6 +204,14 @@ TEST_F(TelaCaixaTest, MouseSobreValidadeInformacoesEKitReiniciaAContagemDoMensag
         QCoreApplication::sendEvent(dentro, &move);
         EXPECT_TRUE(tempo.TimerSaidaTropperAlerta.isActive());
     }
+    // The batch rows of a document's item, as the documents form opens them.
+    tempo.TimerSaidaTropperAlerta.stop();
+    dialogos.whenOpened<TGeralValidade>([&move](TGeralValidade& d) {
+        QCoreApplication::sendEvent(d.DbgValidade, &move);
+        d.reject();
+    });
+    TGeralValidade::ExecutarValidade("P1", "LOJA", "L1", "Venda");
+    EXPECT_TRUE(tempo.TimerSaidaTropperAlerta.isActive());
     PararTimers();
     info->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1784,8 +1792,10 @@ TEST_F(TelaCaixaTest, ValidadeDoLoteDeUmaCompra)
         EXPECT_TRUE(mensagens->saw("ANA a data de fabricação está invalida !!!"));
         lote.fieldByName("validade").setAsString("99/99/2028");
         EXPECT_TRUE(mensagens->saw("ANA a data de validade está invalida !!!"));
+        d.EdCodigoValidade->setFocus();
         lote.fieldByName("fabricacao").setAsString("10/01/2026");
         EXPECT_EQ(lote.fieldByName("fabricacao").asDate(), QDate(2026, 1, 10));
+        EXPECT_TRUE(d.DbgValidade->hasFocus());
         EXPECT_EQ(d.findChild<QPushButton*>("ValidadeSalvar")->toolTip(), "Salvar registro ( Alt +S )");
         EXPECT_FALSE(d.ValidadeSalvarClick());
         lote.fieldByName("validade").setAsDate(QDate(2028, 1, 10));
