@@ -28,6 +28,7 @@ struct TelaCaixa
     // The counter's memo beside the item line (PnCod): the item's serials or its supplier's code.
     std::function<void(const QString& texto, int fonte)> serialItem;
     std::function<void()> fundoAleatorio; // ImFigura gets one of the program's backgrounds
+    std::function<void()> focarGrade;     // the sale's grid takes the focus
     int larguraTela = 1280;
 };
 

@@ -364,6 +364,9 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
         MostrarMensagem("Vendedor [" + cx.venda.vendedor + "] Empresa [" + cx.venda.empresa +
                             "] não Encontrado !!! Cadastre na Tabela de Vendedores !!!",
                         "Atenção", "ERRO", {.cor = Vermelho});
+        // The cashier is taken to the sale's items, away from the entry that cannot sell.
+        if (cx.tela.focarGrade)
+            cx.tela.focarGrade();
         Abort();
     }
     const double percentual = vendedor.mid(1).toDouble();

@@ -58,6 +58,7 @@
 #include "widgets/virgula_decimal.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -125,12 +126,15 @@ void AbrirOutraArea(const char* nome)
             AbrirJanela(o.janela, o.funcao);
 }
 
-// The sale's rows: white bold on navy and blue in turn; a cancelled item red, italic and struck
-// out, a printed-and-kept one ("*") italic, a service silver, a returned item lime.
+// The sale's rows: white bold on navy and blue in turn (the optician's and the pet shop's even
+// rows in their own colours); a cancelled item red, italic and struck out, a printed-and-kept one
+// ("*") italic, a service silver, a returned item lime. The number of an item sold or taken from
+// another company's stock stands out on white, black, behind a mark.
 class ModeloItensCaixa : public ModeloGradeEditavel
 {
 public:
-    ModeloItensCaixa(Dataset& dados, QObject* pai) : ModeloGradeEditavel(dados, pai)
+    ModeloItensCaixa(Dataset& dados, const QString& empresaVenda, QObject* pai)
+        : ModeloGradeEditavel(dados, pai), empresaVenda_(empresaVenda)
     {
         // The quantity, the price and the unit are typed in the grid, through the item rules;
         // the rest is the entry's.
@@ -150,17 +154,42 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if ((role != Qt::ForegroundRole && role != Qt::BackgroundRole && role != Qt::FontRole) ||
+        if ((role != Qt::ForegroundRole && role != Qt::BackgroundRole && role != Qt::FontRole &&
+             role != Qt::DecorationRole) ||
             !index.isValid() || !hasDataset())
             return ModeloGradeEditavel::data(index, role);
         const Dataset& d = const_cast<ModeloItensCaixa*>(this)->dataset();
         auto valor = [&d, &index](const char* nome) { return TextoDaLinhaCaixa(d, index.row(), nome); };
+        const bool colunaItem =
+            d.field(fieldIndex(index.column())).name().compare("recno", Qt::CaseInsensitive) == 0;
+        if (colunaItem) {
+            const QString baixa = valor("empresabaixa").trimmed();
+            const bool outraEmpresa =
+                valor("empresa") != empresaVenda_ || (!baixa.isEmpty() && baixa != empresaVenda_);
+            if (outraEmpresa && role == Qt::BackgroundRole)
+                return QColor(Qt::white);
+            if (outraEmpresa && role == Qt::ForegroundRole)
+                return QColor(Qt::black);
+            if (role == Qt::DecorationRole)
+                return outraEmpresa ? QVariant(QApplication::style()->standardIcon(
+                                          QStyle::SP_MessageBoxInformation))
+                                    : QVariant();
+        }
+        if (role == Qt::DecorationRole)
+            return ModeloGradeEditavel::data(index, role);
         const QString imprimiu = valor("imprimiu");
         const bool par = (index.row() + 1) % 2 == 0;
         if (role == Qt::BackgroundRole) {
             if (!par)
                 return QColor(0, 0, 128); // navy
-            return imprimiu == "E" ? QColor(0, 0, 215) : QColor(0, 0, 255);
+            if (imprimiu == "E")
+                return QColor(0, 0, 215);
+            const QString modulo = EstadoVariaveis().NomeModulo;
+            if (modulo == "OTICA")
+                return QColor(198, 140, 255);
+            if (modulo == "RARUVOZIVO" || modulo == "NIVARO AEROVO PET")
+                return QColor(102, 102, 0);
+            return QColor(0, 0, 255); // blue
         }
         if (role == Qt::FontRole) {
             QFont f;
@@ -177,6 +206,9 @@ public:
             return QColor(192, 192, 192); // silver
         return QColor(Qt::white);
     }
+
+private:
+    const QString& empresaVenda_;
 };
 } // namespace
 
@@ -255,6 +287,11 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     DbgVenda = new QTableView(this);
     DbgVenda->setObjectName("DbgVenda");
     DbgVenda->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The selected item stands out yellow with black text.
+    QPalette coresVenda = DbgVenda->palette();
+    coresVenda.setColor(QPalette::Highlight, Qt::yellow);
+    coresVenda.setColor(QPalette::HighlightedText, Qt::black);
+    DbgVenda->setPalette(coresVenda);
     // Typing on a cell edits it; a double click changes the price through its dialog.
     DbgVenda->setEditTriggers(QAbstractItemView::AnyKeyPressed);
     DbgVenda->installEventFilter(this);
@@ -307,6 +344,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     t.qtdeDisplay = [this](const QString& texto) { QtdeDisplay->setText(texto); };
     t.mostrarFigura = [this] { MostraFigura(); };
     t.fundoAleatorio = [this] { FundoAleatorio(ImFigura); };
+    t.focarGrade = [this] { DbgVenda->setFocus(); };
     t.pesoAceito = [this] {
         if (balanca_)
             balanca_->LembrarPesoAnterior();
@@ -349,7 +387,7 @@ TBalcao::TBalcao(QWidget* parent) : QWidget(parent)
     }
     MostrarAlerta("Definindo Preços ...", 3);
     AtualizarNfcePendente();
-    modelo_ = new ModeloItensCaixa(caixa_->BalcaoMaq, this);
+    modelo_ = new ModeloItensCaixa(caixa_->BalcaoMaq, caixa_->venda.empresa, this);
     // The company of each item only where the shop sells from several.
     QStringList colunas{"recno",      "codigo",     "descricao", "unidade",
                         "precovenda", "vldesconto", "qtde",      "total"};
@@ -692,6 +730,12 @@ bool TBalcao::eventFilter(QObject* objeto, QEvent* evento)
             DbgVenda->setCurrentIndex(atual.sibling(atual.row(), atual.column() + 1));
         caixa_->SomaCaixa();
         return true;
+    }
+    // Entering the sale's grid puts the cursor on the price of its row, the cell usually changed.
+    if (objeto == DbgVenda && evento->type() == QEvent::FocusIn && modelo_ && modelo_->rowCount() > 0) {
+        const int coluna = modelo_->columnOfField(QStringLiteral("precovenda"));
+        if (coluna >= 0)
+            DbgVenda->setCurrentIndex(modelo_->index(std::max(0, modelo_->currentRow()), coluna));
     }
     if (objeto == QtdeDisplay && evento->type() == QEvent::MouseButtonPress) {
         QtdeDisplayClick();

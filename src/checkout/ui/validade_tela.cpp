@@ -7,15 +7,19 @@
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/company_lists.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset_model.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 #include "widgets/window_helpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
@@ -40,12 +44,19 @@ const QStringList TitulosValidade = {"Empresa",    "Código",   "Lote", "Número
 // The list of batches: Enter on the balance does what the dialog is for (take the batch, save
 // the row); on any other column it moves to the next one. A cell being typed into takes Enter
 // for itself first.
-class GradeValidade : public QTableView
+class GradeValidade : public ctrlTDBGrid
 {
 public:
-    GradeValidade(QWidget* pai, std::function<void()> noSaldo) : QTableView(pai), noSaldo_(std::move(noSaldo))
+    GradeValidade(QWidget* pai, std::function<void()> noSaldo) : ctrlTDBGrid(pai), noSaldo_(std::move(noSaldo))
     {
         setObjectName("DbgValidade");
+        // Cell by cell, as the batch's dates and balance are typed.
+        setSelectionBehavior(QAbstractItemView::SelectItems);
+        // The selected cell stands out yellow with black text.
+        QPalette cores = palette();
+        cores.setColor(QPalette::Highlight, Qt::yellow);
+        cores.setColor(QPalette::HighlightedText, Qt::black);
+        setPalette(cores);
     }
 
 protected:
@@ -53,7 +64,7 @@ protected:
     {
         if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || state() == EditingState ||
             !model() || model()->rowCount() == 0) {
-            QTableView::keyPressEvent(e);
+            ctrlTDBGrid::keyPressEvent(e);
             return;
         }
         const QModelIndex atual = currentIndex();
@@ -66,6 +77,33 @@ protected:
 
 private:
     std::function<void()> noSaldo_;
+};
+
+// The list's titles in the shop's colours, the column the list is ordered by standing out.
+void ColorirTitulosValidade(QTableView* grade, int destaque)
+{
+    const TEstadoVariaveis& estado = EstadoVariaveis();
+    FormatarTitulosGrade(static_cast<ctrlTDBGrid*>(grade), estado.CorSolida, estado.CorSolidaFonte, destaque);
+}
+
+// The list's cells: the company, the batch and the balance on silver, the others on the window's
+// colour, all in black.
+template <class Base>
+class CoresValidade : public Base
+{
+public:
+    using Base::Base;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::BackgroundRole && role != Qt::ForegroundRole))
+            return Base::data(index, role);
+        if (role == Qt::ForegroundRole)
+            return QColor(Qt::black);
+        const QString campo = CamposValidade.value(index.column());
+        if (campo == "empresa" || campo == "lote" || campo == "saldo")
+            return QColor(192, 192, 192);
+        return QApplication::palette().color(QPalette::Base);
+    }
 };
 
 } // namespace
@@ -82,11 +120,12 @@ TGeralValidade::TGeralValidade(const QString& codigo, const QString& empresa, do
     lotes_.open();
     auto* raiz = new QVBoxLayout(this);
     DbgValidade = new GradeValidade(this, [this] { EfetivaTransferencia(); });
-    auto* modelo = new DatasetModel(lotes_, this);
+    auto* modelo = new CoresValidade<DatasetModel>(lotes_, this);
     modelo->setColumns(CamposValidade, TitulosValidade);
     DbgValidade->setModel(modelo);
     DbgValidade->setSelectionBehavior(QAbstractItemView::SelectRows);
     modelo->followSelection(DbgValidade->selectionModel());
+    ColorirTitulosValidade(DbgValidade, destaque_);
     raiz->addWidget(DbgValidade);
     auto* botoes = new QHBoxLayout;
     auto* incluir = new QPushButton("Incluir", this);
@@ -141,6 +180,10 @@ void TGeralValidade::keyPressEvent(QKeyEvent* e)
 
 bool TGeralValidade::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // The code box is pale yellow while it is typed in.
+    if (objeto == EdCodigoValidade && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
+        CorEntradaSaida(evento->type() == QEvent::FocusIn ? "1" : "0", EdCodigoValidade, CorEntrada,
+                        palette().color(QPalette::Base), CorEntrada, palette().color(QPalette::Base));
     // Enter in the company list goes on to the code.
     if (objeto == CbEmpresaValidade && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
@@ -204,6 +247,8 @@ TGeralValidade::TGeralValidade() : lotes_(ConexaoCaixaRede(), "Validade")
 {
     setObjectName("GeralValidade");
     setWindowTitle("Controle de validade");
+    // The mouse over the window restarts the messenger's exit countdown here too.
+    ReiniciarMensageiroAoMover(this);
 }
 
 QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& empresa, const QString& lote,
@@ -230,7 +275,8 @@ QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& e
     };
     d.beforePost = [&dialogo](Dataset& linha) { dialogo.ValidadeBeforePost(linha); };
     d.open();
-    // A date typed that is no date is refused by name and cleared; the list keeps the focus.
+    // A date typed that is no date is refused by name and cleared; either way the list takes the
+    // focus.
     for (const auto& [campo, nome] :
          {std::pair{"fabricacao", "fabricação"}, std::pair{"validade", "validade"}})
         if (Field* f = d.findField(campo))
@@ -250,6 +296,8 @@ QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& e
                     return;
                 }
                 campo.setValue(data);
+                if (dialogo.DbgValidade)
+                    dialogo.DbgValidade->setFocus();
             };
     auto* raiz = new QVBoxLayout(&dialogo);
     // Enter on the balance saves the row being typed, or else starts a new one.
@@ -257,11 +305,12 @@ QString TGeralValidade::ExecutarValidade(const QString& codigo, const QString& e
         if (!dialogo.ValidadeSalvarClick() && dialogo.lotes_.state() == Dataset::State::Browse)
             dialogo.ValidadeIncluirClick();
     });
-    auto* modelo = new ModeloGradeEditavel(d, &dialogo);
+    auto* modelo = new CoresValidade<ModeloGradeEditavel>(d, &dialogo);
     modelo->postarAoDigitar = false;
     modelo->somenteLeitura = {"empresa", "codigo", "lote"};
     modelo->setColumns(CamposValidade, TitulosValidade);
     dialogo.DbgValidade->setModel(modelo);
+    ColorirTitulosValidade(dialogo.DbgValidade, dialogo.destaque_);
     raiz->addWidget(dialogo.DbgValidade);
     dialogo.MontarFiltro();
     QObject::connect(dialogo.DbgValidade->horizontalHeader(), &QHeaderView::sectionClicked, &dialogo,
@@ -335,6 +384,7 @@ void TGeralValidade::MontarFiltro()
     connect(EdCodigoValidade, &QLineEdit::returnPressed, this, [this] { EdLoteValidade->setFocus(); });
     connect(EdLoteValidade, &QLineEdit::returnPressed, this, [this] { ValidadeBuscaClick(); });
     CbEmpresaValidade->installEventFilter(this);
+    EdCodigoValidade->installEventFilter(this);
     static_cast<QVBoxLayout*>(layout())->addLayout(barra);
 }
 
@@ -351,6 +401,7 @@ void TGeralValidade::ValidadeBuscaClick()
     condicao_ = termos.isEmpty() ? QString() : " where " + termos.join(" and ");
     ordem_ = QStringLiteral("Codigo");
     Reabrir();
+    ColorirTitulosValidade(DbgValidade, destaque_);
     DbgValidade->setFocus();
 }
 
@@ -359,7 +410,9 @@ void TGeralValidade::DbgValidadeTitleClick(int coluna)
     if (coluna < 0 || coluna >= CamposValidade.size())
         return;
     ordem_ = CamposValidade[coluna];
+    destaque_ = coluna;
     Reabrir();
+    ColorirTitulosValidade(DbgValidade, destaque_);
 }
 
 void TGeralValidade::Reabrir()

@@ -59,6 +59,7 @@ private:
     QString codigo_, empresa_, lote_;
     QString condicao_;
     QString ordem_ = QStringLiteral("Codigo");
+    int destaque_ = 1; // the title that stands out: the column the list is ordered by
     void Reabrir();
     void MontarFiltro();
 };

@@ -27,6 +27,8 @@
 #include "support/display_cliente_pty.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/frm_fundo.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 #include "widgets/tools/geral_teclado.h"
 
@@ -37,6 +39,7 @@
 #include "core/text/conversoes.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
@@ -201,6 +204,14 @@ TEST_F(TelaCaixaTest, MouseSobreValidadeInformacoesEKitReiniciaAContagemDoMensag
         QCoreApplication::sendEvent(dentro, &move);
         EXPECT_TRUE(tempo.TimerSaidaTropperAlerta.isActive());
     }
+    // The batch rows of a document's item, as the documents form opens them.
+    tempo.TimerSaidaTropperAlerta.stop();
+    dialogos.whenOpened<TGeralValidade>([&move](TGeralValidade& d) {
+        QCoreApplication::sendEvent(d.DbgValidade, &move);
+        d.reject();
+    });
+    TGeralValidade::ExecutarValidade("P1", "LOJA", "L1", "Venda");
+    EXPECT_TRUE(tempo.TimerSaidaTropperAlerta.isActive());
     PararTimers();
     info->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -338,6 +349,20 @@ TEST_F(TelaCaixaTest, OCaixaVendeComoOVendedorDoSeuApelido)
     NomeUsuario = usuario;
     EXPECT_FALSE(mensagens->saw("não Encontrado !!! Cadastre na Tabela de Vendedores"));
     EXPECT_EQ(itens("codigo,vendedor"), "P1:MARIA SOUZA");
+}
+
+// A salesperson missing from the company's salespeople sells nothing, and the cashier is taken to
+// the sale's grid.
+TEST_F(TelaCaixaTest, VendedorNaoCadastradoLevaAGrade)
+{
+    abrir();
+    tela->caixa().venda.vendedor = "PEDRO";
+    tela->DEntrada->setFocus();
+    digitar("P1");
+    EXPECT_TRUE(mensagens->saw(
+        "Vendedor [PEDRO] Empresa [LOJA] não Encontrado !!! Cadastre na Tabela de Vendedores !!!"));
+    EXPECT_EQ(count("select count(*) from itbalcaoa0"), 0);
+    EXPECT_EQ(tela->focusWidget(), tela->DbgVenda);
 }
 
 TEST_F(TelaCaixaTest, F4ExcluiOItemPerguntandoAntes)
@@ -1767,8 +1792,10 @@ TEST_F(TelaCaixaTest, ValidadeDoLoteDeUmaCompra)
         EXPECT_TRUE(mensagens->saw("ANA a data de fabricação está invalida !!!"));
         lote.fieldByName("validade").setAsString("99/99/2028");
         EXPECT_TRUE(mensagens->saw("ANA a data de validade está invalida !!!"));
+        d.EdCodigoValidade->setFocus();
         lote.fieldByName("fabricacao").setAsString("10/01/2026");
         EXPECT_EQ(lote.fieldByName("fabricacao").asDate(), QDate(2026, 1, 10));
+        EXPECT_TRUE(d.DbgValidade->hasFocus());
         EXPECT_EQ(d.findChild<QPushButton*>("ValidadeSalvar")->toolTip(), "Salvar registro ( Alt +S )");
         EXPECT_FALSE(d.ValidadeSalvarClick());
         lote.fieldByName("validade").setAsDate(QDate(2028, 1, 10));
@@ -1784,6 +1811,61 @@ TEST_F(TelaCaixaTest, ValidadeDoLoteDeUmaCompra)
     EXPECT_TRUE(mensagens->saw("a data de validade não pode ficar em Branco"));
     EXPECT_EQ(value("select concat_ws('|',empresa,codigo,lote,fabricacao,validade,saldo*1e0) from validade"),
               "LOJA|P1|L7|2026-01-10|2028-01-10|12");
+}
+
+// The batch list shows the company, the batch and the balance on silver and the rest on the
+// window's colour, in black, in both modes; the code box of the filter is pale yellow while typed in.
+TEST_F(TelaCaixaTest, CoresDaListaDeLotes)
+{
+    db->exec("insert into validade (empresa,codigo,lote,fabricacao,validade,saldo) values "
+             "('LOJA','P1','L1','2026-01-01','2028-01-01',3)");
+    const auto conferir = [](TGeralValidade& d) {
+        EXPECT_EQ(d.DbgValidade->palette().color(QPalette::Highlight), QColor(Qt::yellow));
+        EXPECT_EQ(d.DbgValidade->palette().color(QPalette::HighlightedText), QColor(Qt::black));
+        QAbstractItemModel* m = d.DbgValidade->model();
+        ASSERT_GE(m->rowCount(), 1);
+        const QColor prata(192, 192, 192);
+        const QColor janela = QApplication::palette().color(QPalette::Base);
+        const QColor esperadas[] = {prata, janela, prata, janela, janela, janela, prata};
+        for (int c = 0; c < m->columnCount(); ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(m->data(m->index(0, c), Qt::BackgroundRole).value<QColor>(), esperadas[c]);
+            EXPECT_EQ(m->data(m->index(0, c), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        }
+    };
+    // The titles in the shop's colours, the one the list is ordered by (the code, at first) green.
+    const auto destaque = [](TGeralValidade& d, int coluna) {
+        auto* grade = static_cast<ctrlTDBGrid*>(d.DbgValidade);
+        for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(grade->titulo(c).cor, c == coluna ? QColor(0, 128, 0) : EstadoVariaveis().CorSolida);
+            EXPECT_EQ(grade->titulo(c).corFonte,
+                      c == coluna ? QColor(Qt::white) : EstadoVariaveis().CorSolidaFonte);
+        }
+    };
+    dialogos.whenOpened<TGeralValidade>([&conferir, &destaque](TGeralValidade& d) {
+        conferir(d);
+        destaque(d, 1);
+        d.DbgValidadeTitleClick(2);
+        destaque(d, 2);
+        d.ValidadeBuscaClick();
+        destaque(d, 2);
+        QLineEdit* codigo = d.EdCodigoValidade;
+        QFocusEvent entra(QEvent::FocusIn);
+        QApplication::sendEvent(codigo, &entra);
+        EXPECT_EQ(codigo->palette().color(QPalette::Base), CorEntrada);
+        QFocusEvent sai(QEvent::FocusOut);
+        QApplication::sendEvent(codigo, &sai);
+        EXPECT_EQ(codigo->palette().color(QPalette::Base), d.palette().color(QPalette::Base));
+        d.reject();
+    });
+    TGeralValidade::ExecutarValidade("P1", "LOJA", "L1", "Venda");
+    dialogos.whenOpened<TGeralValidade>([&conferir, &destaque](TGeralValidade& d) {
+        conferir(d);
+        destaque(d, 1);
+        d.reject();
+    });
+    EXPECT_EQ(EscolherLoteNoDialogo("P1", "LOJA", 1), "0");
 }
 
 // Every save of a batch goes through the date checks: a batch whose expiry was cleared is not
@@ -2516,6 +2598,76 @@ TEST_F(TelaCaixaTest, CoresDosItensEQuantidadePeloTeclado)
         EXPECT_DOUBLE_EQ(tela->caixa().venda.multiplicador, esperado);
         EXPECT_EQ(tela->QtdeDisplay->text(), QString::number(esperado));
     }
+}
+
+// The even rows take the optician's and the pet shop's own colour (a cancelled item keeps its
+// own); the number of an item sold or taken from another company's stock is black on white behind
+// a mark, the others keep the row's colours.
+TEST_F(TelaCaixaTest, CoresDoModuloEItemDeOutraEmpresa)
+{
+    db->exec("insert into itbalcaoa0 (codigo,descricao,empresa,empresabaixa,tipo,tipoproduto,imprimiu,qtde,"
+             "precovenda,total) values ('A','PROPRIO','LOJA','','C','P','N',1,1,1),"
+             "('B','BAIXA FILIAL','LOJA','FILIAL','C','P','N',1,1,1),"
+             "('C','DA FILIAL','FILIAL','','C','P','N',1,1,1),('D','CANCELADO','LOJA','','C','P','E',1,1,1)");
+    const QString moduloAntes = EstadoVariaveis().NomeModulo;
+    struct CasoModulo
+    {
+        const char* modulo;
+        QColor par;
+    };
+    for (const CasoModulo& cm : {CasoModulo{"", QColor(0, 0, 255)}, CasoModulo{"OTICA", QColor(198, 140, 255)},
+                                 CasoModulo{"RARUVOZIVO", QColor(102, 102, 0)},
+                                 CasoModulo{"NIVARO AEROVO PET", QColor(102, 102, 0)}}) {
+        SCOPED_TRACE(cm.modulo);
+        EstadoVariaveis().NomeModulo = cm.modulo;
+        abrir();
+        // The selected item yellow with black text.
+        EXPECT_EQ(tela->DbgVenda->palette().color(QPalette::Highlight), QColor(Qt::yellow));
+        EXPECT_EQ(tela->DbgVenda->palette().color(QPalette::HighlightedText), QColor(Qt::black));
+        QAbstractItemModel* m = tela->DbgVenda->model();
+        auto linhaDe = [m](const QString& codigo) {
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->data(m->index(r, 1)).toString() == codigo)
+                    return r;
+            return -1;
+        };
+        for (const QString codigo : {"A", "B", "C", "D"}) {
+            SCOPED_TRACE(codigo.toStdString());
+            const int r = linhaDe(codigo);
+            ASSERT_GE(r, 0);
+            const bool par = (r + 1) % 2 == 0;
+            const QColor fundo =
+                !par ? QColor(0, 0, 128) : (codigo == "D" ? QColor(0, 0, 215) : cm.par);
+            EXPECT_EQ(m->data(m->index(r, 2), Qt::BackgroundRole).value<QColor>(), fundo);
+            const bool outra = codigo == "B" || codigo == "C";
+            const QModelIndex item = m->index(r, 0);
+            EXPECT_EQ(m->data(item, Qt::BackgroundRole).value<QColor>(), outra ? QColor(Qt::white) : fundo);
+            EXPECT_EQ(m->data(item, Qt::ForegroundRole).value<QColor>(),
+                      outra ? QColor(Qt::black) : (codigo == "D" ? QColor(Qt::red) : QColor(Qt::white)));
+            EXPECT_EQ(m->data(item, Qt::DecorationRole).isValid(), outra);
+        }
+        delete tela.data();
+    }
+    EstadoVariaveis().NomeModulo = moduloAntes;
+}
+
+// Entering the sale's grid puts the cursor on the price of the current item.
+TEST_F(TelaCaixaTest, EntrarNaGradeVaiAoPrecoDoItem)
+{
+    abrir();
+    digitar("P1");
+    digitar("P2");
+    QAbstractItemModel* m = tela->DbgVenda->model();
+    int preco = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == "R$")
+            preco = c;
+    ASSERT_GE(preco, 0);
+    tela->DbgVenda->setCurrentIndex(m->index(0, 1));
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(tela->DbgVenda, &entra);
+    EXPECT_EQ(tela->DbgVenda->currentIndex().row(), 0);
+    EXPECT_EQ(tela->DbgVenda->currentIndex().column(), preco);
 }
 
 // The quantity is typed in the sale's grid through the item rules (a point is the decimal comma,
