@@ -106,6 +106,82 @@ TEST_F(VidaClienteTest, ListaMarcaEBaixaUmaEntrada)
     EXPECT_EQ(tela->DbgDebitos->rowCount(), 1);
 }
 
+// A settlement opened with nothing marked marks the current entry itself, in the list and in this
+// machine's marks table; a moved due date whose extension is not confirmed is put back, with the
+// focus on it, and nothing is written.
+TEST_F(VidaClienteTest, BaixaSemMarcaGuardaAMarcaERecusaDaProrrogacaoVoltaAoVencimento)
+{
+    escolher();
+    ASSERT_EQ(tela->DbgDebitos->rowCount(), 2);
+    tela->DbgDebitos->setCurrentCell(1, 0);
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(tela->marcas(), QStringList({aVencer}));
+    const ResultSet marcados = QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina);
+    ASSERT_EQ(marcados.rows.size(), 1u);
+    EXPECT_EQ(marcados.rows[0][0].value_or(QString()), aVencer);
+
+    const QString vencimento = tela->EdDataVencimento->text();
+    tela->EdDataVencimento->setText(QDate::currentDate().addDays(40).toString("dd/MM/yyyy"));
+    tela->EdValorReal->setFocus();
+    mensagens->answer("NAO");
+    tela->BtSigaBaixa->click();
+    EXPECT_TRUE(mensagens->saw("isso caracteriza Prorrogação de pagamento"));
+    EXPECT_TRUE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(tela->EdDataVencimento->text(), vencimento);
+    EXPECT_EQ(tela->focusWidget(), tela->EdDataVencimento);
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+}
+
+// The refusals of the settlement that name a box: a blank payment form and an instalment count
+// below 1 before any question, a value of zero with a payment date and a payment date after today
+// once the dates are read. Each is told with the focus on its box, and nothing is settled.
+TEST_F(VidaClienteTest, RecusasDaBaixaFocamSeuCampo)
+{
+    escolher();
+    tela->MarcarLinha(1);
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    const QDate hoje = QDate::currentDate();
+    struct Caso
+    {
+        QString forma, qtde, valor, pagamento, recusa;
+        QWidget* foco;
+    };
+    // Paid above the amount in the first two: the question would come first were the refusals
+    // not ahead of it.
+    const Caso casos[] = {
+        {"", "1", "80,00", hoje.toString("dd/MM/yyyy"),
+         "ANA, a forma de pagamento não pode ficar em branco !!!", tela->EdForma},
+        {"DINHEIRO", "0", "80,00", hoje.toString("dd/MM/yyyy"),
+         "ANA, a quantidade de parcelas tem que ser maior ou igual a 1 !!!", tela->EdQtde},
+        {"DINHEIRO", "1", "0,00", hoje.toString("dd/MM/yyyy"),
+         "ANA, a data do pagamento está preenchida então o valor pago não pode ficar zerado !!!",
+         tela->EdValorReal},
+        {"DINHEIRO", "1", "50,00", hoje.addDays(1).toString("dd/MM/yyyy"),
+         "ANA, a data do pagamento não pode ser maior que a data de hoje [" + hoje.toString("dd/MM/yyyy") +
+             "] verifique !!!",
+         tela->EdDataPagamento},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.recusa.toStdString());
+        tela->EdForma->setCurrentText(c.forma);
+        tela->EdQtde->setText(c.qtde);
+        tela->EdValorReal->setText(c.valor);
+        tela->EdDataPagamento->setText(c.pagamento);
+        tela->EdBaixaDocumento->setFocus();
+        mensagens->shown.clear();
+        EXPECT_THROW(tela->SigaBaixaClick(), SilentAbort);
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->last().text, c.recusa);
+        EXPECT_EQ(tela->focusWidget(), c.foco);
+        EXPECT_TRUE(tela->PnBaixa->isVisible());
+        EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
+    }
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+}
+
 // The settlement takes today from the program's clock, the database server's, as the balance
 // panel does: with the server three days ahead of this machine, the overdue entry is ten days late,
 // not seven, and is paid and stamped on the server's day. A workstation clock a day off would
