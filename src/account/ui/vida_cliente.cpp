@@ -649,7 +649,7 @@ void TVidaCliente::BaixaClick()
         MostrarMensagem(NomeUsuario +
                             ", não existe conta corrente definida para onde vai o recebimento, verifique "
                             "na configuração deste Módulo.",
-                        "Operação Abortada...", "ERRO", {.cor = Vermelho});
+                        "Operação Abortada...", "ERRO", {.cor = Vermelho, .foco = DbgCliente});
         return;
     }
     valorAtualizado_ = valorAtualizado(*d);

@@ -134,6 +134,24 @@ TEST_F(VidaClienteTest, BaixaSemMarcaGuardaAMarcaERecusaDaProrrogacaoVoltaAoVenc
     EXPECT_EQ(count("select count(*) from caixa"), 0);
 }
 
+// Without a deposit account for what is received the settlement panel stays closed, the user is
+// told where to set it, and the focus goes to the customer list.
+TEST_F(VidaClienteTest, BaixaSemContaDeRecebimentoFocaOsClientes)
+{
+    db->exec("update configpramvex set VendaContaCliente=''");
+    escolher();
+    tela->MarcarLinha(1);
+    tela->DbgDebitos->setFocus();
+    mensagens->shown.clear();
+    EXPECT_THROW(tela->BaixaClick(), SilentAbort);
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, "ANA, não existe conta corrente definida para onde vai o recebimento, "
+                                      "verifique na configuração deste Módulo.");
+    EXPECT_EQ(mensagens->last().title, "Operação Abortada...");
+    EXPECT_FALSE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(tela->focusWidget(), tela->DbgCliente);
+}
+
 // The refusals of the settlement that name a box: a blank payment form and an instalment count
 // below 1 before any question, a value of zero with a payment date and a payment date after today
 // once the dates are read. Each is told with the focus on its box, and nothing is settled.
