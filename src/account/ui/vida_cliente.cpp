@@ -308,6 +308,8 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     PnBaixa = new QGroupBox("Baixa de Pagamento", this);
     PnBaixa->setObjectName("PnBaixa");
     auto* fb = new QFormLayout(PnBaixa);
+    DbValorPrevisto = CampoVida("DbValorPrevisto", PnBaixa);
+    travarCampoBaixa(DbValorPrevisto, true);
     EdDataVencimento = CampoVida("EdDataVencimento", PnBaixa);
     EdDataPagamento = CampoVida("EdDataPagamento", PnBaixa);
     EdBaixaDocumento = CampoVida("EdBaixaDocumento", PnBaixa);
@@ -326,6 +328,7 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     LbBaixaVencimento = rotuloBaixa("LbBaixaVencimento", "Vencimento", PnBaixa);
     LbBaixaPagamento = rotuloBaixa("LbBaixaPagamento", "Pagamento", PnBaixa);
     LbBaixaDesconto = rotuloBaixa("LbBaixaDesconto", "Desconto R$", PnBaixa);
+    fb->addRow("Valor Previsto", DbValorPrevisto);
     fb->addRow(LbBaixaVencimento, EdDataVencimento);
     fb->addRow(LbBaixaPagamento, EdDataPagamento);
     fb->addRow("Documento", EdBaixaDocumento);
@@ -653,6 +656,7 @@ void TVidaCliente::BaixaClick()
         return;
     }
     valorAtualizado_ = valorAtualizado(*d);
+    DbValorPrevisto->setText(DinheiroVida(d->valor));
     EdDataVencimento->setText(d->vencimento.toString("dd/MM/yyyy"));
     EdDataPagamento->setText(DataHoje().toString("dd/MM/yyyy"));
     EdBaixaDocumento->clear();

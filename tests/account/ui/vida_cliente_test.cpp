@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -132,6 +133,28 @@ TEST_F(VidaClienteTest, BaixaSemMarcaGuardaAMarcaERecusaDaProrrogacaoVoltaAoVenc
     EXPECT_EQ(tela->focusWidget(), tela->EdDataVencimento);
     EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
     EXPECT_EQ(count("select count(*) from caixa"), 0);
+}
+
+// The settlement panel shows the entry's own amount, read only and captioned "Valor Previsto",
+// beside the amount due today that it proposes to receive.
+TEST_F(VidaClienteTest, PainelDaBaixaMostraOValorPrevisto)
+{
+    escolher();
+    tela->EdMulta->setText("2,00");
+    tela->EdJuros->setText("0,10");
+    tela->MarcarLinha(0);
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(tela->DbValorPrevisto->text(), "100,00");
+    EXPECT_TRUE(tela->DbValorPrevisto->isReadOnly());
+    EXPECT_TRUE(tela->DbValorPrevisto->isVisible());
+    auto* formulario = qobject_cast<QFormLayout*>(tela->PnBaixa->layout());
+    ASSERT_TRUE(formulario);
+    auto* rotulo = qobject_cast<QLabel*>(formulario->labelForField(tela->DbValorPrevisto));
+    ASSERT_TRUE(rotulo);
+    EXPECT_EQ(rotulo->text(), "Valor Previsto");
+    // Seven days overdue: 2 % once and 0,1 % a day.
+    EXPECT_EQ(tela->EdValorReal->text(), "102,70");
 }
 
 // Without a deposit account for what is received the settlement panel stays closed, the user is
