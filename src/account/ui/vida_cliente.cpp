@@ -742,8 +742,10 @@ void TVidaCliente::SigaBaixaClick()
         if (b.valorRecebido > d->valor &&
             MostrarMensagem(NomeUsuario +
                                 ", o valor que esta sendo pago é maior que o valor previsto. Confirma ?",
-                            "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+                            "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+            EdValorReal->setFocus();
             return;
+        }
         if (EscolherCasoBaixa(b) == CasoBaixa::Parcial && GrDiferenca->isHidden()) {
             GrDiferenca->setTitle(
                 " Pagamento da Diferença = " + DinheiroVida(valorAtualizado_ - b.valorRecebido) + " ");

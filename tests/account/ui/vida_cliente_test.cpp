@@ -157,6 +157,25 @@ TEST_F(VidaClienteTest, PainelDaBaixaMostraOValorPrevisto)
     EXPECT_EQ(tela->EdValorReal->text(), "102,70");
 }
 
+// Paying above the entry's amount is asked; any answer but "SIM" settles nothing and puts the
+// focus back on the value.
+TEST_F(VidaClienteTest, ValorAcimaNaoConfirmadoVoltaAoValor)
+{
+    escolher();
+    tela->MarcarLinha(1);
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    tela->EdValorReal->setText("80,00");
+    tela->EdBaixaDocumento->setFocus();
+    mensagens->answer("NAO");
+    tela->BtSigaBaixa->click();
+    EXPECT_TRUE(mensagens->saw("ANA, o valor que esta sendo pago é maior que o valor previsto. Confirma ?"));
+    EXPECT_TRUE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(tela->focusWidget(), tela->EdValorReal);
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+}
+
 // Without a deposit account for what is received the settlement panel stays closed, the user is
 // told where to set it, and the focus goes to the customer list.
 TEST_F(VidaClienteTest, BaixaSemContaDeRecebimentoFocaOsClientes)
