@@ -33,6 +33,7 @@ protected:
         CriarTabelaLog(NomeTabelaLog);
         ASSERT_TRUE(CriarTabelaRegistrada("CriaTmpRecPag", &QvDbGlobal().Tmp));
         ASSERT_TRUE(CriarTabelaRegistrada("CriaTempPagar", &QvDbGlobal().Tmp));
+        ASSERT_TRUE(CriarTabelaRegistrada("CriaTmpMarca", &QvDbGlobal().Tmp));
         db->exec("insert into cliente (fantasia,nome,empresa,codigo) values ('MARIA','MARIA DA "
                  "SILVA','LOJA','15')");
         db->exec("insert into conta (clienteconta,ativa) values ('CAIXA','S'),('BANCO','S')");

@@ -308,6 +308,8 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     PnBaixa = new QGroupBox("Baixa de Pagamento", this);
     PnBaixa->setObjectName("PnBaixa");
     auto* fb = new QFormLayout(PnBaixa);
+    DbValorPrevisto = CampoVida("DbValorPrevisto", PnBaixa);
+    travarCampoBaixa(DbValorPrevisto, true);
     EdDataVencimento = CampoVida("EdDataVencimento", PnBaixa);
     EdDataPagamento = CampoVida("EdDataPagamento", PnBaixa);
     EdBaixaDocumento = CampoVida("EdBaixaDocumento", PnBaixa);
@@ -326,6 +328,7 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
     LbBaixaVencimento = rotuloBaixa("LbBaixaVencimento", "Vencimento", PnBaixa);
     LbBaixaPagamento = rotuloBaixa("LbBaixaPagamento", "Pagamento", PnBaixa);
     LbBaixaDesconto = rotuloBaixa("LbBaixaDesconto", "Desconto R$", PnBaixa);
+    fb->addRow("Valor Previsto", DbValorPrevisto);
     fb->addRow(LbBaixaVencimento, EdDataVencimento);
     fb->addRow(LbBaixaPagamento, EdDataPagamento);
     fb->addRow("Documento", EdBaixaDocumento);
@@ -585,9 +588,8 @@ const DebitoCliente* TVidaCliente::debito(const QString& recno) const
 
 double TVidaCliente::valorAtualizado(const DebitoCliente& d) const
 {
-    return ValorAtualizadoEntrada(d.valor, d.vencimento, DataHoje(),
-                                  TextoParaValor(EdMulta->text()), TextoParaValor(EdJuros->text()),
-                                  taxas_.diasCarencia);
+    return ValorAtualizadoEntrada(d.valor, d.vencimento, DataHoje(), TextoParaValor(EdMulta->text()),
+                                  TextoParaValor(EdJuros->text()), taxas_.diasCarencia);
 }
 
 void TVidaCliente::MarcarLinha(int linha)
@@ -626,10 +628,13 @@ void TVidaCliente::BaixaClick()
 {
     if (!exigirConta() || debitos_.empty())
         return;
-    if (marcas_.isEmpty() && DbgDebitos->currentRow() >= 0)
-        marcas_ << debitos_[DbgDebitos->currentRow()].recno;
-    if (marcas_.isEmpty())
-        marcas_ << debitos_.front().recno;
+    if (marcas_.isEmpty()) {
+        const int linha = DbgDebitos->currentRow();
+        const QString recno = (linha >= 0 ? debitos_[linha] : debitos_.front()).recno;
+        marcas_ << recno;
+        // The entry marked by the settlement itself goes to this machine's marks table as well.
+        ExecutaSqlTmp("insert into marca" + CodigoMaquina + " (marca) values (" + ColocarAspas(recno) + ")");
+    }
     if (marcas_.size() > 1) {
         varias_ = true;
         valorAtualizado_ = 0;
@@ -647,10 +652,11 @@ void TVidaCliente::BaixaClick()
         MostrarMensagem(NomeUsuario +
                             ", não existe conta corrente definida para onde vai o recebimento, verifique "
                             "na configuração deste Módulo.",
-                        "Operação Abortada...", "ERRO", {.cor = Vermelho});
+                        "Operação Abortada...", "ERRO", {.cor = Vermelho, .foco = DbgCliente});
         return;
     }
     valorAtualizado_ = valorAtualizado(*d);
+    DbValorPrevisto->setText(DinheiroVida(d->valor));
     EdDataVencimento->setText(d->vencimento.toString("dd/MM/yyyy"));
     EdDataPagamento->setText(DataHoje().toString("dd/MM/yyyy"));
     EdBaixaDocumento->clear();
@@ -684,6 +690,13 @@ void TVidaCliente::SigaBaixaClick()
     b.qtde = static_cast<int>(TextoParaInteiro(EdQtde->text()));
     b.referencia = EdBaixaDocumento->text();
     b.desconto = TextoParaValor(EdBaixaDesconto->text());
+    // The form and the instalment count come first, each refused on its own box.
+    if (b.forma.isEmpty())
+        MostrarMensagem(NomeUsuario + ", a forma de pagamento não pode ficar em branco !!!", "Atenção !!!",
+                        "ERRO", {.cor = Vermelho, .foco = EdForma});
+    if (b.qtde < 1)
+        MostrarMensagem(NomeUsuario + ", a quantidade de parcelas tem que ser maior ou igual a 1 !!!",
+                        "Atenção !!!", "ERRO", {.cor = Vermelho, .foco = EdQtde});
     // A discount typed and never left is checked here as well: none is settled unchecked.
     if (const QString recusa = recusaDesconto(b.desconto); !recusa.isEmpty()) {
         // Told once: leaving the box for this button has just said it.
@@ -708,6 +721,7 @@ void TVidaCliente::SigaBaixaClick()
                                 "valor pago tambem. Confirma ?",
                             "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
             EdDataVencimento->setText(d->vencimento.toString("dd/MM/yyyy"));
+            EdDataVencimento->setFocus();
             return;
         }
         b.prorrogacao = true;
@@ -717,11 +731,21 @@ void TVidaCliente::SigaBaixaClick()
         if (!DataEditAceita(EdDataPagamento->text(), "a data do Pagamento", EdDataPagamento))
             return;
         b.dataPagamento = LerDataEdit(EdDataPagamento->text());
+        if (b.valorRecebido <= 0)
+            MostrarMensagem(NomeUsuario + ", a data do pagamento está preenchida então o valor pago não pode "
+                                          "ficar zerado !!!",
+                            "Atenção !!!", "ERRO", {.cor = Vermelho, .foco = EdValorReal});
+        if (b.dataPagamento > b.contexto.hoje)
+            MostrarMensagem(NomeUsuario + ", a data do pagamento não pode ser maior que a data de hoje [" +
+                                b.contexto.hoje.toString("dd/MM/yyyy") + "] verifique !!!",
+                            "Atenção !!!", "ERRO", {.cor = Vermelho, .foco = EdDataPagamento});
         if (b.valorRecebido > d->valor &&
             MostrarMensagem(NomeUsuario +
                                 ", o valor que esta sendo pago é maior que o valor previsto. Confirma ?",
-                            "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+                            "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+            EdValorReal->setFocus();
             return;
+        }
         if (EscolherCasoBaixa(b) == CasoBaixa::Parcial && GrDiferenca->isHidden()) {
             GrDiferenca->setTitle(
                 " Pagamento da Diferença = " + DinheiroVida(valorAtualizado_ - b.valorRecebido) + " ");

@@ -172,6 +172,7 @@ public:
     TPainelCarne* PnTipoCarne;
     // The settlement panel.
     QGroupBox* PnBaixa;
+    QLineEdit* DbValorPrevisto; // the entry's amount, read only
     QLineEdit *EdDataVencimento, *EdDataPagamento, *EdBaixaDocumento, *EdQtde, *EdValorReal, *EdBaixaDesconto;
     QLabel *LbBaixaVencimento, *LbBaixaPagamento, *LbBaixaDesconto, *LbData;
     QComboBox* EdForma;

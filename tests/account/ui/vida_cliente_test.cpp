@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -104,6 +105,141 @@ TEST_F(VidaClienteTest, ListaMarcaEBaixaUmaEntrada)
     EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "4");
     EXPECT_EQ(count("select count(*) from caixa"), 1);
     EXPECT_EQ(tela->DbgDebitos->rowCount(), 1);
+}
+
+// A settlement opened with nothing marked marks the current entry itself, in the list and in this
+// machine's marks table; a moved due date whose extension is not confirmed is put back, with the
+// focus on it, and nothing is written.
+TEST_F(VidaClienteTest, BaixaSemMarcaGuardaAMarcaERecusaDaProrrogacaoVoltaAoVencimento)
+{
+    escolher();
+    ASSERT_EQ(tela->DbgDebitos->rowCount(), 2);
+    tela->DbgDebitos->setCurrentCell(1, 0);
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(tela->marcas(), QStringList({aVencer}));
+    const ResultSet marcados = QvDbGlobal().Tmp.query("select marca from marca" + CodigoMaquina);
+    ASSERT_EQ(marcados.rows.size(), 1u);
+    EXPECT_EQ(marcados.rows[0][0].value_or(QString()), aVencer);
+
+    const QString vencimento = tela->EdDataVencimento->text();
+    tela->EdDataVencimento->setText(QDate::currentDate().addDays(40).toString("dd/MM/yyyy"));
+    tela->EdValorReal->setFocus();
+    mensagens->answer("NAO");
+    tela->BtSigaBaixa->click();
+    EXPECT_TRUE(mensagens->saw("isso caracteriza Prorrogação de pagamento"));
+    EXPECT_TRUE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(tela->EdDataVencimento->text(), vencimento);
+    EXPECT_EQ(tela->focusWidget(), tela->EdDataVencimento);
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+}
+
+// The settlement panel shows the entry's own amount, read only and captioned "Valor Previsto",
+// beside the amount due today that it proposes to receive.
+TEST_F(VidaClienteTest, PainelDaBaixaMostraOValorPrevisto)
+{
+    escolher();
+    tela->EdMulta->setText("2,00");
+    tela->EdJuros->setText("0,10");
+    tela->MarcarLinha(0);
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(tela->DbValorPrevisto->text(), "100,00");
+    EXPECT_TRUE(tela->DbValorPrevisto->isReadOnly());
+    EXPECT_TRUE(tela->DbValorPrevisto->isVisible());
+    auto* formulario = qobject_cast<QFormLayout*>(tela->PnBaixa->layout());
+    ASSERT_TRUE(formulario);
+    auto* rotulo = qobject_cast<QLabel*>(formulario->labelForField(tela->DbValorPrevisto));
+    ASSERT_TRUE(rotulo);
+    EXPECT_EQ(rotulo->text(), "Valor Previsto");
+    // Seven days overdue: 2 % once and 0,1 % a day.
+    EXPECT_EQ(tela->EdValorReal->text(), "102,70");
+}
+
+// Paying above the entry's amount is asked; any answer but "SIM" settles nothing and puts the
+// focus back on the value.
+TEST_F(VidaClienteTest, ValorAcimaNaoConfirmadoVoltaAoValor)
+{
+    escolher();
+    tela->MarcarLinha(1);
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    tela->EdValorReal->setText("80,00");
+    tela->EdBaixaDocumento->setFocus();
+    mensagens->answer("NAO");
+    tela->BtSigaBaixa->click();
+    EXPECT_TRUE(mensagens->saw("ANA, o valor que esta sendo pago é maior que o valor previsto. Confirma ?"));
+    EXPECT_TRUE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(tela->focusWidget(), tela->EdValorReal);
+    EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+}
+
+// Without a deposit account for what is received the settlement panel stays closed, the user is
+// told where to set it, and the focus goes to the customer list.
+TEST_F(VidaClienteTest, BaixaSemContaDeRecebimentoFocaOsClientes)
+{
+    db->exec("update configpramvex set VendaContaCliente=''");
+    escolher();
+    tela->MarcarLinha(1);
+    tela->DbgDebitos->setFocus();
+    mensagens->shown.clear();
+    EXPECT_THROW(tela->BaixaClick(), SilentAbort);
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, "ANA, não existe conta corrente definida para onde vai o recebimento, "
+                                      "verifique na configuração deste Módulo.");
+    EXPECT_EQ(mensagens->last().title, "Operação Abortada...");
+    EXPECT_FALSE(tela->PnBaixa->isVisible());
+    EXPECT_EQ(tela->focusWidget(), tela->DbgCliente);
+}
+
+// The refusals of the settlement that name a box: a blank payment form and an instalment count
+// below 1 before any question, a value of zero with a payment date and a payment date after today
+// once the dates are read. Each is told with the focus on its box, and nothing is settled.
+TEST_F(VidaClienteTest, RecusasDaBaixaFocamSeuCampo)
+{
+    escolher();
+    tela->MarcarLinha(1);
+    tela->BtBaixa->click();
+    ASSERT_TRUE(tela->PnBaixa->isVisible());
+    const QDate hoje = QDate::currentDate();
+    struct Caso
+    {
+        QString forma, qtde, valor, pagamento, recusa;
+        QWidget* foco;
+    };
+    // Paid above the amount in the first two: the question would come first were the refusals
+    // not ahead of it.
+    const Caso casos[] = {
+        {"", "1", "80,00", hoje.toString("dd/MM/yyyy"),
+         "ANA, a forma de pagamento não pode ficar em branco !!!", tela->EdForma},
+        {"DINHEIRO", "0", "80,00", hoje.toString("dd/MM/yyyy"),
+         "ANA, a quantidade de parcelas tem que ser maior ou igual a 1 !!!", tela->EdQtde},
+        {"DINHEIRO", "1", "0,00", hoje.toString("dd/MM/yyyy"),
+         "ANA, a data do pagamento está preenchida então o valor pago não pode ficar zerado !!!",
+         tela->EdValorReal},
+        {"DINHEIRO", "1", "50,00", hoje.addDays(1).toString("dd/MM/yyyy"),
+         "ANA, a data do pagamento não pode ser maior que a data de hoje [" + hoje.toString("dd/MM/yyyy") +
+             "] verifique !!!",
+         tela->EdDataPagamento},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.recusa.toStdString());
+        tela->EdForma->setCurrentText(c.forma);
+        tela->EdQtde->setText(c.qtde);
+        tela->EdValorReal->setText(c.valor);
+        tela->EdDataPagamento->setText(c.pagamento);
+        tela->EdBaixaDocumento->setFocus();
+        mensagens->shown.clear();
+        EXPECT_THROW(tela->SigaBaixaClick(), SilentAbort);
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->last().text, c.recusa);
+        EXPECT_EQ(tela->focusWidget(), c.foco);
+        EXPECT_TRUE(tela->PnBaixa->isVisible());
+        EXPECT_EQ(value("select tipo from recpag where recno=" + aVencer), "2");
+    }
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
 }
 
 // The settlement takes today from the program's clock, the database server's, as the balance
