@@ -234,6 +234,7 @@ QWidget* TPontoEletronico::montarFolha()
     barra->addWidget(imprimir);
     auto* cancelar = new QPushButton("Cance&Lar", pagina);
     cancelar->setObjectName("Cancelar");
+    cancelar->setAutoDefault(false);
     connect(cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
     barra->addWidget(cancelar);
     auto* saida = new QPushButton("Esc", pagina);
