@@ -420,7 +420,7 @@ report::Report ListagemPlana::Montar() const
         Band& tot = r.addBand(BandKind::Summary, 23, "Totalizador");
         double livre = largura - 100;
         for (size_t k = 0; k < Soma.size(); ++k) {
-            if (Soma[k].isEmpty() && !SomaFormula[k])
+            if ((Soma[k].isEmpty() && !SomaFormula[k]) || SomasSemValor)
                 continue;
             double px = -1, w = 100;
             for (size_t i = 0; i < Colunas.size(); ++i)
@@ -446,7 +446,7 @@ report::Report ListagemPlana::Montar() const
             if (SomaLabel[k] == nome || SomaLabel[k].trimmed().isEmpty())
                 continue;
             tot.add({.name = nome,
-                     .rect = {110.0 * double(k), 2, 105, 18},
+                     .rect = {EsquerdaSomaLabel[k], 2, LarguraSomaLabel, 18},
                      .text = SomaLabel[k],
                      .font = QFont("DejaVu Sans", 8, QFont::Bold)});
         }

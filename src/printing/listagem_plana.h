@@ -45,6 +45,12 @@ public:
     // A sum of what a formula gives per row, in place of a field (placed like a free sum).
     std::array<std::function<double(const report::ReportRow&)>, 5> SomaFormula;
     std::array<QString, 4> SomaLabel{"SomaLabel1", "SomaLabel2", "SomaLabel3", "SomaLabel4"};
+    // Where each sum label begins and how wide they are.
+    std::array<double, 4> EsquerdaSomaLabel{0, 110, 220, 330};
+    double LarguraSomaLabel = 105;
+    // The sums only open the totals band for the labels, which carry the totals as text: their
+    // figures are not printed.
+    bool SomasSemValor = false;
     QString MbDetalhada;          // field printed under each row
     bool MbDetalhadaRich = false; // the detail field holds rich text (RTF or HTML)
     QString DbImagem;             // picture field shown at the right end of each row

@@ -608,6 +608,7 @@ FolhaMovimento FolhaOrcamentoModeloNovo(ImpressaoMovimento& ctx)
     f.empresa = Settings().text("Empresa");
     f.mensagem = Settings().text("EnderecoEmpresa2");
     f.dados = Settings().text("EnderecoEmpresa1");
+    f.logo = EstadoVariaveis().EmpresaLogo;
     f.titulo = TituloDocumentoImpresso(ctx.tipoNome);
     f.cabecalho << "Número: " + Campo(v, "Numero") << "ATT: " + ctx.att;
     const QString nome = Campo(v, "cliente");

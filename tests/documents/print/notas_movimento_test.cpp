@@ -80,6 +80,21 @@ TEST_F(ImpressaoMovimentoTest, TheRentalAndRelatedUnitNotesShowTheCompanysLogo)
     EstadoVariaveis().EmpresaLogo = antes;
 }
 
+// The new-model quote is headed by the company's logo, as the shop's other sheet notes are.
+TEST_F(ImpressaoMovimentoTest, TheNewModelQuoteShowsTheCompanysLogo)
+{
+    vendaSemeada();
+    const QImage antes = EstadoVariaveis().EmpresaLogo;
+    QImage logo(16, 16, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    EstadoVariaveis().EmpresaLogo = logo;
+    ImpressaoMovimento ctx = contexto();
+    const FolhaMovimento f = FolhaOrcamentoModeloNovo(ctx);
+    EstadoVariaveis().EmpresaLogo = antes;
+    EXPECT_EQ(f.logo, logo);
+    EXPECT_EQ(ImagensFolha(f), 1);
+}
+
 // The A4 note with image writes its PDF and page picture into the installation's tablet folder.
 // On a workstation whose work table does not exist yet, the table is made and opened again, so
 // the items print; an item whose product left the registry is left out.

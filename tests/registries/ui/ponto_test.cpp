@@ -1,11 +1,13 @@
 #include "registries/cadastro_fixture.h"
 #include "registries/timeclock/folha_ponto.h"
 #include "registries/timeclock/ponto_regras.h"
+#include "registries/ui/cliente_fixture.h"
 #include "registries/ui/timeclock/ponto_eletronico.h"
 
 #include "tables/ui/janelas_tabelas.h"
 #include "tables/ui/tabelas_admin.h"
 
+#include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
@@ -15,7 +17,10 @@
 #include "core/text/password_transform.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/ui/imprimir_fast.h"
+#include "printing/ui/pre_imprime_novo.h"
 #include "support/zefra_test.h"
+#include "widgets/dialogs/calendario.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -25,6 +30,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -658,4 +664,99 @@ TEST_F(PontoTest, EscolherOFuncionarioListaOsSeusDias)
         EXPECT_EQ(janela->DbgAjustado->rowCount(), janela->DbgPonto->rowCount());
         EXPECT_EQ(count("select count(*) from ponto"), linhas) << "choosing builds no day";
     }
+}
+
+// "Imprimir" previews the timesheet as a listing headed by the employee and month, the shop's
+// full name (the listings' second title, not the company's legal name) and the legend; each
+// column in its slot, so the day prints as "dd/mm/yy" and the times as "hh:mm"; the totals of
+// the panel on their labels, the sums that carry them printing no figure; the signature lines.
+TEST_F(PontoTest, ImpressaoDaFolhaComTitulosTotaisEAssinaturas)
+{
+    empregado("JOAO", GerarHashSenha("X"));
+    Settings().set("Empresa", "FARMACIA NOME COMPLETO");
+    EstadoVariaveis().EmpresaRazaoSocial = "RAZAO SOCIAL LTDA";
+    const QDate hoje = QDate::currentDate(), primeiro(hoje.year(), hoje.month(), 1);
+    dia(primeiro.toString("yyyy-MM-dd"), {"08:00", "12:00", "", ""}, {"08:05", "12:00", "", ""});
+    NomeUsuario = "JOAO";
+    RelatorioAtual().reset();
+    TPontoEletronico& folha = folhaDoMes({"pontoeletronicoadministracao"});
+    folha.PreviewClick();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TPreImprimeNovo*>(w))
+            delete w;
+    ASSERT_TRUE(RelatorioAtual());
+    const QString texto = PdfTexto(*RelatorioAtual()).simplified();
+    for (const QString& esperado :
+         {"Horas Trabalhadas de JOAO Mês/Ano=" + hoje.toString("MM/yyyy"), QString("FARMACIA NOME COMPLETO"),
+          QString("Pv=Previsto Re=Real (1)=Turno"), QString("Ent.Pv(1)"), QString("Total Hr"),
+          primeiro.toString("dd/MM/yy") + " 08:00 08:05 12:00 12:00 03:55 -00:05",
+          QString("Horas Devidas = 04:00"), QString("Horas Trabalhadas = 03:55"), QString("Saldo = -00:05"),
+          QString("Ass: JOAO__________________"), QString("Ass: Gerente ______________________")})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("RAZAO SOCIAL LTDA")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("08:00:00")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("240,00")) << "the minutes due are no amount" << texto.toStdString();
+}
+
+// The period's dates are typed through their masks or chosen on the calendar under their captions;
+// "Cance&Lar" drops an expected entry still waiting for its exit, so the exit typed next is stored
+// alone; "Esc" closes the time clock.
+TEST_F(PontoTest, BarraDaFolhaCalendarioCancelarESaida)
+{
+    empregado("JOAO", GerarHashSenha("X"));
+    NomeUsuario = "JOAO";
+    TPontoEletronico& folha = folhaDoMes({"pontoeletronicoalterarprevisto", "pontoeletronicoadministracao"});
+    folha.DataInicio->clear();
+    folha.DataInicio->setFocus();
+    folha.DataInicio->home(false);
+    QTest::keyClicks(folha.DataInicio, "a01b122026");
+    EXPECT_EQ(folha.DataInicio->text(), "01/12/2026") << "only digits fill the date's mask";
+    folha.DataPonto->clear();
+    folha.DataPonto->home(false);
+    QTest::keyClicks(folha.DataPonto, "x122026");
+    EXPECT_EQ(folha.DataPonto->text(), "12/2026");
+    for (const auto& [nome, campo, data] : {std::tuple{"ImInicio", folha.DataInicio, QDate(2026, 11, 3)},
+                                            std::tuple{"ImFim", folha.DataFim, QDate(2026, 11, 20)}}) {
+        SCOPED_TRACE(nome);
+        auto* rotulo = folha.findChild<QPushButton*>(nome);
+        ASSERT_NE(rotulo, nullptr);
+        dialogos.whenOpened<TCalendario>([data](TCalendario& calendario) {
+            calendario.CalendarioData->setSelectedDate(data);
+            QTest::mouseClick(calendario.BtOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+        EXPECT_EQ(campo->text(), data.toString("dd/MM/yyyy"));
+    }
+
+    const QDate hoje = QDate::currentDate(), primeiro(hoje.year(), hoje.month(), 1);
+    folha.DataPonto->setText(hoje.toString("MM/yyyy"));
+    folha.DataInicio->setText(primeiro.toString("dd/MM/yyyy"));
+    folha.DataFim->setText(primeiro.addDays(1).toString("dd/MM/yyyy"));
+    folha.BtMontarFolhaPontoClick();
+    ASSERT_GE(folha.DbgPonto->rowCount(), 1);
+    const auto previsto = [&] {
+        return value("select concat(ifnull(nullif(time_format(entradaprevistaturnoum,'%H:%i'),'00:00'),'-'),"
+                     "'|',ifnull(nullif(time_format(saidaprevistaturnoum,'%H:%i'),'00:00'),'-')) from ponto "
+                     "where usuario='JOAO' and data=" +
+                     ColocarAspas(primeiro.toString("yyyy-MM-dd")));
+    };
+    ASSERT_EQ(previsto(), "-|-");
+    folha.DbgPonto->item(0, 6)->setText("09:15");
+    QApplication::processEvents();
+    ASSERT_EQ(folha.DbgPonto->item(0, 6)->text(), "09:15") << "the entry waits for its exit";
+    auto* cancelar = folha.findChild<QPushButton*>("Cancelar");
+    ASSERT_NE(cancelar, nullptr);
+    EXPECT_EQ(cancelar->text(), "Cance&Lar");
+    cancelar->click();
+    EXPECT_EQ(folha.DbgPonto->item(0, 6)->text(), "") << "the grid shows what is stored";
+    folha.DbgPonto->item(0, 7)->setText("12:00");
+    QApplication::processEvents();
+    EXPECT_EQ(previsto(), "-|12:00") << "the dropped entry is not stored with the exit";
+
+    auto* saida = folha.findChild<QPushButton*>("Saida");
+    ASSERT_NE(saida, nullptr);
+    EXPECT_EQ(saida->text(), "Esc");
+    folha.show();
+    saida->click();
+    EXPECT_FALSE(janela && janela->isVisible());
 }

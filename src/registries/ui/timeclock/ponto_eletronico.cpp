@@ -5,6 +5,7 @@
 #include "registries/ui/cores_grade.h"
 
 #include "core/business/ponto.h"
+#include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/silent_abort.h"
 #include "printing/generico01.h"
 #include "printing/ui/report_dispatch.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/screen_helpers.h"
 
@@ -211,19 +213,35 @@ QWidget* TPontoEletronico::montarFolha()
     CbFuncionario->setObjectName("CbFuncionario");
     CbFuncionario->installEventFilter(this);
     DataPonto = new QLineEdit(pagina);
+    DataPonto->setInputMask("99/9999");
     DataInicio = new QLineEdit(pagina);
+    DataInicio->setInputMask("99/99/9999");
     DataFim = new QLineEdit(pagina);
+    DataFim->setInputMask("99/99/9999");
     auto* montar = new QPushButton("Montar", pagina);
     auto* imprimir = new QPushButton("Imprimir", pagina);
-    for (auto [rotulo, w] : std::initializer_list<std::pair<const char*, QWidget*>>{{"Nome", CbFuncionario},
-                                                                                    {"Mês / Ano", DataPonto},
-                                                                                    {"   Início", DataInicio},
-                                                                                    {"    Fim", DataFim}}) {
+    for (auto [rotulo, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+             {"Nome", CbFuncionario}, {"Mês / Ano", DataPonto}}) {
         barra->addWidget(new QLabel(QString::fromUtf8(rotulo), pagina));
         barra->addWidget(w);
     }
+    // A click on a period's caption pops the calendar up for its date.
+    barra->addWidget(RotuloCalendario(pagina, "ImInicio", "   Início", DataInicio));
+    barra->addWidget(DataInicio);
+    barra->addWidget(RotuloCalendario(pagina, "ImFim", "    Fim", DataFim));
+    barra->addWidget(DataFim);
     barra->addWidget(montar);
     barra->addWidget(imprimir);
+    auto* cancelar = new QPushButton("Cance&Lar", pagina);
+    cancelar->setObjectName("Cancelar");
+    cancelar->setAutoDefault(false);
+    connect(cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
+    barra->addWidget(cancelar);
+    auto* saida = new QPushButton("Esc", pagina);
+    saida->setObjectName("Saida");
+    saida->setAutoDefault(false);
+    connect(saida, &QPushButton::clicked, this, &QWidget::close);
+    barra->addWidget(saida);
     BtOcorrencia = new QPushButton("Ocorrência", pagina);
     BtOcorrencia->setObjectName("BtOcorrencia");
     BtOcorrencia->setEnabled(TemDireito("pontoeletronicoocorrenciaver", false));
@@ -559,40 +577,65 @@ void TPontoEletronico::PreviewClick()
     lista.Imagem = EstadoVariaveis().EmpresaLogo;
     lista.TituloPrincipal = "Horas Trabalhadas de " + nome + " Mês/Ano=" + DataPonto->text().left(2) + "/" +
                             DataPonto->text().mid(3, 4);
-    lista.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
+    lista.TituloSecundario = Settings().text("Empresa");
     lista.TituloTerciario = "Pv=Previsto Re=Real (1)=Turno";
+    // The fields carry the formats the listing reads: the day as "DD/MM/AA", the times as "hh:mm"
+    // (the server gives them with their seconds).
+    for (int c = 0; c < dados.fieldCount(); ++c) {
+        Field& campo = dados.field(c);
+        if (campo.name().compare("data", Qt::CaseInsensitive) == 0)
+            campo.origin = "DD/MM/AA";
+        else if (campo.type() == FieldType::Time)
+            campo.origin = "hh:mm";
+    }
+    const auto horaDoCampo = [](const QString& nome) {
+        return [nome](const report::ReportRow& linha) { return linha.value(nome).left(5); };
+    };
     const struct
     {
         const char* cabecalho;
         const char* campo;
         int alinhamento;
+        bool ligado; // bound to its field; the others are the listing's text slots
     } slots_[] = {
-        {"Data", "data", Qt::AlignLeft},
-        {"Ent.Pv(1)", "entradaprevistaturnoum", Qt::AlignLeft},
-        {"Ent.Re(1)", "entradaturnoum", Qt::AlignLeft},
-        {"Sai.Pv(1)", "saidaprevistaturnoum", Qt::AlignLeft},
-        {"Sai.Re(1)", "saidaturnoum", Qt::AlignLeft},
-        {"Ent.Pv(2)", "entradaprevistaturnodois", Qt::AlignHCenter},
-        {"Ent.Re(2)", "entradaturnodois", Qt::AlignHCenter},
-        {"Sai.Pv(2)", "saidaprevistaturnodois", Qt::AlignLeft},
-        {"Sai.Re(2)", "saidaturnodois", Qt::AlignHCenter},
-        {"Fora Hor", "impdescartado", Qt::AlignHCenter},
-        {"Total Hr", "imptrab", Qt::AlignHCenter},
-        {"Saldo", "impsaldo", Qt::AlignHCenter},
+        {"Data", "data", Qt::AlignLeft, false},
+        {"Ent.Pv(1)", "entradaprevistaturnoum", Qt::AlignLeft, false},
+        {"Ent.Re(1)", "entradaturnoum", Qt::AlignLeft, false},
+        {"Sai.Pv(1)", "saidaprevistaturnoum", Qt::AlignLeft, false},
+        {"Sai.Re(1)", "saidaturnoum", Qt::AlignLeft, false},
+        {"Ent.Pv(2)", "entradaprevistaturnodois", Qt::AlignHCenter, true},
+        {"Ent.Re(2)", "entradaturnodois", Qt::AlignHCenter, true},
+        {"Sai.Pv(2)", "saidaprevistaturnodois", Qt::AlignLeft, false},
+        {"Sai.Re(2)", "saidaturnodois", Qt::AlignHCenter, true},
+        {"Fora Hor", "impdescartado", Qt::AlignHCenter, false},
+        {"Total Hr", "imptrab", Qt::AlignHCenter, true},
+        {"Saldo", "impsaldo", Qt::AlignHCenter, false},
     };
-    for (const auto& s : slots_)
-        lista.Colunas.push_back({.cabecalho = s.cabecalho,
-                                 .largura = 50,
-                                 .alinhamento = s.alinhamento,
-                                 .campo = s.campo,
-                                 .marcador = QString(s.campo) == "data" ? "DD/MM/AA" : "hh:mm"});
-    lista.Colunas.push_back({.cabecalho = "Ocorrência", .largura = 100, .campo = "ocorrencia"});
+    // Each column in its slot: the listing's slots exist already, and a text slot writes its
+    // field by the field's format.
+    size_t slot = 0;
+    for (const auto& s : slots_) {
+        SlotListagem& coluna = lista.Colunas.at(slot++);
+        coluna = {.cabecalho = s.cabecalho,
+                  .largura = 50,
+                  .alinhamento = s.alinhamento,
+                  .campo = s.campo,
+                  .fonte = 7};
+        // A bound time shows its hours and minutes, as its field's display format would.
+        if (s.ligado && QString(s.campo) != "imptrab")
+            coluna.formula = horaDoCampo(s.campo);
+    }
+    lista.Colunas.at(slot) = {
+        .cabecalho = "Ocorrência", .largura = 100, .campo = "ocorrencia", .ajustar = true, .fonte = 7};
     lista.Soma = {"devida", "devida", "devida", {}, {}};
+    lista.SomasSemValor = true;
     lista.SomaLabel = {"Horas Devidas = " + LbPrevisto->text(),
                        "Horas Trabalhadas = " + LbRealizado->text(),
                        "Saldo = " +
                            (LbDebito->text().trimmed().isEmpty() ? LbCredito->text() : LbDebito->text()),
                        {}};
+    lista.EsquerdaSomaLabel = {50, 250, 450, 0};
+    lista.LarguraSomaLabel = 195;
     lista.QrMemo1 = {"Ass: " + nome + "__________________           Ass: Gerente ______________________"};
     report::Report relatorio = lista.Montar();
     ImprimirRelatorioFortes(this, relatorio, "N", {});
@@ -708,6 +751,15 @@ void TPontoEletronico::PrevistoAlterado(int linha, int coluna)
     } catch (const SilentAbort&) {
         // Told; the refused time is not stored and the grid shows the stored one again.
     }
+}
+
+void TPontoEletronico::CancelarClick()
+{
+    // The expected entries still waiting for their exits are dropped; the grid shows what is stored.
+    pendenteRecno_.clear();
+    pendentes_.clear();
+    if (!recnos_.isEmpty())
+        listarFolha();
 }
 
 void TPontoEletronico::BtOcorrenciaClick()

@@ -32,6 +32,8 @@ public:
     void PreviewClick();
     // "&Salvar": the adjustment of the day selected in the adjustments grid.
     void GravarAjusteClick();
+    // "Cance&Lar": drops the expected times typed and not stored yet.
+    void CancelarClick();
     // "Ocorrência": the table of adjustment reasons.
     void BtOcorrenciaClick();
     // An expected time typed into the timesheet (column 6..9 of the row).
