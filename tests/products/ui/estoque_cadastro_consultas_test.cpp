@@ -455,6 +455,26 @@ TEST_F(EstoqueConsultasTest, ImagemFastFoodEscolhidaNaListaDoTarvel)
     EXPECT_EQ(value("select imfast from estoque"), "-1");
 }
 
+// The picture chosen for one product can be chosen for the next one the list moves to.
+TEST_F(EstoqueConsultasTest, ImagemFastFoodDeUmProdutoEscolhidaTambemParaOutro)
+{
+    db->exec("insert into estoque (recno,empresa,codigo,descricao,unidade,tipoproduto,ativo,precovenda,"
+             "precocusto,saldo) values (9,'LOJA','002','CHA','UN','Produto','S',8,3,0)");
+    TEstoqueCadastro& t = abrir();
+    auto* lista = t.findChild<QListWidget*>("ImagemFast");
+    ASSERT_TRUE(lista);
+    ASSERT_TRUE(t.principal().locate({"recno"}, {"7"}));
+    t.Pagina->setCurrentWidget(t.pagina("PgTarvel"));
+    ASSERT_GT(lista->count(), 3);
+    mensagens->answer("SIM");
+    lista->setCurrentItem(lista->item(3));
+    EXPECT_EQ(value("select imfast from estoque where recno=7"), "3");
+    ASSERT_TRUE(t.principal().locate({"recno"}, {"9"}));
+    mensagens->answer("SIM");
+    lista->setCurrentItem(lista->item(3));
+    EXPECT_EQ(value("select imfast from estoque where recno=9"), "3");
+}
+
 // Entering a coded field drops its table's list down; the choice asks the edit question on a
 // stored row and goes into the field.
 TEST_F(EstoqueConsultasTest, EntrarNumCampoCodificadoAbreALista)

@@ -417,4 +417,8 @@ void TEstoqueCadastro::mostrarImagemFast()
     atual->setProperty("posicao", posicao);
     atual->setIcon(posicao >= 0 && posicao < imgFood_.size() ? QIcon(QPixmap::fromImage(imgFood_[posicao]))
                                                              : QIcon());
+    // The list's selection belongs to the product shown: another product (or this one after a
+    // choice) starts with none, so any picture can be chosen for it.
+    if (auto* lista = AreaTarvel->findChild<QListWidget*>("ImagemFast"))
+        lista->clearSelection();
 }
