@@ -426,19 +426,53 @@ TEST_F(EstoqueConsultasTest, ImagemFastFoodEscolhidaNaListaDoTarvel)
     EXPECT_EQ(lista->count(), figuras) << "showing the tab again lists each picture once";
 
     mensagens->answer("NAO");
-    emit lista->itemClicked(lista->item(3));
+    lista->setCurrentItem(lista->item(3));
     EXPECT_TRUE(mensagens->saw("ANA, deseja alterar a imagem do fast food deste produto ?"));
     EXPECT_EQ(value("select ifnull(imfast,-1) from estoque"), "-1");
+    // Moving off the item and back asks again.
+    mensagens->answer("NAO");
+    lista->setCurrentItem(lista->item(2));
     mensagens->answer("SIM");
-    emit lista->itemClicked(lista->item(3));
+    lista->setCurrentItem(lista->item(3));
     EXPECT_EQ(value("select imfast from estoque"), "3");
     EXPECT_FALSE(atual->icon().isNull());
     const int mostradas = mensagens->count();
-    emit lista->itemClicked(lista->item(3));
+    lista->clearSelection();
+    lista->setCurrentItem(lista->item(3));
     EXPECT_EQ(mensagens->count(), mostradas) << "the product's own picture asks nothing";
+    // The keyboard chooses as the mouse does: the arrow moves the selection and asks.
+    lista->setFocus();
+    mensagens->answer("SIM");
+    QTest::keyClick(lista, Qt::Key_Right);
+    EXPECT_EQ(mensagens->count(), mostradas + 1);
+    EXPECT_EQ(value("select imfast from estoque"), "4");
+    // Showing the tab again builds the list anew and asks nothing.
+    t.Pagina->setCurrentIndex(0);
+    t.Pagina->setCurrentWidget(t.pagina("PgTarvel"));
+    EXPECT_EQ(mensagens->count(), mostradas + 1);
 
     t.findChild<QPushButton*>("NewLimpa")->click();
     EXPECT_EQ(value("select imfast from estoque"), "-1");
+}
+
+// The picture chosen for one product can be chosen for the next one the list moves to.
+TEST_F(EstoqueConsultasTest, ImagemFastFoodDeUmProdutoEscolhidaTambemParaOutro)
+{
+    db->exec("insert into estoque (recno,empresa,codigo,descricao,unidade,tipoproduto,ativo,precovenda,"
+             "precocusto,saldo) values (9,'LOJA','002','CHA','UN','Produto','S',8,3,0)");
+    TEstoqueCadastro& t = abrir();
+    auto* lista = t.findChild<QListWidget*>("ImagemFast");
+    ASSERT_TRUE(lista);
+    ASSERT_TRUE(t.principal().locate({"recno"}, {"7"}));
+    t.Pagina->setCurrentWidget(t.pagina("PgTarvel"));
+    ASSERT_GT(lista->count(), 3);
+    mensagens->answer("SIM");
+    lista->setCurrentItem(lista->item(3));
+    EXPECT_EQ(value("select imfast from estoque where recno=7"), "3");
+    ASSERT_TRUE(t.principal().locate({"recno"}, {"9"}));
+    mensagens->answer("SIM");
+    lista->setCurrentItem(lista->item(3));
+    EXPECT_EQ(value("select imfast from estoque where recno=9"), "3");
 }
 
 // Entering a coded field drops its table's list down; the choice asks the edit question on a

@@ -492,3 +492,52 @@ TEST_F(TelasEtiquetaTest, ImpressaoDeTesteEmCodigo39EComOPrecoDeCimaNoLugarDoFor
     tela.SigaCpTeste();
     EXPECT_DOUBLE_EQ(topoDoPrecoDeCima(), 142);
 }
+
+// The settings' test print has a sample only for the layouts drawn from the settings and the plain
+// fixed forms: for the grid forms, the second three-row form and a shop's template it shows nothing
+// (no preview, no template run, no message), while the known layouts still show their sample.
+TEST_F(TelasEtiquetaTest, ImpressaoDeTesteSoDosLayoutsQueTemAmostra)
+{
+    db->exec("insert into impressaotipo (tituloformulario,nomeformulario,modulo,ativo) values "
+             "('Etiqueta Gôndola','gondola.fr3','etiquetas','S')");
+    const auto previaAberta = [] {
+        bool aberta = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TPreImprimeNovo*>(w); p && p->isVisible()) {
+                aberta = true;
+                p->close();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return aberta;
+    };
+    const struct
+    {
+        const char* layout;
+        bool amostra;
+    } casos[] = {
+        {"JetForm - 3 Linhas II", false},
+        {"JetForm - 3 Linhas Grade", false},
+        {"JetForm - 3 BARRAS Grade", false},
+        {"Etiqueta Gôndola", false},
+        {"genérica", false},
+        {"Genérica", true},
+        {"", true},
+        {"Vários Preços", true},
+        {"JetForm - 2 Linhas", true},
+        {"JetForm - 3 Linhas", true},
+        {"JetForm - 2 colunas", true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.layout);
+        db->exec("update configgrla0 set impressorabarra=" + ColocarAspas(QString::fromUtf8(caso.layout)) +
+                 ",qtdecolunas=2");
+        const qsizetype janelas = dialogos.windowsRun.size();
+        const int avisos = mensagens->count();
+        TCodigoBarra tela;
+        tela.Carregar();
+        tela.SigaCpTeste();
+        EXPECT_EQ(previaAberta(), caso.amostra);
+        EXPECT_EQ(dialogos.windowsRun.size(), janelas);
+        EXPECT_EQ(mensagens->count(), avisos);
+    }
+}

@@ -305,6 +305,14 @@ void TCodigoBarra::BtEtiquetaSigaClick()
 
 void TCodigoBarra::SigaCpTeste()
 {
+    // The sample sheet is laid out for the layouts drawn from the settings and the plain fixed
+    // forms; the grid forms, the second three-row form and the shop's own templates have no
+    // sample, so their test prints nothing.
+    using namespace layout_etiqueta;
+    const QString layout = EdImpressoraBarra->text();
+    if (!layout.isEmpty() && layout != DuasLinhas && layout != TresLinhas && layout != VariosPrecos &&
+        layout != Generica && layout != DuasColunas)
+        return;
     CargaConfiguracaoEtiqueta();
     MontarTabelaTeste();
     OpcoesEtiqueta o = Opcoes();

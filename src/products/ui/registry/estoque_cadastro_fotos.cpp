@@ -329,8 +329,13 @@ void TEstoqueCadastro::montarFotos()
         reler();
         atual->setIcon(QIcon(CaminhoSistema("bmp/naofumante.bmp")));
     });
-    connect(lista, &QListWidget::itemClicked, this, [=, this](QListWidgetItem* item) {
-        const int posicao = item->text().toInt();
+    // A picture is chosen by selecting it, with the mouse or the keyboard; a list emptied or
+    // built again selects nothing and asks nothing.
+    connect(lista, &QListWidget::itemSelectionChanged, this, [=, this] {
+        const QList<QListWidgetItem*> escolhidos = lista->selectedItems();
+        if (escolhidos.isEmpty())
+            return;
+        const int posicao = escolhidos.first()->text().toInt();
         if (!produtoPronto() || e->fieldByName("imfast").asInteger() == posicao ||
             MostrarMensagem(NomeUsuario + ", deseja alterar a imagem do fast food deste produto ?",
                             "Responda-me", "?") != "SIM")
@@ -412,4 +417,8 @@ void TEstoqueCadastro::mostrarImagemFast()
     atual->setProperty("posicao", posicao);
     atual->setIcon(posicao >= 0 && posicao < imgFood_.size() ? QIcon(QPixmap::fromImage(imgFood_[posicao]))
                                                              : QIcon());
+    // The list's selection belongs to the product shown: another product (or this one after a
+    // choice) starts with none, so any picture can be chosen for it.
+    if (auto* lista = AreaTarvel->findChild<QListWidget*>("ImagemFast"))
+        lista->clearSelection();
 }
