@@ -469,6 +469,8 @@ TEST(BanrisulArquivos, Retorno400AgenciaEContaDoCabecalho)
             EXPECT_EQ(*recusa, QStringLiteral("Agência\\Conta do arquivo inválido"));
         }
         EXPECT_EQ(b->ListadeBoletos.size(), recusa ? 0u : 1u);
+        // The return's ten-digit numbers leave the bank's own width to the titles numbered after it.
+        EXPECT_EQ(b->Banco.TamanhoMaximoNossoNum(), 8);
     }
 }
 

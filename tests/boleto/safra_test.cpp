@@ -82,6 +82,27 @@ TEST(Safra, Remessa400ComContagemDoArquivo)
     EXPECT_EQ(LinhasCrLf(Remessa(*b, 8)).last().mid(368, 8), QStringLiteral("00000002"));
 }
 
+TEST(Safra, Remessa400TrailerSoDosTitulosEscritos)
+{
+    // Safra and its bank 237 correspondent share the trailer.
+    for (TZEDiTipoCobranca tipo : {cobBancoSafra, cobSafraBradesco}) {
+        SCOPED_TRACE(int(tipo));
+        auto b = NovoBoleto(tipo);
+        for (qint64 v : {10000, 5050, 10})
+            NovoTitulo(*b, QDate(2025, 3, 31), v, QStringLiteral("1"), QStringLiteral("D") + QString::number(v));
+        // The third title refused while its record is written: Safra has no code for a wallet of two
+        // positions, the correspondent none for a pledged title.
+        const QString carteira = b->ListadeBoletos[2]->Carteira();
+        const QString trailer = TrailerChamadaAChamada400(*b, [&carteira](TZEDiTitulo& t, bool estragar) {
+            t.SetCarteira(estragar ? QStringLiteral("AB") : carteira);
+            t.CaracTitulo = estragar ? tcCaucionada : tcSimples;
+        });
+        // Two titles written, 100,00 and 50,50; the trailer is the fourth line.
+        EXPECT_EQ(trailer.mid(368, 23), QStringLiteral("00000002") + QStringLiteral("000000000015050"));
+        EXPECT_EQ(trailer.right(6), QStringLiteral("000004"));
+    }
+}
+
 TEST(Safra, Remessa400RecusaCarteiraQueNaoCabeEmUmaPosicao)
 {
     auto b = NovoBoleto(cobBancoSafra);

@@ -49,19 +49,14 @@ QString inscricaoSacadoSafra(const Contexto& c)
     return p == pFisica ? QStringLiteral("01") : p == pJuridica ? QStringLiteral("02") : QStringLiteral("03");
 }
 
-// The count and the total of the file's titles for the CNAB 400 trailer.
+// The count and the total of the titles the file wrote since its header, for the CNAB 400 trailer
+// (the bank object sums each detail once it is written; a refused title is not counted).
 std::vector<Campo> totaisSafra()
 {
     return {
         {369, 376, N, "Quantidade de títulos",
-         [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.boleto.ListadeBoletos.size()); }},
-        {377, 391, N, "Valor total",
-         [](const Contexto& c) {
-             Decimal total;
-             for (const auto& t : c.boleto.ListadeBoletos)
-                 total += t->ValorDocumento();
-             return fonte::Centavos(total);
-         }},
+         [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.banco.QtdeTitulosLote); }},
+        {377, 391, N, "Valor total", [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
         {392, 394, N, "Número do arquivo", numeroArquivo},
         {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 }

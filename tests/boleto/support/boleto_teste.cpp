@@ -98,6 +98,27 @@ QStringList TrailersDeLoteChamadaAChamada(TZEDiBoleto& boleto,
     return trailers;
 }
 
+QString TrailerChamadaAChamada400(TZEDiBoleto& boleto, const std::function<void(TZEDiTitulo&, bool)>& estragar)
+{
+    TZEDiBancoClass& k = boleto.Banco.BancoClass();
+    const QByteArray inteira = Remessa(boleto);
+    TZEDiTitulo& terceiro = *boleto.ListadeBoletos.at(2);
+    QStringList abandonado;
+    k.GerarRegistroHeader400(1, abandonado);
+    k.GerarRegistroTransacao400(terceiro, abandonado);
+    QStringList linhas;
+    k.GerarRegistroHeader400(1, linhas);
+    k.GerarRegistroTransacao400(*boleto.ListadeBoletos.at(0), linhas);
+    estragar(terceiro, true);
+    EXPECT_THROW(k.GerarRegistroTransacao400(terceiro, linhas), BoletoError);
+    estragar(terceiro, false);
+    k.GerarRegistroTransacao400(*boleto.ListadeBoletos.at(1), linhas);
+    k.GerarRegistroTrailler400(linhas);
+    EXPECT_EQ(linhas.size(), 4);
+    EXPECT_EQ(Remessa(boleto), inteira);
+    return linhas.last();
+}
+
 QString Executar(const QString& programa, const QStringList& argumentos, const QByteArray& entrada)
 {
     QProcess p;

@@ -46,6 +46,11 @@ QStringList LinhasCrLf(const QByteArray& bytes);
 // as two lines. The whole list through the component must give the same file before and after.
 QStringList TrailersDeLoteChamadaAChamada(TZEDiBoleto& boleto,
                                           const std::function<void(TZEDiTitulo&, bool)>& estragar);
+// The same for a CNAB 400 file written call by call: a file with the third title left without its
+// trailer first, then a header, the first title, the third refused (`estragar` as above) and the
+// second; the trailer that follows. The whole list through the component must give the same file
+// before and after.
+QString TrailerChamadaAChamada400(TZEDiBoleto& boleto, const std::function<void(TZEDiTitulo&, bool)>& estragar);
 // Runs a program and returns what it printed; the test fails when it does not end well.
 QString Executar(const QString& programa, const QStringList& argumentos, const QByteArray& entrada = {});
 // Draws the data with zint in the symbology (BARCODE_C25INTER, BARCODE_QRCODE, ...) into a PNG
