@@ -46,6 +46,25 @@ EntradaPlano Base()
     return e;
 }
 
+// The sale's accounts, typed on the payment screen as a clerk fills it.
+void ContasDaVenda(TPagamentoVenda& p)
+{
+    p.CbPrincipal->setText("VENDAS");
+    p.CbConta->setText("CAIXA");
+    p.CbSecundario->setText("MERCADORIAS");
+}
+
+// A boleto plan of `parcelas` instalments thirty days apart on the pre-dated page, after the
+// sale's accounts.
+void BoletoPreDatado(TPagamentoVenda& p, const char* parcelas)
+{
+    ContasDaVenda(p);
+    p.MudarAba(AbaPlano::PreDatado);
+    p.CbFormaParcela->setText("BOLETO");
+    p.EdQtdeParcelas->setText(parcelas);
+    p.EdFrequencia->setText("30");
+}
+
 // One expected row: due date, amount, paid (the date), document and history.
 struct LinhaEsperada
 {
@@ -688,13 +707,7 @@ TEST_F(LancamentoPlanoTest, ReceivablesShowTheCustomersDayAndGuardTheDocumentNum
             EXPECT_EQ(p.EdMelhorDia->text(), "10");
             EXPECT_EQ(p.CCDia->text(), "10");
             EXPECT_EQ(p.PagamentoDescontoHistorico->toPlainText(), "paga sempre no dia");
-            p.CbPrincipal->setText("VENDAS");
-            p.CbConta->setText("CAIXA");
-            p.CbSecundario->setText("MERCADORIAS");
-            p.MudarAba(AbaPlano::PreDatado);
-            p.CbFormaParcela->setText("BOLETO");
-            p.EdQtdeParcelas->setText("2");
-            p.EdFrequencia->setText("30");
+            BoletoPreDatado(p, "2");
             QTest::keyClick(&p, Qt::Key_F7);
             ASSERT_EQ(p.DbgPagar->rowCount(), 2);
             const QTableWidgetItem* documento = p.DbgPagar->item(0, int(ColunaPlano::NumeroDocumento));
@@ -778,13 +791,7 @@ TEST_F(LancamentoPlanoTest, F5InTheGridKeepsThePlan)
         bool aberta = false;
         dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
             aberta = true;
-            p.CbPrincipal->setText("VENDAS");
-            p.CbConta->setText("CAIXA");
-            p.CbSecundario->setText("MERCADORIAS");
-            p.MudarAba(AbaPlano::PreDatado);
-            p.CbFormaParcela->setText("BOLETO");
-            p.EdQtdeParcelas->setText("2");
-            p.EdFrequencia->setText("30");
+            BoletoPreDatado(p, "2");
             p.SigaPagamentoClick();
             ASSERT_EQ(p.plano().size(), 2u);
             QWidget* foco = caso.naGrade ? static_cast<QWidget*>(p.DbgPagar) : p.DataEmissao;
@@ -841,13 +848,7 @@ TEST_F(LancamentoPlanoTest, PlanPastTheLimitToldOnceAndStoppedByARefusedRelease)
     bool aberta = false;
     dialogos.whenOpened<TPagamentoVenda>([&](TPagamentoVenda& p) {
         aberta = true;
-        p.CbPrincipal->setText("VENDAS");
-        p.CbConta->setText("CAIXA");
-        p.CbSecundario->setText("MERCADORIAS");
-        p.MudarAba(AbaPlano::PreDatado);
-        p.CbFormaParcela->setText("BOLETO");
-        p.EdQtdeParcelas->setText("1");
-        p.EdFrequencia->setText("30");
+        BoletoPreDatado(p, "1");
         QTest::keyClick(&p, Qt::Key_F7);
         ASSERT_EQ(p.DbgPagar->rowCount(), 1);
         mensagens->shown.clear();
@@ -888,9 +889,7 @@ TEST_F(LancamentoPlanoTest, GridColumnsAndAnUnknownCardName)
                                         "Valor R$", "Forma Pagamento [ F3 ]", "Conc", "Conta Corrente [ F3 ]",
                                         "Chq / Banco / Agência / Cartão", "Centro Resultado [F3]",
                                         "Plano de Contas [F3]"}));
-        p.CbPrincipal->setText("VENDAS");
-        p.CbConta->setText("CAIXA");
-        p.CbSecundario->setText("MERCADORIAS");
+        ContasDaVenda(p);
         p.MudarAba(AbaPlano::Cartao);
         p.NomeCartaoPre->setText("ELO");
         p.NumeroCartaoPre->setText("6362");
@@ -1064,9 +1063,7 @@ TEST_F(LancamentoPlanoTest, CaptionsFocusAndTheDiscountBox)
         EXPECT_EQ(value("select cast(total as decimal(12,2)) from venda where numero='VN300'"), "60.00");
         EXPECT_TRUE(p.DataEntrada->hasFocus());
 
-        p.CbPrincipal->setText("VENDAS");
-        p.CbConta->setText("CAIXA");
-        p.CbSecundario->setText("MERCADORIAS");
+        ContasDaVenda(p);
         p.CbFormaParcela->setText("BOLETO");
         p.EdQtdeParcelas->setText("2");
         p.EdFrequencia->setText("30");

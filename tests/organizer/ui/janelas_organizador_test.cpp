@@ -80,6 +80,16 @@
 
 namespace {
 
+// The prospects registry on screen (the last one shown), or none.
+TClientePotencial* RegistroProspectosAberto()
+{
+    TClientePotencial* registro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+            registro = r;
+    return registro;
+}
+
 // The texts of the report the last preview showed.
 QStringList TextosDoRelatorio()
 {
@@ -567,10 +577,7 @@ TEST_F(JanelasOrganizadorTest, ProspectoDoDocumentoAbreNoClienteSemStandByNemVis
              "'LOJA'),('Outra Loja','Outra Loja Ltda',1,'LOJA')");
     db->exec("insert into vendedor (nome,apelido,empresa) values ('ANA PAULA','ANA','LOJA')");
     AbrirJanela("TClientePotencial", "Cliente Potencial");
-    QPointer<TClientePotencial> anterior;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
-            anterior = r;
+    QPointer<TClientePotencial> anterior = RegistroProspectosAberto();
     ASSERT_TRUE(anterior);
     int linhas = -1;
     bool standBy = true, visita = true, anteriorAberto = true;
@@ -615,10 +622,7 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
              "'LOJA')");
     db->exec("insert into vendedor (nome,apelido,empresa,id_vendedor) values ('ANA PAULA','ANA','LOJA',41)");
     AbrirJanela("TClientePotencial", "Cliente Potencial");
-    TClientePotencial* registro = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
-            registro = r;
+    TClientePotencial* registro = RegistroProspectosAberto();
     ASSERT_TRUE(registro);
     ASSERT_EQ(registro->Grade->rowCount(), 1);
     mensagens->answer("SIM"); // convert
@@ -927,10 +931,7 @@ TEST_F(JanelasOrganizadorTest, SemDireitoVeSoSeusProspectosEBotoesDesligados)
     EstadoVariaveis().ListaDireitos = {"clientepotencialincluir"};
     // Even opened on another salesperson's prospect, the registry lists the user's own.
     TClientePotencial::EditarCliente({}, "Outro");
-    TClientePotencial* registro = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
-            registro = r;
+    TClientePotencial* registro = RegistroProspectosAberto();
     ASSERT_TRUE(registro);
     ASSERT_EQ(registro->Grade->rowCount(), 1);
     EXPECT_EQ(registro->Grade->item(0, TClientePotencial::ColunaFantasiaGrade)->text(), "Meu");
@@ -948,10 +949,7 @@ TEST_F(JanelasOrganizadorTest, SemDireitoVeSoSeusProspectosEBotoesDesligados)
     mensagens->answer("SIM");
     TClientePotencial::EditarCliente({}, "Nova");
     EXPECT_TRUE(mensagens->saw("ANA, Cliente Potencial [Nova] deseja Cadastra-lo agora ?"));
-    registro = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
-            registro = r;
+    registro = RegistroProspectosAberto();
     ASSERT_TRUE(registro);
     ASSERT_EQ(registro->Grade->rowCount(), 1);
     EXPECT_EQ(registro->Grade->item(0, TClientePotencial::ColunaFantasiaGrade)->text(), "Meu");
@@ -990,10 +988,7 @@ TEST_F(JanelasOrganizadorTest, NomeDoUsuarioPeloCodigoNoRegistroENaAgenda)
         IdVendedorUsuario = c.id;
         NomeCompletoUsuario = c.nomeSessao;
         TClientePotencial::EditarCliente({}, {});
-        TClientePotencial* registro = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
-                registro = r;
+        TClientePotencial* registro = RegistroProspectosAberto();
         ASSERT_TRUE(registro);
         EXPECT_EQ(registro->CamposFiltro["EdVendedor"]->text(), c.nome);
         ASSERT_EQ(registro->Grade->rowCount(), 1);
@@ -2979,18 +2974,11 @@ TEST_F(JanelasOrganizadorTest, InclusaoPelasConfiguracoesDaRede)
 TEST_F(JanelasOrganizadorTest, RegistroAbertoNumNomeNovoOfereceCadastrar)
 {
     db->exec("insert into clipot (fantasia,nome,vendedor,id_cliente) values ('Meu','Meu','ANA PAULA',1)");
-    auto aberto = [] {
-        TClientePotencial* registro = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
-                registro = r;
-        return registro;
-    };
     const QString pergunta = "ANA, Cliente Potencial [Nova Farmácia] deseja Cadastra-lo agora ?";
     mensagens->answer("SIM");
     TClientePotencial::EditarCliente({}, "Nova Farmácia");
     EXPECT_TRUE(mensagens->saw(pergunta));
-    TClientePotencial* registro = aberto();
+    TClientePotencial* registro = RegistroProspectosAberto();
     ASSERT_TRUE(registro);
     EXPECT_EQ(registro->Grade->rowCount(), 0);
     EXPECT_EQ(registro->Campos["fantasia"]->text(), "Nova Farmácia");
@@ -3000,7 +2988,7 @@ TEST_F(JanelasOrganizadorTest, RegistroAbertoNumNomeNovoOfereceCadastrar)
 
     mensagens->answer("NÃO");
     TClientePotencial::EditarCliente({}, "Nova Farmácia");
-    registro = aberto();
+    registro = RegistroProspectosAberto();
     ASSERT_TRUE(registro);
     ASSERT_EQ(registro->Grade->rowCount(), 1);
     EXPECT_EQ(registro->Grade->item(0, TClientePotencial::ColunaFantasiaGrade)->text(), "Meu");
@@ -3014,7 +3002,7 @@ TEST_F(JanelasOrganizadorTest, RegistroAbertoNumNomeNovoOfereceCadastrar)
              "seq_1_to_100");
     mensagens->answer("NÃO");
     TClientePotencial::EditarCliente({}, "Nova Farmácia");
-    registro = aberto();
+    registro = RegistroProspectosAberto();
     ASSERT_TRUE(registro);
     EXPECT_EQ(registro->Grade->rowCount(), 101);
     EXPECT_EQ(registro->windowTitle(), "101 Cliente(s) Potencial(is)");
@@ -3026,9 +3014,9 @@ TEST_F(JanelasOrganizadorTest, RegistroAbertoNumNomeNovoOfereceCadastrar)
     mensagens->answer("SIM");
     TClientePotencial::EditarCliente({}, "Nova Farmácia");
     EXPECT_TRUE(mensagens->saw(pergunta));
-    EXPECT_FALSE(aberto());
+    EXPECT_FALSE(RegistroProspectosAberto());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(aberto());
+    EXPECT_FALSE(RegistroProspectosAberto());
 }
 
 // On the visits page "Excluir" deletes the chosen booking after its question, and says so when
@@ -3042,10 +3030,7 @@ TEST_F(JanelasOrganizadorTest, RegistroExcluiOAgendamentoNaPaginaDeVisitas)
         "insert into agenda (fantasia,vendedor,datainicio) values ('Meu','ANA PAULA','2026-12-15 10:00:00'),"
         "('Meu','ANA PAULA','2026-12-16 09:00:00'),('Outro','ANA PAULA','2026-12-15 10:00:00')");
     AbrirJanela("TClientePotencial", "Cliente Potencial");
-    TClientePotencial* registro = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
-            registro = r;
+    TClientePotencial* registro = RegistroProspectosAberto();
     ASSERT_TRUE(registro);
     registro->Paginas->setCurrentWidget(registro->GradeVisitas->parentWidget());
     ASSERT_EQ(registro->GradeVisitas->rowCount(), 2);
@@ -3489,15 +3474,8 @@ TEST_F(JanelasOrganizadorTest, FiltroDoRegistroCancelarLimparERecusasDaImportaca
                       .arg(i == 7 ? QString::fromUtf8("Niterói") : "Rio");
     db->exec("insert into clipot (fantasia,nome,vendedor,id_cliente,cidade,inclusao) values " +
              linhas.join(','));
-    auto registroAberto = [] {
-        TClientePotencial* registro = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
-                registro = r;
-        return registro;
-    };
     TClientePotencial::EditarCliente({}, {});
-    TClientePotencial* registro = registroAberto();
+    TClientePotencial* registro = RegistroProspectosAberto();
     ASSERT_TRUE(registro);
     const QString limitado = "102 Cliente(s) Potencial(is) Mostrado apenas 100 - use Filtro";
     EXPECT_EQ(registro->Grade->rowCount(), 100);
@@ -3568,7 +3546,7 @@ TEST_F(JanelasOrganizadorTest, FiltroDoRegistroCancelarLimparERecusasDaImportaca
 
     EstadoVariaveis().ListaDireitos.removeAll("cliveroutrovendedor");
     TClientePotencial::EditarCliente({}, {});
-    registro = registroAberto();
+    registro = RegistroProspectosAberto();
     ASSERT_TRUE(registro);
     // Only ANA PAULA's prospects: P7 and the two imported for her.
     const auto nomes = [&] {
@@ -3595,10 +3573,7 @@ TEST_F(JanelasOrganizadorTest, TituloDaListaDoRegistroOrdenaForaDaInclusao)
              "('Zeta','Zeta','Rio',1,'2026-01-01 10:00:00'),('Alfa','Alfa','Rio',2,'2026-01-02 10:00:00'),"
              "('Meio','Meio','Niterói',3,'2026-01-03 10:00:00')");
     TClientePotencial::EditarCliente({}, {});
-    TClientePotencial* registro = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
-            registro = r;
+    TClientePotencial* registro = RegistroProspectosAberto();
     ASSERT_TRUE(registro);
     const auto nomes = [&] {
         QStringList n;
