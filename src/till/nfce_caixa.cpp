@@ -21,17 +21,23 @@ EmissorNfceMovimento& Emissor()
 // This machine's checkout record holds the consumer of the sale the checkout has in hand, and the
 // NFC-e reads its consumer from there. A posted document's note takes the consumer asked for it,
 // or none when none was asked; afterwards the record is the checkout's sale's again, so neither
-// consumer reaches the other's note (nor an interrupted sale's recovery).
+// consumer reaches the other's note (nor an interrupted sale's recovery). The cash desk's current
+// customer and the CPF handed over come back too: the document's customer, or the name confirmed
+// for its note, is not the customer of the sale the cash desk has in hand (the cash desk takes a
+// name handed over by its utilities as its sale's).
 class ConsumidorDoDocumento
 {
 public:
-    explicit ConsumidorDoDocumento(bool perguntado) : antes_(LerConsumidorCaixa())
+    explicit ConsumidorDoDocumento(bool perguntado)
+        : antes_(LerConsumidorCaixa()), clienteAntes_(ClienteNotaConsumidor()), cpfAntes_(CpfNotaConsumidor())
     {
         if (!perguntado && !antes_.cpf.trimmed().isEmpty())
             RestaurarConsumidorCaixa({{}, antes_.nome, antes_.endereco});
     }
     ~ConsumidorDoDocumento()
     {
+        ClienteNotaConsumidor() = clienteAntes_;
+        CpfNotaConsumidor() = cpfAntes_;
         // Also when the issue ended in the silent abort of a message already shown: nothing may
         // leave a destructor, so a refusal of the server is logged; the checkout's next sale sets
         // the record anew.
@@ -46,6 +52,8 @@ public:
 
 private:
     const ConsumidorCaixa antes_;
+    const QString clienteAntes_;
+    const QString cpfAntes_;
 };
 } // namespace
 

@@ -1197,9 +1197,16 @@ void TBalcao::BtCapturarOrcamentoClick()
 }
 
 // F11: the cash desk's utilities, after which the sale is read again: they may change its items.
+// They run with the sale's customer as the cash desk's current one; a name handed over there (the
+// consumer's CPF prompt confirmed for this sale) is the sale's customer from here on, so the
+// payment posts the sale under the name beside the CPF stored for its note. A posted document's
+// NFC-e asked from there hands the current customer back as it found it.
 void TBalcao::BtCxUtilClick()
 {
+    ClienteAtual = caixa_->venda.cliente;
     AbrirOutraArea("BtCxUtil");
+    if (!ClienteAtual.trimmed().isEmpty())
+        caixa_->venda.cliente = ClienteAtual.trimmed();
     RecarregarItens();
 }
 

@@ -1,18 +1,23 @@
 #include "payment/lancamento_fixture.h"
 
 #include "checkout/ui/tela_caixa.h"
+#include "fiscal/nfce/issuing/contexto_nfce.h"
 #include "fiscal/nfce/issuing/documento_nfce.h"
 #include "fiscal/nfce/issuing/montar_nfce.h"
+#include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "payment/ui/desconto_item.h"
 #include "payment/ui/farmacia_popular.h"
 #include "payment/ui/tela_pagamento.h"
 #include "shell/startup/inicio.h"
 #include "till/ui/consumidor_telas.h"
+#include "till/ui/utilitario_caixa.h"
 
+#include "core/config/settings.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/variaveis_estado.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -210,3 +215,103 @@ INSTANTIATE_TEST_SUITE_P(
                                         "11144477735"},
                       CasoCpfConsumidor{"SaidaSemConfirmar", "", "", "CONSUMIDOR", ""}),
     [](const ::testing::TestParamInfo<CasoCpfConsumidor>& i) { return std::string(i.param.nome); });
+
+// The consumer asked from the cash desk's utilities (F11) while a sale goes on. The CPF prompt
+// asks for this sale: the name confirmed there is the posted sale's customer, so the note names the
+// consumer beside the CPF typed. The NFC-e of a posted document asked from there asks for that
+// document: the sale in hand keeps its customer and gets no CPF.
+struct CasoConsumidorUtilitario
+{
+    const char* nome;
+    bool documentoAnterior; // the NFC-e prompt of a posted document; else the CPF prompt
+    const char* cliente;    // typed over the name the prompt opens with; empty: kept
+    const char* vendaCliente;
+    const char* cpfNota;
+};
+
+class ConsumidorUtilitarioCaixaTest : public CaixaPagamentoTest,
+                                      public ::testing::WithParamInterface<CasoConsumidorUtilitario>
+{
+};
+
+TEST_P(ConsumidorUtilitarioCaixaTest, NotaDaVendaLevaOConsumidorDela)
+{
+    const CasoConsumidorUtilitario& c = GetParam();
+    const QStringList locais = EstadoVariaveis().ListaConfigLocal;
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    EstadoVariaveis().ListaConfigLocal << "emitircfesatfinalvenda";
+    EstadoVariaveis().ListaDireitos << "notaeletronicaacesso";
+    const struct Restaurar
+    {
+        QStringList locais, direitos;
+        ~Restaurar()
+        {
+            EstadoVariaveis().ListaConfigLocal = locais;
+            EstadoVariaveis().ListaDireitos = direitos;
+        }
+    } restaurar{locais, direitos};
+    const auto pedidos = std::make_shared<QList<PedidoDocumento>>();
+    RegistrarAbridorDocumento("TFormSatCFe.EnviarVendaSat",
+                              [pedidos](const PedidoDocumento& p) { *pedidos << p; });
+    db->exec("insert into venda (empresa,numero,cliente,modelo,natureza) values "
+             "('LOJA','VN-00000007/a0','JOSE','65','5929')");
+    Settings().set("CaixaCfopNfcecab", QString("5929"));
+    ASSERT_EQ(tela->caixa().venda.cliente, "CONSUMIDOR");
+
+    QString aberto;
+    dialogos.whenOpened<TCaixaGeralNotaPaulista>([&](TCaixaGeralNotaPaulista& d) {
+        aberto = d.DbNome->text();
+        QTest::keyClicks(d.DbCpf, "529.982.247-25");
+        QTest::keyClick(d.DbCpf, Qt::Key_Return);
+        if (*c.cliente) {
+            d.DbNome->selectAll();
+            QTest::keyClicks(d.DbNome, c.cliente);
+        }
+        QTest::keyClick(d.DbNome, Qt::Key_Return);
+    });
+    dialogos.whenOpened<TCaixaGeralUtilitario>([&](TCaixaGeralUtilitario& menu) {
+        if (c.documentoAnterior) {
+            dialogos.whenOpened<TCxNotaFiscal>([&](TCxNotaFiscal& w) {
+                w.DefinirNumero("VN-00000007/a0");
+                ASSERT_TRUE(w.CkSolicitarCpf->isChecked());
+                // The prompt answered, the issue itself is declined.
+                mensagens->answer("NAO");
+                QTest::keyClick(w.NumVenda, Qt::Key_Return);
+                w.ImSaida->click();
+            });
+            QTest::mouseClick(menu.Botao("BtNfe"), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(menu.Botao("BtCpfEcf"), Qt::LeftButton);
+        }
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    });
+    QTest::keyClick(tela, Qt::Key_F11);
+    EXPECT_EQ(aberto, c.documentoAnterior ? "JOSE" : "CONSUMIDOR");
+    EXPECT_EQ(tela->caixa().venda.cliente, c.vendaCliente);
+
+    dialogos.whenOpened<TCxPagamento>([](TCxPagamento& p) { QTest::keyClick(&p, Qt::Key_F2); });
+    QTest::keyClick(tela, Qt::Key_F5);
+    ASSERT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+    ASSERT_EQ(pedidos->size(), 1);
+    const QString numero = pedidos->at(0).registro;
+    const QString postado = value("select cliente from venda where numero='" + numero + "'");
+    EXPECT_EQ(postado, c.vendaCliente);
+    EXPECT_EQ(pedidos->at(0).cpf, c.cpfNota);
+    // The recipient the sale's NFC-e takes from the posted customer and the CPF handed over.
+    ContextoNFCe nota;
+    CpfConsumidorNFCe(nota, "venda", "LOJA", numero, {postado, pedidos->at(0).cpf},
+                      {EstadoVariaveis().SistemaAtivo});
+    EXPECT_EQ(nota.CpfDestinatario, c.cpfNota);
+    if (*c.cpfNota) {
+        EXPECT_EQ(nota.NomeDestinatario, c.vendaCliente);
+    }
+    EXPECT_EQ(value("select ifnull(cliente,'') from venda where numero='VN-00000007/a0'"), "JOSE");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caixa, ConsumidorUtilitarioCaixaTest,
+    ::testing::Values(
+        CasoConsumidorUtilitario{"CpfComNomeDigitado", false, "MARIA DA SILVA", "MARIA DA SILVA", "52998224725"},
+        CasoConsumidorUtilitario{"CpfComNomeDaVenda", false, "", "CONSUMIDOR", "52998224725"},
+        CasoConsumidorUtilitario{"NotaDeDocumentoAnterior", true, "JOAO PEREIRA", "CONSUMIDOR", ""}),
+    [](const ::testing::TestParamInfo<CasoConsumidorUtilitario>& i) { return std::string(i.param.nome); });
