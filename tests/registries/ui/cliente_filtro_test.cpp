@@ -328,6 +328,28 @@ TEST_F(ClienteFiltroTest, EnterLeadsFromPageToPageAndBackToTheGrid)
     EXPECT_EQ(mensagens->shown.size(), 1u) << "only the edit's question: " << mensagens->last().text.toStdString();
 }
 
+// The food-service editions end their page on the customer-since date: Enter there goes back to
+// the grid's first column.
+TEST_F(ClienteFiltroTest, EnterOnTheFoodServiceCustomerSinceGoesBackToTheGrid)
+{
+    struct Modulo
+    {
+        QString antes = EstadoVariaveis().NomeModulo;
+        ~Modulo() { EstadoVariaveis().NomeModulo = antes; }
+    } modulo;
+    EstadoVariaveis().NomeModulo = "Nivaro Tarvel";
+    cliente(1, "ALFA");
+    auto& w = abrir();
+    QLineEdit* desde = w.campoNaPagina("PgTarvel", "clientedesde");
+    ASSERT_TRUE(desde);
+    w.Pagina->setCurrentWidget(w.Pagina->findChild<QWidget*>("PgTarvel"));
+    w.DbgPrincipal->setCurrentIndex(w.DbgPrincipal->model()->index(0, 1));
+    desde->setFocus();
+    QTest::keyClick(desde, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.DbgPrincipal);
+    EXPECT_EQ(w.DbgPrincipal->currentIndex().column(), 0);
+}
+
 // The filter panel's own buttons: "&Filtrar" works only while the panel shows and the filter
 // button rests meanwhile; leaving the panel by any way gives the filter button back. Enter on the
 // last date goes round to the trade name, and Alt+S saves the customer even with the panel up.
