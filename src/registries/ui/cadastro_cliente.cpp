@@ -154,6 +154,7 @@ TCadastroCliente::TCadastroCliente(QWidget* parent)
     montarFiltros();
     abrir();
     montarPaginas();
+    marcarEnterProprio();
     montarFotos();
     montarRotulos();
     ligarRegras();

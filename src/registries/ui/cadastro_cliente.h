@@ -158,6 +158,7 @@ private:
     void carregarPets();
     bool TeclaPet(QKeyEvent* tecla);
     void montarPaginas();
+    void marcarEnterProprio();
     void montarPaginaContatos(QWidget* pagina);
     void montarVendedores(QWidget* pagina);
     void montarFotos();

@@ -63,6 +63,16 @@ void TCadastroCliente::focarCampo(const QString& pagina, const QString& coluna)
         e->setFocus();
 }
 
+void TCadastroCliente::marcarEnterProprio()
+{
+    // The boxes whose Enter leads to another page or back to the grid (TeclaCadastro): the
+    // screens' own Enter-as-Tab would move to the next box before the window saw the key.
+    for (QLineEdit* e : {campo("zona"), campo("tabelapreco"), campo("cepcomercial"), campo("email"),
+                         campo("celularcob"), camposPorPagina_.value("PgTarvel/clientedesde")})
+        if (e)
+            e->setProperty("enterProprio", true);
+}
+
 bool TCadastroCliente::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
 {
     const auto mods = tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);

@@ -272,6 +272,84 @@ TEST_F(ClienteFiltroTest, SearchEnterWalksTheFieldsAndTheCnpjSearches)
     EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
 }
 
+// Enter leads from page to page: the zone to the address's CEP, the price table to the credit
+// analysis's gross salary, the work CEP back to the complementary data (saving the customer),
+// the address's e-mail to the grid's first column, and the grid's last column to the type box.
+TEST_F(ClienteFiltroTest, EnterLeadsFromPageToPageAndBackToTheGrid)
+{
+    cliente(1, "ALFA");
+    auto& w = abrir();
+    const auto pagina = [&w] { return w.Pagina->currentWidget()->objectName(); };
+    const auto enter = [&w](const QString& objeto, const QString& coluna) {
+        QLineEdit* e = w.campoNaPagina(objeto, coluna);
+        EXPECT_TRUE(e) << coluna.toStdString();
+        if (!e)
+            return;
+        w.Pagina->setCurrentWidget(w.Pagina->findChild<QWidget*>(objeto));
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Return);
+    };
+    enter("Complemento", "zona");
+    EXPECT_EQ(pagina(), "Endereco");
+    EXPECT_EQ(w.focusWidget(), w.campoNaPagina("Endereco", "cep"));
+
+    enter("PgCondicaoComercial", "tabelapreco");
+    EXPECT_EQ(pagina(), "PgAnalise");
+    EXPECT_EQ(w.focusWidget(), w.campoNaPagina("PgAnalise", "salariobruto"));
+
+    mensagens->answer("SIM");
+    QLineEdit* cep = w.campoNaPagina("PgAnalise", "cepcomercial");
+    ASSERT_TRUE(cep);
+    w.Pagina->setCurrentWidget(w.Pagina->findChild<QWidget*>("PgAnalise"));
+    cep->setFocus();
+    QTest::keyClicks(cep, "11000");
+    ASSERT_EQ(w.principal().state(), Dataset::State::Edit);
+    QTest::keyClick(cep, Qt::Key_Return);
+    EXPECT_EQ(pagina(), "Complemento");
+    EXPECT_EQ(w.principal().state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select cepcomercial from cliente where id_cliente=1"), "11000");
+    EXPECT_EQ(w.focusWidget(), w.DbgPrincipal);
+    EXPECT_EQ(w.DbgPrincipal->currentIndex().column(), 0);
+
+    for (const auto& [objeto, coluna] : {std::pair{"Endereco", "email"}, std::pair{"PgCobranca", "celularcob"}}) {
+        auto* m = w.DbgPrincipal->model();
+        w.DbgPrincipal->setCurrentIndex(m->index(0, 1));
+        enter(objeto, coluna);
+        EXPECT_EQ(w.focusWidget(), w.DbgPrincipal) << coluna;
+        EXPECT_EQ(w.DbgPrincipal->currentIndex().column(), 0) << coluna;
+    }
+
+    auto* m = w.DbgPrincipal->model();
+    w.DbgPrincipal->setFocus();
+    w.DbgPrincipal->setCurrentIndex(m->index(0, m->columnCount() - 1));
+    QTest::keyClick(w.DbgPrincipal, Qt::Key_Return);
+    EXPECT_EQ(pagina(), "Complemento");
+    EXPECT_EQ(w.focusWidget(), w.campoNaPagina("Complemento", "tipocli"));
+    EXPECT_EQ(mensagens->shown.size(), 1u) << "only the edit's question: " << mensagens->last().text.toStdString();
+}
+
+// The food-service editions end their page on the customer-since date: Enter there goes back to
+// the grid's first column.
+TEST_F(ClienteFiltroTest, EnterOnTheFoodServiceCustomerSinceGoesBackToTheGrid)
+{
+    struct Modulo
+    {
+        QString antes = EstadoVariaveis().NomeModulo;
+        ~Modulo() { EstadoVariaveis().NomeModulo = antes; }
+    } modulo;
+    EstadoVariaveis().NomeModulo = "Nivaro Tarvel";
+    cliente(1, "ALFA");
+    auto& w = abrir();
+    QLineEdit* desde = w.campoNaPagina("PgTarvel", "clientedesde");
+    ASSERT_TRUE(desde);
+    w.Pagina->setCurrentWidget(w.Pagina->findChild<QWidget*>("PgTarvel"));
+    w.DbgPrincipal->setCurrentIndex(w.DbgPrincipal->model()->index(0, 1));
+    desde->setFocus();
+    QTest::keyClick(desde, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.DbgPrincipal);
+    EXPECT_EQ(w.DbgPrincipal->currentIndex().column(), 0);
+}
+
 // The filter panel's own buttons: "&Filtrar" works only while the panel shows and the filter
 // button rests meanwhile; leaving the panel by any way gives the filter button back. Enter on the
 // last date goes round to the trade name, and Alt+S saves the customer even with the panel up.
