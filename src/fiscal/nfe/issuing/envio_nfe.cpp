@@ -612,10 +612,11 @@ ResultadoEnvioNFe EnviarNFe(EmissaoNFe& e, const PedidoEnvioNFe& pedido)
         scanPronto = status.cStat == 107;
     }
 
-    // A movement with a number: a note already issued is printed again, never sent twice; a
-    // pending one is asked about and sent again as it was signed.
-    if (e.NumeroNota() > 0 && !previa) {
-        if (!pedido.Complementar)
+    // A movement with a number: a note already issued is printed again, never sent twice (its
+    // preview is that DANFE too, never a new note under its number); a pending one is asked about
+    // and sent again as it was signed.
+    if (e.NumeroNota() > 0) {
+        if (!pedido.Complementar && !previa)
             if (auto retomada = RetomarNotaPendente(e, pedido))
                 return *retomada;
         if (const auto linha = NotaJaEmitida(e); linha && !pedido.Complementar) {

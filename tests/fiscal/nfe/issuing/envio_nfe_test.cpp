@@ -71,6 +71,27 @@ TEST_F(EnvioNfeTest, PreviaNaoNumeraNemGrava)
     EXPECT_EQ(raizesRecebidas(), QStringList{"consStatServ"});
 }
 
+// The preview of a note already authorised is its own DANFE printed again from its row: no new
+// note is built under its number, nothing is sent and nothing is written.
+TEST_F(EnvioNfeTest, PreviaDeNotaAutorizadaReimprimeSuaDanfe)
+{
+    EmissaoNFe& e = carregar(VendaA);
+    const ResultadoEnvioNFe r = EnviarNFe(e, pedido());
+    ASSERT_EQ(r.Desfecho, DesfechoEnvioNFe::Registrada) << r.Erro.toStdString();
+    const QString linha = nfe("concat(notafiscal,'|',autorizacao,'|',md5(xmlx))");
+    const int enviadas = raizesRecebidas().count("enviNFe");
+    QFile::remove(PastaSistema + "/xml_Previa.xml");
+    PedidoEnvioNFe p = pedido();
+    p.Previa = true;
+    const ResultadoEnvioNFe previa = EnviarNFe(e, p);
+    EXPECT_EQ(previa.Desfecho, DesfechoEnvioNFe::Reimpressa) << previa.Erro.toStdString();
+    EXPECT_EQ(previa.Situacao, DanfeAutorizado);
+    EXPECT_FALSE(QFile::exists(PastaSistema + "/xml_Previa.xml"));
+    EXPECT_EQ(raizesRecebidas().count("enviNFe"), enviadas);
+    EXPECT_EQ(contadorNFe(), "41");
+    EXPECT_EQ(nfe("concat(notafiscal,'|',autorizacao,'|',md5(xmlx))"), linha);
+}
+
 // With PIS and COFINS codes required, an item without them stops the preview as it stops the
 // send: nothing is built, numbered or sent, and the user is told why.
 TEST_F(EnvioNfeTest, ItemSemPisCofinsParaPreviaEEnvio)
