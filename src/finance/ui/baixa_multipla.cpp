@@ -33,13 +33,13 @@
 
 namespace {
 
-void PreencherBaixa(QComboBox* combo, const QString& sql, bool vazioPrimeiro)
+void PreencherBaixa(QComboBox* combo, const QString& sql, bool vazioPrimeiro, Connection* banco = nullptr)
 {
     combo->clear();
     if (vazioPrimeiro)
         combo->addItem(QString());
     try {
-        for (const auto& l : QvDbGlobal().Rede.query(sql).rows)
+        for (const auto& l : (banco ? *banco : QvDbGlobal().Rede).query(sql).rows)
             combo->addItem(l[0].value_or(QString()));
     } catch (const SqlError&) {
         // A table this installation lacks leaves the list empty.
@@ -180,7 +180,9 @@ TBaixaMultipla::TBaixaMultipla(QWidget* parent) : QWidget(parent)
     PgBaixa->addTab(relatorio, "Relatorio de Baixa");
 
     PreencherBaixa(MultiFormaPagamento, "select distinct Descricao from formapag order by 1", true);
-    PreencherBaixa(MultiEmpresa, "select Descricao from tempempresav" + CodigoMaquina, true);
+    // The workstation's companies live in its work table of the scratch database.
+    PreencherBaixa(MultiEmpresa, "select distinct Descricao from tempempresav" + CodigoMaquina + " order by 1",
+                   true, &QvDbGlobal().Tmp);
     PreencherBaixa(MultiAtividade, "select distinct atividade from atividad order by 1", true);
     PreencherBaixa(MultiConta,
                    "select distinct ClienteConta from conta where coalesce(ativa,'')<>'N' order by 1", true);

@@ -1316,6 +1316,21 @@ TEST_F(CprContasOperacoesTest, CustodiaSemMarcasTomaALista)
     EXPECT_EQ(count("select count(*) from recpag where tipo='4' and documento in ('R1','R2')"), 0);
 }
 
+// The company criterion of the multiple settlement lists the companies of this workstation's
+// work table (scratch database), a blank first, each once and in order.
+TEST_F(CprContasOperacoesTest, BaixaMultiplaEmpresasDaEstacao)
+{
+    QvDbGlobal().Tmp.execute("insert into tempempresav" + CodigoMaquina + " values ('FILIAL'),('LOJA')");
+    auto* b = new TBaixaMultipla;
+    b->prepararTipo("1");
+    QStringList empresas;
+    for (int i = 0; i < b->MultiEmpresa->count(); ++i)
+        empresas << b->MultiEmpresa->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{QString(), "FILIAL", "LOJA"}));
+    b->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The multiple settlement's calendar pictures, hinted "Calendário", pop the date picker up for the
 // two due dates and the payment date.
 TEST_F(CprContasOperacoesTest, BaixaMultiplaCalendariosDasDatas)
