@@ -488,11 +488,16 @@ void TClientePotencial::MontarLista(const QString& legenda)
                               .query("select count(recno) from clipot " + Condicao.condicao)
                               .rows.front()[0]
                               .value_or("0");
+    // A clinic (any clinic kind set) calls its prospects patients; the filtered wording keeps the
+    // doubled "s" the screen has always shown.
+    const bool clinica = !Settings().text("TipoClinica").isEmpty();
     if (!legenda.isEmpty())
         setWindowTitle(total + " " + legenda);
+    else if (inicial)
+        setWindowTitle(total + (clinica ? " Paciente(s) Potencial(is) Mostrado apenas 100 - use Filtro"
+                                        : " Cliente(s) Potencial(is) Mostrado apenas 100 - use Filtro"));
     else
-        setWindowTitle(total + (inicial ? " Cliente(s) Potencial(is) Mostrado apenas 100 - use Filtro"
-                                        : " Cliente(s) Potencial(is)"));
+        setWindowTitle(total + (clinica ? " Pacientes(s) Potencial(is)" : " Cliente(s) Potencial(is)"));
 }
 
 qint64 TClientePotencial::atual() const

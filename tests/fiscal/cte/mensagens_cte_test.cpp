@@ -557,6 +557,30 @@ TEST(RetEventoCTe, LeituraDasRespostas)
     EXPECT_EQ(passagem.chMDFe, chMDFe.toStdString());
     EXPECT_EQ(passagem.SegCodBarras, "0001");
 
+    // A processed EPEC: the taker from its toma4 group (a CPF when there is no CNPJ), and money
+    // written with thousands points and a decimal comma read as the number.
+    const cte::TDetEvento epec = processado(
+        "110113", "<evEPECCTe><descEvento>EPEC</descEvento><xJust>Sefaz fora do ar</xJust>"
+                  "<vICMS>1.234,56</vICMS><vTPrest>12.345.678,9</vTPrest><vCarga>2500.5</vCarga>"
+                  "<toma4><toma>4</toma><UF>RJ</UF><CPF>12345678909</CPF><IE>ISENTO</IE></toma4>"
+                  "<modal>01</modal><UFIni>SP</UFIni><UFFim>RJ</UFFim></evEPECCTe>");
+    EXPECT_EQ(epec.toma, cte::tmOutros);
+    EXPECT_EQ(epec.UF, "RJ");
+    EXPECT_EQ(epec.CNPJCPF, "12345678909");
+    EXPECT_EQ(epec.IE, "ISENTO");
+    EXPECT_EQ(epec.vICMS, dfe::Decimal("1234.56"));
+    EXPECT_EQ(epec.vTPrest, dfe::Decimal("12345678.9"));
+    EXPECT_EQ(epec.vCarga, dfe::Decimal("2500.5"));
+    EXPECT_EQ(epec.UFIni, "SP");
+    EXPECT_EQ(epec.UFFim, "RJ");
+    // A value that is no number leaves the reply unread.
+    cte::TRetEventoCTe danificado;
+    danificado.Leitor = QStringLiteral(
+                            "<procEventoCTe versao=\"4.00\"><eventoCTe><infEvento><tpEvento>110113</tpEvento>"
+                            "<detEvento><evEPECCTe><vICMS>1X,00</vICMS></evEPECCTe></detEvento></infEvento>"
+                            "</eventoCTe></procEventoCTe>");
+    EXPECT_FALSE(danificado.LerXml());
+
     cte::TRetEventoCTe vazio;
     EXPECT_FALSE(vazio.LerXml());
     cte::TRetEventoCTe outro;

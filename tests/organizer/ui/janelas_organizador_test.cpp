@@ -3497,6 +3497,18 @@ TEST_F(JanelasOrganizadorTest, FiltroDoRegistroCancelarLimparERecusasDaImportaca
     QTest::mouseClick(registro->LimparFiltro, Qt::LeftButton);
     EXPECT_TRUE(registro->CamposFiltro["EdCidade"]->text().isEmpty());
     EXPECT_TRUE(registro->FtTipoPessoa->currentText().isEmpty());
+    // A clinic names its prospects patients, in the first list and in the filtered one.
+    const QString clinica = Settings().text("TipoClinica");
+    Settings().set("TipoClinica", QString::fromUtf8("Dentária"));
+    QTest::mouseClick(registro->BtRefresh, Qt::LeftButton);
+    const QString tituloClinicaInicial = registro->windowTitle();
+    registro->SigaFiltroClick();
+    const QString tituloClinicaFiltrado = registro->windowTitle();
+    Settings().set("TipoClinica", clinica);
+    EXPECT_EQ(tituloClinicaInicial, "102 Paciente(s) Potencial(is) Mostrado apenas 100 - use Filtro");
+    EXPECT_EQ(tituloClinicaFiltrado, "102 Pacientes(s) Potencial(is)");
+    QTest::mouseClick(registro->CancelaFiltro, Qt::LeftButton);
+    EXPECT_EQ(registro->windowTitle(), limitado);
 
     const struct
     {

@@ -2,6 +2,10 @@
 
 #include "fiscal/dfe/messages/leitura_mensagem.h"
 
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
 namespace cte {
 
 using namespace mensagem;
@@ -18,10 +22,24 @@ dfe::DataHora data(const TZEDiXmlNode* pai, const char* nome)
     return dfe::DataHora::ler(Texto(pai, nome).toStdString());
 }
 
+// A value with "." or "," as its decimal separator; every separator before the last one groups
+// thousands and is dropped ("1.234,56" is 1234.56). Anything else than a number makes the reply
+// unreadable, as a damaged integer does.
 dfe::Decimal decimal(const TZEDiXmlNode* pai, const char* nome)
 {
-    const QString t = Texto(pai, nome);
-    return t.isEmpty() ? dfe::Decimal() : dfe::Decimal(t.toStdString());
+    QString t = Texto(pai, nome);
+    if (t.isEmpty())
+        return {};
+    const qsizetype ultimo = std::max(t.lastIndexOf(QLatin1Char('.')), t.lastIndexOf(QLatin1Char(',')));
+    if (ultimo >= 0) {
+        QString antes = t.left(ultimo);
+        antes.remove(QLatin1Char('.')).remove(QLatin1Char(','));
+        t = antes + QLatin1Char('.') + t.mid(ultimo + 1);
+    }
+    if (const std::optional<dfe::Decimal> v = dfe::Decimal::ler(t.toStdString()))
+        return *v;
+    throw std::runtime_error(
+        QStringLiteral("<%1> com conteúdo inválido: %2").arg(QString::fromLatin1(nome), t).toStdString());
 }
 
 void lerParte(const TZEDiXmlNode* n, TInfRemDest& p)
