@@ -6,9 +6,15 @@
 #include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 
+// Whether the shop cuts an item's money at the cent instead of rounding it.
+inline bool CortaCentavosItem()
+{
+    return Settings().text("metodoaproximacao").trimmed().toUpper() == "T";
+}
+
 inline Dinheiro ArredondaItem(Dinheiro valor)
 {
-    if (Settings().text("metodoaproximacao").trimmed().toUpper() == "T")
+    if (CortaCentavosItem())
         return RazaoTruncada(valor, Dinheiro::deInteiro(1), Dinheiro::deInteiro(1), 2);
     return valor.emCentavos();
 }

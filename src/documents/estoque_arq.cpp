@@ -1,5 +1,6 @@
 #include "documents/estoque_arq.h"
 
+#include "documents/arredondamento_item.h"
 #include "documents/consultas_movimento.h"
 
 #include "core/config/config_flags.h"
@@ -320,7 +321,7 @@ void TEstoqueArq::Recusar(const QString& texto, const QString& titulo, const QSt
 double TEstoqueArq::Arredonda(double valor) const
 {
     // Cut at the second place: formatted to two places first, 5,997 would come out 6,00.
-    if (Settings().text("metodoaproximacao").trimmed().toUpper() == "T")
+    if (CortaCentavosItem())
         return TruncarCasas(2, valor);
     return Arredondar2(valor);
 }

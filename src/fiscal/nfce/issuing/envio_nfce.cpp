@@ -28,14 +28,12 @@
 #include "platform/sql/clock.h"
 #include "platform/sql/transaction.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QThread>
 #include <algorithm>
 #include <functional>
 #include <mutex>
@@ -838,13 +836,6 @@ ResultadoEnvioNFCe ReenviarNotaPendente(DocumentoNFCe& doc, const PedidoEnvioNFC
 
 namespace {
 
-// True on the program's main thread, the one whose component and printer the receipts go to.
-bool NaLinhaPrincipalNFCe()
-{
-    const QCoreApplication* app = QCoreApplication::instance();
-    return !app || QThread::currentThread() == app->thread();
-}
-
 // The offline note's receipts owed to the customer when the note was issued off the main thread
 // (the background re-send): the main thread prints them from the stored row.
 void DeverReciboOfflineNFCe(const QString& empresa, const QString& numero);
@@ -998,7 +989,7 @@ ResultadoEnvioNFCe EnviarNFCeDaVenda(DocumentoNFCe& doc, const PedidoEnvioNFCe& 
         // batch prints none, its notes were printed when they were issued. A worker thread never
         // prints (the receipt and the printer are the main thread's): it owes them.
         if (!pedido.EnvioLote) {
-            if (NaLinhaPrincipalNFCe())
+            if (ThreadDaSessao())
                 r.Impressoes = ImprimirReciboNFCe(2);
             else
                 DeverReciboOfflineNFCe(doc.Empresa, doc.Numero);
