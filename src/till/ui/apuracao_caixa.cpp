@@ -9,13 +9,16 @@
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/editores_grade.h"
 #include "widgets/form_routines.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/window_helpers.h"
 
 #include <QColor>
 #include <QComboBox>
+#include <QFont>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -85,8 +88,13 @@ TApuracaoCaixa::TApuracaoCaixa(QWidget* parent) : QDialog(parent), Caixa(Conexao
     CbForma->setObjectName("CbForma");
     barra->addWidget(CbForma);
     raiz->addLayout(barra);
-    Grid1 = new QTableView(this);
+    Grid1 = new ctrlTDBGrid(this);
     Grid1->setObjectName("Grid1");
+    // The movement is read in small print, its titles too.
+    QFont letra = Grid1->font();
+    letra.setPointSize(7);
+    Grid1->setFont(letra);
+    Grid1->horizontalHeader()->setFont(letra);
     raiz->addWidget(Grid1);
     PnFiltro = new QFrame(this);
     PnFiltro->setObjectName("PnFiltro");
@@ -197,6 +205,17 @@ void TApuracaoCaixa::Abrir(const QString& sql, const QString& titulo)
     MostrarForma();
 }
 
+void TApuracaoCaixa::ColorirTitulos(const QString& colunaOrdenada)
+{
+    int indice = -1;
+    for (int c = 0; c < modelo_->columnCount(); ++c)
+        if (!colunaOrdenada.isEmpty() &&
+            Caixa.fieldNames().value(modelo_->fieldIndex(c)).compare(colunaOrdenada, Qt::CaseInsensitive) ==
+                0)
+            indice = c;
+    FormatarTitulosGrade(Grid1, QColor(128, 0, 0), Qt::white, indice);
+}
+
 void TApuracaoCaixa::EditarCaixa(const QString& tabela)
 {
     tabela_ = TabelaMovimento(tabela);
@@ -204,6 +223,7 @@ void TApuracaoCaixa::EditarCaixa(const QString& tabela)
     Gravar->setEnabled(TemDireito("caixaeditaeditar", false));
     Incluir->setEnabled(TemDireito("caixaeditaincluir", false));
     Abrir(SqlUltimosLancamentos(tabela_), "Movimento de Caixa - últimos 50 lançamentos - ");
+    ColorirTitulos();
     if (!isVisible())
         ExecModal(*this);
 }
@@ -217,6 +237,7 @@ void TApuracaoCaixa::Filtrar(const QString& empresa, const QString& documento, c
     FiltroOn->setVisible(!condicao_.isEmpty());
     FiltroOff->setVisible(condicao_.isEmpty());
     Abrir(SqlMovimentoFiltrado(condicao_), "Movimento de Caixa - ");
+    ColorirTitulos();
     PnFiltro->hide();
 }
 
@@ -233,6 +254,7 @@ void TApuracaoCaixa::CancelaFiltroClick()
     FiltroOn->hide();
     FiltroOff->show();
     Abrir(SqlMovimentoFiltrado({}), "Movimento de Caixa - ");
+    ColorirTitulos();
     PnFiltro->hide();
 }
 
@@ -242,6 +264,7 @@ void TApuracaoCaixa::Ordenar(const QString& coluna)
     // it must go there too, never to the history row that happens to share its recno.
     tabela_ = "caixa";
     Abrir(SqlMovimentoFiltrado(condicao_, coluna), "Movimento de Caixa - ");
+    ColorirTitulos(coluna);
 }
 
 void TApuracaoCaixa::MostrarForma()

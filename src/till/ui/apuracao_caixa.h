@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
-class QTableView;
+class ctrlTDBGrid;
 
 // "Movimento de Caixa": the latest entries of the till (or of its history), filtered, sorted,
 // deleted with the rights, and the payment form of a cash in or cash out changed from a list.
@@ -36,7 +36,7 @@ public:
     void CancelaFiltroClick();
     void FormaEscolhida(const QString& forma);
 
-    QTableView* Grid1;
+    ctrlTDBGrid* Grid1;
     QStatusBar* Status; // the caps-lock and num-lock state
     QLabel* LbForma;
     QComboBox* CbForma;
@@ -66,6 +66,8 @@ public:
 private:
     void Abrir(const QString& sql, const QString& titulo);
     void MostrarForma();
+    // The titles maroon with white text; the sorted column's stands out.
+    void ColorirTitulos(const QString& colunaOrdenada = {});
     QString tabela_ = "caixa";
     QString condicao_;
     std::unique_ptr<ModeloGradeEditavel> modelo_;

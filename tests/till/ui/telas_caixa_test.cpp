@@ -2177,7 +2177,23 @@ TEST_F(RevisaoFechamentoTest, EditorDoMovimentoFiltraPeloPainel)
             EXPECT_TRUE(cor.red() >= 0xF0 && cor.green() >= 0xF0 && cor.blue() <= 0x30)
                 << cor.name().toStdString();
         }
+        // Small print, titles maroon with white text; a title clicked for the order stands out
+        // green, and the next list's titles are all maroon again.
+        EXPECT_EQ(w.Grid1->font().pointSize(), 7);
+        EXPECT_EQ(w.Grid1->horizontalHeader()->font().pointSize(), 7);
+        const auto titulos = [&](int verde) {
+            for (int c = 0; c < m->columnCount(); ++c) {
+                SCOPED_TRACE(c);
+                EXPECT_EQ(w.Grid1->titulo(c).cor, c == verde ? QColor(0, 128, 0) : QColor(128, 0, 0));
+                EXPECT_EQ(w.Grid1->titulo(c).corFonte, QColor(Qt::white));
+            }
+        };
+        titulos(-1);
+        emit w.Grid1->horizontalHeader()->sectionClicked(5);
+        EXPECT_EQ(w.Caixa.recordCount(), 3);
+        titulos(5);
         w.Historico->click();
+        titulos(-1);
         EXPECT_EQ(w.Caixa.recordCount(), 0);
         EXPECT_TRUE(w.Grid1->styleSheet().contains("silver"));
         EXPECT_TRUE(w.FiltroOff->isVisible());
