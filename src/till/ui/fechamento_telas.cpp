@@ -9,17 +9,20 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/ui/imprimir_memo.h"
 #include "printing/ui/printer_choice.h"
+#include "printing/ui/show_memo.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
-#include "printing/ui/show_memo.h"
+#include "widgets/window_helpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -291,10 +294,10 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* parent)
     BtCalculadora = NovoBotao(this, barra, "BtCalculadora", "Calculadora", "Calculadora ( Alt + C )");
     BtSaida = NovoBotao(this, barra, "BtSaida", "Saída", "Saída ( Esc )");
     raiz->addWidget(PnIconis);
-    DbgApurado = new QTableView(this);
+    DbgApurado = new ctrlTDBGrid(this);
     DbgApurado->setObjectName("DbgApurado");
     DbgApurado->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DbgApuradoDet = new QTableView(this);
+    DbgApuradoDet = new ctrlTDBGrid(this);
     DbgApuradoDet->setObjectName("DbgApuradoDet");
     raiz->addWidget(DbgApurado, 2);
     raiz->addWidget(DbgApuradoDet, 1);
@@ -557,6 +560,13 @@ void TCxFechaCaixaSupervidor::Abrir(const QString& sql)
     Linhas();
 }
 
+void TCxFechaCaixaSupervidor::ColorirTitulos()
+{
+    const TEstadoVariaveis& estado = EstadoVariaveis();
+    FormatarTitulosGrade(DbgApurado, estado.CorSolida, estado.CorSolidaFonte, colunaOrdem_);
+    FormatarTitulosGrade(DbgApuradoDet, estado.CorSolida, estado.CorSolidaFonte, -1);
+}
+
 void TCxFechaCaixaSupervidor::Resumo()
 {
     const bool ha = Apurado.active() && !Apurado.isEmpty();
@@ -576,6 +586,7 @@ void TCxFechaCaixaSupervidor::Linhas()
 {
     ApuradoDet.close();
     Resumo();
+    ColorirTitulos();
     if (!Apurado.active() || Apurado.isEmpty())
         return;
     auto c = [this](const char* n) { return Apurado.fieldByName(n).asString(); };
@@ -817,13 +828,16 @@ void TCxFechaCaixaSupervidor::CancelaFiltroClick()
     BtFiltro->setToolTip("Filtrar lançamentos");
     EditarCaixaGerente({});
     DbgApurado->setColumnHidden(0, false);
-    DbgApurado->selectColumn(3);
+    // The list is back in date order: the date's title stands out.
+    colunaOrdem_ = 3;
+    ColorirTitulos();
     PnFiltro->hide();
 }
 
 void TCxFechaCaixaSupervidor::Ordenar(int coluna)
 {
     const QString campo = Apurado.fieldNames().value(modelo_->fieldIndex(coluna));
+    colunaOrdem_ = coluna;
     Abrir(SqlOrdenarFechamentos(condicao, campo, modoMae));
 }
 

@@ -21,6 +21,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class ctrlTDBGrid;
 
 // The operator's closing of a shift: asks the shift, builds the closing and hands over to the
 // review in operator mode.
@@ -84,8 +85,8 @@ public:
     void SaldoFormaClick();
     void SaidaCucaClick();
 
-    QTableView* DbgApurado;
-    QTableView* DbgApuradoDet;
+    ctrlTDBGrid* DbgApurado;
+    ctrlTDBGrid* DbgApuradoDet;
     QLineEdit* EdSaldoSistema;
     QLineEdit* EdSaldoOperadora;
     QLineEdit* EdDiferencaValor;
@@ -151,6 +152,9 @@ protected:
     void done(int resultado) override;
 
 private:
+    // The titles in the shop's colours; the sorted column's stands out (-1: none).
+    void ColorirTitulos();
+    int colunaOrdem_ = -1;
     bool salvandoResumo_ = false; // saving the summary while the closings' row moves
     void Abrir(const QString& sql);
     void Linhas();

@@ -2069,7 +2069,22 @@ TEST_F(RevisaoFechamentoTest, ConferenciaListaFiltraEExclui)
                    titulos->height() / 2));
         ASSERT_EQ(r.DbgApurado->model()->rowCount(), 2);
         EXPECT_EQ(r.DbgApurado->model()->index(1, operadorCol).data().toString(), "BIA");
+        // The titles in the shop's colours, the sorted one green; back to the unsupervised list,
+        // the date's.
+        const auto cores = [&](int verde) {
+            for (int c = 0; c < r.DbgApurado->model()->columnCount(); ++c) {
+                SCOPED_TRACE(c);
+                EXPECT_EQ(r.DbgApurado->titulo(c).cor,
+                          c == verde ? QColor(0, 128, 0) : EstadoVariaveis().CorSolida);
+            }
+            for (int c = 0; c < r.DbgApuradoDet->model()->columnCount(); ++c)
+                if (!r.DbgApuradoDet->isColumnHidden(c)) {
+                    EXPECT_EQ(r.DbgApuradoDet->titulo(c).cor, EstadoVariaveis().CorSolida) << c;
+                }
+        };
+        cores(operadorCol);
         r.CancelaFiltro->click();
+        cores(3);
         // Deleting a line asks first.
         r.DbgApuradoDet->setCurrentIndex(r.DbgApuradoDet->model()->index(0, 0)); // CARTAO
         mensagens->answer("SIM");
