@@ -63,16 +63,6 @@ protected:
     void direitos(const QStringList& chaves) { EstadoVariaveis().ListaDireitos = chaves; }
 };
 
-TEST_F(PrecosMargensTest, PrecoPorDentroRecusaCemPorCento)
-{
-    EXPECT_DOUBLE_EQ(*PrecoPorDentro(80, 20), 100);
-    EXPECT_EQ(mensagens->count(), 0);
-    for (double p : {100.0, 120.0}) {
-        EXPECT_FALSE(PrecoPorDentro(80, p));
-        EXPECT_TRUE(mensagens->saw("menor que 100"));
-    }
-}
-
 TEST_F(PrecosMargensTest, CustoDigitadoRecalculaMargemELembraCustoAntigo)
 {
     PrecosProduto p{.precoCompra = 10, .precoCusto = 10, .precoVenda = 15};

@@ -83,19 +83,6 @@ std::optional<double> PrecoMinimoPeloCusto(double precoCusto, double percentualM
     return MaisPercentual(precoCusto, percentualMenorPreco);
 }
 
-std::optional<double> PrecoPorDentro(double valor, double percentual)
-{
-    if (percentual >= 100) {
-        MostrarMensagem(
-            NomeUsuario + ", um percentual de " +
-                QLocale(QLocale::Portuguese, QLocale::Brazil).toString(percentual, 'f', 2) +
-                " % sobre o preço não permite calcular o preço, informe um percentual menor que 100 !!!",
-            "Atenção", "OK", {.cor = Vermelho});
-        return std::nullopt;
-    }
-    return valor * 100 / (100 - percentual);
-}
-
 QString MargemReal(double precoVenda, double precoCusto)
 {
     // (sale ÷ cost − 1) × 100 is the sale's margin over the cost.

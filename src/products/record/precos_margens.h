@@ -21,10 +21,6 @@ double PrecoRevendaPelaMargem(double precoCusto, double margemRevenda);
 // The lowest price: cost plus the configured percentage, not rounded; none when the
 // percentage is not above 0.
 std::optional<double> PrecoMinimoPeloCusto(double precoCusto, double percentualMenorPreco);
-// The price that leaves `percentual` of itself over `valor` (markup on the price):
-// valor × 100 ÷ (100 − percentual). A percentage of 100 or more has no such price: the
-// refusal is shown and nothing is returned.
-std::optional<double> PrecoPorDentro(double valor, double percentual);
 
 // The real margin shown in the list: (sale ÷ cost − 1) × 100 as "1.234,56"; blank when the
 // cost is not positive.
