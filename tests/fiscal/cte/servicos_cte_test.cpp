@@ -654,6 +654,15 @@ TEST_F(ServicosCTeTest, EventoEscolheServicoEPrefixoSoap)
     } catch (const EZEDiDFeException&) {
     }
     EXPECT_EQ(cte.WebServices().EnvEvento.cStat, 573);
+    // A type outside the issuer's own events goes to the national reception too; the issuer's own
+    // go to the authorising state.
+    for (const auto& [tipo, servico] : {std::pair{evEncerramento, "RecepcaoEventoAN"},
+                                        std::pair{evCancelamento, "RecepcaoEvento"},
+                                        std::pair{ev110180, "RecepcaoEvento"}}) {
+        cte.EventoCTe.Evento[0].InfEvento.tpEvento = tipo;
+        cte.WebServices().EnvEvento.DefinirURL();
+        EXPECT_EQ(cte.WebServices().EnvEvento.Layout, servico) << servico;
+    }
 }
 
 // Every event type the CT-e sends: written, its detail group checked against its own schema by

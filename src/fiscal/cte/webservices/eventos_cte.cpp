@@ -68,8 +68,10 @@ void TCTeEnvEvento::DefinirURL()
     tpAmb = primeiro.tpAmb;
     const QString chave = QString::fromStdString(primeiro.chCTe);
     const cte::TipoEventoCTe* tipo = cte::TipoDoEvento(primeiro.tpEvento);
-    Layout = tipo && tipo->ambienteNacional ? QStringLiteral("RecepcaoEventoAN")
-                                            : QStringLiteral("RecepcaoEvento");
+    // The authorising state receives the issuer's own events; every other type (EPEC, the events
+    // other documents register on a CT-e) goes to the national reception.
+    Layout = !tipo || tipo->ambienteNacional ? QStringLiteral("RecepcaoEventoAN")
+                                             : QStringLiteral("RecepcaoEvento");
     LerEndereco(PrefixoDoModelo(ExtrairModeloChaveAcesso(chave).toInt()),
                 UFContingencia(ExtrairUFChaveAcesso(chave)), tpAmb, Layout,
                 cte::VersaoCTeToDbl(Cfg().Geral().VersaoDF()));
