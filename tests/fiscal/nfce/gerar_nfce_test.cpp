@@ -1671,11 +1671,13 @@ TEST_F(GerarNfceTest, NotaDoCaixaSegueAsEscolhasDoArquivo)
 // The cash desk's receipt follows the settings file as the NFC-e form's receipt does: the roll's
 // width and side margins of the "danfe" section, the decimals of quantities and unit prices of the
 // company's section; a file without them gives the file's defaults (a margin below zero none).
-// The company's "Visualizar" reaches the component at the cash desk.
+// The company's "Visualizar" reaches the component at the cash desk. The shop prints the items.
 TEST_F(GerarNfceTest, ReciboDoCaixaSegueLarguraMargensECasasDoArquivo)
 {
     const QString arquivo = ArquivoConfiguracaoNFCe();
     ASSERT_FALSE(QFile::exists(arquivo));
+    db->exec("delete from cfblob where nome='nfceexibiritens'");
+    db->exec("insert into cfblob (nome,status) values ('nfceexibiritens','T')");
     comRecibo();
     ComponenteNFCe().setDANFE(nullptr);
     const auto antes = ReciboCaixaNFCe();
@@ -1733,6 +1735,44 @@ TEST_F(GerarNfceTest, ReciboDoCaixaSegueLarguraMargensECasasDoArquivo)
     }
     ReciboCaixaNFCe() = antes;
     QFile::remove(arquivo);
+    db->exec("delete from cfblob where nome='nfceexibiritens'");
+    EXPECT_EQ(ComponenteNFCe().DANFE(), nullptr);
+}
+
+// The cash desk's receipt prints the note's items as the shop's option "nfceexibiritens" says, as
+// the NFC-e form's and the NFC-e menu's receipts do: off, the receipt carries the totals alone.
+TEST_F(GerarNfceTest, ReciboDoCaixaImprimeOsItensConformeAOpcao)
+{
+    comRecibo();
+    ComponenteNFCe().setDANFE(nullptr);
+    const auto antes = ReciboCaixaNFCe();
+    InstalarReciboCaixaNFCe();
+    const struct
+    {
+        const char* numero;
+        const char* opcao; // the option's status; null: no row
+        bool itens;
+    } casos[] = {
+        {"VN-00000001/a0", "T", true},
+        {"VN-00000002/a0", "F", false},
+        {"VN-00000003/a0", nullptr, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        db->exec("delete from cfblob where nome='nfceexibiritens'");
+        if (c.opcao)
+            db->exec(QString("insert into cfblob (nome,status) values ('nfceexibiritens','") + c.opcao +
+                     "')");
+        previas->textos.clear();
+        vendaPaga(c.numero);
+        const ResultadoEnvioNFCe r = EmitirNFCeVenda("LOJA", c.numero);
+        EXPECT_EQ(r.Situacao, DanfeAutorizado) << r.Erro.toStdString();
+        ASSERT_EQ(previas->textos.size(), 1u);
+        EXPECT_EQ(previas->textos[0].contains("Dipirona"), c.itens) << previas->textos[0].toStdString();
+        EXPECT_TRUE(previas->textos[0].contains("20,00")) << previas->textos[0].toStdString();
+    }
+    db->exec("delete from cfblob where nome='nfceexibiritens'");
+    ReciboCaixaNFCe() = antes;
     EXPECT_EQ(ComponenteNFCe().DANFE(), nullptr);
 }
 

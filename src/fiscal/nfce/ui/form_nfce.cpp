@@ -1,5 +1,6 @@
 #include "fiscal/nfce/ui/form_nfce.h"
 
+#include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/services/progresso.h"
@@ -122,6 +123,8 @@ TZEDiNFeDANFCeFortes* ReciboCaixaConfiguradoNFCe()
     const QString preparada = ContextoNFCeGlobal().Empresa.trimmed();
     const QString empresa = preparada.isEmpty() ? EmpresaUsuario : preparada;
     AplicarConfiguracaoReciboNFCe(*recibo, LerConfiguracaoFormNFCe(empresa), empresa);
+    // The items print as the shop's option says, as on the form's and the menu's receipts.
+    recibo->ImprimeItens = ConfigAtiva(QStringLiteral("nfceexibiritens"));
     recibo->Impressora = Settings().text("ImpressoraNotaConsumidor").trimmed();
     // The editions whose cash desk issues at the end of every sale print straight away; the
     // others show the receipt first.
