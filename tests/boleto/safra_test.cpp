@@ -117,7 +117,8 @@ TEST(Safra, Remessa400MultaQueNaoCabeNoCampoRecusada)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.multa);
         auto b = NovoBoleto(cobBancoSafra);
-        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("1"), QStringLiteral("DOC-9"));
+        TZEDiTitulo& t =
+            NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("1"), QStringLiteral("DOC-9"));
         t.PercentualMulta = *Decimal::deTexto(QString::fromLatin1(c.multa));
         t.Instrucao1 = QStringLiteral("16");
         t.DataMulta = QDate(2024, 1, 10);
