@@ -430,6 +430,28 @@ TEST(BancoBrasil240, DiasDeProtestoOuDeBaixaLongosRecusados)
     EXPECT_EQ(recusa([](TZEDiTitulo& t) { t.DataLimitePagto = QDate(2027, 12, 25); }), QString());
 }
 
+// A batch written call by call, the third title refused at its segment Q (a CEP of nine digits)
+// after its P was built: the trailers count the P, Q, R and S of the two titles written, header and
+// trailer included (10 in the batch, 12 in the file), as the whole list through the component does.
+TEST(BancoBrasil240, TrailersDeUmLoteComSegmentoSEscritoChamadaAChamada)
+{
+    auto b = NovoBoleto(cobBancoDoBrasil, c240);
+    b->Cedente.Convenio = QStringLiteral("1234");
+    for (int i = 0; i < 3; ++i) {
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000 + i, QString::number(i + 1));
+        t.SetCarteira(QStringLiteral("17"));
+        t.TipoImpressao = tiEmail;
+        t.Sacado.Email = QStringLiteral("jose@exemplo.com.br");
+    }
+    const QStringList trailers = TrailersDeLoteChamadaAChamada(*b, [](TZEDiTitulo& t, bool estragar) {
+        t.Sacado.CEP = estragar ? QStringLiteral("130100001") : QStringLiteral("13010-000");
+    });
+    ASSERT_EQ(trailers.size(), 2);
+    ConferirCampos(trailers, {{0, 1, 23, QStringLiteral("00100015         000010")},
+                              {0, 24, 115, QString(92, QLatin1Char('0'))},
+                              {1, 1, 29, QStringLiteral("00199999         000001000012")}});
+}
+
 TEST(BancoBrasil240, RetornoSegmentosEMotivosComLetra)
 {
     auto b = NovoBoleto(cobBancoDoBrasil, c240);

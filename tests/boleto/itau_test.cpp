@@ -429,6 +429,28 @@ TEST(Itau, Remessa240PrazoLimiteCarteiraESegmentoR)
 
 // Segment P's wallet, number and DAC (módulo 10 over branch, account, wallet and number; over
 // wallet and number alone for 112) and its due and issue dates (zeros with no issue date).
+// A batch written call by call, the third title refused at its segment Q (a guarantor document of
+// sixteen digits) after its P was built: the batch trailer counts the P, Q and R of the two titles
+// written plus its header and trailer (8), the two titles and their total (10,00 + 10,01), and the
+// file trailer 10 records, as the whole list through the component does.
+TEST(Itau, Remessa240TrailersDeUmLoteEscritoChamadaAChamada)
+{
+    auto b = NovoBoleto(cobItau, c240);
+    for (int i = 0; i < 3; ++i) {
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000 + i, QString::number(i + 1));
+        t.SetCarteira(QStringLiteral("109"));
+        t.PercentualMulta = Decimal(2);
+    }
+    const QStringList trailers = TrailersDeLoteChamadaAChamada(*b, [](TZEDiTitulo& t, bool estragar) {
+        t.Sacado.SacadoAvalista.CNPJCPF = estragar ? QStringLiteral("1234567890123456") : QString();
+    });
+    ASSERT_EQ(trailers.size(), 2);
+    ConferirCampos(
+        trailers,
+        {{0, 1, 46, QStringLiteral("34100015         000008000002") + QStringLiteral("00000000000002001")},
+         {1, 1, 35, QStringLiteral("34199999         000001000010000000")}});
+}
+
 TEST(Itau, Remessa240DacEDatasDoSegmentoP)
 {
     struct Caso

@@ -103,6 +103,42 @@ TEST(Safra, Remessa400TrailerSoDosTitulosEscritos)
     }
 }
 
+// The fine's rate has four digits within the rebate field (206-218): 99,99% is the most it holds;
+// a rate of 100% (or an amount typed as the rate) would lose its last digit and go to the bank as
+// a tenth of itself, so the title is refused, naming it and the field, and no file is written.
+TEST(Safra, Remessa400MultaQueNaoCabeNoCampoRecusada)
+{
+    struct Caso
+    {
+        const char* multa;
+        const char* campo; // 206-218 when written, nullptr when refused
+    };
+    const Caso casos[] = {{"99,99", "1001249999000"}, {"100,00", nullptr}, {"150,00", nullptr}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.multa);
+        auto b = NovoBoleto(cobBancoSafra);
+        TZEDiTitulo& t =
+            NovoTitulo(*b, QDate(2025, 3, 31), 10000, QStringLiteral("1"), QStringLiteral("DOC-9"));
+        t.PercentualMulta = *Decimal::deTexto(QString::fromLatin1(c.multa));
+        t.Instrucao1 = QStringLiteral("16");
+        t.DataMulta = QDate(2024, 1, 10);
+        QTemporaryDir dir;
+        b->DirArqRemessa = dir.path();
+        if (c.campo) {
+            ConferirCampos(LinhasCrLf(Remessa(*b)), {{1, 206, 218, QString::fromLatin1(c.campo)}});
+            continue;
+        }
+        try {
+            b->GerarRemessa(1);
+            ADD_FAILURE() << "escrito";
+        } catch (const BoletoError& e) {
+            for (const char* parte : {"Banco 422", "DOC-9", "Abatimento ou multa", "multa"})
+                EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(parte))) << qPrintable(e.Mensagem());
+        }
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+}
+
 TEST(Safra, Remessa400RecusaCarteiraQueNaoCabeEmUmaPosicao)
 {
     auto b = NovoBoleto(cobBancoSafra);

@@ -138,8 +138,12 @@ constexpr LinhaLayout kRemessa400SafraDetalhe[] = {
                                     (t.Instrucao1.left(2) == QLatin1String("16") || t.Instrucao2.left(2) == QLatin1String("16"));
                  if (!multa)
                      return fonte::Centavos(t.ValorAbatimento);
-                 return fonte::DataCurta(t.DataMulta) + PadEsquerda(QString::number(t.PercentualMulta.emCasas(2)), 4) +
-                        QStringLiteral("000");
+                 // The rate has four digits here: cut, 100% would go as 10,00%.
+                 const QString taxa = QString::number(t.PercentualMulta.emCasas(2));
+                 if (taxa.size() > 4)
+                     throw BoletoError(
+                         QStringLiteral("a multa de %1% não cabe nas 4 posições da taxa").arg(t.PercentualMulta.texto()));
+                 return fonte::DataCurta(t.DataMulta) + PadEsquerda(taxa, 4) + QStringLiteral("000");
              }},
             {219, 220, N, "Tipo de inscrição do sacado", inscricaoSacadoSafra},
             {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
