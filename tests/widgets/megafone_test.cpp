@@ -2,6 +2,7 @@
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/sql/fault_injection.h"
 #include "support/trava_na_mensagem.h"
 #include "widgets/dialogs/f3_combo_sql.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -120,6 +123,30 @@ TEST_F(MegafoneTest, ResponsavelVemDaListaDoPessoalSemOsLoginsDoSuporte)
     delete F3ComboSql.data();
 }
 
+// The heading strip shows the edition's gradient under the title, in the gradient's text colour.
+TEST_F(MegafoneTest, TituloSobreODegradeeDaEdicao)
+{
+    TEstadoVariaveis& estado = EstadoVariaveis();
+    const QImage degradeeAnterior = estado.DegradeePadrao;
+    const QColor letraAnterior = estado.CorLetraDegradee;
+    QImage degradee(8, 4, QImage::Format_RGB32);
+    degradee.fill(QColor(0, 0, 160));
+    estado.DegradeePadrao = degradee;
+    estado.CorLetraDegradee = QColor(255, 255, 0);
+    {
+        TNivaroMegafone megafone;
+        auto* faixa = megafone.findChild<QLabel*>("ImagemTitulo");
+        ASSERT_TRUE(faixa);
+        EXPECT_TRUE(faixa->hasScaledContents());
+        EXPECT_EQ(faixa->pixmap().toImage().pixelColor(3, 2), QColor(0, 0, 160));
+        EXPECT_EQ(megafone.LbTitulo->parentWidget(), faixa) << "the title lies on the strip";
+        EXPECT_EQ(megafone.LbTitulo->text(), "Inclusão de Atividade");
+        EXPECT_EQ(megafone.LbTitulo->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    }
+    estado.DegradeePadrao = degradeeAnterior;
+    estado.CorLetraDegradee = letraAnterior;
+}
+
 TEST_F(MegafoneTest, CampoEmBrancoNaoGravaNada)
 {
     TNivaroMegafone megafone;
@@ -147,7 +174,8 @@ TEST_F(MegafoneTest, AtividadeRecusadaAvisaDepoisDeLiberarOContador)
         MessageService::install(std::move(anterior));
         EXPECT_FALSE(registrada) << recusada;
         ASSERT_EQ(textos.size(), 1) << recusada;
-        EXPECT_TRUE(textos.front().contains("não foi possível registrar a atividade [Fast job], nada foi gravado"))
+        EXPECT_TRUE(
+            textos.front().contains("não foi possível registrar a atividade [Fast job], nada foi gravado"))
             << textos.front().toStdString();
         EXPECT_FALSE(textos.front().contains("[travado]")) << recusada;
         EXPECT_EQ(count("select count(*) from atendcli") + count("select count(*) from andamat"), 0);

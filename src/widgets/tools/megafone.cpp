@@ -10,6 +10,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/qv_tempo.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/dialog_service.h"
@@ -27,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -118,13 +121,25 @@ TNivaroMegafone::TNivaroMegafone(QWidget* parent) : QDialog(parent)
     PnInclusao->setMouseTracking(true);
     raiz->addWidget(PnInclusao);
     auto* coluna = new QVBoxLayout(PnInclusao);
-    LbTitulo = new QLabel("Inclusão de Atividade", PnInclusao);
+    // The heading strip: the edition's gradient stretched under the title, in the gradient's
+    // text colour.
+    const TEstadoVariaveis& estado = EstadoVariaveis();
+    ImagemTitulo = new QLabel(PnInclusao);
+    ImagemTitulo->setObjectName("ImagemTitulo");
+    ImagemTitulo->setScaledContents(true);
+    ImagemTitulo->setPixmap(QPixmap::fromImage(estado.DegradeePadrao));
+    auto* faixa = new QHBoxLayout(ImagemTitulo);
+    LbTitulo = new QLabel("Inclusão de Atividade", ImagemTitulo);
     LbTitulo->setObjectName("LbTitulo");
     QFont f = LbTitulo->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 3);
     LbTitulo->setFont(f);
-    coluna->addWidget(LbTitulo);
+    QPalette letra = LbTitulo->palette();
+    letra.setColor(QPalette::WindowText, estado.CorLetraDegradee);
+    LbTitulo->setPalette(letra);
+    faixa->addWidget(LbTitulo);
+    coluna->addWidget(ImagemTitulo);
     auto* campos = new QFormLayout;
     TituloAtividade = new QLineEdit(PnInclusao);
     TituloAtividade->setObjectName("TituloAtividade");

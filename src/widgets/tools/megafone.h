@@ -39,6 +39,7 @@ public:
     void SaidaInclusaoClick();
 
     QFrame* PnInclusao;
+    QLabel* ImagemTitulo; // the heading strip's gradient, under LbTitulo
     QLabel* LbTitulo;
     QLineEdit* TituloAtividade;
     QPlainTextEdit* IncluirDescricaoProblema;

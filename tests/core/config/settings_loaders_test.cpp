@@ -1,6 +1,7 @@
 #include "core/db/machine_tables.h"
 #include "core/documents/escolha_preco_produto.h"
 #include "core/documents/precos_venda.h"
+#include "core/session/login_routines.h"
 #include "core/session/qv_tempo.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
@@ -369,4 +370,47 @@ TEST_F(SettingsLoadersTest, GroupLoadStartsTheMemoryTimerAndTheFoodServiceTimers
     PararTimers();
     QvTempo = anterior;
     EstadoVariaveis().PastaBotoes = pastaAnterior;
+}
+
+// A user's work starts with this machine's settings, the groups "todos" and "fiscal", the group
+// of the first word found in the module's name, and the network's settings.
+TEST_F(SettingsLoadersTest, TheModulesFirstWordChoosesItsOwnGroup)
+{
+    QvDbGlobal().CriaConfigMaq();
+    tabelasVazias({"dentista", "grupo", "subgrupo"});
+    NomeUsuario = "VERA";
+    db->exec("insert into dentista (nome) values ('VERA')");
+    db->exec("insert into cfblob (nome,status) values ('notafiscalpaulista','T'),('nfceexibiritens','T'),"
+             "('cxexibirformasdinheiro','T'),('producaoprojeto','T'),('producaoconcluirprodutosauto','T')");
+    const QString moduloAnterior = EstadoVariaveis().NomeModulo;
+    const struct
+    {
+        const char* modulo;
+        bool caixa;
+        bool pet;
+        bool producao;
+        bool producaoProjeto;
+    } casos[] = {
+        {"Nivaro Rerazaz Zefra", true, false, false, false},
+        {"Caixa Pet", true, false, false, false}, // the first row that holds wins
+        {"Nivaro Pet", true, true, false, false}, // the pet group loads the till's as well
+        {"Nivaro Financeiro Caixa", false, false, false, true},
+        {"Nivaro Produção", false, false, true, false},
+        {"Nivaro Estoque", false, false, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modulo);
+        Settings().clear();
+        EstadoVariaveis().NomeModulo = QString::fromUtf8(c.modulo);
+        CarregarConfiguracoes();
+        const SettingsStore& s = Settings();
+        EXPECT_TRUE(s.flag("notafiscalpaulista"));
+        EXPECT_TRUE(s.flag("nfceexibiritens"));
+        EXPECT_EQ(s.flag("cxexibirformasdinheiro"), c.caixa);
+        EXPECT_EQ(s.contains("VeterinarioRecno"), c.pet);
+        EXPECT_EQ(s.flag("producaoconcluirprodutosauto"), c.producao);
+        EXPECT_EQ(s.flag("producaoprojeto"), c.producaoProjeto);
+        EXPECT_TRUE(s.contains("CidadeEmpresa")) << "the network's settings come last";
+    }
+    EstadoVariaveis().NomeModulo = moduloAnterior;
 }

@@ -1,3 +1,4 @@
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/documents/document_counters.h"
 #include "core/settings_fixture.h"
@@ -149,6 +150,62 @@ TEST_F(DocumentCountersTest, PerCompanyNumberingCountsInTheCompanyRow)
     EXPECT_EQ(db->value("select numerovenda from empresa where descricao='Filial'"), "2");
     EXPECT_EQ(Proximo("CTE", "", "Loja"), "000001"); // six digits per company, eight shared
     EXPECT_EQ(db->value("select venda from contador"), "");
+}
+
+// Per-company numbering without a company (the organizer, apportionments) draws from the shared
+// counter, leaves the companies' rows alone and notes the draw in the activity log.
+TEST_F(DocumentCountersTest, PerCompanyNumberingWithoutACompanyDrawsTheSharedCounterAndLogsIt)
+{
+    NumeracaoMultiEmpresa = true;
+    EXPECT_EQ(Proximo("PZ", "", ""), "PZ-00000001/a0");
+    EXPECT_EQ(Proximo("PZ", "", ""), "PZ-00000002/a0");
+    // The month's table of the server's clock, which writing the row reads.
+    const QString log = NomeTabelaLog;
+    EXPECT_EQ(db->value("select Parlenk from contador"), "2");
+    EXPECT_EQ(db->value("select count(*) from empresa where numeroparlenk>0"), "0");
+    const QString detalhe = db->value("select Detalhe from " + log +
+                                      " where Operacao='Contador Multi Empresa' order by recno desc limit 1");
+    EXPECT_TRUE(detalhe.endsWith("]\r\nTipo=PZ  Valor=2")) << detalhe.toStdString();
+    // With a company, the company's row numbers it and nothing is logged.
+    const QString linhas = db->value("select count(*) from " + log);
+    EXPECT_EQ(Proximo("PZ", "", "Loja"), "PZ-00000001/a0");
+    EXPECT_EQ(db->value("select count(*) from " + log), linhas);
+}
+
+// The table argument chooses another counter for some kinds, or another numbering whatever the
+// kind; the check of a concluded service call also looks among the open ones.
+TEST_F(DocumentCountersTest, TheTableArgumentChoosesTheCounterAndTheCheck)
+{
+    tabelasVazias({"concluid", "atendcli"});
+    // The contracts' table belongs to another edition: made here as that edition has it.
+    db->exec("create table vancontrato (recno int auto_increment primary key, Contratonumero varchar(20))");
+    db->exec("update contador set Orcamento=10, ProducaoOrcamento=20, orcamentocancelado=30, "
+             "ProducaoOrcamentoCancelado=40, Atendimento=50, Dolmex=60, pesquisa=99999999, ContratoVantos=7");
+    const struct
+    {
+        const char* tipo;
+        const char* tabela;
+        const char* numero;
+    } casos[] = {
+        {"OR", "os", "OR-00000011/a0"},
+        {"OR", "Producao", "OR-00000021/a0"},
+        {"OR", "producao", "OR-00000012/a0"}, // only the exact word
+        {"OC", "venda", "OC-00000031/a0"},
+        {"OC", "Producao", "OC-00000041/a0"},
+        {"AT", "atendcli", "AT-00000051/a0"},
+        {"AT", "Concluid", "AT-00000061/a0"},
+        {"", "pesquisa", "PESQ-100000000/a0"}, // shared research numbers never restart
+        {"VN", "vancontrato", "8"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Proximo(c.tipo, c.tabela), c.numero) << c.tipo << " " << c.tabela;
+
+    db->exec("insert into atendcli (numero) values ('AT-00000062/a0')");
+    db->exec("insert into concluid (numero) values ('AT-00000063/a0')");
+    db->exec("insert into vancontrato (Contratonumero) values ('9')");
+    EXPECT_EQ(Proximo("AT", "concluid"), "AT-00000064/a0");
+    EXPECT_EQ(Proximo("", "vancontrato"), "10");
+    EXPECT_EQ(db->value("select concat_ws('/',Dolmex,ContratoVantos) from contador"), "64/10");
 }
 
 TEST_F(DocumentCountersTest, TwoWorkstationsDrawingAtOnceNeverGetTheSameNumber)
