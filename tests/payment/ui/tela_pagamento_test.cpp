@@ -1384,6 +1384,44 @@ TEST_F(TelaPagamentoTest, FormaRestritaPedeLiberacao)
     EXPECT_EQ(count("select count(*) from venda"), 0);
 }
 
+// The counter's notes and the preview stay in their memo while the checks before the receipt's
+// observation refuse; from there on the confirmation has taken the observation and the memo is
+// cleared, even when a later check refuses.
+TEST_F(TelaPagamentoTest, MemoDoBalcaoLimpoQuandoAObservacaoETomada)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* senha; // FormaPagamentoSenha
+        const char* data;  // the first date of row 2
+        const char* mensagem;
+        const char* memo;
+    } casos[] = {
+        {"forma restrita recusada", "(CARTAO)", "10/03/2026", "Liberação de Forma de Pagamento", "anotado"},
+        {"data antes de hoje", "", "01/01/2020", "não pode ser Menor que a data de Hoje", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec(QString("update configgrla0 set FormaPagamentoSenha='") + c.senha + "'");
+        mensagens->shown.clear();
+        QString memo;
+        pagar([&](TCxPagamento& tela) {
+            tela.Valor[0]->setText("0,00");
+            tela.Valor[1]->setText("17,00");
+            tela.Forma[0]->setCurrentText("CARTAO");
+            tela.Contagem[0]->setText(c.data);
+            tela.PnMemoBalcao->setPlainText("anotado");
+            tela.ExecutarPagamentoNormalClick();
+            EXPECT_TRUE(tela.isVisible());
+            memo = tela.PnMemoBalcao->toPlainText();
+            tela.reject();
+        });
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(memo, QString(c.memo));
+        EXPECT_EQ(count("select count(*) from venda"), 0);
+    }
+}
+
 // A first payment date that does not exist is told as such, on its field, and nothing posts.
 TEST_F(TelaPagamentoTest, DataInicialInexistenteRecusada)
 {
@@ -1821,8 +1859,9 @@ TEST_F(TelaPagamentoTest, PlanoDoBalcaoCapturadoChegaInteiro)
 // with no sale number drawn, and the pre-sale leaves the queue.
 TEST_F(TelaPagamentoTest, PreVendaCapturadaRetomadaGuardaSeuNumero)
 {
-    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipovenda,pagamento1,"
-             "tipopreco,data) values ('PV-00000012/b2','b2','CONSUMIDOR','JOAO','LOJA',5,'',5,'1','2026-03-10')");
+    db->exec(
+        "insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipovenda,pagamento1,"
+        "tipopreco,data) values ('PV-00000012/b2','b2','CONSUMIDOR','JOAO','LOJA',5,'',5,'1','2026-03-10')");
     db->exec("insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
              "('LOJA','PV-00000012/b2','P1','PRODUTO P1',1,5,5,'B')");
     db->exec("delete from itbalcaoa0");
