@@ -1422,6 +1422,51 @@ TEST_F(TelaPagamentoTest, MemoDoBalcaoLimpoQuandoAObservacaoETomada)
     }
 }
 
+// The releases the customer's own rules ask, nobody holding their rights: a form listed for
+// customers without a company number is asked for one with a blank number even when its row holds
+// no amount; a binding usual form other than cash is asked when everything is paid in cash, and
+// refused the message names the usual form.
+TEST_F(TelaPagamentoTest, LiberacoesDoClienteRecusadas)
+{
+    db->exec("insert into cliente (fantasia,cgc) values ('CONSUMIDOR','')");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    struct Caso
+    {
+        const char* nome;
+        const char* pessoaFisica; // FormaPagamentoPessoaFisica
+        const char* usual;        // the customer's usual form, binding
+        const char* mensagem;
+    } casos[] = {
+        {"forma de pessoa física sem valor", "(CARTAO)", "",
+         "nenhum usuário tem direito a liberar [Liberar Pagamento Pessoa Física]"},
+        {"forma usual não é dinheiro", "", "CARTAO",
+         ", Forma de Pagamento do Cliente só pode ser [CARTAO] !!!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec(QString("update configgrla0 set FormaPagamentoPessoaFisica='") + c.pessoaFisica + "'");
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        EstadoVariaveis().ListaConfigLocal << "formapagamentoobrigatorio";
+        caixa->venda.formaUsualCliente = c.usual;
+        mensagens->shown.clear();
+        QWidget* focado = nullptr;
+        pagar([&](TCxPagamento& tela) {
+            tela.Valor[0]->setText("17,00");
+            tela.Valor[1]->setText("0,00");
+            tela.Forma[0]->setCurrentText("CARTAO");
+            tela.ExecutarPagamentoNormalClick();
+            EXPECT_TRUE(tela.isVisible());
+            focado = tela.focusWidget();
+            EXPECT_EQ(focado, tela.Valor[0]);
+            tela.reject();
+        });
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(count("select count(*) from venda"), 0);
+    }
+    caixa->venda.formaUsualCliente.clear();
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 // A first payment date that does not exist is told as such, on its field, and nothing posts.
 TEST_F(TelaPagamentoTest, DataInicialInexistenteRecusada)
 {
