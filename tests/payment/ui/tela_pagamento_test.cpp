@@ -1467,6 +1467,67 @@ TEST_F(TelaPagamentoTest, LiberacoesDoClienteRecusadas)
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
+// Where envelopes are binding the envelope typed must be one of the table's and not already used
+// by a sale, and a sale holding a service needs one; a production order's sale is not asked.
+TEST_F(TelaPagamentoTest, EnvelopeObrigatorioConferidoNaConfirmacao)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixanumeroenvelopeobriga";
+    db->exec("delete from envelope");
+    db->exec("insert into envelope (numero,usado,numeroorcamento) values ('71','S','VN-00000003/a0'),"
+             "('72','N','')");
+    struct Caso
+    {
+        const char* nome;
+        const char* envelope;
+        const char* servico;  // the P2 line's product type
+        const char* mostrado; // the number the cash desk shows
+        const char* mensagem; // empty: the sale is paid
+    } casos[] = {
+        {"já usado", "71", "P", "", ", este número de envelope já foi utilizado, verifique !!!"},
+        {"não encontrado", "79", "P", "", ", Número do Envelope não encontrado na Tabela de Envelopes !!!"},
+        {"serviço sem envelope", "", "S", "", ", Informe qual o número do Envelope !!!"},
+        {"produto sem envelope", "", "P", "", ""},
+        {"ordem de produção", "", "S", "OP-00000002/a0", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from venda");
+        if (count("select count(*) from itbalcaoa0") == 0) {
+            linha("P1", 2, 5);
+            linha("P2", 1, 7);
+        }
+        db->exec(QString("update itbalcaoa0 set tipoproduto='") + c.servico + "' where codigo='P2'");
+        caixa->venda.numeroCapturado = c.mostrado;
+        mensagens->shown.clear();
+        QWidget* focado = nullptr;
+        bool aberta = false;
+        pagar([&](TCxPagamento& tela) {
+            tela.Valor[0]->setText("17,00");
+            tela.ObservaBalcao->setText(c.envelope);
+            tela.ExecutarPagamentoNormalClick();
+            aberta = tela.isVisible();
+            focado = tela.focusWidget();
+            if (aberta) {
+                EXPECT_EQ(focado, tela.ObservaBalcao);
+                tela.reject();
+            }
+        });
+        if (*c.mensagem) {
+            EXPECT_TRUE(aberta);
+            EXPECT_TRUE(mensagens->saw(c.mensagem));
+            EXPECT_EQ(count("select count(*) from venda"), 0);
+        } else {
+            // Paid: a production order's sale is posted with its order, not as a sale here.
+            EXPECT_FALSE(aberta);
+            EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+            EXPECT_FALSE(mensagens->saw("nvelope"));
+        }
+    }
+    caixa->venda.numeroCapturado.clear();
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 // A first payment date that does not exist is told as such, on its field, and nothing posts.
 TEST_F(TelaPagamentoTest, DataInicialInexistenteRecusada)
 {
