@@ -1565,6 +1565,46 @@ TEST_F(TelaPagamentoTest, LimiteDeCreditoPelaFormaDaEmpresa)
     EXPECT_EQ(count("select count(*) from venda"), 0);
 }
 
+// A form without days paid once, today, spends no credit: past the limit it posts without a
+// release. Paid in two instalments, or dated later, it is credit and the limit is asked.
+TEST_F(TelaPagamentoTest, PagamentoUnicoDeHojeNaoUsaOLimite)
+{
+    db->exec("update formapag set dias=0,DebitarLimiteCreditoCliente='S' where descricao='CARTAO'");
+    db->exec("insert into cliente (fantasia,LimiteCredito) values ('CONSUMIDOR',10)");
+    struct Caso
+    {
+        const char* data;
+        const char* parcelas;
+        bool pedeLiberacao;
+    } casos[] = {
+        {"10/03/2026", "1", false},
+        {"10/03/2026", "2", true},
+        {"11/03/2026", "1", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.data) + " x" + c.parcelas);
+        for (const char* t : {"venda", "vendadet", "recpag", "caixa"})
+            db->exec(QString("delete from ") + t);
+        if (count("select count(*) from itbalcaoa0") == 0) {
+            linha("P1", 2, 5);
+            linha("P2", 1, 7);
+        }
+        mensagens->shown.clear();
+        pagar([&](TCxPagamento& tela) {
+            tela.Valor[0]->setText("0,00");
+            tela.Valor[1]->setText("17,00");
+            tela.Forma[0]->setCurrentText("CARTAO");
+            tela.Contagem[0]->setText(c.data);
+            tela.Parcelas[0]->setText(c.parcelas);
+            tela.ExecutarPagamentoNormalClick();
+            if (tela.isVisible())
+                tela.reject();
+        });
+        EXPECT_EQ(mensagens->saw("estoura o Limite de crédito disponível"), c.pedeLiberacao);
+        EXPECT_EQ(count("select count(*) from venda"), c.pedeLiberacao ? 0 : 1);
+    }
+}
+
 // Each refusal of the confirmation puts the cashier back on the field to mend, and nothing posts;
 // a limit without a release margin asks its release with its own texts.
 TEST_F(TelaPagamentoTest, RecusaDaConfirmacaoVoltaAoCampo)
