@@ -2,6 +2,7 @@
 
 #include "checkout/consultas_caixa.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/settings.h"
 #include "core/documents/document_counters.h"
 #include "core/documents/precos_venda.h"
@@ -28,9 +29,17 @@ Credito TestarCredito(const TesteCredito& t)
 {
     if (t.clientePadrao || t.limite == 0 || !t.formaDebitaLimite || t.aVistaHoje)
         return Credito::Livre;
-    if (t.percentual > 0 && t.disponivel + t.limite * t.percentual / 100 - t.valor < 0)
-        return Credito::Estourado;
-    return t.disponivel - t.valor < 0 ? Credito::PedirLiberacao : Credito::Livre;
+    // Worked out exactly: a payment that takes the credit and the margin to the cent stays
+    // releasable, which a sum of doubles can put a fraction below zero.
+    const Dinheiro disponivel = Dinheiro::deDouble(t.disponivel);
+    const Dinheiro valor = Dinheiro::deDouble(t.valor);
+    if (t.percentual > 0) {
+        const Dinheiro margem = RazaoMeioAcima(Dinheiro::deDouble(t.limite), Dinheiro::deDouble(t.percentual),
+                                               Dinheiro::deInteiro(100), 6);
+        if (disponivel + margem - valor < Dinheiro())
+            return Credito::Estourado;
+    }
+    return disponivel - valor < Dinheiro() ? Credito::PedirLiberacao : Credito::Livre;
 }
 
 QString FormaRecusadaPorPreco(const QString& forma, const QString& empresa)

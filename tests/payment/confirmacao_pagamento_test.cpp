@@ -44,6 +44,36 @@ TEST(CreditoPagamento, LiberacaoPorLimite)
     EXPECT_EQ(TestarCredito(semFolga), Credito::Livre);
 }
 
+// A payment that takes the available credit and the whole release margin to the cent is still
+// one a supervisor may release; a cent more is past any release. Limits and margins whose sum is
+// no exact binary fraction (1.234,56 at 12,5 % gives a margin of 154,32) test the cent itself.
+TEST(CreditoPagamento, MargemDeLiberacaoAteOCentavo)
+{
+    struct Caso
+    {
+        double limite, disponivel, percentual, valor;
+        Credito esperado;
+    };
+    const Caso casos[] = {
+        {1234.56, 0.01, 12.5, 154.33, Credito::PedirLiberacao},
+        {1234.56, 0.01, 12.5, 154.34, Credito::Estourado},
+        {1234.56, 2.23, 12.5, 156.55, Credito::PedirLiberacao},
+        {1234.56, 7.04, 12.5, 161.36, Credito::PedirLiberacao},
+        {1000, 200, 10, 300, Credito::PedirLiberacao},
+        {1000, 200, 10, 300.01, Credito::Estourado},
+        {1000, 0.3, 0, 0.3, Credito::Livre},
+    };
+    for (const Caso& c : casos) {
+        TesteCredito t;
+        t.limite = c.limite;
+        t.disponivel = c.disponivel;
+        t.percentual = c.percentual;
+        t.valor = c.valor;
+        t.formaDebitaLimite = true;
+        EXPECT_EQ(TestarCredito(t), c.esperado) << c.limite << " " << c.disponivel << " " << c.valor;
+    }
+}
+
 TEST(CreditoPagamento, DescontoDentroDoLimite)
 {
     EXPECT_FALSE(DescontoDentroDoLimite(10, 5, 6, 6, 100));

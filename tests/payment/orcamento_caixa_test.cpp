@@ -77,3 +77,28 @@ TEST(OrcamentoNumero, MinasGeraisMostraSemZerosDoPrefixo)
     EXPECT_EQ(NumeroOrcamentoMostrado("OR-012345", "MINAS GERAIS"), "OR-12345");
     EXPECT_EQ(NumeroOrcamentoMostrado("OR-012345", "BAHIA"), "OR-012345");
 }
+
+// The quote's commission: the salesperson's percentage on the header's net total, the items
+// carrying none; with the commission by product the header carries none and each item its own.
+// The items never name a salesperson.
+TEST_F(OrcamentoCaixaTest, ComissaoPeloVendedorOuPeloProduto)
+{
+    db->exec("delete from vendedor");
+    db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','JOAO',7.5),('OUTRA','JOAO',50)");
+    db->exec("update itbalcaoa0 set comissao=3,vlcomissao=0.3 where codigo='P1'");
+    for (const bool porProduto : {false, true}) {
+        SCOPED_TRACE(porProduto);
+        db->exec("delete from os");
+        db->exec("delete from osdet");
+        PedidoOrcamentoCaixa p = pedidoOrcamento();
+        p.comissaoProduto = porProduto;
+        const ResultadoOrcamentoCaixa r = GravarOrcamentoCaixa(p);
+        ASSERT_TRUE(r.ok) << r.erro.toStdString();
+        // 7,5 % of 15,00 is 1,125: 1,13 at the cent.
+        EXPECT_EQ(value("select concat(comissao*1e0,'|',vlcomissao*1e0) from os"),
+                  porProduto ? "0|0" : "7.5|1.13");
+        EXPECT_EQ(value("select group_concat(concat(codigo,':',comissao*1e0,':',vlcomissao*1e0,':',"
+                        "ifnull(vendedor,'')) order by recno) from osdet"),
+                  porProduto ? "P1:3:0.3:,P2:0:0:" : "P1:0:0:,P2:0:0:");
+    }
+}

@@ -904,6 +904,8 @@ bool TCxPagamento::confirmar()
             "update cliente set referencia=" + ColocarAspas(TirarCaracteresSql(ObservacaoCupom->text())) +
                 " where fantasia=" + ColocarAspas(cliente),
             ConexaoCaixaRede());
+    // The observation is taken: the counter's notes and the preview go from the memo.
+    PnMemoBalcao->clear();
     // A date that does not exist is told by its own message, on its field.
     for (size_t k = 0; k < 3; ++k)
         if (t.linhas[k].valor > 0 && !Contagem[k]->text().left(1).trimmed().isEmpty()) {

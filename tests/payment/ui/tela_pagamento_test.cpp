@@ -1384,6 +1384,150 @@ TEST_F(TelaPagamentoTest, FormaRestritaPedeLiberacao)
     EXPECT_EQ(count("select count(*) from venda"), 0);
 }
 
+// The counter's notes and the preview stay in their memo while the checks before the receipt's
+// observation refuse; from there on the confirmation has taken the observation and the memo is
+// cleared, even when a later check refuses.
+TEST_F(TelaPagamentoTest, MemoDoBalcaoLimpoQuandoAObservacaoETomada)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* senha; // FormaPagamentoSenha
+        const char* data;  // the first date of row 2
+        const char* mensagem;
+        const char* memo;
+    } casos[] = {
+        {"forma restrita recusada", "(CARTAO)", "10/03/2026", "Liberação de Forma de Pagamento", "anotado"},
+        {"data antes de hoje", "", "01/01/2020", "não pode ser Menor que a data de Hoje", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec(QString("update configgrla0 set FormaPagamentoSenha='") + c.senha + "'");
+        mensagens->shown.clear();
+        QString memo;
+        pagar([&](TCxPagamento& tela) {
+            tela.Valor[0]->setText("0,00");
+            tela.Valor[1]->setText("17,00");
+            tela.Forma[0]->setCurrentText("CARTAO");
+            tela.Contagem[0]->setText(c.data);
+            tela.PnMemoBalcao->setPlainText("anotado");
+            tela.ExecutarPagamentoNormalClick();
+            EXPECT_TRUE(tela.isVisible());
+            memo = tela.PnMemoBalcao->toPlainText();
+            tela.reject();
+        });
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(memo, QString(c.memo));
+        EXPECT_EQ(count("select count(*) from venda"), 0);
+    }
+}
+
+// The releases the customer's own rules ask, nobody holding their rights: a form listed for
+// customers without a company number is asked for one with a blank number even when its row holds
+// no amount; a binding usual form other than cash is asked when everything is paid in cash, and
+// refused the message names the usual form.
+TEST_F(TelaPagamentoTest, LiberacoesDoClienteRecusadas)
+{
+    db->exec("insert into cliente (fantasia,cgc) values ('CONSUMIDOR','')");
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    struct Caso
+    {
+        const char* nome;
+        const char* pessoaFisica; // FormaPagamentoPessoaFisica
+        const char* usual;        // the customer's usual form, binding
+        const char* mensagem;
+    } casos[] = {
+        {"forma de pessoa física sem valor", "(CARTAO)", "",
+         "nenhum usuário tem direito a liberar [Liberar Pagamento Pessoa Física]"},
+        {"forma usual não é dinheiro", "", "CARTAO",
+         ", Forma de Pagamento do Cliente só pode ser [CARTAO] !!!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec(QString("update configgrla0 set FormaPagamentoPessoaFisica='") + c.pessoaFisica + "'");
+        EstadoVariaveis().ListaConfigLocal = antigas;
+        EstadoVariaveis().ListaConfigLocal << "formapagamentoobrigatorio";
+        caixa->venda.formaUsualCliente = c.usual;
+        mensagens->shown.clear();
+        QWidget* focado = nullptr;
+        pagar([&](TCxPagamento& tela) {
+            tela.Valor[0]->setText("17,00");
+            tela.Valor[1]->setText("0,00");
+            tela.Forma[0]->setCurrentText("CARTAO");
+            tela.ExecutarPagamentoNormalClick();
+            EXPECT_TRUE(tela.isVisible());
+            focado = tela.focusWidget();
+            EXPECT_EQ(focado, tela.Valor[0]);
+            tela.reject();
+        });
+        EXPECT_TRUE(mensagens->saw(c.mensagem));
+        EXPECT_EQ(count("select count(*) from venda"), 0);
+    }
+    caixa->venda.formaUsualCliente.clear();
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
+// Where envelopes are binding the envelope typed must be one of the table's and not already used
+// by a sale, and a sale holding a service needs one; a production order's sale is not asked.
+TEST_F(TelaPagamentoTest, EnvelopeObrigatorioConferidoNaConfirmacao)
+{
+    const QStringList antigas = EstadoVariaveis().ListaConfigLocal;
+    EstadoVariaveis().ListaConfigLocal << "caixanumeroenvelopeobriga";
+    db->exec("delete from envelope");
+    db->exec("insert into envelope (numero,usado,numeroorcamento) values ('71','S','VN-00000003/a0'),"
+             "('72','N','')");
+    struct Caso
+    {
+        const char* nome;
+        const char* envelope;
+        const char* servico;  // the P2 line's product type
+        const char* mostrado; // the number the cash desk shows
+        const char* mensagem; // empty: the sale is paid
+    } casos[] = {
+        {"já usado", "71", "P", "", ", este número de envelope já foi utilizado, verifique !!!"},
+        {"não encontrado", "79", "P", "", ", Número do Envelope não encontrado na Tabela de Envelopes !!!"},
+        {"serviço sem envelope", "", "S", "", ", Informe qual o número do Envelope !!!"},
+        {"produto sem envelope", "", "P", "", ""},
+        {"ordem de produção", "", "S", "OP-00000002/a0", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from venda");
+        if (count("select count(*) from itbalcaoa0") == 0) {
+            linha("P1", 2, 5);
+            linha("P2", 1, 7);
+        }
+        db->exec(QString("update itbalcaoa0 set tipoproduto='") + c.servico + "' where codigo='P2'");
+        caixa->venda.numeroCapturado = c.mostrado;
+        mensagens->shown.clear();
+        QWidget* focado = nullptr;
+        bool aberta = false;
+        pagar([&](TCxPagamento& tela) {
+            tela.Valor[0]->setText("17,00");
+            tela.ObservaBalcao->setText(c.envelope);
+            tela.ExecutarPagamentoNormalClick();
+            aberta = tela.isVisible();
+            focado = tela.focusWidget();
+            if (aberta) {
+                EXPECT_EQ(focado, tela.ObservaBalcao);
+                tela.reject();
+            }
+        });
+        if (*c.mensagem) {
+            EXPECT_TRUE(aberta);
+            EXPECT_TRUE(mensagens->saw(c.mensagem));
+            EXPECT_EQ(count("select count(*) from venda"), 0);
+        } else {
+            // Paid: a production order's sale is posted with its order, not as a sale here.
+            EXPECT_FALSE(aberta);
+            EXPECT_EQ(EstadoVariaveis().ResultadoPagamento, "1");
+            EXPECT_FALSE(mensagens->saw("nvelope"));
+        }
+    }
+    caixa->venda.numeroCapturado.clear();
+    EstadoVariaveis().ListaConfigLocal = antigas;
+}
+
 // A first payment date that does not exist is told as such, on its field, and nothing posts.
 TEST_F(TelaPagamentoTest, DataInicialInexistenteRecusada)
 {
@@ -1419,6 +1563,46 @@ TEST_F(TelaPagamentoTest, LimiteDeCreditoPelaFormaDaEmpresa)
     });
     EXPECT_TRUE(mensagens->saw("estoura o Limite de crédito disponível"));
     EXPECT_EQ(count("select count(*) from venda"), 0);
+}
+
+// A form without days paid once, today, spends no credit: past the limit it posts without a
+// release. Paid in two instalments, or dated later, it is credit and the limit is asked.
+TEST_F(TelaPagamentoTest, PagamentoUnicoDeHojeNaoUsaOLimite)
+{
+    db->exec("update formapag set dias=0,DebitarLimiteCreditoCliente='S' where descricao='CARTAO'");
+    db->exec("insert into cliente (fantasia,LimiteCredito) values ('CONSUMIDOR',10)");
+    struct Caso
+    {
+        const char* data;
+        const char* parcelas;
+        bool pedeLiberacao;
+    } casos[] = {
+        {"10/03/2026", "1", false},
+        {"10/03/2026", "2", true},
+        {"11/03/2026", "1", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.data) + " x" + c.parcelas);
+        for (const char* t : {"venda", "vendadet", "recpag", "caixa"})
+            db->exec(QString("delete from ") + t);
+        if (count("select count(*) from itbalcaoa0") == 0) {
+            linha("P1", 2, 5);
+            linha("P2", 1, 7);
+        }
+        mensagens->shown.clear();
+        pagar([&](TCxPagamento& tela) {
+            tela.Valor[0]->setText("0,00");
+            tela.Valor[1]->setText("17,00");
+            tela.Forma[0]->setCurrentText("CARTAO");
+            tela.Contagem[0]->setText(c.data);
+            tela.Parcelas[0]->setText(c.parcelas);
+            tela.ExecutarPagamentoNormalClick();
+            if (tela.isVisible())
+                tela.reject();
+        });
+        EXPECT_EQ(mensagens->saw("estoura o Limite de crédito disponível"), c.pedeLiberacao);
+        EXPECT_EQ(count("select count(*) from venda"), c.pedeLiberacao ? 0 : 1);
+    }
 }
 
 // Each refusal of the confirmation puts the cashier back on the field to mend, and nothing posts;
@@ -1821,8 +2005,9 @@ TEST_F(TelaPagamentoTest, PlanoDoBalcaoCapturadoChegaInteiro)
 // with no sale number drawn, and the pre-sale leaves the queue.
 TEST_F(TelaPagamentoTest, PreVendaCapturadaRetomadaGuardaSeuNumero)
 {
-    db->exec("insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipovenda,pagamento1,"
-             "tipopreco,data) values ('PV-00000012/b2','b2','CONSUMIDOR','JOAO','LOJA',5,'',5,'1','2026-03-10')");
+    db->exec(
+        "insert into transito (numero,maquina,cliente,vendedor,empresa,total,tipovenda,pagamento1,"
+        "tipopreco,data) values ('PV-00000012/b2','b2','CONSUMIDOR','JOAO','LOJA',5,'',5,'1','2026-03-10')");
     db->exec("insert into ittrans (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
              "('LOJA','PV-00000012/b2','P1','PRODUTO P1',1,5,5,'B')");
     db->exec("delete from itbalcaoa0");
