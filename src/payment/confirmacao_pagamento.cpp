@@ -103,7 +103,12 @@ bool DescontoDentroDoLimite(double maximo, double concedidoItens, double percent
 {
     if (maximo <= 0 || devido <= 0)
         return true;
-    return concedidoItens + percentual <= maximo && desconto / devido * 100 <= maximo;
+    // Worked out exactly, the share cross-multiplied: a discount at the limit to the cent (3,06 of
+    // 20,40 at 15 %) is within it, where the division in doubles put it a hair above and asked for
+    // a release.
+    const Dinheiro limite = Dinheiro::deDouble(maximo);
+    return Dinheiro::deDouble(concedidoItens) + Dinheiro::deDouble(percentual) <= limite &&
+           Dinheiro::deDouble(desconto) * Dinheiro::deInteiro(100) <= limite * Dinheiro::deDouble(devido);
 }
 
 void RatearDescontoTotal(double desconto)

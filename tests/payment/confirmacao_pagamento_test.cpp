@@ -79,6 +79,11 @@ TEST(CreditoPagamento, DescontoDentroDoLimite)
     EXPECT_FALSE(DescontoDentroDoLimite(10, 5, 6, 6, 100));
     EXPECT_TRUE(DescontoDentroDoLimite(10, 5, 5, 5, 100));
     EXPECT_TRUE(DescontoDentroDoLimite(0, 50, 50, 50, 100));
+    // At the limit to the cent is within it; a cent more is not.
+    EXPECT_TRUE(DescontoDentroDoLimite(15, 0, 15, 3.06, 20.40));
+    EXPECT_TRUE(DescontoDentroDoLimite(7.5, 0, 7.5, 1.53, 20.40));
+    EXPECT_TRUE(DescontoDentroDoLimite(10, 4.9, 5.1, 2.04, 20.40));
+    EXPECT_FALSE(DescontoDentroDoLimite(15, 0, 15, 3.07, 20.40));
 }
 
 class ConfirmacaoPagamentoTest : public LancamentoTest
