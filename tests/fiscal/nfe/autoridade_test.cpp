@@ -620,6 +620,30 @@ TEST_F(ComAutoridade, TextoDaRespostaNuncaEscolheAPastaDosArquivos)
     EXPECT_EQ(arquivos("*-procEventoNFe.xml").size(), 1);
 }
 
+// The events a query by key lists are saved one file each under the type, key and sequence of
+// their Id: the key of an issuer with an alphanumeric CNPJ keeps its letters in the name, as two
+// keys that differ only there are two notes.
+TEST_F(ComAutoridade, EventosDaConsultaGuardamAsLetrasDaChave)
+{
+    ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFCe);
+    nfe.Configuracoes().Arquivos().SalvarEvento = true;
+    NotaFiscal& nota = AdicionarNFCe(nfe, 1171);
+    ASSERT_TRUE(nfe.Enviar(12, false, true));
+    const QString chave = nota.ChaveNumerica();
+    ASSERT_TRUE(cancelar(chave, 11, "Venda cancelada a pedido do cliente", 1));
+    for (const QString& a : arquivos("*-procEventoNFe.xml"))
+        ASSERT_TRUE(QFile::remove(a));
+    // The issuer's CNPJ (places 7 to 20 of the key) with letters in its first two places.
+    const QString letras = chave.left(6) + "AB" + chave.mid(8);
+    autoridade.Roteirizar(
+        {{"consSitNFe", QJsonObject{{"trocar", QJsonArray{QJsonArray{"Id=\"ID110111" + chave,
+                                                                     "Id=\"ID110111" + letras}}}}}});
+    EXPECT_TRUE(nfe.Consultar(chave, true));
+    autoridade.Roteirizar({});
+    EXPECT_EQ(arquivos("110111" + letras + "01-procEventoNFe.xml").size(), 1)
+        << arquivos("*-procEventoNFe.xml").join(' ').toStdString();
+}
+
 TEST_F(ComAutoridade, InutilizacaoDeFaixaEFaixaRepetida)
 {
     const QString justificativa = "Numeracao pulada por falha <do sistema> & da impressora";

@@ -488,7 +488,8 @@ bool LimparQuantidadeTransporteNFCe()
 namespace {
 
 // The carrier of that name as `transpor` keeps it, over `base`: its identity and address (the
-// plate in upper case), the rest of `base` as it is; none when no carrier has that name.
+// plate in capitals, trimmed and without the characters SQL takes for its own, as the note carries
+// it), the rest of `base` as it is; none when no carrier has that name.
 std::optional<TransporteNFCe> TransportadoraNFCe(const QString& nome, TransporteNFCe base)
 {
     Dataset t;
@@ -499,7 +500,7 @@ std::optional<TransporteNFCe> TransportadoraNFCe(const QString& nome, Transporte
     base.Nome = nome;
     base.Endereco = c("endereco");
     base.Municipio = c("municipio");
-    base.Placa = c("placa").toUpper();
+    base.Placa = MaiusculasSql(c("placa"));
     base.UfPlaca = c("uf");
     base.Uf = c("uf2");
     base.Cnpj = c("cnpj");

@@ -106,6 +106,9 @@ DownloadPorChave BaixarXmlPorChave(TZEDiNFe& componente, const QString& cnpj, co
         }
     } catch (const std::exception& e) {
         componente.NotasFiscais.Clear();
+        // An answer the service refused (neither 137 nor 138) raises after it was read: its code is
+        // the one the user is told, 0 only when no answer came.
+        r.cStat = componente.WebServices().DistribuicaoDFe.RetDistDFeInt().cStat;
         r.mensagem = "Erro ao tentar iniciar o download: \n\r" + QString::fromUtf8(e.what()) +
                      "\n\r - cStat: " + QString::number(r.cStat);
     }

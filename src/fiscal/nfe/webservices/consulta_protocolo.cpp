@@ -276,8 +276,11 @@ void TNFeConsulta::salvarEventos(const QString& eventos)
                               AtributoNamespace(kNamespaceNFe) + QLatin1Char('>') + conteudo + fecha;
         const qsizetype id = texto.indexOf(QStringLiteral("Id="));
         // Event type, key and sequence: the 52 characters after the quote and "ID" of the Id. Only
-        // their digits name the file, so no text of the answer picks its folder.
-        const QString nome = NomeArquivoDosDigitos(id >= 0 ? texto.mid(id + 6, 52) : QString());
+        // their letters and digits name the file, so no text of the answer picks its folder, and
+        // the key of an issuer with an alphanumeric CNPJ keeps its letters (its digits alone could
+        // be another note's key).
+        const QString marca = SomenteLetrasENumeros(id >= 0 ? texto.mid(id + 6, 52) : QString());
+        const QString nome = marca.isEmpty() ? NomeArquivoDosDigitos({}) : marca;
         nfe::TRetEventoNFe leitor;
         leitor.XmlRetorno = texto.toStdString();
         leitor.LerXml();

@@ -303,6 +303,26 @@ TEST_F(NotasDestinadasTest, DownloadPorChave)
         << outra.mensagem.toStdString();
 }
 
+// A key the service refuses outright (neither 137 nor 138) is a failed download: the user reads the
+// service's reason and the code it answered, not a code of zero; nothing is loaded.
+TEST_F(NotasDestinadasTest, DownloadPorChaveRecusadoDizOCodigoDaResposta)
+{
+    autoridade.Roteirizar(
+        {{"distDFeInt",
+          QJsonObject{
+              {"trocar", QJsonArray{QJsonArray{"<cStat>137</cStat>", "<cStat>656</cStat>"},
+                                    QJsonArray{"Nenhum documento localizado", "Consumo Indevido"}}}}}});
+    const DownloadPorChave d =
+        BaixarXmlPorChave(componente, "11444777000161", QString(44, '3'), pasta.filePath("XmlCompra"));
+    autoridade.Roteirizar({});
+    EXPECT_FALSE(d.baixado);
+    EXPECT_EQ(d.cStat, 656);
+    EXPECT_EQ(componente.NotasFiscais.Count(), 0);
+    EXPECT_TRUE(d.mensagem.startsWith("Erro ao tentar iniciar o download: \n\r")) << d.mensagem.toStdString();
+    EXPECT_TRUE(d.mensagem.contains("Consumo Indevido")) << d.mensagem.toStdString();
+    EXPECT_TRUE(d.mensagem.endsWith("\n\r - cStat: 656")) << d.mensagem.toStdString();
+}
+
 // A key that holds a path, in the list or in a note fetched by its key, never puts the note's file
 // outside the purchase folder: only its digits name the file there.
 TEST_F(NotasDestinadasTest, ChaveComCaminhoNaoSaiDaPastaDeCompras)

@@ -7,10 +7,12 @@
 
 #include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
+#include "core/services/janelas_registradas.h"
 #include "core/text/conversoes.h"
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/nfe/incoming/ui/associa_codigos.h"
 #include "fiscal/nfe/incoming/ui/consulta_portal.h"
+#include "fiscal/nfe/incoming/ui/janelas_captura.h"
 #include "fiscal/nfe/incoming/ui/nota_entrada_xml.h"
 #include "products/ui/grid/grade_lancamento.h"
 #include "support/widgets/cores_foco.h"
@@ -367,4 +369,26 @@ TEST_F(CompraXmlTest, RelacaoDeCodigosAbreComAEntradaMinimizada)
     EXPECT_TRUE(editores[0].contains("Relação de Produtos - Associação entre códigos"))
         << editores[0].toStdString();
     EXPECT_FALSE(tela.isMinimized());
+}
+
+// The purchase-capture button of the documents screen opens the entry with no calling form: the
+// screen underneath keeps its window as it was while the entry is open.
+TEST_F(CompraXmlTest, CapturaDoMovimentoAbreAEntradaSemMinimizarATelaDeBaixo)
+{
+    QWidget documentos;
+    documentos.show();
+    QApplication::setActiveWindow(&documentos);
+    ASSERT_EQ(QApplication::activeWindow(), &documentos);
+    RegistrarJanelasCapturaNFe();
+    bool abriu = false;
+    dialogos.whenOpened<TNotaEntradaXml>([&](TNotaEntradaXml& entrada) {
+        abriu = true;
+        EXPECT_FALSE(documentos.isMinimized());
+        entrada.BtSaida->click();
+    });
+    AbrirJanela("TNotaEntradaXml", "Compra pelo XML do fornecedor");
+    RegistrarJanela("TNotaEntradaXml", {});
+    RegistrarJanela("TFrmGerarXml", {});
+    EXPECT_TRUE(abriu);
+    EXPECT_FALSE(documentos.isMinimized());
 }

@@ -674,6 +674,18 @@ TEST_F(PaginasNfeTest, TransportadoraEscolhidaLimpaEModalidadeDoFrete)
     EXPECT_EQ(form->Emissao().ModalidadeFrete, "1");
 }
 
+// A carrier whose registry keeps its plate with blanks around it, small letters and a character SQL
+// takes for its own gives the page (and this machine's row) the plate as the note carries it.
+TEST_F(PaginasNfeTest, PlacaDaTransportadoraEscolhidaComoANotaALeva)
+{
+    db->exec("insert into transpor (nome,placa,uf,uf2) values ('LENTO',' xyz%9k88 ','MG','MG')");
+    auto form = abrir();
+    form->DbgTransportadora->setCurrentText("LENTO");
+    form->DbgTransportadoraCloseUp();
+    EXPECT_EQ(form->Placa->text(), "XYZ9K88");
+    EXPECT_EQ(value("select Placa from dadosnfa0"), "XYZ9K88");
+}
+
 // The freight payer chosen in "FRETE POR CONTA" is saved with the carrier page into this machine's
 // row (read there by the NFC-e form and the printed note) and is handed to the build by the code
 // the note's `modFrete` carries.

@@ -9,8 +9,10 @@
 
 void RegistrarJanelasCapturaNFe()
 {
+    // The documents screen opens the purchase entry with no calling form: the screen stays as it is
+    // under the modal entry.
     RegistrarJanela(QStringLiteral("TNotaEntradaXml"),
-                    [] { TNotaEntradaXml::NotaEletronicaCompra(QApplication::activeWindow()); });
+                    [] { TNotaEntradaXml::NotaEletronicaCompra(nullptr); });
     RegistrarJanela(QStringLiteral("TFrmGerarXml"), [] {
         TFrmGerarXml janela(QApplication::activeWindow());
         ExecModal(janela);
