@@ -149,6 +149,11 @@ TFormDre::TFormDre(QWidget* parent) : QWidget(parent)
     SortGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SortGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { MenuGrade->popup(SortGrid->viewport()->mapToGlobal(p)); });
+    // A click on a cell makes it the current one and offers the same menu over it.
+    connect(SortGrid, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
+        const QRect celula = SortGrid->visualRect(SortGrid->model()->index(linha, coluna));
+        MenuGrade->popup(SortGrid->viewport()->mapToGlobal(celula.center()));
+    });
     connect(BtCalculadora, &QPushButton::clicked, this, [] { AbrirCalculadora("S"); });
     for (auto [rotulo, data] : {std::pair{LbInicio, DataInicio}, std::pair{LbFim, DataFim}})
         connect(rotulo, &QPushButton::clicked, this, [data] {

@@ -70,6 +70,8 @@ TArqPr::TArqPr(TelaContas& tela, Connection* rede)
 {
     RecPag.setSql("select * from recpag");
     RecPag.updateTable = "recpag";
+    // The invoice number is read-only until the screen's kind lets the user's right change it.
+    somenteLeitura_ << QStringLiteral("nf");
     // The rules write every change themselves, in one unit of work: the list never writes.
     RecPag.readOnly = true;
     RecPag.addCalculatedField("DiasAtraso", FieldType::Integer);
@@ -151,7 +153,7 @@ void TArqPr::SomenteLeitura(const QString& campo, bool somenteLeitura)
 bool TArqPr::campoSomenteLeitura(const QString& campo) const
 {
     const QString nome = campo.toLower();
-    return nome == "nf" || nome == "recno" || somenteLeitura_.contains(nome);
+    return nome == "recno" || somenteLeitura_.contains(nome);
 }
 
 void TArqPr::ligarCampos()

@@ -383,6 +383,7 @@ void TCprContas::montarTela()
     exibicao(DbUsuario, "DbUsuario", QStringLiteral("Usuário"));
     exibicao(DbRegistro, "DbRegistro", QStringLiteral("Registro"));
     exibicao(DbValorOriginal, "DbValorOriginal", QStringLiteral("R$ Original"));
+    // The group link is shown only, for every user: no login name of its own makes it writable.
     exibicao(DbDocRel, "DbDocRel", QStringLiteral("Doc Relacional"));
     exibicao(DbDocFtp, "DbDocFtp", QStringLiteral("Doc Ftp"));
     raiz->addWidget(PnRodape);

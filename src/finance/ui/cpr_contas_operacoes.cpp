@@ -1111,7 +1111,9 @@ void TCprContas::BtExecutaDistribuicaoClick()
         executarRateio();
     else if (titulo.contains("Distribuir"))
         executarDistribuicao();
-    PnDbgRecPag->setEnabled(true);
+    // A run that stopped leaves the panel open over its rows: the list stays out of reach, as it
+    // is while any panel is open (its edit check is detached until the panel is left).
+    PnDbgRecPag->setEnabled(!PnDistribuir->isVisible());
 }
 
 void TCprContas::executarDistribuicao()

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -119,6 +120,20 @@ TEST_F(FormDreTest, GraficoDaLinhaMesAMes)
     // The grid's menu at the mouse draws the current row as well.
     tela->SortGrid->setCurrentCell(0, 2);
     emit tela->SortGrid->customContextMenuRequested({5, 5});
+    ASSERT_TRUE(tela->MenuGrade->isVisible());
+    tela->MenuGrade->findChild<QAction*>("MenuItem2")->trigger();
+    tela->MenuGrade->hide();
+    ASSERT_TRUE(tela->Grafico);
+    EXPECT_EQ(tela->Grafico->Series1->name(), "Total Geral = 150,50");
+    tela->Grafico->SaidaGrafico1->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(temRdegraf());
+    // A plain click on a cell makes it current and offers the same menu over it.
+    tela->SortGrid->setCurrentCell(0, 0);
+    const QRect celula = tela->SortGrid->visualRect(tela->SortGrid->model()->index(1, 1));
+    QTest::mouseClick(tela->SortGrid->viewport(), Qt::LeftButton, {}, celula.center());
+    EXPECT_EQ(tela->SortGrid->currentRow(), 1);
+    EXPECT_EQ(tela->SortGrid->currentColumn(), 1);
     ASSERT_TRUE(tela->MenuGrade->isVisible());
     tela->MenuGrade->findChild<QAction*>("MenuItem2")->trigger();
     tela->MenuGrade->hide();

@@ -795,7 +795,8 @@ TEST_F(CprContasOperacoesTest, LinhaDoRateioRecusadaApontaAColunaQueFalta)
 }
 
 // A part the server refuses ends the apportionment naming its work row: nothing is written, the
-// source stays "NORMAL" and the panel stays open over the rows.
+// source stays "NORMAL" and the panel stays open over the rows, the list out of reach until the
+// panel is left.
 TEST_F(CprContasOperacoesTest, RateioComParteRecusadaNomeiaALinhaENadaGrava)
 {
     db->exec(
@@ -826,6 +827,12 @@ TEST_F(CprContasOperacoesTest, RateioComParteRecusadaNomeiaALinhaENadaGrava)
     EXPECT_EQ(count("select count(*) from recpag where tipolancamento='DISTRIBUIDO'"), 0);
     EXPECT_EQ(value("select tipolancamento from recpag where documento='P1'"), "NORMAL");
     EXPECT_TRUE(t->PnDistribuir->isVisible());
+    // The list stays out of reach while the panel is open, and comes back when it is left.
+    EXPECT_FALSE(t->PnDbgRecPag->isEnabled());
+    mensagens->answer("SIM");
+    t->BtSairDistribuir->click();
+    EXPECT_FALSE(t->PnDistribuir->isVisible());
+    EXPECT_TRUE(t->PnDbgRecPag->isEnabled());
 }
 
 // The apportionment's work rows typed in their grid: the amount with its decimal comma, the

@@ -1213,3 +1213,50 @@ TEST_F(CprContasTest, BotoesDeCadaTipoPelosDireitos)
     t->CbTipoContaChange();
     EXPECT_EQ(t->DocumentoFilter->text(), "P1");
 }
+
+// The invoice number of an entry is typed only by a user whose right for the kind lets it
+// change; without that right, and in the kinds that name no right, it stays grey and keeps its
+// value.
+TEST_F(CprContasTest, NotaFiscalEditavelSoPeloDireitoDoTipo)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    const struct
+    {
+        const char* item;
+        const char* documento;
+        const char* direito;
+        bool editavel;
+    } casos[] = {
+        {"Pagar", "P1", "cpralterarpagarnotafiscal", true},
+        {"Pagar", "P1", "", false},
+        {"Receber", "R1", "cpralterarrecebernotafiscal", true},
+        {"Receber", "R1", "cpralterarpagarnotafiscal", false},
+        {"Recebido", "R3", "cpralterarrecebebidonotafiscal", true},
+    };
+    const QStringList base = EstadoVariaveis().ListaDireitos;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.direito);
+        EstadoVariaveis().ListaDireitos = base;
+        EstadoVariaveis().ListaDireitos << "cprverrecebido"
+                                        << "cpralterarrecebido";
+        if (*c.direito)
+            EstadoVariaveis().ListaDireitos << QString::fromLatin1(c.direito);
+        t->CbTipoConta->setCurrentText(QString::fromUtf8(c.item));
+        t->CbTipoContaChange();
+        t->localizar(recno(c.documento));
+        Dataset& ds = t->arq().RecPag;
+        ASSERT_EQ(lancamento::Texto(ds, "documento"), QString::fromLatin1(c.documento));
+        mensagens->shown.clear();
+        ds.edit();
+        ds.fieldByName("nf").setAsString("4321");
+        if (c.editavel) {
+            EXPECT_EQ(lancamento::Texto(ds, "nf"), "4321");
+            EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+        } else {
+            EXPECT_EQ(lancamento::Texto(ds, "nf"), "");
+            EXPECT_TRUE(mensagens->saw("ANA os Campos em Cinza não podem ser Alterados !!!"));
+        }
+        ds.cancel();
+    }
+}
