@@ -531,9 +531,10 @@ void TEstoqueArq::VendaClienteValidate()
         "select Estado,preco,LimiteCredito,zona,vendedor,historico,empresa,diasbloqueio from cliente where "
         "fantasia=" +
         Q(cliente));
+    // A name the registry does not hold has no state: the former customer's is not kept.
+    EstadoParticipante = linha.isEmpty() ? QString() : linha[0];
     if (linha.isEmpty())
         return;
-    EstadoParticipante = linha[0];
     TipoPrecoAtual = linha[1];
     if (TextoParaValor(linha[2]) < 0) {
         if (form.selecionarColunaCabecalho)
