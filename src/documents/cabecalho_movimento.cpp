@@ -361,9 +361,7 @@ void TEstoqueArq::VendaBeforePost()
             if (Detalhe().state() != Dataset::State::Browse)
                 Detalhe().cancel();
             Venda.cancel();
-            if (form.gradeItens && ControlActions::current().focus)
-                ControlActions::current().focus(form.gradeItens.object());
-            Abort();
+            PararNaGradeItens();
         }
     }
     ModoGravacao = inserindo ? "incluir" : "alterar";

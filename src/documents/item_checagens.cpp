@@ -70,7 +70,7 @@ void TEstoqueArq::ChecarLimiteDevolucao(Dataset& itens)
                             " % da última venda " + venda[1] + " R$ " + TextoFixo(totalVenda, 2, 15),
                         "Atenção !!!", "OK");
         Cancel();
-        Abort();
+        PararNaGradeItens();
     }
 }
 

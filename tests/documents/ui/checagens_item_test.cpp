@@ -1,6 +1,7 @@
 #include "movimento_fixture.h"
 
 #include "core/session/estado_empresa.h"
+#include "platform/ui/control_ref.h"
 #include "platform/ui/silent_abort.h"
 
 #include <QScopeGuard>
@@ -324,4 +325,43 @@ TEST_F(MovimentoTest, SubstitutionWarningsReadThePartnersStateAsItsCheckLeftIt)
     opcao("metodocalculoicmssubstituicao");
     item("P1", "1");
     EXPECT_TRUE(mensagens->saw(compraSP));
+}
+
+// A unit price below the product's minimum and a return over its share of the last sale show a
+// plain notice and then stop the post on the item grid, which takes the focus back.
+TEST_F(MovimentoTest, NoticesThatStopTheItemPostFocusTheItemGrid)
+{
+    QObject grade;
+    arq->form.gradeItens = &grade;
+    QList<QObject*> focados;
+    ControlActions acoes;
+    acoes.focus = [&](QObject* c) { focados << c; };
+    ControlActions anteriores = ControlActions::install(std::move(acoes));
+    const auto restaurar = qScopeGuard([&] { ControlActions::install(std::move(anteriores)); });
+    auto recusado = [&](const char* mensagem) {
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        arq->Detalhe().fieldByName("qtde").setAsString("1");
+        focados.clear();
+        mensagens->shown.clear();
+        EXPECT_THROW(arq->Detalhe().post(), SilentAbort);
+        EXPECT_TRUE(mensagens->saw(QString::fromUtf8(mensagem)));
+        EXPECT_EQ(mensagens->last().focus, nullptr); // the notice itself focuses nothing
+        EXPECT_EQ(focados, QList<QObject*>{&grade});
+        arq->Detalhe().cancel();
+    };
+
+    db->exec("update estoque set precominimo=6 where codigo='P1'");
+    novoDocumento();
+    recusado("O Valor unitário do Produto [5,0000] está menor que o mínimo definido no cadastro de estoque "
+             "que é [6,00] !!!");
+    db->exec("update estoque set precominimo=0 where codigo='P1'");
+
+    Settings().set("percentualdevolucaoconsignacao", 10.0);
+    db->exec("insert into venda (empresa,numero,tipo,cliente,total) values ('LOJA','VN-9','1','JOSE',20)");
+    tipo("Devolução do Cliente", "7", "venda", "vendadet");
+    novoDocumento("JOSE");
+    recusado(" o total da Devolução não pode exceder 10 % da última venda VN-9 R$ 20,00");
+    EXPECT_EQ(count("select count(*) from vendadet"), 0);
 }
