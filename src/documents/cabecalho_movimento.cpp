@@ -30,6 +30,20 @@ const QString TextoPagamentos =
     " não é possível alterar valores de um movimento que já tenha pagamentos associados a ele, "
     "para tal é necessário excluir todos os pagamentos referentes a [";
 
+// The note number a typed text reads as: its digits as one whole number (leading zeros
+// dropped), written with six digits at least. Taken as text, a number longer than any integer
+// type keeps its digits instead of overflowing.
+QString NumeroNotaDigitado(const QString& digitos)
+{
+    qsizetype zeros = 0;
+    while (zeros < digitos.size() - 1 && digitos[zeros] == '0')
+        ++zeros;
+    return digitos.mid(zeros).rightJustified(6, '0');
+}
+
+// The width of the note number's column: a longer number would be cut by the server.
+constexpr qsizetype LarguraNota = 25;
+
 } // namespace
 
 void TEstoqueArq::AntesIncluir(Dataset& ds)
@@ -593,7 +607,11 @@ void TEstoqueArq::VendaNFSetText(const QString& texto)
         nf.setRaw(QString());
         return;
     }
-    const QString numero = ZerosEsquerda(digitos.toLongLong(), 6);
+    const QString numero = NumeroNotaDigitado(digitos);
+    if (numero.size() > LarguraNota)
+        Recusar(Nick() + ", número da nota fiscal [" + numero + "] com mais de " +
+                    QString::number(LarguraNota) + " dígitos, verifique !!!",
+                "Atenção !!!", "ERRO", form.gradeCabecalho);
     const QString modelo = Venda.fieldByName("modelo").asString().trimmed();
     const QString tipo = Venda.fieldByName("tipo").asString();
     if ((modelo == "55" || modelo == "65") && !(QString("2479BCFS").contains(tipo) && !tipo.isEmpty())) {
