@@ -30,15 +30,15 @@ const QString TextoPagamentos =
     " não é possível alterar valores de um movimento que já tenha pagamentos associados a ele, "
     "para tal é necessário excluir todos os pagamentos referentes a [";
 
-// The note number a typed text reads as: its digits as one whole number (leading zeros
-// dropped), written with six digits at least. Taken as text, a number longer than any integer
-// type keeps its digits instead of overflowing.
-QString NumeroNotaDigitado(const QString& digitos)
+// The note number digits read as: one whole number (leading zeros dropped), written with
+// `largura` digits at least. Taken as text, a number longer than any integer type keeps its
+// digits instead of overflowing.
+QString NumeroNotaDigitado(const QString& digitos, qsizetype largura)
 {
     qsizetype zeros = 0;
     while (zeros < digitos.size() - 1 && digitos[zeros] == '0')
         ++zeros;
-    return digitos.mid(zeros).rightJustified(6, '0');
+    return digitos.mid(zeros).rightJustified(largura, '0');
 }
 
 // The width of the note number's column: a longer number would be cut by the server.
@@ -226,8 +226,7 @@ QString TEstoqueArq::NotaFiscalEmOutroDocumento(const QString& nf, const QString
                                             : "(SUBSTRING(danfe, 21, 2)='65')";
     const QStringList achado = LinhaMovimento(
         "select numero,notafiscal from danfe where empresa=" + Q(Venda.fieldByName("empresa").asString()) +
-        " and notafiscal=" + Q(ZerosEsquerda(SomenteNumeros(nf).toLongLong(), 8)) + " and " + condicao +
-        " limit 1");
+        " and notafiscal=" + Q(NumeroNotaDigitado(SomenteNumeros(nf), 8)) + " and " + condicao + " limit 1");
     const QString numero = Venda.fieldByName("Numero").asString();
     if (achado.isEmpty() || (!numero.isEmpty() && achado.value(0) == numero))
         return {};
@@ -607,7 +606,7 @@ void TEstoqueArq::VendaNFSetText(const QString& texto)
         nf.setRaw(QString());
         return;
     }
-    const QString numero = NumeroNotaDigitado(digitos);
+    const QString numero = NumeroNotaDigitado(digitos, 6);
     if (numero.size() > LarguraNota)
         Recusar(Nick() + ", número da nota fiscal [" + numero + "] com mais de " +
                     QString::number(LarguraNota) + " dígitos, verifique !!!",
