@@ -87,6 +87,8 @@ void TEstoqueArq::VendaScroll()
 {
     ClienteLiberado = "F";
     ClienteValidado.clear();
+    // The document now shown reads its own partner's state.
+    EstadoParticipante.clear();
     TipoPrecoAtual.clear();
     // The customer's price table is read again for the document now shown.
     TabelaPrecoCliente.clear();

@@ -30,6 +30,20 @@ const QString TextoPagamentos =
     " não é possível alterar valores de um movimento que já tenha pagamentos associados a ele, "
     "para tal é necessário excluir todos os pagamentos referentes a [";
 
+// The note number digits read as: one whole number (leading zeros dropped), written with
+// `largura` digits at least. Taken as text, a number longer than any integer type keeps its
+// digits instead of overflowing.
+QString NumeroNotaDigitado(const QString& digitos, qsizetype largura)
+{
+    qsizetype zeros = 0;
+    while (zeros < digitos.size() - 1 && digitos[zeros] == '0')
+        ++zeros;
+    return digitos.mid(zeros).rightJustified(largura, '0');
+}
+
+// The width of the note number's column: a longer number would be cut by the server.
+constexpr qsizetype LarguraNota = 25;
+
 } // namespace
 
 void TEstoqueArq::AntesIncluir(Dataset& ds)
@@ -212,8 +226,7 @@ QString TEstoqueArq::NotaFiscalEmOutroDocumento(const QString& nf, const QString
                                             : "(SUBSTRING(danfe, 21, 2)='65')";
     const QStringList achado = LinhaMovimento(
         "select numero,notafiscal from danfe where empresa=" + Q(Venda.fieldByName("empresa").asString()) +
-        " and notafiscal=" + Q(ZerosEsquerda(SomenteNumeros(nf).toLongLong(), 8)) + " and " + condicao +
-        " limit 1");
+        " and notafiscal=" + Q(NumeroNotaDigitado(SomenteNumeros(nf), 8)) + " and " + condicao + " limit 1");
     const QString numero = Venda.fieldByName("Numero").asString();
     if (achado.isEmpty() || (!numero.isEmpty() && achado.value(0) == numero))
         return {};
@@ -361,9 +374,7 @@ void TEstoqueArq::VendaBeforePost()
             if (Detalhe().state() != Dataset::State::Browse)
                 Detalhe().cancel();
             Venda.cancel();
-            if (form.gradeItens && ControlActions::current().focus)
-                ControlActions::current().focus(form.gradeItens.object());
-            Abort();
+            PararNaGradeItens();
         }
     }
     ModoGravacao = inserindo ? "incluir" : "alterar";
@@ -531,9 +542,10 @@ void TEstoqueArq::VendaClienteValidate()
         "select Estado,preco,LimiteCredito,zona,vendedor,historico,empresa,diasbloqueio from cliente where "
         "fantasia=" +
         Q(cliente));
+    // A name the registry does not hold has no state: the former customer's is not kept.
+    EstadoParticipante = linha.isEmpty() ? QString() : linha[0];
     if (linha.isEmpty())
         return;
-    EstadoParticipante = linha[0];
     TipoPrecoAtual = linha[1];
     if (TextoParaValor(linha[2]) < 0) {
         if (form.selecionarColunaCabecalho)
@@ -594,7 +606,11 @@ void TEstoqueArq::VendaNFSetText(const QString& texto)
         nf.setRaw(QString());
         return;
     }
-    const QString numero = ZerosEsquerda(digitos.toLongLong(), 6);
+    const QString numero = NumeroNotaDigitado(digitos, 6);
+    if (numero.size() > LarguraNota)
+        Recusar(Nick() + ", número da nota fiscal [" + numero + "] com mais de " +
+                    QString::number(LarguraNota) + " dígitos, verifique !!!",
+                "Atenção !!!", "ERRO", form.gradeCabecalho);
     const QString modelo = Venda.fieldByName("modelo").asString().trimmed();
     const QString tipo = Venda.fieldByName("tipo").asString();
     if ((modelo == "55" || modelo == "65") && !(QString("2479BCFS").contains(tipo) && !tipo.isEmpty())) {

@@ -318,6 +318,13 @@ void TEstoqueArq::Recusar(const QString& texto, const QString& titulo, const QSt
     Abort();
 }
 
+void TEstoqueArq::PararNaGradeItens()
+{
+    if (form.gradeItens && ControlActions::current().focus)
+        ControlActions::current().focus(form.gradeItens.object());
+    Abort();
+}
+
 double TEstoqueArq::Arredonda(double valor) const
 {
     // Cut at the second place: formatted to two places first, 5,997 would come out 6,00.

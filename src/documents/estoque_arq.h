@@ -306,6 +306,8 @@ private:
     // A refusal: the message, then the handler ends (focusing the control when there is one).
     [[noreturn]] void Recusar(const QString& texto, const QString& titulo, const QString& tipo,
                               const ControlRef& foco, bool registrar = false);
+    // A notice shown, the post stops on the item grid (the grid takes the focus back).
+    [[noreturn]] void PararNaGradeItens();
     QString Nick() const;
     void StatusGravado();
     bool TemPagamentos();

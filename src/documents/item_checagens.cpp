@@ -70,7 +70,7 @@ void TEstoqueArq::ChecarLimiteDevolucao(Dataset& itens)
                             " % da última venda " + venda[1] + " R$ " + TextoFixo(totalVenda, 2, 15),
                         "Atenção !!!", "OK");
         Cancel();
-        Abort();
+        PararNaGradeItens();
     }
 }
 
@@ -163,6 +163,10 @@ void TEstoqueArq::AvisarIcmsSubstituicao(const QStringList& produto)
         produto[12].trimmed() != "T")
         return;
     QString estado = DescricaoEstadoEmpresa.trimmed();
+    // The partner's state is the one its check read when the customer or supplier was typed;
+    // a document opened without that check reads it from the partner's registry.
+    if (estado.isEmpty())
+        estado = EstadoParticipante.trimmed();
     if (estado.isEmpty())
         estado = ValorMovimento(QString("select estado from ") + (tipo == "2" ? "fornec" : "cliente") +
                                 " where fantasia=" + Q(Venda.fieldByName("cliente").asString()))

@@ -341,7 +341,7 @@ void TEstoqueArq::VendaDetBeforePost()
                             TextoFixo(minimo, 2, 15) + "] !!!",
                         "Atenção !!!", "OK");
         selecionar("precovenda");
-        Abort();
+        PararNaGradeItens();
     }
     if (total < 0)
         Recusar(Nick() + ", o total do ítem está negativo, não é permitido!", "Operação Incorreta !!!",

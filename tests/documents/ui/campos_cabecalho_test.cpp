@@ -367,6 +367,10 @@ TEST_F(MovimentoTest, NoteNumberTypedIsPaddedAndARepeatIsAsked)
     } casos[] = {
         {"123", "", "000123", false},
         {"NF 45", "", "000045", false},
+        {"0000123", "", "000123", false},
+        // Longer than any integer reads: the digits as typed, never an overflow to zero.
+        {"12345678901234567890", "", "12345678901234567890", false},
+        {"0001234567890123456789012", "", "1234567890123456789012", false},
         {"777", "NAO", "", true},
         {"777", "SIM", "000777", false},
     };
@@ -386,6 +390,32 @@ TEST_F(MovimentoTest, NoteNumberTypedIsPaddedAndARepeatIsAsked)
         arq->Venda.cancel();
     }
     EXPECT_EQ(count("select count(*) from venda where numero='" + numero + "' and (nf is null or nf='')"), 1);
+
+    // A number wider than its column is refused, never cut by the server; one as wide is taken.
+    arq->Venda.edit();
+    EXPECT_THROW(arq->Venda.fieldByName("nf").setAsString("12345678901234567890123456"), SilentAbort);
+    EXPECT_TRUE(
+        mensagens->saw(", número da nota fiscal [12345678901234567890123456] com mais de 25 dígitos"));
+    EXPECT_EQ(arq->Venda.fieldByName("nf").asString(), "");
+    arq->Venda.fieldByName("nf").setAsString("1234567890123456789012345");
+    EXPECT_EQ(arq->Venda.fieldByName("nf").asString(), "1234567890123456789012345");
+    arq->Venda.cancel();
+
+    // A note of model 55 is looked up in the note file by the same digits: a long number is not
+    // the note numbered zero, which the file holds for another document.
+    db->exec("insert into danfe (empresa,notafiscal,numero) values ('LOJA','00000000','VN-88')");
+    arq->Venda.edit();
+    arq->Venda.fieldByName("modelo").setRaw(QString("55"));
+    mensagens->shown.clear();
+    arq->Venda.fieldByName("nf").setAsString("12345678901234567890");
+    EXPECT_EQ(arq->Venda.fieldByName("nf").asString(), "12345678901234567890");
+    EXPECT_FALSE(mensagens->saw("no arquivo de danfe"));
+    EXPECT_THROW(arq->Venda.fieldByName("nf").setAsString("0"), SilentAbort);
+    EXPECT_TRUE(
+        mensagens->saw(", este número de nota fiscal [00000000] já existe no documento [VN-88], no arquivo "
+                       "de danfe, esse número não pode ser atribuído a essa movimentação !!!"));
+    EXPECT_EQ(arq->Venda.fieldByName("nf").asString(), "");
+    arq->Venda.cancel();
 }
 
 // The header's discount typed shows beside it as a percentage of the discount and the items'

@@ -1,6 +1,10 @@
 #include "movimento_fixture.h"
 
+#include "core/session/estado_empresa.h"
+#include "platform/ui/control_ref.h"
 #include "platform/ui/silent_abort.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -251,5 +255,113 @@ TEST_F(MovimentoTest, ItemRefusalSelectsItsColumn)
         EXPECT_EQ(selecionadas, QStringList{c.coluna});
         arq->Detalhe().cancel();
     }
+    EXPECT_EQ(count("select count(*) from vendadet"), 0);
+}
+
+// The substitution warnings of an item whose product charges ICMS-ST: the state is the
+// company's when one was chosen, else the partner's as its check read it when the customer or
+// supplier was typed (the registry changed since does not move it); a name the registry does
+// not hold leaves no state behind, and another document shown reads its partner's registry.
+TEST_F(MovimentoTest, SubstitutionWarningsReadThePartnersStateAsItsCheckLeftIt)
+{
+    const QString estadoEmpresa = DescricaoEstadoEmpresa;
+    const auto restaurar = qScopeGuard([&] { DescricaoEstadoEmpresa = estadoEmpresa; });
+    DescricaoEstadoEmpresa.clear();
+    db->exec("update estoque set cobraricmssubstituicao='T' where codigo='P1'");
+    db->exec("delete from estado");
+    db->exec("insert into estado (codigo,descricao,mva,icmscompra) values "
+             "('MG','MG',0,12),('SP','SP',40,0),('RJ','RJ',40,12)");
+    db->exec("insert into cliente (fantasia,estado) values ('JOSE','MG'),('PEDRO','SP')");
+    db->exec("insert into fornec (fantasia,estado) values ('DISTRIBUIDORA','SP')");
+    auto documento = [this](std::initializer_list<const char*> clientes) {
+        arq->Venda.append();
+        for (const char* cliente : clientes)
+            arq->Venda.fieldByName("cliente").setAsString(cliente);
+        arq->Venda.post();
+        mensagens->shown.clear();
+    };
+    const QString mvaMG = " o valor do MVA para o estado [MG] está zerado não será possível calcular o icms "
+                          "substituição !!!";
+    const QString compraSP = " o valor do Icms compra para o estado [SP] está zerado não será possível "
+                             "calcular o icms substituição !!!";
+
+    documento({"JOSE"});
+    db->exec("update cliente set estado='SP' where fantasia='JOSE'");
+    item("P1", "1");
+    EXPECT_TRUE(mensagens->saw(mvaMG));
+    EXPECT_FALSE(mensagens->saw("[SP]"));
+    db->exec("update cliente set estado='MG' where fantasia='JOSE'");
+
+    // Another customer's document shown as it was stored: no check ran for it.
+    db->exec("insert into venda (empresa,numero,tipo,cliente) values ('LOJA','VN-77','1','PEDRO')");
+    arq->Venda.refresh();
+    arq->Venda.locate({"numero"}, {"VN-77"}, false);
+    arq->VendaScroll(); // as the movement form does on every row shown
+    arq->MontaDetalhe();
+    mensagens->shown.clear();
+    item("P1", "1");
+    EXPECT_TRUE(mensagens->saw(compraSP));
+    EXPECT_FALSE(mensagens->saw("[MG]"));
+
+    documento({"JOSE", "ZECA"});
+    item("P1", "1");
+    EXPECT_TRUE(mensagens->saw(" o estado [] não foi encontrado na tabela de estados não será possível "
+                               "calcular o icms substituição !!!"));
+    EXPECT_FALSE(mensagens->saw("[MG]"));
+
+    // The company's state chosen at login comes first; a sound state warns nothing.
+    DescricaoEstadoEmpresa = "RJ";
+    documento({"JOSE"});
+    item("P1", "1");
+    EXPECT_FALSE(mensagens->saw("icms substituição"));
+    EXPECT_EQ(count("select count(*) from vendadet where codigo='P1'"), 4);
+
+    // A purchase checks only with its option on, by the supplier's state.
+    DescricaoEstadoEmpresa.clear();
+    tipo("Compra", "2", "venda", "vendadet");
+    documento({"DISTRIBUIDORA"});
+    item("P1", "1");
+    EXPECT_FALSE(mensagens->saw("icms substituição"));
+    opcao("metodocalculoicmssubstituicao");
+    item("P1", "1");
+    EXPECT_TRUE(mensagens->saw(compraSP));
+}
+
+// A unit price below the product's minimum and a return over its share of the last sale show a
+// plain notice and then stop the post on the item grid, which takes the focus back.
+TEST_F(MovimentoTest, NoticesThatStopTheItemPostFocusTheItemGrid)
+{
+    QObject grade;
+    arq->form.gradeItens = &grade;
+    QList<QObject*> focados;
+    ControlActions acoes;
+    acoes.focus = [&](QObject* c) { focados << c; };
+    ControlActions anteriores = ControlActions::install(std::move(acoes));
+    const auto restaurar = qScopeGuard([&] { ControlActions::install(std::move(anteriores)); });
+    auto recusado = [&](const char* mensagem) {
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        arq->Detalhe().fieldByName("qtde").setAsString("1");
+        focados.clear();
+        mensagens->shown.clear();
+        EXPECT_THROW(arq->Detalhe().post(), SilentAbort);
+        EXPECT_TRUE(mensagens->saw(QString::fromUtf8(mensagem)));
+        EXPECT_EQ(mensagens->last().focus, nullptr); // the notice itself focuses nothing
+        EXPECT_EQ(focados, QList<QObject*>{&grade});
+        arq->Detalhe().cancel();
+    };
+
+    db->exec("update estoque set precominimo=6 where codigo='P1'");
+    novoDocumento();
+    recusado("O Valor unitário do Produto [5,0000] está menor que o mínimo definido no cadastro de estoque "
+             "que é [6,00] !!!");
+    db->exec("update estoque set precominimo=0 where codigo='P1'");
+
+    Settings().set("percentualdevolucaoconsignacao", 10.0);
+    db->exec("insert into venda (empresa,numero,tipo,cliente,total) values ('LOJA','VN-9','1','JOSE',20)");
+    tipo("Devolução do Cliente", "7", "venda", "vendadet");
+    novoDocumento("JOSE");
+    recusado(" o total da Devolução não pode exceder 10 % da última venda VN-9 R$ 20,00");
     EXPECT_EQ(count("select count(*) from vendadet"), 0);
 }
