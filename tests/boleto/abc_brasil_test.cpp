@@ -908,6 +908,49 @@ TEST(ABCBrasil, Remessa400AvalistaMensagemENotas)
     }
 }
 
+// A file written call by call, the third title refused at its guarantor's record (a CEP of nine
+// digits) after its detail was built: nothing of it stays in the list, so the second title's records
+// and the trailer are numbered as the whole list writes them.
+TEST(ABCBrasil, Remessa400ChamadaAChamadaComTituloRecusadoNoAvalista)
+{
+    auto b = NovoBoleto(cobBancoABCBrasil);
+    for (int i = 0; i < 3; ++i) {
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 15000 + i, QString::number(i + 1),
+                                    QStringLiteral("DOC%1").arg(i + 1));
+        t.SetCarteira(QStringLiteral("110"));
+        TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
+        a.Pessoa = pFisica;
+        a.NomeAvalista = QStringLiteral("Maria Souza");
+        a.CNPJCPF = QStringLiteral("123.456.789-09");
+        a.CEP = QStringLiteral("13010-000");
+        t.Mensagem = {QStringLiteral("Mensagem %1").arg(i + 1)};
+    }
+    const QStringList inteira = LinhasCrLf(Remessa(*b));
+    ASSERT_EQ(inteira.size(), 11);
+    TZEDiBancoClass& k = b->Banco.BancoClass();
+    TZEDiTitulo& terceiro = *b->ListadeBoletos[2];
+    QStringList linhas;
+    k.GerarRegistroHeader400(1, linhas);
+    k.GerarRegistroTransacao400(*b->ListadeBoletos[0], linhas);
+    terceiro.Sacado.SacadoAvalista.CEP = QStringLiteral("130100001");
+    EXPECT_THROW(k.GerarRegistroTransacao400(terceiro, linhas), BoletoError);
+    terceiro.Sacado.SacadoAvalista.CEP = QStringLiteral("13010-000");
+    k.GerarRegistroTransacao400(*b->ListadeBoletos[1], linhas);
+    k.GerarRegistroTrailler400(linhas);
+    ASSERT_EQ(linhas.size(), 8);
+    ConferirCampos(linhas, {{4, 1, 1, QStringLiteral("1")},
+                            {4, 111, 114, QStringLiteral("DOC2")},
+                            {4, 395, 400, QStringLiteral("000005")},
+                            {5, 1, 1, QStringLiteral("5")},
+                            {5, 395, 400, QStringLiteral("000006")},
+                            {6, 1, 2, QStringLiteral("20")},
+                            {6, 395, 400, QStringLiteral("000007")},
+                            {7, 1, 1, QStringLiteral("9")},
+                            {7, 395, 400, QStringLiteral("000008")}});
+    EXPECT_EQ(inteira.mid(0, 7), linhas.mid(0, 7));
+    EXPECT_EQ(inteira.last().right(6), QStringLiteral("000011"));
+}
+
 // The message record sends the remittance's own lines when they have a text, and the lines printed
 // on the slip otherwise; with neither there is no record.
 TEST(ABCBrasil, Remessa400MensagemDaRemessaAntesDaImpressa)

@@ -204,6 +204,51 @@ TEST(Rendimento, Remessa400PosicaoAPosicao)
             {4, 395, 400, QStringLiteral("000005")}});
 }
 
+// A file written call by call: the first title with a message record, the third (with messages
+// too) refused at its detail (a pledged title has no code here) and the second. Nothing of the
+// refused title is left in the list: the records are numbered 2, 3 and 4 and the trailer 000005, as
+// the whole list through the component writes them, and a refused title never leaves its message
+// record behind.
+TEST(Rendimento, Remessa400ChamadaAChamadaComTituloRecusado)
+{
+    auto b = NovoBoleto(cobBancoRendimento);
+    for (int i = 0; i < 3; ++i) {
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000 + i, QString::number(i + 1),
+                                    QStringLiteral("DOC%1").arg(i + 1));
+        t.SetCarteira(QStringLiteral("09"));
+        if (i != 1)
+            t.Mensagem = {QStringLiteral("primeira"), QStringLiteral("segunda")};
+    }
+    const QStringList inteira = LinhasCrLf(Remessa(*b));
+    ASSERT_EQ(inteira.size(), 7);
+    TZEDiBancoClass& k = b->Banco.BancoClass();
+    TZEDiTitulo& terceiro = *b->ListadeBoletos[2];
+    QStringList linhas;
+    k.GerarRegistroHeader400(1, linhas);
+    k.GerarRegistroTransacao400(*b->ListadeBoletos[0], linhas);
+    terceiro.CaracTitulo = tcCaucionada;
+    EXPECT_THROW(k.GerarRegistroTransacao400(terceiro, linhas), BoletoError);
+    terceiro.CaracTitulo = tcSimples;
+    k.GerarRegistroTransacao400(*b->ListadeBoletos[1], linhas);
+    k.GerarRegistroTrailler400(linhas);
+    ASSERT_EQ(linhas.size(), 5);
+    ConferirCampos(linhas, {{1, 111, 114, QStringLiteral("DOC1")},
+                            {1, 394, 400, QStringLiteral("0000002")},
+                            {2, 1, 2, QStringLiteral("20")},
+                            {2, 395, 400, QStringLiteral("000003")},
+                            {3, 111, 114, QStringLiteral("DOC2")},
+                            {3, 394, 400, QStringLiteral("0000004")},
+                            {4, 1, 1, QStringLiteral("9")},
+                            {4, 2, 394, brancosRendimento(393)},
+                            {4, 395, 400, QStringLiteral("000005")}});
+    // The whole list: every title with its records, the trailer counting them all.
+    ConferirCampos(inteira, {{3, 111, 114, QStringLiteral("DOC2")},
+                             {4, 111, 114, QStringLiteral("DOC3")},
+                             {5, 1, 2, QStringLiteral("20")},
+                             {5, 395, 400, QStringLiteral("000006")},
+                             {6, 395, 400, QStringLiteral("000007")}});
+}
+
 QStringList retornoRendimento(const QString& banco, const QString& codigo)
 {
     return {Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},

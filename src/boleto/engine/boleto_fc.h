@@ -27,6 +27,8 @@ public:
     TZEDiBoletoFCFiltro Filtro = fiNenhum;
     bool MostrarPreview = true;
     bool MostrarSetup = true;
+    // Kept for the callers that set it: the report layer prepares and prints without a progress
+    // window of its own, so there is nothing for it to switch.
     bool MostrarProgresso = true;
     QString PrinterName;
     QString SoftwareHouse;
@@ -34,6 +36,8 @@ public:
     // The password of the exported PDF; empty: the PDF opens without one.
     QString PdfSenha;
     QString TituloPreview;
+    // Kept for the callers that set them: the layouts are drawn in report pixels of 96 dots an
+    // inch whatever the screen, so there is no screen scale to replace.
     bool AlterarEscalaPadrao = false;
     int NovaEscala = 96;
     // Page margins in millimetres.

@@ -115,6 +115,16 @@ double FichaCompensacao(Face& f, double y, const OpcoesFicha& o)
     if (o.recibo) {
         f.texto(QRectF(x, y + 2, esquerda - 10, 40), Linhas(&ValoresBoleto::orientacoes),
                 {6.5, false, Qt::AlignHCenter | Qt::AlignTop, true});
+        if (o.linhaOrientacoes) {
+            f.linha(QPointF(x + esquerda - 5, y + 2), QPointF(x + esquerda - 5, y + 42), 0.5);
+            report::Band& banda = f.band();
+            const QString nome = QStringLiteral("linhaOrientacoes%1").arg(banda.elements.size());
+            banda.elements.back().name = nome;
+            f.antesDeImprimir([nome](report::Band& b, const ValoresBoleto& v) {
+                b.find(nome)->visible = !v.orientacoes.isEmpty();
+                return true;
+            });
+        }
         f.rotulo(QRectF(xd, y + 2, direita, 10), QStringLiteral("Autenticação Mecânica"),
                  {5.5, false, Qt::AlignRight | Qt::AlignVCenter});
         if (!f.contexto().softwareHouse.isEmpty())
@@ -158,8 +168,12 @@ double ComprovanteEntrega(Face& f, double y, const OpcoesEntrega& o)
     f.campo(QRectF(x + a + b, y, b, hp), QStringLiteral("Número do Documento"),
             De(&ValoresBoleto::numeroDocumento), Negrito());
     y += hp;
-    f.campo(QRectF(x, y, a, 26), QStringLiteral("Local de Pagamento"), De(&ValoresBoleto::localPagamento),
-            {7});
+    if (o.dataDocumento)
+        f.campo(QRectF(x, y, a, 26), QStringLiteral("Data do Documento"), De(&ValoresBoleto::dataDocumento),
+                {7});
+    else
+        f.campo(QRectF(x, y, a, 26), QStringLiteral("Local de Pagamento"), De(&ValoresBoleto::localPagamento),
+                {7});
     f.campo(QRectF(x + a, y, b * 0.4, 26), QStringLiteral("Espécie"), o.especie);
     f.campo(QRectF(x + a + b * 0.4, y, b * 0.6, 26), QStringLiteral("Data do Processamento"),
             De(&ValoresBoleto::dataProcessamento));
@@ -178,10 +192,18 @@ double ComprovanteEntrega(Face& f, double y, const OpcoesEntrega& o)
     const double xr = x + w * 0.6;
     f.caixa(QRectF(xr, y, w * 0.4, hm), 0.5);
     f.rotulo(QRectF(xr + 3, y + 2, w * 0.4 - 6, 10), o.recebemos + o.caracteristicas, {6});
-    f.rotulo(QRectF(xr + 3, y + 16, 80, 10), QStringLiteral("Data"), {6});
-    f.rotulo(QRectF(xr + 90, y + 16, w * 0.4 - 93, 10), QStringLiteral("Assinatura"), {6});
-    f.linha(QPointF(xr + 3, y + hm - 6), QPointF(xr + 80, y + hm - 6), 0.5);
-    f.linha(QPointF(xr + 90, y + hm - 6), QPointF(xr + w * 0.4 - 3, y + hm - 6), 0.5);
+    const auto dataEAssinatura = [&](double topo, double base) {
+        f.rotulo(QRectF(xr + 3, topo, 80, 10), QStringLiteral("Data"), {6});
+        f.rotulo(QRectF(xr + 90, topo, w * 0.4 - 93, 10), QStringLiteral("Assinatura"), {6});
+        f.linha(QPointF(xr + 3, base), QPointF(xr + 80, base), 0.5);
+        f.linha(QPointF(xr + 90, base), QPointF(xr + w * 0.4 - 3, base), 0.5);
+    };
+    if (o.duasAssinaturas) {
+        dataEAssinatura(y + 12, y + 12 + (hm - 12) / 2 - 2);
+        dataEAssinatura(y + 12 + (hm - 12) / 2, y + hm - 4);
+    } else {
+        dataEAssinatura(y + 16, y + hm - 6);
+    }
     y += hm;
     if (o.orientacoes) {
         f.texto(QRectF(x, y + 2, w, 24), Linhas(&ValoresBoleto::orientacoes),

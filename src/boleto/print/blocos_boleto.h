@@ -58,6 +58,9 @@ struct OpcoesFicha
     double margemBarras = 5;
     double pontosEndereco = 6.5;
     bool usoBanco = true; // the "Uso do Banco" box
+    // The payer's receipt of the standard face: a vertical line beside the bank guidance, drawn
+    // only for a bank that gives guidance lines.
+    bool linhaOrientacoes = false;
     QString rotuloNossoNumero = QStringLiteral("Nosso Número");
     // The QR of the PIX text beside the instructions, when this holds for the title.
     std::function<bool(const ValoresBoleto&)> qr = [](const ValoresBoleto&) { return true; };
@@ -90,6 +93,11 @@ struct OpcoesEntrega
     QString caracteristicas = QStringLiteral("com as características acima");
     bool deducoes = false;    // the receipt's own discount and amount boxes
     bool orientacoes = false; // the bank guidance under the boxes
+    // The second delivery receipt shows the document date where the first shows the payment place.
+    bool dataDocumento = false;
+    // The first delivery receipt has two places for a date and a signature beside the carrier's
+    // boxes, the second one.
+    bool duasAssinaturas = false;
     // The rows of the beneficiary and the payer, tall enough for what they hold (two lines where
     // the address goes under the name), and their type.
     double alturaPartes = 26;

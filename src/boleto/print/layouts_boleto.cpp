@@ -62,6 +62,7 @@ void MontarLayoutBoleto(report::Report& r, const Contexto& c, TZEDiBoletoLayOut 
         OpcoesEntrega o;
         o.linhaDigitavel = true;
         o.deducoes = true;
+        o.dataDocumento = true;
         o.vencimento = De(&ValoresBoleto::vencimentoZero);
         o.beneficiario = [](const ValoresBoleto& v) {
             const TZEDiCedente& ce = v.titulo->ZEDiBoleto->Cedente;
@@ -99,6 +100,7 @@ void MontarLayoutBoleto(report::Report& r, const Contexto& c, TZEDiBoletoLayOut 
         Face f(b, c);
         OpcoesEntrega o;
         o.logoEmpresa = true;
+        o.duasAssinaturas = true;
         ComprovanteEntrega(f, 0, o);
         f.corte(198, EsquerdaFace, EsquerdaFace + LarguraFace);
     }
@@ -112,6 +114,7 @@ void MontarLayoutBoleto(report::Report& r, const Contexto& c, TZEDiBoletoLayOut 
         o.rotuloEspecie = QStringLiteral("Especie");
         o.qr = [](const ValoresBoleto&) { return false; };
         o.finalEmDuasLinhas = true;
+        o.linhaOrientacoes = true;
         const double fim = FichaCompensacao(f, 0, o);
         f.corte(std::max(fim + 4, 418.0), EsquerdaFace, EsquerdaFace + LarguraFace);
     }

@@ -314,6 +314,70 @@ TEST(LayoutBoleto, BeneficiarioFinalEmDuasLinhasNasFacesPadrao)
     }
 }
 
+// The second delivery receipt shows the document date where the first shows the payment place; the
+// payer's receipt and the compensation part show both.
+TEST(LayoutBoleto, SegundoComprovanteMostraADataDoDocumento)
+{
+    struct Caso
+    {
+        TZEDiBoletoLayOut layout;
+        int datasDoDocumento; // "Data do Documento" captions, and the date under each
+        int locaisDePagamento;
+    };
+    const Caso casos[] = {{lPadrao, 2, 2}, {lPadraoEntrega, 2, 3}, {lPadraoEntrega2, 3, 2}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(int(c.layout));
+        BoletoImpressao b(1, c.layout);
+        b.titulo(0).DataDocumento = QDate(2024, 11, 5);
+        const QStringList textos = b.textosDaPagina(0);
+        EXPECT_EQ(textos.count(QStringLiteral("Data do Documento")), c.datasDoDocumento);
+        EXPECT_EQ(textos.count(QStringLiteral("05/11/2024")), c.datasDoDocumento);
+        EXPECT_EQ(textos.count(QStringLiteral("Local de Pagamento")), c.locaisDePagamento);
+    }
+}
+
+// The first delivery receipt has two places for a date and a signature, the second one.
+TEST(LayoutBoleto, ComprovantesComSeusLugaresDeAssinatura)
+{
+    struct Caso
+    {
+        TZEDiBoletoLayOut layout;
+        int assinaturas;
+    };
+    for (const Caso& c : {Caso{lPadrao, 0}, Caso{lPadraoEntrega, 2}, Caso{lPadraoEntrega2, 1}}) {
+        SCOPED_TRACE(int(c.layout));
+        BoletoImpressao b(1, c.layout);
+        const QStringList textos = b.textosDaPagina(0);
+        EXPECT_EQ(textos.count(QStringLiteral("Data")), c.assinaturas);
+        EXPECT_EQ(textos.count(QStringLiteral("Assinatura")), c.assinaturas);
+    }
+}
+
+// The payer's receipt of the standard face draws a vertical line beside the bank guidance only
+// when the bank gives guidance lines.
+TEST(LayoutBoleto, LinhaAoLadoDasOrientacoesSoComOrientacoes)
+{
+    const auto linhasVerticais = [](BoletoImpressao& b) {
+        const auto paginas = b.fc->PrepararRelatorio();
+        int n = 0;
+        for (const report::PreparedItem& item : paginas->pages.at(0).items)
+            n += item.kind == report::ElementKind::Line && item.rect.width() < 0.5 && item.rect.height() > 1;
+        return n;
+    };
+    BoletoImpressao com(1, lPadrao);
+    com.boleto->Banco.SetOrientacoesBanco({QStringLiteral("SAC 0800 000 0000")});
+    BoletoImpressao sem(1, lPadrao);
+    sem.boleto->Banco.SetOrientacoesBanco({});
+    EXPECT_TRUE(com.textosDaPagina(0).contains(QStringLiteral("SAC 0800 000 0000")));
+    EXPECT_EQ(linhasVerticais(com), linhasVerticais(sem) + 1);
+    // The other faces of the report keep their lines as they were.
+    BoletoImpressao carne(1, lCarne);
+    carne.boleto->Banco.SetOrientacoesBanco({QStringLiteral("SAC 0800 000 0000")});
+    BoletoImpressao carneSem(1, lCarne);
+    carneSem.boleto->Banco.SetOrientacoesBanco({});
+    EXPECT_EQ(linhasVerticais(carne), linhasVerticais(carneSem));
+}
+
 TEST(LayoutBoleto, CipSoNaFamiliaBradescoEDigitoAcimaDeNoveComoX)
 {
     BoletoImpressao bradesco(1, lPadrao, cobBradesco);
