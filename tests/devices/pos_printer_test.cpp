@@ -129,6 +129,20 @@ TEST_F(ImpressoraDeCupom, BlocosAlinhadosOcupamAsColunasDaFonteAtual)
     EXPECT_EQ(t("</linha_simples>"), QByteArray(48, '-'));
 }
 
+TEST_F(ImpressoraDeCupom, BlocoDeCodigoDeBarrasValeEmQualquerCaixa)
+{
+    TZEDiPosPrinter p;
+    p.SetModelo(ppEscPosEpson);
+    const QByteArray barras = p.TraduzirTagBloco("<ean13>", "123");
+    EXPECT_NE(barras, "123");
+    EXPECT_EQ(p.TraduzirTagBloco("<EAN13>", "123"), barras);
+    EXPECT_EQ(p.TraduzirTagBloco("<Code128C>", "1a2"), p.TraduzirTagBloco("<code128c>", "12"));
+    // Other blocks go by their own name only.
+    EXPECT_EQ(p.TraduzirTagBloco("<CE>", "ABC"), "ABC");
+    p.SetModelo(ppTexto);
+    EXPECT_EQ(p.TraduzirTagBloco("<EAN13>", "123"), "000000000123");
+}
+
 TEST_F(ImpressoraDeCupom, TagNaoSuportadaFicaComoTextoESemLog)
 {
     TZEDiPosPrinter p;
