@@ -163,6 +163,11 @@ TEST_F(ImpressoraDeCupom, AlturasEModoPagina)
     EXPECT_EQ(p.CalcularAlturaQRCode(QString(19, 'a')), 248);
     EXPECT_EQ(p.CalcularAlturaQRCode(QString(20, 'a')), 280);
     EXPECT_EQ(p.CalcularAlturaQRCode(QString(599, 'a')), 696);
+    // Accented letters count as the printer's code page writes them.
+    EXPECT_EQ(p.CalcularAlturaQRCode(QString(19, QChar(0xE7))), 248);
+    p.PaginaDeCodigo = pcUTF8;
+    EXPECT_EQ(p.CalcularAlturaQRCode(QString(19, QChar(0xE7))), 312); // 38 bytes
+    p.PaginaDeCodigo = pc850;
     try {
         p.CalcularAlturaQRCode(QString(600, 'a'));
         FAIL();
