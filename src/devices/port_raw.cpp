@@ -111,7 +111,7 @@ void TZEDiDeviceRaw::EnviaString(const QByteArray& dados)
     // Every step is checked: a job the scheduler refused must not pass for a printed receipt.
     auto falhou = [&](const QString& etapa) {
         dono_->DispararExcecao(DeviceError(QStringLiteral("Erro ao imprimir na impressora [%1]: %2 - %3")
-                                               .arg(fila, etapa, QString::fromUtf8(cupsLastErrorString()))));
+                                               .arg(fila, etapa, conexao.motivoFalha())));
     };
     const QByteArray documento = dono_->NomeDocumento().toUtf8();
     const int trabalho = conexao.criarTrabalho(nomeFila, documento);

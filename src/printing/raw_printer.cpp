@@ -30,7 +30,7 @@ bool TRAWPrinter::GetDefaultPrinter()
 
 void TRAWPrinter::fail(const QString& step)
 {
-    lastError_ = step + ": " + QString::fromUtf8(cupsLastErrorString());
+    lastError_ = step + ": " + (conexao_ ? conexao_->motivoFalha() : QString::fromUtf8(cupsLastErrorString()));
 }
 
 void TRAWPrinter::disconnect()

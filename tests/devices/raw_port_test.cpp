@@ -212,9 +212,8 @@ TEST_F(PortaRaw, AgendadorQueSeCalaNoMeioDoReciboNaoPassaPorImpresso)
             d.EnviaString("recibo");
             FAIL();
         } catch (const DeviceError& e) {
-            EXPECT_TRUE(
-                e.Mensagem().startsWith(QStringLiteral("Erro ao imprimir na impressora [Caixa]: trabalho não aceito")))
-                << e.Mensagem().toStdString();
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("Erro ao imprimir na impressora [Caixa]: trabalho não aceito - "
+                                                   "o servidor de impressão não respondeu"));
         }
     }
     EXPECT_TRUE(enlace.caiu());

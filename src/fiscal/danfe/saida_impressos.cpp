@@ -21,13 +21,13 @@ void EnviarAoSpooler(const QByteArray& pdf, const QString& impressora, int copia
 {
     const QByteArray fila = impressora.toUtf8();
     const QByteArray documento = (titulo.isEmpty() ? QStringLiteral("DANFE") : titulo).toUtf8();
+    // A scheduler that stays silent fails the print instead of holding the program.
+    const ConexaoAgendadorImpressao conexao;
     auto falhou = [&](const QString& etapa) {
         throw EZEDiNFeException(
             QStringLiteral("Não foi possível imprimir %1 na impressora %2: %3 - %4")
-                .arg(titulo, impressora, etapa, QString::fromUtf8(cupsLastErrorString())));
+                .arg(titulo, impressora, etapa, conexao.motivoFalha()));
     };
-    // A scheduler that stays silent fails the print instead of holding the program.
-    const ConexaoAgendadorImpressao conexao;
     if (!conexao)
         falhou(QStringLiteral("servidor de impressão indisponível"));
     if (!conexao.filaExiste(fila))

@@ -1,5 +1,6 @@
 #include "platform/print/print_scheduler.h"
 
+#include <cerrno>
 #include <cups/cups.h>
 
 namespace {
@@ -85,4 +86,11 @@ bool ConexaoAgendadorImpressao::terminarDocumento(const QByteArray& fila) const
     const bool aceito = resposta && ippGetStatusCode(resposta) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     ippDelete(resposta);
     return aceito;
+}
+
+QString ConexaoAgendadorImpressao::motivoFalha() const
+{
+    if (http_ && httpError(http_) == ETIMEDOUT)
+        return QStringLiteral("o servidor de impressão não respondeu");
+    return QString::fromUtf8(cupsLastErrorString());
 }

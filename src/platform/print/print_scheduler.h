@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 typedef struct _http_s http_t;
 typedef struct cups_option_s cups_option_t;
@@ -41,6 +42,9 @@ public:
     // answer: true only when it took the document. A scheduler that stays silent fails it (the
     // library's own end of a document then reports a success).
     bool terminarDocumento(const QByteArray& fila) const;
+    // Why the last request on this connection failed, for the messages: a scheduler that stayed
+    // silent is named as such (the library's own text then reads "Success" or "successful-ok").
+    QString motivoFalha() const;
 
 private:
     http_t* http_ = nullptr;

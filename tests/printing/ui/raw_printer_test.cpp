@@ -139,7 +139,8 @@ TEST_F(CupsTest, RawPrinter_AJobWhoseSchedulerFallsSilentMidDocumentIsNotTakenFo
     // No answer to the document is no printed receipt: the close fails and keeps the page open.
     EXPECT_FALSE(p.Close());
     EXPECT_EQ(p.state(), 3);
-    EXPECT_FALSE(p.lastError().isEmpty());
+    EXPECT_EQ(p.lastError(),
+              QStringLiteral("o trabalho de impressão não foi aceito: o servidor de impressão não respondeu"));
     // Given up, the job is cancelled over a new connection to the same link, which passes it.
     EXPECT_TRUE(p.Abort());
     EXPECT_EQ(p.state(), 0);
