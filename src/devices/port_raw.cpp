@@ -106,18 +106,15 @@ void TZEDiDeviceRaw::EnviaString(const QByteArray& dados)
     const QString fila = impressoras.value(indice);
     const QByteArray nomeFila = fila.toUtf8();
     const ConexaoAgendadorImpressao conexao;
-    cups_dest_t* destino = conexao ? cupsGetNamedDest(conexao.http(), nomeFila.constData(), nullptr) : nullptr;
-    if (!destino)
+    if (!conexao.filaExiste(nomeFila))
         dono_->DispararExcecao(DeviceError(QStringLiteral("Impressora não encontrada [%1]").arg(fila)));
-    cupsFreeDests(1, destino);
     // Every step is checked: a job the scheduler refused must not pass for a printed receipt.
     auto falhou = [&](const QString& etapa) {
         dono_->DispararExcecao(DeviceError(QStringLiteral("Erro ao imprimir na impressora [%1]: %2 - %3")
-                                               .arg(fila, etapa, QString::fromUtf8(cupsLastErrorString()))));
+                                               .arg(fila, etapa, conexao.motivoFalha())));
     };
     const QByteArray documento = dono_->NomeDocumento().toUtf8();
-    const int trabalho =
-        cupsCreateJob(conexao.http(), nomeFila.constData(), documento.constData(), 0, nullptr);
+    const int trabalho = conexao.criarTrabalho(nomeFila, documento);
     if (trabalho <= 0)
         falhou(QStringLiteral("trabalho não criado"));
     if (cupsStartDocument(conexao.http(), nomeFila.constData(), trabalho, documento.constData(),
@@ -131,6 +128,6 @@ void TZEDiDeviceRaw::EnviaString(const QByteArray& dados)
         cupsCancelJob2(conexao.http(), nomeFila.constData(), trabalho, 0);
         falhou(QStringLiteral("dados não enviados"));
     }
-    if (cupsFinishDocument(conexao.http(), nomeFila.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+    if (!conexao.terminarDocumento(nomeFila))
         falhou(QStringLiteral("trabalho não aceito"));
 }

@@ -102,7 +102,9 @@ int TZEDiPosPrinter::CalcularAlturaQRCode(const QString& texto) const
     static const std::pair<int, int> faixas[] = {{20, 21},  {38, 25},  {61, 29},  {90, 33},  {122, 37},
                                                  {154, 41}, {178, 45}, {221, 49}, {262, 53}, {311, 57},
                                                  {366, 61}, {419, 65}, {483, 69}, {528, 73}, {600, 77}};
-    const qsizetype tamanho = texto.toUtf8().size();
+    // The length of the text as the printer gets it, in its code page: one byte a letter on the
+    // single-byte pages, more for an accented letter in UTF-8.
+    const qsizetype tamanho = CodificarPaginaDeCodigo(texto).size();
     for (const auto& [limite, modulos] : faixas)
         if (tamanho < limite)
             return (modulos + 10) * 8;

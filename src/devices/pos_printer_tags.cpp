@@ -369,6 +369,11 @@ void TZEDiPosPrinter::atualizarEstadoFonte(int tagPos)
 
 QByteArray TZEDiPosPrinter::TraduzirTagBloco(const QByteArray& tag, const QByteArray& conteudo)
 {
+    // A barcode block is known whatever the case its name is written in; the other blocks only
+    // by their own name.
+    const QByteArray minusculo = tag.toLower();
+    if (TagDoNome(tag) == TagPos::Nenhuma && TagDoNome(minusculo) == TagPos::CodBarras)
+        return traduzirTagBloco(minusculo, int(TagPos::CodBarras), conteudo);
     return traduzirTagBloco(tag, int(TagDoNome(tag)), conteudo);
 }
 

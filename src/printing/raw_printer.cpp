@@ -30,7 +30,7 @@ bool TRAWPrinter::GetDefaultPrinter()
 
 void TRAWPrinter::fail(const QString& step)
 {
-    lastError_ = step + ": " + QString::fromUtf8(cupsLastErrorString());
+    lastError_ = step + ": " + (conexao_ ? conexao_->motivoFalha() : QString::fromUtf8(cupsLastErrorString()));
 }
 
 void TRAWPrinter::disconnect()
@@ -54,20 +54,18 @@ bool TRAWPrinter::Open()
             fail("servidor de impressão indisponível");
             return false;
         }
-        cups_dest_t* dest = cupsGetNamedDest(http(), name.constData(), nullptr);
-        if (!dest) {
+        if (!conexao_->filaExiste(name)) {
             lastError_ = "impressora [" + PrinterName + "] não encontrada";
             disconnect();
             return false;
         }
-        cupsFreeDests(1, dest);
         queue_ = name;
         state_ = 1;
     }
     if (state_ == 1) {
         const QByteArray title = DocumentTitle.toUtf8();
         documentoEnviado_ = false;
-        job_ = cupsCreateJob(http(), queue_.constData(), title.constData(), 0, nullptr);
+        job_ = conexao_->criarTrabalho(queue_, title);
         if (job_ <= 0) {
             fail("não foi possível criar o trabalho de impressão");
             return false;
@@ -89,7 +87,7 @@ bool TRAWPrinter::Open()
 bool TRAWPrinter::Close()
 {
     if (state_ == 3) {
-        if (cupsFinishDocument(http(), queue_.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        if (!conexao_->terminarDocumento(queue_)) {
             fail("o trabalho de impressão não foi aceito");
             return false;
         }

@@ -1,6 +1,7 @@
 #include "receipts/nota_a4.h"
 
 #include "core/business/cabecalho_empresa.h"
+#include "core/business/dinheiro.h"
 #include "core/business/dolar.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -134,8 +135,14 @@ void LinhasEmpresaNotaA4(NotaCaixaA4& n, const QString& empresa)
 QString LinhaRecebimentoA4(const RecebimentoA4& r, double taxa, const QString& moeda)
 {
     // A fee of 100 % (or a mistyped one above it) has no gross amount: the amount stands.
+    // The gross amount worked out exactly and rounded once at the cent, halves up: 1,22 under a
+    // fee of 20 is 1,525, shown 1,53 (the binary quotient, just under the half, showed 1,52).
     const bool comTaxa = taxa != 0;
-    const double valor = comTaxa && taxa < 100 ? r.valorPrevisto * 100 / (100 - taxa) : r.valorPrevisto;
+    const double valor = comTaxa && taxa < 100
+                             ? RazaoMeioAcima(Dinheiro::deDouble(r.valorPrevisto), Dinheiro::deInteiro(100),
+                                              Dinheiro::deDouble(100 - taxa), 2)
+                                   .paraDouble()
+                             : r.valorPrevisto;
     QString linha = "Doc:" + r.documento + "  Venc:" + r.vencimento + "  " + moeda + ":" +
                     ValorNota(valor, 9) + "  " + r.forma + (comTaxa ? "  Doc.:" : "  Doc:") +
                     r.numeroDocumento;

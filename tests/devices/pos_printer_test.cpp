@@ -129,6 +129,20 @@ TEST_F(ImpressoraDeCupom, BlocosAlinhadosOcupamAsColunasDaFonteAtual)
     EXPECT_EQ(t("</linha_simples>"), QByteArray(48, '-'));
 }
 
+TEST_F(ImpressoraDeCupom, BlocoDeCodigoDeBarrasValeEmQualquerCaixa)
+{
+    TZEDiPosPrinter p;
+    p.SetModelo(ppEscPosEpson);
+    const QByteArray barras = p.TraduzirTagBloco("<ean13>", "123");
+    EXPECT_NE(barras, "123");
+    EXPECT_EQ(p.TraduzirTagBloco("<EAN13>", "123"), barras);
+    EXPECT_EQ(p.TraduzirTagBloco("<Code128C>", "1a2"), p.TraduzirTagBloco("<code128c>", "12"));
+    // Other blocks go by their own name only.
+    EXPECT_EQ(p.TraduzirTagBloco("<CE>", "ABC"), "ABC");
+    p.SetModelo(ppTexto);
+    EXPECT_EQ(p.TraduzirTagBloco("<EAN13>", "123"), "000000000123");
+}
+
 TEST_F(ImpressoraDeCupom, TagNaoSuportadaFicaComoTextoESemLog)
 {
     TZEDiPosPrinter p;
@@ -149,6 +163,11 @@ TEST_F(ImpressoraDeCupom, AlturasEModoPagina)
     EXPECT_EQ(p.CalcularAlturaQRCode(QString(19, 'a')), 248);
     EXPECT_EQ(p.CalcularAlturaQRCode(QString(20, 'a')), 280);
     EXPECT_EQ(p.CalcularAlturaQRCode(QString(599, 'a')), 696);
+    // Accented letters count as the printer's code page writes them.
+    EXPECT_EQ(p.CalcularAlturaQRCode(QString(19, QChar(0xE7))), 248);
+    p.PaginaDeCodigo = pcUTF8;
+    EXPECT_EQ(p.CalcularAlturaQRCode(QString(19, QChar(0xE7))), 312); // 38 bytes
+    p.PaginaDeCodigo = pc850;
     try {
         p.CalcularAlturaQRCode(QString(600, 'a'));
         FAIL();

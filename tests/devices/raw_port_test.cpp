@@ -2,6 +2,7 @@
 #include "devices/zedi_device.h"
 #include "support/ambiente_teste.h"
 #include "../support/agendador_mudo.h"
+#include "../support/agendador_que_cai.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -191,6 +192,32 @@ TEST_F(PortaRaw, AgendadorMudoOuAusenteFalhaOReciboSemPrenderOCaixa)
         EXPECT_EQ(aguardarSaida(saida), QByteArray("reimpresso"));
         QFile::remove(saida);
     }
+}
+
+// A scheduler that makes the receipt's job and then falls silent, hung in the middle of it: the
+// receipt is not taken for printed.
+TEST_F(PortaRaw, AgendadorQueSeCalaNoMeioDoReciboNaoPassaPorImpresso)
+{
+    const QString saida = fila(QStringLiteral("Caixa"));
+    TZEDiDevice d;
+    d.SetPorta(QStringLiteral("RAW:Caixa"));
+    d.Ativar();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    AgendadorQueCai enlace(pasta.path() + "/enlace.sock", cups() + "/cups.sock", AgendadorQueCai::Emudece);
+    ASSERT_TRUE(enlace.ouvindo());
+    {
+        AgendadorDoProcesso agendador(pasta.path() + "/enlace.sock");
+        try {
+            d.EnviaString("recibo");
+            FAIL();
+        } catch (const DeviceError& e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("Erro ao imprimir na impressora [Caixa]: trabalho não aceito - "
+                                                   "o servidor de impressão não respondeu"));
+        }
+    }
+    EXPECT_TRUE(enlace.caiu());
+    EXPECT_FALSE(QFile::exists(saida));
 }
 
 TEST_F(PortaRaw, ImpressoraQueNaoExisteFalhaAoAtivar)

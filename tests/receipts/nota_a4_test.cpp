@@ -53,6 +53,9 @@ TEST(NotaA4, PaymentLinesGrossUpByTheAdministrationFee)
         // A fee of 100 % or more has no gross amount: the amount stands, never a division by zero.
         {aberto, 100, "Doc:000123-2  Venc:15/01/2027  R$:1.234,50  BOLETO  Doc.:"},
         {aberto, 250, "Doc:000123-2  Venc:15/01/2027  R$:1.234,50  BOLETO  Doc.:"},
+        // 1,22 grossed up by 20 % is 1,525 exactly: the half cent goes up, on both parts.
+        {RecebimentoA4{"000124-1", "15/12/2026", "CARTÃO", "9", "15/12/2026", 1.22, 1.22}, 20,
+         "Doc:000124-1  Venc:15/12/2026  R$:1,53  CARTÃO  Doc.:9 Pg:15/12/2026 R$:1,53"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(LinhaRecebimentoA4(c.r, c.taxa, "R$"), c.linha) << c.taxa;

@@ -6,6 +6,9 @@
 // the connection. The job exists at the scheduler, its document can never be sent, and every
 // new connection is refused until `religar` brings the link back, passing everything from then on.
 // Nothing here depends on time: each step follows from the one before it.
+// Made `Emudece`, the link instead hands that answer on and then goes silent on that connection, a
+// scheduler hung in the middle of a job: what the client sends is taken and dropped, nothing comes
+// back, and the connections after it pass everything.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -22,8 +25,10 @@
 class AgendadorQueCai
 {
 public:
-    AgendadorQueCai(const QString& caminho, const QString& agendador)
-        : caminho_(caminho.toUtf8()), agendador_(agendador.toUtf8())
+    enum Queda { Cai, Emudece };
+
+    AgendadorQueCai(const QString& caminho, const QString& agendador, Queda queda = Cai)
+        : caminho_(caminho.toUtf8()), agendador_(agendador.toUtf8()), queda_(queda)
     {
         escuta_ = escutar();
         if (escuta_ >= 0 && ::pipe(acorda_) == 0)
@@ -44,7 +49,7 @@ public:
     AgendadorQueCai& operator=(const AgendadorQueCai&) = delete;
 
     bool ouvindo() const { return linha_.joinable(); }
-    // The link fell after a job's creation.
+    // The link fell (or went silent) after a job's creation.
     bool caiu() const { return caiu_; }
 
     // Listens again on the same path; returns once new connections are taken.
@@ -194,6 +199,7 @@ private:
         QByteArray doServidor;
         char buf[8192];
         bool seguir = true;
+        bool mudo = false;
         while (seguir && !parar_) {
             // A wake-up ends the connection; the loop of connections takes it.
             pollfd espera[3] = {{cliente, POLLIN, 0}, {servidor, POLLIN, 0}, {acorda_[0], POLLIN, 0}};
@@ -201,7 +207,7 @@ private:
                 break;
             if (espera[0].revents & (POLLIN | POLLHUP)) {
                 const ssize_t n = ::read(cliente, buf, sizeof buf);
-                if (n <= 0 || ::write(servidor, buf, size_t(n)) != n)
+                if (n <= 0 || (!mudo && ::write(servidor, buf, size_t(n)) != n))
                     break;
             }
             if (!(espera[1].revents & (POLLIN | POLLHUP)))
@@ -209,6 +215,8 @@ private:
             const ssize_t n = ::read(servidor, buf, sizeof buf);
             if (n <= 0)
                 break;
+            if (mudo)
+                continue;
             doServidor.append(buf, n);
             // Whole answers only are handed on, so that the one to a job's creation can be the last.
             QByteArray cabecalho;
@@ -216,6 +224,14 @@ private:
                 QByteArray resposta = doServidor.left(tamanho);
                 doServidor.remove(0, tamanho);
                 const bool criouTrabalho = armado_ && resposta.contains("job-uri");
+                if (criouTrabalho && queda_ == Emudece) {
+                    armado_ = false;
+                    caiu_ = true;
+                    mudo = true;
+                    if (::write(cliente, resposta.constData(), size_t(resposta.size())) != resposta.size())
+                        seguir = false;
+                    break;
+                }
                 if (criouTrabalho) {
                     // Nothing listens before the client can read the answer and ask again.
                     pararDeEscutar();
@@ -234,6 +250,7 @@ private:
 
     QByteArray caminho_;
     QByteArray agendador_;
+    Queda queda_;
     int escuta_ = -1;
     int acorda_[2] = {-1, -1};
     std::atomic<bool> parar_{false};

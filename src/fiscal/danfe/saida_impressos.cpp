@@ -21,25 +21,22 @@ void EnviarAoSpooler(const QByteArray& pdf, const QString& impressora, int copia
 {
     const QByteArray fila = impressora.toUtf8();
     const QByteArray documento = (titulo.isEmpty() ? QStringLiteral("DANFE") : titulo).toUtf8();
+    // A scheduler that stays silent fails the print instead of holding the program.
+    const ConexaoAgendadorImpressao conexao;
     auto falhou = [&](const QString& etapa) {
         throw EZEDiNFeException(
             QStringLiteral("Não foi possível imprimir %1 na impressora %2: %3 - %4")
-                .arg(titulo, impressora, etapa, QString::fromUtf8(cupsLastErrorString())));
+                .arg(titulo, impressora, etapa, conexao.motivoFalha()));
     };
-    // A scheduler that stays silent fails the print instead of holding the program.
-    const ConexaoAgendadorImpressao conexao;
     if (!conexao)
         falhou(QStringLiteral("servidor de impressão indisponível"));
-    cups_dest_t* destino = cupsGetNamedDest(conexao.http(), fila.constData(), nullptr);
-    if (!destino)
+    if (!conexao.filaExiste(fila))
         throw EZEDiNFeException(QStringLiteral("Impressora não encontrada [%1]").arg(impressora));
-    cupsFreeDests(1, destino);
     cups_option_t* opcoes = nullptr;
     int quantas = 0;
     quantas = cupsAddOption("copies", QByteArray::number(std::max(1, copias)).constData(), quantas, &opcoes);
     quantas = cupsAddOption("sides", "one-sided", quantas, &opcoes);
-    const int trabalho =
-        cupsCreateJob(conexao.http(), fila.constData(), documento.constData(), quantas, opcoes);
+    const int trabalho = conexao.criarTrabalho(fila, documento, quantas, opcoes);
     cupsFreeOptions(quantas, opcoes);
     if (trabalho <= 0)
         falhou(QStringLiteral("trabalho não criado"));
@@ -54,7 +51,7 @@ void EnviarAoSpooler(const QByteArray& pdf, const QString& impressora, int copia
         cupsCancelJob2(conexao.http(), fila.constData(), trabalho, 0);
         falhou(QStringLiteral("dados não enviados"));
     }
-    if (cupsFinishDocument(conexao.http(), fila.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+    if (!conexao.terminarDocumento(fila))
         falhou(QStringLiteral("trabalho não aceito"));
 }
 

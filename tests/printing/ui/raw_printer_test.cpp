@@ -116,6 +116,37 @@ TEST_F(CupsTest, RawPrinter_AJobWhoseDocumentNeverStartedIsCancelledAtItsSchedul
     EXPECT_EQ(EstadoAgoraDoTrabalho(queueName(), job), IPP_JSTATE_CANCELED);
 }
 
+TEST_F(CupsTest, RawPrinter_AJobWhoseSchedulerFallsSilentMidDocumentIsNotTakenForPrinted)
+{
+    addQueue();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    AgendadorQueCai enlace(pasta.path() + "/enlace.sock", qEnvironmentVariable("CUPS_SERVER"),
+                           AgendadorQueCai::Emudece);
+    ASSERT_TRUE(enlace.ouvindo());
+    TRAWPrinter p;
+    p.PrinterName = queueName();
+    p.EsperaMs = 300;
+    {
+        AgendadorDoProcesso agendador(pasta.path() + "/enlace.sock");
+        // The job is made; from then on the scheduler neither takes the document nor says so.
+        ASSERT_TRUE(p.Open()) << p.lastError().toStdString();
+    }
+    ASSERT_TRUE(enlace.caiu());
+    const int job = p.jobId();
+    ASSERT_GT(job, 0);
+    EXPECT_TRUE(p.WriteLine("recibo"));
+    // No answer to the document is no printed receipt: the close fails and keeps the page open.
+    EXPECT_FALSE(p.Close());
+    EXPECT_EQ(p.state(), 3);
+    EXPECT_EQ(p.lastError(),
+              QStringLiteral("o trabalho de impressão não foi aceito: o servidor de impressão não respondeu"));
+    // Given up, the job is cancelled over a new connection to the same link, which passes it.
+    EXPECT_TRUE(p.Abort());
+    EXPECT_EQ(p.state(), 0);
+    EXPECT_EQ(EstadoAgoraDoTrabalho(queueName(), job), IPP_JSTATE_CANCELED);
+}
+
 TEST_F(CupsTest, RawPrinter_EmptyNameTakesThisUsersDefault)
 {
     const QString out = addQueue();
