@@ -241,7 +241,9 @@ QString LerEmitenteCTe(Connection& conexao, const QString& empresa, EmitenteCTe&
     e.CodigoCidade = c.rows.empty() ? QString() : c.rows[0][0].value_or(QString());
     if (e.CodigoCidade.trimmed().isEmpty())
         return NomeUsuario + QStringLiteral(", código da cidade (") + e.Cidade +
-               QStringLiteral(") está incorreto,");
+               QStringLiteral(") está incorreto,entre na tabela de cidades e coloque o código "
+                              "correspondente a cidade (") +
+               e.Cidade + QLatin1Char(')');
     e.Numero = v(13);
     e.ContadorCnpj = v(14);
     e.ContadorCpf = v(15);

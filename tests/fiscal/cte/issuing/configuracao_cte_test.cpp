@@ -121,6 +121,32 @@ TEST_F(ConfiguracaoCTeTest, EmitenteEValidadeDoCertificado)
     EXPECT_EQ(emissao->Emitente.IE, "Isento");
 }
 
+// A company the CT-e cannot be issued for is told what to mend, and where: the cities table for a
+// town it does not know, the states table for a state that is none.
+TEST_F(ConfiguracaoCTeTest, EmpresaIncompletaDizOQueCorrigir)
+{
+    const struct
+    {
+        const char* mudanca;
+        const char* mensagem;
+    } casos[] = {
+        {"Cidade='CIDADE NENHUMA'", ", código da cidade (CIDADE NENHUMA) está incorreto,entre na tabela de "
+                                    "cidades e coloque o código correspondente a cidade (CIDADE NENHUMA)"},
+        {"SiglaEstado='XX'",
+         ", a sigla do estado (XX) está incorreta,entre na tabela de estados e coloque a sigla correta."},
+        {"FaxEstado=' '", ", Telefone da empresa (LOJA) não pode ficar em branco, corrija isso na tabela de "
+                          "Empresas."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.mudanca);
+        db->exec("delete from empresa");
+        inserirEmpresa();
+        db->exec(QStringLiteral("update empresa set ") + QString::fromUtf8(caso.mudanca) +
+                 QStringLiteral(" where descricao='LOJA'"));
+        EXPECT_EQ(emissao->CarregarEmpresa("LOJA"), NomeUsuario + QString::fromUtf8(caso.mensagem));
+    }
+}
+
 // The DACTE printer takes the layout of the settings and the A4 sheet with its two copies.
 TEST_F(ConfiguracaoCTeTest, DacteRecebeTipoEPapelDaConfiguracao)
 {
