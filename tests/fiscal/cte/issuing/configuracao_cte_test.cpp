@@ -147,6 +147,25 @@ TEST_F(ConfiguracaoCTeTest, EmpresaIncompletaDizOQueCorrigir)
     }
 }
 
+// A company whose settings hold no serial number signs under the one in force before it (the one
+// the screen's panel keeps showing), and one with its own serial takes that one.
+TEST_F(ConfiguracaoCTeTest, EmpresaSemNumeroDeSerieMantemOEmVigor)
+{
+    db->exec("insert into empresa (descricao,cnpj,razaosocial,fantasia,InscricaoEstadual,inscricaomunicipal,"
+             "FaxEstado,cep,Endereco,Numero,Bairro,SiglaEstado,Cidade) select 'OUTRA',cnpj,razaosocial,"
+             "fantasia,InscricaoEstadual,inscricaomunicipal,FaxEstado,cep,Endereco,Numero,Bairro,SiglaEstado,"
+             "Cidade from empresa where descricao='LOJA'");
+    ASSERT_EQ(emissao->CarregarEmpresa("LOJA"), QString());
+    ASSERT_EQ(componente.Configuracoes().Certificados().NumeroSerie(), "01");
+    ASSERT_EQ(emissao->CarregarEmpresa("OUTRA"), QString());
+    EXPECT_EQ(emissao->Configuracao.NumSerie, "01");
+    EXPECT_EQ(componente.Configuracoes().Certificados().NumeroSerie(), "01");
+    // None in force and none of its own: none at all.
+    emissao->Configuracao.NumSerie.clear();
+    ASSERT_EQ(emissao->CarregarEmpresa("OUTRA"), QString());
+    EXPECT_TRUE(componente.Configuracoes().Certificados().NumeroSerie().isEmpty());
+}
+
 // The DACTE printer takes the layout of the settings and the A4 sheet with its two copies.
 TEST_F(ConfiguracaoCTeTest, DacteRecebeTipoEPapelDaConfiguracao)
 {
