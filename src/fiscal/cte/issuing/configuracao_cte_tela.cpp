@@ -263,6 +263,10 @@ QDateTime ConfigurarComponenteCTe(TZEDiCTe& componente, const ConfiguracaoCTeTel
     // The company's A1 file replaces the store's serial number of the Windows version.
     conf.Certificados().setNumeroSerie(c.NumSerie);
     if (!certificado.Arquivo.trimmed().isEmpty()) {
+        // A serial number that changed has put the store in the file's place; the file is given
+        // again so that it, not the store, signs.
+        if (!componente.SSL().NumeroSerie().isEmpty())
+            conf.Certificados().setArquivoPFX(QString());
         conf.Certificados().setArquivoPFX(certificado.Arquivo);
         conf.Certificados().setSenha(certificado.Senha);
     }

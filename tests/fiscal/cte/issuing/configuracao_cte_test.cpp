@@ -166,6 +166,26 @@ TEST_F(ConfiguracaoCTeTest, EmpresaSemNumeroDeSerieMantemOEmVigor)
     EXPECT_TRUE(componente.Configuracoes().Certificados().NumeroSerie().isEmpty());
 }
 
+// Going from one company to another, each with a serial number of its own in the settings and its
+// A1 file: the file signs for each, and its expiry date is read, back and forth.
+TEST_F(ConfiguracaoCTeTest, TrocaDeEmpresaComNumerosDeSerieDiferentesUsaOArquivo)
+{
+    db->exec("insert into empresa (descricao,cnpj,razaosocial,fantasia,InscricaoEstadual,inscricaomunicipal,"
+             "FaxEstado,cep,Endereco,Numero,Bairro,SiglaEstado,Cidade) select 'OUTRA',cnpj,razaosocial,"
+             "fantasia,InscricaoEstadual,inscricaomunicipal,FaxEstado,cep,Endereco,Numero,Bairro,SiglaEstado,"
+             "Cidade from empresa where descricao='LOJA'");
+    ConfiguracaoCTeTela propria;
+    propria.NumSerie = "02";
+    ASSERT_TRUE(GravarConfiguracaoCTe(emissao->ArquivoConfiguracao, "OUTRA", propria));
+    for (const char* empresa : {"LOJA", "OUTRA", "LOJA", "OUTRA"}) {
+        SCOPED_TRACE(empresa);
+        ASSERT_EQ(emissao->CarregarEmpresa(empresa), QString());
+        EXPECT_EQ(componente.Configuracoes().Certificados().NumeroSerie(),
+                  QString::fromLatin1(empresa) == "LOJA" ? "01" : "02");
+        EXPECT_TRUE(emissao->ValidadeCertificado.isValid());
+    }
+}
+
 // The DACTE printer takes the layout of the settings and the A4 sheet with its two copies.
 TEST_F(ConfiguracaoCTeTest, DacteRecebeTipoEPapelDaConfiguracao)
 {
