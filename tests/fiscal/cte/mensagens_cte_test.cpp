@@ -275,6 +275,9 @@ TEST(EventoCTe, IdentificadorEOrgaoPorVersao)
     } casos[] = {{"4.00", kChave, 55, false},
                  {"3.00", kChave, 54, false},
                  {"3.00", "3525061122", 20, true},
+                 // A version text no layout has is the first layout's: the sequence in two digits.
+                 {"4.0", kChave, 54, false},
+                 {"", kChave, 54, false},
                  // A carrier with an alphanumeric CNPJ: the Id and the author keep its letters.
                  {"4.00", chaveAlfanumerica(), 55, false, "12ABC34501DE35"}};
     for (const auto& c : casos) {

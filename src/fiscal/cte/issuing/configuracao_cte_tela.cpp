@@ -241,7 +241,9 @@ QString LerEmitenteCTe(Connection& conexao, const QString& empresa, EmitenteCTe&
     e.CodigoCidade = c.rows.empty() ? QString() : c.rows[0][0].value_or(QString());
     if (e.CodigoCidade.trimmed().isEmpty())
         return NomeUsuario + QStringLiteral(", código da cidade (") + e.Cidade +
-               QStringLiteral(") está incorreto,");
+               QStringLiteral(") está incorreto,entre na tabela de cidades e coloque o código "
+                              "correspondente a cidade (") +
+               e.Cidade + QLatin1Char(')');
     e.Numero = v(13);
     e.ContadorCnpj = v(14);
     e.ContadorCpf = v(15);
@@ -261,6 +263,10 @@ QDateTime ConfigurarComponenteCTe(TZEDiCTe& componente, const ConfiguracaoCTeTel
     // The company's A1 file replaces the store's serial number of the Windows version.
     conf.Certificados().setNumeroSerie(c.NumSerie);
     if (!certificado.Arquivo.trimmed().isEmpty()) {
+        // A serial number that changed has put the store in the file's place; the file is given
+        // again so that it, not the store, signs.
+        if (!componente.SSL().NumeroSerie().isEmpty())
+            conf.Certificados().setArquivoPFX(QString());
         conf.Certificados().setArquivoPFX(certificado.Arquivo);
         conf.Certificados().setSenha(certificado.Senha);
     }

@@ -46,7 +46,12 @@ QString EmissaoCTe::CarregarEmpresa(const QString& empresa)
         return erro;
     Emitente = e;
     Empresa = empresa;
+    // A company with no serial number of its own keeps the one in force (the screen's), so the
+    // certificate the panel shows is the one the component signs with.
+    const QString numSerie = Configuracao.NumSerie;
     Configuracao = LerConfiguracaoCTe(ArquivoConfiguracao, empresa);
+    if (Configuracao.NumSerie.trimmed().isEmpty())
+        Configuracao.NumSerie = numSerie;
     QDir().mkpath(PastaCTe());
     ValidadeCertificado = ConfigurarComponenteCTe(componente_, Configuracao, Emitente,
                                                   certificado_ ? certificado_(empresa) : CertificadoCTe{});

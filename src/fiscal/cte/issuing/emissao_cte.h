@@ -71,7 +71,8 @@ public:
     QString ArquivoConfiguracao = ArquivoConfiguracaoCTe();
 
     // Loads the company's emitter and settings and configures the component: the message that
-    // stops it, or empty.
+    // stops it, or empty. A company whose settings hold no serial number keeps
+    // Configuracao.NumSerie as it stood (the screen sets it from its panel first).
     QString CarregarEmpresa(const QString& empresa);
 
     // The next `id_cte`, drawn on the server: two workstations never receive the same one.

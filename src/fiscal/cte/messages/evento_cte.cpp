@@ -162,10 +162,9 @@ std::string TEventoCTe::comFuso(const dfe::DataHora& d, int cUF) const
 
 bool TEventoCTe::GerarXml()
 {
+    // A version text the table does not know is its first layout, as every code of the tables.
     bool ok = false;
     versao_ = StrToVersaoCTe(ok, Versao);
-    if (!ok)
-        versao_ = ve400;
     Reiniciar();
     xmlNode* raiz = CreateElement("eventoCTe");
     xmlSetNs(raiz, xmlNewNs(raiz, dfe::X(NamespaceCTe), nullptr));

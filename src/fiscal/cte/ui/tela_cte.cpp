@@ -1375,6 +1375,9 @@ void TFormCTe::configurar()
 
 bool TFormCTe::carregarEmpresa(const QString& empresa)
 {
+    // The serial number the panel shows stays in force for a company without one of its own.
+    emissao_->Configuracao.NumSerie =
+        static_cast<QLineEdit*>(configuracao_.at(QStringLiteral("edtNumSerie")))->text().trimmed();
     const QString erro = emissao_->CarregarEmpresa(empresa);
     if (!erro.isEmpty()) {
         MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});

@@ -121,6 +121,71 @@ TEST_F(ConfiguracaoCTeTest, EmitenteEValidadeDoCertificado)
     EXPECT_EQ(emissao->Emitente.IE, "Isento");
 }
 
+// A company the CT-e cannot be issued for is told what to mend, and where: the cities table for a
+// town it does not know, the states table for a state that is none.
+TEST_F(ConfiguracaoCTeTest, EmpresaIncompletaDizOQueCorrigir)
+{
+    const struct
+    {
+        const char* mudanca;
+        const char* mensagem;
+    } casos[] = {
+        {"Cidade='CIDADE NENHUMA'", ", código da cidade (CIDADE NENHUMA) está incorreto,entre na tabela de "
+                                    "cidades e coloque o código correspondente a cidade (CIDADE NENHUMA)"},
+        {"SiglaEstado='XX'",
+         ", a sigla do estado (XX) está incorreta,entre na tabela de estados e coloque a sigla correta."},
+        {"FaxEstado=' '", ", Telefone da empresa (LOJA) não pode ficar em branco, corrija isso na tabela de "
+                          "Empresas."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.mudanca);
+        db->exec("delete from empresa");
+        inserirEmpresa();
+        db->exec(QStringLiteral("update empresa set ") + QString::fromUtf8(caso.mudanca) +
+                 QStringLiteral(" where descricao='LOJA'"));
+        EXPECT_EQ(emissao->CarregarEmpresa("LOJA"), NomeUsuario + QString::fromUtf8(caso.mensagem));
+    }
+}
+
+// A company whose settings hold no serial number signs under the one in force before it (the one
+// the screen's panel keeps showing), and one with its own serial takes that one.
+TEST_F(ConfiguracaoCTeTest, EmpresaSemNumeroDeSerieMantemOEmVigor)
+{
+    db->exec("insert into empresa (descricao,cnpj,razaosocial,fantasia,InscricaoEstadual,inscricaomunicipal,"
+             "FaxEstado,cep,Endereco,Numero,Bairro,SiglaEstado,Cidade) select 'OUTRA',cnpj,razaosocial,"
+             "fantasia,InscricaoEstadual,inscricaomunicipal,FaxEstado,cep,Endereco,Numero,Bairro,SiglaEstado,"
+             "Cidade from empresa where descricao='LOJA'");
+    ASSERT_EQ(emissao->CarregarEmpresa("LOJA"), QString());
+    ASSERT_EQ(componente.Configuracoes().Certificados().NumeroSerie(), "01");
+    ASSERT_EQ(emissao->CarregarEmpresa("OUTRA"), QString());
+    EXPECT_EQ(emissao->Configuracao.NumSerie, "01");
+    EXPECT_EQ(componente.Configuracoes().Certificados().NumeroSerie(), "01");
+    // None in force and none of its own: none at all.
+    emissao->Configuracao.NumSerie.clear();
+    ASSERT_EQ(emissao->CarregarEmpresa("OUTRA"), QString());
+    EXPECT_TRUE(componente.Configuracoes().Certificados().NumeroSerie().isEmpty());
+}
+
+// Going from one company to another, each with a serial number of its own in the settings and its
+// A1 file: the file signs for each, and its expiry date is read, back and forth.
+TEST_F(ConfiguracaoCTeTest, TrocaDeEmpresaComNumerosDeSerieDiferentesUsaOArquivo)
+{
+    db->exec("insert into empresa (descricao,cnpj,razaosocial,fantasia,InscricaoEstadual,inscricaomunicipal,"
+             "FaxEstado,cep,Endereco,Numero,Bairro,SiglaEstado,Cidade) select 'OUTRA',cnpj,razaosocial,"
+             "fantasia,InscricaoEstadual,inscricaomunicipal,FaxEstado,cep,Endereco,Numero,Bairro,SiglaEstado,"
+             "Cidade from empresa where descricao='LOJA'");
+    ConfiguracaoCTeTela propria;
+    propria.NumSerie = "02";
+    ASSERT_TRUE(GravarConfiguracaoCTe(emissao->ArquivoConfiguracao, "OUTRA", propria));
+    for (const char* empresa : {"LOJA", "OUTRA", "LOJA", "OUTRA"}) {
+        SCOPED_TRACE(empresa);
+        ASSERT_EQ(emissao->CarregarEmpresa(empresa), QString());
+        EXPECT_EQ(componente.Configuracoes().Certificados().NumeroSerie(),
+                  QString::fromLatin1(empresa) == "LOJA" ? "01" : "02");
+        EXPECT_TRUE(emissao->ValidadeCertificado.isValid());
+    }
+}
+
 // The DACTE printer takes the layout of the settings and the A4 sheet with its two copies.
 TEST_F(ConfiguracaoCTeTest, DacteRecebeTipoEPapelDaConfiguracao)
 {

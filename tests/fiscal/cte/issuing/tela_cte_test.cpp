@@ -547,12 +547,15 @@ TEST_F(TelaCTeTest, ConfiguracaoSemNumeroDeSerieMantemODoPainel)
     empresas->setCurrentIndex(outra);
     emit empresas->activated(outra);
     EXPECT_EQ(numSerie->text(), "01");
+    // The serial shown is the one the component signs with.
+    EXPECT_EQ(tela->Componente().Configuracoes().Certificados().NumeroSerie(), "01");
     EXPECT_FALSE(mensagens->saw(", nenhum certificado foi informado")) << vistas();
     numSerie->clear();
     emit empresas->activated(outra);
     EXPECT_TRUE(mensagens->saw(", nenhum certificado foi informado, vá em configuração em seguida na aba de "
                                "certificado!"))
         << vistas();
+    EXPECT_TRUE(tela->Componente().Configuracoes().Certificados().NumeroSerie().isEmpty());
 }
 
 // The settings panel: four pages as the file's sections are laid out, the e-mail body kept from
