@@ -210,6 +210,10 @@ TEST_F(NfceTest, ComponenteRecebeOQueALinhaGuarda)
                       ? QString()
                       : QString("s3cr3t"));
         EXPECT_EQ(conf.WebServices().SSLType(), c.tls);
+        // A company with its certificate has the XML of a note found cancelled brought up to date
+        // by the query; without one the component keeps its own choice.
+        EXPECT_EQ(conf.Geral().AtualizarXMLCancelado,
+                  !(c.dadosPfx.isEmpty() && c.arquivoPfx.isEmpty() && c.numeroSerie.isEmpty()));
         ASSERT_EQ(componente.NotasFiscais.Count(), 1);
         EXPECT_EQ(componente.NotasFiscais[0].NFe.Emit.CRT, c.crt);
         EXPECT_EQ(conf.Geral().FormaEmissao, c.forma);

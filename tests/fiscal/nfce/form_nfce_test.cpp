@@ -629,6 +629,26 @@ TEST_F(FormNfceTest, LinhaDeComandoVendaECancela)
     }
 }
 
+// A sale of the command line that cannot be issued still leaves the form on its list with the
+// company's issuer and certificate set up, for the list's own buttons.
+TEST_F(FormNfceTest, LinhaDeComandoComVendaRecusadaConfiguraOsComponentes)
+{
+    venda();
+    db->exec("update venda set modelo='55'");
+    const QStringList argumentos{"zefra", "",  "LOJA", Venda1, "5102",    "JOAO",   "0", "0",
+                                 "0",     "0", "0",    "0",    "ESTOQUE", "codigo", "",  "VENDA"};
+    TNotaFiscalEletronicaConsumidor form(nullptr, argumentos);
+    form.show();
+    EXPECT_TRUE(mensagens->saw(QString::fromUtf8("somente será possível gerar notas de modelo 65")));
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.btnCriarEnviar->isEnabled());
+    EXPECT_EQ(form.edtEmitCNPJ->text(), value("select cnpj from empresa where descricao='LOJA'"));
+    EXPECT_FALSE(form.edtEmitCNPJ->text().isEmpty());
+    EXPECT_TRUE(form.LbDadosCertificado->text().startsWith(QString::fromUtf8("Razão Social: ")))
+        << form.LbDadosCertificado->text().toStdString();
+    form.close();
+}
+
 // Unattended, with an expired certificate and SEFAZ out of reach: nothing is shown, the files go
 // to nfe/autotemp; the program's messages come back when the form goes.
 TEST_F(FormNfceTest, OrientadaNaoMostraNada)

@@ -894,6 +894,31 @@ TEST(BibliotecaSat, LoadingFailuresNameTheFileOrTheFunction)
     EXPECT_EQ(sat.NomeDLL(), QStringLiteral("/opt/sat/") + TZEDiSAT::kNomeDLLPadrao);
 }
 
+// A library refused half-way leaves nothing bound: once the right one is named, every function
+// is bound from it, none from the one refused.
+TEST(BibliotecaSat, AfterARefusedLibraryTheNextOneNamedIsBoundWhole)
+{
+    EmuladorSat emulador;
+    TZEDiSAT sat;
+    sat.setModelo(satDinamico_cdecl);
+    sat.setNomeDLL(QStringLiteral(ZEFRA_TESTE_SAT_INCOMPLETO));
+    EXPECT_THROW(sat.Inicializar(), EZEDiSATErro);
+    EXPECT_FALSE(sat.Inicializado());
+    sat.setNomeDLL(emulador.Caminho());
+    sat.OnGetcodigoDeAtivacao = [](QString& c) { c = QStringLiteral("12345678"); };
+    try {
+        sat.Inicializar();
+    } catch (const EZEDiSATErro& e) {
+        ADD_FAILURE() << e.what();
+    }
+    ASSERT_TRUE(sat.Inicializado());
+    // A function the refused library had too answers from the one named now.
+    sat.Binding().AssociarAssinatura(QStringLiteral("11222333000181"), QStringLiteral("assinatura"));
+    EXPECT_TRUE(emulador.UltimaChamada().startsWith(QStringLiteral("AssociarAssinatura|")))
+        << emulador.UltimaChamada().toStdString();
+    sat.DesInicializar();
+}
+
 TEST(BibliotecaSat, EachModelNamesItsBindingAndWhatItDoesNotImplement)
 {
     TZEDiIntegradorPastas integrador;

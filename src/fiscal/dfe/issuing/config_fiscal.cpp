@@ -323,6 +323,8 @@ std::optional<TpcnTipoImpressao> CarregarCertificadoEmpresa(const QString& empre
         conf.Geral().setSSLCryptLib(TSSLCryptLib(b.cryptLib.value_or(cryNone)));
         conf.Geral().setSSLHttpLib(TSSLHttpLib(b.httpLib.value_or(httpNone)));
         conf.Geral().setSSLXmlSignLib(TSSLXmlSignLib(b.xmlSignLib.value_or(xsNone)));
+        // A note the authority reports cancelled gets the cancellation into its XML when queried.
+        conf.Geral().AtualizarXMLCancelado = true;
         const int lib = b.sslLib.value_or(libNone);
         const QString senha = SenhaConfigFiscal(c.idEmpresa);
         if (!c.arquivo.isEmpty() && lib != libCapicom && lib != libCapicomDelphiSoap) {

@@ -6,6 +6,7 @@
 #include "core/db/statement_routines.h"
 #include "core/files/file_routines.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
@@ -13,7 +14,6 @@
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "platform/sql/transaction.h"
 #include "schema/generico_db.h"
-#include "core/services/progresso.h"
 
 #include <QFile>
 #include <QStringList>
@@ -22,7 +22,8 @@
 
 namespace {
 
-// The state whose rows this run loaded; another state, or an emptied table, loads again.
+// The state whose rows this machine's table holds: the one recorded when the session's settings
+// were read, then each one loaded; another state, or an emptied table, loads again.
 QString EstadoCarregado;
 
 constexpr int LinhasPorComando = 500;
@@ -157,6 +158,9 @@ public:
     {
         // The state whose approximate-tax rows this machine holds.
         const QString carregado = LerLinhasIni(ArquivoEstadoIbptax, 1).value(0).trimmed().toUpper();
+        // The file is written only once a load is whole: the machine's rows are that state's, and
+        // a document of that state finds them loaded instead of loading them again.
+        EstadoCarregado = carregado;
         if (!uf.isEmpty() && uf != carregado)
             ImportarTabelaIBPTax(uf);
     }

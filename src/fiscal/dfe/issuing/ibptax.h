@@ -7,8 +7,9 @@
 
 // Fetches the state's file "TabelaIBPTax" + state + "15.1.B.csv" into the installation folder
 // when it is missing or out of date (BaixarTabelaIBPTax), then loads it into this machine's
-// table `ibptax`, when the table is empty or holds another state than
-// the one loaded in this run, and records the state in ArquivoEstadoIbptax. A missing file, or
+// table `ibptax`, when the table is empty or holds another state than the one loaded (the
+// one ArquivoEstadoIbptax records when the session's settings are read, then the last one
+// loaded), and records the state in ArquivoEstadoIbptax. A missing file, or
 // one without a valid row, leaves the table as it is; the lines that cannot be rows are shown in
 // one message by their number and the other rows are loaded.
 void ImportarTabelaIBPTax(const QString& uf);

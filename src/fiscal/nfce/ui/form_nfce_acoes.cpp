@@ -479,10 +479,14 @@ void TNotaFiscalEletronicaConsumidor::FormShow()
     if (!carregado_)
         CarregarTransporte();
     if (parametros_.Modo() == "VENDA" || parametros_.Modo() == "CANCELA") {
-        MostrarNotaFiscal(nullptr, parametros_.Empresa(), parametros_.Numero(), parametros_.Cliente(),
-                          parametros_.Ordem(), false, {});
+        const bool carregada = MostrarNotaFiscal(nullptr, parametros_.Empresa(), parametros_.Numero(),
+                                                 parametros_.Cliente(), parametros_.Ordem(), false, {});
         if (parametros_.Modo() == "CANCELA")
             CancelarNotaMovimento();
+        // A sale refused for issue leaves the form on its list, whose buttons need the company's
+        // component (a loaded one was set up by the load, a cancellation by its own panel).
+        else if (!carregada && isVisible())
+            ConfigurarComponentes();
         return;
     }
     ConfigurarComponentes();

@@ -318,8 +318,15 @@ void TZEDiSATDinamico::CarregarFuncao(int indice)
 
 void TZEDiSATDinamico::LoadDLLFunctions()
 {
-    for (int i = 0; i < kFuncoes - 1; ++i)
-        CarregarFuncao(i);
+    // A library refused half-way is let go with whatever was bound from it: the next attempt,
+    // with the library the user names then, binds every function from that one alone.
+    try {
+        for (int i = 0; i < kFuncoes - 1; ++i)
+            CarregarFuncao(i);
+    } catch (...) {
+        UnLoadDLLFunctions();
+        throw;
+    }
     try {
         CarregarFuncao(fConsultarUltimaSessaoFiscal);
     } catch (const EZEDiSATErro&) {
