@@ -156,3 +156,23 @@ TEST_F(ProvedorActconTest, LoteNosEnderecosDoAmbiente)
               "Versão \"2.03\" do layout Actcon não suportada para esta cidade (use 2.01 ou 2.02).");
     EXPECT_EQ(servidor.Requisicoes().size(), antes);
 }
+
+// The proxy signing puts the city's namespaces in first: a city whose section names none cannot
+// have its lote signed, and says so as a signing failure, naming the entry to fill.
+TEST_F(ProvedorActconTest, AssinaturaSemONamespaceDaCidadeEFalhaDeAssinatura)
+{
+    Escrever("nfseLocais.ini", "[GOVERNADORVALADARESMG]\nCollectionName=Actcon\nIdTag=Id\nVersao=2.01\n");
+    auto c = Componente(QStringLiteral("GOVERNADORVALADARESMG"));
+    c->Ambiente = akProducao;
+    TznProxyNFSe proxy(c.get());
+    const QString xml = proxy.GerarXMLPorTX2(Tx2DaTela(), "EnvioSincrono=true");
+    try {
+        proxy.AssinarXML(xml, QString());
+        ADD_FAILURE() << "signed without the city's namespace";
+    } catch (const EznNFSeSignatureException& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith("Namespace do serviço da cidade não definido no arquivo: "))
+            << e.Mensagem().toStdString();
+        EXPECT_TRUE(e.Mensagem().endsWith("(seção [GOVERNADORVALADARESMG], chave NameSpaceCidadeProducao)"))
+            << e.Mensagem().toStdString();
+    }
+}

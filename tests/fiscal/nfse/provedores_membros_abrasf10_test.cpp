@@ -636,7 +636,35 @@ TEST_F(ProvedoresMembrosAbrasf10Test, FiorilliLevaOLoginEmCadaPedidoENuncaAoLog)
             EXPECT_EQ(servidor.Requisicoes().size(), antes + 1);
         } else {
             recusadoPeloEsquemaMembro(servidor, [&] { c->ExecutarComando(caso.apelido); });
+            // In the provider's own wording: the first error after a blank, no colon, no line break.
+            try {
+                c->ExecutarComando(caso.apelido);
+            } catch (const EznException& e) {
+                ASSERT_FALSE(c->ErrosValidador.isEmpty());
+                EXPECT_EQ(e.Mensagem().toStdString(),
+                          QStringLiteral("O arquivo contém 1 ou mais erros na validação de esquema %1")
+                              .arg(c->ErrosValidador.first())
+                              .toStdString());
+            }
         }
+    }
+
+    // The RPS get their automatic identifiers in the provider's two lotes only: a request of
+    // another root keeps its RPS without one, and only its lote is signed.
+    c->ValidarEsquemaAntesEnvio = false;
+    const QString lote = proxy.GerarXMLPorTX2(Tx2DaTela(), extras);
+    const struct
+    {
+        const char* raiz;
+        int assinaturas;
+    } raizes[] = {{"EnviarLoteRpsEnvio", 2}, {"EnviarLoteRpsSincronoEnvio", 2}, {"RecepcionarLoteRps", 1}};
+    for (const auto& caso : raizes) {
+        SCOPED_TRACE(caso.raiz);
+        const QString assinado =
+            proxy.AssinarXML(QString(lote).replace("EnviarLoteRpsEnvio", QLatin1String(caso.raiz)), extras);
+        VerificarAssinaturas(assinado, "Id", caso.assinaturas);
+        EXPECT_EQ(assinado.contains("<InfDeclaracaoPrestacaoServico Id="), caso.assinaturas == 2)
+            << assinado.toStdString();
     }
 }
 

@@ -226,3 +226,25 @@ TEST_F(ProvedorPontaGrossaTest, ModelosDaCidadeRecebemOsValoresNaOrdem)
         << consulta.toStdString();
     ValidarContraEsquemaOficial(consulta, kAbrasf202);
 }
+
+// The RPS get their automatic identifiers in the provider's lote and its synchronous issue only: a
+// request of another root keeps its RPS without one, and only its lote is signed.
+TEST_F(ProvedorPontaGrossaTest, IdsAutomaticosSoNoLoteENaEmissaoSincrona)
+{
+    auto c = Componente(QStringLiteral("PONTAGROSSA"));
+    TznProxyNFSe proxy(c.get());
+    const QString lote = proxy.GerarXMLPorTX2(Tx2DeDoisRps(), QString());
+    const struct
+    {
+        const char* raiz;
+        int assinaturas;
+    } casos[] = {{"EnviarLoteRpsEnvio", 3}, {"EnviarLoteRpsSincronoEnvio", 1}, {"RecepcionarLoteRps", 1}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.raiz);
+        const QString assinado = proxy.AssinarXML(
+            QString(lote).replace("EnviarLoteRpsEnvio", QLatin1String(caso.raiz)), QString());
+        VerificarAssinaturas(assinado, "Id", caso.assinaturas);
+        EXPECT_EQ(assinado.contains("URI=\"#77_1_1\""), caso.assinaturas == 3) << assinado.toStdString();
+        EXPECT_TRUE(assinado.contains("</LoteRps><Signature")) << assinado.toStdString();
+    }
+}

@@ -197,7 +197,8 @@ void TznSignerX::GerarIdRps(TznCustomNFSe& componente, TznXPath& doc, const TznS
     QString xpathNo;
     QString formato;
     QString elementoRps;
-    if (raizes.contains(raiz, Qt::CaseInsensitive)) {
+    if ((assinador.RaizesIdRps.isEmpty() ? raizes : assinador.RaizesIdRps)
+            .contains(raiz, Qt::CaseInsensitive)) {
         xpathNo = assinador.XPathNoAssinatura;
         formato = assinador.XPathIdentificacaoRps;
         elementoRps = QStringLiteral("Rps");

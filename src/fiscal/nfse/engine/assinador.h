@@ -35,6 +35,9 @@ public:
     bool RemoverAcentos = true;
     // GerarIdRps leaves an RPS that already has an identifier as it is.
     bool ManterIdsRps = false;
+    // The roots of the requests whose RPS GerarIdRps gives identifiers; empty: every request of
+    // RPS the engine knows (a lote, a synchronous lote or issue, a substitution).
+    QStringList RaizesIdRps;
 
     void SetTagAssinatura(int tag);
     // An element outside the numbered table, by its local name (a provider's own document).

@@ -181,6 +181,7 @@ public:
         if (descricao_.removerAcentosAssinatura)
             assinador.RemoverAcentos = *descricao_.removerAcentosAssinatura;
         assinador.ManterIdsRps = descricao_.manterIdsRps.value_or(false);
+        assinador.RaizesIdRps = descricao_.raizesIdRps.value_or(QStringList{});
     }
     QString RetornaNomeTagRps() const override { return descricao_.xpathIdRps; }
     int RetornaTagRps() const override { return descricao_.tagRps >= 0 ? descricao_.tagRps : 1; }
@@ -458,6 +459,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.atributoIdAssinatura, m.atributoIdAssinatura);
     herdar(r.removerAcentosAssinatura, m.removerAcentosAssinatura);
     herdar(r.manterIdsRps, m.manterIdsRps);
+    herdar(r.raizesIdRps, m.raizesIdRps);
     herdar(r.substituicoes, m.substituicoes);
     herdar(r.errosEmProcessamento, m.errosEmProcessamento);
     herdar(r.textosSituacaoLote, m.textosSituacaoLote);

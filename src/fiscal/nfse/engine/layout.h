@@ -188,6 +188,8 @@ struct TznDescricaoOperacao
     std::optional<bool> removerAcentosAssinatura;
     // The automatic RPS identifiers leave an RPS that already has one as it is.
     std::optional<bool> manterIdsRps;
+    // The roots of the requests whose RPS get automatic identifiers (none: every RPS request).
+    std::optional<QStringList> raizesIdRps;
 
     // Parameter values the provider reads otherwise: "Nome:de>para" gives "para" where the
     // parameter's trimmed value is "de" (a code the provider does not take).

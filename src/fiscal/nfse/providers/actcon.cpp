@@ -219,8 +219,15 @@ TznDescricaoLayout LayoutActcon()
     ops.push_back(comCidadeActcon(cancelar, false));
 
     auto assinar = OperacaoDoLayout(QStringLiteral("ABRASF22"), QStringLiteral("AssinarXML_ViaProxy"));
+    // The city's namespaces are part of the signing: a failure there is a signing failure too.
     assinar.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
-        return namespacesDaCidadeActcon(c, xml, true);
+        try {
+            return namespacesDaCidadeActcon(c, xml, true);
+        } catch (const EznNFSeSignatureException&) {
+            throw;
+        } catch (const std::exception& e) {
+            Lancar<EznNFSeSignatureException>(MensagemDe(e));
+        }
     };
     ops.push_back(assinar);
 

@@ -51,6 +51,27 @@ QString tx2Fiorilli(TznCustomNFSe& c, TznItemDescrito& item, const QString& xml)
     return r;
 }
 
+// The lote (the caller's document, not the request around it) against the provider's schema first,
+// when the settings ask. The provider's own wording of a refusal: the first error after a blank,
+// without the colon and the line break of the other layouts.
+QString loteNoEsquemaFiorilli(TznCustomNFSe& c, TznItemDescrito& item, const QString& xml)
+{
+    auto* colecao = dynamic_cast<TznCollectionItem*>(&item);
+    if (!colecao || !colecao->Parametros().ParamExists(QStringLiteral("XML")))
+        return xml;
+    static const QString prefixo =
+        QStringLiteral("O arquivo contém 1 ou mais erros na validação de esquema:\r\n");
+    try {
+        c.ValidarXml(colecao->Parametros().GetParamValue(QStringLiteral("XML")), QStringLiteral("Enviar"));
+    } catch (const EznException& e) {
+        if (!e.Mensagem().startsWith(prefixo))
+            throw;
+        throw EznException(QStringLiteral("O arquivo contém 1 ou mais erros na validação de esquema %1")
+                               .arg(e.Mensagem().mid(prefixo.size())));
+    }
+    return xml;
+}
+
 } // namespace
 
 TznDescricaoOperacao OperacaoAssinaturaFiorilli(const QString& apelido)
@@ -69,8 +90,12 @@ TznDescricaoLayout LayoutFiorilli()
     l.base = QStringLiteral("ABRASF");
     auto& ops = l.operacoes;
 
-    ops.push_back(OperacaoAssinaturaFiorilli("AssinarXML"));
-    ops.push_back(OperacaoAssinaturaFiorilli("AssinarXML_ViaProxy"));
+    // Automatic RPS identifiers on the provider's two lotes only.
+    for (const char* apelido : {"AssinarXML", "AssinarXML_ViaProxy"}) {
+        auto assinar = OperacaoAssinaturaFiorilli(QLatin1String(apelido));
+        assinar.raizesIdRps = QStringList{"EnviarLoteRpsEnvio", "EnviarLoteRpsSincronoEnvio"};
+        ops.push_back(assinar);
+    }
 
     for (const char* apelido : {"GerarXMLPorTX2", "GerarXMLPorTX2_ViaProxy"}) {
         auto tx2 = OperacaoAbrasf(apelido, TznTipoItem::Herdar);
@@ -83,7 +108,7 @@ TznDescricaoLayout LayoutFiorilli()
     enviar.template_ = "RecepcionarLoteRps.xml";
     enviar.prefixoLog = "enviar_lote_rps_";
     // The lote checked against the provider's schema first, when the settings ask.
-    enviar.comandoEsquema = "Enviar";
+    enviar.prepararEnvio = &loteNoEsquemaFiorilli;
     ops.push_back(enviar);
 
     auto sincrono = requisicaoFiorilli("EnviarLoteRPSSincrono", "Envio", {"XML", "Extras"}, {Frag("XML!")});
@@ -95,7 +120,7 @@ TznDescricaoLayout LayoutFiorilli()
     sincrono.prefixoLog = "enviar_lote_sincrono_";
     sincrono.xpathIdentificador = "//*[local-name()=\"NumeroLote\"]";
     sincrono.xpathMensagens = "//*[local-name()=\"MensagemRetorno\"]";
-    sincrono.comandoEsquema = "Enviar";
+    sincrono.prepararEnvio = &loteNoEsquemaFiorilli;
     ops.push_back(sincrono);
 
     auto lote = requisicaoFiorilli("ConsultarLoteRPS", "Consulta", {"Protocolo", "Extras"},

@@ -75,6 +75,9 @@ public:
                 QStringLiteral("//*[local-name()=\"InfDeclaracaoPrestacaoServico\"]//*[local-name()=\"Rps\"]");
             rps.XPathIdentificacaoRps =
                 QStringLiteral("//*[local-name()=\"Rps\"][%d]//*[local-name()=\"IdentificacaoRps\"]");
+            // The provider's lote and its synchronous issue only.
+            rps.RaizesIdRps =
+                QStringList{QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("GerarNfseEnvio")};
             xml = TznSignerX::GerarIdRps(c, xml, rps);
         }
         xml = TznXMLItem::TratarAcentos(xml, c.RemoverAcentos);
