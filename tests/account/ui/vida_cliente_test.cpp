@@ -621,6 +621,29 @@ TEST_F(VidaClienteTest, AnaliseAvisaOQueVerifica)
     }
 }
 
+// MARIA has no rates of her own: her boxes show the settings' defaults as the plain numbers they
+// are. A fine typed in the box outlives the next analysis; the interest returns to the default.
+TEST_F(VidaClienteTest, TaxasPadraoComoNumeroSimples)
+{
+    db->exec("update configpramvex set MultaAtraso=2.5,JurosMora=0.33");
+    if (count("select count(*) from configpramvex") == 0) {
+        db->exec("insert into configpramvex (MultaAtraso,JurosMora) values (2.5,0.33)");
+    }
+    escolher();
+    EXPECT_EQ(tela->EdMulta->text(), "2,5");
+    EXPECT_EQ(tela->EdJuros->text(), "0,33");
+    tela->EdMulta->setText("4");
+    tela->EdJuros->setText("1");
+    tela->AnalisaCredito(TVidaCliente::Analise::Lista);
+    EXPECT_EQ(tela->EdMulta->text(), "4");
+    EXPECT_EQ(tela->EdJuros->text(), "0,33");
+    // Rates of her own show two decimals; a negative one none at all.
+    db->exec("update cliente set multa=-1,juros=0.5 where fantasia='MARIA'");
+    escolher();
+    EXPECT_EQ(tela->EdMulta->text(), "0,00");
+    EXPECT_EQ(tela->EdJuros->text(), "0,50");
+}
+
 TEST_F(VidaClienteTest, SelecionarTudoProjetarMultaELiberarTaxa)
 {
     escolher();
