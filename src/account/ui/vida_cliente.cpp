@@ -278,6 +278,13 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
                                    "Data Utilização", "R$ utilizado", "Venda conversão"};
     DbgFidelidadeDisponivel = grade("DbgFidelidadeDisponivel", titulosBonus, PgFidelidadeTotal);
     DbgFidelidadeUsado = grade("DbgFidelidadeUsado", titulosBonus, PgFidelidadeTotal);
+    // The bonuses' selected cell, while the list has the focus, yellow with black text.
+    for (QTableWidget* g : {DbgFidelidadeDisponivel, DbgFidelidadeUsado}) {
+        QPalette p = g->palette();
+        p.setColor(QPalette::Active, QPalette::Highlight, Qt::yellow);
+        p.setColor(QPalette::Active, QPalette::HighlightedText, Qt::black);
+        g->setPalette(p);
+    }
     PgFidelidadeTotal->addTab(DbgFidelidadeDisponivel, "Bônus disponível");
     PgFidelidadeTotal->addTab(DbgFidelidadeUsado, "Bônus utilizado");
     Paginas->addTab(PgFidelidadeTotal, "&6 Fidelidade");

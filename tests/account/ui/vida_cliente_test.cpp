@@ -561,6 +561,14 @@ TEST_F(VidaClienteTest, SaldosCoresEPaginas)
     emit tela->Paginas->tabBarClicked(TVidaCliente::PaginaFidelidade);
     EXPECT_EQ(tela->PgFidelidadeTotal->tabText(0), "Bônus disponível = 16,00");
     EXPECT_EQ(tela->DbgFidelidadeDisponivel->rowCount(), 2);
+    // The bonuses' selected cell, in the list with the focus, yellow with black text; the rows
+    // of an even record light blue.
+    EXPECT_EQ(tela->DbgFidelidadeDisponivel->item(1, 0)->background().color(), QColor(223, 239, 255));
+    for (QTableWidget* g : {tela->DbgFidelidadeDisponivel, tela->DbgFidelidadeUsado}) {
+        g->setFocus();
+        EXPECT_EQ(g->palette().color(QPalette::Active, QPalette::Highlight), QColor(Qt::yellow));
+        EXPECT_EQ(g->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::black));
+    }
 
     // Alt keys switch pages without loading; Alt+2 and Alt+3 do nothing on the debts page.
     tela->TeclaAlt(Qt::Key_1);
