@@ -12,6 +12,7 @@
 #include "widgets/painel_flutuante.h"
 #include "widgets/screen_helpers.h"
 
+#include "core/business/credito_cliente.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
@@ -277,6 +278,13 @@ TVidaCliente::TVidaCliente(QWidget* parent) : QWidget(parent)
                                    "Data Utilização", "R$ utilizado", "Venda conversão"};
     DbgFidelidadeDisponivel = grade("DbgFidelidadeDisponivel", titulosBonus, PgFidelidadeTotal);
     DbgFidelidadeUsado = grade("DbgFidelidadeUsado", titulosBonus, PgFidelidadeTotal);
+    // The bonuses' selected cell, while the list has the focus, yellow with black text.
+    for (QTableWidget* g : {DbgFidelidadeDisponivel, DbgFidelidadeUsado}) {
+        QPalette p = g->palette();
+        p.setColor(QPalette::Active, QPalette::Highlight, Qt::yellow);
+        p.setColor(QPalette::Active, QPalette::HighlightedText, Qt::black);
+        g->setPalette(p);
+    }
     PgFidelidadeTotal->addTab(DbgFidelidadeDisponivel, "Bônus disponível");
     PgFidelidadeTotal->addTab(DbgFidelidadeUsado, "Bônus utilizado");
     Paginas->addTab(PgFidelidadeTotal, "&6 Fidelidade");
@@ -943,10 +951,11 @@ CabecalhoRecibo TVidaCliente::cabecalho() const
     c.fantasia = fantasia_;
     c.hora = AgoraConta().toString("HH:mm:ss");
     c.hoje = DataHoje();
-    double saldo = 0;
-    for (const auto& d : DebitosCliente(QvDbGlobal().Rede, fantasia_))
-        saldo += d.valor;
-    c.saldo = Centavos(saldo);
+    // The debtor balance is the panel's, worked out afresh: with a credit limit only the entries
+    // of payment forms that use up the credit count, and the caller's default customer has none.
+    const bool padrao = fantasia_.trimmed().toUpper() == nomeSemDebitos_.trimmed().toUpper();
+    const double aberto = padrao ? 0 : Centavos(SaldoLimiteCredito(fantasia_).aberto);
+    c.saldo = aberto > 0 ? aberto : 0;
     const ResultSet r = QvDbGlobal().Rede.query(
         "select limitecredito from cliente where fantasia=" + ColocarAspas(fantasia_) + " limit 1");
     c.limite = r.rows.empty() ? 0 : r.rows[0][0].value_or("0").toDouble();

@@ -189,9 +189,15 @@ void TVidaCliente::AnalisaCredito(Analise oque)
 {
     Connection& rede = QvDbGlobal().Rede;
     if (oque != Analise::ManterTaxas) {
-        EdMulta->setText(DinheiroPagina(
-            MultaDaConta(taxas_.multaCliente, TextoParaValor(EdMulta->text()), taxas_.multaPadrao)));
-        EdJuros->setText(DinheiroPagina(JurosDaConta(taxas_.jurosCliente, taxas_.jurosPadrao)));
+        // A rate of the customer's own shows two decimals, the settings' default the plain number
+        // it is; a fine typed in the box stays as typed while the customer has none of its own.
+        if (taxas_.multaCliente != 0)
+            EdMulta->setText(DinheiroPagina(MultaDaConta(taxas_.multaCliente, 0, taxas_.multaPadrao)));
+        else if (TextoParaValor(EdMulta->text()) == 0)
+            EdMulta->setText(TextoGeral(taxas_.multaPadrao));
+        EdJuros->setText(taxas_.jurosCliente != 0
+                             ? DinheiroPagina(JurosDaConta(taxas_.jurosCliente, taxas_.jurosPadrao))
+                             : TextoGeral(taxas_.jurosPadrao));
         multaNaEntrada_ = TextoParaValor(EdMulta->text());
         jurosNaEntrada_ = TextoParaValor(EdJuros->text());
     }

@@ -21,7 +21,7 @@
 
 // The receipts of the account on the receipt printer this machine's settings name: a queue of the
 // private print scheduler whose raw jobs are read back byte for byte. MARIA owes 100,00 due a week
-// ago and 50,00 due in a week; her limit is 500,00.
+// ago and 50,00 due in a week; her limit is 500,00, which entries in DINHEIRO use up.
 class RecibosContaImpressoraTest : public ContaComFilaTest
 {
 protected:
@@ -34,6 +34,7 @@ protected:
         if (IsSkipped())
             return;
         db->exec("update cliente set limitecredito=500 where fantasia='MARIA'");
+        db->exec("update formapag set DebitarLimiteCreditoCliente='S' where descricao='DINHEIRO'");
         Settings().set("Empresa", "FARMÁCIA SÃO JOÃO");
         Settings().set("EnderecoEmpresa1", "Rua A, 10");
         hoje = QDate::currentDate();
@@ -152,6 +153,25 @@ TEST_F(RecibosContaImpressoraTest, ProrrogacaoViaDoCaixa)
     for (int i = 0; i < 18; ++i)
         esperado << " ";
     EXPECT_EQ(ultimoTrabalho(2), esperado);
+}
+
+// The balance a receipt states is the panel's: with a limit, the overdue 100,00 on card, a form
+// that does not use up the credit, is left out of it, as it is left out of "Saldo Devedor:".
+TEST_F(RecibosContaImpressoraTest, SaldoDoReciboEOdoPainel)
+{
+    db->exec("update formapag set DebitarLimiteCreditoCliente='N' where descricao='CARTAO'");
+    db->exec("update recpag set formapagamento='CARTAO' where documento='V-1'");
+    tela->MarcarLinha(1); // the mark works the balances out again
+    EXPECT_EQ(tela->Saldo->text(), "50,00 ");
+    tela->BtBaixa->click();
+    tela->EdDataVencimento->setText(hoje.addDays(17).toString("dd/MM/yyyy"));
+    mensagens->answer("SIM"); // the change of due date is an extension
+    mensagens->answer("SIM"); // its receipt
+    tela->BtSigaBaixa->click();
+    const QStringList linhas = ultimoTrabalho(2);
+    EXPECT_TRUE(linhas.contains("    Totalizando saldo devedor de R$ 50,00"))
+        << linhas.join('\n').toStdString();
+    EXPECT_EQ(tela->Saldo->text(), "50,00 ");
 }
 
 // The receipt of the current entry, as it stands: twice, the amount due when nothing was paid.

@@ -561,6 +561,14 @@ TEST_F(VidaClienteTest, SaldosCoresEPaginas)
     emit tela->Paginas->tabBarClicked(TVidaCliente::PaginaFidelidade);
     EXPECT_EQ(tela->PgFidelidadeTotal->tabText(0), "Bônus disponível = 16,00");
     EXPECT_EQ(tela->DbgFidelidadeDisponivel->rowCount(), 2);
+    // The bonuses' selected cell, in the list with the focus, yellow with black text; the rows
+    // of an even record light blue.
+    EXPECT_EQ(tela->DbgFidelidadeDisponivel->item(1, 0)->background().color(), QColor(223, 239, 255));
+    for (QTableWidget* g : {tela->DbgFidelidadeDisponivel, tela->DbgFidelidadeUsado}) {
+        g->setFocus();
+        EXPECT_EQ(g->palette().color(QPalette::Active, QPalette::Highlight), QColor(Qt::yellow));
+        EXPECT_EQ(g->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::black));
+    }
 
     // Alt keys switch pages without loading; Alt+2 and Alt+3 do nothing on the debts page.
     tela->TeclaAlt(Qt::Key_1);
@@ -619,6 +627,29 @@ TEST_F(VidaClienteTest, AnaliseAvisaOQueVerifica)
         EXPECT_EQ(avisos, (QStringList{QString::fromUtf8(c.aviso), QString()}));
         EXPECT_EQ(tela->Saldo->text(), "150,00 ");
     }
+}
+
+// MARIA has no rates of her own: her boxes show the settings' defaults as the plain numbers they
+// are. A fine typed in the box outlives the next analysis; the interest returns to the default.
+TEST_F(VidaClienteTest, TaxasPadraoComoNumeroSimples)
+{
+    db->exec("update configpramvex set MultaAtraso=2.5,JurosMora=0.33");
+    if (count("select count(*) from configpramvex") == 0) {
+        db->exec("insert into configpramvex (MultaAtraso,JurosMora) values (2.5,0.33)");
+    }
+    escolher();
+    EXPECT_EQ(tela->EdMulta->text(), "2,5");
+    EXPECT_EQ(tela->EdJuros->text(), "0,33");
+    tela->EdMulta->setText("4");
+    tela->EdJuros->setText("1");
+    tela->AnalisaCredito(TVidaCliente::Analise::Lista);
+    EXPECT_EQ(tela->EdMulta->text(), "4");
+    EXPECT_EQ(tela->EdJuros->text(), "0,33");
+    // Rates of her own show two decimals; a negative one none at all.
+    db->exec("update cliente set multa=-1,juros=0.5 where fantasia='MARIA'");
+    escolher();
+    EXPECT_EQ(tela->EdMulta->text(), "0,00");
+    EXPECT_EQ(tela->EdJuros->text(), "0,50");
 }
 
 TEST_F(VidaClienteTest, SelecionarTudoProjetarMultaELiberarTaxa)
