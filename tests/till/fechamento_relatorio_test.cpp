@@ -98,6 +98,7 @@ TEST_F(FechamentoRelatorioTest, TotaisPorFormaEVendedorSoDoCaixaFiltrado)
         {"( - ) Troco", -20, "", "ANA", "a0", "VN-00000001/a0"}, // change is already deducted
         {"CARTAO", 70, "JOAO", "ANA", "a0", "TR-1"},             // transfers stay out
         {"CARTAO", 71, "JOAO", "ANA", "a0", "CV(1)"},
+        {"CARTAO", 72, "JOAO", "ANA", "a0", "CV -1"},            // cancelled sales stay out
         {"CARTAO", 80, "JOAO", "ANA", "b1", "VN-00000002/b1"}, // another till
         {"CARTAO", 90, "JOAO", "BIA", "a0", "VN-00000003/a0"}, // another operator
     };
@@ -318,6 +319,42 @@ TEST_F(FechamentoRelatorioTest, VendasItensEAvisosNfce)
     PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
     EXPECT_EQ(linhas("C"), "");
     EXPECT_EQ(consulta(17, 2), "LOJA' or '1'='1");
+}
+
+// In the shipping edition a document of kind "E" lists every item with the presumed profit as its
+// quantity and the rest as its products' total, the plate as the supplier's code, whatever its till;
+// another kind's items keep to the till and to the kinds 1 and 7.
+TEST_F(FechamentoRelatorioTest, ItensDaExpedicaoPeloLucroPresumido)
+{
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    db->exec("delete from estoque");
+    db->exec("insert into estoque (empresa,codigo,descricao,tipoproduto,fornecedor) values "
+             "('LOJA','1','DIPIRONA','Produto','LAB UM')");
+    db->exec("insert into venda (empresa,numero,data,tipo,total,cliente,vendedor,operador,maquina,placa) values "
+             "('LOJA','VN-00000001/b1'," +
+             d + ",'E',90,'MARIA','CARLOS','ANA','b1','ABC1234'),('LOJA','VN-00000002/b1'," + d +
+             ",'1',20,'JOSE','JOAO','ANA','b1',''),('LOJA','VN-00000003/a0'," + d +
+             ",'1',30,'RUI','JOAO','ANA','a0','')");
+    db->exec("insert into vendadet (empresa,numero,maquina,data,tipo,codigo,descricao,qtde,lucropresumido,"
+             "precovenda,total) values ('LOJA','VN-00000001/b1','b1'," +
+             d + ",'E','1','DIPIRONA',10,4,9,90),('LOJA','VN-00000002/b1','b1'," + d +
+             ",'E','1','DIPIRONA',2,0,10,20),('LOJA','VN-00000003/a0','a0'," + d +
+             ",'1','1','DIPIRONA',3,0,10,30),('LOJA','VN-00000003/a0','a0'," + d +
+             ",'E','1','DIPIRONA',1,0,10,10)");
+    linha("DINHEIRO", 30, "JOAO", "09:00:00", "ANA", "a0", "LOJA", "VN-00000003/a0");
+    f.vendas = f.itens = true;
+    const char* colunas = "concat(numero,':',qtde,':',totalprodutos,':',coalesce(codigofornecedor,'~'),':',"
+                          "coalesce(fornecedor,'~'),':',coalesce(vendedor,'~'))";
+    f.edicao = QString::fromUtf8("Expedição");
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(linhas("I", colunas, "Total"),
+              "VN-00000001/b1:4.0000:6.0000:ABC1234:LAB UM:CARLOS=90|VN-00000003/a0:3.0000:30.0000::LAB UM:~=30");
+    // Only the sale of this till is listed; the kind "E" is not a sale of the list.
+    EXPECT_EQ(documentos({"numero"}), "VN-00000003/a0=30|~=30");
+
+    f.edicao.clear();
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(linhas("I", colunas, "Total"), "VN-00000003/a0:3.0000:30.0000::LAB UM:~=30");
 }
 
 // Service and production orders with a receivable, the payments of the listed documents in
