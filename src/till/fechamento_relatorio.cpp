@@ -76,16 +76,19 @@ double NumeroFechamento(const QString& texto)
 }
 
 // The filters as the report compares them: the operator cleaned and in capitals, the till in small
-// letters, and the labels of "all" that the work table's rows carry.
+// letters, and the labels that the work table's rows and the heading carry: the operator as
+// compared, the till as it was typed, or the words of "all".
 struct FiltrosLimpos
 {
     explicit FiltrosLimpos(const FiltroFechamentoCaixa& f)
-        : operador(MaiusculasSql(f.operador.toUpper()).trimmed()), maquina(f.maquina.trimmed().toLower())
+        : operador(MaiusculasSql(f.operador.toUpper()).trimmed()), maquina(f.maquina.trimmed().toLower()),
+          maquinaDigitada(f.maquina.trimmed())
     {}
     QString rotuloOperador() const { return operador.isEmpty() ? QStringLiteral("Todos") : operador; }
-    QString rotuloMaquina() const { return maquina.isEmpty() ? QStringLiteral("TD") : maquina; }
+    QString rotuloMaquina() const { return maquina.isEmpty() ? QStringLiteral("TD") : maquinaDigitada; }
     QString operador;
     QString maquina;
+    QString maquinaDigitada;
 };
 
 // The period is typed to the minute: its last minute counts whole, up to its 59th second.
@@ -875,7 +878,6 @@ QStringList ConsultasFechamentoCaixa(const FiltroFechamentoCaixa& f, const QStri
 {
     const FiltrosLimpos limpos(f);
     const QString& operador = limpos.operador;
-    const QString& maquina = limpos.maquina;
     // The summary's figure of query `n`, read as `campo`.
     const auto figura = [&t](int n, const QString& campo = "valor") {
         return "select " + campo + " from " + t + " where recno=-" + QString::number(n);
@@ -906,7 +908,7 @@ QStringList ConsultasFechamentoCaixa(const FiltroFechamentoCaixa& f, const QStri
         f.pagamentos
             ? "select * from " + TabelaPagamentosFechamento() + " order by recno"
             : QString("select '' empresa,'' formapagamento,'' documento,0 valorprevisto from dual where 1=0"),
-        "select " + (maquina.isEmpty() ? QString("'TD'") : ColocarAspas(maquina)) + " as maquina," +
+        "select " + ColocarAspas(limpos.rotuloMaquina()) + " as maquina," +
             (operador.isEmpty() ? QString("'TD'") : ColocarAspas(operador)) + " as operador," +
             (f.empresa.isEmpty() ? QString("'Todas as empresas'") : ColocarAspas(f.empresa)) + " as empresa",
         figura(18, "COALESCE(valor,0) as qtde"),

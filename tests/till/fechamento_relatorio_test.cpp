@@ -98,6 +98,7 @@ TEST_F(FechamentoRelatorioTest, TotaisPorFormaEVendedorSoDoCaixaFiltrado)
         {"( - ) Troco", -20, "", "ANA", "a0", "VN-00000001/a0"}, // change is already deducted
         {"CARTAO", 70, "JOAO", "ANA", "a0", "TR-1"},             // transfers stay out
         {"CARTAO", 71, "JOAO", "ANA", "a0", "CV(1)"},
+        {"CARTAO", 72, "JOAO", "ANA", "a0", "CV -1"},            // cancelled sales stay out
         {"CARTAO", 80, "JOAO", "ANA", "b1", "VN-00000002/b1"}, // another till
         {"CARTAO", 90, "JOAO", "BIA", "a0", "VN-00000003/a0"}, // another operator
     };
@@ -111,7 +112,9 @@ TEST_F(FechamentoRelatorioTest, TotaisPorFormaEVendedorSoDoCaixaFiltrado)
     EXPECT_EQ(consulta(6), "100");  // cash entries and the opening float
     EXPECT_EQ(consulta(19), "-50"); // withdrawals
     EXPECT_EQ(consulta(13), "550"); // the payment forms without the tagged rows
-    EXPECT_EQ(consulta(17, 0) + "/" + consulta(17, 1) + "/" + consulta(17, 2), "a0/ANA/LOJA");
+    // The heading and the rows show the till as it was typed; the operator as compared.
+    EXPECT_EQ(consulta(17, 0) + "/" + consulta(17, 1) + "/" + consulta(17, 2), "A0/ANA/LOJA");
+    EXPECT_EQ(linhas("C", "concat(Maquina,'/',Operador)", "count(*) over ()"), "A0/ANA=4|A0/ANA=4|A0/ANA=4|A0/ANA=4");
 
     // Run again: the table is emptied first, never added to.
     PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
@@ -290,6 +293,8 @@ TEST_F(FechamentoRelatorioTest, VendasItensEAvisosNfce)
     EXPECT_EQ(documentos({"numero", "cupomfiscal", "vendedor", "mesa", "emissao"}),
               "VN-00000001/a0/10/JOAO/0/09:15:00=100|VN-00000002/a0/77/JOAO/0/09:40:00=30|"
               "~/~/Total com Pag/0/~=130");
+    // Each listed sale carries the till as it was typed.
+    EXPECT_EQ(documentos({"numero", "maquina"}), "VN-00000001/a0/A0=100|VN-00000002/a0/A0=30|~/~=130");
     // Items of the listed documents (quantities by their relation), none of another till or cancelled.
     EXPECT_EQ(linhas("I", "concat(numero,':',descricao,':',qtde)", "TotalProdutos"),
               "VN-00000001/a0:DIPIRONA:12.0000=60|VN-00000001/a0:GAZE:4.0000=40");
@@ -314,6 +319,42 @@ TEST_F(FechamentoRelatorioTest, VendasItensEAvisosNfce)
     PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
     EXPECT_EQ(linhas("C"), "");
     EXPECT_EQ(consulta(17, 2), "LOJA' or '1'='1");
+}
+
+// In the shipping edition a document of kind "E" lists every item with the presumed profit as its
+// quantity and the rest as its products' total, the plate as the supplier's code, whatever its till;
+// another kind's items keep to the till and to the kinds 1 and 7.
+TEST_F(FechamentoRelatorioTest, ItensDaExpedicaoPeloLucroPresumido)
+{
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    db->exec("delete from estoque");
+    db->exec("insert into estoque (empresa,codigo,descricao,tipoproduto,fornecedor) values "
+             "('LOJA','1','DIPIRONA','Produto','LAB UM')");
+    db->exec("insert into venda (empresa,numero,data,tipo,total,cliente,vendedor,operador,maquina,placa) values "
+             "('LOJA','VN-00000001/b1'," +
+             d + ",'E',90,'MARIA','CARLOS','ANA','b1','ABC1234'),('LOJA','VN-00000002/b1'," + d +
+             ",'1',20,'JOSE','JOAO','ANA','b1',''),('LOJA','VN-00000003/a0'," + d +
+             ",'1',30,'RUI','JOAO','ANA','a0','')");
+    db->exec("insert into vendadet (empresa,numero,maquina,data,tipo,codigo,descricao,qtde,lucropresumido,"
+             "precovenda,total) values ('LOJA','VN-00000001/b1','b1'," +
+             d + ",'E','1','DIPIRONA',10,4,9,90),('LOJA','VN-00000002/b1','b1'," + d +
+             ",'E','1','DIPIRONA',2,0,10,20),('LOJA','VN-00000003/a0','a0'," + d +
+             ",'1','1','DIPIRONA',3,0,10,30),('LOJA','VN-00000003/a0','a0'," + d +
+             ",'E','1','DIPIRONA',1,0,10,10)");
+    linha("DINHEIRO", 30, "JOAO", "09:00:00", "ANA", "a0", "LOJA", "VN-00000003/a0");
+    f.vendas = f.itens = true;
+    const char* colunas = "concat(numero,':',qtde,':',totalprodutos,':',coalesce(codigofornecedor,'~'),':',"
+                          "coalesce(fornecedor,'~'),':',coalesce(vendedor,'~'))";
+    f.edicao = QString::fromUtf8("Expedição");
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(linhas("I", colunas, "Total"),
+              "VN-00000001/b1:4.0000:6.0000:ABC1234:LAB UM:CARLOS=90|VN-00000003/a0:3.0000:30.0000::LAB UM:~=30");
+    // Only the sale of this till is listed; the kind "E" is not a sale of the list.
+    EXPECT_EQ(documentos({"numero"}), "VN-00000003/a0=30|~=30");
+
+    f.edicao.clear();
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(linhas("I", colunas, "Total"), "VN-00000003/a0:3.0000:30.0000::LAB UM:~=30");
 }
 
 // Service and production orders with a receivable, the payments of the listed documents in
@@ -845,16 +886,16 @@ TEST_F(FechamentoRelatorioTest, CadaConsultaMantemSeuConteudo)
          "1: PIX;85.0000 |  CAIXA INICIAL;100.0000 | DINHEIRO;250.5000 | ( + ) REFORCO;20.0000 | "
          "CARTAO;20.5000 | ( # ) AJUSTE;7.0000 | ( - ) SANGRIA;-30.0000\n"
          "2: DINHEIRO;100.0000 | JOAO;131.0000 | PEDRO;120.0000\n"
-         "3: LOJA;a0;0;ANA;VN-00000001/a0;MARIA;JOAO;D;D 09:14:00;5.0000;10;100.0000;~ | "
-         "LOJA;a0;0;ANA;VN-00000002/a0;JOSE;JOAO;D;D 10:00:00;0.0000;77;30.0000;~ | "
-         "LOJA;a0;0;ANA;OS-00000001/a0;ANA PAULA;PEDRO;D;D 13:00:00;0.0000;~;50.0000;~ | "
-         "LOJA;a0;0;ANA;OP-00000001/a0;LUCAS;PEDRO;D;D 14:00:00;~;~;70.0000;~ | "
+         "3: LOJA;A0;0;ANA;VN-00000001/a0;MARIA;JOAO;D;D 09:14:00;5.0000;10;100.0000;~ | "
+         "LOJA;A0;0;ANA;VN-00000002/a0;JOSE;JOAO;D;D 10:00:00;0.0000;77;30.0000;~ | "
+         "LOJA;A0;0;ANA;OS-00000001/a0;ANA PAULA;PEDRO;D;D 13:00:00;0.0000;~;50.0000;~ | "
+         "LOJA;A0;0;ANA;OP-00000001/a0;LUCAS;PEDRO;D;D 14:00:00;~;~;70.0000;~ | "
          "~;~;0;~;~;~;Total com Pag;~;~;~;~;250.0000;~ | "
-         "LOJA;a0;1;ANA;VN-00000006/a0;SEM RECEBER;BIA;D;~;1.2500;12345678;45.5000;~ | "
-         "LOJA;a0;1;ANA;OS-00000004/a0;PELA NOTA;PEDRO;D;~;3.0000;NF44;33.0000;~ | "
-         "LOJA;a0;1;ANA;VN-00000007/a0;RUI;JOAO;D+1;D+1 00:00:01;0.0000;;40.0000;~ | "
-         "LOJA;a0;1;ANA;OS-00000002/a0;SEM CONTA;PEDRO;D;D 00:00:01;0.0000;;80.0000;~ | "
-         "LOJA;a0;1;ANA;OP-00000002/a0;SEM PAGAR;PEDRO;D;D 00:00:01;0.0000;;25.0000;~ | "
+         "LOJA;A0;1;ANA;VN-00000006/a0;SEM RECEBER;BIA;D;~;1.2500;12345678;45.5000;~ | "
+         "LOJA;A0;1;ANA;OS-00000004/a0;PELA NOTA;PEDRO;D;~;3.0000;NF44;33.0000;~ | "
+         "LOJA;A0;1;ANA;VN-00000007/a0;RUI;JOAO;D+1;D+1 00:00:01;0.0000;;40.0000;~ | "
+         "LOJA;A0;1;ANA;OS-00000002/a0;SEM CONTA;PEDRO;D;D 00:00:01;0.0000;;80.0000;~ | "
+         "LOJA;A0;1;ANA;OP-00000002/a0;SEM PAGAR;PEDRO;D;D 00:00:01;0.0000;;25.0000;~ | "
          "~;~;1;~;~;~;Total sem Pag;~;~;~;~;223.5000;~\n"
          "4: VN-00000001/a0;1;DIPIRONA;12.0000;1.5000;0.0000;60.0000;LAB UM;F1;1.0000;0.0000 | "
          "VN-00000001/a0;2;GAZE;4.0000;0.0000;0.0000;40.0000;LAB DOIS;;0.0000;0.0000 | "
@@ -879,7 +920,7 @@ TEST_F(FechamentoRelatorioTest, CadaConsultaMantemSeuConteudo)
          "LOJA;DINHEIRO;VN-00000002/a0-1;D;D;30.0000;D;30.0000;4 | "
          "LOJA;PIX;OS-00000001/a0-1;D;D;50.0000;D;50.0000;5 | "
          "LOJA;PIX;OP-00000001/a0-1;D;D;70.0000;D;70.0000;6 | LOJA;;Total;~;~;250.5000;~;~;7\n"
-         "17: a0;ANA;LOJA\n"
+         "17: A0;ANA;LOJA\n"
          "18: 0.0000\n"
          "19: -30.0000\n"
          "20: NFCe(2) OFF LINE - VN-00000001/a0 | NFCe(1) Pendente Autorização - VN-00000006/a0"},
