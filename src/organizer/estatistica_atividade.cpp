@@ -17,6 +17,13 @@ QDateTime DataHoraEstatistica(const std::optional<QString>& v)
     return QDateTime::fromString(v->left(19), "yyyy-MM-dd hh:mm:ss");
 }
 
+// People (and companies) are one whatever the case or the blanks around the name they were typed
+// with, as the database's own grouping and comparison take them; the first spelling met is shown.
+QString ChavePessoa(const QString& nome)
+{
+    return MaiusculasSql(nome);
+}
+
 // Counts of the first column, most first (ties in name order); the second column's sum as points.
 QList<ContagemAtividade> ContarEstatistica(Connection& conexao, const QString& sql, bool capitalizar = false)
 {
@@ -25,8 +32,9 @@ QList<ContagemAtividade> ContarEstatistica(Connection& conexao, const QString& s
         QString nome = l[0].value_or(QString());
         if (capitalizar)
             nome = PrimeiraMaiuscula(nome);
-        ContagemAtividade& c = grupos[nome];
-        c.nome = nome;
+        ContagemAtividade& c = grupos[capitalizar ? nome : ChavePessoa(nome)];
+        if (c.qtde == 0)
+            c.nome = nome;
         ++c.qtde;
         if (l.size() > 1)
             c.pontuacao += l[1].value_or("0").toInt();
@@ -41,8 +49,9 @@ QList<MediaAtividade> MediasPor(const QList<DuracaoAtividade>& duracoes, QString
 {
     QMap<QString, MediaAtividade> grupos;
     for (const DuracaoAtividade& d : duracoes) {
-        MediaAtividade& m = grupos[d.*campo];
-        m.nome = d.*campo;
+        MediaAtividade& m = grupos[ChavePessoa(d.*campo)];
+        if (m.qtde == 0)
+            m.nome = d.*campo;
         ++m.qtde;
         m.aberto += d.aberto ? 1 : 0;
         m.duracao += d.duracao;
@@ -137,8 +146,9 @@ EstatisticaAtividade CalcularEstatisticaAtividade(Connection& conexao, const QDa
     auto somar = [&](const QList<ContagemAtividade>& lista, auto&& gravar) {
         for (const ContagemAtividade& c : lista)
             if (!c.nome.trimmed().isEmpty()) {
-                RankingAtividade& r = pessoas[c.nome];
-                r.apelido = c.nome;
+                RankingAtividade& r = pessoas[ChavePessoa(c.nome)];
+                if (r.apelido.isEmpty())
+                    r.apelido = c.nome;
                 gravar(r, c);
             }
     };

@@ -103,4 +103,34 @@ TEST_F(EstatisticaAtividadeTest, PeriodoDeUmDiaOuVazioNaoDivide)
     EXPECT_TRUE(vazio.ranking.isEmpty());
 }
 
+// A person typed in another case, or with a blank after the name, is the same person: the counts,
+// the averages and the ranking take them as one.
+TEST_F(EstatisticaAtividadeTest, PessoaEscritaEmOutraCaixaEUmaSo)
+{
+    db->exec("update concluid set responsavel='ana ' where numero='AT-1'");
+    db->exec(
+        "insert into concluid (numero,empresa,responsavel,atendente,resumoproblema,inicio,retornocliente) "
+        "values ('AT-8','LOJA','Ana','bia','Visita','2026-12-06 08:00:00','2026-12-06 09:00:00')");
+    db->exec("update atendcli set responsavel='Ana' where numero='AT-7'");
+    const EstatisticaAtividade e = CalcularEstatisticaAtividade(rede(), inicio, agora, agora);
+    auto nomes = [](const QList<ContagemAtividade>& lista) {
+        QStringList partes;
+        for (const ContagemAtividade& c : lista)
+            partes << MaiusculasSql(c.nome) + "=" + QString::number(c.qtde);
+        return partes.join(',');
+    };
+    EXPECT_EQ(nomes(e.concluido), "ANA=2,BIA=2");
+    EXPECT_EQ(nomes(e.criacao), "ANA=4,BIA=3");
+    ASSERT_EQ(e.porResponsavel.size(), 2);
+    EXPECT_EQ(MaiusculasSql(e.porResponsavel[0].nome), "BIA"); // the open AT-6, 24 hours
+    EXPECT_EQ(MaiusculasSql(e.porResponsavel[1].nome), "ANA");
+    EXPECT_EQ(e.porResponsavel[1].qtde, 2) << "AT-1 and AT-8";
+    ASSERT_EQ(e.ranking.size(), 2);
+    EXPECT_EQ(MaiusculasSql(e.ranking[0].apelido), "ANA");
+    EXPECT_EQ(e.ranking[0].pontuacao, 14);
+    EXPECT_EQ(e.ranking[0].concluido, 2);
+    EXPECT_EQ(e.ranking[0].pendente, 1);
+    EXPECT_EQ(e.ranking[0].criacao, 4);
+}
+
 } // namespace

@@ -121,3 +121,20 @@ TEST_F(PromocoesTest, ItemSemPrecoOuProdutoERecusadoEExclusaoLevaOsItens)
     ASSERT_TRUE(ExcluirPromocao(natal));
     EXPECT_EQ(count("select count(*) from promocoes"), 0);
 }
+
+TEST_F(PromocoesTest, CabecalhoSemDataDeCriacaoRecebeADoDiaAoSerGravado)
+{
+    CabecalhoPromocao natal = cabecalho("NATAL", d1, d10);
+    natal.recno = GravarCabecalhoPromocao(natal);
+    ASSERT_FALSE(natal.recno.isEmpty());
+    db->exec("update promocoes set datacriacao=null where recno=" + natal.recno);
+    natal.horaInicio = "08:00";
+    ASSERT_EQ(GravarCabecalhoPromocao(natal, natal), natal.recno);
+    EXPECT_EQ(count("select count(*) from promocoes where recno=" + natal.recno +
+                    " and date(datacriacao)=current_date()"),
+              1);
+    // A creation date already kept stays as it was.
+    db->exec("update promocoes set datacriacao='2026-11-02 09:00:00' where recno=" + natal.recno);
+    ASSERT_EQ(GravarCabecalhoPromocao(natal, natal), natal.recno);
+    EXPECT_EQ(value("select datacriacao from promocoes where recno=" + natal.recno), "2026-11-02 09:00:00");
+}

@@ -2377,7 +2377,7 @@ void RegistrarJanelasGestaoAtividade()
     RegistrarJanela("TQvVelocidade", [] {
         auto* estatistica = new TQvVelocidade;
         estatistica->setAttribute(Qt::WA_DeleteOnClose);
-        estatistica->show();
+        estatistica->showMaximized();
     });
     RegistrarJanela("TParlenkOrganizerGestaoAtividade", [] {
         TParlenkOrganizerGestaoAtividade* tela = TParlenkOrganizerGestaoAtividade::Instancia();

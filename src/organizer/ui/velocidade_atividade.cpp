@@ -7,6 +7,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
+#include "widgets/dialogs/calendario.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -20,6 +21,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPieSeries>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -105,9 +109,19 @@ QTableWidget* GradeVelocidade(QWidget* pai, const QString& nome, const QStringLi
     return grade;
 }
 
+// The calendar picker writes the day with the hour and minute only: seconds (or a time) left
+// blank in the box read as 0.
 QDateTime LerPeriodo(const QString& texto)
 {
-    return QDateTime::fromString(texto.trimmed(), "dd/MM/yyyy hh:mm:ss");
+    const QDate dia = QDate::fromString(texto.left(10), "dd/MM/yyyy");
+    if (!dia.isValid())
+        return {};
+    const QStringList partes = texto.mid(11).split(':');
+    int tempo[3] = {0, 0, 0};
+    for (int i = 0; i < 3 && i < partes.size(); ++i)
+        tempo[i] = partes[i].trimmed().toInt();
+    const QTime hora(tempo[0], tempo[1], tempo[2]);
+    return QDateTime(dia, hora.isValid() ? hora : QTime(0, 0));
 }
 
 } // namespace
@@ -130,10 +144,26 @@ TQvVelocidade::TQvVelocidade(QWidget* parent) : QWidget(parent)
         e->setInputMask("99/99/9999 99:99:99");
     Siga = new QPushButton("&Siga", this);
     Saida = new QPushButton("&Esc", this);
+    // The calendar picture beside each box picks its date; the picker keeps a time in the box.
+    const auto calendario = [this](const char* nome, QLineEdit* edicao) {
+        auto* botao = new QToolButton(this);
+        botao->setObjectName(nome);
+        botao->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        botao->setToolTip("Calendário");
+        connect(botao, &QToolButton::clicked, this, [botao, edicao] {
+            const QPoint canto = botao->mapToGlobal(QPoint(botao->width(), 0));
+            MostrarCalendario(edicao, {}, canto.y(), canto.x());
+        });
+        return botao;
+    };
+    Image2 = calendario("Image2", GraficoInicio);
+    Image1 = calendario("Image1", GraficoFim);
     topo->addWidget(new QLabel("Data Hora Começo", this));
     topo->addWidget(GraficoInicio);
+    topo->addWidget(Image2);
     topo->addWidget(new QLabel("Data Hora Fim", this));
     topo->addWidget(GraficoFim);
+    topo->addWidget(Image1);
     topo->addWidget(Siga);
     topo->addWidget(Saida);
     raiz->addLayout(topo);
@@ -274,7 +304,7 @@ void TQvVelocidade::MediaAtendimentoAfterScroll(int linha)
     Atendimentos.clear();
     if (linha >= 0 && linha < Resultado.porResponsavel.size())
         for (const DuracaoAtividade& d : Resultado.duracoes)
-            if (d.responsavel == Resultado.porResponsavel[linha].nome)
+            if (MaiusculasSql(d.responsavel) == MaiusculasSql(Resultado.porResponsavel[linha].nome))
                 Atendimentos << d;
     std::stable_sort(
         Atendimentos.begin(), Atendimentos.end(),
@@ -303,6 +333,14 @@ void TQvVelocidade::DbgAtendimentoDblClick(int linha)
     // customer already, in the open view.
     if (!d.ativa)
         tela->BtAtivoClick();
+}
+
+void TQvVelocidade::showEvent(QShowEvent* evento)
+{
+    // Each showing starts on the first page.
+    if (!evento->spontaneous())
+        Paginas->setCurrentIndex(0);
+    QWidget::showEvent(evento);
 }
 
 // Esc in any of the four grids closes the screen.

@@ -10,6 +10,8 @@
 #include <QWidget>
 
 class QChartView;
+class QShowEvent;
+class QToolButton;
 
 // The organizer's statistics screen (" Statistica de Atividades da Nivaro"): the period, the
 // charts of what is unseen, unacknowledged, pending, concluded and created, the activity names,
@@ -25,6 +27,8 @@ public:
     void MediaAtendimentoAfterScroll(int linha);
 
     QLineEdit *GraficoInicio, *GraficoFim;
+    // The calendar pictures of the end (Image1) and of the start (Image2).
+    QToolButton *Image1, *Image2;
     QPushButton *Siga, *Saida;
     QTabWidget* Paginas;
     QTableWidget *DbgVelocidade, *DbgMedia, *DbgFuncionario, *DbgAtendimento;
@@ -38,4 +42,5 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 };

@@ -43,6 +43,15 @@ bool Existe(Connection& rede, const QString& codigo, const QString& empresa)
                 .rows.empty();
 }
 
+// The width of the product's code column as the server has it.
+int LarguraCodigoProduto(Connection& rede)
+{
+    for (const ColumnInfo& c : rede.query("select codigo from estoque limit 0").columns)
+        if (c.length > 0)
+            return int(c.length);
+    return 11;
+}
+
 // One copy of the product row and its grid. In the product's own company the copy is another
 // product: the codes that identify the original stay with it.
 void Copiar(Connection& rede, const Origem& o, const QString& codigo, const QString& empresa)
@@ -141,6 +150,16 @@ bool ClonarNaEmpresa(const QString& recno, const QStringList& codigos)
         std::vector<std::pair<QString, QString>> novos;
         for (const QString& codigo : codigos)
             novos.emplace_back(o.empresa, codigo);
+        // A code longer than the product's code column would be stored cut short, and could then
+        // repeat a code the company already has (a series counting past its width, for one).
+        const int larguraCodigo = LarguraCodigoProduto(rede);
+        for (const QString& codigo : codigos)
+            if (codigo.size() > larguraCodigo) {
+                MostrarMensagem(NomeUsuario + ", o código [" + codigo + "] passa de " +
+                                    QString::number(larguraCodigo) + " caracteres !!!",
+                                "Atenção", "OK", {.cor = Vermelho});
+                return false;
+            }
         const auto trava = Travar(rede, novos);
         if (!trava)
             return false;

@@ -144,7 +144,12 @@ QString GravarCabecalhoPromocao(const CabecalhoPromocao& c, const CabecalhoPromo
                              ",operador=" + ColocarAspas(NomeUsuario) + ",datacriacao=now()");
                 recno = QString::number(rede.lastInsertId());
             } else {
-                rede.execute("update promocoes set " + campos + " where recno=" + ColocarAspas(recno));
+                // A header kept without a creation date takes the day it is saved, as a new one
+                // does: the list of the newest promotions orders by it.
+                rede.execute("update promocoes set " + campos +
+                             ",datacriacao=if(datacriacao is null or year(datacriacao)=0,now(),datacriacao)"
+                             " where recno=" +
+                             ColocarAspas(recno));
                 // The items follow a renamed header.
                 if (!anterior.nomePromocao.isEmpty())
                     rede.execute("update promocoes set empresa=" + ColocarAspas(c.empresa) +

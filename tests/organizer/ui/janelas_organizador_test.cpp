@@ -72,6 +72,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 #include <memory>
@@ -544,6 +545,57 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     EXPECT_TRUE(t->windowTitle().startsWith(" 1 Atividade(s) "));
     velocidade->close();
     t->close();
+}
+
+// The statistics open maximised on their first page; the calendar picture beside each box of the
+// period writes the day picked into its own box, keeping a time there.
+TEST_F(JanelasOrganizadorTest, EstatisticaAbreMaximizadaComCalendarioNoPeriodo)
+{
+    AbrirJanela("TQvVelocidade", "Estatística das atividades");
+    TQvVelocidade* velocidade = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<TQvVelocidade*>(w))
+            velocidade = v;
+    ASSERT_TRUE(velocidade);
+    EXPECT_TRUE(velocidade->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(velocidade->Paginas->currentIndex(), 0);
+    const QString fimAntes = velocidade->GraficoFim->text();
+    const struct
+    {
+        QToolButton* figura;
+        QLineEdit* caixa;
+        QDate dia;
+    } casos[] = {{velocidade->Image2, velocidade->GraficoInicio, QDate(2026, 11, 3)},
+                 {velocidade->Image1, velocidade->GraficoFim, QDate(2026, 11, 20)}};
+    for (const auto& c : casos) {
+        bool aberto = false;
+        dialogos.whenOpened<TCalendario>([&](TCalendario& cal) {
+            aberto = true;
+            cal.CalendarioData->setSelectedDate(c.dia);
+            cal.BtOkClick();
+        });
+        c.figura->click();
+        EXPECT_TRUE(aberto);
+        EXPECT_TRUE(c.caixa->text().startsWith(c.dia.toString("dd/MM/yyyy") + " "))
+            << c.caixa->text().toStdString();
+        if (c.caixa == velocidade->GraficoInicio) {
+            EXPECT_EQ(velocidade->GraficoFim->text(), fimAntes) << "the other box keeps its date";
+        }
+    }
+    // The picked period is the one computed, though the picker leaves the seconds blank.
+    db->exec("delete from concluid");
+    db->exec(
+        "insert into concluid (numero,empresa,responsavel,atendente,resumoproblema,inicio,retornocliente) "
+        "values ('AT-00000009/26','LOJA','BIA','ANA','Visita','2026-11-10 08:00:00','2026-11-10 10:00:00'),"
+        "('AT-00000010/26','LOJA','BIA','ANA','Visita','2026-11-25 08:00:00','2026-11-25 10:00:00')");
+    velocidade->SigaGraficoClick();
+    EXPECT_EQ(velocidade->GraficoConclusao->chart()->title(), "Concluído de 03/11/2026 até 20/11/2026 = 1");
+    // Shown again, the screen is back on its first page.
+    velocidade->Paginas->setCurrentIndex(3);
+    velocidade->hide();
+    velocidade->show();
+    EXPECT_EQ(velocidade->Paginas->currentIndex(), 0);
+    velocidade->close();
 }
 
 TEST_F(JanelasOrganizadorTest, ConversaDistribuiParaOsMarcados)
@@ -3603,7 +3655,7 @@ TEST_F(JanelasOrganizadorTest, TituloDaListaDoRegistroOrdenaForaDaInclusao)
     const auto destaque = [&](int coluna) {
         return registro->Grade->horizontalHeaderItem(coluna)->background().color() == QColor(0, 128, 0);
     };
-    EXPECT_TRUE(destaque(1));                               // "Inclusão"
+    EXPECT_TRUE(destaque(1)); // "Inclusão"
     registro->Grade->horizontalHeader()->sectionClicked(TClientePotencial::ColunaFantasiaGrade);
     EXPECT_EQ(nomes(), (QStringList{"Alfa", "Meio", "Zeta"}));
     EXPECT_TRUE(destaque(TClientePotencial::ColunaFantasiaGrade));

@@ -72,6 +72,29 @@ TEST_F(CloneProdutoTest, CloneNaEmpresaNaoRepeteCodigosQueIdentificam)
     EXPECT_EQ(count("select count(*) from estoque where codigo='0299'"), 0);
 }
 
+// A code wider than the code column would be stored cut short: "10000000000" of a series past
+// "99999999999" would land on a product the company already has.
+TEST_F(CloneProdutoTest, CodigoMaiorQueAColunaERecusadoAntesDeGravar)
+{
+    db->exec("insert into estoque (codigo,empresa,descricao) values ('10000000000','LOJA','MEIA')");
+    const struct
+    {
+        QStringList codigos;
+        const char* recusa;
+    } casos[] = {
+        {CodigosClone("99999999999", 2), "ANA, o código [100000000000] passa de 11 caracteres !!!"},
+        {CodigosClone("ABCDEFGHIJKL", 1), "ANA, o código [ABCDEFGHIJKL] passa de 11 caracteres !!!"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_FALSE(ClonarNaEmpresa("1", c.codigos)) << c.recusa;
+        EXPECT_TRUE(mensagens->saw(c.recusa)) << c.recusa;
+    }
+    EXPECT_EQ(count("select count(*) from estoque where empresa='LOJA'"), 3) << "nothing was cloned";
+    EXPECT_EQ(count("select count(*) from estoque where codigo='10000000000'"), 1);
+    ASSERT_TRUE(ClonarNaEmpresa("1", CodigosClone("99999999998", 2))) << "eleven characters fit";
+    EXPECT_EQ(count("select count(*) from estoque where codigo in ('99999999998','99999999999')"), 2);
+}
+
 TEST_F(CloneProdutoTest, ClonarParaOutraEmpresaPulaQuemJaTemOCodigo)
 {
     EXPECT_EQ(ClonarParaEmpresa("select * from estoque where empresa='LOJA'", "DEPOSITO"), 1);
