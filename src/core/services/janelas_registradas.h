@@ -45,6 +45,8 @@ struct PedidoDocumento
     QString pagina{};
     // The salesperson a payment plan's receivables are written for (an activity's creator).
     QString vendedor{};
+    // The text that follows an auxiliary table's caption (the IBPT table's, by its table name).
+    QString sufixoTitulo{};
 };
 // The area that owns a document's screen registers its opener under the kind at start-up, so
 // the document opener reaches it without knowing the windows involved.

@@ -558,6 +558,14 @@ void TImpressaoProducao::configurado(const QString& titulo)
     const OrdemImpressa ordem =
         LerOrdemImpressa(rede, contexto_.empresa, contexto_.numero, false, contexto_.historico);
     const QString cliente = ColocarAspas(ordem.producao["cliente"]);
+    // The production screen steps aside while the template's window is up, and comes back
+    // maximised however the print ends.
+    if (formulario_)
+        formulario_->setWindowState(Qt::WindowMinimized);
+    const auto restaurar = qScopeGuard([this] {
+        if (formulario_)
+            formulario_->setWindowState(Qt::WindowMaximized);
+    });
     PrepararFast("1");
     TDbFrp& frp = *DbFrp();
     AbrirSql(frp.Zq(1), &rede,

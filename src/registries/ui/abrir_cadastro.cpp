@@ -13,9 +13,11 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -129,6 +131,21 @@ void Indisponivel(const QString& editor)
     FuncaoIndisponivel(editor);
 }
 
+// A registry opened by its table name replaces the one of its kind already open (the prospect
+// registry's own opener does the same): the new one is positioned on the key asked for, and two
+// copies over the same rows never stand side by side. Closing is synchronous here, so no pause
+// is needed before the new window is made.
+template <typename Janela> void FecharAbertas()
+{
+    QList<QPointer<QWidget>> abertas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<Janela*>(w))
+            abertas << w;
+    for (const QPointer<QWidget>& w : abertas)
+        if (w)
+            w->close();
+}
+
 } // namespace
 
 QStringList TabelasComEditor()
@@ -160,7 +177,6 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
                          QWidget* controle, const QString& registro, const QString& sufixoTitulo)
 {
     (void)modo;
-    (void)sufixoTitulo;
     const EditorTabela e = EditorDaTabela(tabela);
     if (e.listada) {
         if (!direito.isEmpty() && !TemDireito(direito, false)) {
@@ -170,11 +186,13 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
             return;
         }
         if (e.editor == "TCadastroCliente.EditarCliente") {
+            FecharAbertas<TCadastroCliente>();
             AbrirCadastroCliente(registro, EmpresaUsuario, {}, {}, controle);
             CursorPadrao();
             return;
         }
         if (e.editor == "TCadastroFornecedor.EditarFornecedor") {
+            FecharAbertas<TCadastroFornecedor>();
             AbrirCadastroFornecedor(EmpresaUsuario, registro, nullptr, "M");
             CursorPadrao();
             return;
@@ -200,6 +218,9 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
         // editor this installation does not have yet shows the notice naming it.
         PedidoDocumento pedido;
         pedido.registro = registro;
+        // Only the IBPT table's editor takes the caption suffix ("Tabela Ibptax " and it).
+        if (e.editor == "TTabelasAdmin.EditarIbpTax")
+            pedido.sufixoTitulo = sufixoTitulo;
         if (!e.editor.isEmpty() && AbrirDocumentoRegistrado(e.editor, pedido)) {
             CursorPadrao();
             return;
@@ -267,9 +288,34 @@ void AbrirDocumento(const QString& tipo, const QString& registro, QWidget* formu
         const QString tabela = tipo == "Movimento" ? "venda" : "os";
         Dataset achado;
         if (LocalizarRegistro(achado, &QvDbGlobal().Rede, tabela, "recno", registro, "tipo,numero")) {
-            if (AbridorMovimentoInstalado())
+            if (AbridorMovimentoInstalado()) {
+                const auto abertas = [] {
+                    QList<QPointer<QWidget>> telas;
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w->objectName() == QLatin1String("TEstoqueSaida") && w->isVisible())
+                            telas << w;
+                    return telas;
+                };
+                // A documents screen already open goes first: it may hold another document.
+                for (const QPointer<QWidget>& w : abertas())
+                    if (w)
+                        w->close();
+                // The form that asked steps aside while the document is shown, modal, and comes
+                // back when it is closed.
+                QPointer<QWidget> chamador = formulario;
+                if (chamador)
+                    chamador->hide();
                 AbridorMovimentoInstalado()(achado.fieldByName("numero").asString(), registro);
-            else
+                for (const QPointer<QWidget>& w : abertas())
+                    if (w) {
+                        w->hide();
+                        w->setWindowModality(Qt::ApplicationModal);
+                        w->show();
+                        DialogService::current().waitUntilClosed(*w);
+                    }
+                if (chamador)
+                    chamador->show();
+            } else
                 Indisponivel("TEstoqueSaida");
         } else
             MostrarMensagem(NomeUsuario + ", Registro não encontrado !!!", "Atenção  !!!", "OK",

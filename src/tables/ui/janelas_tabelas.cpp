@@ -18,6 +18,11 @@ void RegistrarJanelasTabelas()
         const QString modoMenu = editor == "EditarDolar" ? QStringLiteral("M") : QString();
         RegistrarJanela(editor, [editor, modoMenu] { AbrirEditorTabela(editor, modoMenu); });
         RegistrarJanela("TTabelasAdmin." + editor, [editor] { AbrirEditorTabela(editor, "M"); });
+        // The IBPT table opened by its table name carries the caller's caption suffix.
+        if (editor == "EditarIbpTax")
+            RegistrarAbridorDocumento("TTabelasAdmin." + editor, [editor](const PedidoDocumento& p) {
+                AbrirEditorTabela(editor, "M", p.sufixoTitulo);
+            });
         // The union records open as documents of their table's kind, one record alone (the
         // document opener and the organizer's links to them); the calling form comes back.
         if (d.registroUnico && d.tabela.startsWith(QStringLiteral("sindicato")))

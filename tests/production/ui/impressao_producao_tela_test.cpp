@@ -536,6 +536,34 @@ TEST_F(ImpressaoProducaoTelaTest, GradeComFotosSemLinhaDosMarcadosAvisaComONome)
     d->SaidaImprimir->click();
 }
 
+// A configured template prints with the production screen minimised, which comes back
+// maximised afterwards; a configured title without a template leaves the screen as it was.
+TEST_F(ImpressaoProducaoTelaTest, LayoutConfiguradoMinimizaATelaEnquantoImprime)
+{
+    db->exec("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+             "('producao','Ficha Curta','fichacurta.fr3','S'),('producao','Sem Modelo','','S')");
+    Qt::WindowStates duranteImpressao;
+    bool impresso = false;
+    RegistrarModeloFast("fichacurta.fr3", [&](const VariaveisFast&) {
+        impresso = true;
+        duranteImpressao = formulario->windowState();
+        return report::Report();
+    });
+    TImpressaoProducao* d = abrir(contexto());
+    escolher(d, "Sem Modelo");
+    d->SigaPreview->click();
+    EXPECT_FALSE(impresso);
+    EXPECT_EQ(formulario->windowState(), Qt::WindowNoState);
+
+    escolher(d, "Ficha Curta");
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+    d->SigaPreview->click();
+    EXPECT_TRUE(impresso);
+    EXPECT_TRUE(duranteImpressao.testFlag(Qt::WindowMinimized));
+    EXPECT_EQ(formulario->windowState(), Qt::WindowMaximized);
+    d->close();
+}
+
 // A configured template reads the items in the order of the screen's item grid: item numbers as
 // numbers, another column as it is; a sort that is not a plain column name keeps the item order.
 TEST_F(ImpressaoProducaoTelaTest, LayoutConfiguradoLeOsItensNaOrdemDaGradeDeItens)

@@ -587,6 +587,32 @@ TEST_F(CadastroClienteTest, AbrirCadastroTabelaAbreOClienteNomeadoOuUmNovo)
     EXPECT_EQ(janela->principal().fieldByName("tipocli").asString(), "BOM");
 }
 
+// A customer registry opened by the table name replaces the one already open, which is closed:
+// never two registries over the same rows side by side.
+TEST_F(CadastroClienteTest, AbrirCadastroTabelaFechaORegistroJaAberto)
+{
+    cliente(1, "ALFA");
+    cliente(2, "BETA");
+    const auto abertas = [] {
+        QList<TCadastroCliente*> lista;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TCadastroCliente*>(w); c && c->isVisible())
+                lista << c;
+        return lista;
+    };
+    QLineEdit campo;
+    AbrirCadastroTabela("cliente", {}, {}, &campo, "ALFA");
+    ASSERT_EQ(abertas().size(), 1);
+    QPointer<TCadastroCliente> primeira = abertas().front();
+    AbrirCadastroTabela("Cliente", {}, {}, &campo, "BETA");
+    const QList<TCadastroCliente*> depois = abertas();
+    ASSERT_EQ(depois.size(), 1);
+    EXPECT_NE(depois.front(), primeira.data());
+    EXPECT_EQ(depois.front()->principal().fieldByName("fantasia").asString(), "BETA");
+    janela = depois.front();
+    delete primeira.data();
+}
+
 // The F3 lookup of customers as a screen opens it: editing offered under the right to see them.
 class F3ClienteTest : public CadastroClienteTest
 {

@@ -5,6 +5,9 @@
 
 #include "core/db/query_routines.h"
 
+#include <QPointer>
+#include <QScopeGuard>
+
 // Typed quotes, wildcards and backslashes find what they say and nothing else.
 TEST_F(CadastroTest, FiltroEscapaValoresECurigasDoLike)
 {
@@ -159,4 +162,45 @@ TEST_F(CadastroTest, AbrirDocumentoAvisaRegistroInexistente)
     db->exec("insert into venda (recno,tipo,numero) values (5,'1','10')");
     AbrirDocumento("Movimento", "5");
     EXPECT_TRUE(mensagens->saw("TEstoqueSaida"));
+}
+
+// A sale opened by its record shows the documents screen modal: a documents screen left open
+// before is closed first, the form that asked is hidden while it is up, and comes back, maximised,
+// when it is closed.
+TEST_F(CadastroTest, AbrirDocumentoMostraOMovimentoModalEDevolveOChamador)
+{
+    tabelas({"venda", "os"});
+    db->exec("insert into venda (recno,tipo,numero) values (5,'1','VN-00000010/a0')");
+    const auto limpar = qScopeGuard([] { InstalarAbridorMovimento({}); });
+    QPointer<QWidget> anterior = new QWidget;
+    anterior->setObjectName("TEstoqueSaida");
+    anterior->setAttribute(Qt::WA_DeleteOnClose);
+    anterior->show();
+    QStringList abertos;
+    InstalarAbridorMovimento([&abertos](const QString& numero, const QString& recno) {
+        abertos << numero + ":" + recno;
+        auto* tela = new QWidget;
+        tela->setObjectName("TEstoqueSaida");
+        tela->setAttribute(Qt::WA_DeleteOnClose);
+        tela->show();
+    });
+    QWidget chamador;
+    chamador.show();
+    bool vista = false, chamadorVisivel = true, anteriorAberta = true;
+    dialogos.whenOpened<QWidget>([&](QWidget& tela) {
+        vista = true;
+        EXPECT_EQ(tela.objectName(), "TEstoqueSaida");
+        EXPECT_TRUE(tela.isModal());
+        chamadorVisivel = chamador.isVisible();
+        anteriorAberta = anterior && anterior->isVisible();
+        tela.close();
+    });
+    AbrirDocumento("Movimento", "5", &chamador);
+    EXPECT_EQ(abertos, QStringList{"VN-00000010/a0:5"});
+    EXPECT_TRUE(vista);
+    EXPECT_FALSE(chamadorVisivel);
+    EXPECT_FALSE(anteriorAberta);
+    EXPECT_TRUE(chamador.isVisible());
+    EXPECT_TRUE(chamador.isMaximized());
+    delete anterior.data();
 }

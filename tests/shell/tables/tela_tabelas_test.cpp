@@ -403,6 +403,27 @@ TEST_F(TelaTabelasTest, OpenerAbreOsGruposESubgruposDeBens)
     }
 }
 
+// The approximate-tax table opened by its table name carries the caller's caption suffix; no
+// other table's caption takes it.
+TEST_F(TelaTabelasTest, OpenerDaTabelaIbptaxLevaOSufixoDoTitulo)
+{
+    db->exec("drop table if exists ibptax");
+    db->exec("create table ibptax (codigo varchar(20), descricao varchar(255), aliqnac double)");
+    db->exec("insert into ibptax values ('30049099','Medicamentos',13.45)");
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Campinas','3509502')");
+    QStringList titulos;
+    for (const char* tabela : {"IbpTax", "cidade"}) {
+        dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+            titulos << tela.windowTitle();
+            tela.close();
+        });
+        AbrirCadastroTabela(tabela, {}, {}, nullptr, {}, "versão 24.1.A");
+    }
+    EXPECT_EQ(titulos, QStringList({" Tabela Ibptax versão 24.1.A - 1 Registro(s)",
+                                    " Tabela de cidades - 1 Registro(s)"}));
+    db->exec("drop table ibptax");
+}
+
 TEST_F(TelaTabelasTest, TabelasDoProximoLoteMostramOAviso)
 {
     // Editors that come with the edition and union tables name themselves in the notice.
