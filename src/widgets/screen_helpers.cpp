@@ -7,6 +7,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/image_gen.h"
 #include "widgets/frm_aviso.h"
@@ -32,6 +33,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QScrollArea>
@@ -437,6 +439,36 @@ void CorEntradaSaida(const QString& tipo, QWidget* controle, const QColor& entra
     PintarFundo(controle, entrando ? (leitura ? entradaLeitura : entrada) : (leitura ? saidaLeitura : saida));
     if (!qobject_cast<QAbstractItemView*>(controle))
         SelecionarTudo(controle);
+}
+
+namespace {
+QList<QPointer<QWidget>> JanelasVisiveis(const QString& nome)
+{
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == nome && w->isVisible())
+            janelas << w;
+    return janelas;
+}
+} // namespace
+
+bool FecharJanelasVisiveis(const QString& nome)
+{
+    bool fechou = false;
+    for (const QPointer<QWidget>& w : JanelasVisiveis(nome))
+        fechou = (w && w->close()) || fechou;
+    return fechou;
+}
+
+void EsperarJanelasModais(const QString& nome)
+{
+    for (const QPointer<QWidget>& w : JanelasVisiveis(nome))
+        if (w) {
+            w->hide();
+            w->setWindowModality(Qt::ApplicationModal);
+            w->show();
+            DialogService::current().waitUntilClosed(*w);
+        }
 }
 
 QList<QWidget*> FormulariosAbertos()

@@ -73,6 +73,10 @@ void CursorPadrao();
 // The program's open forms (top-level windows, hidden ones included; a form that frees
 // itself on closing and is no longer visible is on its way out and not counted).
 QList<QWidget*> FormulariosAbertos();
+// Closes every window of that object name now shown: true when one of them closed.
+bool FecharJanelasVisiveis(const QString& nome);
+// Each window of that object name now shown stands modal over the program until it is closed.
+void EsperarJanelasModais(const QString& nome);
 bool ProcurarFormPorTitulo(const QString& texto, int estado, bool fechar, const QString& exato);
 // The controls of the global-state form that every screen uses: the help pop-up menu with its
 // two items, and the button whose width is the reference width of a 32-pixel button. The form

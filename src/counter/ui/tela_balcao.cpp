@@ -1685,28 +1685,12 @@ void TCaixaBalcao::BtMovimentoClick()
         EstadoVariaveis().SistemaAtivo = "Frente de Caixa";
     // A documents screen already open goes first (it may hold a document in edition), and the new
     // one comes after a pause that lets its closing settle.
-    bool fechou = false;
-    const auto abertas = [] {
-        QList<QPointer<QWidget>> l;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "TEstoqueSaida" && w->isVisible())
-                l << w;
-        return l;
-    };
-    for (const QPointer<QWidget>& w : abertas())
-        fechou = (w && w->close()) || fechou;
-    if (fechou)
+    if (FecharJanelasVisiveis(QStringLiteral("TEstoqueSaida")))
         Clock::pause(2000);
     // The documents screen stands over the counter until it is closed.
     hide();
     AbrirJanela("TEstoqueSaida", "Acesso a Movimento de Estoque (documentos)");
-    for (const QPointer<QWidget>& w : abertas())
-        if (w) {
-            w->hide();
-            w->setWindowModality(Qt::ApplicationModal);
-            w->show();
-            DialogService::current().waitUntilClosed(*w);
-        }
+    EsperarJanelasModais(QStringLiteral("TEstoqueSaida"));
 }
 
 void TCaixaBalcao::ImBinoculoClick()

@@ -13,7 +13,6 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
-#include "platform/ui/dialog_service.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -289,30 +288,15 @@ void AbrirDocumento(const QString& tipo, const QString& registro, QWidget* formu
         Dataset achado;
         if (LocalizarRegistro(achado, &QvDbGlobal().Rede, tabela, "recno", registro, "tipo,numero")) {
             if (AbridorMovimentoInstalado()) {
-                const auto abertas = [] {
-                    QList<QPointer<QWidget>> telas;
-                    for (QWidget* w : QApplication::topLevelWidgets())
-                        if (w->objectName() == QLatin1String("TEstoqueSaida") && w->isVisible())
-                            telas << w;
-                    return telas;
-                };
                 // A documents screen already open goes first: it may hold another document.
-                for (const QPointer<QWidget>& w : abertas())
-                    if (w)
-                        w->close();
+                FecharJanelasVisiveis(QStringLiteral("TEstoqueSaida"));
                 // The form that asked steps aside while the document is shown, modal, and comes
                 // back when it is closed.
                 QPointer<QWidget> chamador = formulario;
                 if (chamador)
                     chamador->hide();
                 AbridorMovimentoInstalado()(achado.fieldByName("numero").asString(), registro);
-                for (const QPointer<QWidget>& w : abertas())
-                    if (w) {
-                        w->hide();
-                        w->setWindowModality(Qt::ApplicationModal);
-                        w->show();
-                        DialogService::current().waitUntilClosed(*w);
-                    }
+                EsperarJanelasModais(QStringLiteral("TEstoqueSaida"));
                 if (chamador)
                     chamador->show();
             } else
