@@ -6,6 +6,7 @@
 #include "checkout/consultas_caixa.h"
 #include "checkout/figura_caixa.h"
 
+#include "core/business/dinheiro.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
@@ -150,7 +151,10 @@ void TCaixaDb::SomaCaixa()
                    local);
     venda.totalItens = somas.value(0).toDouble();
     venda.totalDevolvido = somas.value(1).toDouble();
-    const double liquido = venda.totalItens - venda.totalDevolvido;
+    // The net is worked out in exact cents: a binary remainder must not put a sale of exactly
+    // 1.000,00 above 1.000,00 and shrink its display.
+    const double liquido =
+        (Dinheiro::deDouble(venda.totalItens) - Dinheiro::deDouble(venda.totalDevolvido)).paraDouble();
     int fonte = 48;
     if (tela.larguraTela == 1024 || liquido > 1000)
         fonte = 36;

@@ -168,6 +168,8 @@ TEST_F(CaixaTest, TotalDaVendaEASomaExataDosItens)
         {{796.19, 0.7, 203.11}, 0, "1.000,00", 48, 1000},
         {{796.19, 0.7, 203.12}, 0, "1.000,01", 36, 1000.01},
         {{0.1, 0.2}, 0.3, "0,00", 48, 0.3},
+        // 1.999,89 less 999,89 returned leaves exactly 1.000,00: not above 1.000,00 either.
+        {{1999.89}, 999.89, "1.000,00", 48, 1999.89},
     };
     QString texto;
     int fonte = 0;

@@ -58,7 +58,6 @@
 #include "widgets/virgula_decimal.h"
 
 #include <QApplication>
-#include <QStyle>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -72,6 +71,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -171,9 +171,9 @@ public:
             if (outraEmpresa && role == Qt::ForegroundRole)
                 return QColor(Qt::black);
             if (role == Qt::DecorationRole)
-                return outraEmpresa ? QVariant(QApplication::style()->standardIcon(
-                                          QStyle::SP_MessageBoxInformation))
-                                    : QVariant();
+                return outraEmpresa
+                           ? QVariant(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation))
+                           : QVariant();
         }
         if (role == Qt::DecorationRole)
             return ModeloGradeEditavel::data(index, role);
@@ -1114,6 +1114,18 @@ void TBalcao::ComoPagarClick()
     ultimaVendaPaga_ = numero;
     // The paid sale keeps the service order's receivables it took over.
     caixa_->venda.recebimentosAssumidos.clear();
+    // The consumer's tax number goes with the posted sale: the checkout record that held it is
+    // cleared with the sale, and a note issued later (a Bahia sale with services, one finished
+    // without what its note lacked, a send that failed) reads the sale's own recipient.
+    // The sale is posted whatever comes of this: the note issued now stores the number as well.
+    if (!cpfConsumidor.isEmpty() && !numero.trimmed().isEmpty() && !numero.contains("OR-")) {
+        try {
+            ExecutarCaixa("update venda set destinatario=" + ColocarAspas(cpfConsumidor) + " where numero=" +
+                              ColocarAspas(numero) + " and empresa=" + ColocarAspas(caixa_->venda.empresa),
+                          ConexaoCaixaRede());
+        } catch (const SqlError&) {
+        }
+    }
     if ((nfce || sat) && !numero.contains("OR-")) {
         RatearDesconto(caixa_->venda.empresa, numero);
         // The sale's NFC-e is issued at once, without a screen; the CF-e through the SAT form.

@@ -11,6 +11,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/virgula_decimal.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -56,6 +57,9 @@ TEstoqueAlterarPreco::TEstoqueAlterarPreco(QWidget* parent) : QDialog(parent)
         edit = new QLineEdit(frame);
         edit->setObjectName(nomeEdit);
         edit->setAlignment(Qt::AlignRight);
+        // The prices are typed with the decimal comma: a "." keyed becomes one, so that "12.5"
+        // is stored as 12,50 and not read, its point taken for thousands, as 125,00.
+        edit->installEventFilter(new VirgulaDecimal(edit));
         l->addWidget(edit);
         raiz->addWidget(frame);
     };

@@ -27,7 +27,6 @@
 #include "support/display_cliente_pty.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/frm_fundo.h"
-#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
 #include "widgets/tools/geral_teclado.h"
@@ -39,11 +38,11 @@
 #include "core/text/conversoes.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -656,6 +655,8 @@ TEST_F(TelaCaixaTest, CpfDigitadoNoPedidoChegaAoCupomFiscalDepoisDoPagamento)
     // The payment posts the sale and clears the record, CPF included, as its reset does.
     RegistrarJanela("TCaixaPagamento", [this] {
         ExecutarCaixa("update " + TabelaRegistroCaixa() + " set cpf='',cliente=''", ConexaoCaixaLocal());
+        db->exec("insert into venda (numero,empresa,cliente,tipo,total) values "
+                 "('VN-00000077','LOJA','MARIA','1',5)");
         tela->caixa().venda.numeroVenda = "VN-00000077";
         EstadoVariaveis().ResultadoPagamento = "1";
     });
@@ -671,6 +672,8 @@ TEST_F(TelaCaixaTest, CpfDigitadoNoPedidoChegaAoCupomFiscalDepoisDoPagamento)
     ASSERT_EQ(pedidos->size(), 1);
     EXPECT_EQ(pedidos->at(0).registro, "VN-00000077");
     EXPECT_EQ(pedidos->at(0).cpf, "52998224725");
+    // The sale keeps the number too: a note issued for it later names the same consumer.
+    EXPECT_EQ(value("select destinatario from venda where numero='VN-00000077'"), "52998224725");
     EstadoVariaveis().ListaConfigLocal = antigas;
 }
 
@@ -2615,9 +2618,10 @@ TEST_F(TelaCaixaTest, CoresDoModuloEItemDeOutraEmpresa)
         const char* modulo;
         QColor par;
     };
-    for (const CasoModulo& cm : {CasoModulo{"", QColor(0, 0, 255)}, CasoModulo{"OTICA", QColor(198, 140, 255)},
-                                 CasoModulo{"RARUVOZIVO", QColor(102, 102, 0)},
-                                 CasoModulo{"NIVARO AEROVO PET", QColor(102, 102, 0)}}) {
+    for (const CasoModulo& cm :
+         {CasoModulo{"", QColor(0, 0, 255)}, CasoModulo{"OTICA", QColor(198, 140, 255)},
+          CasoModulo{"RARUVOZIVO", QColor(102, 102, 0)},
+          CasoModulo{"NIVARO AEROVO PET", QColor(102, 102, 0)}}) {
         SCOPED_TRACE(cm.modulo);
         EstadoVariaveis().NomeModulo = cm.modulo;
         abrir();
@@ -2636,8 +2640,7 @@ TEST_F(TelaCaixaTest, CoresDoModuloEItemDeOutraEmpresa)
             const int r = linhaDe(codigo);
             ASSERT_GE(r, 0);
             const bool par = (r + 1) % 2 == 0;
-            const QColor fundo =
-                !par ? QColor(0, 0, 128) : (codigo == "D" ? QColor(0, 0, 215) : cm.par);
+            const QColor fundo = !par ? QColor(0, 0, 128) : (codigo == "D" ? QColor(0, 0, 215) : cm.par);
             EXPECT_EQ(m->data(m->index(r, 2), Qt::BackgroundRole).value<QColor>(), fundo);
             const bool outra = codigo == "B" || codigo == "C";
             const QModelIndex item = m->index(r, 0);

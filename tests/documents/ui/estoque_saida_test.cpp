@@ -51,6 +51,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -2579,6 +2580,25 @@ TEST_F(EstoqueSaidaTest, ProductPricesDialogShowsByFlagAndRightAndStoresOrLeaves
     EXPECT_EQ(value("select concat_ws('/',round(precovenda,4),round(precorevenda,4),round(precopromocao,4),"
                     "round(precopromocaorevenda,4)) from estoque where codigo='P1'"),
               "5.1234/7.0000/3.0001/2.9999");
+
+    // A price keyed with a point for its decimals is the price typed, not ten times it.
+    dialogos.whenOpened<TEstoqueAlterarPreco>([](TEstoqueAlterarPreco& d) {
+        QLineEdit* edits[] = {d.DbVenda, d.DbPromocaoRevenda};
+        for (QLineEdit* e : edits) {
+            e->clear();
+            for (const QChar c : QStringLiteral("12.5")) {
+                QKeyEvent tecla(QEvent::KeyPress, int(c.unicode()), Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(e, &tecla);
+            }
+        }
+        EXPECT_EQ(d.DbVenda->text(), "12,5");
+        d.BtSalvar->click();
+    });
+    TEstoqueAlterarPreco teclado;
+    EXPECT_TRUE(teclado.Executar("LOJA", "P1"));
+    EXPECT_EQ(value("select concat_ws('/',round(precovenda,2),round(precopromocaorevenda,2)) from estoque "
+                    "where codigo='P1'"),
+              "12.50/12.50");
 }
 
 // A header saved brings its instalments back in the order the user gave their grid.
