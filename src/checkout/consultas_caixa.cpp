@@ -4,6 +4,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/sql_error.h"
 
 #include <QLocale>
 
@@ -47,6 +48,20 @@ bool ExisteCaixa(const QString& sql, Connection* conexao)
 void ExecutarCaixa(const QString& sql, Connection* conexao)
 {
     conexao->execute(sql);
+}
+
+bool GravarDestinatarioVenda(const QString& empresa, const QString& numero, const QString& cpf)
+{
+    if (cpf.isEmpty() || numero.trimmed().isEmpty())
+        return false;
+    try {
+        ConexaoCaixaRede()->execute("update venda set destinatario=" + ColocarAspas(cpf) +
+                                    " where numero=" + ColocarAspas(numero) + " and empresa=" +
+                                    ColocarAspas(empresa));
+        return true;
+    } catch (const SqlError&) {
+        return false;
+    }
 }
 
 QString TabelaItensCaixa()

@@ -20,6 +20,10 @@ QStringList LinhaCaixa(const QString& sql, Connection* conexao);
 bool ExisteCaixa(const QString& sql, Connection* conexao);
 // Runs one statement; a failure passes on as SqlError.
 void ExecutarCaixa(const QString& sql, Connection* conexao);
+// The consumer's tax number typed for the note, kept on the posted sale: the checkout record that
+// held it is cleared with the sale, and a note issued later reads the sale's own recipient. False
+// when it could not be written (the sale stands posted either way).
+bool GravarDestinatarioVenda(const QString& empresa, const QString& numero, const QString& cpf);
 
 // This machine's checkout tables: "itbalcao" + the machine code and "cfbalcao" + the code;
 // "tempserial" + the code on the scratch database.

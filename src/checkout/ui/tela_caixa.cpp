@@ -1114,18 +1114,11 @@ void TBalcao::ComoPagarClick()
     ultimaVendaPaga_ = numero;
     // The paid sale keeps the service order's receivables it took over.
     caixa_->venda.recebimentosAssumidos.clear();
-    // The consumer's tax number goes with the posted sale: the checkout record that held it is
-    // cleared with the sale, and a note issued later (a Bahia sale with services, one finished
-    // without what its note lacked, a send that failed) reads the sale's own recipient.
-    // The sale is posted whatever comes of this: the note issued now stores the number as well.
-    if (!cpfConsumidor.isEmpty() && !numero.trimmed().isEmpty() && !numero.contains("OR-")) {
-        try {
-            ExecutarCaixa("update venda set destinatario=" + ColocarAspas(cpfConsumidor) + " where numero=" +
-                              ColocarAspas(numero) + " and empresa=" + ColocarAspas(caixa_->venda.empresa),
-                          ConexaoCaixaRede());
-        } catch (const SqlError&) {
-        }
-    }
+    // The consumer's tax number goes with the posted sale, for a note issued later (a Bahia sale
+    // with services, one finished without what its note lacked, a send that failed); the note
+    // issued now stores it as well.
+    if (!numero.contains("OR-"))
+        GravarDestinatarioVenda(caixa_->venda.empresa, numero, cpfConsumidor);
     if ((nfce || sat) && !numero.contains("OR-")) {
         RatearDesconto(caixa_->venda.empresa, numero);
         // The sale's NFC-e is issued at once, without a screen; the CF-e through the SAT form.
