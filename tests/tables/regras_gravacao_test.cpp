@@ -678,7 +678,7 @@ TEST_F(RegrasGravacaoTest, KitDeProcedimentosEKitSemEmpresaVisivel)
         const char* nome;
         bool procedimentos;
         std::vector<std::pair<QString, QString>> valores;
-        QString mensagem; // after the nickname; empty: saved
+        QString mensagem{}; // after the nickname; empty: saved
         QString coluna{};
     };
     const std::vector<Caso> casos = {
