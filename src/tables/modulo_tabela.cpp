@@ -5,6 +5,7 @@
 #include "tables/colunas_configuradas.h"
 #include "tables/colunas_execucao.h"
 #include "tables/colunas_tabela.h"
+#include "tables/listagens_tabela.h"
 #include "tables/listas_escolha.h"
 #include "tables/regras_gravacao.h"
 
@@ -625,6 +626,11 @@ void TTabela::Gravar()
     Connection& rede = *TabGen.connection();
     // The table's rule set: the first refusal keeps the row pending on its column.
     LinhaGravacao linha{rede, TabGen, incluindo, &Documento};
+    if (descricao_) {
+        // The kit's company is asked for only where the screen shows it.
+        linha.empresaVisivel = ColunasVisiveis(TabGen, *descricao_).contains("empresa");
+        linha.kitProcedimentos = KitDeProcedimentos(*descricao_);
+    }
     const auto mostrar = [this](const RecusaGravacao& r) {
         if (!r.texto.isEmpty())
             MostrarMensagem((r.semApelido ? QString() : NomeUsuario) + r.texto, r.titulo,

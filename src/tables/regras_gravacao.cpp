@@ -449,20 +449,35 @@ void RegrasConsultasFixas(std::map<QString, std::vector<PassoGravacao>>& r)
     // A product kit: its code is no product's, its component is one, its quantity is not 0; the
     // whole quantity is the typed one rounded (a half to the even neighbour).
     r["kit"] = {
-        Vazio("empresa", " empresa não pode ficar em branco, verifique !!!"),
-        Existe("empresa", "visiveis", "descricao", " empresa não cadastrado, verifique !!!", false),
+        // The company is checked only where the screen shows its column.
+        Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
+            if (!l.empresaVisivel)
+                return std::nullopt;
+            if (l.texto("empresa").isEmpty())
+                return RecusaGravacao{" empresa não pode ficar em branco, verifique !!!", "empresa"};
+            if (!l.existe("visiveis", "descricao", {l.texto("empresa")}))
+                return RecusaGravacao{" empresa não cadastrado, verifique !!!", "empresa"};
+            return std::nullopt;
+        }),
         Vazio("kitcodigo", ", código do Kit não pode ficar em branco."),
         Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
-            const QStringList kit = {l.texto("kitcodigo"), l.texto("empresa")};
-            if (l.existe("estoque", "codigofornecedor;empresa", kit))
-                return RecusaGravacao{", já existe um produto com esse código de fabrica impossível aceitar.",
-                                      "kitcodigo"};
-            if (l.existe("estoque", "codigo;empresa", kit))
-                return RecusaGravacao{", já existe um produto com esse código interno impossível aceitar.",
-                                      "kitcodigo"};
-            if (!l.existe("estoque", "codigo;empresa", {l.texto("codigoproduto"), l.texto("empresa")}))
-                return RecusaGravacao{", não existe produto com esse código interno impossível aceitar.",
-                                      "codigoproduto"};
+            if (l.kitProcedimentos) {
+                // A set of procedures names each by its description; no product is involved.
+                if (!l.existe("procede", "descricao", {l.texto("codigoproduto")}))
+                    return RecusaGravacao{", não existe procedimento com essa descrição impossível aceitar.",
+                                          "codigoproduto"};
+            } else {
+                const QStringList kit = {l.texto("kitcodigo"), l.texto("empresa")};
+                if (l.existe("estoque", "codigofornecedor;empresa", kit))
+                    return RecusaGravacao{
+                        ", já existe um produto com esse código de fabrica impossível aceitar.", "kitcodigo"};
+                if (l.existe("estoque", "codigo;empresa", kit))
+                    return RecusaGravacao{
+                        ", já existe um produto com esse código interno impossível aceitar.", "kitcodigo"};
+                if (!l.existe("estoque", "codigo;empresa", {l.texto("codigoproduto"), l.texto("empresa")}))
+                    return RecusaGravacao{", não existe produto com esse código interno impossível aceitar.",
+                                          "codigoproduto"};
+            }
             const double quantidade = TextoParaValor(l.texto("kitdoubleqtde"));
             if (quantidade == 0)
                 return RecusaGravacao{", quantidade não pode ser zero !!!", "kitdoubleqtde"};
@@ -578,12 +593,14 @@ std::map<QString, std::vector<PassoGravacao>> MontarRegrasGravacao()
             r.semApelido = true;
             return r;
         }),
-        Duplicado("nome;empresa", "bomba", ", já existe um descrição com esse texto verifique !!!", true, "nome"),
+        Duplicado("nome;empresa", "bomba", ", já existe um descrição com esse texto verifique !!!", true,
+                  "nome"),
         Proprio([](LinhaGravacao& l) -> std::optional<RecusaGravacao> {
             const QString status = l.texto("status");
             if (!status.isEmpty() && QStringLiteral("L,A,D").contains(status))
                 return std::nullopt;
-            RecusaGravacao r{"o Status só pode ser A=Ativo L=Livre D=Desativado, Verifique !!!", "status", true};
+            RecusaGravacao r{"o Status só pode ser A=Ativo L=Livre D=Desativado, Verifique !!!", "status",
+                             true};
             r.semApelido = true;
             return r;
         }),
@@ -603,7 +620,8 @@ std::map<QString, std::vector<PassoGravacao>> MontarRegrasGravacao()
             const bool balcao = l.texto("mesa").trimmed().toUpper() == "BLC";
             if (TextoParaInteiro(l.texto("mesa")) == 0 && !balcao)
                 l.escrever("mesa", ZerosEsquerda(numero, 3));
-            const QString chave = balcao ? QString("BLC") : ZerosEsquerda(TextoParaInteiro(l.texto("mesa")), 3);
+            const QString chave =
+                balcao ? QString("BLC") : ZerosEsquerda(TextoParaInteiro(l.texto("mesa")), 3);
             if (l.existe("mesas", "mesa;empresa", {chave, l.texto("empresa")},
                          l.incluindo ? QString() : l.texto("recno")))
                 return RecusaGravacao{", Número [" + chave + "] de Mesa já existe, Verifique !!!", "mesa"};
@@ -614,8 +632,9 @@ std::map<QString, std::vector<PassoGravacao>> MontarRegrasGravacao()
                                       "empresa"};
             const QString garcom = l.texto("garcompadrao");
             if (!garcom.isEmpty() && !l.existe("vendedor", "nome", {garcom}))
-                return RecusaGravacao{
-                    ", nome do Garçom [" + garcom + "] não Cadastrado na Tabela de Vendedor !!!", "garcompadrao"};
+                return RecusaGravacao{", nome do Garçom [" + garcom +
+                                          "] não Cadastrado na Tabela de Vendedor !!!",
+                                      "garcompadrao"};
             const QString cobrar = l.texto("cobrarservicos");
             if (cobrar.isEmpty() || !QStringLiteral(" SN").contains(cobrar))
                 return RecusaGravacao{", Prencha com (S) ou (N) o campo de cobrar 10% !!!", "cobrarservicos"};

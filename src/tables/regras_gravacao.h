@@ -33,6 +33,10 @@ struct LinhaGravacao
     bool incluindo;
     // The transport document the screen was opened for; null or empty: none.
     const ContextoDocumento* documento = nullptr;
+    // The kit screen's set-up: its company column shown, its product column captioned as a
+    // clinic procedure (the kit is a set of procedures, named by their description).
+    bool empresaVisivel = true;
+    bool kitProcedimentos = false;
     QString texto(const QString& coluna) const;
     void escrever(const QString& coluna, const QString& valor);
     // A row of `tabela` whose columns ("a;b") hold the values ("x;y"); with `recno` a row other

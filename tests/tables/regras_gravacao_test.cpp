@@ -1,3 +1,4 @@
+#include "tables/colunas_configuradas.h"
 #include "tables/modulo_tabela.h"
 #include "tables/regras_gravacao.h"
 
@@ -651,6 +652,97 @@ TEST_F(RegrasGravacaoTest, ConsultasFixasConferemSuasLinhas)
     EXPECT_NO_THROW(d.Gravar());
 }
 
+// A kit screen that captions its product column as a clinic procedure checks each procedure by
+// its description and no product; a screen that hides the company column asks for no company.
+TEST_F(RegrasGravacaoTest, KitDeProcedimentosEKitSemEmpresaVisivel)
+{
+    tabelasVazias({"kit", "estoque"});
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaProcede", &QvDbGlobal().Rede));
+    db->exec("delete from procede");
+    db->exec("insert into procede (descricao) values ('Limpeza')");
+    db->exec("insert into estoque (codigo,codigofornecedor,empresa) values ('P1','F9','')");
+    ASSERT_TRUE(ColunasConsultaFixaDe("kit"));
+    const auto descricao = [](bool procedimentos) {
+        DescricaoTabela d{.editor = "EditarKit", .tabela = "kit", .sql = "select * from kit", .titulo = {}};
+        d.colunas = ColunasConsultaFixaDe("kit")->colunas;
+        for (ColunaTabela& c : d.colunas) {
+            if (procedimentos && c.nome == "codigoproduto")
+                c.legenda = "Código do Procedimento [ F3 ]";
+            if (c.nome == "empresa")
+                c.oculta = true;
+        }
+        return d;
+    };
+    struct Caso
+    {
+        const char* nome;
+        bool procedimentos;
+        std::vector<std::pair<QString, QString>> valores;
+        QString mensagem{}; // after the nickname; empty: saved
+        QString coluna{};
+    };
+    const std::vector<Caso> casos = {
+        {"procedures: a registered procedure, no company",
+         true,
+         {{"kitcodigo", "K1"}, {"codigoproduto", "Limpeza"}, {"kitdoubleqtde", "2"}}},
+        {"procedures: a procedure not registered",
+         true,
+         {{"kitcodigo", "K2"}, {"codigoproduto", "Extração"}, {"kitdoubleqtde", "1"}},
+         ", não existe procedimento com essa descrição impossível aceitar.",
+         "codigoproduto"},
+        {"procedures: a product's code is no procedure",
+         true,
+         {{"kitcodigo", "K3"}, {"codigoproduto", "P1"}, {"kitdoubleqtde", "1"}},
+         ", não existe procedimento com essa descrição impossível aceitar.",
+         "codigoproduto"},
+        {"procedures: the kit's code may be a product's",
+         true,
+         {{"kitcodigo", "F9"}, {"codigoproduto", "Limpeza"}, {"kitdoubleqtde", "1"}}},
+        {"procedures: no quantity",
+         true,
+         {{"kitcodigo", "K4"}, {"codigoproduto", "Limpeza"}, {"kitdoubleqtde", "0"}},
+         ", quantidade não pode ser zero !!!",
+         "kitdoubleqtde"},
+        {"products, company hidden: a product kit without a company",
+         false,
+         {{"kitcodigo", "K5"}, {"codigoproduto", "P1"}, {"kitdoubleqtde", "1"}}},
+        {"products, company hidden: a procedure is no product",
+         false,
+         {{"kitcodigo", "K6"}, {"codigoproduto", "Limpeza"}, {"kitdoubleqtde", "1"}},
+         ", não existe produto com esse código interno impossível aceitar.",
+         "codigoproduto"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTabela t;
+        t.PodeIncluir = t.PodeAlterar = true;
+        QString colunaSelecionada = "(none)";
+        t.aoRecusarColuna = [&](const QString& coluna) { colunaSelecionada = coluna; };
+        t.Abrir(descricao(c.procedimentos));
+        t.Incluir();
+        for (const auto& [coluna, valor] : c.valores)
+            t.TabGen.fieldByName(coluna).setValue(valor);
+        const int antes = mensagens->count();
+        bool gravou = true;
+        try {
+            t.Gravar();
+        } catch (const SilentAbort&) {
+            gravou = false;
+        }
+        EXPECT_EQ(gravou, c.mensagem.isEmpty());
+        if (!c.mensagem.isEmpty()) {
+            ASSERT_GT(mensagens->count(), antes);
+            EXPECT_EQ(mensagens->last().text, "ANA" + c.mensagem);
+            EXPECT_EQ(colunaSelecionada, c.coluna);
+        } else if (mensagens->count() > antes) {
+            ADD_FAILURE() << mensagens->last().text.toStdString();
+        }
+        if (t.TabGen.state() != Dataset::State::Browse)
+            t.Cancelar();
+    }
+    EXPECT_EQ(value("select kitqtde from kit where kitcodigo='K1'"), "2");
+}
+
 // A new apportionment goes on with the account saved last, for what of it is left; a new kit row
 // starts on the kit saved last.
 TEST_F(RegrasGravacaoTest, UmaLinhaNovaSegueAUltimaGravada)
@@ -669,10 +761,10 @@ TEST_F(RegrasGravacaoTest, UmaLinhaNovaSegueAUltimaGravada)
     EXPECT_DOUBLE_EQ(rateio.TabGen.fieldByName("percentual").asFloat(), 100);
     rateio.Cancelar();
     const std::vector<std::pair<QString, QString>> linha = {{"empresa", "Loja"},
-                                                           {"empresarateio", "Loja"},
-                                                           {"secundario", "Aluguel"},
-                                                           {"principalratiar", "Sede"},
-                                                           {"secundarioratiar", "Energia"}};
+                                                            {"empresarateio", "Loja"},
+                                                            {"secundario", "Aluguel"},
+                                                            {"principalratiar", "Sede"},
+                                                            {"secundarioratiar", "Energia"}};
     auto primeira = linha;
     primeira.push_back({"percentual", "60"});
     ASSERT_TRUE(gravarNova(rateio, "EditarRateio", primeira));
@@ -733,8 +825,9 @@ TEST_F(RegrasGravacaoTest, MesasConferemNumeroEmpresaEGarcom)
     ASSERT_TRUE(CriarTabelaRegistrada("CriaMesas", &QvDbGlobal().Rede));
     tabelasVazias({"vendedor"});
     db->exec("delete from mesas");
-    db->exec("insert into mesas (mesa,mesanumero,empresa,situacao,fumante,precopromocao,cobrarservicos) values "
-             "('005',5,'Loja','L','N','N','S')");
+    db->exec(
+        "insert into mesas (mesa,mesanumero,empresa,situacao,fumante,precopromocao,cobrarservicos) values "
+        "('005',5,'Loja','L','N','N','S')");
     db->exec("insert into vendedor (nome) values ('JOAO')");
     const std::vector<std::pair<QString, QString>> livre = {
         {"empresa", "Loja"}, {"fumante", "N"}, {"precopromocao", "N"}, {"cobrarservicos", "S"}};
@@ -760,46 +853,32 @@ TEST_F(RegrasGravacaoTest, MesasConferemNumeroEmpresaEGarcom)
          {},
          "select mesa from mesas where mesanumero=90",
          "BLC"},
-        {"the counter twice",
-         "EditarMesas",
-         com({{"mesanumero", "91"}, {"mesa", "BLC"}}),
-         false,
-         ", Número [BLC] de Mesa já existe, Verifique !!!",
-         "mesa"},
-        {"a number taken in the company",
-         "EditarMesas",
-         com({{"mesanumero", "5"}, {"mesa", "5"}}),
-         false,
-         ", Número [005] de Mesa já existe, Verifique !!!",
-         "mesa"},
-        {"no whole number",
-         "EditarMesas",
-         com({{"mesa", "8"}}),
-         false,
-         ", Número de Mesa tem que ser númerico Verifique !!!",
-         "mesanumero"},
-        {"smoking neither S nor N",
-         "EditarMesas",
-         com({{"mesanumero", "9"}, {"fumante", "X"}}),
-         false,
-         ", fumante só pode ser ( S=sim ou N=não ) verifique !!!",
-         "fumante"},
+        {"the counter twice", "EditarMesas", com({{"mesanumero", "91"}, {"mesa", "BLC"}}), false,
+         ", Número [BLC] de Mesa já existe, Verifique !!!", "mesa"},
+        {"a number taken in the company", "EditarMesas", com({{"mesanumero", "5"}, {"mesa", "5"}}), false,
+         ", Número [005] de Mesa já existe, Verifique !!!", "mesa"},
+        {"no whole number", "EditarMesas", com({{"mesa", "8"}}), false,
+         ", Número de Mesa tem que ser númerico Verifique !!!", "mesanumero"},
+        {"smoking neither S nor N", "EditarMesas", com({{"mesanumero", "9"}, {"fumante", "X"}}), false,
+         ", fumante só pode ser ( S=sim ou N=não ) verifique !!!", "fumante"},
         {"a company the user does not see",
          "EditarMesas",
-         {{"mesanumero", "10"}, {"empresa", "Outra"}, {"fumante", "N"}, {"precopromocao", "N"},
+         {{"mesanumero", "10"},
+          {"empresa", "Outra"},
+          {"fumante", "N"},
+          {"precopromocao", "N"},
           {"cobrarservicos", "S"}},
          false,
          ", Empresa [Outra] não Cadastrada, Verifique !!!",
          "empresa"},
-        {"a waiter nobody registered",
-         "EditarMesas",
-         com({{"mesanumero", "11"}, {"garcompadrao", "PEDRO"}}),
-         false,
-         ", nome do Garçom [PEDRO] não Cadastrado na Tabela de Vendedor !!!",
-         "garcompadrao"},
+        {"a waiter nobody registered", "EditarMesas", com({{"mesanumero", "11"}, {"garcompadrao", "PEDRO"}}),
+         false, ", nome do Garçom [PEDRO] não Cadastrado na Tabela de Vendedor !!!", "garcompadrao"},
         {"the service charge unanswered",
          "EditarMesas",
-         {{"mesanumero", "12"}, {"empresa", "Loja"}, {"fumante", "N"}, {"precopromocao", "N"},
+         {{"mesanumero", "12"},
+          {"empresa", "Loja"},
+          {"fumante", "N"},
+          {"precopromocao", "N"},
           {"garcompadrao", "JOAO"}},
          false,
          ", Prencha com (S) ou (N) o campo de cobrar 10% !!!",
@@ -832,9 +911,11 @@ TEST_F(RegrasGravacaoTest, MesasConferemNumeroEmpresaEGarcom)
 // digitally and in one of its three states; the tank and state messages carry no nickname.
 TEST_F(RegrasGravacaoTest, BicosDeCombustivelConferemTanquePrecoEStatus)
 {
-    db->exec("create table bomba (recno int auto_increment primary key, nome varchar(2), empresa varchar(15), "
-             "tanque varchar(20), preco double, tipo_medicao varchar(1), status varchar(5), data datetime)");
-    db->exec("create table tanque (recno int auto_increment primary key, nome varchar(20), empresa varchar(15))");
+    db->exec(
+        "create table bomba (recno int auto_increment primary key, nome varchar(2), empresa varchar(15), "
+        "tanque varchar(20), preco double, tipo_medicao varchar(1), status varchar(5), data datetime)");
+    db->exec(
+        "create table tanque (recno int auto_increment primary key, nome varchar(20), empresa varchar(15))");
     db->exec("insert into tanque (nome,empresa) values ('GASOLINA','Loja')");
     db->exec("insert into bomba (nome,empresa,tanque,preco,tipo_medicao,status) values "
              "('01','Loja','GASOLINA',5.79,'1','A')");
@@ -859,9 +940,14 @@ TEST_F(RegrasGravacaoTest, BicosDeCombustivelConferemTanquePrecoEStatus)
         {"a measure neither 0 nor 1", com({{"nome", "04"}, {"tipo_medicao", "2"}}),
          "ANA, tipo de medição só pode ser 0=analógico ou 1=digital, verifique !!!", "tipo_medicao"},
         {"a tank of another company",
-         {{"nome", "05"}, {"empresa", "Loja"}, {"tanque", "DIESEL"}, {"preco", "5"}, {"tipo_medicao", "1"},
+         {{"nome", "05"},
+          {"empresa", "Loja"},
+          {"tanque", "DIESEL"},
+          {"preco", "5"},
+          {"tipo_medicao", "1"},
           {"status", "A"}},
-         "Tanque [ DIESEL ] Empresa [ Loja ] não cadastrado na tabela de tanques, verifique.", "tanque"},
+         "Tanque [ DIESEL ] Empresa [ Loja ] não cadastrado na tabela de tanques, verifique.",
+         "tanque"},
         {"a name taken in the company", com({{"nome", "01"}, {"status", "L"}}),
          "ANA, já existe um descrição com esse texto verifique !!!", "nome"},
         {"a state outside A, L and D", com({{"nome", "06"}, {"status", "X"}}),
@@ -873,7 +959,8 @@ TEST_F(RegrasGravacaoTest, BicosDeCombustivelConferemTanquePrecoEStatus)
         t.PodeIncluir = true;
         QString colunaSelecionada = "(none)";
         t.aoRecusarColuna = [&](const QString& coluna) { colunaSelecionada = coluna; };
-        t.Abrir(DescricaoTabela{.editor = "EditarBomba", .tabela = "bomba", .sql = "select * from bomba", .titulo = {}});
+        t.Abrir(DescricaoTabela{
+            .editor = "EditarBomba", .tabela = "bomba", .sql = "select * from bomba", .titulo = {}});
         t.Incluir();
         for (const auto& [coluna, valor] : c.valores)
             t.TabGen.fieldByName(coluna).setValue(valor);
