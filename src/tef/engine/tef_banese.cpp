@@ -422,8 +422,24 @@ bool TZEDiTEFDClassProgramaProprio::ProcessarRespostaPagamento(const QString& in
     copia->IndiceFPG_ECF = indiceECF;
     dono_.RespostasPendentes.Add(std::move(copia));
     TZEDiTEFDResp& pendente = dono_.RespostasPendentes[dono_.RespostasPendentes.Count() - 1];
-    if (dono_.AutoEfetuarPagamento())
-        RegistrarPagamentoNoECF(indiceECF, valor, pendente, PerguntaErroImpressao(), false);
+    if (dono_.AutoEfetuarPagamento()) {
+        // Banese's program took the charge as confirmed the moment it approved it, and it takes no
+        // undo: a payment the coupon did not keep stays charged there, and the operator is told.
+        const bool confirmadaNoPrograma = Tipo() == gpBanese;
+        const QString aviso = "A transação TEF continua confirmada e não foi cancelada:\r\nRede: " + Name() +
+                              " Valor: " + QString::number(valor, 'f', 2) +
+                              "\r\nCancele-a pela função administrativa do TEF.";
+        bool registrado = false;
+        try {
+            registrado = RegistrarPagamentoNoECF(indiceECF, valor, pendente, PerguntaErroImpressao(), false);
+        } catch (...) {
+            if (confirmadaNoPrograma)
+                dono_.DoExibeMsg(opmOK, aviso);
+            throw;
+        }
+        if (!registrado && confirmadaNoPrograma)
+            dono_.DoExibeMsg(opmOK, aviso);
+    }
     // Whatever happened to the registration, a paid coupon is finished.
     FinalizarSeQuitado();
     return true;

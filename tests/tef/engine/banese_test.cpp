@@ -216,3 +216,43 @@ TEST_F(BaneseTefTroca, PedidoNaoEntregueFalhaSemEsperar)
     EXPECT_TRUE(simulador->Recebidas().isEmpty());
     EXPECT_EQ(caixa->confirmadas.size(), 0);
 }
+
+// The program confirms an approved charge at once and takes no undo: when the coupon does not
+// keep the payment (the operator gives up after a printer error, or another error stops the
+// registration), the charge stays with the customer and the operator is told to cancel it.
+TEST_F(BaneseTefTroca, PagamentoQueOCupomNaoGuardouEAvisado)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool lancaErro; // an error other than the printer's leaves the registration
+    };
+    const Caso casos[] = {{"impressora", false}, {"outro erro", true}};
+    simulador->Iniciar("aprovada,aprovada");
+    tef->Inicializar(gpBanese);
+    tef->SetAutoEfetuarPagamento(true);
+    bool lancaErro = false;
+    tef->OnComandaECFPagamento = [&lancaErro](const QString&, double, int& retorno) {
+        if (lancaErro)
+            throw EZEDiTEFDErro("Falha de comunicação");
+        retorno = 0;
+    };
+    for (const Caso& c : casos) {
+        lancaErro = c.lancaErro;
+        caixa->mensagens.clear();
+        caixa->estado = "N"; // the coupon the first case cancelled is open again
+        caixa->subTotal = 25.90;
+        try {
+            EXPECT_TRUE(tef->CRT(25.90, "CARTAO")) << c.nome;
+            EXPECT_FALSE(c.lancaErro) << c.nome;
+        } catch (const EZEDiTEFDErro& e) {
+            EXPECT_TRUE(c.lancaErro) << c.nome;
+            EXPECT_EQ(e.Mensagem(), "Falha de comunicação") << c.nome;
+        }
+        EXPECT_EQ(tef->RespostasPendentes.Count(), 0) << c.nome;
+        EXPECT_TRUE(caixa->mensagens.contains("A transação TEF continua confirmada e não foi cancelada:\r\n"
+                                              "Rede: Banese Valor: 25.90\r\n"
+                                              "Cancele-a pela função administrativa do TEF."))
+            << c.nome << ": " << caixa->mensagens.join(" / ").toStdString();
+    }
+}
