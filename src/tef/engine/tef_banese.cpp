@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QThread>
 #include <QTime>
@@ -426,9 +427,10 @@ bool TZEDiTEFDClassProgramaProprio::ProcessarRespostaPagamento(const QString& in
         // Banese's program took the charge as confirmed the moment it approved it, and it takes no
         // undo: a payment the coupon did not keep stays charged there, and the operator is told.
         const bool confirmadaNoPrograma = Tipo() == gpBanese;
-        const QString aviso = "A transação TEF continua confirmada e não foi cancelada:\r\nRede: " + Name() +
-                              " Valor: " + QString::number(valor, 'f', 2) +
-                              "\r\nCancele-a pela função administrativa do TEF.";
+        const QString aviso =
+            "A transação TEF continua confirmada e não foi cancelada:\r\nRede: " + Name() +
+            " Valor: " + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2) +
+            "\r\nCancele-a pela função administrativa do TEF.";
         bool registrado = false;
         try {
             registrado = RegistrarPagamentoNoECF(indiceECF, valor, pendente, PerguntaErroImpressao(), false);

@@ -251,7 +251,7 @@ TEST_F(BaneseTefTroca, PagamentoQueOCupomNaoGuardouEAvisado)
         }
         EXPECT_EQ(tef->RespostasPendentes.Count(), 0) << c.nome;
         EXPECT_TRUE(caixa->mensagens.contains("A transação TEF continua confirmada e não foi cancelada:\r\n"
-                                              "Rede: Banese Valor: 25.90\r\n"
+                                              "Rede: Banese Valor: 25,90\r\n"
                                               "Cancele-a pela função administrativa do TEF."))
             << c.nome << ": " << caixa->mensagens.join(" / ").toStdString();
     }
