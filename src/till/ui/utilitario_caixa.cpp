@@ -77,28 +77,6 @@ constexpr BotaoUtil BotoesUtil[] = {
 };
 // clang-format on
 
-QList<QPointer<QWidget>> TelasAbertas(const QString& nome)
-{
-    QList<QPointer<QWidget>> telas;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == nome && w->isVisible())
-            telas << w;
-    return telas;
-}
-
-// Some targets show themselves and return at once: the menu waits for them, the screen modal,
-// so it stays away (and the edition word it set holds) until the screen is closed.
-void EsperarTelas(const QString& nome)
-{
-    for (const QPointer<QWidget>& w : TelasAbertas(nome))
-        if (w) {
-            w->hide();
-            w->setWindowModality(Qt::ApplicationModal);
-            w->show();
-            DialogService::current().waitUntilClosed(*w);
-        }
-}
-
 bool EdicaoGourmet()
 {
     const QString e = EstadoVariaveis().SistemaAtivo;
@@ -245,11 +223,11 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
             } edicao{EstadoVariaveis().SistemaAtivo, EstadoVariaveis().SistemaAtivo};
             edicao.edicao = "Estoque";
             // A documents screen already open goes first: it may hold a document in edition.
-            for (const QPointer<QWidget>& w : TelasAbertas("TEstoqueSaida"))
-                if (w)
-                    w->close();
+            FecharJanelasVisiveis(QStringLiteral("TEstoqueSaida"));
             AbrirJanela("TEstoqueSaida", "Documentos Comerciais");
-            EsperarTelas("TEstoqueSaida");
+            // The screen shows itself and returns at once: the menu waits for it, modal, so it
+            // stays away (and the edition word it set holds) until the screen is closed.
+            EsperarJanelasModais(QStringLiteral("TEstoqueSaida"));
             // The messenger's window, when open, comes back over the screens.
             FormAbertoPorNome("TropperUsuario", 0, true);
         });
@@ -273,7 +251,7 @@ void TCaixaGeralUtilitario::Acionar(const QString& nome)
     else if (nome == "BtPonto")
         porCima([] {
             AbrirJanela("TPontoEletronico", "Ponto eletrônico");
-            EsperarTelas("PontoEletronico");
+            EsperarJanelasModais(QStringLiteral("PontoEletronico"));
         });
     else if (nome == "BtSair")
         reject();
