@@ -139,6 +139,10 @@ QDateTime ConfigurarComponenteMDFe(TZEDiMDFe& componente, const ConfiguracaoMDFe
     TConfiguracoesMDFe& conf = componente.Configuracoes();
     // The company's A1 file replaces the store's serial number of the Windows version.
     conf.Certificados().setNumeroSerie(c.NumSerie);
+    // A serial number that changed has put the store in the file's place; the file is given again
+    // so that it, not the store, signs (a company switch kept neither and failed to read it).
+    if (!certificado.Arquivo.trimmed().isEmpty() && !componente.SSL().NumeroSerie().isEmpty())
+        conf.Certificados().setArquivoPFX(QString());
     conf.Certificados().setArquivoPFX(certificado.Arquivo);
     conf.Certificados().setSenha(certificado.Senha);
     conf.Certificados().VerificarValidade = false;

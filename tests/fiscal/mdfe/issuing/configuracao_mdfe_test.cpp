@@ -4,6 +4,7 @@
 #include "fiscal/danfe/damdfe_rl.h"
 #include "fiscal/mdfe/component/zedi_mdfe.h"
 #include "fiscal/mdfe/issuing/configuracao_mdfe_tela.h"
+#include "support/certificados_teste.h"
 #include "support/zefra_test.h"
 
 #include "core/session/globais.h"
@@ -123,6 +124,27 @@ TEST_F(ConfiguracaoMDFeTest, CadaEscolhaDoPainelChegaAoComponenteEAoDamdfe)
         const Aplicado obtido = aplicar(c);
         EXPECT_EQ(obtido.chave(), esperado.chave());
         EXPECT_TRUE(damdfe.MostraPreview);
+    }
+}
+
+// Going from one company to another, each with a serial number of its own in the settings and the
+// same A1 file: the file signs for each, and its expiry date is read, back and forth.
+TEST_F(ConfiguracaoMDFeTest, TrocaDeEmpresaComNumerosDeSerieDiferentesUsaOArquivo)
+{
+    const CertificadosTeste& certificados = CertificadosTeste::Obter();
+    // The screen signs through OpenSSL, as it sets up its component.
+    componente.Configuracoes().Geral().setSSLLib(libOpenSSL);
+    EmitenteMDFe e;
+    e.Uf = "SP";
+    for (const char* serie : {"01", "02", "01", "02"}) {
+        SCOPED_TRACE(serie);
+        ConfiguracaoMDFeTela c;
+        c.NumSerie = serie;
+        QDateTime validade;
+        EXPECT_NO_THROW(validade = ConfigurarComponenteMDFe(
+                            componente, c, e, CertificadoMDFe{certificados.expiradoPfx, certificados.senha}));
+        EXPECT_TRUE(validade.isValid());
+        EXPECT_EQ(componente.Configuracoes().Certificados().NumeroSerie(), serie);
     }
 }
 
