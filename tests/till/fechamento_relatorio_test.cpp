@@ -771,6 +771,65 @@ TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
                 (long long)mediana(preenchimento), (long long)mediana(documentos));
 }
 
+// The listed sales of the benchmark above with a few sales on credit among them, which have no
+// cash row of their own number: each such sale looks for a cash row whose document only begins
+// with its number, over the company's cash rows. The report is timed without and with them,
+// beside the same aggregate query, so that a run shows what those few sales cost.
+TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoComVendasSemLinhaDoCaixa)
+{
+    const QString digitos = "(select 0 d union all select 1 union all select 2 union all select 3 union all "
+                            "select 4 union all select 5 union all select 6 union all select 7 union all "
+                            "select 8 union all select 9)";
+    const QString numeros = "(select a.d + 10*b.d + 100*c.d + 1000*e.d + 10000*g.d n from " + digitos + " a," +
+                            digitos + " b," + digitos + " c," + digitos + " e," + digitos + " g) s";
+    const QString dia = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    db->exec("insert into caixa (Empresa,DataEmissao,DataHoraEmissao,Cliente,FormaPagamento,Documento,Valor,"
+             "Vendedor,Operador,NumeroCaixa) select 'LOJA'," +
+             dia + ",timestamp(" + dia +
+             ") + interval (n % 86000) second,'CONSUMIDOR',elt(1 + n % 4,'DINHEIRO','CARTAO','PIX','( - ) "
+             "SANGRIA'),concat('VN-',lpad(n % 20000,8,'0'),'/a0'),1 + n % 50,elt(1 + n % "
+             "3,'JOAO','BIA','DINHEIRO'),'ANA','a0' from " +
+             numeros);
+    const auto vendas = [&](const QString& onde) {
+        db->exec("insert into venda (empresa,numero,data,nf,tipo,total,cliente,vendedor,operador,maquina) "
+                 "select 'LOJA',concat('VN-',lpad(n,8,'0'),'/a0')," +
+                 dia + ",'1','1',10 + n % 90,'MARIA','JOAO','ANA','a0' from " + numeros + " where " + onde);
+    };
+    vendas("n < 20000");
+    f.vendas = f.itens = true;
+    const auto mediana = [](std::vector<qint64> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const QString periodo = " where c.DataHoraEmissao>=" + Momento(f.inicio) +
+                            " and c.DataHoraEmissao<=" + Momento(f.fim) + " and c.empresa='LOJA'";
+    const auto medir = [&](size_t listadas) {
+        std::vector<qint64> relatorio, consulta;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const FechamentoCaixaLido lido = LerFechamentoCaixa(f, QvDbGlobal().Tmp, db->name());
+            relatorio.push_back(t.elapsed());
+            EXPECT_EQ(lido.consultas.at(2).rows.size(), listadas + 1);
+            t.restart();
+            db->value("select c.formapagamento,sum(c.valor),(select sum(v.total) from venda v where "
+                      "v.empresa='LOJA' and v.data=" +
+                      dia + ") from caixa c" + periodo + " group by c.formapagamento");
+            consulta.push_back(t.elapsed());
+        }
+        return std::pair{mediana(relatorio), std::max<qint64>(1, mediana(consulta))};
+    };
+    const auto [sem, q1] = medir(20000);
+    vendas("n >= 30000 and n < 30200");
+    const auto [com, q2] = medir(20200);
+    std::printf("closing report over 20,000 sales with their own cash rows: %lld ms, ratio %.1f to the "
+                "aggregate query (%lld ms)\n",
+                (long long)sem, double(sem) / double(q1), (long long)q1);
+    std::printf("with 200 more sales on credit, without a cash row of their own number: %lld ms, ratio %.1f "
+                "(%lld ms); %.2f ms more for each such sale\n",
+                (long long)com, double(com) / double(q2), (long long)q2, double(com - sem) / 200.0);
+}
+
 // Every dataset of the report, row by row as the server gives it (dates as D-1, D and D+1), over
 // one seeded day and three sets of options: how the report is built may change, what it shows
 // may not.
