@@ -50,6 +50,9 @@ constexpr Coluna ColunasDanfe[] = {
 };
 constexpr Indice IndicesDanfe[] = {
     {"NotaFiscal", "empresa,NotaFiscal"},
+    // A note's number drawn from the shared counter is looked for under every company (is it taken
+    // already?): without this the look scans every note stored, at every note issued.
+    {"NotaFiscalSemEmpresa", "NotaFiscal"},
     {"Danfe", "empresa,Danfe"},
     {"numero", "empresa,numero"},
 };
