@@ -10,11 +10,9 @@
 #include "core/text/conversoes.h"
 
 #include "platform/sql/digits.h"
+#include "platform/sql/plain_decimal.h"
 #include "platform/sql/transaction.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QStringBuilder>
@@ -79,6 +77,8 @@ QString CampoConta(const ResultSet& r, int coluna)
 // than the rest of the row.
 QDate DiaDoServidorConta(const QString& texto)
 {
+    if (texto.isEmpty()) // null: no day, without the parser
+        return {};
     if (texto.size() == 10 && texto[4] == u'-' && texto[7] == u'-') {
         const int ano = digitsAt(texto, 0, 4), mes = digitsAt(texto, 5, 2), dia = digitsAt(texto, 8, 2);
         if (ano >= 0 && mes >= 0 && dia >= 0 && QDate::isValid(ano, mes, dia))
@@ -217,64 +217,209 @@ QString RecusaEntradaFechada()
 
 namespace {
 
-// The entry of `recno` under a row lock, with `mais` read in the same row after its columns.
-std::optional<EntradaConta> LerEntradaContaCom(Connection& conexao, const QString& recno, const QString& mais,
-                                               ResultSet& r)
+// The values of a JSON array as the server writes it (json_array): a text with its escapes read,
+// a number as its text (the same text the column gives on its own), null as none, and an array
+// within it as its own text, read again by this routine. False when the text is no such array.
+bool LerArrayJsonConta(QStringView json, std::vector<std::optional<QString>>& valores)
 {
-    r = conexao.queryKept("select recno,empresa,custoprincipal,custosecundario,historico,documento,"
-                          "formapagamento,tipo,datavencimento,datadocumento,valorprevisto,now()" +
-                          mais + " from recpag where recno=" + ColocarAspas(recno) + " for update");
+    valores.clear();
+    const qsizetype n = json.size();
+    qsizetype i = 0;
+    const auto espacos = [&] {
+        while (i < n && (json[i] == u' ' || json[i] == u'\n' || json[i] == u'\r' || json[i] == u'\t'))
+            ++i;
+    };
+    espacos();
+    if (i >= n || json[i] != u'[')
+        return false;
+    ++i;
+    espacos();
+    if (i < n && json[i] == u']')
+        return i + 1 == n || (++i, espacos(), i == n);
+    for (;;) {
+        espacos();
+        if (i >= n)
+            return false;
+        const QChar c = json[i];
+        if (c == u'"') {
+            QString texto;
+            bool escapes = false;
+            qsizetype inicio = ++i;
+            for (;;) {
+                if (i >= n)
+                    return false;
+                const QChar d = json[i];
+                if (d == u'"')
+                    break;
+                if (d != u'\\') {
+                    ++i;
+                    continue;
+                }
+                escapes = true;
+                texto += json.mid(inicio, i - inicio);
+                if (i + 1 >= n)
+                    return false;
+                const QChar e = json[i + 1];
+                i += 2;
+                switch (e.unicode()) {
+                case u'"':
+                    texto += u'"';
+                    break;
+                case u'\\':
+                    texto += u'\\';
+                    break;
+                case u'/':
+                    texto += u'/';
+                    break;
+                case u'b':
+                    texto += u'\b';
+                    break;
+                case u'f':
+                    texto += u'\f';
+                    break;
+                case u'n':
+                    texto += u'\n';
+                    break;
+                case u'r':
+                    texto += u'\r';
+                    break;
+                case u't':
+                    texto += u'\t';
+                    break;
+                case u'u': {
+                    if (i + 4 > n)
+                        return false;
+                    bool ok = false;
+                    const ushort unidade = json.mid(i, 4).toUShort(&ok, 16);
+                    if (!ok)
+                        return false;
+                    texto += QChar(unidade); // a pair's halves come one escape each
+                    i += 4;
+                    break;
+                }
+                default:
+                    return false;
+                }
+                inicio = i;
+            }
+            if (escapes)
+                texto += json.mid(inicio, i - inicio);
+            else
+                texto = json.mid(inicio, i - inicio).toString();
+            ++i;
+            valores.emplace_back(std::move(texto));
+        } else if (c == u'[') {
+            const qsizetype inicio = i;
+            int nivel = 0;
+            bool emTexto = false;
+            for (; i < n; ++i) {
+                const QChar d = json[i];
+                if (emTexto) {
+                    if (d == u'\\')
+                        ++i;
+                    else if (d == u'"')
+                        emTexto = false;
+                } else if (d == u'"') {
+                    emTexto = true;
+                } else if (d == u'[') {
+                    ++nivel;
+                } else if (d == u']' && --nivel == 0) {
+                    break;
+                }
+            }
+            if (i >= n)
+                return false;
+            ++i;
+            valores.emplace_back(json.mid(inicio, i - inicio).toString());
+        } else {
+            const qsizetype inicio = i;
+            while (i < n && json[i] != u',' && json[i] != u']' && json[i] != u' ')
+                ++i;
+            const QStringView palavra = json.mid(inicio, i - inicio);
+            if (palavra.isEmpty())
+                return false;
+            if (palavra == u"null")
+                valores.emplace_back(std::nullopt);
+            else
+                valores.emplace_back(palavra.toString());
+        }
+        espacos();
+        if (i >= n)
+            return false;
+        if (json[i] == u']') {
+            ++i;
+            espacos();
+            return i == n;
+        }
+        if (json[i] != u',')
+            return false;
+        ++i;
+    }
+}
+
+// The entry of `recno` under a row lock, with `mais` read in the same row after its columns
+// (`mais` values of the JSON array, each after a comma), into `valores` from the 12th on.
+// The entry's columns come as one JSON array and its history on its own: the server describes
+// two columns instead of a dozen, and the program reads one text for all but one of them. The
+// history is a blob, its bytes kept as they are (one character per byte), as a column's.
+std::optional<EntradaConta> LerEntradaContaCom(Connection& conexao, const QString& recno, const QString& mais,
+                                               std::vector<std::optional<QString>>& valores)
+{
+    const ResultSet r = conexao.queryKept(
+        "select json_array(recno,empresa,custoprincipal,custosecundario,documento,"
+        "formapagamento,tipo,datavencimento,datadocumento,valorprevisto,now()" +
+        mais + "),historico from recpag where recno=" + ColocarAspas(recno) + " for update");
     if (r.rows.empty())
         return std::nullopt;
+    if (!LerArrayJsonConta(r.rows[0][0].value_or(QString()), valores) || valores.size() < 11)
+        throw SqlError(0, "entrada lida sem as suas colunas: " + recno);
+    const auto campo = [&valores](int i) { return valores[i].value_or(QString()); };
     EntradaConta e;
-    e.recno = CampoConta(r, 0);
-    e.empresa = CampoConta(r, 1);
-    e.custoPrincipal = CampoConta(r, 2);
-    e.custoSecundario = CampoConta(r, 3);
-    e.historico = CampoConta(r, 4);
-    e.documento = CampoConta(r, 5);
-    e.documentoNulo = !r.rows[0][5].has_value();
-    e.forma = CampoConta(r, 6);
-    e.tipo = CampoConta(r, 7);
-    e.vencimento = DiaDoServidorConta(CampoConta(r, 8));
-    e.emissao = DiaDoServidorConta(CampoConta(r, 9));
-    e.valor = CampoConta(r, 10).toDouble();
-    e.lidaEm = MomentoDoServidorConta(CampoConta(r, 11).left(19));
+    e.recno = campo(0);
+    e.empresa = campo(1);
+    e.custoPrincipal = campo(2);
+    e.custoSecundario = campo(3);
+    e.historico = r.rows[0][1].value_or(QString());
+    e.documento = campo(4);
+    e.documentoNulo = !valores[4].has_value();
+    e.forma = campo(5);
+    e.tipo = campo(6);
+    e.vencimento = DiaDoServidorConta(campo(7));
+    e.emissao = DiaDoServidorConta(campo(8));
+    const QString valor = campo(9);
+    if (!readPlainDecimal(valor, e.valor))
+        e.valor = valor.toDouble();
+    e.lidaEm = MomentoDoServidorConta(campo(10).left(19));
     return e;
 }
 
 // The entry under its lock and, in the same reading, what the settlement takes of the payment
 // form `descricao`: its account, days and fee, the rest of the form left empty (none when no
 // form has that name, or when there is no entry to carry it). The form's row comes from a
-// subquery, which takes no lock, as one JSON array of those columns: the settlement asks the
-// server once for both instead of once for each.
+// subquery, which takes no lock, as one JSON array of those columns within the entry's: the
+// settlement asks the server once for both instead of once for each.
 std::optional<EntradaConta> LerEntradaEFormaConta(Connection& conexao, const QString& recno,
                                                   const QString& descricao,
                                                   std::optional<FormaPagamentoConta>& forma)
 {
-    ResultSet r;
+    std::vector<std::optional<QString>> valores;
     auto e = LerEntradaContaCom(conexao, recno,
                                 ",(select json_array(clienteconta,dias,administracao) from formapag where "
                                 "descricao=" +
                                     ColocarAspas(descricao) + " limit 1)",
-                                r);
+                                valores);
     forma.reset();
-    if (!e || !r.rows[0][12])
+    if (!e || valores.size() < 12 || !valores[11])
         return e;
-    const QJsonArray colunas = QJsonDocument::fromJson(r.rows[0][12]->toUtf8()).array();
-    if (colunas.size() != 3)
+    std::vector<std::optional<QString>> colunas;
+    if (!LerArrayJsonConta(*valores[11], colunas) || colunas.size() != 3)
         return e;
     // As FormaDaLinhaConta reads the row: a null number is 0, a number's text is read as one.
-    const auto texto = [](const QJsonValue& v) {
-        return v.isString() ? v.toString() : v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 17);
-    };
-    const auto numero = [](const QJsonValue& v) {
-        return v.isDouble() ? v.toDouble() : v.isString() ? v.toString().toDouble() : 0.0;
-    };
+    const auto numero = [&colunas](int i) { return colunas[i].value_or("0").toDouble(); };
     FormaPagamentoConta f;
-    f.clienteConta = texto(colunas[0]);
-    f.dias = static_cast<int>(numero(colunas[1]));
-    f.administracao = numero(colunas[2]);
+    f.clienteConta = colunas[0].value_or(QString());
+    f.dias = static_cast<int>(numero(1));
+    f.administracao = numero(2);
     forma = f;
     return e;
 }
@@ -283,8 +428,8 @@ std::optional<EntradaConta> LerEntradaEFormaConta(Connection& conexao, const QSt
 
 std::optional<EntradaConta> LerEntradaConta(Connection& conexao, const QString& recno)
 {
-    ResultSet r;
-    return LerEntradaContaCom(conexao, recno, {}, r);
+    std::vector<std::optional<QString>> valores;
+    return LerEntradaContaCom(conexao, recno, {}, valores);
 }
 
 namespace {
