@@ -685,7 +685,11 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                                 " Pagamento=" + TextoDiaConta(b.dataPagamento, false) +
                                 " Valor Pago=" + Texto2Conta(b.valorRecebido) + "  Cliente:" + c.fantasia;
             if (total) {
-                const QString historico = e->historico + " [" + hojeTexto + "]";
+                // The history is a blob, read as its bytes: it goes back as those bytes with the day
+                // after them, never through the connection's text encoding, which would write
+                // each byte of an accent as a character of its own.
+                const QString historico =
+                    SqlBytesLiteral(e->historico.toLatin1() + QByteArray(" [") + hojeTexto.toLatin1() + ']');
                 const double parte = ParteEmCentavos(liquido, n, 1);
                 // Every open entry of the customer with that document and that amount is settled.
                 // The entry itself holds that document (read under its lock), so the document
@@ -708,8 +712,8 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                              ColocarAspas(conta) % ",formapagamento=" % ColocarAspas(b.forma) %
                              ",datapagamento=" % DataSqlConta(b.dataPagamento.addDays(forma->dias)) %
                              ",operador=" % ColocarAspas(c.operador) % ",datahoraatualizado=" % agora %
-                             ",numerodocumento=" % ColocarAspas(b.referencia) % ",historico=" %
-                             ColocarAspas(historico) % ",anexado=" % ColocarAspas(c.maquina) % ",tipo='4'",
+                             ",numerodocumento=" % ColocarAspas(b.referencia) % ",historico=" % historico %
+                             ",anexado=" % ColocarAspas(c.maquina) % ",tipo='4'",
                          condicao),
                      "entrada fechada"});
                 QString baseTexto = e->documento + "D";
@@ -725,7 +729,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                          "datapagamento,valorreal,operador,datahoraatualizado,clienteconta,anexado) VALUES "
                          "(" +
                          ColocarAspas(e->empresa) + "," + ColocarAspas(e->custoSecundario) + "," +
-                         ColocarAspas(e->custoPrincipal) + "," + ColocarAspas(historico) + ",'NORMAL','4'," +
+                         ColocarAspas(e->custoPrincipal) + "," + historico + ",'NORMAL','4'," +
                          ColocarAspas(baseTexto.left(17) + "F" + QString::number(i).rightJustified(2, '0')) +
                          "," + DataSqlConta(c.hoje) + "," + ColocarAspas(b.forma) + "," +
                          ColocarAspas(c.fantasia) + ",'NÃO'," + DataSqlConta(dia) + "," +

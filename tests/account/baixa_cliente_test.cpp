@@ -222,12 +222,13 @@ TEST_F(BaixaClienteTest, FormaLidaComAEntrada)
 }
 
 // The entry's texts reach what the settlement writes whole: quotes, backslashes, control
-// characters, accents and a character beyond the basic plane; a day left empty is none.
+// characters, accents (the history, a blob, keeps its bytes) and a character beyond the basic
+// plane; a day left empty is none.
 TEST_F(BaixaClienteTest, TextosDaEntradaChegamInteiros)
 {
     db->exec("insert into recpag (empresa,tipo,documento,datadocumento,cliente,datavencimento,valorprevisto,"
              "historico,custoprincipal,custosecundario) values ('L\"J\\\\1','2','D\\'O\"C\\\\é\\t\\n😀',null,"
-             "'MARIA','2024-06-10',33.3333,'VENDA','A\\r\\nB\\Z',concat('x',char(1),'y/z'))");
+             "'MARIA','2024-06-10',33.3333,'VENDA é','A\\r\\nB\\Z',concat('x',char(1),'y/z'))");
     const QString recno = db->value("select max(recno) from recpag");
     BaixaCliente b = baixa(recno, 100);
     b.qtde = 2;
@@ -241,7 +242,7 @@ TEST_F(BaixaClienteTest, TextosDaEntradaChegamInteiros)
     EXPECT_EQ(partes[0], partes[1]);
     EXPECT_EQ(partes[0],
               value("select concat_ws('|',hex('L\"J\\\\1'),hex('A\\r\\nB\\Z'),hex(concat('x',char(1),"
-                    "'y/z')),hex('VENDA [12/06/2024]'),'50.00')"));
+                    "'y/z')),hex('VENDA é [12/06/2024]'),'50.00')"));
     EXPECT_EQ(value("select hex(numerodocumento) from caixa"), value("select hex(documento) from recpag "
                                                                      "where recno=" +
                                                                      recno));
