@@ -34,6 +34,27 @@ QString TextoDiaConta(const QDate& dia, bool iso, const QTime* hora = nullptr)
     return hora ? QDateTime(dia, *hora).toString(formato) : dia.toString(formato);
 }
 
+// A value added where it stands in a statement being written, quoted and escaped as
+// ColocarAspas does it, without a text of its own: a settlement writes a few dozen of them.
+void AspasEm(QString& sql, const QString& texto)
+{
+    sql += u'\'';
+    sql += EscapeSqlText(texto);
+    sql += u'\'';
+}
+
+// A day added as DataSqlConta writes it.
+void DiaEm(QString& sql, const QDate& dia)
+{
+    if (!dia.isValid()) {
+        sql += QLatin1StringView("null");
+        return;
+    }
+    sql += u'\'';
+    sql += TextoDiaConta(dia, true);
+    sql += u'\'';
+}
+
 } // namespace
 
 QString DataSqlConta(const QDate& d)
@@ -118,7 +139,29 @@ double Centavos(double valor)
 
 QString NumeroSqlConta(double valor)
 {
-    return Texto2Conta(Centavos(valor));
+    const double v = Centavos(valor);
+    // An amount of whole cents by their digits: the double nearest to a number of cents is written
+    // to two places as those cents. A negative zero and amounts whose cents a double no longer
+    // holds exactly go through Qt's writer.
+    if (std::abs(v) < 1e12 && !(v == 0 && std::signbit(v))) {
+        const qint64 centavos = std::llround(v * 100);
+        if (double(centavos) / 100 == v) {
+            char16_t texto[24];
+            int i = 24;
+            qint64 resto = centavos < 0 ? -centavos : centavos;
+            for (int casa = 0; casa < 2; ++casa, resto /= 10)
+                texto[--i] = char16_t(u'0' + resto % 10);
+            texto[--i] = u'.';
+            do {
+                texto[--i] = char16_t(u'0' + resto % 10);
+                resto /= 10;
+            } while (resto > 0);
+            if (centavos < 0)
+                texto[--i] = u'-';
+            return QString(reinterpret_cast<const QChar*>(texto + i), 24 - i);
+        }
+    }
+    return Texto2Conta(v);
 }
 
 namespace {
@@ -454,13 +497,32 @@ QString SqlRecebimentoConta(const ContextoConta& c, const QString& documento, do
         marca = QString::asprintf("%02d:%02d:%02d", hora.hour(), hora.minute(), hora.second());
     }
     marca += QString::number(QRandomGenerator::global()->bounded(99999));
-    return "insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,"
-           "numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (" %
-           DataSqlConta(c.agora.date()) % "," % DataHoraSqlConta(c.agora) % "," %
-           ColocarAspas(c.empresaLocal) % "," % ColocarAspas(("( + ) " + descricao).left(80)) % "," %
-           ColocarAspas("Pramvex Plus") % "," % ColocarAspas(c.usuario) % "," % ColocarAspas(c.maquina) %
-           "," % ColocarAspas(documento) % "," % ColocarAspas(marca) % "," % ColocarAspas(forma) % "," %
-           NumeroSqlConta(valor) % ")";
+    QString sql;
+    sql.reserve(260 + 2 * (descricao.size() + c.empresaLocal.size() + c.usuario.size() + c.maquina.size() +
+                           documento.size() + forma.size()));
+    sql += QLatin1StringView("insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,"
+                             "operador,numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (");
+    DiaEm(sql, c.agora.date());
+    sql += u',';
+    sql += DataHoraSqlConta(c.agora);
+    sql += u',';
+    AspasEm(sql, c.empresaLocal);
+    sql += u',';
+    AspasEm(sql, ("( + ) " + descricao).left(80));
+    sql += QLatin1StringView(",'Pramvex Plus',");
+    AspasEm(sql, c.usuario);
+    sql += u',';
+    AspasEm(sql, c.maquina);
+    sql += u',';
+    AspasEm(sql, documento);
+    sql += u',';
+    AspasEm(sql, marca);
+    sql += u',';
+    AspasEm(sql, forma);
+    sql += u',';
+    sql += NumeroSqlConta(valor);
+    sql += u')';
+    return sql;
 }
 
 } // namespace
@@ -669,7 +731,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
             // card fees' rows (written by their own routine) aside, after the cash row.
             std::vector<Connection::InTurn> emSequencia;
             if (recebimento)
-                emSequencia.push_back({*recebimento});
+                emSequencia.push_back({std::move(*recebimento)});
             if (cartao && c.cartaoPrincipal) {
                 conexao.executeInTurn(emSequencia);
                 emSequencia.clear();
@@ -698,24 +760,60 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 // the plain condition is), which the server only filters the document's rows by:
                 // it no longer weighs the key and the customer's index for them at every update.
                 // An entry without a document keeps the condition as it reads.
-                const QString mesmaParcela = "valorprevisto=" + ColocarAspas(NumeroSqlConta(e->valor)) +
-                                             " and cliente=" + ColocarAspas(c.fantasia);
-                const QString documento = "documento=" + ColocarAspas(e->documento);
-                const QString condicao =
-                    e->documentoNulo
-                        ? "(" + porRecno + " or (" + documento + " and " + mesmaParcela + "))"
-                        : documento + " and (" + porRecno + " or (" + mesmaParcela + ")) is true";
+                const QString doDocumento = EscapeSqlText(e->documento);
+                QString sql;
+                sql.reserve(420 + historico.size() +
+                            2 * (doDocumento.size() + conta.size() + b.forma.size() + c.operador.size() +
+                                 b.referencia.size() + c.maquina.size() + c.fantasia.size()));
+                sql += QLatin1StringView("update recpag set valorreal=");
+                AspasEm(sql, NumeroSqlConta(parte));
+                sql += QLatin1StringView(",clienteconta=");
+                AspasEm(sql, conta);
+                sql += QLatin1StringView(",formapagamento=");
+                AspasEm(sql, b.forma);
+                sql += QLatin1StringView(",datapagamento=");
+                DiaEm(sql, b.dataPagamento.addDays(forma->dias));
+                sql += QLatin1StringView(",operador=");
+                AspasEm(sql, c.operador);
+                sql += QLatin1StringView(",datahoraatualizado=");
+                sql += agora;
+                sql += QLatin1StringView(",numerodocumento=");
+                AspasEm(sql, b.referencia);
+                sql += QLatin1StringView(",historico=");
+                sql += historico;
+                sql += QLatin1StringView(",anexado=");
+                AspasEm(sql, c.maquina);
+                sql += QLatin1StringView(",tipo='4' where ");
+                const auto mesmaParcela = [&] {
+                    sql += QLatin1StringView("valorprevisto=");
+                    AspasEm(sql, NumeroSqlConta(e->valor));
+                    sql += QLatin1StringView(" and cliente=");
+                    AspasEm(sql, c.fantasia);
+                };
+                const auto documento = [&] {
+                    sql += QLatin1StringView("documento='");
+                    sql += doDocumento;
+                    sql += u'\'';
+                };
+                if (e->documentoNulo) {
+                    sql += u'(';
+                    sql += porRecno;
+                    sql += QLatin1StringView(" or (");
+                    documento();
+                    sql += QLatin1StringView(" and ");
+                    mesmaParcela();
+                    sql += QLatin1StringView("))");
+                } else {
+                    documento();
+                    sql += QLatin1StringView(" and (");
+                    sql += porRecno;
+                    sql += QLatin1StringView(" or (");
+                    mesmaParcela();
+                    sql += QLatin1StringView(")) is true");
+                }
+                sql += QLatin1StringView(" and tipo in ('2','8')");
                 // Refused when another workstation got there first, before the unit commits.
-                emSequencia.push_back(
-                    {SqlAtualizarAberta(
-                         "valorreal=" % ColocarAspas(NumeroSqlConta(parte)) % ",clienteconta=" %
-                             ColocarAspas(conta) % ",formapagamento=" % ColocarAspas(b.forma) %
-                             ",datapagamento=" % DataSqlConta(b.dataPagamento.addDays(forma->dias)) %
-                             ",operador=" % ColocarAspas(c.operador) % ",datahoraatualizado=" % agora %
-                             ",numerodocumento=" % ColocarAspas(b.referencia) % ",historico=" % historico %
-                             ",anexado=" % ColocarAspas(c.maquina) % ",tipo='4'",
-                         condicao),
-                     "entrada fechada"});
+                emSequencia.push_back({std::move(sql), "entrada fechada"});
                 QString baseTexto = e->documento + "D";
                 if (cartao && c.valorCheio)
                     baseTexto = "CC" + baseTexto.mid(2);
