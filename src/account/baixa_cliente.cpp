@@ -520,7 +520,7 @@ QString SqlRecebimentoConta(const ContextoConta& c, const QString& documento, do
     sql += u',';
     AspasEm(sql, forma);
     sql += u',';
-    sql += NumeroSqlConta(valor);
+    AspasEm(sql, NumeroSqlConta(valor)); // a text like the others: a shape the server keeps for any amount
     sql += u')';
     return sql;
 }
@@ -731,7 +731,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
             // card fees' rows (written by their own routine) aside, after the cash row.
             std::vector<Connection::InTurn> emSequencia;
             if (recebimento)
-                emSequencia.push_back({std::move(*recebimento)});
+                emSequencia.push_back({std::move(*recebimento), {}, {}, true});
             if (cartao && c.cartaoPrincipal) {
                 conexao.executeInTurn(emSequencia);
                 emSequencia.clear();
@@ -749,9 +749,13 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
             if (total) {
                 // The history is a blob, read as its bytes: it goes back as those bytes with the day
                 // after them, never through the connection's text encoding, which would write
-                // each byte of an accent as a character of its own.
+                // each byte of an accent as a character of its own. Their hex digits go as a text,
+                // so the statement's shape is the same whatever the history.
                 const QString historico =
-                    SqlBytesLiteral(e->historico.toLatin1() + QByteArray(" [") + hojeTexto.toLatin1() + ']');
+                    "unhex('" %
+                    QString::fromLatin1(
+                        (e->historico.toLatin1() + QByteArray(" [") + hojeTexto.toLatin1() + ']').toHex()) %
+                    "')";
                 const double parte = ParteEmCentavos(liquido, n, 1);
                 // Every open entry of the customer with that document and that amount is settled.
                 // The entry itself holds that document (read under its lock), so the document
@@ -813,7 +817,9 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 }
                 sql += QLatin1StringView(" and tipo in ('2','8')");
                 // Refused when another workstation got there first, before the unit commits.
-                emSequencia.push_back({std::move(sql), "entrada fechada"});
+                // The server keeps the update and the cash row prepared: a settlement after another
+                // sends their values alone.
+                emSequencia.push_back({std::move(sql), "entrada fechada", {}, true});
                 QString baseTexto = e->documento + "D";
                 if (cartao && c.valorCheio)
                     baseTexto = "CC" + baseTexto.mid(2);
@@ -839,7 +845,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 const std::optional<LinhaLogNaUnidade> linhaLog =
                     LinhaLogNaUnidadeEm(conexao, "Baixa Pagamento", log, e->lidaEm);
                 if (linhaLog)
-                    emSequencia.push_back({linhaLog->sql});
+                    emSequencia.push_back({linhaLog->sql, {}, {}, true});
                 // The unit commits in the same exchange: nothing below may fail.
                 if (!conexao.executeInTurnAndCommit(emSequencia,
                                                     linhaLog ? Connection::LastStatement::TableMayBeMissing
