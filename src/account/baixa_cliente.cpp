@@ -266,6 +266,7 @@ namespace {
 bool LerArrayJsonConta(QStringView json, std::vector<std::optional<QString>>& valores)
 {
     valores.clear();
+    valores.reserve(16);
     const qsizetype n = json.size();
     qsizetype i = 0;
     const auto espacos = [&] {
@@ -478,8 +479,9 @@ std::optional<EntradaConta> LerEntradaConta(Connection& conexao, const QString& 
 namespace {
 
 // The insert of LancarRecebimentoConta's cash row.
+// `agora`: c.agora as DataHoraSqlConta writes it.
 QString SqlRecebimentoConta(const ContextoConta& c, const QString& documento, double valor,
-                            const QString& forma)
+                            const QString& forma, const QString& agora)
 {
     const QString descricao = c.fantasia + " (" + documento + ")";
     const QTime hora = c.agora.time();
@@ -504,7 +506,7 @@ QString SqlRecebimentoConta(const ContextoConta& c, const QString& documento, do
                              "operador,numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (");
     DiaEm(sql, c.agora.date());
     sql += u',';
-    sql += DataHoraSqlConta(c.agora);
+    sql += agora;
     sql += u',';
     AspasEm(sql, c.empresaLocal);
     sql += u',';
@@ -530,7 +532,7 @@ QString SqlRecebimentoConta(const ContextoConta& c, const QString& documento, do
 void LancarRecebimentoConta(Connection& conexao, const ContextoConta& c, const QString& documento,
                             double valor, const QString& forma)
 {
-    conexao.execute(SqlRecebimentoConta(c, documento, valor, forma));
+    conexao.execute(SqlRecebimentoConta(c, documento, valor, forma, DataHoraSqlConta(c.agora)));
 }
 
 void GravarLinhasRecibo(Connection& tmp, const QString& maquina, const std::vector<LinhaRecibo>& linhas)
@@ -671,7 +673,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
         // A settlement in full sends its cash row with its other statements; the others write it first.
         std::optional<QString> recebimento;
         if (!b.prorrogacao)
-            recebimento = SqlRecebimentoConta(c, e->documento, b.valorRecebido, b.forma);
+            recebimento = SqlRecebimentoConta(c, e->documento, b.valorRecebido, b.forma, agora);
         if (recebimento && res.caso != CasoBaixa::Total) {
             conexao.execute(*recebimento);
             recebimento.reset();
