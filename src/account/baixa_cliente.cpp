@@ -459,7 +459,12 @@ std::optional<EntradaConta> LerEntradaEFormaConta(Connection& conexao, const QSt
     if (!LerArrayJsonConta(*valores[11], colunas) || colunas.size() != 3)
         return e;
     // As FormaDaLinhaConta reads the row: a null number is 0, a number's text is read as one.
-    const auto numero = [&colunas](int i) { return colunas[i].value_or("0").toDouble(); };
+    const auto numero = [&colunas](int i) {
+        if (!colunas[i])
+            return 0.0;
+        double v = 0;
+        return readPlainDecimal(*colunas[i], v) ? v : colunas[i]->toDouble();
+    };
     FormaPagamentoConta f;
     f.clienteConta = colunas[0].value_or(QString());
     f.dias = static_cast<int>(numero(1));
