@@ -759,7 +759,8 @@ bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement 
                 continue;
             auto found = kept_->names.find(taken->shape);
             if (found == kept_->names.end()) {
-                readStart();
+                // Whatever is still on the wire (the unit's start, readings sent ahead) is read first.
+                settle();
                 // Only keeping or letting go of a shape: a refusal of it is no refusal of the
                 // statement, which then goes as written, and the unit is not failed by it.
                 if (const std::optional<std::string> release = kept_->makeRoom())
