@@ -10,11 +10,9 @@
 #include "core/text/conversoes.h"
 
 #include "platform/sql/digits.h"
+#include "platform/sql/plain_decimal.h"
 #include "platform/sql/transaction.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QStringBuilder>
@@ -34,6 +32,27 @@ QString TextoDiaConta(const QDate& dia, bool iso, const QTime* hora = nullptr)
         return texto;
     const QString formato = QString(iso ? "yyyy-MM-dd" : "dd/MM/yyyy") + (hora ? " HH:mm:ss" : "");
     return hora ? QDateTime(dia, *hora).toString(formato) : dia.toString(formato);
+}
+
+// A value added where it stands in a statement being written, quoted and escaped as
+// ColocarAspas does it, without a text of its own: a settlement writes a few dozen of them.
+void AspasEm(QString& sql, const QString& texto)
+{
+    sql += u'\'';
+    sql += EscapeSqlText(texto);
+    sql += u'\'';
+}
+
+// A day added as DataSqlConta writes it.
+void DiaEm(QString& sql, const QDate& dia)
+{
+    if (!dia.isValid()) {
+        sql += QLatin1StringView("null");
+        return;
+    }
+    sql += u'\'';
+    sql += TextoDiaConta(dia, true);
+    sql += u'\'';
 }
 
 } // namespace
@@ -79,6 +98,8 @@ QString CampoConta(const ResultSet& r, int coluna)
 // than the rest of the row.
 QDate DiaDoServidorConta(const QString& texto)
 {
+    if (texto.isEmpty()) // null: no day, without the parser
+        return {};
     if (texto.size() == 10 && texto[4] == u'-' && texto[7] == u'-') {
         const int ano = digitsAt(texto, 0, 4), mes = digitsAt(texto, 5, 2), dia = digitsAt(texto, 8, 2);
         if (ano >= 0 && mes >= 0 && dia >= 0 && QDate::isValid(ano, mes, dia))
@@ -118,7 +139,29 @@ double Centavos(double valor)
 
 QString NumeroSqlConta(double valor)
 {
-    return Texto2Conta(Centavos(valor));
+    const double v = Centavos(valor);
+    // An amount of whole cents by their digits: the double nearest to a number of cents is written
+    // to two places as those cents. A negative zero and amounts whose cents a double no longer
+    // holds exactly go through Qt's writer.
+    if (std::abs(v) < 1e12 && !(v == 0 && std::signbit(v))) {
+        const qint64 centavos = std::llround(v * 100);
+        if (double(centavos) / 100 == v) {
+            char16_t texto[24];
+            int i = 24;
+            qint64 resto = centavos < 0 ? -centavos : centavos;
+            for (int casa = 0; casa < 2; ++casa, resto /= 10)
+                texto[--i] = char16_t(u'0' + resto % 10);
+            texto[--i] = u'.';
+            do {
+                texto[--i] = char16_t(u'0' + resto % 10);
+                resto /= 10;
+            } while (resto > 0);
+            if (centavos < 0)
+                texto[--i] = u'-';
+            return QString(reinterpret_cast<const QChar*>(texto + i), 24 - i);
+        }
+    }
+    return Texto2Conta(v);
 }
 
 namespace {
@@ -217,64 +260,215 @@ QString RecusaEntradaFechada()
 
 namespace {
 
-// The entry of `recno` under a row lock, with `mais` read in the same row after its columns.
-std::optional<EntradaConta> LerEntradaContaCom(Connection& conexao, const QString& recno, const QString& mais,
-                                               ResultSet& r)
+// The values of a JSON array as the server writes it (json_array): a text with its escapes read,
+// a number as its text (the same text the column gives on its own), null as none, and an array
+// within it as its own text, read again by this routine. False when the text is no such array.
+bool LerArrayJsonConta(QStringView json, std::vector<std::optional<QString>>& valores)
 {
-    r = conexao.queryKept("select recno,empresa,custoprincipal,custosecundario,historico,documento,"
-                          "formapagamento,tipo,datavencimento,datadocumento,valorprevisto,now()" +
-                          mais + " from recpag where recno=" + ColocarAspas(recno) + " for update");
+    valores.clear();
+    valores.reserve(16);
+    const qsizetype n = json.size();
+    qsizetype i = 0;
+    const auto espacos = [&] {
+        while (i < n && (json[i] == u' ' || json[i] == u'\n' || json[i] == u'\r' || json[i] == u'\t'))
+            ++i;
+    };
+    espacos();
+    if (i >= n || json[i] != u'[')
+        return false;
+    ++i;
+    espacos();
+    if (i < n && json[i] == u']')
+        return i + 1 == n || (++i, espacos(), i == n);
+    for (;;) {
+        espacos();
+        if (i >= n)
+            return false;
+        const QChar c = json[i];
+        if (c == u'"') {
+            QString texto;
+            bool escapes = false;
+            qsizetype inicio = ++i;
+            for (;;) {
+                if (i >= n)
+                    return false;
+                const QChar d = json[i];
+                if (d == u'"')
+                    break;
+                if (d != u'\\') {
+                    ++i;
+                    continue;
+                }
+                escapes = true;
+                texto += json.mid(inicio, i - inicio);
+                if (i + 1 >= n)
+                    return false;
+                const QChar e = json[i + 1];
+                i += 2;
+                switch (e.unicode()) {
+                case u'"':
+                    texto += u'"';
+                    break;
+                case u'\\':
+                    texto += u'\\';
+                    break;
+                case u'/':
+                    texto += u'/';
+                    break;
+                case u'b':
+                    texto += u'\b';
+                    break;
+                case u'f':
+                    texto += u'\f';
+                    break;
+                case u'n':
+                    texto += u'\n';
+                    break;
+                case u'r':
+                    texto += u'\r';
+                    break;
+                case u't':
+                    texto += u'\t';
+                    break;
+                case u'u': {
+                    if (i + 4 > n)
+                        return false;
+                    bool ok = false;
+                    const ushort unidade = json.mid(i, 4).toUShort(&ok, 16);
+                    if (!ok)
+                        return false;
+                    texto += QChar(unidade); // a pair's halves come one escape each
+                    i += 4;
+                    break;
+                }
+                default:
+                    return false;
+                }
+                inicio = i;
+            }
+            if (escapes)
+                texto += json.mid(inicio, i - inicio);
+            else
+                texto = json.mid(inicio, i - inicio).toString();
+            ++i;
+            valores.emplace_back(std::move(texto));
+        } else if (c == u'[') {
+            const qsizetype inicio = i;
+            int nivel = 0;
+            bool emTexto = false;
+            for (; i < n; ++i) {
+                const QChar d = json[i];
+                if (emTexto) {
+                    if (d == u'\\')
+                        ++i;
+                    else if (d == u'"')
+                        emTexto = false;
+                } else if (d == u'"') {
+                    emTexto = true;
+                } else if (d == u'[') {
+                    ++nivel;
+                } else if (d == u']' && --nivel == 0) {
+                    break;
+                }
+            }
+            if (i >= n)
+                return false;
+            ++i;
+            valores.emplace_back(json.mid(inicio, i - inicio).toString());
+        } else {
+            const qsizetype inicio = i;
+            while (i < n && json[i] != u',' && json[i] != u']' && json[i] != u' ')
+                ++i;
+            const QStringView palavra = json.mid(inicio, i - inicio);
+            if (palavra.isEmpty())
+                return false;
+            if (palavra == u"null")
+                valores.emplace_back(std::nullopt);
+            else
+                valores.emplace_back(palavra.toString());
+        }
+        espacos();
+        if (i >= n)
+            return false;
+        if (json[i] == u']') {
+            ++i;
+            espacos();
+            return i == n;
+        }
+        if (json[i] != u',')
+            return false;
+        ++i;
+    }
+}
+
+// The entry of `recno` under a row lock, with `mais` read in the same row after its columns
+// (`mais` values of the JSON array, each after a comma), into `valores` from the 12th on.
+// The entry's columns come as one JSON array and its history on its own: the server describes
+// two columns instead of a dozen, and the program reads one text for all but one of them. The
+// history is a blob, its bytes kept as they are (one character per byte), as a column's.
+std::optional<EntradaConta> LerEntradaContaCom(Connection& conexao, const QString& recno, const QString& mais,
+                                               std::vector<std::optional<QString>>& valores)
+{
+    const ResultSet r = conexao.queryKept(
+        "select json_array(recno,empresa,custoprincipal,custosecundario,documento,"
+        "formapagamento,tipo,datavencimento,datadocumento,valorprevisto,now()" +
+        mais + "),historico from recpag where recno=" + ColocarAspas(recno) + " for update");
     if (r.rows.empty())
         return std::nullopt;
+    if (!LerArrayJsonConta(r.rows[0][0].value_or(QString()), valores) || valores.size() < 11)
+        throw SqlError(0, "entrada lida sem as suas colunas: " + recno);
+    const auto campo = [&valores](int i) { return valores[i].value_or(QString()); };
     EntradaConta e;
-    e.recno = CampoConta(r, 0);
-    e.empresa = CampoConta(r, 1);
-    e.custoPrincipal = CampoConta(r, 2);
-    e.custoSecundario = CampoConta(r, 3);
-    e.historico = CampoConta(r, 4);
-    e.documento = CampoConta(r, 5);
-    e.documentoNulo = !r.rows[0][5].has_value();
-    e.forma = CampoConta(r, 6);
-    e.tipo = CampoConta(r, 7);
-    e.vencimento = DiaDoServidorConta(CampoConta(r, 8));
-    e.emissao = DiaDoServidorConta(CampoConta(r, 9));
-    e.valor = CampoConta(r, 10).toDouble();
-    e.lidaEm = MomentoDoServidorConta(CampoConta(r, 11).left(19));
+    e.recno = campo(0);
+    e.empresa = campo(1);
+    e.custoPrincipal = campo(2);
+    e.custoSecundario = campo(3);
+    e.historico = r.rows[0][1].value_or(QString());
+    e.documento = campo(4);
+    e.documentoNulo = !valores[4].has_value();
+    e.forma = campo(5);
+    e.tipo = campo(6);
+    e.vencimento = DiaDoServidorConta(campo(7));
+    e.emissao = DiaDoServidorConta(campo(8));
+    const QString valor = campo(9);
+    if (!readPlainDecimal(valor, e.valor))
+        e.valor = valor.toDouble();
+    e.lidaEm = MomentoDoServidorConta(campo(10).left(19));
     return e;
 }
 
 // The entry under its lock and, in the same reading, what the settlement takes of the payment
 // form `descricao`: its account, days and fee, the rest of the form left empty (none when no
 // form has that name, or when there is no entry to carry it). The form's row comes from a
-// subquery, which takes no lock, as one JSON array of those columns: the settlement asks the
-// server once for both instead of once for each.
+// subquery, which takes no lock, as one JSON array of those columns within the entry's: the
+// settlement asks the server once for both instead of once for each.
 std::optional<EntradaConta> LerEntradaEFormaConta(Connection& conexao, const QString& recno,
                                                   const QString& descricao,
                                                   std::optional<FormaPagamentoConta>& forma)
 {
-    ResultSet r;
+    std::vector<std::optional<QString>> valores;
     auto e = LerEntradaContaCom(conexao, recno,
                                 ",(select json_array(clienteconta,dias,administracao) from formapag where "
                                 "descricao=" +
                                     ColocarAspas(descricao) + " limit 1)",
-                                r);
+                                valores);
     forma.reset();
-    if (!e || !r.rows[0][12])
+    if (!e || valores.size() < 12 || !valores[11])
         return e;
-    const QJsonArray colunas = QJsonDocument::fromJson(r.rows[0][12]->toUtf8()).array();
-    if (colunas.size() != 3)
+    std::vector<std::optional<QString>> colunas;
+    if (!LerArrayJsonConta(*valores[11], colunas) || colunas.size() != 3)
         return e;
     // As FormaDaLinhaConta reads the row: a null number is 0, a number's text is read as one.
-    const auto texto = [](const QJsonValue& v) {
-        return v.isString() ? v.toString() : v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 17);
-    };
-    const auto numero = [](const QJsonValue& v) {
-        return v.isDouble() ? v.toDouble() : v.isString() ? v.toString().toDouble() : 0.0;
+    const auto numero = [&colunas](int i) {
+        if (!colunas[i])
+            return 0.0;
+        double v = 0;
+        return readPlainDecimal(*colunas[i], v) ? v : colunas[i]->toDouble();
     };
     FormaPagamentoConta f;
-    f.clienteConta = texto(colunas[0]);
-    f.dias = static_cast<int>(numero(colunas[1]));
-    f.administracao = numero(colunas[2]);
+    f.clienteConta = colunas[0].value_or(QString());
+    f.dias = static_cast<int>(numero(1));
+    f.administracao = numero(2);
     forma = f;
     return e;
 }
@@ -283,15 +477,16 @@ std::optional<EntradaConta> LerEntradaEFormaConta(Connection& conexao, const QSt
 
 std::optional<EntradaConta> LerEntradaConta(Connection& conexao, const QString& recno)
 {
-    ResultSet r;
-    return LerEntradaContaCom(conexao, recno, {}, r);
+    std::vector<std::optional<QString>> valores;
+    return LerEntradaContaCom(conexao, recno, {}, valores);
 }
 
 namespace {
 
 // The insert of LancarRecebimentoConta's cash row.
+// `agora`: c.agora as DataHoraSqlConta writes it.
 QString SqlRecebimentoConta(const ContextoConta& c, const QString& documento, double valor,
-                            const QString& forma)
+                            const QString& forma, const QString& agora)
 {
     const QString descricao = c.fantasia + " (" + documento + ")";
     const QTime hora = c.agora.time();
@@ -309,13 +504,32 @@ QString SqlRecebimentoConta(const ContextoConta& c, const QString& documento, do
         marca = QString::asprintf("%02d:%02d:%02d", hora.hour(), hora.minute(), hora.second());
     }
     marca += QString::number(QRandomGenerator::global()->bounded(99999));
-    return "insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,"
-           "numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (" %
-           DataSqlConta(c.agora.date()) % "," % DataHoraSqlConta(c.agora) % "," %
-           ColocarAspas(c.empresaLocal) % "," % ColocarAspas(("( + ) " + descricao).left(80)) % "," %
-           ColocarAspas("Pramvex Plus") % "," % ColocarAspas(c.usuario) % "," % ColocarAspas(c.maquina) %
-           "," % ColocarAspas(documento) % "," % ColocarAspas(marca) % "," % ColocarAspas(forma) % "," %
-           NumeroSqlConta(valor) % ")";
+    QString sql;
+    sql.reserve(260 + 2 * (descricao.size() + c.empresaLocal.size() + c.usuario.size() + c.maquina.size() +
+                           documento.size() + forma.size()));
+    sql += QLatin1StringView("insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,"
+                             "operador,numerocaixa,numerodocumento,documento,vendedor,valor) VALUES (");
+    DiaEm(sql, c.agora.date());
+    sql += u',';
+    sql += agora;
+    sql += u',';
+    AspasEm(sql, c.empresaLocal);
+    sql += u',';
+    AspasEm(sql, ("( + ) " + descricao).left(80));
+    sql += QLatin1StringView(",'Pramvex Plus',");
+    AspasEm(sql, c.usuario);
+    sql += u',';
+    AspasEm(sql, c.maquina);
+    sql += u',';
+    AspasEm(sql, documento);
+    sql += u',';
+    AspasEm(sql, marca);
+    sql += u',';
+    AspasEm(sql, forma);
+    sql += u',';
+    AspasEm(sql, NumeroSqlConta(valor)); // a text like the others: a shape the server keeps for any amount
+    sql += u')';
+    return sql;
 }
 
 } // namespace
@@ -323,7 +537,7 @@ QString SqlRecebimentoConta(const ContextoConta& c, const QString& documento, do
 void LancarRecebimentoConta(Connection& conexao, const ContextoConta& c, const QString& documento,
                             double valor, const QString& forma)
 {
-    conexao.execute(SqlRecebimentoConta(c, documento, valor, forma));
+    conexao.execute(SqlRecebimentoConta(c, documento, valor, forma, DataHoraSqlConta(c.agora)));
 }
 
 void GravarLinhasRecibo(Connection& tmp, const QString& maquina, const std::vector<LinhaRecibo>& linhas)
@@ -464,7 +678,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
         // A settlement in full sends its cash row with its other statements; the others write it first.
         std::optional<QString> recebimento;
         if (!b.prorrogacao)
-            recebimento = SqlRecebimentoConta(c, e->documento, b.valorRecebido, b.forma);
+            recebimento = SqlRecebimentoConta(c, e->documento, b.valorRecebido, b.forma, agora);
         if (recebimento && res.caso != CasoBaixa::Total) {
             conexao.execute(*recebimento);
             recebimento.reset();
@@ -524,7 +738,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
             // card fees' rows (written by their own routine) aside, after the cash row.
             std::vector<Connection::InTurn> emSequencia;
             if (recebimento)
-                emSequencia.push_back({*recebimento});
+                emSequencia.push_back({std::move(*recebimento), {}, {}, true});
             if (cartao && c.cartaoPrincipal) {
                 conexao.executeInTurn(emSequencia);
                 emSequencia.clear();
@@ -540,7 +754,15 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                                 " Pagamento=" + TextoDiaConta(b.dataPagamento, false) +
                                 " Valor Pago=" + Texto2Conta(b.valorRecebido) + "  Cliente:" + c.fantasia;
             if (total) {
-                const QString historico = e->historico + " [" + hojeTexto + "]";
+                // The history is a blob, read as its bytes: it goes back as those bytes with the day
+                // after them, never through the connection's text encoding, which would write
+                // each byte of an accent as a character of its own. Their hex digits go as a text,
+                // so the statement's shape is the same whatever the history.
+                const QString historico =
+                    "unhex('" %
+                    QString::fromLatin1(
+                        (e->historico.toLatin1() + QByteArray(" [") + hojeTexto.toLatin1() + ']').toHex()) %
+                    "')";
                 const double parte = ParteEmCentavos(liquido, n, 1);
                 // Every open entry of the customer with that document and that amount is settled.
                 // The entry itself holds that document (read under its lock), so the document
@@ -549,24 +771,62 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 // the plain condition is), which the server only filters the document's rows by:
                 // it no longer weighs the key and the customer's index for them at every update.
                 // An entry without a document keeps the condition as it reads.
-                const QString mesmaParcela = "valorprevisto=" + ColocarAspas(NumeroSqlConta(e->valor)) +
-                                             " and cliente=" + ColocarAspas(c.fantasia);
-                const QString documento = "documento=" + ColocarAspas(e->documento);
-                const QString condicao =
-                    e->documentoNulo
-                        ? "(" + porRecno + " or (" + documento + " and " + mesmaParcela + "))"
-                        : documento + " and (" + porRecno + " or (" + mesmaParcela + ")) is true";
+                const QString doDocumento = EscapeSqlText(e->documento);
+                QString sql;
+                sql.reserve(420 + historico.size() +
+                            2 * (doDocumento.size() + conta.size() + b.forma.size() + c.operador.size() +
+                                 b.referencia.size() + c.maquina.size() + c.fantasia.size()));
+                sql += QLatin1StringView("update recpag set valorreal=");
+                AspasEm(sql, NumeroSqlConta(parte));
+                sql += QLatin1StringView(",clienteconta=");
+                AspasEm(sql, conta);
+                sql += QLatin1StringView(",formapagamento=");
+                AspasEm(sql, b.forma);
+                sql += QLatin1StringView(",datapagamento=");
+                DiaEm(sql, b.dataPagamento.addDays(forma->dias));
+                sql += QLatin1StringView(",operador=");
+                AspasEm(sql, c.operador);
+                sql += QLatin1StringView(",datahoraatualizado=");
+                sql += agora;
+                sql += QLatin1StringView(",numerodocumento=");
+                AspasEm(sql, b.referencia);
+                sql += QLatin1StringView(",historico=");
+                sql += historico;
+                sql += QLatin1StringView(",anexado=");
+                AspasEm(sql, c.maquina);
+                sql += QLatin1StringView(",tipo='4' where ");
+                const auto mesmaParcela = [&] {
+                    sql += QLatin1StringView("valorprevisto=");
+                    AspasEm(sql, NumeroSqlConta(e->valor));
+                    sql += QLatin1StringView(" and cliente=");
+                    AspasEm(sql, c.fantasia);
+                };
+                const auto documento = [&] {
+                    sql += QLatin1StringView("documento='");
+                    sql += doDocumento;
+                    sql += u'\'';
+                };
+                if (e->documentoNulo) {
+                    sql += u'(';
+                    sql += porRecno;
+                    sql += QLatin1StringView(" or (");
+                    documento();
+                    sql += QLatin1StringView(" and ");
+                    mesmaParcela();
+                    sql += QLatin1StringView("))");
+                } else {
+                    documento();
+                    sql += QLatin1StringView(" and (");
+                    sql += porRecno;
+                    sql += QLatin1StringView(" or (");
+                    mesmaParcela();
+                    sql += QLatin1StringView(")) is true");
+                }
+                sql += QLatin1StringView(" and tipo in ('2','8')");
                 // Refused when another workstation got there first, before the unit commits.
-                emSequencia.push_back(
-                    {SqlAtualizarAberta(
-                         "valorreal=" % ColocarAspas(NumeroSqlConta(parte)) % ",clienteconta=" %
-                             ColocarAspas(conta) % ",formapagamento=" % ColocarAspas(b.forma) %
-                             ",datapagamento=" % DataSqlConta(b.dataPagamento.addDays(forma->dias)) %
-                             ",operador=" % ColocarAspas(c.operador) % ",datahoraatualizado=" % agora %
-                             ",numerodocumento=" % ColocarAspas(b.referencia) % ",historico=" %
-                             ColocarAspas(historico) % ",anexado=" % ColocarAspas(c.maquina) % ",tipo='4'",
-                         condicao),
-                     "entrada fechada"});
+                // The server keeps the update and the cash row prepared: a settlement after another
+                // sends their values alone.
+                emSequencia.push_back({std::move(sql), "entrada fechada", {}, true});
                 QString baseTexto = e->documento + "D";
                 if (cartao && c.valorCheio)
                     baseTexto = "CC" + baseTexto.mid(2);
@@ -580,7 +840,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                          "datapagamento,valorreal,operador,datahoraatualizado,clienteconta,anexado) VALUES "
                          "(" +
                          ColocarAspas(e->empresa) + "," + ColocarAspas(e->custoSecundario) + "," +
-                         ColocarAspas(e->custoPrincipal) + "," + ColocarAspas(historico) + ",'NORMAL','4'," +
+                         ColocarAspas(e->custoPrincipal) + "," + historico + ",'NORMAL','4'," +
                          ColocarAspas(baseTexto.left(17) + "F" + QString::number(i).rightJustified(2, '0')) +
                          "," + DataSqlConta(c.hoje) + "," + ColocarAspas(b.forma) + "," +
                          ColocarAspas(c.fantasia) + ",'NÃO'," + DataSqlConta(dia) + "," +
@@ -592,7 +852,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 const std::optional<LinhaLogNaUnidade> linhaLog =
                     LinhaLogNaUnidadeEm(conexao, "Baixa Pagamento", log, e->lidaEm);
                 if (linhaLog)
-                    emSequencia.push_back({linhaLog->sql});
+                    emSequencia.push_back({linhaLog->sql, {}, {}, true});
                 // The unit commits in the same exchange: nothing below may fail.
                 if (!conexao.executeInTurnAndCommit(emSequencia,
                                                     linhaLog ? Connection::LastStatement::TableMayBeMissing

@@ -221,6 +221,38 @@ TEST_F(BaixaClienteTest, FormaLidaComAEntrada)
         QStringList({"4|CX\\1 'É\"|VALE D'OURO|2024-06-14"}));
 }
 
+// The entry's texts reach what the settlement writes whole: quotes, backslashes, control
+// characters, accents (the history, a blob, keeps its bytes) and a character beyond the basic
+// plane; a day left empty is none.
+TEST_F(BaixaClienteTest, TextosDaEntradaChegamInteiros)
+{
+    db->exec("insert into recpag (empresa,tipo,documento,datadocumento,cliente,datavencimento,valorprevisto,"
+             "historico,custoprincipal,custosecundario) values ('L\"J\\\\1','2','D\\'O\"C\\\\é\\t\\n😀',null,"
+             "'MARIA','2024-06-10',33.3333,'VENDA é','A\\r\\nB\\Z',concat('x',char(1),'y/z'))");
+    const QString recno = db->value("select max(recno) from recpag");
+    BaixaCliente b = baixa(recno, 100);
+    b.qtde = 2;
+    const auto res = ExecutarBaixaCliente(rede(), b);
+    ASSERT_TRUE(res.recusa.isEmpty()) << res.recusa.toStdString();
+    // The new part copies the entry's texts: both rows read the same, and as written.
+    const QString colunas = "hex(empresa),hex(custoprincipal),hex(custosecundario),hex(historico),"
+                            "cast(valorreal as decimal(12,2))";
+    const QStringList partes = linhas("select " + colunas + " from recpag order by recno");
+    ASSERT_EQ(partes.size(), 2);
+    EXPECT_EQ(partes[0], partes[1]);
+    EXPECT_EQ(partes[0],
+              value("select concat_ws('|',hex('L\"J\\\\1'),hex('A\\r\\nB\\Z'),hex(concat('x',char(1),"
+                    "'y/z')),hex('VENDA é [12/06/2024]'),'50.00')"));
+    EXPECT_EQ(value("select hex(numerodocumento) from caixa"), value("select hex(documento) from recpag "
+                                                                     "where recno=" +
+                                                                     recno));
+    EXPECT_EQ(value("select documento from recpag where recno<>" + recno).toStdString(),
+              "D'O\"C\\é\t\n😀DF02");
+    ASSERT_EQ(res.recibo.size(), 1u);
+    EXPECT_FALSE(res.recibo[0].emissao.isValid());
+    EXPECT_EQ(res.recibo[0].vencimento, QDate(2024, 6, 10));
+}
+
 TEST_F(BaixaClienteTest, TotalBaixaMesmoDocumentoEValorDoCliente)
 {
     const QString a = receber("DUP", 50, Hoje);

@@ -235,3 +235,52 @@ TEST_F(KeptReadingsTest, FirstReadingOfAUnitHoldsItsLockInTheUnit)
     EXPECT_EQ(sessionCount("Com_prepare_sql") - preparadas, 1);
     EXPECT_EQ(sessionCount("Com_execute_sql") - executadas, 3);
 }
+
+// Statements of a unit run in turn as kept shapes: each writes what its texts say, quotes,
+// backslashes and accents too, the shape prepared once per session; a kept update that changes
+// no row is still refused there, with the unit's other statements undone. A shape the session
+// dropped under it fails that unit, as a refused statement does, and is prepared again next time.
+TEST_F(KeptReadingsTest, KeptStatementsOfAUnitWriteWhatTheirTextsSay)
+{
+    const auto rodar = [&](const QString& id, const QString& nome, const QString& codigo) {
+        RunInTransaction(*conn, [&] {
+            conn->queryKept("select id from item where codigo='3001' for update");
+            conn->executeInTurnAndCommit(
+                {{"insert into item (id,codigo,nome) values ('" + id + "','N','" + conn->escape(nome) + "')",
+                  {},
+                  {},
+                  true},
+                 {"update item set obs='" + conn->escape(nome) + "' where codigo='" + codigo + "'",
+                  "nada mudou",
+                  {},
+                  true}});
+        });
+    };
+    const qint64 preparadas = sessionCount("Com_prepare_sql"), executadas = sessionCount("Com_execute_sql");
+    const QString nomes[] = {"Xarope d'água \\ \"infantil\"", "Dipirona", "ção\r\n\t"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        rodar(QString::number(10 + i), nomes[i], "3002");
+        EXPECT_EQ(db->value("select nome from item where id=" + QString::number(10 + i)), nomes[i]);
+        EXPECT_EQ(db->value("select obs from item where codigo='3002'"), nomes[i]);
+    }
+    // The reading and the two statements, each prepared once; every run executed.
+    EXPECT_EQ(sessionCount("Com_prepare_sql") - preparadas, 3);
+    EXPECT_EQ(sessionCount("Com_execute_sql") - executadas, 9);
+
+    try {
+        rodar("20", "nenhum", "9999");
+        ADD_FAILURE() << "an update of no row went through";
+    } catch (const SqlError& e) {
+        EXPECT_EQ(e.number(), 0u);
+        EXPECT_EQ(e.message(), "nada mudou");
+    }
+    EXPECT_EQ(db->value("select count(*) from item where id=20"), "0");
+
+    conn->execute("deallocate prepare zefra_leitura_2");
+    EXPECT_THROW(rodar("21", "solto", "3002"), SqlError);
+    EXPECT_EQ(db->value("select count(*) from item where id=21"), "0");
+    rodar("22", "de novo", "3002");
+    EXPECT_EQ(db->value("select obs from item where codigo='3002'"), "de novo");
+    EXPECT_EQ(db->value("select count(*) from item where id in (21,22)"), "1");
+}

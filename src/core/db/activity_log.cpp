@@ -104,6 +104,22 @@ QString TabelaLogDoRelogio()
     return tabela;
 }
 
+// PrimeiraMaiuscula of the last text given, kept.
+struct MaiusculaGuardada
+{
+    QString texto, maiuscula;
+    bool feita = false;
+    const QString& de(const QString& t)
+    {
+        if (!feita || t != texto) {
+            maiuscula = PrimeiraMaiuscula(t);
+            texto = t;
+            feita = true;
+        }
+        return maiuscula;
+    }
+};
+
 // The insert of one row into the month's table (`tabela`), dated by the server's clock as last
 // read. `adotado` is the moment just taken as that clock, when there is one: its literal is written
 // by its digits instead of read back from the clock's text (the same 'yyyy-mm-dd hh:mm:ss').
@@ -120,21 +136,36 @@ QString SqlLinhaLogDoRelogio(const QString& operacao, const QString& detalhe, co
                               IdentificacaoMicro() + "]\r\n";
     const QString textoDetalhe = TirarCaracteresSql(detalhe);
     QString sql;
-    sql.reserve(120 + tabela.size() + cabecalho.size() + textoDetalhe.size());
+    sql.reserve(120 + tabela.size() + 2 * (cabecalho.size() + textoDetalhe.size()));
+    // Each value quoted where it stands, as ColocarAspas quotes it, without a text of its own.
+    const auto aspas = [&sql](const QString& texto) {
+        sql += u'\'';
+        sql += EscapeSqlText(texto);
+        sql += u'\'';
+    };
+    // The module, the user and most operations are the same row after row: their capitals are
+    // worked out again only when the text changes.
+    thread_local MaiusculaGuardada modulo, nomeUsuario, operacaoGuardada;
     sql += QLatin1StringView("insert into ");
     sql += tabela;
     sql += QLatin1StringView(" (Sistema,Data,Usuario,Operacao,Detalhe,Empresa)  VALUES (");
-    sql += ColocarAspas(PrimeiraMaiuscula(EstadoVariaveis().NomeModulo).left(20));
+    aspas(modulo.de(EstadoVariaveis().NomeModulo).left(20));
     sql += u',';
-    sql += momento.isNull() ? DataHoraSql(DataHoraServidorLidaTexto()) : ColocarAspas(momento);
+    if (momento.isNull())
+        sql += DataHoraSql(DataHoraServidorLidaTexto());
+    else
+        aspas(momento);
     sql += u',';
-    sql += ColocarAspas(erro ? QString("ERRO") : PrimeiroNaoVazio(usuario, PrimeiraMaiuscula(NomeUsuario)));
+    aspas(erro ? QString("ERRO") : PrimeiroNaoVazio(usuario, nomeUsuario.de(NomeUsuario)));
     sql += u',';
-    sql += ColocarAspas(erro ? QString("ERRO") : PrimeiraMaiuscula(operacao).left(30));
+    aspas(erro ? QString("ERRO") : operacaoGuardada.de(operacao).left(30));
     sql += u',';
-    sql += ColocarAspas(cabecalho + textoDetalhe);
+    sql += u'\'';
+    sql += EscapeSqlText(cabecalho);
+    sql += EscapeSqlText(textoDetalhe);
+    sql += u'\'';
     sql += u',';
-    sql += ColocarAspas(EmpresaPadrao);
+    aspas(EmpresaPadrao);
     sql += u')';
     return sql;
 }

@@ -185,7 +185,10 @@ QString DataHoraLiteral(const QString& texto)
 
 QString DiaPorDigitos(const QDate& dia, bool iso, const QTime* hora)
 {
-    if (!dia.isValid() || dia.year() < 1000 || dia.year() > 9999 || (hora && !hora->isValid()))
+    // The day's parts worked out once: each of year(), month() and day() works them all out.
+    int ano = 0, mes = 0, diaDoMes = 0;
+    dia.getDate(&ano, &mes, &diaDoMes);
+    if (!dia.isValid() || ano < 1000 || ano > 9999 || (hora && !hora->isValid()))
         return {};
     char16_t texto[19];
     int n = 0;
@@ -198,17 +201,17 @@ QString DiaPorDigitos(const QDate& dia, bool iso, const QTime* hora)
     };
     const auto sinal = [&](char16_t c) { texto[n++] = c; };
     if (iso) {
-        escrever(dia.year(), 4);
+        escrever(ano, 4);
         sinal(u'-');
-        escrever(dia.month(), 2);
+        escrever(mes, 2);
         sinal(u'-');
-        escrever(dia.day(), 2);
+        escrever(diaDoMes, 2);
     } else {
-        escrever(dia.day(), 2);
+        escrever(diaDoMes, 2);
         sinal(u'/');
-        escrever(dia.month(), 2);
+        escrever(mes, 2);
         sinal(u'/');
-        escrever(dia.year(), 4);
+        escrever(ano, 4);
     }
     if (hora) {
         sinal(u' ');

@@ -745,15 +745,56 @@ bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement 
             *rows = query(*reading);
         return ran;
     }
+    // The kept statements' runs, their shapes prepared first (once per session); empty: as written.
+    std::vector<std::string> runs(statements.size());
+    std::vector<std::string> keptShapes;
+    if (inTransaction() && handle_ && !transactionBroken_ && !committedInTurn_ && !deferred_)
+        for (size_t i = 0; i < statements.size(); ++i) {
+            if (!statements[i].kept)
+                continue;
+            const QByteArray bytes = statements[i].sql.toUtf8();
+            const std::optional<TextsAsMarkers> taken =
+                TakeTextsAsMarkers(std::string_view(bytes.constData(), size_t(bytes.size())));
+            if (!taken || (!kept_->refused.empty() && kept_->refused.contains(taken->shape)))
+                continue;
+            auto found = kept_->names.find(taken->shape);
+            if (found == kept_->names.end()) {
+                // Whatever is still on the wire (the unit's start, readings sent ahead) is read first.
+                settle();
+                // Only keeping or letting go of a shape: a refusal of it is no refusal of the
+                // statement, which then goes as written, and the unit is not failed by it.
+                if (const std::optional<std::string> release = kept_->makeRoom())
+                    if (mysql_real_query(handle_, release->data(), release->size()) != 0 &&
+                        SqlError(mysql_errno(handle_), {}).isConnectionLost())
+                        fail();
+                auto [name, prepare] = kept_->preparation(taken->shape);
+                if (mysql_real_query(handle_, prepare.constData(), prepare.size()) != 0) {
+                    const unsigned number = mysql_errno(handle_);
+                    if (SqlError(number, {}).isConnectionLost())
+                        fail();
+                    if (number == ER_PARSE_ERROR || number == ER_UNSUPPORTED_PS)
+                        kept_->refused.insert(taken->shape);
+                    continue;
+                }
+                found = kept_->keep(taken->shape, std::move(name));
+            }
+            runs[i] = KeptReadings::execution(found->second, taken->texts);
+            keptShapes.push_back(taken->shape);
+        }
     qsizetype size = 32;
-    for (const InTurn& statement : statements)
-        size += statement.sql.size() + statement.refusedWithoutRows.size() + statement.whenNoRows.size() + 80;
+    for (size_t i = 0; i < statements.size(); ++i)
+        size += (runs[i].empty() ? statements[i].sql.size() : qsizetype(runs[i].size())) +
+                statements[i].refusedWithoutRows.size() + statements[i].whenNoRows.size() + 80;
     QString sql;
     sql.reserve(size);
     sql += u"begin not atomic";
-    for (const InTurn& statement : statements) {
+    for (size_t i = 0; i < statements.size(); ++i) {
+        const InTurn& statement = statements[i];
         sql += u' ';
-        sql += statement.sql;
+        if (runs[i].empty())
+            sql += statement.sql;
+        else
+            sql += QString::fromUtf8(runs[i]);
         sql += u';';
         if (!statement.whenNoRows.isEmpty()) {
             sql += u" if row_count()=0 then ";
@@ -788,6 +829,10 @@ bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement 
             throw SqlError(e.number(), e.message());
         throw;
     } catch (const SqlError& e) {
+        // A kept shape the session no longer knows (reset under us) is prepared again next time.
+        if (e.number() == ER_UNKNOWN_STMT_HANDLER)
+            for (const std::string& shape : keptShapes)
+                kept_->forget(shape);
         if (e.number() == ER_SIGNAL_EXCEPTION)
             for (const InTurn& statement : statements)
                 if (!statement.refusedWithoutRows.isEmpty() && e.message() == statement.refusedWithoutRows)

@@ -151,11 +151,17 @@ public:
     // because its table is not there leaves the unit whole, as under a TolerateRefusal of a missing table,
     // and the answer is false; otherwise it is true. While a test has faults armed the statements go one
     // exchange each, where execute() meets the faults.
+    // A statement given `kept` runs, inside a unit of work, as the server keeps it prepared under its
+    // shape (its texts as markers, as queryKept() keeps a reading): the shape is prepared on this
+    // session the first time, and each run after sends its texts alone, so the server no longer
+    // reads the whole statement at every run. One whose shape the server will not prepare goes
+    // as written.
     struct InTurn
     {
         QString sql;
         QString refusedWithoutRows = {};
         QString whenNoRows = {};
+        bool kept = false;
     };
     enum class LastStatement { Required, TableMayBeMissing };
     bool executeInTurn(const std::vector<InTurn>& statements, LastStatement last = LastStatement::Required);
