@@ -182,6 +182,7 @@ void XmlCampos::Reiniciar()
     ListaDeAlertas.clear();
     grupoAtual_ = nullptr;
     grupoDoAlerta_.clear();
+    InicializarLibXml2();
     doc_.reset(xmlNewDoc(X("1.0")));
     if (!nomes_)
         nomes_.reset(xmlDictCreate());
