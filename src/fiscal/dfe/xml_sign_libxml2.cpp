@@ -8,8 +8,7 @@
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_seguro.h"
 
-#include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
 #include <libxml/valid.h>
@@ -18,6 +17,8 @@
 #include <memory>
 #include <mutex>
 #include <openssl/evp.h>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
@@ -215,7 +216,8 @@ struct SchemaGuardado
     // The same schema compiled for the fast acceptor; none when it uses a construct the acceptor
     // does not map.
     std::shared_ptr<const dfe::esquema::Modelo> modelo;
-    QDateTime alterado;
+    // The file's modification time when it was parsed (seconds, nanoseconds).
+    std::pair<long long, long> alterado{-1, 0};
 };
 std::mutex travaSchemas;
 // Parsed once and kept for the life of the process: the map is never destroyed, so no schema is
@@ -597,7 +599,9 @@ namespace {
 bool validarNoSchemaLibXml2(xmlDoc* doc, xmlNode* elemento, const QString& arqSchema, QString& msgErro)
 {
     InicializarLibXml2();
-    if (!QFileInfo::exists(arqSchema)) {
+    // One look at the file tells both whether it is there and whether it changed since parsed.
+    struct stat estado;
+    if (::stat(QFile::encodeName(arqSchema).constData(), &estado) != 0) {
         xmlResetLastError();
         msgErro = QStringLiteral("Error: não foi possivel criar um contexto de validação para o Schema") +
                   QStringLiteral(" --> 1549 - failed to load external entity \"%1\"").arg(arqSchema);
@@ -607,7 +611,7 @@ bool validarNoSchemaLibXml2(xmlDoc* doc, xmlNode* elemento, const QString& arqSc
     std::shared_ptr<const dfe::esquema::Modelo> modelo;
     {
         std::lock_guard l(travaSchemas);
-        const QDateTime alterado = QFileInfo(arqSchema).lastModified();
+        const std::pair<long long, long> alterado{estado.st_mtim.tv_sec, estado.st_mtim.tv_nsec};
         SchemaGuardado& g = schemas[arqSchema];
         if (!g.schema || g.alterado != alterado) {
             xmlResetLastError();
