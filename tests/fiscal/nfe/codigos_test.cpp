@@ -284,6 +284,11 @@ TEST(DecimalNFe, ContasExatasELeitura)
     EXPECT_EQ(soma, Decimal(1));
     EXPECT_EQ((Decimal("10.3333333333") * Decimal(3)).formatar(2), "31.00");
     EXPECT_EQ(Decimal("1.2300").casasUsadas(), 2);
+    // Integer parts past 64 bits read exactly, up to the 27 digits of 10^26 and no further.
+    EXPECT_EQ(Decimal("12345678901234567890.5").formatar(1), "12345678901234567890.5");
+    EXPECT_EQ(Decimal("-100000000000000000000000000").formatar(0), "-100000000000000000000000000");
+    EXPECT_FALSE(Decimal::ler("100000000000000000000000001"));
+    EXPECT_EQ(Decimal("0000000000000000000000000012,5").formatar(1), "12.5");
     EXPECT_FALSE(Decimal::ler("1.2.3"));
     EXPECT_FALSE(Decimal::ler("abc"));
     EXPECT_FALSE(Decimal::ler(""));
