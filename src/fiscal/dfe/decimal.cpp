@@ -1,5 +1,7 @@
 #include "fiscal/dfe/decimal.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 
@@ -7,12 +9,20 @@ namespace dfe {
 
 namespace {
 
+// 10^0 to 10^38, every power an __int128 holds.
+constexpr auto kPotencias = [] {
+    std::array<__int128, 39> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
+
 __int128 potencia10(int n)
 {
-    __int128 p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
+    if (n <= 0)
+        return 1;
+    return kPotencias[static_cast<std::size_t>(n < 38 ? n : 38)];
 }
 
 // Divides rounding half away from zero.
