@@ -344,6 +344,7 @@ QByteArray TDFeSSLXmlSignLibXml2::AssinarEEscrever(xmlDoc* doc, const QString& d
 
 namespace {
 
+// The digests taken as their bytes are made; any other goes through the provider's own hash.
 const EVP_MD* digestDoSsl(TSSLDgst d)
 {
     return d == dgstSHA256   ? EVP_sha256()
@@ -391,10 +392,7 @@ QString TDFeSSLXmlSignLibXml2::digestPeloTexto(xmlDoc* doc, xmlNode* assinado, T
 QString TDFeSSLXmlSignLibXml2::digestCanonico(xmlDoc* doc, xmlNode* elemento)
 {
     // The common digests are taken as the canonical bytes are made, without holding them.
-    const EVP_MD* md = DFeSSL.SSLDgst == dgstSHA256   ? EVP_sha256()
-                       : DFeSSL.SSLDgst == dgstSHA512 ? EVP_sha512()
-                       : DFeSSL.SSLDgst == dgstSHA1   ? EVP_sha1()
-                                                      : nullptr;
+    const EVP_MD* md = digestDoSsl(DFeSSL.SSLDgst);
     bool soARaiz = true;
     for (xmlNode* n = doc->children; n; n = n->next)
         soARaiz &= n->type == XML_ELEMENT_NODE || n->type == XML_COMMENT_NODE;
