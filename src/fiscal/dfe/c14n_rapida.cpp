@@ -29,7 +29,8 @@ struct Declaracao
 class Canonizador
 {
 public:
-    explicit Canonizador(SaidaEmBlocos& saida) : s_(saida) {}
+    explicit Canonizador(SaidaEmBlocos& saida, bool soAbertura = false) : s_(saida), soAbertura_(soAbertura)
+    {}
 
     bool Executar(xmlNode* apice)
     {
@@ -207,6 +208,8 @@ private:
             s_ += '"';
         }
         s_ += '>';
+        if (soAbertura_)
+            return true;
         for (xmlNode* f = n->children; f; f = f->next) {
             switch (f->type) {
             case XML_ELEMENT_NODE:
@@ -231,6 +234,8 @@ private:
     }
 
     SaidaEmBlocos& s_;
+    // Only the apex's start tag, with the namespaces and attributes it renders.
+    bool soAbertura_;
     std::vector<Declaracao> renderizados_;
 };
 
@@ -250,4 +255,13 @@ bool CanonizarElementoRapido(xmlNode* elemento, std::string& saida)
     saida.clear();
     saida.reserve(32 * 1024);
     return CanonizarElementoRapido(elemento, [&saida](const char* p, size_t n) { saida.append(p, n); });
+}
+
+bool CanonizarAberturaRapida(xmlNode* elemento, const std::function<void(const char*, size_t)>& escoar)
+{
+    if (!elemento || elemento->type != XML_ELEMENT_NODE)
+        return false;
+    SaidaEmBlocos saida(escoar);
+    Canonizador c(saida, true);
+    return c.Executar(elemento);
 }

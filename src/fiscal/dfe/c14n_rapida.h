@@ -19,3 +19,6 @@ bool CanonizarElementoRapido(xmlNode* elemento, std::string& saida);
 // The same bytes handed out in pieces as they are made (to a digest, say); on false the pieces
 // already handed out are to be thrown away.
 bool CanonizarElementoRapido(xmlNode* elemento, const std::function<void(const char*, size_t)>& escoar);
+// Only the element's start tag of its canonical form: its name, the namespaces in scope it
+// declares and its attributes, in their canonical order and escapes.
+bool CanonizarAberturaRapida(xmlNode* elemento, const std::function<void(const char*, size_t)>& escoar);

@@ -20,20 +20,53 @@ bool numero(std::string_view t, size_t pos, size_t n, int& valor)
     return true;
 }
 
+// A number as printf's "%0*d" writes it: at least `largura` characters, the sign counted, zeros
+// after the sign.
+void inteiro(std::string& s, int valor, int largura)
+{
+    long long v = valor;
+    if (v < 0) {
+        s += '-';
+        v = -v;
+        --largura;
+    }
+    char b[12];
+    int n = 0;
+    do {
+        b[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    for (; largura > n; --largura)
+        s += '0';
+    while (n > 0)
+        s += b[--n];
+}
+
+// Three numbers with their separators, cut as the 16-byte buffers of printf were (15 characters).
+std::string tres(int a, int la, char s1, int b, int lb, char s2, int c, int lc)
+{
+    std::string r;
+    r.reserve(15);
+    inteiro(r, a, la);
+    r += s1;
+    inteiro(r, b, lb);
+    r += s2;
+    inteiro(r, c, lc);
+    if (r.size() > 15)
+        r.resize(15);
+    return r;
+}
+
 } // namespace
 
 std::string DataHora::data() const
 {
-    char b[16];
-    std::snprintf(b, sizeof b, "%04d-%02d-%02d", ano, mes, dia);
-    return b;
+    return tres(ano, 4, '-', mes, 2, '-', dia, 2);
 }
 
 std::string DataHora::hora_() const
 {
-    char b[16];
-    std::snprintf(b, sizeof b, "%02d:%02d:%02d", hora, minuto, segundo);
-    return b;
+    return tres(hora, 2, ':', minuto, 2, ':', segundo, 2);
 }
 
 std::string DataHora::dataHora() const
@@ -53,9 +86,7 @@ std::string DataHora::offset() const
 
 std::string DataHora::dataBr() const
 {
-    char b[16];
-    std::snprintf(b, sizeof b, "%02d/%02d/%04d", dia, mes, ano);
-    return b;
+    return tres(dia, 2, '/', mes, 2, '/', ano, 4);
 }
 
 DataHora DataHora::ler(std::string_view t)

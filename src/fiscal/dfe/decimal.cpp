@@ -1,5 +1,7 @@
 #include "fiscal/dfe/decimal.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 
@@ -7,12 +9,20 @@ namespace dfe {
 
 namespace {
 
+// 10^0 to 10^38, every power an __int128 holds.
+constexpr auto kPotencias = [] {
+    std::array<__int128, 39> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
+
 __int128 potencia10(int n)
 {
-    __int128 p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
+    if (n <= 0)
+        return 1;
+    return kPotencias[static_cast<std::size_t>(n < 38 ? n : 38)];
 }
 
 // Divides rounding half away from zero.
@@ -48,7 +58,13 @@ std::optional<Decimal> Decimal::ler(std::string_view t)
     }
     if (t.empty())
         return std::nullopt;
-    __int128 inteiro = 0, fracao = 0;
+    // The integer part goes in 64 bits while it has at most 18 digits (every document value),
+    // and on in 128 bits beyond; the fraction never has more than ten.
+    constexpr std::uint64_t kLimite64 = 100000000000000000ull; // 10^17
+    static const __int128 kLimite = potencia10(26);
+    std::uint64_t inteiro64 = 0, fracao = 0;
+    __int128 inteiro = 0;
+    bool largo = false;
     int casas = 0;
     bool separador = false, algarismo = false;
     for (char c : t) {
@@ -60,23 +76,31 @@ std::optional<Decimal> Decimal::ler(std::string_view t)
             algarismo = true;
             if (separador) {
                 if (casas < Casas) {
-                    fracao = fracao * 10 + (c - '0');
+                    fracao = fracao * 10 + static_cast<std::uint64_t>(c - '0');
                     ++casas;
                 } else if (c != '0') {
                     return std::nullopt; // more precision than the layouts ever carry
                 }
+            } else if (!largo && inteiro64 < kLimite64) {
+                inteiro64 = inteiro64 * 10 + static_cast<std::uint64_t>(c - '0');
             } else {
+                if (!largo) {
+                    inteiro = inteiro64;
+                    largo = true;
+                }
                 inteiro = inteiro * 10 + (c - '0');
-                if (inteiro > potencia10(26))
+                if (inteiro > kLimite)
                     return std::nullopt;
             }
         } else {
             return std::nullopt;
         }
     }
+    if (!largo)
+        inteiro = inteiro64;
     if (!algarismo)
         return std::nullopt;
-    const __int128 u = inteiro * escala() + fracao * potencia10(Casas - casas);
+    const __int128 u = inteiro * escala() + static_cast<__int128>(fracao) * potencia10(Casas - casas);
     return bruto(negativo ? -u : u);
 }
 

@@ -340,6 +340,14 @@ void TDFeSSLXmlSignClass::AssinarDocumento(_xmlDoc*, const QString&, const QStri
     throw EZEDiDFeException(NomeClasse() + QStringLiteral(".Assinar, não implementado"));
 }
 
+QByteArray TDFeSSLXmlSignClass::AssinarEEscrever(_xmlDoc* doc, const QString& docElement,
+                                                 const QString& infElement, const QString& idSignature,
+                                                 const QString& atributoId, const QString& idValorAssinatura)
+{
+    AssinarDocumento(doc, docElement, infElement, idSignature, atributoId, idValorAssinatura);
+    return XmlDoNo(doc, xmlDocGetRootElement(doc));
+}
+
 bool TDFeSSLXmlSignClass::Validar(const QString&, const QString&, QString& msgErro)
 {
     msgErro.clear();
@@ -654,8 +662,8 @@ QString TDFeSSL::AssinarDocumento(_xmlDoc* doc, const QString& docElement, const
     if (AntesDeAssinar)
         return Assinar(QString::fromUtf8(XmlDoNo(doc, xmlDocGetRootElement(doc))), docElement, infElement, {},
                        {}, idSignature, atributoId, idValorAssinatura);
-    xmlSign_->AssinarDocumento(doc, docElement, infElement, idSignature, atributoId, idValorAssinatura);
-    return QString::fromUtf8(XmlDoNo(doc, xmlDocGetRootElement(doc)));
+    return QString::fromUtf8(
+        xmlSign_->AssinarEEscrever(doc, docElement, infElement, idSignature, atributoId, idValorAssinatura));
 }
 
 bool TDFeSSL::Validar(const QString& xml, const QString& arqSchema, QString& msgErro)

@@ -140,6 +140,11 @@ public:
     virtual void AssinarDocumento(_xmlDoc* doc, const QString& docElement, const QString& infElement,
                                   const QString& idSignature = {}, const QString& atributoId = {},
                                   const QString& idValorAssinatura = {});
+    // The same, answering the whole signed document's text (the root element, as XmlDoNo writes
+    // it); a provider may reuse what signing already wrote of it.
+    virtual QByteArray AssinarEEscrever(_xmlDoc* doc, const QString& docElement, const QString& infElement,
+                                        const QString& idSignature = {}, const QString& atributoId = {},
+                                        const QString& idValorAssinatura = {});
     virtual bool Validar(const QString& xml, const QString& arqSchema, QString& msgErro);
     virtual bool ValidarAssinatura(const QString& xml, QString& msgErro, const QString& infElement,
                                    const QString& signatureNode, const QString& selectionNamespaces,
@@ -198,7 +203,8 @@ public:
     // Whether any source of a certificate is set (bytes, file, web address or serial number).
     bool CertificadoConfigurado() const
     {
-        return !dadosPFX_.isEmpty() || !arquivoPFX_.isEmpty() || !urlPFX_.isEmpty() || !numeroSerie_.isEmpty();
+        return !dadosPFX_.isEmpty() || !arquivoPFX_.isEmpty() || !urlPFX_.isEmpty() ||
+               !numeroSerie_.isEmpty();
     }
     QString Senha() const { return senha_.texto(); }
     void setSenha(const QString& v);

@@ -14,12 +14,31 @@ class Escritor
 public:
     Escritor(xmlDoc* doc, SaidaEmBlocos& saida) : doc_(doc), s_(saida) {}
 
+    // Tells in `canonico` whether what is inside `apice` reads as its canonical form.
+    void ConferirCanonico(xmlNode* apice, bool* canonico)
+    {
+        apice_ = apice;
+        canonico_ = canonico;
+        *canonico_ = true;
+    }
+    void UsarPronto(xmlNode* no, const QByteArray* texto)
+    {
+        pronto_ = no;
+        textoPronto_ = texto;
+    }
+
     bool Elemento(xmlNode* e)
     {
+        if (e == pronto_) {
+            s_.append(textoPronto_->constData(), size_t(textoPronto_->size()));
+            return true;
+        }
         // An element node never carries content of its own in a tree libxml2 built; one that does
         // is left to libxml2.
         if (e->content)
             return false;
+        if (canonico_ && e != apice_)
+            conferirElemento(e);
         s_ += '<';
         nome(e->ns, e->name);
         for (xmlNs* d = e->nsDef; d; d = d->next)
@@ -58,6 +77,24 @@ public:
     }
 
 private:
+    // The canonical form declares namespaces and sorts attributes by its own rules, writes every
+    // element in two tags and escapes '>', tabs and line breaks of attributes its own way.
+    void conferirElemento(xmlNode* e)
+    {
+        if (e->nsDef || !e->children)
+            *canonico_ = false;
+        const xmlAttr* anterior = nullptr;
+        for (const xmlAttr* a = e->properties; a && *canonico_; a = a->next) {
+            if (a->ns || (anterior && std::strcmp(reinterpret_cast<const char*>(anterior->name),
+                                                  reinterpret_cast<const char*>(a->name)) >= 0))
+                *canonico_ = false;
+            for (const xmlNode* t = a->children; t; t = t->next)
+                if (t->content && std::strpbrk(reinterpret_cast<const char*>(t->content), ">\t\n\r"))
+                    *canonico_ = false;
+            anterior = a;
+        }
+    }
+
     void nome(const xmlNs* ns, const xmlChar* local)
     {
         if (ns && ns->prefix) {
@@ -107,6 +144,9 @@ private:
 
     bool texto(xmlNode* t)
     {
+        if (canonico_ &&
+            (t->name == xmlStringTextNoenc || std::strchr(reinterpret_cast<const char*>(t->content), '\r')))
+            *canonico_ = false;
         // A text node marked for writing unescaped is written as it stands.
         if (t->name == xmlStringTextNoenc) {
             s_ += reinterpret_cast<const char*>(t->content);
@@ -163,6 +203,8 @@ private:
 
     bool cdata(xmlNode* c)
     {
+        if (canonico_)
+            *canonico_ = false;
         const char* conteudo = c->content ? reinterpret_cast<const char*>(c->content) : "";
         if (std::strstr(conteudo, "]]>"))
             return false;
@@ -174,11 +216,18 @@ private:
 
     xmlDoc* doc_;
     SaidaEmBlocos& s_;
+    xmlNode* apice_ = nullptr;
+    bool* canonico_ = nullptr;
+    xmlNode* pronto_ = nullptr;
+    const QByteArray* textoPronto_ = nullptr;
 };
 
 } // namespace
 
-bool EscreverElementoRapido(xmlDoc* doc, xmlNode* elemento, QByteArray& saida)
+namespace {
+
+bool escrever(xmlDoc* doc, xmlNode* elemento, QByteArray& saida, bool* canonico, xmlNode* pronto,
+              const QByteArray* textoPronto)
 {
     if (!elemento || elemento->type != XML_ELEMENT_NODE)
         return false;
@@ -195,9 +244,32 @@ bool EscreverElementoRapido(xmlDoc* doc, xmlNode* elemento, QByteArray& saida)
         saida.append(p, qsizetype(n));
     };
     SaidaEmBlocos bytes(escoar);
-    if (!Escritor(doc, bytes).Elemento(elemento))
+    Escritor escritor(doc, bytes);
+    if (canonico)
+        escritor.ConferirCanonico(elemento, canonico);
+    if (pronto)
+        escritor.UsarPronto(pronto, textoPronto);
+    if (!escritor.Elemento(elemento))
         return false;
     bytes.esvaziar();
     saida.squeeze();
     return true;
+}
+
+} // namespace
+
+bool EscreverElementoRapido(xmlDoc* doc, xmlNode* elemento, QByteArray& saida)
+{
+    return escrever(doc, elemento, saida, nullptr, nullptr, nullptr);
+}
+
+bool EscreverElementoRapido(xmlDoc* doc, xmlNode* elemento, QByteArray& saida, bool* canonico)
+{
+    return escrever(doc, elemento, saida, canonico, nullptr, nullptr);
+}
+
+bool EscreverElementoRapido(xmlDoc* doc, xmlNode* elemento, QByteArray& saida, xmlNode* pronto,
+                            const QByteArray& textoPronto)
+{
+    return escrever(doc, elemento, saida, nullptr, pronto, &textoPronto);
 }

@@ -16,3 +16,14 @@
 // a quote, or, in a document that names no encoding, an attribute with characters beyond ASCII
 // (libxml2 writes those as character references).
 bool EscreverElementoRapido(xmlDoc* doc, xmlNode* elemento, QByteArray& saida);
+
+// What a signer learns from the text of the element it signs. With `canonico` given, it tells
+// whether everything inside the element (its own start tag aside) is written here exactly as its
+// canonical form has it: no namespace declared below it, no empty element, attributes without a
+// namespace already in name order and with no '>', tab, line feed or carriage return, texts with
+// no carriage return and none marked unescaped, no CDATA section.
+bool EscreverElementoRapido(xmlDoc* doc, xmlNode* elemento, QByteArray& saida, bool* canonico);
+// The element written with one of its descendants (`pronto`) taken as the text already made of
+// it (`textoPronto`, its text from above) instead of walking it again.
+bool EscreverElementoRapido(xmlDoc* doc, xmlNode* elemento, QByteArray& saida, xmlNode* pronto,
+                            const QByteArray& textoPronto);

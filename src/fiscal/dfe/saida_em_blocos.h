@@ -19,6 +19,24 @@ public:
     }
     void append(const char* p, size_t n)
     {
+        // Most pieces are a few bytes (a value, a run between escapes): copied in two
+        // overlapping words, which a call to memcpy costs more than for so little.
+        if (n <= 16 && n_ + 16 <= sizeof buf_) {
+            char* d = buf_ + n_;
+            if (n >= 8) {
+                std::memcpy(d, p, 8);
+                std::memcpy(d + n - 8, p + n - 8, 8);
+            } else if (n >= 4) {
+                std::memcpy(d, p, 4);
+                std::memcpy(d + n - 4, p + n - 4, 4);
+            } else if (n > 0) {
+                d[0] = p[0];
+                d[n / 2] = p[n / 2];
+                d[n - 1] = p[n - 1];
+            }
+            n_ += n;
+            return;
+        }
         if (n_ + n > sizeof buf_) {
             esvaziar();
             if (n > sizeof buf_) {
@@ -36,9 +54,14 @@ public:
         buf_[n_++] = c;
         return *this;
     }
+    // Names, brackets and escapes: copied as they are read, without measuring them first.
     SaidaEmBlocos& operator+=(const char* t)
     {
-        append(t, std::strlen(t));
+        for (; *t; ++t) {
+            if (n_ == sizeof buf_)
+                esvaziar();
+            buf_[n_++] = *t;
+        }
         return *this;
     }
 

@@ -5,6 +5,7 @@
 
 #include <libxml/xmlsave.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -44,25 +45,32 @@ std::string semAcentos(const std::string& s)
                 {"Î", "I"}, {"Ï", "I"}, {"Ó", "O"}, {"Ò", "O"}, {"Ô", "O"}, {"Õ", "O"}, {"Ö", "O"},
                 {"Ú", "U"}, {"Ù", "U"}, {"Û", "U"}, {"Ü", "U"}, {"Ç", "C"}, {"Ñ", "N"}, {"º", "o"},
                 {"ª", "a"}, {"°", "o"}};
+    // Every accented letter of the map is two bytes, led by 0xC2 or 0xC3: its replacement is looked
+    // up by them (index: the lead's low bit, then the second byte's six low bits).
+    static const auto trocas = [] {
+        std::array<const char*, 128> t{};
+        for (const auto& m : mapa) {
+            const auto a = static_cast<unsigned char>(m.de[0]), b = static_cast<unsigned char>(m.de[1]);
+            if ((a != 0xC2 && a != 0xC3) || (b & 0xC0) != 0x80 || m.de[2] != 0)
+                throw std::logic_error("accent map entry outside the two-byte table");
+            t[((a & 1u) << 6) | (b & 0x3Fu)] = m.para;
+        }
+        return t;
+    }();
     std::string r;
     r.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
-        if (static_cast<unsigned char>(s[i]) < 0x80) {
-            r += s[i++];
-            continue;
+        const auto a = static_cast<unsigned char>(s[i]);
+        if ((a == 0xC2 || a == 0xC3) && i + 1 < s.size()) {
+            const auto b = static_cast<unsigned char>(s[i + 1]);
+            if ((b & 0xC0) == 0x80)
+                if (const char* para = trocas[((a & 1u) << 6) | (b & 0x3Fu)]) {
+                    r += para;
+                    i += 2;
+                    continue;
+                }
         }
-        bool trocou = false;
-        for (const auto& m : mapa) {
-            const size_t n = std::char_traits<char>::length(m.de);
-            if (s.compare(i, n, m.de) == 0) {
-                r += m.para;
-                i += n;
-                trocou = true;
-                break;
-            }
-        }
-        if (!trocou)
-            r += s[i++];
+        r += s[i++];
     }
     return r;
 }
@@ -182,6 +190,7 @@ void XmlCampos::Reiniciar()
     ListaDeAlertas.clear();
     grupoAtual_ = nullptr;
     grupoDoAlerta_.clear();
+    InicializarLibXml2();
     doc_.reset(xmlNewDoc(X("1.0")));
     if (!nomes_)
         nomes_.reset(xmlDictCreate());

@@ -1,5 +1,6 @@
 #include "fiscal/dfe/xml_seguro.h"
 
+#include "fiscal/dfe/blocos_xml.h"
 #include "fiscal/dfe/escrita_rapida.h"
 
 #include <cstring>
@@ -26,6 +27,7 @@ void InicializarLibXml2()
 {
     static std::once_flag uma;
     std::call_once(uma, [] {
+        InstalarBlocosXml();
         xmlInitParser();
         carregadorPadrao = xmlGetExternalEntityLoader();
         xmlSetExternalEntityLoader(carregadorLocal);

@@ -4,12 +4,13 @@
 #include "fiscal/dfe/c14n_rapida.h"
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/escrita_rapida.h"
 #include "fiscal/dfe/schema_acceptor.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_seguro.h"
 
-#include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
+#include <cstring>
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
 #include <libxml/valid.h>
@@ -18,6 +19,8 @@
 #include <memory>
 #include <mutex>
 #include <openssl/evp.h>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
@@ -215,7 +218,8 @@ struct SchemaGuardado
     // The same schema compiled for the fast acceptor; none when it uses a construct the acceptor
     // does not map.
     std::shared_ptr<const dfe::esquema::Modelo> modelo;
-    QDateTime alterado;
+    // The file's modification time when it was parsed (seconds, nanoseconds).
+    std::pair<long long, long> alterado{-1, 0};
 };
 std::mutex travaSchemas;
 // Parsed once and kept for the life of the process: the map is never destroyed, so no schema is
@@ -321,13 +325,74 @@ void TDFeSSLXmlSignLibXml2::AssinarDocumento(xmlDoc* doc, const QString& docElem
             docElement, infElement, idSignature, idValorAssinatura);
 }
 
+QByteArray TDFeSSLXmlSignLibXml2::AssinarEEscrever(xmlDoc* doc, const QString& docElement,
+                                                   const QString& infElement, const QString& idSignature,
+                                                   const QString& atributoId,
+                                                   const QString& idValorAssinatura)
+{
+    xmlNode* raiz = xmlDocGetRootElement(doc);
+    if (!raiz)
+        throw EZEDiDFeException(QStringLiteral("Erro: Falha ao localizar o nó Raiz"));
+    TextoDoAssinado pronto;
+    assinar(doc, identificador(raiz, docElement, atributoId.isEmpty() ? QStringLiteral("Id") : atributoId),
+            docElement, infElement, idSignature, idValorAssinatura, &pronto);
+    QByteArray r;
+    if (pronto.no && EscreverElementoRapido(doc, raiz, r, pronto.no, pronto.texto))
+        return r;
+    return XmlDoNo(doc, raiz);
+}
+
+namespace {
+
+// The digests taken as their bytes are made; any other goes through the provider's own hash.
+const EVP_MD* digestDoSsl(TSSLDgst d)
+{
+    return d == dgstSHA256   ? EVP_sha256()
+           : d == dgstSHA512 ? EVP_sha512()
+           : d == dgstSHA1   ? EVP_sha1()
+                             : nullptr;
+}
+
+} // namespace
+
+QString TDFeSSLXmlSignLibXml2::digestPeloTexto(xmlDoc* doc, xmlNode* assinado, TextoDoAssinado& pronto)
+{
+    // The element's text is written once, for the document's text; when everything inside it reads
+    // as its canonical form, the digest is taken over the canonical start tag and the rest of that
+    // text, and the canonical form is not made apart.
+    pronto.no = nullptr;
+    if (!assinado || !assinado->children)
+        return {};
+    bool canonico = false;
+    if (!EscreverElementoRapido(doc, assinado, pronto.texto, &canonico))
+        return {};
+    pronto.no = assinado;
+    const EVP_MD* md = digestDoSsl(DFeSSL.SSLDgst);
+    for (const xmlNs* d = assinado->nsDef; d; d = d->next)
+        canonico &= !d->href || !std::strchr(reinterpret_cast<const char*>(d->href), '>');
+    // The start tag ends at the first '>': attribute values have theirs escaped.
+    const qsizetype fimAbertura = pronto.texto.indexOf('>') + 1;
+    if (!md || !canonico || fimAbertura < 2 || pronto.texto.at(fimAbertura - 2) == '/')
+        return {};
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1)
+        return {};
+    if (!CanonizarAberturaRapida(assinado,
+                                 [&](const char* p, size_t n) { EVP_DigestUpdate(ctx.get(), p, n); }))
+        return {};
+    unsigned char h[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (EVP_DigestUpdate(ctx.get(), pronto.texto.constData() + fimAbertura,
+                         size_t(pronto.texto.size() - fimAbertura)) != 1 ||
+        EVP_DigestFinal_ex(ctx.get(), h, &n) != 1)
+        return {};
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(h), int(n)).toBase64());
+}
+
 QString TDFeSSLXmlSignLibXml2::digestCanonico(xmlDoc* doc, xmlNode* elemento)
 {
     // The common digests are taken as the canonical bytes are made, without holding them.
-    const EVP_MD* md = DFeSSL.SSLDgst == dgstSHA256   ? EVP_sha256()
-                       : DFeSSL.SSLDgst == dgstSHA512 ? EVP_sha512()
-                       : DFeSSL.SSLDgst == dgstSHA1   ? EVP_sha1()
-                                                      : nullptr;
+    const EVP_MD* md = digestDoSsl(DFeSSL.SSLDgst);
     bool soARaiz = true;
     for (xmlNode* n = doc->children; n; n = n->next)
         soARaiz &= n->type == XML_ELEMENT_NODE || n->type == XML_COMMENT_NODE;
@@ -348,7 +413,7 @@ QString TDFeSSLXmlSignLibXml2::digestCanonico(xmlDoc* doc, xmlNode* elemento)
 
 void TDFeSSLXmlSignLibXml2::assinar(xmlDoc* doc, const QString& id, const QString& docElement,
                                     const QString& infElement, const QString& idSignature,
-                                    const QString& idValorAssinatura)
+                                    const QString& idValorAssinatura, TextoDoAssinado* pronto)
 {
     xmlNode* raiz = xmlDocGetRootElement(doc);
     if (xmlNode* velha = acharAssinatura(doc, infElement)) {
@@ -362,7 +427,9 @@ void TDFeSSLXmlSignLibXml2::assinar(xmlDoc* doc, const QString& id, const QStrin
             throw EZEDiDFeException(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
     }
     // Without the signature in the tree this is the enveloped-signature transform.
-    const QString digestValue = digestCanonico(doc, assinado);
+    QString digestValue = pronto ? digestPeloTexto(doc, assinado, *pronto) : QString();
+    if (digestValue.isEmpty())
+        digestValue = digestCanonico(doc, assinado);
 
     // The signature's skeleton is parsed once per form and copied in for each document.
     const QString chaveModelo = idSignature + QLatin1Char('\n') + idValorAssinatura + QLatin1Char('\n') +
@@ -380,6 +447,10 @@ void TDFeSSLXmlSignLibXml2::assinar(xmlDoc* doc, const QString& id, const QStrin
     xmlNode* destino = docElement.isEmpty() ? raiz : acharNaArvore(raiz, docElement);
     if (!destino)
         throw EZEDiDFeException(QStringLiteral("Nenhum elemento encontrado"));
+    // A signature that goes inside the signed element changes its text.
+    for (xmlNode* n = destino; pronto && pronto->no && n; n = n->parent)
+        if (n == pronto->no)
+            pronto->no = nullptr;
     xmlNode* sig = xmlDocCopyNode(xmlDocGetRootElement(tpl.get()), doc, 1);
     xmlAddChild(destino, sig);
     if (xmlNode* ref = acharNaArvore(sig, QStringLiteral("Reference"), kDSig); ref && !id.isEmpty())
@@ -597,7 +668,9 @@ namespace {
 bool validarNoSchemaLibXml2(xmlDoc* doc, xmlNode* elemento, const QString& arqSchema, QString& msgErro)
 {
     InicializarLibXml2();
-    if (!QFileInfo::exists(arqSchema)) {
+    // One look at the file tells both whether it is there and whether it changed since parsed.
+    struct stat estado;
+    if (::stat(QFile::encodeName(arqSchema).constData(), &estado) != 0) {
         xmlResetLastError();
         msgErro = QStringLiteral("Error: não foi possivel criar um contexto de validação para o Schema") +
                   QStringLiteral(" --> 1549 - failed to load external entity \"%1\"").arg(arqSchema);
@@ -607,7 +680,7 @@ bool validarNoSchemaLibXml2(xmlDoc* doc, xmlNode* elemento, const QString& arqSc
     std::shared_ptr<const dfe::esquema::Modelo> modelo;
     {
         std::lock_guard l(travaSchemas);
-        const QDateTime alterado = QFileInfo(arqSchema).lastModified();
+        const std::pair<long long, long> alterado{estado.st_mtim.tv_sec, estado.st_mtim.tv_nsec};
         SchemaGuardado& g = schemas[arqSchema];
         if (!g.schema || g.alterado != alterado) {
             xmlResetLastError();

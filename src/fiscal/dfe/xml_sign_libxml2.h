@@ -26,15 +26,28 @@ public:
     void AssinarDocumento(xmlDoc* doc, const QString& docElement, const QString& infElement,
                           const QString& idSignature = {}, const QString& atributoId = {},
                           const QString& idValorAssinatura = {}) override;
+    // Signs as above; the signed element's text, written once to take its digest, goes into the
+    // document's text as it is.
+    QByteArray AssinarEEscrever(xmlDoc* doc, const QString& docElement, const QString& infElement,
+                                const QString& idSignature = {}, const QString& atributoId = {},
+                                const QString& idValorAssinatura = {}) override;
     bool Validar(const QString& xml, const QString& arqSchema, QString& msgErro) override;
     bool ValidarAssinatura(const QString& xml, QString& msgErro, const QString& infElement,
                            const QString& signatureNode, const QString& selectionNamespaces,
                            const QString& idSignature, const QString& atributoId) override;
 
 private:
+    // The signed element's text as the document's text will have it, and the element.
+    struct TextoDoAssinado
+    {
+        xmlNode* no = nullptr;
+        QByteArray texto;
+    };
     QString digestCanonico(xmlDoc* doc, xmlNode* elemento);
+    QString digestPeloTexto(xmlDoc* doc, xmlNode* assinado, TextoDoAssinado& pronto);
     void assinar(xmlDoc* doc, const QString& id, const QString& docElement, const QString& infElement,
-                 const QString& idSignature, const QString& idValorAssinatura);
+                 const QString& idSignature, const QString& idValorAssinatura,
+                 TextoDoAssinado* pronto = nullptr);
 
     // The parsed skeletons of the signature, by form.
     std::map<QString, std::unique_ptr<xmlDoc, XmlDocDeleter>> modelos_;

@@ -1,6 +1,7 @@
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/dfe/xml_sign_libxml2.h"
 #include "support/certificados_teste.h"
 #include "support/pkcs12_teste.h"
@@ -505,3 +506,60 @@ TEST_F(AssinaturaXml, AntesDeAssinarQueAssinaPorSiMesmo)
 }
 
 } // namespace
+
+// Signed in the writer's tree, a document's text is written once and the signed element's digest
+// is taken from that text when everything inside the element reads as its canonical form: the
+// signed text is the one of signing the tree and writing it apart, and the signature holds, in
+// the shapes that read alike and in each one that does not.
+TEST_F(AssinaturaXml, TextoEscritoUmaVezComoAssinarEEscreverApart)
+{
+    const struct
+    {
+        const char* caso;
+        const char* xml;
+        const char* docElement;
+        // The signature checker finds a signature after the signed element, and reads a namespace
+        // URI with '>' otherwise than it was signed: those two are compared only.
+        bool verificavel = true;
+    } casos[] = {
+        {"simples", "<doc xmlns=\"urn:d\"><inf Id=\"i1\"><a>1</a><b x=\"1\">t</b></inf></doc>", "doc"},
+        {"sem namespace", "<doc><inf Id=\"i1\"><a>1</a></inf></doc>", "doc"},
+        {"namespace no assinado", "<doc><inf xmlns=\"urn:i\" Id=\"i1\"><a>1</a></inf></doc>", "doc"},
+        {"atributos do assinado fora de ordem",
+         "<doc xmlns=\"urn:d\"><inf versao=\"1\" Id=\"i1\"><a>1</a></inf></doc>", "doc"},
+        {"escapes iguais",
+         "<doc xmlns=\"urn:d\"><inf Id=\"i1\"><a>x&gt;y &amp; z&lt;w \"q\"</a><b "
+         "a=\"&amp;&lt;&quot;\">t</b></inf></doc>",
+         "doc"},
+        {"prefixo declarado acima",
+         "<doc xmlns=\"urn:d\" xmlns:q=\"urn:q\"><inf Id=\"i1\"><q:b q:a=\"1\">t</q:b></inf></doc>", "doc"},
+        {"elemento vazio", "<doc xmlns=\"urn:d\"><inf Id=\"i1\"><a/><b>1</b></inf></doc>", "doc"},
+        {"namespace declarado dentro",
+         "<doc xmlns=\"urn:d\"><inf Id=\"i1\"><b xmlns:p=\"urn:p\"><p:c>1</p:c></b></inf></doc>", "doc"},
+        {"atributos fora de ordem",
+         "<doc xmlns=\"urn:d\"><inf Id=\"i1\"><b z=\"1\" a=\"2\">t</b></inf></doc>", "doc"},
+        {"atributo com >", "<doc xmlns=\"urn:d\"><inf Id=\"i1\"><b a=\"x&gt;y\">t</b></inf></doc>", "doc"},
+        {"atributo com > tab e quebra",
+         "<doc xmlns=\"urn:d\"><inf Id=\"i1\"><b a=\"x&gt;y&#9;z&#10;w&#13;\">t</b></inf></doc>", "doc"},
+        {"texto com retorno", "<doc xmlns=\"urn:d\"><inf Id=\"i1\"><a>x&#13;y</a></inf></doc>", "doc"},
+        {"CDATA", "<doc xmlns=\"urn:d\"><inf Id=\"i1\"><a><![CDATA[x<y]]></a></inf></doc>", "doc"},
+        {"assinado vazio", "<doc xmlns=\"urn:d\"><inf Id=\"i1\"/></doc>", "doc"},
+        {"namespace do assinado com >", "<doc><inf xmlns=\"urn:a>b\" Id=\"i1\"><a>1</a></inf></doc>", "doc",
+         false},
+        {"assinatura dentro do assinado", "<doc xmlns=\"urn:d\"><inf Id=\"i1\"><a>1</a></inf></doc>", "inf",
+         false},
+    };
+    for (const auto& c : casos) {
+        QString erro;
+        const XmlDocPtr apart = LerXmlSeguro(c.xml, erro);
+        const XmlDocPtr umaVez = LerXmlSeguro(c.xml, erro);
+        ASSERT_TRUE(apart && umaVez) << c.caso;
+        ssl.SSLXmlSignClass().AssinarDocumento(apart.get(), c.docElement, "inf");
+        const QString esperado = QString::fromUtf8(XmlDoNo(apart.get(), xmlDocGetRootElement(apart.get())));
+        const QString assinado = ssl.AssinarDocumento(umaVez.get(), c.docElement, "inf");
+        EXPECT_EQ(assinado, esperado) << c.caso;
+        QString msg;
+        if (c.verificavel)
+            EXPECT_TRUE(ssl.ValidarAssinatura(assinado, msg, "inf")) << c.caso << ": " << msg.toStdString();
+    }
+}

@@ -142,3 +142,23 @@ TEST(XmlCamposArvore, DocumentosEmSequenciaDoMesmoEscritor)
         EXPECT_TRUE(xmlDictOwns(w.documento()->dict, raiz->children->name));
     }
 }
+
+// Accented letters lose their accents, whatever stands around them: a letter outside the map, a
+// character of three bytes, a lead byte without its second or before another lead stay as they are.
+TEST(XmlCamposTexto, AcentosRetiradosSoDasLetrasDoMapa)
+{
+    const dfe::TZEDiXmlWriterOptions opcoes;
+    const struct
+    {
+        const char *de, *para;
+    } casos[] = {
+        {"áàâãä éèêë íìîï óòôõö úùûü çñ", "aaaaa eeee iiii ooooo uuuu cn"},
+        {"ÁÀÂÃÄ ÉÈÊË ÍÌÎÏ ÓÒÔÕÖ ÚÙÛÜ ÇÑ", "AAAAA EEEE IIII OOOOO UUUU CN"},
+        {"Nº 5, 1ª via, 20°C", "No 5, 1a via, 20oC"},
+        {"Straße 10 €", "Straße 10 €"},
+        {"fim \xC3", "fim \xC3"},
+        {"\xC3\xC3\xA1 \xC2\xC2\xBA", "\xC3" "a \xC2o"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(dfe::PrepararTexto(c.de, opcoes), c.para) << c.de;
+}

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/model/conversao_nfe.h"
 #include "fiscal/nfe/model/decimal.h"
 
+#include "fiscal/dfe/data_hora.h"
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/nfe/xml/grupos_nfe.h"
 
@@ -284,10 +285,39 @@ TEST(DecimalNFe, ContasExatasELeitura)
     EXPECT_EQ(soma, Decimal(1));
     EXPECT_EQ((Decimal("10.3333333333") * Decimal(3)).formatar(2), "31.00");
     EXPECT_EQ(Decimal("1.2300").casasUsadas(), 2);
+    // Integer parts past 64 bits read exactly, up to the 27 digits of 10^26 and no further.
+    EXPECT_EQ(Decimal("12345678901234567890.5").formatar(1), "12345678901234567890.5");
+    EXPECT_EQ(Decimal("-100000000000000000000000000").formatar(0), "-100000000000000000000000000");
+    EXPECT_FALSE(Decimal::ler("100000000000000000000000001"));
+    EXPECT_EQ(Decimal("0000000000000000000000000012,5").formatar(1), "12.5");
     EXPECT_FALSE(Decimal::ler("1.2.3"));
     EXPECT_FALSE(Decimal::ler("abc"));
     EXPECT_FALSE(Decimal::ler(""));
     EXPECT_THROW(Decimal("x"), std::invalid_argument);
+}
+
+// A date's and a time's texts as the fields carry them: zeros to the width, the sign counted in
+// it, a value past the width written whole, and no text longer than fifteen characters.
+TEST(DataHoraNFe, TextosDosCampos)
+{
+    const struct
+    {
+        dfe::DataHora d;
+        const char *data, *hora, *dataBr;
+    } casos[] = {
+        {{2025, 3, 10, 9, 5, 7}, "2025-03-10", "09:05:07", "10/03/2025"},
+        {{5, 1, 2, 0, 0, 0}, "0005-01-02", "00:00:00", "02/01/0005"},
+        {{12345, 12, 31, 23, 59, 60}, "12345-12-31", "23:59:60", "31/12/12345"},
+        {{-5, -1, 0, -12, 0, 100}, "-005--1-00", "-12:00:100", "00/-1/-005"},
+        {{2147483647, 10, 10, 2147483647, 1, 1}, "2147483647-10-1", "2147483647:01:0", "10/10/214748364"},
+        {{-2147483647 - 1, 1, 1, 0, 0, 0}, "-2147483648-01-", "00:00:00", "01/01/-21474836"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(c.d.data(), c.data);
+        EXPECT_EQ(c.d.hora_(), c.hora);
+        EXPECT_EQ(c.d.dataBr(), c.dataBr);
+    }
+    EXPECT_EQ((dfe::DataHora{2025, 3, 10, 9, 5, 7}).dataHora(), "2025-03-10T09:05:07");
 }
 
 // The NF-e event codes are known from start-up, before any writer or reader is built: checked in a
