@@ -336,6 +336,14 @@ void AlargarAliquotas(const QString& tabela)
     AjustarTipoColuna(tabela, "IcmsSubstituicao", "double(16,7)");
 }
 
+void ApagarTabelaLocal(const QString& tabela)
+{
+    Connection& local = QvDbGlobal().Local;
+    if (!local.inTransaction() && SchemaCatalogue::knownMissing(local, tabela.toLower()))
+        return;
+    ExecutaSqlLocal("drop table if exists " + tabela);
+}
+
 void ConverterColunaAntiga(const QString& tabela, const QString& antiga, const QString& nova,
                            const QString& atualizacao)
 {
