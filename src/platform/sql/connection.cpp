@@ -20,6 +20,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 int processDefaultPort = 3306;
@@ -34,6 +35,7 @@ std::vector<Connection::StatementObserver>& statementObservers()
 }
 
 std::atomic<Connection::BeforeStatementHook> beforeStatementHook{nullptr};
+std::atomic<Connection::SendingHook> sendingHook{nullptr};
 
 std::atomic<quint64> processStatementsSent{0};
 // The last mark given to a session's variables (session_mark.h): marks are never given twice.
@@ -61,6 +63,25 @@ bool IsPlainCreateTable(const QString& sql)
         }
     }
     return true;
+}
+
+// "set @name=digits": a number given to a user variable, which no variable of the session's own
+// (its default engine, say) follows.
+bool IsNumberToUserVariable(const QString& sql)
+{
+    const QStringView s = QStringView(sql).trimmed();
+    if (!s.startsWith(QLatin1String("set @"), Qt::CaseInsensitive))
+        return false;
+    qsizetype i = 5;
+    const qsizetype start = i;
+    while (i < s.size() && (s[i].isLetterOrNumber() || s[i] == u'_') && s[i].unicode() < 0x80)
+        ++i;
+    if (i == start || i >= s.size() || s[i] != u'=')
+        return false;
+    const qsizetype digits = ++i;
+    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9')
+        ++i;
+    return i > digits && i == s.size();
 }
 
 QString clientText(const char* text)
@@ -251,6 +272,11 @@ void Connection::runBeforeStatementHook()
 {
     if (const BeforeStatementHook hook = beforeStatementHook.load())
         hook();
+}
+
+void Connection::setSendingHook(SendingHook hook)
+{
+    sendingHook = hook;
 }
 
 quint64 Connection::statementsSent()
@@ -464,9 +490,14 @@ void Connection::readStart(bool behind)
 
 void Connection::beforeSending(const QString& sql, bool behindStart)
 {
+    // Of this statement alone: what the hook sends first goes on its own terms.
+    const bool keepsMark = std::exchange(keepsSessionMark_, false);
     runBeforeStatementHook();
     ++processStatementsSent;
-    if (!IsPlainCreateTable(sql))
+    const bool plainCreates = keepsMark || IsPlainCreateTable(sql);
+    if (const SendingHook hook = sendingHook.load())
+        hook(sql, plainCreates);
+    if (!plainCreates)
         renewSessionMark();
     ReadAhead::noteStatement(sql);
     if (!behindStart || !startInFlight_ || deferred_)
@@ -774,9 +805,17 @@ bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement 
         sql += u';';
     }
     sql += u" end";
+    // Plain creates counted in a user variable (the structuring's) leave the session's own
+    // variables as they were, as each of them alone does.
+    const bool keepsMark =
+        !commit && !reading && std::all_of(statements.begin(), statements.end(), [](const InTurn& s) {
+            return s.whenNoRows.isEmpty() && s.refusedWithoutRows.isEmpty() &&
+                   (IsPlainCreateTable(s.sql) || IsNumberToUserVariable(s.sql));
+        });
     try {
         // A missing table is the unit's failure unless it is the last statement's, told below.
         TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});
+        keepsSessionMark_ = keepsMark;
         send(sql);
         if (reading)
             *rows = drainAnswerWithRows();

@@ -226,6 +226,12 @@ public:
     using BeforeStatementHook = void (*)();
     static void setBeforeStatementHook(BeforeStatementHook hook);
     static void runBeforeStatementHook();
+    // Told of every statement as it goes to the server, on any connection and thread, whether the
+    // server then runs it or refuses it: what knows a table's rows learns there of every statement
+    // that may have written some. `plainCreates`: the statement is a plain create table, or a
+    // compound of such creates and of numbers given to user variables (it writes no row).
+    using SendingHook = void (*)(const QString& sql, bool plainCreates);
+    static void setSendingHook(SendingHook hook);
     // How many statements this process has sent, on any connection and thread (the units' own
     // start, commit and rollback aside): what knows a table as a statement left it knows it still
     // while this stays where it was.
@@ -280,6 +286,9 @@ private:
     st_mysql* handle_ = nullptr;
     // The mark of this session's variables (session_mark.h), renewed by renewSessionMark().
     quint64 sessionMark_ = 0;
+    // The next statement sent is a compound of plain creates and of numbers given to user
+    // variables alone (runInTurn knows its parts): it keeps the mark as a plain create does.
+    bool keepsSessionMark_ = false;
     void renewSessionMark();
     int transactionDepth_ = 0;
     // Set when the open transaction can no longer commit: its connection was lost, the server
