@@ -560,6 +560,19 @@ QString TipoComoCriado(const Coluna& c)
         const int n = tamanho.toInt(&ok);
         return ok && n > 0 ? ComTamanho(QStringLiteral("int"), QString::number(n)) : QString();
     }
+    // The other kinds of integer, with the width the server gives each when none (or 0) is named.
+    for (const auto& [tipo, largura] : {std::pair{u"tinyint", u"4"}, std::pair{u"smallint", u"6"},
+                                        std::pair{u"mediumint", u"9"}, std::pair{u"bigint", u"20"}}) {
+        if (c.tipo != QStringView(tipo))
+            continue;
+        if (tamanho.isEmpty() || tamanho == QLatin1String("0"))
+            return ComTamanho(c.tipo, QString::fromUtf16(largura));
+        if (NumeroEscrito(tamanho))
+            return ComTamanho(c.tipo, tamanho);
+        bool ok = false;
+        const int n = tamanho.toInt(&ok);
+        return ok && n > 0 ? ComTamanho(c.tipo, QString::number(n)) : QString();
+    }
     if (e("double"))
         return tamanho.isEmpty() ? c.tipo : ComTamanho(c.tipo, tamanho);
     if (e("varchar") || e("char")) {
@@ -642,9 +655,23 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
         // The type as created is the type word itself, with its size after it when it has one.
         col.dataType = TipoBase(d.tipo);
         static const QHash<QString, QString> classes{
-            {"char", "string"},   {"varchar", "string"}, {"text", "memo"},         {"mediumtext", "memo"},
-            {"longtext", "memo"}, {"blob", "blob"},      {"longblob", "blob"},     {"int", "integer"},
-            {"double", "float"},  {"date", "date"},      {"datetime", "datetime"}, {"time", "time"},
+            {"char", "string"},
+            {"varchar", "string"},
+            {"text", "memo"},
+            {"mediumtext", "memo"},
+            {"longtext", "memo"},
+            {"blob", "blob"},
+            {"longblob", "blob"},
+            {"int", "integer"},
+            {"double", "float"},
+            {"date", "date"},
+            {"datetime", "datetime"},
+            {"time", "time"},
+            // The classes the catalogue gives the other integers.
+            {"tinyint", "smallint"},
+            {"smallint", "smallint"},
+            {"mediumint", "integer"},
+            {"bigint", "largeint"},
         };
         col.typeText = classes.value(col.dataType);
         if (col.typeText.isEmpty())

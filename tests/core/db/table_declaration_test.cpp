@@ -112,7 +112,7 @@ TEST_F(TableDeclarationTest, CreatesMissingTableInOneStatementAndRerunChangesNot
 }
 
 // A table just made is noted as the server states it, its sizes written plainly or not: a leading
-// zero, a width of an integer, a char without a length.
+// zero, a width of an integer (of every kind of integer), a char without a length.
 TEST_F(TableDeclarationTest, ATableJustMadeIsNotedAsTheServerStatesItHoweverItsSizesAreWritten)
 {
     RenovarCatalogoEstrutura();
@@ -122,20 +122,48 @@ TEST_F(TableDeclarationTest, ATableJustMadeIsNotedAsTheServerStatesItHoweverItsS
               {"largura", "int", "10"},
               {"largurazero", "int", "011"},
               {"letra", "char", "1"},
-              {"valor", "double", "16,4"}});
+              {"valor", "double", "16,4"},
+              {"miudo", "tinyint", "0"},
+              {"pequeno", "smallint", "0"},
+              {"medio", "mediumint", ""},
+              {"grande", "bigint", ""},
+              {"grandelargo", "bigint", "20"},
+              {"marca", "tinyint", "1"}});
     EXPECT_TRUE(CriaArquivoSql("rede", "medidas"));
-    EXPECT_EQ(EstadoVariaveis().CamposAntesQtde, (QStringList{"0", "7", "60", "0", "0", "1", "0"}));
+    EXPECT_EQ(EstadoVariaveis().CamposAntesQtde,
+              (QStringList{"0", "7", "60", "0", "0", "1", "0", "0", "0", "0", "0", "0", "0"}));
     const auto sabida = SchemaCatalogue::knownTable(QvDbGlobal().Rede, "medidas");
     ASSERT_TRUE(sabida);
     const std::pair<const char*, const char*> tipos[] = {
-        {"curto", "varchar(7)"},    {"zerado", "varchar(60)"}, {"largura", "int(10)"},
-        {"largurazero", "int(11)"}, {"letra", "char(1)"},      {"valor", "double(16,4)"},
+        {"curto", "varchar(7)"},    {"zerado", "varchar(60)"},     {"largura", "int(10)"},
+        {"largurazero", "int(11)"}, {"letra", "char(1)"},          {"valor", "double(16,4)"},
+        {"miudo", "tinyint(4)"},    {"pequeno", "smallint(6)"},    {"medio", "mediumint(9)"},
+        {"grande", "bigint(20)"},   {"grandelargo", "bigint(20)"}, {"marca", "tinyint(1)"},
     };
     for (const auto& [coluna, tipo] : tipos) {
         EXPECT_EQ(Tipo("medidas", coluna), tipo);
         ASSERT_TRUE(sabida->column(coluna)) << coluna;
         EXPECT_EQ(sabida->column(coluna)->columnType, tipo) << coluna;
     }
+    // Every column as the server's catalogue states it, read back.
+    const auto lida = SchemaCatalogue::reloadTable(QvDbGlobal().Rede, "medidas");
+    ASSERT_TRUE(lida);
+    ASSERT_EQ(lida->columns.size(), sabida->columns.size());
+    for (size_t i = 0; i < lida->columns.size(); ++i) {
+        const CatalogueColumn& a = sabida->columns[i];
+        const CatalogueColumn& b = lida->columns[i];
+        SCOPED_TRACE(b.name.toStdString());
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.dataType, b.dataType);
+        EXPECT_EQ(a.columnType, b.columnType);
+        EXPECT_EQ(a.typeText, b.typeText);
+        EXPECT_EQ(a.size, b.size);
+        EXPECT_EQ(a.nullable, b.nullable);
+        EXPECT_EQ(a.defaultValue, b.defaultValue);
+        EXPECT_EQ(a.extra, b.extra);
+        EXPECT_EQ(a.collation, b.collation);
+    }
+    EXPECT_EQ(lida->indexColumns, sabida->indexColumns);
     // A char without a length is made one character long, and counted so.
     Declarar({{"recno", "int", ""}, {"letra", "char", ""}});
     EXPECT_TRUE(CriaArquivoSql("rede", "semtamanho"));
