@@ -153,12 +153,20 @@ QSet<QString>& temporaryNames()
     return names;
 }
 
-// The connections whose session was moved to another database than the one they name: where an
-// unqualified name of theirs lives is not known. Callers hold the lock.
-QSet<const Connection*>& movedConnections()
+// The sessions moved to another database than the one their connection names, by connection:
+// where an unqualified name of theirs lives is not known. A connection opened anew starts in its
+// own database again, and a connection made later at the same address is another one: each is
+// known by the number of the session that moved. Callers hold the lock.
+QHash<const Connection*, quint64>& movedSessions()
 {
-    static QSet<const Connection*> moved;
+    static QHash<const Connection*, quint64> moved;
     return moved;
+}
+
+bool moved(const Connection& connection)
+{
+    const auto it = movedSessions().constFind(&connection);
+    return it != movedSessions().cend() && *it == connection.sessionNumber();
 }
 
 // Notes a statement that moves the connection's session to another database.
@@ -177,7 +185,7 @@ void noteUse(const Connection& connection, const QString& sql)
         (sql[i + 2].unicode() | 0x20) != u'e' || !space(sql[i + 3]))
         return;
     std::lock_guard lock(state().mutex);
-    movedConnections().insert(&connection);
+    movedSessions().insert(&connection, connection.sessionNumber());
 }
 
 // Whether the statement begins with these words, each after white space as a pattern's \s takes it
@@ -262,7 +270,7 @@ bool noteDropped(const Connection& connection, const QString& sql)
         temporaryNames().insert(name.mid(name.lastIndexOf('.') + 1));
         return false;
     }
-    if (connection.database.trimmed().isEmpty() || movedConnections().contains(&connection))
+    if (connection.database.trimmed().isEmpty() || moved(connection))
         return false;
     if (!BeginsWithWords(sql, {QLatin1StringView("drop"), QLatin1StringView("table")}))
         return false;
@@ -308,7 +316,7 @@ bool noteChangedIn(const Connection& connection, const QString& sql, const QStri
             return false;
     }
     std::lock_guard lock(state().mutex);
-    if (connection.database.trimmed().isEmpty() || movedConnections().contains(&connection))
+    if (connection.database.trimmed().isEmpty() || moved(connection))
         return false;
     const auto it = cache().databases.find(keyOf(connection));
     if (it != cache().databases.end()) {
@@ -541,7 +549,7 @@ bool SchemaCatalogue::knownMissing(const Connection& connection, const QString& 
     beforeReading(table);
     const QString name = table.trimmed().toLower();
     std::lock_guard lock(state().mutex);
-    if (name.isEmpty() || temporaryNames().contains(name) || movedConnections().contains(&connection))
+    if (name.isEmpty() || temporaryNames().contains(name) || moved(connection))
         return false;
     const auto it = cache().databases.constFind(keyOf(connection));
     return it != cache().databases.cend() && it->loaded.isValid() && it->loaded.elapsed() < VidaSnapshotMs &&
@@ -554,7 +562,7 @@ std::optional<bool> SchemaCatalogue::knownColumn(const Connection& connection, c
     const QString name = table.trimmed().toLower();
     beforeReading(table);
     std::lock_guard lock(state().mutex);
-    if (temporaryNames().contains(name) || movedConnections().contains(&connection))
+    if (temporaryNames().contains(name) || moved(connection))
         return std::nullopt;
     const CatalogueTable* t = knownInPlace(connection, name);
     if (!t)
@@ -702,7 +710,7 @@ void SchemaCatalogue::noteMadeEmpty(const Connection& connection, const QString&
         return true;
     }();
     Q_UNUSED(notando);
-    if (name.isEmpty() || connection.database.trimmed().isEmpty() || movedConnections().contains(&connection))
+    if (name.isEmpty() || connection.database.trimmed().isEmpty() || moved(connection))
         return;
     state().withoutRows[keyOf(connection)].insert(name);
     anyWithoutRows = true;
@@ -715,7 +723,7 @@ bool SchemaCatalogue::knownWithoutRows(const Connection& connection, const QStri
         return false;
     const QString name = table.trimmed().toLower();
     std::lock_guard lock(state().mutex);
-    if (name.isEmpty() || temporaryNames().contains(name) || movedConnections().contains(&connection) ||
+    if (name.isEmpty() || temporaryNames().contains(name) || moved(connection) ||
         connection.database.trimmed().isEmpty() || !knownInPlace(connection, name))
         return false;
     const auto it = state().withoutRows.constFind(keyOf(connection));
@@ -790,7 +798,7 @@ bool SchemaCatalogue::knownEmpty(const Connection& connection, const QString& ta
     const QString name = table.trimmed().toLower();
     const quint64 sent = Connection::statementsSent();
     std::lock_guard lock(state().mutex);
-    if (name.isEmpty() || temporaryNames().contains(name) || movedConnections().contains(&connection) ||
+    if (name.isEmpty() || temporaryNames().contains(name) || moved(connection) ||
         connection.database.trimmed().isEmpty())
         return false;
     return state().madeEmptyAt == sent && state().madeEmptyTable == name &&

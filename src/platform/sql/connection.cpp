@@ -40,6 +40,8 @@ std::atomic<Connection::SendingHook> sendingHook{nullptr};
 std::atomic<quint64> processStatementsSent{0};
 // The last mark given to a session's variables (session_mark.h): marks are never given twice.
 std::atomic<quint64> processSessionMarks{0};
+// The last number given to a session (sessionNumber()).
+std::atomic<quint64> processSessionNumbers{0};
 
 // A create table with no reading in it and no second statement behind it: it runs no stored
 // program (the server takes none in a column's default, check or generated expression) and sets
@@ -375,6 +377,7 @@ void Connection::connect()
         throw error.markNotSent();
     }
     handle_ = h;
+    sessionNumber_ = ++processSessionNumbers;
     renewSessionMark();
     if (afterConnect)
         afterConnect(*this);
@@ -392,6 +395,7 @@ void Connection::disconnect()
         mysql_close(handle_);
         handle_ = nullptr;
     }
+    sessionNumber_ = 0;
     // What the session kept prepared ended with it.
     kept_->names.clear();
     kept_->order.clear();

@@ -90,6 +90,10 @@ public:
     void connect(); // throws SqlError; does nothing when already connected
     void disconnect();
     bool connected() const;
+    // The number of the session open on this connection, never given twice in this process (0 when
+    // none is open): what is known of a session (the database a "use" moved it to) is known of it,
+    // not of the connection's address, which a connection made later may take.
+    quint64 sessionNumber() const { return sessionNumber_; }
 
     // Transactions, for the transaction guard (platform/sql/transaction.h); callers use the guard.
     // Inside a transaction nothing reconnects: a lost connection ends the unit with
@@ -289,6 +293,7 @@ private:
     // The next statement sent is a compound of plain creates and of numbers given to user
     // variables alone (runInTurn knows its parts): it keeps the mark as a plain create does.
     bool keepsSessionMark_ = false;
+    quint64 sessionNumber_ = 0;
     void renewSessionMark();
     int transactionDepth_ = 0;
     // Set when the open transaction can no longer commit: its connection was lost, the server
