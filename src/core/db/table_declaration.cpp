@@ -560,19 +560,6 @@ QString TipoComoCriado(const Coluna& c)
         const int n = tamanho.toInt(&ok);
         return ok && n > 0 ? ComTamanho(QStringLiteral("int"), QString::number(n)) : QString();
     }
-    // The other kinds of integer, with the width the server gives each when none (or 0) is named.
-    for (const auto& [tipo, largura] : {std::pair{u"tinyint", u"4"}, std::pair{u"smallint", u"6"},
-                                        std::pair{u"mediumint", u"9"}, std::pair{u"bigint", u"20"}}) {
-        if (c.tipo != QStringView(tipo))
-            continue;
-        if (tamanho.isEmpty() || tamanho == QLatin1String("0"))
-            return ComTamanho(c.tipo, QString::fromUtf16(largura));
-        if (NumeroEscrito(tamanho))
-            return ComTamanho(c.tipo, tamanho);
-        bool ok = false;
-        const int n = tamanho.toInt(&ok);
-        return ok && n > 0 ? ComTamanho(c.tipo, QString::number(n)) : QString();
-    }
     if (e("double"))
         return tamanho.isEmpty() ? c.tipo : ComTamanho(c.tipo, tamanho);
     if (e("varchar") || e("char")) {
@@ -582,7 +569,21 @@ QString TipoComoCriado(const Coluna& c)
         const int n = tamanho.toInt(&ok);
         return ok && n > 0 ? ComTamanho(c.tipo, QString::number(n)) : QString();
     }
-    return {};
+    // The other kinds of integer, with the width the server gives each when none (or 0) is named.
+    const char16_t* largura = e("tinyint")     ? u"4"
+                              : e("smallint")  ? u"6"
+                              : e("mediumint") ? u"9"
+                              : e("bigint")    ? u"20"
+                                               : nullptr;
+    if (!largura)
+        return {};
+    if (tamanho.isEmpty() || tamanho == QLatin1String("0"))
+        return ComTamanho(c.tipo, QString::fromUtf16(largura));
+    if (NumeroEscrito(tamanho))
+        return ComTamanho(c.tipo, tamanho);
+    bool ok = false;
+    const int n = tamanho.toInt(&ok);
+    return ok && n > 0 ? ComTamanho(c.tipo, QString::number(n)) : QString();
 }
 
 bool ColunaComoCriada(const CatalogueColumn& atual, const Coluna& declarada, bool chave)
