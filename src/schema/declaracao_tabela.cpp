@@ -12,6 +12,10 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
 
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
 QString NomeTabela(const DeclaracaoTabela& tabela)
 {
     const QString nome = QString::fromLatin1(tabela.nome);
@@ -253,21 +257,39 @@ void ExecutarTodos(std::span<const char* const> comandos)
         ExecutaSql(QString::fromUtf8(sql));
 }
 
-void AjustarTipoColuna(const QString& tabela, const QString& coluna, const QString& tipo)
+namespace {
+
+// The columns' types changed where they differ, told by one reading of the table: a change of one
+// column leaves the others as read.
+void AjustarTiposColunas(const QString& tabela, std::initializer_list<std::pair<QString, QString>> colunas)
 {
     Connection& rede = QvDbGlobal().Rede;
+    std::optional<CatalogueTable> t;
+    bool lida = false;
     try {
         rede.connect();
-        const auto t = SchemaCatalogue::table(rede, tabela.toLower());
-        if (!t)
-            return;
-        const CatalogueColumn* c = t->column(coluna.toLower());
-        if (!c || c->columnType.compare(tipo, Qt::CaseInsensitive) == 0)
-            return;
+        t = SchemaCatalogue::table(rede, tabela.toLower());
+        lida = true;
     } catch (const SqlError&) {
         // An unreadable catalogue leaves the change to be tried, as it always was.
     }
-    ExecutaSql("alter table " + tabela + " CHANGE " + coluna + " " + coluna + " " + tipo.toUpper());
+    if (lida && !t)
+        return;
+    for (const auto& [coluna, tipo] : colunas) {
+        if (lida) {
+            const CatalogueColumn* c = t->column(coluna.toLower());
+            if (!c || c->columnType.compare(tipo, Qt::CaseInsensitive) == 0)
+                continue;
+        }
+        ExecutaSql("alter table " + tabela + " CHANGE " + coluna + " " + coluna + " " + tipo.toUpper());
+    }
+}
+
+} // namespace
+
+void AjustarTipoColuna(const QString& tabela, const QString& coluna, const QString& tipo)
+{
+    AjustarTiposColunas(tabela, {{coluna, tipo}});
 }
 
 bool ExisteTabela(Connection& conexao, const QString& tabela)
@@ -332,8 +354,15 @@ void LimparCelulares(const QString& tabela, const QString& chave, const QString&
 
 void AlargarAliquotas(const QString& tabela)
 {
-    AjustarTipoColuna(tabela, "mva", "double(16,7)");
-    AjustarTipoColuna(tabela, "IcmsSubstituicao", "double(16,7)");
+    AjustarTiposColunas(tabela, {{"mva", "double(16,7)"}, {"IcmsSubstituicao", "double(16,7)"}});
+}
+
+void ApagarTabelaLocal(const QString& tabela)
+{
+    Connection& local = QvDbGlobal().Local;
+    if (!local.inTransaction() && SchemaCatalogue::knownMissing(local, tabela.toLower()))
+        return;
+    ExecutaSqlLocal("drop table if exists " + tabela);
 }
 
 void ConverterColunaAntiga(const QString& tabela, const QString& antiga, const QString& nova,

@@ -82,6 +82,10 @@ void LimparCelulares(const QString& tabela, const QString& chave, const QString&
 
 // Widens the tax rates `mva` and `IcmsSubstituicao` of an older layout to seven decimals.
 void AlargarAliquotas(const QString& tabela);
+// Drops a table of this machine's database (drop table if exists): nothing is sent when the
+// catalogue read for this run already knows it is not there, as an older name is not in a new
+// installation.
+void ApagarTabelaLocal(const QString& tabela);
 
 // Converts an old text column into its number column through `atualizacao`, then drops the old
 // column, but only when every row holding a text received its number; otherwise both columns

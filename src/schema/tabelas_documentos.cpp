@@ -1097,7 +1097,7 @@ void CriaOsDetHst(Connection* conexao)
 // tables of the older, machine-independent names go too.
 void RecriarLocal(const DeclaracaoTabela& tabela, const char* nomeAntigo, Connection* conexao)
 {
-    ExecutaSqlLocal(QString("drop table if exists ") + nomeAntigo);
+    ApagarTabelaLocal(QString::fromLatin1(nomeAntigo));
     CriarTabela(tabela, conexao);
 }
 

@@ -14,7 +14,7 @@
 void TGenericoDb::CriaIbptax(Connection* conexao, const QString& sufixo)
 {
     const QString tabela = "ibptax" + sufixo;
-    ExecutaSqlLocal("drop table if exists " + tabela);
+    ApagarTabelaLocal(tabela);
     DeclararColunas({
         {"Codigo", "varchar", "20"},
         {"ex", "int", "11"},

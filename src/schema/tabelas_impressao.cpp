@@ -6,6 +6,7 @@
 #include "core/db/table_declaration.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "schema/declaracao_tabela.h"
 #include "schema/generico_db.h"
 #include "schema/sementes.h"
 #include "schema/table_registry.h"
@@ -218,7 +219,7 @@ void CriaLocConfigDp(Connection* conexao)
 void CriaMaqImpDup(Connection* conexao)
 {
     const QString tabela = "impdup" + CodigoMaquina;
-    ExecutaSqlLocal("drop table if exists impdup");
+    ApagarTabelaLocal("impdup");
     DeclararColunas({
         {"Recno", "int"},
         {"NumeroNota", "varchar", "8"},
@@ -329,7 +330,7 @@ void CriaLocImpCarne(Connection* conexao)
 void CriaLocMaqDadosNF(Connection* conexao)
 {
     const QString tabela = "dadosnf" + CodigoMaquina;
-    ExecutaSqlLocal("drop table if exists " + tabela);
+    ApagarTabelaLocal(tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Natureza", "varchar", "40"},

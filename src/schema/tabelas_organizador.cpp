@@ -468,7 +468,7 @@ void CriaMaqTroperAlerta(Connection* conexao)
     });
     CriaArquivoSql(TipoBancoRede, "troperalerta" + CodigoMaquina, conexao);
     // An older alert table without the machine code, on this machine's database.
-    ExecutaSqlLocal("drop table if exists troperalerta");
+    ApagarTabelaLocal("troperalerta");
 }
 
 void CriaAgenda(Connection* conexao)

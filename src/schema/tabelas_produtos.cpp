@@ -808,13 +808,13 @@ void CriaTipoImp(Connection* conexao)
 // machine-independent name goes too.
 void CriaLocMaqAjuste(Connection* conexao)
 {
-    ExecutaSqlLocal("drop table if exists ajuste");
+    ApagarTabelaLocal("ajuste");
     CriarTabela(TabelaLocMaqAjuste, conexao);
 }
 
 void CriaLocMaqAjustePreco(Connection* conexao)
 {
-    ExecutaSqlLocal("drop table if exists ajustepreco");
+    ApagarTabelaLocal("ajustepreco");
     CriarTabela(TabelaLocMaqAjustePreco, conexao);
 }
 

@@ -251,6 +251,67 @@ TEST(WrittenTables, WhatAStatementWrites)
     EXPECT_FALSE(NamesTable("select h.vendas from x", "venda"));
 }
 
+// What the text of a change of rows names, when it tells all of it: anything it cannot vouch for
+// gives nothing.
+TEST(WrittenTables, WhatAPlainChangeOfRowsNames)
+{
+    using Colunas = std::vector<std::pair<QString, QString>>;
+    struct Caso
+    {
+        const char* sql;
+        std::optional<QStringList> tabelas;
+        Colunas colunas = {};
+    };
+    const Caso casos[] = {
+        {"update venda set status=nf where nf='ESPERANDO' or nf='FAZENDO'", QStringList{"venda"},
+         Colunas{{"", "status"}, {"", "nf"}, {"", "nf"}, {"", "nf"}}},
+        {"UPDATE Cliente SET Ativo='S' where ativo='' or ativo is null", QStringList{"cliente"},
+         Colunas{{"", "ativo"}, {"", "ativo"}, {"", "ativo"}}},
+        {"update configpet set texto=if(texto is null or texto='','Atesto; ver (a)',texto)",
+         QStringList{"configpet"}, Colunas{{"", "texto"}, {"", "texto"}, {"", "texto"}, {"", "texto"}}},
+        {"update estoque set `Preco`=round(custo*1.5,2) where qtde>=-1", QStringList{"estoque"},
+         Colunas{{"", "preco"}, {"", "custo"}, {"", "qtde"}}},
+        {"update prisec inner join ccustop on prisec.Principal=ccustop.descricao set "
+         "prisec.id_CentroResultado=ccustop.id_CentroResultado where prisec.id_CentroResultado is null",
+         QStringList{"prisec", "ccustop"},
+         Colunas{{"prisec", "principal"},
+                 {"ccustop", "descricao"},
+                 {"prisec", "id_centroresultado"},
+                 {"ccustop", "id_centroresultado"},
+                 {"prisec", "id_centroresultado"}}},
+        {"delete from recpag where tipo is null", QStringList{"recpag"}, Colunas{{"", "tipo"}}},
+        {"delete from produtos", QStringList{"produtos"}},
+        // What may read elsewhere, or names what the text does not tell.
+        {"update venda set nf=(select max(nf) from recpag)", std::nullopt},
+        {"update venda set nf=@numero", std::nullopt},
+        {"update venda set nf=?", std::nullopt},
+        {"update venda set nf=numero_seguinte(nf)", std::nullopt},
+        {"update venda v set v.nf='1'", std::nullopt},
+        {"update loja.venda set nf='1'", std::nullopt},
+        {"update venda set loja.venda.nf='1'", std::nullopt},
+        {"update venda set recpag.nf='1'", std::nullopt},
+        {"update venda, recpag set venda.nf=recpag.nf", std::nullopt},
+        {"update venda left join caixa on venda.numero=caixa.numero set venda.nf='1'", std::nullopt},
+        {"update venda set nf='1' order by recno limit 1", std::nullopt},
+        {"update venda set nf=0x1F", std::nullopt},
+        {"update venda set nf='1' /*! , status='2' */", std::nullopt},
+        {"update venda set nf='1'; delete from recpag", std::nullopt},
+        {"delete from venda using venda join recpag", std::nullopt},
+        {"delete venda from venda", std::nullopt},
+        {"insert into venda (nf) values ('1')", std::nullopt},
+        {"select nf from venda", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        const std::optional<RowChange> mudanca = PlainRowChange(c.sql);
+        ASSERT_EQ(mudanca.has_value(), c.tabelas.has_value());
+        if (mudanca) {
+            EXPECT_EQ(mudanca->tables, *c.tabelas);
+            EXPECT_EQ(mudanca->columns, c.colunas);
+        }
+    }
+}
+
 // The session lost while readings ahead are on the wire and the server cannot be reached: the next
 // step of the program (a unit of work, a reading, a statement, the reading ahead itself) fails
 // once with the lost connection, tries the server at most once, and never sends on a session that

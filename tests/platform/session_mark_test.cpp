@@ -71,3 +71,44 @@ TEST_F(SessionMarkTest, OnlyAPlainCreateTableKeepsTheMarkOfTheSession)
     outra.connect();
     EXPECT_NE(SessionVariablesMark(outra), SessionVariablesMark(conn));
 }
+
+// Creates sent together in one exchange (the structuring's), counted in a user variable between
+// them, leave the mark as each plain create does; anything else in the exchange renews it.
+TEST_F(SessionMarkTest, AnExchangeOfPlainCreatesCountedInAUserVariableKeepsTheMark)
+{
+    using Passos = std::vector<Connection::InTurn>;
+    struct Caso
+    {
+        const char* nome;
+        Passos passos;
+        bool mantem;
+    };
+    const Caso casos[] = {
+        {"creates counted",
+         Passos{
+             {"set @feitas=0"}, {"create table c1 (a int)"}, {"set @feitas=1"}, {"create table c2 (a int)"}},
+         true},
+        {"a variable of the session",
+         Passos{{"create table c3 (a int)"}, {"set default_storage_engine=MyISAM"}}, false},
+        {"a user variable given a reading",
+         Passos{{"set @feitas=0"}, {"create table c4 (a int)"}, {"set @feitas=@@default_storage_engine"}},
+         false},
+        {"a user variable given a text", Passos{{"set @feitas='1'"}, {"create table c5 (a int)"}}, false},
+        {"a create that reads", Passos{{"set @feitas=0"}, {"create table c6 select 1 as a"}}, false},
+        {"a row written", Passos{{"create table c7 (a int)"}, {"insert into c7 (a) values (1)"}}, false},
+        {"refused, as the table stands", Passos{{"set @feitas=0"}, {"create table c1 (a int)"}}, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const quint64 antes = SessionVariablesMark(conn);
+        try {
+            conn.executeInTurn(caso.passos);
+        } catch (const SqlError&) {
+        }
+        ASSERT_TRUE(conn.connected());
+        EXPECT_EQ(SessionVariablesMark(conn) == antes, caso.mantem);
+    }
+    EXPECT_EQ(db->value("select count(*) from information_schema.tables where table_schema='" + db->name() +
+                        "' and table_name in ('c1','c2')"),
+              "2");
+}

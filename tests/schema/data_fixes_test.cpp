@@ -1,4 +1,7 @@
 #include "core/db/momento_servidor.h"
+#include "core/db/qv_db.h"
+#include "core/db/schema_catalogue.h"
+#include "core/db/table_declaration.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "schema/data_fixes.h"
@@ -55,6 +58,27 @@ TEST_F(DataFixesTest, OldTextColumnIsDroppedOnlyOnceEveryRowFoundItsNumber)
     // Nothing left to convert: the next call changes nothing.
     Chamar("CriaKitProcesso");
     EXPECT_EQ(columns("kitprocesso"), 9);
+}
+
+// An older table name is dropped wherever the catalogue read for the run may have it: only one it
+// knows is not there is left alone, with nothing sent.
+TEST_F(DataFixesTest, AnOlderNameIsDroppedUnlessTheCatalogueKnowsItIsNotThere)
+{
+    db->exec("create table ajuste (x int)");
+    Connection& local = QvDbGlobal().Local;
+    local.connect();
+    RenovarCatalogoEstrutura();
+    ASSERT_TRUE(SchemaCatalogue::table(local, "ajuste"));
+    const quint64 antes = Connection::statementsSent();
+    ApagarTabelaLocal("ajustepreco");
+    EXPECT_EQ(Connection::statementsSent(), antes);
+    ApagarTabelaLocal("Ajuste");
+    EXPECT_GT(Connection::statementsSent(), antes);
+    EXPECT_EQ(columns("ajuste"), 0);
+    // Made since by a statement of the program: dropped.
+    local.execute("create table ajustepreco (x int)");
+    ApagarTabelaLocal("ajustepreco");
+    EXPECT_EQ(columns("ajustepreco"), 0);
 }
 
 TEST_F(DataFixesTest, SeedsGoOnlyIntoAnEmptyTableAndFixesAreIdempotent)

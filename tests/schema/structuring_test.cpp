@@ -487,6 +487,23 @@ TEST_F(StructuringTest, TheCatalogueTellsNothingOfANameOnAConnectionThatRanAUse)
         c.execute(caso.sql);
         EXPECT_EQ(SchemaCatalogue::knownColumn(c, "sabida", "nome").has_value(), caso.conhecida);
     }
+    // A session opened anew starts in its connection's database again, and so does a connection
+    // made later where a moved one was.
+    std::optional<Connection> lugar;
+    lugar.emplace("lugar");
+    db->configure(*lugar);
+    lugar->connect();
+    lugar->execute("use " + db->name());
+    EXPECT_FALSE(SchemaCatalogue::knownColumn(*lugar, "sabida", "nome").has_value());
+    lugar->disconnect();
+    lugar->connect();
+    EXPECT_EQ(SchemaCatalogue::knownColumn(*lugar, "sabida", "nome"), std::optional<bool>(true));
+    lugar->execute("use " + db->name());
+    lugar.reset();
+    lugar.emplace("lugar");
+    db->configure(*lugar);
+    lugar->connect();
+    EXPECT_EQ(SchemaCatalogue::knownColumn(*lugar, "sabida", "nome"), std::optional<bool>(true));
 }
 
 // A seed goes into a table the run has just made in one unit of work only where that table's engine

@@ -400,8 +400,9 @@ bool TabelaVazia(const QString& tabela, const QString& chave, const QString& tip
     Connection* c = conexao ? conexao : tipo == "redetmp" ? &QvDbGlobal().RedeTmp : &QvDbGlobal().Rede;
     if (!ExisteFieldMySql(c, tabela, chave) && !ExisteFieldMySql(c, tabela, "*"))
         return false;
-    // A table this process made a moment ago, with nothing sent since, holds no row yet.
-    if (SchemaCatalogue::knownEmpty(*c, tabela))
+    // A table this process made a moment ago, with nothing sent since that may have written it,
+    // holds no row yet.
+    if (SchemaCatalogue::knownEmpty(*c, tabela) || SchemaCatalogue::knownWithoutRows(*c, tabela))
         return true;
     Dataset ds;
     return AbrirSql(ds, c, "select * from " + tabela.toLower() + " limit 0,1") && ds.isEmpty();
@@ -414,6 +415,9 @@ bool TabelaSemRegistros(const QString& tabela, const QString& tipo, const QStrin
                     : tipo == "tmp"     ? &db.Tmp
                     : tipo == "captura" ? &db.ArqCaptura
                                         : &db.Local;
+    if (SchemaCatalogue::knownColumn(*c, tabela, campo).value_or(false) &&
+        SchemaCatalogue::knownWithoutRows(*c, tabela))
+        return true;
     Dataset ds;
     return AbrirSql(ds, c, ("select " + campo + " from " + tabela + " limit 0,1").toLower()) && ds.isEmpty();
 }

@@ -2,6 +2,7 @@
 
 #include "core/session/sessao.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/written_tables.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -29,7 +30,13 @@ struct State
     // The table noteMadeEmpty last noted (database key, name) and the statements sent by then.
     QString madeEmptyKey, madeEmptyTable;
     std::optional<quint64> madeEmptyAt;
+    // By database key: the tables noteMadeEmpty noted that no statement sent since by this process,
+    // on any connection, thread or session, may have put a row in (knownWithoutRows).
+    QHash<QString, QSet<QString>> withoutRows;
 };
+
+// Whether State::withoutRows holds any table: every statement sent asks, most of them when none.
+std::atomic<bool> anyWithoutRows{false};
 
 std::atomic<SchemaCatalogue::ReadingHook> readingHook{nullptr};
 
@@ -146,12 +153,20 @@ QSet<QString>& temporaryNames()
     return names;
 }
 
-// The connections whose session was moved to another database than the one they name: where an
-// unqualified name of theirs lives is not known. Callers hold the lock.
-QSet<const Connection*>& movedConnections()
+// The sessions moved to another database than the one their connection names, by connection:
+// where an unqualified name of theirs lives is not known. A connection opened anew starts in its
+// own database again, and a connection made later at the same address is another one: each is
+// known by the number of the session that moved. Callers hold the lock.
+QHash<const Connection*, quint64>& movedSessions()
 {
-    static QSet<const Connection*> moved;
+    static QHash<const Connection*, quint64> moved;
     return moved;
+}
+
+bool moved(const Connection& connection)
+{
+    const auto it = movedSessions().constFind(&connection);
+    return it != movedSessions().cend() && *it == connection.sessionNumber();
 }
 
 // Notes a statement that moves the connection's session to another database.
@@ -170,7 +185,7 @@ void noteUse(const Connection& connection, const QString& sql)
         (sql[i + 2].unicode() | 0x20) != u'e' || !space(sql[i + 3]))
         return;
     std::lock_guard lock(state().mutex);
-    movedConnections().insert(&connection);
+    movedSessions().insert(&connection, connection.sessionNumber());
 }
 
 // Whether the statement begins with these words, each after white space as a pattern's \s takes it
@@ -255,7 +270,7 @@ bool noteDropped(const Connection& connection, const QString& sql)
         temporaryNames().insert(name.mid(name.lastIndexOf('.') + 1));
         return false;
     }
-    if (connection.database.trimmed().isEmpty() || movedConnections().contains(&connection))
+    if (connection.database.trimmed().isEmpty() || moved(connection))
         return false;
     if (!BeginsWithWords(sql, {QLatin1StringView("drop"), QLatin1StringView("table")}))
         return false;
@@ -301,7 +316,7 @@ bool noteChangedIn(const Connection& connection, const QString& sql, const QStri
             return false;
     }
     std::lock_guard lock(state().mutex);
-    if (connection.database.trimmed().isEmpty() || movedConnections().contains(&connection))
+    if (connection.database.trimmed().isEmpty() || moved(connection))
         return false;
     const auto it = cache().databases.find(keyOf(connection));
     if (it != cache().databases.end()) {
@@ -399,6 +414,8 @@ std::optional<CatalogueTable> SchemaCatalogue::table(Connection& connection, con
         EscapeSqlText(connection.database.trimmed()) + "'");
     std::lock_guard lock(state().mutex);
     CatalogueSnapshot& snap = cache().databases[key];
+    // Read anew a minute on, the database is the one every workstation has been writing.
+    state().withoutRows.remove(key);
     snap.tables = std::move(tables);
     snap.defaultCollation = schema.rows.empty() ? QString() : text(schema.rows.front().at(0)).toLower();
     snap.stale.clear();
@@ -532,7 +549,7 @@ bool SchemaCatalogue::knownMissing(const Connection& connection, const QString& 
     beforeReading(table);
     const QString name = table.trimmed().toLower();
     std::lock_guard lock(state().mutex);
-    if (name.isEmpty() || temporaryNames().contains(name) || movedConnections().contains(&connection))
+    if (name.isEmpty() || temporaryNames().contains(name) || moved(connection))
         return false;
     const auto it = cache().databases.constFind(keyOf(connection));
     return it != cache().databases.cend() && it->loaded.isValid() && it->loaded.elapsed() < VidaSnapshotMs &&
@@ -545,7 +562,7 @@ std::optional<bool> SchemaCatalogue::knownColumn(const Connection& connection, c
     const QString name = table.trimmed().toLower();
     beforeReading(table);
     std::lock_guard lock(state().mutex);
-    if (temporaryNames().contains(name) || movedConnections().contains(&connection))
+    if (temporaryNames().contains(name) || moved(connection))
         return std::nullopt;
     const CatalogueTable* t = knownInPlace(connection, name);
     if (!t)
@@ -566,6 +583,120 @@ void SchemaCatalogue::noteTable(const Connection& connection, const QString& tab
     it->madeIndexes.remove(name);
 }
 
+namespace {
+
+// The statements that put no row in a table that is there: readings, changes of rows (of an empty
+// table there are none to change), changes of structure that keep the table's rows, creates that
+// copy no rows. Told by the first word; any other statement (an insert, a compound, a call, a drop
+// or rename that may put another table in the place of one) may.
+bool PoeNenhumaLinha(const QString& sql, bool soCriacoes)
+{
+    if (soCriacoes)
+        return true;
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    qsizetype fim = i;
+    while (fim < sql.size() && fim - i < 9 && sql[fim].isLetter())
+        ++fim;
+    const QStringView primeira = QStringView(sql).mid(i, fim - i);
+    if (primeira.compare(QLatin1StringView("create"), Qt::CaseInsensitive) == 0)
+        return !sql.contains(QLatin1StringView("select"), Qt::CaseInsensitive);
+    for (const char* w : {"select", "show", "explain", "describe", "update", "delete", "alter", "truncate",
+                          "start", "commit", "rollback", "use"})
+        if (primeira.compare(QLatin1StringView(w), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The table an insert or replace writes its rows in, "insert [low_priority|delayed|high_priority]
+// [ignore] [into] name", lower-cased and without its database: its rows go there alone, whatever
+// its values or reading name (the system has no triggers). Empty when the head is not so.
+QString TabelaDaInsercao(const QString& sql)
+{
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    const auto palavra = [&]() {
+        while (i < n && sql[i].isSpace())
+            ++i;
+        const qsizetype inicio = i;
+        while (i < n && sql[i].unicode() < 0x80 &&
+               (sql[i].isLetterOrNumber() || sql[i] == u'_' || sql[i] == u'$'))
+            ++i;
+        return QStringView(sql).mid(inicio, i - inicio);
+    };
+    const auto e = [](QStringView w, const char* p) {
+        return w.compare(QLatin1StringView(p), Qt::CaseInsensitive) == 0;
+    };
+    QStringView w = palavra();
+    if (!e(w, "insert") && !e(w, "replace"))
+        return {};
+    w = palavra();
+    for (const char* opcao : {"low_priority", "delayed", "high_priority", "ignore", "into"})
+        if (e(w, opcao))
+            w = palavra();
+    if (w.isEmpty())
+        return {};
+    if (i < n && sql[i] == u'.') {
+        ++i;
+        w = palavra();
+        if (w.isEmpty())
+            return {};
+    }
+    // The name ends there: a column list, the values or a reading follow.
+    if (i < n && !sql[i].isSpace() && sql[i] != u'(')
+        return {};
+    return w.toString().toLower();
+}
+
+// Before a statement goes to the server: every table it may put a row in is no longer known without
+// rows. An insert's is its table; any other statement but those that put none anywhere may write
+// every table it names (in any case, as a whole word, inside its texts too).
+void NotarEnvio(const QString& sql, bool soCriacoes)
+{
+    if (!anyWithoutRows.load(std::memory_order_relaxed) || PoeNenhumaLinha(sql, soCriacoes))
+        return;
+    auto& porBanco = state().withoutRows;
+    if (const QString tabela = TabelaDaInsercao(sql); !tabela.isEmpty()) {
+        std::lock_guard lock(state().mutex);
+        for (auto it = porBanco.begin(); it != porBanco.end();)
+            it = it->remove(tabela) && it->isEmpty() ? porBanco.erase(it) : std::next(it);
+        if (porBanco.isEmpty())
+            anyWithoutRows = false;
+        return;
+    }
+    std::lock_guard lock(state().mutex);
+    // Each word lower-cased into one buffer, looked up in every database's tables.
+    QString palavra;
+    const qsizetype n = sql.size();
+    const auto letra = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+               u == u'_' || u == u'$' || u >= 0x80;
+    };
+    for (qsizetype i = 0; i < n;) {
+        if (!letra(sql[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < n && letra(sql[j]))
+            ++j;
+        if (j - i <= 64) {
+            palavra.resize(j - i);
+            for (qsizetype k = i; k < j; ++k)
+                palavra[k - i] = sql[k].toLower();
+            for (auto it = porBanco.begin(); it != porBanco.end();)
+                it = it->remove(palavra) && it->isEmpty() ? porBanco.erase(it) : std::next(it);
+        }
+        i = j;
+    }
+    if (porBanco.isEmpty())
+        anyWithoutRows = false;
+}
+
+} // namespace
+
 void SchemaCatalogue::noteMadeEmpty(const Connection& connection, const QString& table)
 {
     const QString name = table.trimmed().toLower();
@@ -574,6 +705,89 @@ void SchemaCatalogue::noteMadeEmpty(const Connection& connection, const QString&
     state().madeEmptyKey = keyOf(connection);
     state().madeEmptyTable = name;
     state().madeEmptyAt = sent;
+    static const bool notando = [] {
+        Connection::setSendingHook(&NotarEnvio);
+        return true;
+    }();
+    Q_UNUSED(notando);
+    if (name.isEmpty() || connection.database.trimmed().isEmpty() || moved(connection))
+        return;
+    state().withoutRows[keyOf(connection)].insert(name);
+    anyWithoutRows = true;
+}
+
+bool SchemaCatalogue::knownWithoutRows(const Connection& connection, const QString& table)
+{
+    beforeReading(table);
+    if (connection.inTransaction())
+        return false;
+    const QString name = table.trimmed().toLower();
+    std::lock_guard lock(state().mutex);
+    if (name.isEmpty() || temporaryNames().contains(name) || moved(connection) ||
+        connection.database.trimmed().isEmpty() || !knownInPlace(connection, name))
+        return false;
+    const auto it = state().withoutRows.constFind(keyOf(connection));
+    return it != state().withoutRows.cend() && it->contains(name);
+}
+
+bool SchemaCatalogue::changesNoRow(const Connection& connection, const QString& sql)
+{
+    // Most statements are told apart by their first word, before anything is read into parts.
+    if (!anyWithoutRows.load(std::memory_order_relaxed) || connection.inTransaction())
+        return false;
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    const QStringView inicio = QStringView(sql).mid(i, 7);
+    const bool atualizacao = inicio.startsWith(QLatin1StringView("update "), Qt::CaseInsensitive);
+    if (!atualizacao && !inicio.startsWith(QLatin1StringView("delete "), Qt::CaseInsensitive))
+        return false;
+    // The first table, where it stands plainly after the verb, is looked up before the statement is
+    // read into parts: most changes of a run are of tables that hold rows.
+    const auto palavra = [&sql](qsizetype& k) {
+        while (k < sql.size() && sql[k].isSpace())
+            ++k;
+        const qsizetype comeco = k;
+        while (k < sql.size() && sql[k].unicode() < 0x80 && (sql[k].isLetterOrNumber() || sql[k] == u'_'))
+            ++k;
+        return QStringView(sql).mid(comeco, k - comeco);
+    };
+    qsizetype k = i + 6;
+    QStringView primeira = palavra(k);
+    if (!atualizacao && primeira.compare(QLatin1StringView("from"), Qt::CaseInsensitive) == 0)
+        primeira = palavra(k);
+    if (!primeira.isEmpty() && k < sql.size() && sql[k].isSpace() &&
+        primeira.compare(QLatin1StringView("low_priority"), Qt::CaseInsensitive) != 0 &&
+        primeira.compare(QLatin1StringView("ignore"), Qt::CaseInsensitive) != 0 &&
+        primeira.compare(QLatin1StringView("quick"), Qt::CaseInsensitive) != 0 &&
+        !knownWithoutRows(connection, primeira.toString()))
+        return false;
+    // What waits for the next statement goes first, as when this one is sent: a table whose create
+    // waits is made by then.
+    Connection::runBeforeStatementHook();
+    const std::optional<RowChange> mudanca = PlainRowChange(sql);
+    if (!mudanca)
+        return false;
+    std::vector<CatalogueTable> tabelas;
+    for (const QString& t : mudanca->tables) {
+        if (!knownWithoutRows(connection, t))
+            return false;
+        std::optional<CatalogueTable> conhecida = knownTable(connection, t);
+        if (!conhecida)
+            return false;
+        tabelas.push_back(std::move(*conhecida));
+    }
+    // Every column it names is one of its tables' (named alone, of exactly one of them): the server
+    // would otherwise refuse the statement.
+    for (const auto& [tabela, coluna] : mudanca->columns) {
+        int achadas = 0;
+        for (qsizetype k = 0; k < mudanca->tables.size(); ++k)
+            if ((tabela.isEmpty() || tabela == mudanca->tables[k]) && tabelas[size_t(k)].column(coluna))
+                ++achadas;
+        if (achadas != 1)
+            return false;
+    }
+    return true;
 }
 
 bool SchemaCatalogue::knownEmpty(const Connection& connection, const QString& table)
@@ -584,7 +798,7 @@ bool SchemaCatalogue::knownEmpty(const Connection& connection, const QString& ta
     const QString name = table.trimmed().toLower();
     const quint64 sent = Connection::statementsSent();
     std::lock_guard lock(state().mutex);
-    if (name.isEmpty() || temporaryNames().contains(name) || movedConnections().contains(&connection) ||
+    if (name.isEmpty() || temporaryNames().contains(name) || moved(connection) ||
         connection.database.trimmed().isEmpty())
         return false;
     return state().madeEmptyAt == sent && state().madeEmptyTable == name &&
@@ -615,6 +829,8 @@ void SchemaCatalogue::refresh()
 {
     std::lock_guard lock(state().mutex);
     cache().databases.clear();
+    state().withoutRows.clear();
+    anyWithoutRows = false;
 }
 
 int SchemaCatalogue::databaseReads()

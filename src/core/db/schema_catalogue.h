@@ -118,6 +118,20 @@ public:
     // the connection may stand for a temporary table this process made, its session moved to
     // another database, or it is inside a unit of work (whose reading may not see the table).
     static bool knownEmpty(const Connection& connection, const QString& table);
+    // Whether the table is one noteMadeEmpty noted on the connection's database, known there as
+    // the snapshot read for this run has it, with no statement sent since by this process (on any
+    // connection) that may have put a row in it (one that names it, other than a reading, a change
+    // or deletion of rows or a change of structure that keeps the table), asking the server
+    // nothing: false otherwise, and when the name on the connection may stand for a temporary
+    // table this process made, its session moved to another database, or it is inside a unit of
+    // work.
+    static bool knownWithoutRows(const Connection& connection, const QString& table);
+    // Whether an update or delete on the connection would change no row and be refused for
+    // nothing, asking the server nothing: its text tells everything it names (PlainRowChange),
+    // every table it names is known without rows (knownWithoutRows) and every column it names is
+    // one of those tables' as the snapshot knows them. What waits for the next statement is done
+    // first, as when the statement is sent.
+    static bool changesNoRow(const Connection& connection, const QString& sql);
     // Forgets the table in every database snapshot.
     static void forgetTable(const QString& table);
     // Forgets everything.

@@ -6,6 +6,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/reconexao.h"
+#include "core/db/schema_catalogue.h"
 #include "core/db/sql_falhas.h"
 #include "core/db/table_repair.h"
 #include "core/services/mensagem.h"
@@ -64,6 +65,14 @@ void AvisarGravacaoPerdida(const StatementResult& r, const QString& sql)
                         "Atenção", "OK", {.cor = Vermelho});
 }
 
+// A statement that would do nothing, as the catalogue read for this run tells without asking the
+// server: an update or delete of tables this process made a moment ago that nothing has written
+// since (outside a unit of work only).
+bool SemEfeitoConhecido(const Connection& c, const QString& sql)
+{
+    return !c.inTransaction() && SchemaCatalogue::changesNoRow(c, sql);
+}
+
 QString OperacaoDeFalha(const Connection& c)
 {
     TQvDb& db = QvDbGlobal();
@@ -82,7 +91,10 @@ bool ExecutarTexto(const QString& sql, const QString& texto, Connection& c, bool
                    bool registrarFalha, bool rastrear)
 {
     bool resultado = false;
-    if (c.inTransaction()) {
+    if (SemEfeitoConhecido(c, sql)) {
+        // Nothing to change and nothing the server would refuse: it is not sent.
+        resultado = true;
+    } else if (c.inTransaction()) {
         // Part of a unit of work: no reconnection and no second send. A failure ends the unit,
         // so that the statements after it do not go on without it; only a table this
         // installation does not have is passed over, as outside a unit.
@@ -162,6 +174,8 @@ bool ExecutaSqlLocalMostrando(const QString& sqlDado, const QString& texto)
         local.execute(sql);
         return true;
     }
+    if (SemEfeitoConhecido(local, sql))
+        return true;
     if (!ConexaoVerificada(&local, "ESL", texto))
         return false;
     return ExecuteWithRetry(local, sql, PoliticaDeReenvio("ESL", texto, 9)).done();

@@ -569,7 +569,21 @@ QString TipoComoCriado(const Coluna& c)
         const int n = tamanho.toInt(&ok);
         return ok && n > 0 ? ComTamanho(c.tipo, QString::number(n)) : QString();
     }
-    return {};
+    // The other kinds of integer, with the width the server gives each when none (or 0) is named.
+    const char16_t* largura = e("tinyint")     ? u"4"
+                              : e("smallint")  ? u"6"
+                              : e("mediumint") ? u"9"
+                              : e("bigint")    ? u"20"
+                                               : nullptr;
+    if (!largura)
+        return {};
+    if (tamanho.isEmpty() || tamanho == QLatin1String("0"))
+        return ComTamanho(c.tipo, QString::fromUtf16(largura));
+    if (NumeroEscrito(tamanho))
+        return ComTamanho(c.tipo, tamanho);
+    bool ok = false;
+    const int n = tamanho.toInt(&ok);
+    return ok && n > 0 ? ComTamanho(c.tipo, QString::number(n)) : QString();
 }
 
 bool ColunaComoCriada(const CatalogueColumn& atual, const Coluna& declarada, bool chave)
@@ -642,9 +656,23 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
         // The type as created is the type word itself, with its size after it when it has one.
         col.dataType = TipoBase(d.tipo);
         static const QHash<QString, QString> classes{
-            {"char", "string"},   {"varchar", "string"}, {"text", "memo"},         {"mediumtext", "memo"},
-            {"longtext", "memo"}, {"blob", "blob"},      {"longblob", "blob"},     {"int", "integer"},
-            {"double", "float"},  {"date", "date"},      {"datetime", "datetime"}, {"time", "time"},
+            {"char", "string"},
+            {"varchar", "string"},
+            {"text", "memo"},
+            {"mediumtext", "memo"},
+            {"longtext", "memo"},
+            {"blob", "blob"},
+            {"longblob", "blob"},
+            {"int", "integer"},
+            {"double", "float"},
+            {"date", "date"},
+            {"datetime", "datetime"},
+            {"time", "time"},
+            // The classes the catalogue gives the other integers.
+            {"tinyint", "smallint"},
+            {"smallint", "smallint"},
+            {"mediumint", "integer"},
+            {"bigint", "largeint"},
         };
         col.typeText = classes.value(col.dataType);
         if (col.typeText.isEmpty())

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 int processDefaultPort = 3306;
@@ -34,10 +35,13 @@ std::vector<Connection::StatementObserver>& statementObservers()
 }
 
 std::atomic<Connection::BeforeStatementHook> beforeStatementHook{nullptr};
+std::atomic<Connection::SendingHook> sendingHook{nullptr};
 
 std::atomic<quint64> processStatementsSent{0};
 // The last mark given to a session's variables (session_mark.h): marks are never given twice.
 std::atomic<quint64> processSessionMarks{0};
+// The last number given to a session (sessionNumber()).
+std::atomic<quint64> processSessionNumbers{0};
 
 // A create table with no reading in it and no second statement behind it: it runs no stored
 // program (the server takes none in a column's default, check or generated expression) and sets
@@ -61,6 +65,25 @@ bool IsPlainCreateTable(const QString& sql)
         }
     }
     return true;
+}
+
+// "set @name=digits": a number given to a user variable, which no variable of the session's own
+// (its default engine, say) follows.
+bool IsNumberToUserVariable(const QString& sql)
+{
+    const QStringView s = QStringView(sql).trimmed();
+    if (!s.startsWith(QLatin1String("set @"), Qt::CaseInsensitive))
+        return false;
+    qsizetype i = 5;
+    const qsizetype start = i;
+    while (i < s.size() && (s[i].isLetterOrNumber() || s[i] == u'_') && s[i].unicode() < 0x80)
+        ++i;
+    if (i == start || i >= s.size() || s[i] != u'=')
+        return false;
+    const qsizetype digits = ++i;
+    while (i < s.size() && s[i] >= u'0' && s[i] <= u'9')
+        ++i;
+    return i > digits && i == s.size();
 }
 
 QString clientText(const char* text)
@@ -253,6 +276,11 @@ void Connection::runBeforeStatementHook()
         hook();
 }
 
+void Connection::setSendingHook(SendingHook hook)
+{
+    sendingHook = hook;
+}
+
 quint64 Connection::statementsSent()
 {
     return processStatementsSent.load();
@@ -349,6 +377,7 @@ void Connection::connect()
         throw error.markNotSent();
     }
     handle_ = h;
+    sessionNumber_ = ++processSessionNumbers;
     renewSessionMark();
     if (afterConnect)
         afterConnect(*this);
@@ -366,6 +395,7 @@ void Connection::disconnect()
         mysql_close(handle_);
         handle_ = nullptr;
     }
+    sessionNumber_ = 0;
     // What the session kept prepared ended with it.
     kept_->names.clear();
     kept_->order.clear();
@@ -464,9 +494,14 @@ void Connection::readStart(bool behind)
 
 void Connection::beforeSending(const QString& sql, bool behindStart)
 {
+    // Of this statement alone: what the hook sends first goes on its own terms.
+    const bool keepsMark = std::exchange(keepsSessionMark_, false);
     runBeforeStatementHook();
     ++processStatementsSent;
-    if (!IsPlainCreateTable(sql))
+    const bool plainCreates = keepsMark || IsPlainCreateTable(sql);
+    if (const SendingHook hook = sendingHook.load())
+        hook(sql, plainCreates);
+    if (!plainCreates)
         renewSessionMark();
     ReadAhead::noteStatement(sql);
     if (!behindStart || !startInFlight_ || deferred_)
@@ -815,9 +850,17 @@ bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement 
         sql += u';';
     }
     sql += u" end";
+    // Plain creates counted in a user variable (the structuring's) leave the session's own
+    // variables as they were, as each of them alone does.
+    const bool keepsMark =
+        !commit && !reading && std::all_of(statements.begin(), statements.end(), [](const InTurn& s) {
+            return s.whenNoRows.isEmpty() && s.refusedWithoutRows.isEmpty() &&
+                   (IsPlainCreateTable(s.sql) || IsNumberToUserVariable(s.sql));
+        });
     try {
         // A missing table is the unit's failure unless it is the last statement's, told below.
         TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});
+        keepsSessionMark_ = keepsMark;
         send(sql);
         if (reading)
             *rows = drainAnswerWithRows();

@@ -90,6 +90,10 @@ public:
     void connect(); // throws SqlError; does nothing when already connected
     void disconnect();
     bool connected() const;
+    // The number of the session open on this connection, never given twice in this process (0 when
+    // none is open): what is known of a session (the database a "use" moved it to) is known of it,
+    // not of the connection's address, which a connection made later may take.
+    quint64 sessionNumber() const { return sessionNumber_; }
 
     // Transactions, for the transaction guard (platform/sql/transaction.h); callers use the guard.
     // Inside a transaction nothing reconnects: a lost connection ends the unit with
@@ -232,6 +236,12 @@ public:
     using BeforeStatementHook = void (*)();
     static void setBeforeStatementHook(BeforeStatementHook hook);
     static void runBeforeStatementHook();
+    // Told of every statement as it goes to the server, on any connection and thread, whether the
+    // server then runs it or refuses it: what knows a table's rows learns there of every statement
+    // that may have written some. `plainCreates`: the statement is a plain create table, or a
+    // compound of such creates and of numbers given to user variables (it writes no row).
+    using SendingHook = void (*)(const QString& sql, bool plainCreates);
+    static void setSendingHook(SendingHook hook);
     // How many statements this process has sent, on any connection and thread (the units' own
     // start, commit and rollback aside): what knows a table as a statement left it knows it still
     // while this stays where it was.
@@ -286,6 +296,10 @@ private:
     st_mysql* handle_ = nullptr;
     // The mark of this session's variables (session_mark.h), renewed by renewSessionMark().
     quint64 sessionMark_ = 0;
+    // The next statement sent is a compound of plain creates and of numbers given to user
+    // variables alone (runInTurn knows its parts): it keeps the mark as a plain create does.
+    bool keepsSessionMark_ = false;
+    quint64 sessionNumber_ = 0;
     void renewSessionMark();
     int transactionDepth_ = 0;
     // Set when the open transaction can no longer commit: its connection was lost, the server

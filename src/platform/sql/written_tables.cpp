@@ -2,6 +2,7 @@
 
 #include "platform/sql/quoted_spans.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -40,6 +41,7 @@ struct Token
     QString text; // a word or name in lower case, a quoted name without its quotes; else the mark
     bool name = false;
     int depth = 0;
+    bool quoted = false; // a name in backquotes: never a word of the language
 };
 
 std::vector<Token> Tokens(std::string_view sql)
@@ -57,7 +59,7 @@ std::vector<Token> Tokens(std::string_view sql)
                 const size_t stop = end > i + 1 && sql[end - 1] == '`' ? end - 1 : end;
                 QString name = QString::fromUtf8(sql.substr(i + 1, stop - i - 1)).toLower();
                 name.replace(QLatin1String("``"), QLatin1String("`"));
-                tokens.push_back({std::move(name), true, depth});
+                tokens.push_back({std::move(name), true, depth, true});
             }
             i = end;
         } else if (IdentifierChar(c)) {
@@ -266,4 +268,162 @@ bool NamesTable(const QString& sql, const QString& table)
         i = j;
     }
     return false;
+}
+
+namespace {
+
+// The words of the language a plain change of rows may hold between its names and values.
+bool LanguageWord(const QString& w)
+{
+    static const QSet<QString> words{"and",    "or",   "not",     "xor",  "is",    "null", "like",
+                                     "escape", "in",   "between", "true", "false", "case", "when",
+                                     "then",   "else", "end",     "div",  "mod"};
+    return words.contains(w);
+}
+
+// The server's own functions a plain change of rows may call: none of them reads a table.
+bool PlainFunction(const QString& w)
+{
+    static const QSet<QString> functions{
+        "if",      "ifnull", "coalesce", "nullif", "concat",      "concat_ws", "substring", "substr",
+        "mid",     "left",   "right",    "trim",   "ltrim",       "rtrim",     "replace",   "upper",
+        "lower",   "ucase",  "lcase",    "length", "char_length", "round",     "abs",       "floor",
+        "ceiling", "lpad",   "rpad",     "locate", "instr"};
+    return functions.contains(w);
+}
+
+// The words that, outside the places the statement's own take, mean it is not such a change: a
+// reading, another table, a limit, a second statement's words.
+bool ReservedWord(const QString& w)
+{
+    static const QSet<QString> words{
+        "select",   "from",   "where",   "set",     "order",         "by",     "limit",   "group",
+        "having",   "union",  "into",    "values",  "exists",        "join",   "inner",   "left",
+        "right",    "outer",  "cross",   "natural", "straight_join", "using",  "on",      "as",
+        "interval", "binary", "collate", "update",  "delete",        "insert", "replace", "low_priority",
+        "ignore",   "quick",  "default", "with",    "for",           "lock",   "offset",  "regexp",
+        "rlike",    "sounds", "match",   "against", "all",           "any",    "some",    "distinct"};
+    return words.contains(w);
+}
+
+bool StartsWithDigit(const Token& t)
+{
+    return !t.quoted && !t.text.isEmpty() && t.text.front().isDigit();
+}
+
+bool AllDigits(const QString& w)
+{
+    return std::all_of(w.begin(), w.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A table's plain name at `i` (no database before it): its name, `i` past it; empty otherwise.
+QString PlainTable(const std::vector<Token>& t, size_t& i)
+{
+    if (i >= t.size() || !t[i].name || StartsWithDigit(t[i]) || (!t[i].quoted && LanguageWord(t[i].text)))
+        return {};
+    if (i + 1 < t.size() && t[i + 1].text == QLatin1String(".") && !t[i + 1].name)
+        return {};
+    return t[i++].text;
+}
+
+} // namespace
+
+std::optional<RowChange> PlainRowChange(const QString& sql)
+{
+    const QByteArray bytes = sql.toUtf8();
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    // A comment the server runs (/*! … */) is statement to it.
+    if (text.find("/*") != std::string_view::npos)
+        return std::nullopt;
+    const std::vector<Token> t = Tokens(text);
+    const size_t n = t.size();
+    // The positions of the statement's own words and of its tables' names, read first.
+    std::vector<bool> taken(n, false);
+    RowChange change;
+    const auto table = [&](size_t& i) {
+        const size_t p = i;
+        const QString name = PlainTable(t, i);
+        if (name.isEmpty())
+            return false;
+        taken[p] = true;
+        change.tables << name;
+        return true;
+    };
+    const auto word = [&](size_t& i, const char* w) {
+        if (!Is(t, i, w))
+            return false;
+        taken[i++] = true;
+        return true;
+    };
+    size_t i = 0;
+    if (word(i, "update")) {
+        while (word(i, "low_priority") || word(i, "ignore")) {
+        }
+        if (!table(i))
+            return std::nullopt;
+        // Tables joined, each with its condition, up to the changes.
+        while (!word(i, "set")) {
+            word(i, "inner");
+            if (!word(i, "join") || !table(i) || !word(i, "on"))
+                return std::nullopt;
+            while (i < n && !(t[i].depth == 0 && (Is(t, i, "set") || Is(t, i, "inner") || Is(t, i, "join"))))
+                ++i;
+            if (i >= n)
+                return std::nullopt;
+        }
+        // The changes, and the condition after them.
+        for (size_t k = i; k < n; ++k)
+            if (t[k].depth == 0 && Is(t, k, "where")) {
+                taken[k] = true;
+                break;
+            }
+    } else if (word(i, "delete")) {
+        while (word(i, "low_priority") || word(i, "quick") || word(i, "ignore")) {
+        }
+        if (!word(i, "from") || !table(i) || (i < n && !word(i, "where")))
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (change.tables.removeDuplicates() > 0)
+        return std::nullopt; // a table joined to itself takes an alias
+    // Every other token: a mark, a number, a word of the language, a function or a column.
+    for (size_t k = 0; k < n; ++k) {
+        if (taken[k])
+            continue;
+        const Token& w = t[k];
+        if (!w.name) {
+            static const QString marks = QStringLiteral("=<>!+-*/%(),.");
+            if (w.text.size() != 1 || !marks.contains(w.text.front()))
+                return std::nullopt;
+            continue;
+        }
+        if (StartsWithDigit(w)) {
+            // A number (its decimals after a point are one too).
+            if (!AllDigits(w.text))
+                return std::nullopt;
+            continue;
+        }
+        if (!w.quoted) {
+            if (LanguageWord(w.text))
+                continue;
+            if (k + 1 < n && !t[k + 1].name && t[k + 1].text == QLatin1String("(")) {
+                if (!PlainFunction(w.text))
+                    return std::nullopt;
+                continue;
+            }
+            if (ReservedWord(w.text))
+                return std::nullopt;
+        }
+        // A column, alone or after its table's name and a point.
+        if (k + 1 < n && !t[k + 1].name && t[k + 1].text == QLatin1String(".")) {
+            if (k + 2 >= n || !change.tables.contains(w.text) || !t[k + 2].name || StartsWithDigit(t[k + 2]))
+                return std::nullopt;
+            change.columns.emplace_back(w.text, t[k + 2].text);
+            k += 2;
+            continue;
+        }
+        change.columns.emplace_back(QString(), w.text);
+    }
+    return change;
 }

@@ -1,16 +1,19 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/schema_catalogue.h"
+#include "core/db/statement_routines.h"
 #include "core/db/table_declaration.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/fault_injection.h"
+#include "platform/sql/transaction.h"
 #include "platform/ui/message_service.h"
 #include "support/tcp_proxy.h"
 #include "support/zefra_test.h"
 
 #include <QCoreApplication>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -109,7 +112,7 @@ TEST_F(TableDeclarationTest, CreatesMissingTableInOneStatementAndRerunChangesNot
 }
 
 // A table just made is noted as the server states it, its sizes written plainly or not: a leading
-// zero, a width of an integer, a char without a length.
+// zero, a width of an integer (of every kind of integer), a char without a length.
 TEST_F(TableDeclarationTest, ATableJustMadeIsNotedAsTheServerStatesItHoweverItsSizesAreWritten)
 {
     RenovarCatalogoEstrutura();
@@ -119,20 +122,48 @@ TEST_F(TableDeclarationTest, ATableJustMadeIsNotedAsTheServerStatesItHoweverItsS
               {"largura", "int", "10"},
               {"largurazero", "int", "011"},
               {"letra", "char", "1"},
-              {"valor", "double", "16,4"}});
+              {"valor", "double", "16,4"},
+              {"miudo", "tinyint", "0"},
+              {"pequeno", "smallint", "0"},
+              {"medio", "mediumint", ""},
+              {"grande", "bigint", ""},
+              {"grandelargo", "bigint", "20"},
+              {"marca", "tinyint", "1"}});
     EXPECT_TRUE(CriaArquivoSql("rede", "medidas"));
-    EXPECT_EQ(EstadoVariaveis().CamposAntesQtde, (QStringList{"0", "7", "60", "0", "0", "1", "0"}));
+    EXPECT_EQ(EstadoVariaveis().CamposAntesQtde,
+              (QStringList{"0", "7", "60", "0", "0", "1", "0", "0", "0", "0", "0", "0", "0"}));
     const auto sabida = SchemaCatalogue::knownTable(QvDbGlobal().Rede, "medidas");
     ASSERT_TRUE(sabida);
     const std::pair<const char*, const char*> tipos[] = {
-        {"curto", "varchar(7)"},    {"zerado", "varchar(60)"}, {"largura", "int(10)"},
-        {"largurazero", "int(11)"}, {"letra", "char(1)"},      {"valor", "double(16,4)"},
+        {"curto", "varchar(7)"},    {"zerado", "varchar(60)"},     {"largura", "int(10)"},
+        {"largurazero", "int(11)"}, {"letra", "char(1)"},          {"valor", "double(16,4)"},
+        {"miudo", "tinyint(4)"},    {"pequeno", "smallint(6)"},    {"medio", "mediumint(9)"},
+        {"grande", "bigint(20)"},   {"grandelargo", "bigint(20)"}, {"marca", "tinyint(1)"},
     };
     for (const auto& [coluna, tipo] : tipos) {
         EXPECT_EQ(Tipo("medidas", coluna), tipo);
         ASSERT_TRUE(sabida->column(coluna)) << coluna;
         EXPECT_EQ(sabida->column(coluna)->columnType, tipo) << coluna;
     }
+    // Every column as the server's catalogue states it, read back.
+    const auto lida = SchemaCatalogue::reloadTable(QvDbGlobal().Rede, "medidas");
+    ASSERT_TRUE(lida);
+    ASSERT_EQ(lida->columns.size(), sabida->columns.size());
+    for (size_t i = 0; i < lida->columns.size(); ++i) {
+        const CatalogueColumn& a = sabida->columns[i];
+        const CatalogueColumn& b = lida->columns[i];
+        SCOPED_TRACE(b.name.toStdString());
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.dataType, b.dataType);
+        EXPECT_EQ(a.columnType, b.columnType);
+        EXPECT_EQ(a.typeText, b.typeText);
+        EXPECT_EQ(a.size, b.size);
+        EXPECT_EQ(a.nullable, b.nullable);
+        EXPECT_EQ(a.defaultValue, b.defaultValue);
+        EXPECT_EQ(a.extra, b.extra);
+        EXPECT_EQ(a.collation, b.collation);
+    }
+    EXPECT_EQ(lida->indexColumns, sabida->indexColumns);
     // A char without a length is made one character long, and counted so.
     Declarar({{"recno", "int", ""}, {"letra", "char", ""}});
     EXPECT_TRUE(CriaArquivoSql("rede", "semtamanho"));
@@ -409,6 +440,80 @@ TEST_F(TableDeclarationTest, ATableJustMadeIsKnownWithoutReadingItBack)
     Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}});
     EXPECT_TRUE(CriaArquivoSql("rede", "feita"));
     EXPECT_EQ(Tipo("feita", "codigo"), "varchar(10)");
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+// A data fix of a table the run has just made finds no row to change: it is not sent. Anything
+// else is: a fix the server would refuse (a column the table does not have, a name of two of its
+// tables), a fix after a statement that may have written the table (on any connection), a fix
+// inside a unit of work.
+TEST_F(TableDeclarationTest, WhatAFreshTableMakesNothingOfIsNotSent)
+{
+    RenovarCatalogoEstrutura();
+    Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}, {"nome", "varchar", "20"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "nova"));
+    Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "junta"));
+    Connection& rede = QvDbGlobal().Rede;
+    const quint64 antes = Connection::statementsSent();
+    EXPECT_TRUE(ExecutaSql("update nova set nome=codigo where nome is null or nome=''"));
+    EXPECT_TRUE(
+        ExecutaSql("update nova inner join junta on nova.codigo=junta.codigo set nova.nome=junta.codigo"));
+    EXPECT_TRUE(ExecutaSql("delete from nova where codigo=''"));
+    EXPECT_TRUE(TabelaSemRegistros("nova", "rede", "recno"));
+    EXPECT_EQ(Connection::statementsSent(), antes);
+    EXPECT_TRUE(TabelaVazia("nova"));
+    // An insert writes its own table alone, whatever its values name; a compound may write any
+    // table it names.
+    rede.execute("insert into junta (codigo) values ('nova')");
+    EXPECT_TRUE(SchemaCatalogue::knownWithoutRows(rede, "nova"));
+    EXPECT_FALSE(SchemaCatalogue::knownWithoutRows(rede, "junta"));
+    Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "terceira"));
+    rede.executeInTurn({{"update junta set codigo='1'"}, {"update terceira set codigo='1'"}});
+    EXPECT_FALSE(SchemaCatalogue::knownWithoutRows(rede, "terceira"));
+    EXPECT_TRUE(SchemaCatalogue::knownWithoutRows(rede, "nova"));
+
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> antes;
+        const char* correcao;
+    };
+    const Caso casos[] = {
+        {"a column the table lacks", [] {}, "update nova set outra=1"},
+        {"a name in two of its tables", [] {},
+         "update nova inner join junta on nova.codigo=junta.codigo set codigo=1"},
+        {"a table made elsewhere", [&] { rede.execute("create table outra (codigo int)"); },
+         "update outra set codigo=1"},
+        {"inside a unit of work", [] {}, "update nova set nome='x'"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        caso.antes();
+        const quint64 enviados = Connection::statementsSent();
+        if (QString(caso.nome).startsWith("inside")) {
+            Transaction unidade(rede);
+            ExecutaSql(caso.correcao);
+            unidade.commit();
+        } else {
+            ExecutaSql(caso.correcao);
+        }
+        EXPECT_GT(Connection::statementsSent(), enviados);
+    }
+    // A row written on another connection: the fix goes and changes it.
+    db->exec("insert into nova (codigo) values ('7')");
+    const quint64 enviados = Connection::statementsSent();
+    EXPECT_TRUE(ExecutaSql("update nova set nome=codigo where nome is null"));
+    EXPECT_GT(Connection::statementsSent(), enviados);
+    EXPECT_EQ(db->value("select nome from nova"), "7");
+    EXPECT_FALSE(TabelaSemRegistros("nova", "rede", "recno"));
+    EXPECT_FALSE(TabelaVazia("nova"));
+    // The table dropped and made anew by its declaration is without rows again.
+    rede.execute("drop table nova");
+    Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}, {"nome", "varchar", "20"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "nova"));
+    EXPECT_TRUE(SchemaCatalogue::knownWithoutRows(rede, "nova"));
     EXPECT_EQ(mensagens->count(), 0);
 }
 
