@@ -586,6 +586,7 @@ void Dataset::openResult(ResultSet result, bool paged, qint64 total)
     }
     for (const auto& d : calcDecls_)
         placeField(d.name, d.type, d.size, true);
+    dropTakenKeptFields();
     const bool complete = !paged || int(result.rows.size()) < pageSize;
     rows_.reserve(complete ? result.rows.size() : size_t(std::max<qint64>(total, pageSize)));
     takeRows(result, 0);
@@ -708,14 +709,23 @@ void Dataset::keepFields()
 
 std::unique_ptr<Field> Dataset::takeKeptField(const QString& name)
 {
-    for (auto it = keptFields_.begin(); it != keptFields_.end(); ++it) {
-        if ((*it)->name().compare(name, Qt::CaseInsensitive) == 0) {
-            auto field = std::move(*it);
-            keptFields_.erase(it);
-            return field;
-        }
+    // The first kept field of that name. A reopen over the same columns asks for them in the
+    // order they were kept, so the search starts past the slots already taken (left empty until
+    // the open drops them) and mostly ends at its first look.
+    while (keptTaken_ < keptFields_.size() && !keptFields_[keptTaken_])
+        ++keptTaken_;
+    for (size_t i = keptTaken_; i < keptFields_.size(); ++i) {
+        std::unique_ptr<Field>& kept = keptFields_[i];
+        if (kept && kept->name().compare(name, Qt::CaseInsensitive) == 0)
+            return std::move(kept);
     }
     return nullptr;
+}
+
+void Dataset::dropTakenKeptFields()
+{
+    std::erase(keptFields_, nullptr);
+    keptTaken_ = 0;
 }
 
 void Dataset::close()
