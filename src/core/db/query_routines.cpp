@@ -517,7 +517,8 @@ QString TextoCampo(Dataset& dataset, const QString& campo)
 }
 
 namespace {
-// Opens the statement on a new query, reconnecting once after a failure.
+// Opens the statement on a new query, reconnecting once after a failure. A table or column the
+// server still connected says it lacks would be lacking again at once: that is not tried twice.
 bool AbrirComReconexao(Dataset& ds, Connection& c, const QString& sql)
 {
     ds.setConnection(&c);
@@ -532,6 +533,8 @@ bool AbrirComReconexao(Dataset& ds, Connection& c, const QString& sql)
                     throw;
                 return false;
             }
+            if ((e.isMissingTable() || e.isUnknownColumn()) && c.connected())
+                return false;
             if (tentativa == 1)
                 ReconectarSql(c, "indefinido");
         }
