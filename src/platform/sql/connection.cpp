@@ -68,6 +68,42 @@ QString clientText(const char* text)
     return QString::fromUtf8(text ? text : "");
 }
 
+// The names of a result's columns and their tables, as clientText gives them. A reading sent again
+// brings the same names back (a product's few hundred columns for each item rung up): the texts of
+// the last result of each width are kept on the thread and shared where the bytes are the same.
+class KnownNames
+{
+public:
+    struct Name
+    {
+        std::string bytes;
+        QString text;
+        bool known = false;
+    };
+    // The slots of a result of `n` columns: a name and a table for each.
+    Name* width(unsigned n)
+    {
+        std::vector<Name>& kept = byWidth_[n];
+        kept.resize(size_t(n) * 2);
+        return kept.data();
+    }
+    static QString text(Name& slot, const char* name)
+    {
+        if (!name)
+            return clientText(name);
+        const std::string_view bytes(name);
+        if (!slot.known || slot.bytes != bytes) {
+            slot.bytes.assign(bytes);
+            slot.text = clientText(name);
+            slot.known = true;
+        }
+        return slot.text;
+    }
+
+private:
+    std::unordered_map<unsigned, std::vector<Name>> byWidth_;
+};
+
 // Blob, binary and varbinary columns of the binary character set; numbers and dates share the
 // character set number but are text on the wire.
 bool isBytesColumn(const MYSQL_FIELD& f)
@@ -1186,10 +1222,12 @@ ResultSet Connection::readResult()
         const unsigned n = mysql_num_fields(res);
         MYSQL_FIELD* fields = mysql_fetch_fields(res);
         result.columns.reserve(n);
+        thread_local KnownNames knownNames;
+        KnownNames::Name* names = knownNames.width(n);
         for (unsigned i = 0; i < n; ++i) {
             ColumnInfo c;
-            c.name = clientText(fields[i].name);
-            c.table = clientText(fields[i].org_table);
+            c.name = KnownNames::text(names[2 * i], fields[i].name);
+            c.table = KnownNames::text(names[2 * i + 1], fields[i].org_table);
             c.type = fields[i].type;
             c.flags = fields[i].flags;
             // Lengths are in bytes of the connection's character set (4 per character for utf8mb4).
