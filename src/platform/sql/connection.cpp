@@ -1043,6 +1043,16 @@ ResultSet Connection::query(const QString& sql)
     return readResult();
 }
 
+ResultSet Connection::queryOrRefusal(const QString& sql, std::optional<SqlError>& refusal)
+{
+    refusal.reset();
+    beforeSending(sql, true);
+    refusal = sendReadingOrRefusal(sql.toUtf8());
+    if (refusal)
+        return {};
+    return readResult();
+}
+
 ResultSet Connection::queryBehind(const QString& sql)
 {
     // A failure a test arms for a statement meets it where query() sends it.
@@ -1145,6 +1155,20 @@ void Connection::sendReading(const QByteArray& sql)
     readStart(true);
     if (mysql_read_query_result(handle_) != 0)
         fail();
+}
+
+std::optional<SqlError> Connection::sendReadingOrRefusal(const QByteArray& sql)
+{
+    if (mysql_send_query(handle_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
+        fail();
+    sendBehind();
+    readStart(true);
+    if (mysql_read_query_result(handle_) == 0)
+        return std::nullopt;
+    SqlError refusal(mysql_errno(handle_), clientText(mysql_error(handle_)));
+    if (refusal.isConnectionLost() || inTransaction())
+        fail(refusal.number(), refusal.message());
+    return refusal;
 }
 
 std::vector<Connection::AheadAnswer> Connection::sendKeptBehind(const QString& sql)
