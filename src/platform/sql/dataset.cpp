@@ -587,6 +587,12 @@ void Dataset::openResult(ResultSet result, bool paged, qint64 total)
     for (const auto& d : calcDecls_)
         placeField(d.name, d.type, d.size, true);
     dropTakenKeptFields();
+    // The same names as the fields last kept (a reopen of the same reading) keep their table.
+    if (!keptNames_.empty() && keptNames_.names().size() == fields_.size() &&
+        std::equal(fields_.begin(), fields_.end(), keptNames_.names().begin(),
+                   [](const std::unique_ptr<Field>& f, const QString& n) { return f->name() == n; }))
+        fieldNames_ = std::move(keptNames_);
+    keptNames_.clear();
     const bool complete = !paged || int(result.rows.size()) < pageSize;
     rows_.reserve(complete ? result.rows.size() : size_t(std::max<qint64>(total, pageSize)));
     takeRows(result, 0);
@@ -699,6 +705,8 @@ void Dataset::loadAll()
 
 void Dataset::keepFields()
 {
+    if (!fields_.empty())
+        keptNames_ = std::move(fieldNames_);
     fieldNames_.clear();
     for (auto& f : fields_) {
         f->rebind(-1, f->type(), f->size()); // reads as null until its column comes back

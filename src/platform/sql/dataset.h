@@ -316,6 +316,8 @@ private:
     // The names of a wide record's fields, formed at the first lookup after an open (a short
     // record is searched name by name).
     CaseFoldedNames fieldNames_;
+    // The names table of the fields last kept, for an open that brings back the same names.
+    CaseFoldedNames keptNames_;
     // Fields of an earlier open that the current one does not show (or all of them while
     // closed): kept alive so references and handlers survive until the column comes back.
     std::vector<std::unique_ptr<Field>> keptFields_;
