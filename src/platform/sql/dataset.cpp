@@ -1422,16 +1422,30 @@ void Dataset::writeRow(Row& row)
         break;
     }
     case Row::Change::Inserted: {
-        QStringList names, values;
+        // The lists are written straight into their texts, not as a list of pieces joined after.
+        QString names, values;
         for (int i = 0; i < int(columns_.size()); ++i) {
-            if (columns_[size_t(i)].table.isEmpty() || !row.values[size_t(i)])
+            const std::optional<QString>& value = row.values[size_t(i)];
+            if (columns_[size_t(i)].table.isEmpty() || !value)
                 continue;
-            names << "`" + columns_[size_t(i)].name + "`";
-            values << literal(i, row.values[size_t(i)]);
+            if (!names.isEmpty()) {
+                names += u',';
+                values += u',';
+            }
+            names += u'`';
+            names += columns_[size_t(i)].name;
+            names += u'`';
+            if (columns_[size_t(i)].binary) {
+                values += SqlBytesLiteral(value->toLatin1());
+            } else {
+                values += u'\'';
+                values += EscapeSqlText(*value);
+                values += u'\'';
+            }
         }
         const quint64 id = insertRow(row, names.isEmpty() ? "insert into " + table + " () values ()"
-                                                          : "insert into " + table + " (" + names.join(",") +
-                                                                ") values (" + values.join(",") + ")");
+                                                          : "insert into " + table + " (" + names +
+                                                                ") values (" + values + ")");
         if (keyIndex >= 0 && !row.values[size_t(keyIndex)] && id)
             row.values[size_t(keyIndex)] = QString::number(id);
         break;
