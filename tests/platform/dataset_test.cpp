@@ -279,6 +279,23 @@ TEST_F(DatasetTest, WideRecordsFindFieldsByNameAcrossReopens)
     EXPECT_EQ(ds.fieldByName("AÇÃO").asString(), "ç");
     EXPECT_FALSE(ds.findField("coluna20"));
 
+    // The same reading again keeps its fields and finds them as before; the same names in another
+    // order find each where it now is.
+    Field& coluna19 = ds.fieldByName("coluna19");
+    const QString mesma = ds.sql();
+    for (const QString& sql : {mesma, "select 'segundo' as coluna3, 'ç' as Ação, " + colunas.join(", ") +
+                                          " from produto limit 1"}) {
+        SCOPED_TRACE(sql.toStdString());
+        ds.close();
+        ds.setSql(sql);
+        ds.open();
+        EXPECT_EQ(&ds.fieldByName("COLUNA19"), &coluna19);
+        EXPECT_EQ(coluna19.asInteger(), 19);
+        EXPECT_EQ(ds.fieldByName("coluna3").asString(), sql == mesma ? "3" : "segundo"); // the first
+        EXPECT_EQ(ds.fieldByName("AÇÃO").asString(), "ç");
+        EXPECT_EQ(ds.fieldByName("coluna0").index(), sql == mesma ? 0 : 2);
+    }
+
     ds.close();
     colunas.clear();
     for (int i = 5; i < 25; ++i)

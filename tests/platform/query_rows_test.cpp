@@ -78,3 +78,45 @@ TEST_F(QueryRowsTest, AFailureAfterTheFirstRowsThrowsAndTheConnectionGoesOn)
         std::exception);
     EXPECT_EQ(conn->query("select count(*) from marca").rows.at(0).at(0), "0");
 }
+
+// A reading whose refusal the caller takes as its answer (a table or column the shop does not
+// have): outside a unit of work the refusal comes back, with no rows, and the connection goes
+// on; a failure met after the first rows still throws; inside a unit the refusal throws and fails
+// the unit, as query()'s does.
+TEST_F(QueryRowsTest, ARefusalTakenAsTheAnswerOutsideAUnitAndThrownInsideOne)
+{
+    struct Caso
+    {
+        const char* sql;
+        unsigned numero;
+    };
+    for (const Caso& c : {Caso{"select n from nenhuma", 1146u}, Caso{"select nada from linha", 1054u}}) {
+        SCOPED_TRACE(c.sql);
+        std::optional<SqlError> recusa;
+        const ResultSet r = conn->queryOrRefusal(c.sql, recusa);
+        ASSERT_TRUE(recusa);
+        EXPECT_EQ(recusa->number(), c.numero);
+        EXPECT_TRUE(r.rows.empty());
+    }
+    std::optional<SqlError> recusa = SqlError(0, "anterior");
+    EXPECT_EQ(conn->queryOrRefusal("select count(*) from linha", recusa).rows.at(0).at(0), "5000");
+    EXPECT_FALSE(recusa);
+    EXPECT_THROW(conn->queryOrRefusal(
+                     "select n,(select 1 union all select 2 from dual where linha.n>3) from linha", recusa),
+                 SqlError);
+
+    conn->execute("create table marca (n int) engine=InnoDB");
+    EXPECT_THROW(
+        {
+            Transaction unidade(*conn);
+            conn->execute("insert into marca values (1)");
+            try {
+                conn->queryOrRefusal("select n from nenhuma", recusa);
+                ADD_FAILURE() << "the refusal inside the unit was not thrown";
+            } catch (const SqlError&) {
+            }
+            unidade.commit();
+        },
+        std::exception);
+    EXPECT_EQ(conn->query("select count(*) from marca").rows.at(0).at(0), "0");
+}

@@ -521,24 +521,39 @@ QString TextoCampo(Dataset& dataset, const QString& campo)
 }
 
 namespace {
-// Opens the statement on a new query, reconnecting once after a failure.
+// Opens the statement on a new query, reconnecting once after a failure. A table or column the
+// server still connected says it lacks would be lacking again at once: that is not tried twice.
+// Outside a unit of work the server's refusal is taken as its answer, not thrown and caught (a
+// shop without some table meets it for each item rung up).
 bool AbrirComReconexao(Dataset& ds, Connection& c, const QString& sql)
 {
     ds.setConnection(&c);
     ds.setSql(sql);
+    const bool direta = !ds.active() && ds.pageSize <= 0 && !ds.keptReading;
     for (int tentativa = 1; tentativa <= 2; ++tentativa) {
+        std::optional<SqlError> recusa;
         try {
-            ds.open();
-            return true;
+            if (!direta) {
+                ds.open();
+                return true;
+            }
+            ResultSet linhas = c.queryOrRefusal(ds.sql(), recusa);
+            if (!recusa) {
+                ds.open(std::move(linhas));
+                return true;
+            }
         } catch (const SqlError& e) {
             if (c.inTransaction()) {
                 if (FalhaEncerraUnidade(e))
                     throw;
                 return false;
             }
-            if (tentativa == 1)
-                ReconectarSql(c, "indefinido");
+            recusa = e;
         }
+        if ((recusa->isMissingTable() || recusa->isUnknownColumn()) && c.connected())
+            return false;
+        if (tentativa == 1)
+            ReconectarSql(c, "indefinido");
     }
     return false;
 }

@@ -23,6 +23,8 @@ public:
     void assign(std::vector<QString> names, Repeated repeated = Repeated::First);
     void clear();
     bool empty() const { return names_.empty(); }
+    // The names in order, as assigned.
+    const std::vector<QString>& names() const { return names_; }
     // The position of the name, -1 when absent.
     int find(QStringView name) const;
     // The same for a name the program writes (UTF-8), without forming a text of it.

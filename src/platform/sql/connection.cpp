@@ -91,6 +91,42 @@ QString clientText(const char* text)
     return QString::fromUtf8(text ? text : "");
 }
 
+// The names of a result's columns and their tables, as clientText gives them. A reading sent again
+// brings the same names back (a product's few hundred columns for each item rung up): the texts of
+// the last result of each width are kept on the thread and shared where the bytes are the same.
+class KnownNames
+{
+public:
+    struct Name
+    {
+        std::string bytes;
+        QString text;
+        bool known = false;
+    };
+    // The slots of a result of `n` columns: a name and a table for each.
+    Name* width(unsigned n)
+    {
+        std::vector<Name>& kept = byWidth_[n];
+        kept.resize(size_t(n) * 2);
+        return kept.data();
+    }
+    static QString text(Name& slot, const char* name)
+    {
+        if (!name)
+            return clientText(name);
+        const std::string_view bytes(name);
+        if (!slot.known || slot.bytes != bytes) {
+            slot.bytes.assign(bytes);
+            slot.text = clientText(name);
+            slot.known = true;
+        }
+        return slot.text;
+    }
+
+private:
+    std::unordered_map<unsigned, std::vector<Name>> byWidth_;
+};
+
 // Blob, binary and varbinary columns of the binary character set; numbers and dates share the
 // character set number but are text on the wire.
 bool isBytesColumn(const MYSQL_FIELD& f)
@@ -1095,6 +1131,16 @@ ResultSet Connection::query(const QString& sql)
     return readResult();
 }
 
+ResultSet Connection::queryOrRefusal(const QString& sql, std::optional<SqlError>& refusal)
+{
+    refusal.reset();
+    beforeSending(sql, true);
+    refusal = sendReadingOrRefusal(sql.toUtf8());
+    if (refusal)
+        return {};
+    return readResult();
+}
+
 ResultSet Connection::queryBehind(const QString& sql)
 {
     // A failure a test arms for a statement meets it where query() sends it.
@@ -1199,6 +1245,20 @@ void Connection::sendReading(const QByteArray& sql)
         fail();
 }
 
+std::optional<SqlError> Connection::sendReadingOrRefusal(const QByteArray& sql)
+{
+    if (mysql_send_query(handle_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
+        fail();
+    sendBehind();
+    readStart(true);
+    if (mysql_read_query_result(handle_) == 0)
+        return std::nullopt;
+    SqlError refusal(mysql_errno(handle_), clientText(mysql_error(handle_)));
+    if (refusal.isConnectionLost() || inTransaction())
+        fail(refusal.number(), refusal.message());
+    return refusal;
+}
+
 std::vector<Connection::AheadAnswer> Connection::sendKeptBehind(const QString& sql)
 {
     std::vector<AheadAnswer> answers;
@@ -1274,10 +1334,12 @@ ResultSet Connection::readResult()
         const unsigned n = mysql_num_fields(res);
         MYSQL_FIELD* fields = mysql_fetch_fields(res);
         result.columns.reserve(n);
+        thread_local KnownNames knownNames;
+        KnownNames::Name* names = knownNames.width(n);
         for (unsigned i = 0; i < n; ++i) {
             ColumnInfo c;
-            c.name = clientText(fields[i].name);
-            c.table = clientText(fields[i].org_table);
+            c.name = KnownNames::text(names[2 * i], fields[i].name);
+            c.table = KnownNames::text(names[2 * i + 1], fields[i].org_table);
             c.type = fields[i].type;
             c.flags = fields[i].flags;
             // Lengths are in bytes of the connection's character set (4 per character for utf8mb4).

@@ -193,6 +193,11 @@ public:
     ResultSet queryBehind(const QString& sql);
     // Runs a query and reads the whole result.
     ResultSet query(const QString& sql);
+    // The same for a reading whose refusal the caller takes as an answer (a table the shop does not
+    // have, say): outside a unit of work the server's refusal of the statement comes back in
+    // `refusal`, with no rows, instead of being thrown. A lost connection, any other failure, and
+    // any failure inside a unit throw as query() throws them.
+    ResultSet queryOrRefusal(const QString& sql, std::optional<SqlError>& refusal);
     // The same for a reading sent again and again with other texts (a sale's, say): the server
     // keeps it prepared under its shape, the statement with its texts as markers, once per
     // connection, and each run sends the texts alone. The rows, and any refusal, are query()'s,
@@ -266,6 +271,7 @@ private:
     // Sends a reading already through beforeSending(), with the readings held ahead behind it, and
     // reads the head of its answer.
     void sendReading(const QByteArray& sql);
+    std::optional<SqlError> sendReadingOrRefusal(const QByteArray& sql);
     void sendBehind();
     [[noreturn]] void fail();
     [[noreturn]] void fail(unsigned number, const QString& message);

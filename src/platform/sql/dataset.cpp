@@ -586,6 +586,13 @@ void Dataset::openResult(ResultSet result, bool paged, qint64 total)
     }
     for (const auto& d : calcDecls_)
         placeField(d.name, d.type, d.size, true);
+    dropTakenKeptFields();
+    // The same names as the fields last kept (a reopen of the same reading) keep their table.
+    if (!keptNames_.empty() && keptNames_.names().size() == fields_.size() &&
+        std::equal(fields_.begin(), fields_.end(), keptNames_.names().begin(),
+                   [](const std::unique_ptr<Field>& f, const QString& n) { return f->name() == n; }))
+        fieldNames_ = std::move(keptNames_);
+    keptNames_.clear();
     const bool complete = !paged || int(result.rows.size()) < pageSize;
     rows_.reserve(complete ? result.rows.size() : size_t(std::max<qint64>(total, pageSize)));
     takeRows(result, 0);
@@ -698,6 +705,8 @@ void Dataset::loadAll()
 
 void Dataset::keepFields()
 {
+    if (!fields_.empty())
+        keptNames_ = std::move(fieldNames_);
     fieldNames_.clear();
     for (auto& f : fields_) {
         f->rebind(-1, f->type(), f->size()); // reads as null until its column comes back
@@ -708,14 +717,23 @@ void Dataset::keepFields()
 
 std::unique_ptr<Field> Dataset::takeKeptField(const QString& name)
 {
-    for (auto it = keptFields_.begin(); it != keptFields_.end(); ++it) {
-        if ((*it)->name().compare(name, Qt::CaseInsensitive) == 0) {
-            auto field = std::move(*it);
-            keptFields_.erase(it);
-            return field;
-        }
+    // The first kept field of that name. A reopen over the same columns asks for them in the
+    // order they were kept, so the search starts past the slots already taken (left empty until
+    // the open drops them) and mostly ends at its first look.
+    while (keptTaken_ < keptFields_.size() && !keptFields_[keptTaken_])
+        ++keptTaken_;
+    for (size_t i = keptTaken_; i < keptFields_.size(); ++i) {
+        std::unique_ptr<Field>& kept = keptFields_[i];
+        if (kept && kept->name().compare(name, Qt::CaseInsensitive) == 0)
+            return std::move(kept);
     }
     return nullptr;
+}
+
+void Dataset::dropTakenKeptFields()
+{
+    std::erase(keptFields_, nullptr);
+    keptTaken_ = 0;
 }
 
 void Dataset::close()
@@ -1404,16 +1422,30 @@ void Dataset::writeRow(Row& row)
         break;
     }
     case Row::Change::Inserted: {
-        QStringList names, values;
+        // The lists are written straight into their texts, not as a list of pieces joined after.
+        QString names, values;
         for (int i = 0; i < int(columns_.size()); ++i) {
-            if (columns_[size_t(i)].table.isEmpty() || !row.values[size_t(i)])
+            const std::optional<QString>& value = row.values[size_t(i)];
+            if (columns_[size_t(i)].table.isEmpty() || !value)
                 continue;
-            names << "`" + columns_[size_t(i)].name + "`";
-            values << literal(i, row.values[size_t(i)]);
+            if (!names.isEmpty()) {
+                names += u',';
+                values += u',';
+            }
+            names += u'`';
+            names += columns_[size_t(i)].name;
+            names += u'`';
+            if (columns_[size_t(i)].binary) {
+                values += SqlBytesLiteral(value->toLatin1());
+            } else {
+                values += u'\'';
+                values += EscapeSqlText(*value);
+                values += u'\'';
+            }
         }
         const quint64 id = insertRow(row, names.isEmpty() ? "insert into " + table + " () values ()"
-                                                          : "insert into " + table + " (" + names.join(",") +
-                                                                ") values (" + values.join(",") + ")");
+                                                          : "insert into " + table + " (" + names +
+                                                                ") values (" + values + ")");
         if (keyIndex >= 0 && !row.values[size_t(keyIndex)] && id)
             row.values[size_t(keyIndex)] = QString::number(id);
         break;

@@ -292,6 +292,7 @@ private:
     quint64 insertRow(Row& row, const QString& sql);
     void moveCurrent(int row);
     std::unique_ptr<Field> takeKeptField(const QString& name);
+    void dropTakenKeptFields();
     void keepFields();
     void writeRow(Row& row);
     QString keyColumn() const;
@@ -315,9 +316,12 @@ private:
     // The names of a wide record's fields, formed at the first lookup after an open (a short
     // record is searched name by name).
     CaseFoldedNames fieldNames_;
+    // The names table of the fields last kept, for an open that brings back the same names.
+    CaseFoldedNames keptNames_;
     // Fields of an earlier open that the current one does not show (or all of them while
     // closed): kept alive so references and handlers survive until the column comes back.
     std::vector<std::unique_ptr<Field>> keptFields_;
+    size_t keptTaken_ = 0; // the kept slots before it were all taken by the open under way
     std::vector<ColumnInfo> columns_;
     struct CalcDecl
     {

@@ -507,3 +507,30 @@ TEST_F(QueryRoutinesTest, ConfigurarCampoTexto_SetsOriginAndHandler)
     nome.setAsString("z");
     EXPECT_EQ(chamadas, 1);
 }
+
+// A single-value reading is tried again after a failure, since a lost connection comes back; a
+// table or column the server, still connected, says is not there is asked once: it would be
+// missing again at once.
+TEST_F(QueryRoutinesTest, PrimeiroCampoSql_AsksOnceForWhatIsMissingAndAgainAfterOtherFailures)
+{
+    rede()->connect();
+    struct Caso
+    {
+        const char* sql;
+        quint64 enviadas;
+    };
+    for (const Caso& c : {Caso{"select nome from naoexiste", 1}, Caso{"select naoexiste from cliente", 1},
+                          Caso{"select (select 1 union all select 2) from cliente", 2}}) {
+        SCOPED_TRACE(c.sql);
+        const quint64 antes = Connection::statementsSent();
+        EXPECT_EQ(PrimeiroCampoSql(c.sql, nullptr), "");
+        EXPECT_EQ(Connection::statementsSent() - antes, c.enviadas);
+        const quint64 antesContagem = Connection::statementsSent();
+        EXPECT_EQ(ContarRegistrosSql(c.sql, nullptr), "");
+        EXPECT_EQ(Connection::statementsSent() - antesContagem, c.enviadas);
+    }
+    FaultInjection::add({"where codigo='12'", "Lost connection to server during query", 2013, 1});
+    EXPECT_EQ(PrimeiroCampoSql("select nome from cliente where codigo='12'", nullptr), "Maria");
+    EXPECT_EQ(FaultInjection::pending(), 0);
+    EXPECT_EQ(mensagens->count(), 0);
+}
