@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace cfe {
 
@@ -15,15 +16,17 @@ std::optional<dfe::Decimal> LerDecimalDoTexto(const QString& texto)
 {
     const QString t = texto.trimmed();
     const qsizetype separador = qMax(t.lastIndexOf(QLatin1Char('.')), t.lastIndexOf(QLatin1Char(',')));
-    QString normal;
+    // A character outside ASCII is no part of a number: it stands as one byte the parser refuses.
+    std::string normal;
+    normal.reserve(size_t(t.size()));
     for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
+        const char16_t c = t.at(i).unicode();
         if (i == separador)
-            normal += QLatin1Char('.');
-        else if (c != QLatin1Char('.') && c != QLatin1Char(','))
-            normal += c;
+            normal += '.';
+        else if (c != u'.' && c != u',')
+            normal += c < 0x80 ? char(c) : '\x80';
     }
-    return dfe::Decimal::ler(normal.toStdString());
+    return dfe::Decimal::ler(normal);
 }
 
 [[noreturn]] void conteudoInvalido(const char* tag, const QString& conteudo)
@@ -65,8 +68,10 @@ QString texto(TLeitor& l, const char* tag)
 // A number of the document holds digits alone: letters are never read as a zero.
 int inteiro(TLeitor& l, const char* tag)
 {
-    ConferirInteiroDoElemento(tag, texto(l, tag));
-    return int(l.rCampo(ctInteiro, QString::fromLatin1(tag)).toLongLong());
+    const QString nome = QString::fromLatin1(tag);
+    const QString conteudo = l.ConteudoCampo(nome);
+    ConferirInteiroDoElemento(tag, DecodificarEntidades(conteudo));
+    return int(l.ConverterCampo(ctInteiro, conteudo, nome).toLongLong());
 }
 
 // An amount that is no number is refused, never read as 0,00.
@@ -77,15 +82,21 @@ void conferirDecimal(const char* tag, const QString& lido)
 
 Currency moeda(TLeitor& l, const char* tag)
 {
-    const QString t = texto(l, tag);
-    conferirDecimal(tag, t);
-    return LerCurrency(t);
+    const QString t = texto(l, tag).trimmed();
+    if (t.isEmpty())
+        return Currency();
+    const auto v = LerDecimalDoTexto(t);
+    if (!v)
+        conteudoInvalido(tag, t);
+    return v->arredondado(4);
 }
 
 double real(TLeitor& l, const char* tag)
 {
-    conferirDecimal(tag, texto(l, tag));
-    return l.rCampo(ctDec4, QString::fromLatin1(tag)).toDouble();
+    const QString nome = QString::fromLatin1(tag);
+    const QString conteudo = l.ConteudoCampo(nome);
+    conferirDecimal(tag, DecodificarEntidades(conteudo));
+    return l.ConverterCampo(ctDec4, conteudo, nome).toDouble();
 }
 
 // The text must be a whole XML document whose root is the CF-e with its information group, as
