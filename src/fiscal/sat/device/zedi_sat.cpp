@@ -403,9 +403,8 @@ bool documentoInteiro(const QString& xml, const char* raiz)
     while (texto.endsWith(QChar(0)))
         texto.chop(1);
     QString erro;
-    const XmlDocPtr doc = LerXmlSeguroDoTexto(texto, erro);
-    const xmlNode* no = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    return no && xmlStrcmp(no->name, reinterpret_cast<const xmlChar*>(raiz)) == 0;
+    const FormaXml forma = ConferirFormaXmlDoTexto(texto, raiz, nullptr, erro);
+    return forma.lido && forma.raiz;
 }
 
 } // namespace

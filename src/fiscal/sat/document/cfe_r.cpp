@@ -107,18 +107,10 @@ void conferirCFe(const QString& arquivo)
     if (arquivo.trimmed().isEmpty())
         throw EZEDiException(QStringLiteral("Arquivo xml do CFe não carregado."));
     QString erro;
-    const XmlDocPtr doc = LerXmlSeguroDoTexto(arquivo, erro);
-    if (!doc)
+    const FormaXml forma = ConferirFormaXmlDoTexto(arquivo, "CFe", "infCFe", erro);
+    if (!forma.lido)
         throw EZEDiException(QStringLiteral("Arquivo xml incorreto. ") + erro.trimmed());
-    const xmlNode* raiz = xmlDocGetRootElement(doc.get());
-    const auto nomeado = [](const xmlNode* no, const char* nome) {
-        return no && no->type == XML_ELEMENT_NODE && xmlStrcmp(no->name, BAD_CAST nome) == 0;
-    };
-    bool infCFe = false;
-    if (nomeado(raiz, "CFe"))
-        for (const xmlNode* f = raiz->children; f && !infCFe; f = f->next)
-            infCFe = nomeado(f, "infCFe");
-    if (!infCFe)
+    if (!forma.raiz || !forma.filho)
         throw EZEDiException(QStringLiteral("Arquivo xml incorreto. O documento não é um CFe."));
 }
 
