@@ -8,6 +8,8 @@
 #include <QVarLengthArray>
 #include <QtAlgorithms>
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -45,10 +47,10 @@ using Marca = QVarLengthArray<char16_t, 64>;
 
 Marca marca(QStringView inicio, QStringView nome, char16_t fim)
 {
-    Marca m;
-    m.append(inicio.utf16(), inicio.size());
-    m.append(nome.utf16(), nome.size());
-    m.append(fim);
+    Marca m(inicio.size() + nome.size() + 1);
+    char16_t* d = std::copy_n(inicio.utf16(), inicio.size(), m.data());
+    d = std::copy_n(nome.utf16(), nome.size(), d);
+    *d = fim;
     return m;
 }
 
@@ -57,15 +59,16 @@ Marca marca(QStringView inicio, QStringView nome, char16_t fim)
 Marca nomeMaiusculo(const QString& nome)
 {
     const QStringView v = QStringView(nome).trimmed();
-    Marca m;
-    for (const QChar c : v) {
-        if (c.unicode() >= 0x80) {
+    Marca m(v.size());
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const char16_t c = v.utf16()[i];
+        if (c >= 0x80) {
             const QString u = v.toString().toUpper();
-            m.clear();
-            m.append(reinterpret_cast<const char16_t*>(u.utf16()), u.size());
+            m.resize(u.size());
+            std::copy_n(reinterpret_cast<const char16_t*>(u.utf16()), u.size(), m.data());
             return m;
         }
-        m.append(maiuscula(c.unicode()));
+        m[i] = maiuscula(c);
     }
     return m;
 }
@@ -417,7 +420,8 @@ QString TLeitor::rAtributo(const QString& atributo, const QString& tag)
     }
     if (p < 0)
         return {};
-    const QString resto = Grupo.mid(p + procura.size()).trimmed();
+    // A view of the rest of the group: the value is the only part of it copied.
+    const QStringView resto = QStringView(Grupo).mid(p + procura.size()).trimmed();
     const qsizetype dupla = resto.indexOf(QLatin1Char('"'));
     const qsizetype simples = resto.indexOf(QLatin1Char('\''));
     const QChar aspa =
@@ -426,7 +430,7 @@ QString TLeitor::rAtributo(const QString& atributo, const QString& tag)
     const qsizetype b = a < 0 ? -1 : resto.indexOf(aspa, a + 1);
     if (a < 0 || b < 0 || b == a + 1)
         return {};
-    QString valor = resto.mid(a + 1, b - a - 1);
+    QString valor = resto.mid(a + 1, b - a - 1).toString();
     while (valor.startsWith(QLatin1Char(' ')))
         valor.remove(0, 1);
     if (valor.startsWith(QStringLiteral("<![CDATA[")) && valor.endsWith(QStringLiteral("]]>"))) {

@@ -239,8 +239,9 @@ bool TCFeR::LerXml()
     // The items are found in the raw text, one "<det nItem=" ... "</det>" at a time.
     const QString marcaItem = QStringLiteral("<det nItem=");
     const QString fimItem = QStringLiteral("</det>");
-    const auto proximoItem = [&](const QString& regiao) {
-        const qsizetype a = regiao.indexOf(marcaItem);
+    // Where the item begins goes to `a`: no text before it holds an item's mark.
+    const auto proximoItem = [&](const QString& regiao, qsizetype& a) {
+        a = regiao.indexOf(marcaItem);
         if (a < 0)
             return QString();
         const qsizetype b = regiao.indexOf(fimItem, a);
@@ -253,7 +254,8 @@ bool TCFeR::LerXml()
             const qsizetype fim = arquivo.indexOf(QStringLiteral("<total"), inicio);
             regiao = fim < 0 ? arquivo.mid(inicio) : arquivo.mid(inicio, fim - inicio);
         }
-        QString item = proximoItem(regiao);
+        qsizetype posicaoItem = -1;
+        QString item = proximoItem(regiao, posicaoItem);
         while (item.contains(marcaItem)) {
             l.Arquivo = QStringLiteral("Item ") + item;
             const qsizetype pAspa = item.indexOf(QStringLiteral("nItem=")) + 6;
@@ -263,8 +265,8 @@ bool TCFeR::LerXml()
             const int nItem = numeroTexto.toInt(&ok);
             if (!ok)
                 throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(numeroTexto));
-            regiao.remove(regiao.indexOf(item), item.size());
-            item = proximoItem(regiao);
+            regiao.remove(posicaoItem, item.size());
+            item = proximoItem(regiao, posicaoItem);
 
             l.rExtrai(1, QStringLiteral("det nItem=") + aspa + QString::number(nItem) + aspa,
                       QStringLiteral("det"));
