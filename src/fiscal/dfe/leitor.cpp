@@ -174,6 +174,8 @@ QString TLeitor::rExtrai(int nivel, const QString& tagInicio, const QString& tag
     }
     QStringView texto = QStringView(fonte).mid(de);
     qsizetype tam = 0;
+    // The first closing tag of the text: when the group opens before it (or there is none), it is
+    // also the first from the opening on.
     qsizetype p = fimDoGrupo(texto, fim, 0, tam);
     if (p >= 0) {
         // Through the ">" of the closing tag: one found by its prefix ("</soap:") goes on with its
@@ -188,7 +190,8 @@ QString TLeitor::rExtrai(int nivel, const QString& tagInicio, const QString& tag
         inicio = acharMarca<false>(texto, marca(u"<", tag, u':'), 0);
     if (inicio < 0)
         return {};
-    p = fimDoGrupo(texto, fim, inicio, tam);
+    if (p >= 0 && inicio > p)
+        p = fimDoGrupo(texto, fim, inicio, tam);
     QString resultado;
     if (p >= 0) {
         const qsizetype gt = texto.indexOf(QLatin1Char('>'), p);

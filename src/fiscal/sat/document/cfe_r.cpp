@@ -4,6 +4,7 @@
 #include "fiscal/sat/document/cfe_xml.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -60,15 +61,42 @@ void ConferirInteiroDoElemento(const char* tag, const QString& texto)
 
 namespace {
 
+// A tag's name as text for the reader, held on the stack: a document asks for some seven hundred
+// fields, and none of them needs its name copied to the heap.
+class NomeTag
+{
+public:
+    explicit NomeTag(const char* tag)
+    {
+        const size_t n = std::strlen(tag);
+        if (n > sizeof(letras_) / sizeof(letras_[0])) {
+            texto_ = QString::fromLatin1(tag);
+            return;
+        }
+        for (size_t i = 0; i < n; ++i)
+            letras_[i] = char16_t(uchar(tag[i]));
+        texto_ = QString::fromRawData(reinterpret_cast<const QChar*>(letras_), qsizetype(n));
+    }
+    NomeTag(const NomeTag&) = delete;
+    NomeTag& operator=(const NomeTag&) = delete;
+    const QString& texto() const { return texto_; }
+
+private:
+    char16_t letras_[48];
+    QString texto_;
+};
+
 QString texto(TLeitor& l, const char* tag)
 {
-    return l.rCampo(ctTexto, QString::fromLatin1(tag)).toString();
+    const NomeTag nome(tag);
+    return l.rCampo(ctTexto, nome.texto()).toString();
 }
 
 // A number of the document holds digits alone: letters are never read as a zero.
 int inteiro(TLeitor& l, const char* tag)
 {
-    const QString nome = QString::fromLatin1(tag);
+    const NomeTag tagTexto(tag);
+    const QString& nome = tagTexto.texto();
     const QString conteudo = l.ConteudoCampo(nome);
     ConferirInteiroDoElemento(tag, DecodificarEntidades(conteudo));
     return int(l.ConverterCampo(ctInteiro, conteudo, nome).toLongLong());
@@ -93,7 +121,8 @@ Currency moeda(TLeitor& l, const char* tag)
 
 double real(TLeitor& l, const char* tag)
 {
-    const QString nome = QString::fromLatin1(tag);
+    const NomeTag tagTexto(tag);
+    const QString& nome = tagTexto.texto();
     const QString conteudo = l.ConteudoCampo(nome);
     conferirDecimal(tag, DecodificarEntidades(conteudo));
     return l.ConverterCampo(ctDec4, conteudo, nome).toDouble();
