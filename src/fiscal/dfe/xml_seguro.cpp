@@ -116,7 +116,7 @@ void semConteudo(void*, const xmlChar*, int) {}
 
 } // namespace
 
-FormaXml ConferirFormaXmlDoTexto(const QString& xml, const char* raiz, const char* filho, QString& erro)
+FormaXml ConferirFormaXmlDoTexto(QStringView xml, const char* raiz, const char* filho, QString& erro)
 {
     InicializarLibXml2();
     xmlResetLastError();

@@ -33,7 +33,7 @@ struct FormaXml
     bool raiz = false;
     bool filho = false;
 };
-FormaXml ConferirFormaXmlDoTexto(const QString& xml, const char* raiz, const char* filho, QString& erro);
+FormaXml ConferirFormaXmlDoTexto(QStringView xml, const char* raiz, const char* filho, QString& erro);
 
 // The last libxml2 error as " --> code - text", or empty text.
 QString DetalheErroLibXml2();

@@ -133,7 +133,7 @@ double real(TLeitor& l, const char* tag)
 // text at all is refused before anything of it is read.
 void conferirCFe(const QString& arquivo)
 {
-    if (arquivo.trimmed().isEmpty())
+    if (QStringView(arquivo).trimmed().isEmpty())
         throw EZEDiException(QStringLiteral("Arquivo xml do CFe não carregado."));
     QString erro;
     const FormaXml forma = ConferirFormaXmlDoTexto(arquivo, "CFe", "infCFe", erro);
