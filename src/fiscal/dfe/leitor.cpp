@@ -5,6 +5,14 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QVarLengthArray>
+#include <QtAlgorithms>
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 TLeitor::TLeitor()
 {
@@ -22,19 +30,129 @@ bool TLeitor::CarregarArquivo(const QString& nomeArquivo)
     return true;
 }
 
-static qsizetype fimDoGrupo(QStringView texto, const QString& tagFim, qsizetype de, qsizetype& tamanho)
+namespace {
+
+// A character as the field search compares it: upper-cased on its own, so positions in the group
+// stay where they are. ASCII by arithmetic; the rest through Qt ("ı" and "ſ" still meet "I" and
+// "S").
+inline char16_t maiuscula(char16_t c)
 {
-    const QString a = QStringLiteral("</") + tagFim + QLatin1Char('>');
-    qsizetype p = texto.indexOf(a, de);
+    if (c < 0x80)
+        return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+    return QChar(c).toUpper().unicode();
+}
+
+// A tag as searched for: "<" or "</", the name, then what ends it (">", " " or ":").
+using Marca = QVarLengthArray<char16_t, 64>;
+
+Marca marca(QStringView inicio, QStringView nome, char16_t fim)
+{
+    Marca m(inicio.size() + nome.size() + 1);
+    char16_t* d = std::copy_n(inicio.utf16(), inicio.size(), m.data());
+    d = std::copy_n(nome.utf16(), nome.size(), d);
+    *d = fim;
+    return m;
+}
+
+// A field's name as its marks carry it: trimmed and in upper case, by arithmetic for the ASCII
+// names the readers pass.
+Marca nomeMaiusculo(const QString& nome)
+{
+    const QStringView v = QStringView(nome).trimmed();
+    Marca m(v.size());
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const char16_t c = v.utf16()[i];
+        if (c >= 0x80) {
+            const QString u = v.toString().toUpper();
+            m.resize(u.size());
+            std::copy_n(reinterpret_cast<const char16_t*>(u.utf16()), u.size(), m.data());
+            return m;
+        }
+        m[i] = maiuscula(c);
+    }
+    return m;
+}
+
+QStringView vista(const Marca& m)
+{
+    return QStringView(m.constData(), m.size());
+}
+
+// Where the mark `m` first appears in `texto` at or after `de`: the answer of QString::indexOf,
+// or, with Maiusculas (the mark in upper case), of indexOf in an upper-cased copy of the text,
+// without the copy. Every mark starts with "<", which no other character upper-cases to, and has
+// a second character: only a "<" followed by a character that can give that one is a candidate,
+// checked in full. Eight positions are sifted at a time where the processor allows, since a
+// group is searched from its start again and again and the whole document is a long text.
+template <bool Maiusculas> qsizetype acharMarca(QStringView texto, const Marca& m, qsizetype de)
+{
+    Q_ASSERT(m.size() >= 2 && m[0] == u'<' && de >= 0);
+    const qsizetype n = m.size();
+    const qsizetype ultimo = texto.size() - n;
+    const char16_t* t = texto.utf16();
+    const auto confere = [&](qsizetype p) {
+        qsizetype k = 1;
+        if constexpr (Maiusculas) {
+            while (k < n && maiuscula(t[p + k]) == m[k])
+                ++k;
+        } else {
+            while (k < n && t[p + k] == m[k])
+                ++k;
+        }
+        return k == n;
+    };
+    qsizetype p = de;
+#if defined(__SSE2__)
+    // The second character as the text may hold it: itself, its lower case (an ASCII capital
+    // searched without case), or any character outside ASCII ("ı" upper-cases to "I").
+    const char16_t segundo = m[1];
+    const char16_t minuscula =
+        Maiusculas && segundo >= u'A' && segundo <= u'Z' ? char16_t(segundo + (u'a' - u'A')) : segundo;
+    const __m128i menor = _mm_set1_epi16(short(u'<'));
+    const __m128i s1 = _mm_set1_epi16(short(segundo));
+    const __m128i s2 = _mm_set1_epi16(short(minuscula));
+    const __m128i foraAscii = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    // Positions p..p+7 and the characters after them, p+8 at most, lie inside the text.
+    for (; p + 7 <= ultimo; p += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + 1));
+        __m128i seg = _mm_or_si128(_mm_cmpeq_epi16(b, s1), _mm_cmpeq_epi16(b, s2));
+        if constexpr (Maiusculas)
+            seg = _mm_or_si128(seg, _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(b, foraAscii), zero),
+                                                     _mm_set1_epi16(-1)));
+        uint bits = uint(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, menor), seg)));
+        while (bits) {
+            const int bit = qCountTrailingZeroBits(bits);
+            if (confere(p + bit / 2))
+                return p + bit / 2;
+            bits &= ~(3u << bit);
+        }
+    }
+#endif
+    for (; p <= ultimo; ++p)
+        if (t[p] == u'<' && confere(p))
+            return p;
+    return -1;
+}
+
+// The closing tag of a group from `de`: "</fim>", or failing that one that goes on after a prefix
+// ("</soap:"); its length in `tamanho`.
+qsizetype fimDoGrupo(QStringView texto, const QString& tagFim, qsizetype de, qsizetype& tamanho)
+{
+    const Marca a = marca(u"</", tagFim, u'>');
+    qsizetype p = acharMarca<false>(texto, a, de);
     if (p >= 0) {
         tamanho = a.size();
         return p;
     }
-    const QString b = QStringLiteral("</") + tagFim + QLatin1Char(':');
-    p = texto.indexOf(b, de);
+    const Marca b = marca(u"</", tagFim, u':');
+    p = acharMarca<false>(texto, b, de);
     tamanho = b.size();
     return p;
 }
+
+} // namespace
 
 QString TLeitor::rExtrai(int nivel, const QString& tagInicio, const QString& tagFim, int item)
 {
@@ -48,14 +166,16 @@ QString TLeitor::rExtrai(int nivel, const QString& tagInicio, const QString& tag
     // The items before the one asked for are passed over by position, not by copying the rest of
     // the text after each: a group read item by item (the 990 items of an event) would copy the
     // text hundreds of thousands of times.
-    const QString fechamento = QStringLiteral("</") + fim + QLatin1Char('>');
+    const Marca fechamento = marca(u"</", fim, u'>');
     qsizetype de = 0;
     for (int i = 1; i < item && de < fonte.size(); ++i) {
-        const qsizetype p = fonte.indexOf(fechamento, de);
+        const qsizetype p = acharMarca<false>(fonte, fechamento, de);
         de = p < 0 ? fonte.size() : p + fechamento.size();
     }
     QStringView texto = QStringView(fonte).mid(de);
     qsizetype tam = 0;
+    // The first closing tag of the text: when the group opens before it (or there is none), it is
+    // also the first from the opening on.
     qsizetype p = fimDoGrupo(texto, fim, 0, tam);
     if (p >= 0) {
         // Through the ">" of the closing tag: one found by its prefix ("</soap:") goes on with its
@@ -63,14 +183,15 @@ QString TLeitor::rExtrai(int nivel, const QString& tagInicio, const QString& tag
         const qsizetype gt = texto.indexOf(QLatin1Char('>'), p);
         texto.truncate(gt >= 0 ? gt + 1 : p + tam);
     }
-    qsizetype inicio = texto.indexOf(QString(QLatin1Char('<') + tag + QLatin1Char('>')));
+    qsizetype inicio = acharMarca<false>(texto, marca(u"<", tag, u'>'), 0);
     if (inicio < 0)
-        inicio = texto.indexOf(QString(QLatin1Char('<') + tag + QLatin1Char(' ')));
+        inicio = acharMarca<false>(texto, marca(u"<", tag, u' '), 0);
     if (inicio < 0)
-        inicio = texto.indexOf(QString(QLatin1Char('<') + tag + QLatin1Char(':')));
+        inicio = acharMarca<false>(texto, marca(u"<", tag, u':'), 0);
     if (inicio < 0)
         return {};
-    p = fimDoGrupo(texto, fim, inicio, tam);
+    if (p >= 0 && inicio > p)
+        p = fimDoGrupo(texto, fim, inicio, tam);
     QString resultado;
     if (p >= 0) {
         const qsizetype gt = texto.indexOf(QLatin1Char('>'), p);
@@ -127,23 +248,28 @@ static QDateTime dataHora(int a, int m, int d, int h = 0, int n = 0, int s = 0)
     return QDateTime(dt, tm);
 }
 
-QVariant TLeitor::rCampo(TpcnTipoCampo tipo, const QString& tag, const QString& tagParada)
+QString TLeitor::ConteudoCampo(const QString& tag, const QString& tagParada) const
 {
-    const QString G = MaiusculasMesmoTamanho(Grupo);
-    const QString TAG = tag.trimmed().toUpper();
-    const QString abre = QLatin1Char('<') + TAG + QLatin1Char('>');
-    const QString fecha = QStringLiteral("</") + TAG + QLatin1Char('>');
-    qsizetype inicio = G.indexOf(abre);
+    const QStringView G = Grupo;
+    const Marca nome = nomeMaiusculo(tag);
+    const QStringView TAG = vista(nome);
+    const Marca abre = marca(u"<", TAG, u'>');
+    const Marca fecha = marca(u"</", TAG, u'>');
+    qsizetype inicio = acharMarca<true>(G, abre, 0);
     const bool comAtributos = inicio < 0;
     if (comAtributos)
-        inicio = G.indexOf(QLatin1Char('<') + TAG + QLatin1Char(' '));
+        inicio = acharMarca<true>(G, marca(u"<", TAG, u' '), 0);
     qsizetype limite;
-    if (!tagParada.trimmed().isEmpty()) {
-        limite = G.indexOf(QLatin1Char('<') + tagParada.trimmed().toUpper() + QLatin1Char('>'));
+    // The first closing tag of the field, when no stop tag is given: the end of its content too
+    // unless the field opens after it.
+    qsizetype primeiroFecho = -1;
+    const Marca parada = nomeMaiusculo(tagParada);
+    if (!parada.isEmpty()) {
+        limite = acharMarca<true>(G, marca(u"<", vista(parada), u'>'), 0);
         if (limite < 0)
             limite = inicio;
     } else {
-        limite = G.indexOf(fecha);
+        limite = primeiroFecho = acharMarca<true>(G, fecha, 0);
     }
     QString conteudo;
     if (inicio >= 0 && limite >= inicio) {
@@ -151,14 +277,25 @@ QVariant TLeitor::rCampo(TpcnTipoCampo tipo, const QString& tag, const QString& 
         if (!comAtributos) {
             de = inicio + abre.size();
         } else {
-            const qsizetype f = G.indexOf(fecha, inicio);
-            de = f < 0 ? -1 : G.lastIndexOf(QLatin1Char('>'), f - 1) + 1;
+            const qsizetype f = acharMarca<true>(G, fecha, inicio);
+            de = f < 0 ? -1 : Grupo.lastIndexOf(QLatin1Char('>'), f - 1) + 1;
         }
-        const qsizetype ate = de < 0 ? -1 : G.indexOf(fecha, de);
+        const qsizetype ate = de < 0                ? -1
+                              : primeiroFecho >= de ? primeiroFecho
+                                                    : acharMarca<true>(G, fecha, de);
         if (ate >= 0)
             conteudo = Grupo.mid(de, ate - de).trimmed();
     }
+    return conteudo;
+}
 
+QVariant TLeitor::rCampo(TpcnTipoCampo tipo, const QString& tag, const QString& tagParada)
+{
+    return ConverterCampo(tipo, ConteudoCampo(tag, tagParada), tag);
+}
+
+QVariant TLeitor::ConverterCampo(TpcnTipoCampo tipo, const QString& conteudo, const QString& tag) const
+{
     switch (tipo) {
     case ctTexto:
         return DecodificarEntidades(conteudo);
@@ -169,7 +306,8 @@ QVariant TLeitor::rCampo(TpcnTipoCampo tipo, const QString& tag, const QString& 
     case ctTextoNumerico:
     case ctDec1:
     case ctDataUS:
-        throw EZEDiException(QStringLiteral("Tag <%1> com conteúdo inválido. %2").arg(TAG, conteudo));
+        throw EZEDiException(
+            QStringLiteral("Tag <%1> com conteúdo inválido. %2").arg(tag.trimmed().toUpper(), conteudo));
     default:
         break;
     }
@@ -285,7 +423,8 @@ QString TLeitor::rAtributo(const QString& atributo, const QString& tag)
     }
     if (p < 0)
         return {};
-    const QString resto = Grupo.mid(p + procura.size()).trimmed();
+    // A view of the rest of the group: the value is the only part of it copied.
+    const QStringView resto = QStringView(Grupo).mid(p + procura.size()).trimmed();
     const qsizetype dupla = resto.indexOf(QLatin1Char('"'));
     const qsizetype simples = resto.indexOf(QLatin1Char('\''));
     const QChar aspa =
@@ -294,7 +433,7 @@ QString TLeitor::rAtributo(const QString& atributo, const QString& tag)
     const qsizetype b = a < 0 ? -1 : resto.indexOf(aspa, a + 1);
     if (a < 0 || b < 0 || b == a + 1)
         return {};
-    QString valor = resto.mid(a + 1, b - a - 1);
+    QString valor = resto.mid(a + 1, b - a - 1).toString();
     while (valor.startsWith(QLatin1Char(' ')))
         valor.remove(0, 1);
     if (valor.startsWith(QStringLiteral("<![CDATA[")) && valor.endsWith(QStringLiteral("]]>"))) {

@@ -24,6 +24,11 @@ public:
     // Date kinds give a QDateTime (the zero date when absent), hour kinds a QTime, integers a
     // qint64, decimals a double, text kinds a QString.
     QVariant rCampo(::TpcnTipoCampo tipo, const QString& tag, const QString& tagParada = {});
+    // rCampo in two halves, for a reader that checks a field's text before taking its value: the
+    // trimmed text between the field's tags in the group, as written (references not decoded;
+    // empty when absent), and that text as rCampo gives it for the kind.
+    QString ConteudoCampo(const QString& tag, const QString& tagParada = {}) const;
+    QVariant ConverterCampo(::TpcnTipoCampo tipo, const QString& conteudo, const QString& tag) const;
     QString rCampoCNPJCPF(const QString& tagParada = {});
     QString rAtributo(const QString& atributo, const QString& tag = {});
 };

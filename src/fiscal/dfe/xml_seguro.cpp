@@ -82,6 +82,85 @@ XmlDocPtr LerXmlSeguroDoTexto(const QString& xml, QString& erro)
     return lerXmlSeguro(xml.toUtf8(), "UTF-8", XML_PARSE_IGNORE_ENC, erro);
 }
 
+namespace {
+
+struct ProcuraForma
+{
+    const char* raiz = nullptr;
+    const char* filho = nullptr;
+    int nivel = 0;
+    bool primeiro = true;
+    FormaXml forma;
+};
+
+// An element whose prefix names no namespace keeps its whole name ("p:x") in the tree, so it
+// never matches a plain name.
+void inicioElemento(void* ctx, const xmlChar* nome, const xmlChar* prefixo, const xmlChar* uri, int,
+                    const xmlChar**, int, int, const xmlChar**)
+{
+    auto* p = static_cast<ProcuraForma*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+    const bool semPrefixoSolto = !prefixo || uri;
+    if (p->nivel == 0 && p->primeiro) {
+        p->primeiro = false;
+        p->forma.raiz = semPrefixoSolto && xmlStrcmp(nome, BAD_CAST p->raiz) == 0;
+    } else if (p->nivel == 1 && p->filho && semPrefixoSolto && xmlStrcmp(nome, BAD_CAST p->filho) == 0) {
+        p->forma.filho = true;
+    }
+    ++p->nivel;
+}
+
+void fimElemento(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    --static_cast<ProcuraForma*>(static_cast<xmlParserCtxtPtr>(ctx)->_private)->nivel;
+}
+
+void semConteudo(void*, const xmlChar*, int) {}
+
+} // namespace
+
+FormaXml ConferirFormaXmlDoTexto(QStringView xml, const char* raiz, const char* filho, QString& erro)
+{
+    InicializarLibXml2();
+    xmlResetLastError();
+    const QByteArray bytes = xml.toUtf8();
+    // libxml2 makes no parser for an empty text, and says nothing.
+    if (bytes.isEmpty()) {
+        erro = QStringLiteral("XML inválido");
+        return {};
+    }
+    // The same parser, options and encoding as LerXmlSeguroDoTexto; only the elements and text are
+    // not made into nodes. The declarations still go to libxml2's own handlers, so a DOCTYPE is
+    // seen as it is there.
+    std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> ctxt(xmlNewParserCtxt(), xmlFreeParserCtxt);
+    if (!ctxt) {
+        erro = QStringLiteral("XML inválido");
+        return {};
+    }
+    ProcuraForma procura;
+    procura.raiz = raiz;
+    procura.filho = filho;
+    ctxt->_private = &procura;
+    ctxt->sax->startElementNs = inicioElemento;
+    ctxt->sax->endElementNs = fimElemento;
+    ctxt->sax->characters = semConteudo;
+    ctxt->sax->ignorableWhitespace = semConteudo;
+    ctxt->sax->cdataBlock = semConteudo;
+    const int opcoes = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_IGNORE_ENC;
+    XmlDocPtr doc(
+        xmlCtxtReadMemory(ctxt.get(), bytes.constData(), int(bytes.size()), nullptr, "UTF-8", opcoes));
+    if (!doc) {
+        const xmlError* e = xmlGetLastError();
+        erro = e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("XML inválido");
+        return {};
+    }
+    if (doc->intSubset || doc->extSubset) {
+        erro = QStringLiteral("XML com declaração DOCTYPE não é aceito");
+        return {};
+    }
+    procura.forma.lido = true;
+    return procura.forma;
+}
+
 QByteArray XmlDoNo(xmlDoc* doc, xmlNode* no)
 {
     QByteArray rapida;

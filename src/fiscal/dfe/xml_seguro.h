@@ -23,6 +23,18 @@ XmlDocPtr LerXmlSeguro(const QByteArray& xml, QString& erro);
 // declaration names (a file's bytes go to the one above, which follows the declaration).
 XmlDocPtr LerXmlSeguroDoTexto(const QString& xml, QString& erro);
 
+// The shape of a text read by the rules of LerXmlSeguroDoTexto, checked without building its
+// tree: whether it reads as a document at all (when not, `erro` has the reason), whether its root
+// element is named `raiz`, and whether that root has an element named `filho` among its children
+// (local names; `filho` may be null).
+struct FormaXml
+{
+    bool lido = false;
+    bool raiz = false;
+    bool filho = false;
+};
+FormaXml ConferirFormaXmlDoTexto(QStringView xml, const char* raiz, const char* filho, QString& erro);
+
 // The last libxml2 error as " --> code - text", or empty text.
 QString DetalheErroLibXml2();
 // Serialises a node (level 0, unformatted) as UTF-8.

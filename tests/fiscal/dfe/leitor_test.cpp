@@ -65,6 +65,48 @@ TEST(Leitor, GrupoDePrefixoTerminaNoFimDaTagDeFechamento)
     EXPECT_EQ(l.rExtrai(1, "ns"), "<ns:x><ns:y>1</ns:y>");
 }
 
+// A field's tags are compared with each character of the group upper-cased on its own: case never
+// matters, a letter that upper-cases to ASCII ("ı", "ſ") meets its capital, accented text around
+// the tags keeps every position, and a stop tag or a closing tag before the field leaves it
+// absent.
+TEST(Leitor, CampoProcuradoSemDistinguirCaixa)
+{
+    const struct
+    {
+        const char* grupo;
+        const char* tag;
+        const char* parada;
+        const char* lido;
+    } casos[] = {
+        {"<prod><XPROD>Soro</XPROD></prod>", "xProd", "", "Soro"},
+        {"<prod><xProd>Soro</XPROD></prod>", "XPROD", "", "Soro"},
+        {"<prod><xprod> Soro </xprod></prod>", " xProd ", "", "Soro"},
+        {"<a><ıd>1</ıd></a>", "ID", "", "1"},
+        {"<a><cſt>2</cſt></a>", "cst", "", "2"},
+        {"<a><xNome>Açaí São João</xNome><xFant>Ótica</xFant></a>", "xFant", "", "Ótica"},
+        {"<a><xCampo>é</xCampo><vItem moeda=\"R$\" x='1'>7.5</vItem></a>", "vItem", "", "7.5"},
+        {"<a><vItemX>1</vItemX><vItem>2</vItem></a>", "vItem", "", "2"},
+        {"<a><b>ç</b><c>x</c><d>é</d><ſerie>9</ſERIE></a>", "Serie", "", "9"},
+        {"<a><b>ç</b><c>x</c><d>é</d><e>1</e><f>2</f><g>3</g><h x='<'>4</h></a>", "h", "", "4"},
+        {"<a><v>1</v><w>2</w></a>", "w", "v", ""},
+        {"<a><v>1</v><w>2</w></a>", "v", "w", "1"},
+        {"<a><v>1</v><w>2</w></a>", "v", "ausente", "1"},
+        {"<a></v><v>1</v></a>", "v", "", ""},
+        {"<a><v>1</a>", "v", "", ""},
+        {"<a><v", "v", "", ""},
+        {"<", "v", "", ""},
+        {"", "v", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.grupo);
+        TLeitor l;
+        l.Grupo = QString::fromUtf8(c.grupo);
+        EXPECT_EQ(
+            l.rCampo(ctTexto, QString::fromUtf8(c.tag), QString::fromUtf8(c.parada)).toString().toStdString(),
+            c.lido);
+    }
+}
+
 TEST(Leitor, GrupoAusenteENivelForaDosLimites)
 {
     TLeitor l;

@@ -1,6 +1,7 @@
-// The engine's side of a SAT sale, measured: the XML of a 20-item sale alone, and the device's
-// call alone (our emulator building and signing the CF-e). Figures only; run with
-// --gtest_also_run_disabled_tests.
+// The engine's side of a SAT sale, measured: the XML of a 20-item sale alone, the device's call
+// alone (our emulator building and signing the CF-e), and the sale as the component makes it (the
+// XML, the call and the reading of the CF-e returned) against the XML and the bare call. Figures
+// only; run with --gtest_also_run_disabled_tests.
 
 #include "fiscal/sat/device/zedi_sat.h"
 #include "fiscal/sat/document/cfe.h"
@@ -50,10 +51,21 @@ TEST(DesempenhoSat, DISABLED_XmlBuildAndEmulatorCallOfATwentyItemSale)
     const double chamada = medianaMs(7, 50, [&] { enviar(1, "12345678", bytes.constData()); });
     const double componente = medianaMs(7, 50, [&] { sat.EnviarDadosVenda(dados); });
     ASSERT_EQ(sat.Resposta.CodigoRetorno, 6000);
+    // The sale as the component makes it, against the same XML handed as bytes straight to the
+    // device's function: what the component adds is the reading of the CF-e it returns.
+    const double xmlEChamada = medianaMs(7, 50, [&] {
+        const QByteArray b = venda.GerarXML(true).toUtf8();
+        enviar(1, "12345678", b.constData());
+    });
+    const double venda20 = medianaMs(7, 50, [&] { sat.EnviarDadosVenda(venda.GerarXML(true)); });
+    ASSERT_EQ(sat.Resposta.CodigoRetorno, 6000);
     std::printf("SAT, venda de 20 itens (mediana de 7 rodadas):\n"
                 "  XML de entrada sozinho:          %8.3f ms\n"
                 "  chamada ao emulador sozinha:     %8.3f ms\n"
                 "  EnviarDadosVenda do componente:  %8.3f ms (chamada + leitura do CF-e devolvido)\n"
-                "  razão componente / chamada:      %8.2f\n",
-                xml, chamada, componente, componente / chamada);
+                "  razão componente / chamada:      %8.2f\n"
+                "  XML + chamada sozinha:           %8.3f ms\n"
+                "  XML + EnviarDadosVenda:          %8.3f ms (como a venda faz)\n"
+                "  razão venda / (XML + chamada):   %8.2f (meta <= 1.53)\n",
+                xml, chamada, componente, componente / chamada, xmlEChamada, venda20, venda20 / xmlEChamada);
 }

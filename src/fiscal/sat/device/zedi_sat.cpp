@@ -388,8 +388,8 @@ namespace {
 
 QByteArray base64Estrito(const QString& campo, bool& ok)
 {
-    const auto r =
-        QByteArray::fromBase64Encoding(campo.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto r = QByteArray::fromBase64Encoding(QStringView(campo).trimmed().toLatin1(),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
     ok = bool(r);
     return r.decoded;
 }
@@ -399,13 +399,12 @@ QByteArray base64Estrito(const QString& campo, bool& ok)
 // around it and the NULs of a C buffer after it are no fault of the document.
 bool documentoInteiro(const QString& xml, const char* raiz)
 {
-    QString texto = xml.trimmed();
+    QStringView texto = QStringView(xml).trimmed();
     while (texto.endsWith(QChar(0)))
         texto.chop(1);
     QString erro;
-    const XmlDocPtr doc = LerXmlSeguroDoTexto(texto, erro);
-    const xmlNode* no = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    return no && xmlStrcmp(no->name, reinterpret_cast<const xmlChar*>(raiz)) == 0;
+    const FormaXml forma = ConferirFormaXmlDoTexto(texto, raiz, nullptr, erro);
+    return forma.lido && forma.raiz;
 }
 
 } // namespace
@@ -438,7 +437,7 @@ void TZEDiSAT::TratarRespostaVenda()
             QStringLiteral("Resposta inválida do SAT: o CF-e devolvido não está em Base64.\r\n") +
             Resposta.Texto);
     QString xml = cfe::TextoDosBytes(bytes);
-    if (!xml.trimmed().startsWith(QStringLiteral("<?xml")))
+    if (!QStringView(xml).trimmed().startsWith(u"<?xml"))
         xml = cfe::kDeclaracaoUTF8 + xml;
     if (!documentoInteiro(xml, "CFe"))
         throw EZEDiSATErro(QStringLiteral("Resposta inválida do SAT: o CF-e devolvido está incompleto ou "

@@ -4,7 +4,9 @@
 #include "fiscal/sat/document/cfe_xml.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
+#include <string>
 
 namespace cfe {
 
@@ -15,15 +17,17 @@ std::optional<dfe::Decimal> LerDecimalDoTexto(const QString& texto)
 {
     const QString t = texto.trimmed();
     const qsizetype separador = qMax(t.lastIndexOf(QLatin1Char('.')), t.lastIndexOf(QLatin1Char(',')));
-    QString normal;
+    // A character outside ASCII is no part of a number: it stands as one byte the parser refuses.
+    std::string normal;
+    normal.reserve(size_t(t.size()));
     for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
+        const char16_t c = t.at(i).unicode();
         if (i == separador)
-            normal += QLatin1Char('.');
-        else if (c != QLatin1Char('.') && c != QLatin1Char(','))
-            normal += c;
+            normal += '.';
+        else if (c != u'.' && c != u',')
+            normal += c < 0x80 ? char(c) : '\x80';
     }
-    return dfe::Decimal::ler(normal.toStdString());
+    return dfe::Decimal::ler(normal);
 }
 
 [[noreturn]] void conteudoInvalido(const char* tag, const QString& conteudo)
@@ -57,16 +61,45 @@ void ConferirInteiroDoElemento(const char* tag, const QString& texto)
 
 namespace {
 
+// A tag's name as text for the reader, held on the stack: a document asks for some seven hundred
+// fields, and none of them needs its name copied to the heap.
+class NomeTag
+{
+public:
+    explicit NomeTag(const char* tag)
+    {
+        const size_t n = std::strlen(tag);
+        if (n > sizeof(letras_) / sizeof(letras_[0])) {
+            texto_ = QString::fromLatin1(tag);
+            return;
+        }
+        for (size_t i = 0; i < n; ++i)
+            letras_[i] = char16_t(uchar(tag[i]));
+        texto_ = QString::fromRawData(reinterpret_cast<const QChar*>(letras_), qsizetype(n));
+    }
+    NomeTag(const NomeTag&) = delete;
+    NomeTag& operator=(const NomeTag&) = delete;
+    const QString& texto() const { return texto_; }
+
+private:
+    char16_t letras_[48];
+    QString texto_;
+};
+
 QString texto(TLeitor& l, const char* tag)
 {
-    return l.rCampo(ctTexto, QString::fromLatin1(tag)).toString();
+    const NomeTag nome(tag);
+    return l.rCampo(ctTexto, nome.texto()).toString();
 }
 
 // A number of the document holds digits alone: letters are never read as a zero.
 int inteiro(TLeitor& l, const char* tag)
 {
-    ConferirInteiroDoElemento(tag, texto(l, tag));
-    return int(l.rCampo(ctInteiro, QString::fromLatin1(tag)).toLongLong());
+    const NomeTag tagTexto(tag);
+    const QString& nome = tagTexto.texto();
+    const QString conteudo = l.ConteudoCampo(nome);
+    ConferirInteiroDoElemento(tag, DecodificarEntidades(conteudo));
+    return int(l.ConverterCampo(ctInteiro, conteudo, nome).toLongLong());
 }
 
 // An amount that is no number is refused, never read as 0,00.
@@ -77,15 +110,22 @@ void conferirDecimal(const char* tag, const QString& lido)
 
 Currency moeda(TLeitor& l, const char* tag)
 {
-    const QString t = texto(l, tag);
-    conferirDecimal(tag, t);
-    return LerCurrency(t);
+    const QString t = texto(l, tag).trimmed();
+    if (t.isEmpty())
+        return Currency();
+    const auto v = LerDecimalDoTexto(t);
+    if (!v)
+        conteudoInvalido(tag, t);
+    return v->arredondado(4);
 }
 
 double real(TLeitor& l, const char* tag)
 {
-    conferirDecimal(tag, texto(l, tag));
-    return l.rCampo(ctDec4, QString::fromLatin1(tag)).toDouble();
+    const NomeTag tagTexto(tag);
+    const QString& nome = tagTexto.texto();
+    const QString conteudo = l.ConteudoCampo(nome);
+    conferirDecimal(tag, DecodificarEntidades(conteudo));
+    return l.ConverterCampo(ctDec4, conteudo, nome).toDouble();
 }
 
 // The text must be a whole XML document whose root is the CF-e with its information group, as
@@ -93,21 +133,13 @@ double real(TLeitor& l, const char* tag)
 // text at all is refused before anything of it is read.
 void conferirCFe(const QString& arquivo)
 {
-    if (arquivo.trimmed().isEmpty())
+    if (QStringView(arquivo).trimmed().isEmpty())
         throw EZEDiException(QStringLiteral("Arquivo xml do CFe não carregado."));
     QString erro;
-    const XmlDocPtr doc = LerXmlSeguroDoTexto(arquivo, erro);
-    if (!doc)
+    const FormaXml forma = ConferirFormaXmlDoTexto(arquivo, "CFe", "infCFe", erro);
+    if (!forma.lido)
         throw EZEDiException(QStringLiteral("Arquivo xml incorreto. ") + erro.trimmed());
-    const xmlNode* raiz = xmlDocGetRootElement(doc.get());
-    const auto nomeado = [](const xmlNode* no, const char* nome) {
-        return no && no->type == XML_ELEMENT_NODE && xmlStrcmp(no->name, BAD_CAST nome) == 0;
-    };
-    bool infCFe = false;
-    if (nomeado(raiz, "CFe"))
-        for (const xmlNode* f = raiz->children; f && !infCFe; f = f->next)
-            infCFe = nomeado(f, "infCFe");
-    if (!infCFe)
+    if (!forma.raiz || !forma.filho)
         throw EZEDiException(QStringLiteral("Arquivo xml incorreto. O documento não é um CFe."));
 }
 
@@ -236,8 +268,9 @@ bool TCFeR::LerXml()
     // The items are found in the raw text, one "<det nItem=" ... "</det>" at a time.
     const QString marcaItem = QStringLiteral("<det nItem=");
     const QString fimItem = QStringLiteral("</det>");
-    const auto proximoItem = [&](const QString& regiao) {
-        const qsizetype a = regiao.indexOf(marcaItem);
+    // Where the item begins goes to `a`: no text before it holds an item's mark.
+    const auto proximoItem = [&](const QString& regiao, qsizetype& a) {
+        a = regiao.indexOf(marcaItem);
         if (a < 0)
             return QString();
         const qsizetype b = regiao.indexOf(fimItem, a);
@@ -250,7 +283,8 @@ bool TCFeR::LerXml()
             const qsizetype fim = arquivo.indexOf(QStringLiteral("<total"), inicio);
             regiao = fim < 0 ? arquivo.mid(inicio) : arquivo.mid(inicio, fim - inicio);
         }
-        QString item = proximoItem(regiao);
+        qsizetype posicaoItem = -1;
+        QString item = proximoItem(regiao, posicaoItem);
         while (item.contains(marcaItem)) {
             l.Arquivo = QStringLiteral("Item ") + item;
             const qsizetype pAspa = item.indexOf(QStringLiteral("nItem=")) + 6;
@@ -260,8 +294,8 @@ bool TCFeR::LerXml()
             const int nItem = numeroTexto.toInt(&ok);
             if (!ok)
                 throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(numeroTexto));
-            regiao.remove(regiao.indexOf(item), item.size());
-            item = proximoItem(regiao);
+            regiao.remove(posicaoItem, item.size());
+            item = proximoItem(regiao, posicaoItem);
 
             l.rExtrai(1, QStringLiteral("det nItem=") + aspa + QString::number(nItem) + aspa,
                       QStringLiteral("det"));
