@@ -696,37 +696,61 @@ TEST_F(FechamentoRelatorioTest, LeituraInteiraIgualAsConsultasEmSequencia)
     DescartarPagamentosFechamento(QvDbGlobal().Tmp);
 }
 
-TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
+// The benchmarks' day: 100,000 cash rows of 20,000 documents (four forms, a withdrawal among
+// them) and the sales asked for, numbered as the cash rows' documents.
+class FechamentoRelatorioBenchmark : public FechamentoRelatorioTest
 {
-    const QString digitos = "(select 0 d union all select 1 union all select 2 union all select 3 union all "
-                            "select 4 union all select 5 union all select 6 union all select 7 union all "
-                            "select 8 union all select 9)";
-    const QString dia = "'" + hoje.toString("yyyy-MM-dd") + "'";
-    db->exec("insert into caixa (Empresa,DataEmissao,DataHoraEmissao,Cliente,FormaPagamento,Documento,Valor,"
-             "Vendedor,Operador,NumeroCaixa) select 'LOJA'," +
-             dia + ",timestamp(" + dia +
-             ") + interval (n % 86000) second,'CONSUMIDOR',elt(1 + n % 4,'DINHEIRO','CARTAO','PIX','( - ) "
-             "SANGRIA'),concat('VN-',lpad(n % 20000,8,'0'),'/a0'),1 + n % 50,elt(1 + n % "
-             "3,'JOAO','BIA','DINHEIRO'),"
-             "'ANA','a0' from (select a.d + 10*b.d + 100*c.d + 1000*e.d + 10000*g.d n from " +
-             digitos + " a," + digitos + " b," + digitos + " c," + digitos + " e," + digitos + " g) s");
-    db->exec("insert into venda (empresa,numero,data,nf,tipo,total,cliente,vendedor,operador,maquina) select "
-             "'LOJA',concat('VN-',lpad(n,8,'0'),'/a0')," +
-             dia +
-             ",'1','1',10 + n % 90,'MARIA','JOAO','ANA','a0' from (select a.d + 10*b.d + 100*c.d + "
-             "1000*e.d + 10000*g.d n from " +
-             digitos + " a," + digitos + " b," + digitos + " c," + digitos + " e," + digitos +
-             " g) s where n < 20000");
-    ASSERT_EQ(count("select count(*) from caixa"), 100000);
-    f.vendas = f.itens = true;
-    const auto mediana = [](std::vector<qint64> v) {
+protected:
+    QString diaSql() const { return "'" + hoje.toString("yyyy-MM-dd") + "'"; }
+    // The numbers 0 to 99,999 as the rows of a derived table `s`, column `n`.
+    static QString numeros()
+    {
+        const QString digitos = "(select 0 d union all select 1 union all select 2 union all select 3 union "
+                                "all select 4 union all select 5 union all select 6 union all select 7 union "
+                                "all select 8 union all select 9)";
+        return "(select a.d + 10*b.d + 100*c.d + 1000*e.d + 10000*g.d n from " + digitos + " a," + digitos +
+               " b," + digitos + " c," + digitos + " e," + digitos + " g) s";
+    }
+    void linhasDoCaixa()
+    {
+        db->exec("insert into caixa (Empresa,DataEmissao,DataHoraEmissao,Cliente,FormaPagamento,Documento,"
+                 "Valor,Vendedor,Operador,NumeroCaixa) select 'LOJA'," +
+                 diaSql() + ",timestamp(" + diaSql() +
+                 ") + interval (n % 86000) second,'CONSUMIDOR',elt(1 + n % 4,'DINHEIRO','CARTAO','PIX','( - "
+                 ") SANGRIA'),concat('VN-',lpad(n % 20000,8,'0'),'/a0'),1 + n % 50,elt(1 + n % "
+                 "3,'JOAO','BIA','DINHEIRO'),'ANA','a0' from " +
+                 numeros());
+    }
+    // The sales whose number `n` satisfies `onde`.
+    void vendas(const QString& onde)
+    {
+        db->exec("insert into venda (empresa,numero,data,nf,tipo,total,cliente,vendedor,operador,maquina) "
+                 "select 'LOJA',concat('VN-',lpad(n,8,'0'),'/a0')," +
+                 diaSql() + ",'1','1',10 + n % 90,'MARIA','JOAO','ANA','a0' from " + numeros() + " where " +
+                 onde);
+    }
+    static qint64 mediana(std::vector<qint64> v)
+    {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
-    };
+    }
+    // The report's period and company, as the comparison's aggregate query reads the cash rows.
+    QString periodo() const
+    {
+        return " where c.DataHoraEmissao>=" + Momento(f.inicio) +
+               " and c.DataHoraEmissao<=" + Momento(f.fim) + " and c.empresa='LOJA'";
+    }
+};
+
+TEST_F(FechamentoRelatorioBenchmark, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
+{
+    linhasDoCaixa();
+    vendas("n < 20000");
+    ASSERT_EQ(count("select count(*) from caixa"), 100000);
+    f.vendas = f.itens = true;
     // The comparison reads the same rows as the report, the cash rows and the sales, in one
     // aggregate query; the cash rows alone are timed too.
-    const QString periodo = " where c.DataHoraEmissao>=" + Momento(f.inicio) +
-                            " and c.DataHoraEmissao<=" + Momento(f.fim) + " and c.empresa='LOJA'";
+    const QString periodo = this->periodo(), dia = diaSql();
     // The report as the window reads it (the listed sales beside the fill); then the same fill and
     // queries one after the other, split into the fill, the list of documents (the third query)
     // and the rest, so that a run shows where the time goes and what reading beside saves.
@@ -775,34 +799,12 @@ TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoSobreCemMilLinhas)
 // cash row of their own number: each such sale looks for a cash row whose document only begins
 // with its number, over the company's cash rows. The report is timed without and with them,
 // beside the same aggregate query, so that a run shows what those few sales cost.
-TEST_F(FechamentoRelatorioTest, DISABLED_BenchmarkFechamentoComVendasSemLinhaDoCaixa)
+TEST_F(FechamentoRelatorioBenchmark, DISABLED_BenchmarkFechamentoComVendasSemLinhaDoCaixa)
 {
-    const QString digitos = "(select 0 d union all select 1 union all select 2 union all select 3 union all "
-                            "select 4 union all select 5 union all select 6 union all select 7 union all "
-                            "select 8 union all select 9)";
-    const QString numeros = "(select a.d + 10*b.d + 100*c.d + 1000*e.d + 10000*g.d n from " + digitos + " a," +
-                            digitos + " b," + digitos + " c," + digitos + " e," + digitos + " g) s";
-    const QString dia = "'" + hoje.toString("yyyy-MM-dd") + "'";
-    db->exec("insert into caixa (Empresa,DataEmissao,DataHoraEmissao,Cliente,FormaPagamento,Documento,Valor,"
-             "Vendedor,Operador,NumeroCaixa) select 'LOJA'," +
-             dia + ",timestamp(" + dia +
-             ") + interval (n % 86000) second,'CONSUMIDOR',elt(1 + n % 4,'DINHEIRO','CARTAO','PIX','( - ) "
-             "SANGRIA'),concat('VN-',lpad(n % 20000,8,'0'),'/a0'),1 + n % 50,elt(1 + n % "
-             "3,'JOAO','BIA','DINHEIRO'),'ANA','a0' from " +
-             numeros);
-    const auto vendas = [&](const QString& onde) {
-        db->exec("insert into venda (empresa,numero,data,nf,tipo,total,cliente,vendedor,operador,maquina) "
-                 "select 'LOJA',concat('VN-',lpad(n,8,'0'),'/a0')," +
-                 dia + ",'1','1',10 + n % 90,'MARIA','JOAO','ANA','a0' from " + numeros + " where " + onde);
-    };
+    linhasDoCaixa();
     vendas("n < 20000");
     f.vendas = f.itens = true;
-    const auto mediana = [](std::vector<qint64> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    const QString periodo = " where c.DataHoraEmissao>=" + Momento(f.inicio) +
-                            " and c.DataHoraEmissao<=" + Momento(f.fim) + " and c.empresa='LOJA'";
+    const QString periodo = this->periodo(), dia = diaSql();
     const auto medir = [&](size_t listadas) {
         std::vector<qint64> relatorio, consulta;
         for (int i = 0; i < 5; ++i) {
