@@ -424,3 +424,27 @@ std::span<const RotinaTabela> RotinasTabelasCatalogo()
     }();
     return rotinas;
 }
+
+std::optional<CatalogueTable> TabelaSabida(const Connection& conexao, const QString& tabela)
+{
+    if (SchemaCatalogue::knownColumn(conexao, tabela, "*") != true)
+        return std::nullopt;
+    return SchemaCatalogue::knownTable(conexao, tabela);
+}
+
+void NotarIndiceAdicionado(const Connection& conexao, const QString& tabela, CatalogueTable antes,
+                           const QString& indice, const QString& colunas)
+{
+    const QString nome = indice.trimmed().toLower();
+    QStringList partes;
+    for (const QString& coluna : colunas.split(',')) {
+        partes << coluna.trimmed().toLower();
+        if (!antes.column(partes.back()))
+            return;
+    }
+    if (nome.isEmpty() || antes.hasIndex(nome) || antes.indexColumns.contains(nome))
+        return;
+    antes.indexes << nome;
+    antes.indexColumns.insert(nome, partes.join(','));
+    SchemaCatalogue::noteTable(conexao, tabela, antes);
+}

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/db/schema_catalogue.h"
 #include "platform/sql/connection.h"
 #include "schema/generico_db.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -86,6 +88,16 @@ void AlargarAliquotas(const QString& tabela);
 // catalogue read for this run already knows it is not there, as an older name is not in a new
 // installation.
 void ApagarTabelaLocal(const QString& tabela);
+
+// The table as the catalogue read for this run knows it on the connection, asking the server
+// nothing: nothing when it is not known so (not read, marked for a fresh read, or the name may
+// stand there for another table).
+std::optional<CatalogueTable> TabelaSabida(const Connection& conexao, const QString& tabela);
+// Notes, right after this process's own statement on the connection added the index on the plain
+// columns (comma-separated) to the table known as `antes`, the table as that statement left it.
+// Nothing is noted when a column is not one of the table's or the name is already in use there.
+void NotarIndiceAdicionado(const Connection& conexao, const QString& tabela, CatalogueTable antes,
+                           const QString& indice, const QString& colunas);
 
 // Converts an old text column into its number column through `atualizacao`, then drops the old
 // column, but only when every row holding a text received its number; otherwise both columns

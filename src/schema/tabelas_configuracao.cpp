@@ -1,5 +1,6 @@
 // Settings, counters and machine tables: the one-row settings tables of the network and of
 // each module, the on/off flags, the document counters and the workstation registry.
+#include "schema/declaracao_tabela.h"
 #include "schema/generico_db.h"
 #include "schema/table_registry.h"
 
@@ -8,6 +9,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/schema_catalogue.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_declaration.h"
 #include "core/services/mensagem.h"
@@ -887,21 +889,28 @@ void TGenericoDb::CriarIndiceMaquinaUnica(Connection* conexao)
     // One code, one computer: two workstations taking the same free code at once must not both
     // register it. Codes already given twice keep working until someone deletes the extra
     // registration; they are written to the activity log each time the table is structured.
-    if (PrimeiroCampoSql("select count(*) from information_schema.statistics where "
-                         "table_schema=database() and table_name='maquinarede' and index_name='MaquinaUnica'",
-                         conexao)
-            .toInt() > 0)
+    // The catalogue read for this run answers for a table it knows: a table just made has the
+    // index or not as its create statement said, and no row to repeat a code.
+    const std::optional<CatalogueTable> sabida = TabelaSabida(*conexao, "maquinarede");
+    if (sabida ? sabida->hasIndex("MaquinaUnica")
+               : PrimeiroCampoSql("select count(*) from information_schema.statistics where table_schema="
+                                  "database() and table_name='maquinarede' and index_name='MaquinaUnica'",
+                                  conexao)
+                         .toInt() > 0)
         return;
     const QString repetidas =
-        PrimeiroCampoSql("select group_concat(maquina order by maquina separator ', ') from (select maquina "
-                         "from maquinarede group by maquina having count(*)>1) repetidas",
-                         conexao);
+        sabida && SchemaCatalogue::knownWithoutRows(*conexao, "maquinarede")
+            ? QString()
+            : PrimeiroCampoSql("select group_concat(maquina order by maquina separator ', ') from (select "
+                               "maquina from maquinarede group by maquina having count(*)>1) repetidas",
+                               conexao);
     if (!repetidas.isEmpty()) {
         GravarLog("Erro", "maquinarede: máquinas registradas mais de uma vez [" + repetidas +
                               "]; exclua os registros a mais em Utilitários + Máquina.");
         return;
     }
-    ExecutaSql("alter table maquinarede add unique index MaquinaUnica (Maquina)", conexao);
+    if (ExecutaSql("alter table maquinarede add unique index MaquinaUnica (Maquina)", conexao) && sabida)
+        NotarIndiceAdicionado(*conexao, "maquinarede", *sabida, "MaquinaUnica", "Maquina");
 }
 
 void TGenericoDb::CriaMaq(Connection* conexao)

@@ -14,6 +14,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
+#include <atomic>
+#include <optional>
 
 class DataFixesTest : public SchemaTest
 {
@@ -79,6 +82,82 @@ TEST_F(DataFixesTest, AnOlderNameIsDroppedUnlessTheCatalogueKnowsItIsNotThere)
     local.execute("create table ajustepreco (x int)");
     ApagarTabelaLocal("ajustepreco");
     EXPECT_EQ(columns("ajustepreco"), 0);
+}
+
+// A unique index on a table the run has just made goes in with nothing read first: the catalogue
+// read for the run tells that the index is not there and that no row can repeat a value, and it
+// then knows the table with the index as the server has it. A table holding repeated values keeps
+// them and waits for the index, whether the catalogue knows the table or not.
+TEST_F(DataFixesTest, AUniqueIndexOfATableJustMadeGoesInWithNothingReadFirst)
+{
+    static std::atomic<bool> ouvir = false;
+    static QString tabelaOuvida;
+    static QStringList leituras;
+    static const bool ouvindo = [] {
+        Connection::addStatementObserver([](const Connection&, const QString& sql) {
+            const QString s = sql.trimmed();
+            if (ouvir.load() && s.contains(tabelaOuvida, Qt::CaseInsensitive) &&
+                (s.startsWith("select", Qt::CaseInsensitive) || s.startsWith("show", Qt::CaseInsensitive)))
+                leituras << s;
+        });
+        return true;
+    }();
+    ASSERT_TRUE(ouvindo);
+    struct Caso
+    {
+        const char* rotina;
+        const char* tabela;
+        const char* indice;
+        const char* repetidos;
+    };
+    const Caso casos[] = {
+        {"CriaMaquinaRede", "maquinarede", "MaquinaUnica",
+         "insert into maquinarede (maquina) values ('01'),('01')"},
+        {"CriaEnvelope", "envelope", "envelopenumero", "insert into envelope (numero) values (5),(5)"},
+    };
+    Connection& rede = QvDbGlobal().Rede;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tabela);
+        const QString tabela = QString::fromLatin1(caso.tabela);
+        db->exec("drop table if exists " + tabela);
+        RenovarCatalogoEstrutura();
+        tabelaOuvida = tabela;
+        leituras.clear();
+        ouvir = true;
+        Chamar(caso.rotina);
+        ouvir = false;
+        EXPECT_EQ(leituras, QStringList());
+        EXPECT_TRUE(hasIndex(tabela, caso.indice));
+        const std::optional<CatalogueTable> sabida = SchemaCatalogue::knownTable(rede, tabela);
+        ASSERT_TRUE(sabida);
+        const std::optional<CatalogueTable> lida = SchemaCatalogue::reloadTable(rede, tabela);
+        ASSERT_TRUE(lida);
+        QStringList indicesSabidos = sabida->indexes, indicesLidos = lida->indexes;
+        indicesSabidos.sort();
+        indicesLidos.sort();
+        EXPECT_EQ(indicesSabidos, indicesLidos);
+        EXPECT_EQ(sabida->indexColumns, lida->indexColumns);
+        ASSERT_EQ(sabida->columns.size(), lida->columns.size());
+        for (size_t i = 0; i < lida->columns.size(); ++i) {
+            EXPECT_EQ(sabida->columns[i].name, lida->columns[i].name);
+            EXPECT_EQ(sabida->columns[i].columnType, lida->columns[i].columnType);
+        }
+
+        // Repeated values: once with the table read afresh, once as the catalogue read for the
+        // run knows it.
+        db->exec("alter table " + tabela + " drop index " + caso.indice);
+        db->exec(caso.repetidos);
+        for (const bool renovar : {false, true}) {
+            if (renovar)
+                RenovarCatalogoEstrutura();
+            Chamar(caso.rotina);
+            EXPECT_FALSE(hasIndex(tabela, caso.indice)) << renovar;
+            EXPECT_EQ(count("select count(*) from " + tabela), 2) << renovar;
+        }
+        db->exec("delete from " + tabela + " limit 1");
+        Chamar(caso.rotina);
+        EXPECT_TRUE(hasIndex(tabela, caso.indice));
+    }
 }
 
 TEST_F(DataFixesTest, SeedsGoOnlyIntoAnEmptyTableAndFixesAreIdempotent)
