@@ -398,13 +398,23 @@ QString TextoXmlDosBytes(const QByteArray& bytes)
 
 QString RetirarDeclaracaoXml(const QString& xml)
 {
-    QString r = xml;
-    for (qsizetype a = r.indexOf(QStringLiteral("<?xml")); a >= 0;
-         a = r.indexOf(QStringLiteral("<?xml"), a)) {
-        const qsizetype b = r.indexOf(QStringLiteral("?>"), a);
+    // The text between the declarations, put together once; a text without any is shared as it is.
+    // A declaration's removal never makes a new one from what stood on either side of it: the search
+    // goes on after it.
+    const QStringView texto(xml);
+    qsizetype a = texto.indexOf(u"<?xml");
+    if (a < 0)
+        return xml;
+    QString r;
+    r.reserve(xml.size());
+    qsizetype desde = 0;
+    for (; a >= 0; a = texto.indexOf(u"<?xml", desde)) {
+        const qsizetype b = texto.indexOf(u"?>", a);
         if (b < 0)
             break;
-        r.remove(a, b + 2 - a);
+        r.append(texto.mid(desde, a - desde));
+        desde = b + 2;
     }
+    r.append(texto.mid(desde));
     return r;
 }

@@ -37,4 +37,31 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLimpeza{"linha 1\r\nlinha 2\nlinha 3", true, false, "linha 1;linha 2;linha 3"},
                       CasoLimpeza{"", true, true, ""}));
 
+// Every declaration comes out wherever it stands, and only whole ones: text that only looks like
+// the start of one, or a declaration left open, stays as it is.
+TEST(RetiradaDaDeclaracaoXml, TiraCadaDeclaracaoInteira)
+{
+    const struct
+    {
+        const char* entrada;
+        const char* saida;
+    } casos[] = {
+        {"<CFe><infCFe/></CFe>", "<CFe><infCFe/></CFe>"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFe/>", "<CFe/>"},
+        {"  <?xml version=\"1.0\"?>\r\n<CFe/>", "  \r\n<CFe/>"},
+        {"<?xml version=\"1.0\"?><a/><?xml version=\"1.0\"?><b/>", "<a/><b/>"},
+        {"<?xml?><?xml?>", ""},
+        {"<a>x</a><?xml version=\"1.0\"?>", "<a>x</a>"},
+        {"<?x<?xml?>ml v?><a/>", "<?xml v?><a/>"},
+        {"<?XML version=\"1.0\"?><a/>", "<?XML version=\"1.0\"?><a/>"},
+        {"<?xml version=\"1.0\"><a/>", "<?xml version=\"1.0\"><a/>"},
+        {"<?xml?><a/><?xml aberta <b/>", "<a/><?xml aberta <b/>"},
+        {"<a>?></a><?xml?>ção", "<a>?></a>ção"},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(RetirarDeclaracaoXml(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.saida))
+            << c.entrada;
+}
+
 } // namespace

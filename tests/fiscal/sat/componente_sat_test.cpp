@@ -239,11 +239,11 @@ TEST_F(ComponenteSat, ReplyThatNeverComesEndsAtTheLimitAndTheSessionFindsTheSale
     EXPECT_EQ(sat.CFe.total.vCFe, cfe::Currency("32.97"));
 }
 
-TEST_F(ComponenteSat, EveryCallsThreadIsJoinedWhenItAnswersOrOnceItOutlivedItsLimit)
+TEST_F(ComponenteSat, CallingThreadIsJoinedWhenTheLibraryIsLetGoOrOnceItOutlivedItsLimit)
 {
     // The device's library ends each caller's thread slowly (its thread data is destroyed then):
-    // an answer handed back before the thread is joined leaves that thread running beside the next
-    // command and the process's end.
+    // a library let go before its calling thread is joined leaves that thread running beside the
+    // next command and the process's end. The commands share the one calling thread.
     ASSERT_EQ(TZEDiSATDinamico::EncerrarChamadasDeixadas(std::chrono::seconds(30)), 0);
     emulador.Configurar("fim_lento", "1");
     sat.Inicializar();
@@ -252,10 +252,14 @@ TEST_F(ComponenteSat, EveryCallsThreadIsJoinedWhenItAnswersOrOnceItOutlivedItsLi
     const int antes = emulador.LinhasEncerradas();
     sat.ConsultarSAT();
     EXPECT_EQ(sat.Resposta.CodigoRetorno, 8000);
+    sat.ConsultarSAT();
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 8000);
+    sat.DesInicializar();
     EXPECT_EQ(emulador.LinhasEncerradas(), antes + 1);
 
     // A sale past its limit stays inside the library, kept until its thread is joined, even when
-    // the binding that made it is gone.
+    // the binding that made it is gone; the next command runs on a thread of its own.
+    sat.Inicializar();
     const QString dados = venda();
     emulador.Configurar("modo", "mudo");
     sat.TempoLimiteResposta = std::chrono::milliseconds(50);
@@ -266,6 +270,38 @@ TEST_F(ComponenteSat, EveryCallsThreadIsJoinedWhenItAnswersOrOnceItOutlivedItsLi
     emulador.Configurar("liberar", "");
     EXPECT_EQ(TZEDiSATDinamico::EncerrarChamadasDeixadas(std::chrono::seconds(30)), 0);
     EXPECT_EQ(emulador.LinhasEncerradas(), antes + 2);
+
+    sat.Inicializar();
+    sat.TempoLimiteResposta = std::chrono::seconds(30);
+    sat.ConsultarSAT();
+    EXPECT_EQ(sat.Resposta.CodigoRetorno, 8000);
+    sat.DesInicializar();
+    EXPECT_EQ(emulador.LinhasEncerradas(), antes + 3);
+}
+
+// The program lets the library go from its screens' work while a sale waits for a device that
+// does not answer: that does not wait for the sale's thread (the cash desk would freeze), the sale
+// still gives up at its limit, and its thread is kept until it leaves the library.
+TEST_F(ComponenteSat, LibraryLetGoWhileASaleWaitsLeavesTheSaleToItsLimit)
+{
+    ASSERT_EQ(TZEDiSATDinamico::EncerrarChamadasDeixadas(std::chrono::seconds(30)), 0);
+    sat.Inicializar();
+    const QString dados = venda();
+    emulador.Configurar("modo", "mudo");
+    sat.TempoLimiteResposta = std::chrono::milliseconds(200);
+    bool soltou = false;
+    sat.OnAguardarResposta = [&] {
+        if (!soltou) {
+            soltou = true;
+            sat.DesInicializar();
+        }
+    };
+    EXPECT_THROW(sat.EnviarDadosVenda(dados), EZEDiSATSemResposta);
+    EXPECT_TRUE(soltou);
+    sat.OnAguardarResposta = nullptr;
+    EXPECT_EQ(TZEDiSATDinamico::EncerrarChamadasDeixadas(std::chrono::milliseconds(0)), 1);
+    emulador.Configurar("liberar", "");
+    EXPECT_EQ(TZEDiSATDinamico::EncerrarChamadasDeixadas(std::chrono::seconds(30)), 0);
 }
 
 // A sale answered under a foreign session whose recovery query is never answered: the session

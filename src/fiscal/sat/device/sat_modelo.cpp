@@ -281,7 +281,115 @@ private:
     std::vector<LinhaSat> linhas_;
 };
 
+// What the caller and the calling thread share: the call handed to it, taken by the thread before
+// it runs it, and the word to end once it is idle.
+struct PedidosSat
+{
+    std::mutex trava;
+    std::condition_variable pedido;
+    std::function<const char*()> chamada;
+    std::shared_ptr<ChamadaSatPendente> estado;
+    bool encerrar = false;
+};
+
+void executarChamada(ChamadaSatPendente& estado, const std::function<const char*()>& chamada)
+{
+    QString resposta;
+    std::exception_ptr erro;
+    try {
+        resposta = copiaResposta(chamada());
+    } catch (...) {
+        // Left on this thread it would end the program; the command's caller meets it instead.
+        erro = std::current_exception();
+    }
+    const std::lock_guard<std::mutex> l(estado.trava);
+    estado.resposta = std::move(resposta);
+    estado.erro = erro;
+    estado.terminada = true;
+    estado.fim.notify_all();
+}
+
+// The calling thread: runs each call handed to it, one at a time, until it is told to end. Told so
+// while a call is inside, it ends as soon as that call has returned.
+void linhaDeChamadas(const std::shared_ptr<PedidosSat>& pedidos)
+{
+    for (;;) {
+        std::function<const char*()> chamada;
+        std::shared_ptr<ChamadaSatPendente> estado;
+        {
+            std::unique_lock<std::mutex> l(pedidos->trava);
+            pedidos->pedido.wait(l, [&pedidos] { return pedidos->estado || pedidos->encerrar; });
+            if (!pedidos->estado)
+                return;
+            chamada = std::move(pedidos->chamada);
+            pedidos->chamada = nullptr;
+            estado = std::move(pedidos->estado);
+            pedidos->estado.reset();
+        }
+        executarChamada(*estado, chamada);
+        // The call's copies of its arguments go before the thread waits again.
+        chamada = nullptr;
+        const std::lock_guard<std::mutex> l(pedidos->trava);
+        if (pedidos->encerrar)
+            return;
+    }
+}
+
 } // namespace
+
+// The binding's calling thread and the library it was made for, held as a call's thread holds it.
+struct TrabalhadorSat
+{
+    std::shared_ptr<PedidosSat> pedidos = std::make_shared<PedidosSat>();
+    std::shared_ptr<void> biblioteca;
+    std::thread linha;
+};
+
+TrabalhadorSat& TZEDiSATDinamico::trabalhador()
+{
+    if (trabalhador_ && trabalhador_->biblioteca != biblioteca_)
+        encerrarTrabalhador();
+    if (!trabalhador_) {
+        auto t = std::make_unique<TrabalhadorSat>();
+        t->biblioteca = biblioteca_;
+        t->linha = std::thread([pedidos = t->pedidos] { linhaDeChamadas(pedidos); });
+        trabalhador_ = std::move(t);
+    }
+    return *trabalhador_;
+}
+
+void TZEDiSATDinamico::encerrarTrabalhador()
+{
+    if (!trabalhador_)
+        return;
+    // Let go while a call waits (the screens' work between the slices of the wait): that call's
+    // thread is left to the calls left past their limit, never waited for here.
+    if (emCurso_) {
+        deixarTrabalhador(emCurso_);
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> l(trabalhador_->pedidos->trava);
+        trabalhador_->pedidos->encerrar = true;
+        trabalhador_->pedidos->pedido.notify_all();
+    }
+    trabalhador_->linha.join();
+    trabalhador_.reset();
+}
+
+void TZEDiSATDinamico::deixarTrabalhador(const std::shared_ptr<ChamadaSatPendente>& estado)
+{
+    if (!trabalhador_)
+        return;
+    {
+        const std::lock_guard<std::mutex> l(trabalhador_->pedidos->trava);
+        trabalhador_->pedidos->encerrar = true;
+        trabalhador_->pedidos->pedido.notify_all();
+    }
+    LinhaSat linha{estado, std::move(trabalhador_->biblioteca), std::move(trabalhador_->linha)};
+    trabalhador_.reset();
+    ChamadasDeixadas::instancia().deixar(std::move(linha));
+}
 
 TZEDiSATDinamico::TZEDiSATDinamico(TZEDiSAT& dono, const QString& descricao) : TZEDiSATClass(dono)
 {
@@ -337,7 +445,8 @@ void TZEDiSATDinamico::LoadDLLFunctions()
 void TZEDiSATDinamico::UnLoadDLLFunctions()
 {
     // A call still inside the library holds its own reference: the library closes once that call
-    // has returned and its thread was joined.
+    // has returned and its thread was joined. The idle calling thread is joined here, before.
+    encerrarTrabalhador();
     funcoes_.fill(nullptr);
     biblioteca_.reset();
 }
@@ -368,39 +477,31 @@ QString TZEDiSATDinamico::chamar(std::function<const char*()> chamada, const QSt
     if (!esperarPendente())
         throw EZEDiSATErro(QStringLiteral("SAT ocupado!\r\nO equipamento ainda não respondeu ao comando "
                                           "anterior, aguarde e tente novamente."));
-    LinhaSat linha{std::make_shared<ChamadaSatPendente>(), biblioteca_, {}};
-    const auto estado = linha.estado;
-    linha.linha = std::thread([estado, chamada = std::move(chamada)] {
-        QString resposta;
-        std::exception_ptr erro;
-        try {
-            resposta = copiaResposta(chamada());
-        } catch (...) {
-            // Left on this thread it would end the program; the command's caller meets it instead.
-            erro = std::current_exception();
-        }
-        const std::lock_guard<std::mutex> l(estado->trava);
-        estado->resposta = std::move(resposta);
-        estado->erro = erro;
-        estado->terminada = true;
-        estado->fim.notify_all();
-    });
-    // However this call ends, its thread is joined: here once it answered, or by the calls left
-    // past their limit (the next command, or the process's end).
+    const auto estado = std::make_shared<ChamadaSatPendente>();
+    {
+        PedidosSat& pedidos = *trabalhador().pedidos;
+        const std::lock_guard<std::mutex> l(pedidos.trava);
+        pedidos.chamada = std::move(chamada);
+        pedidos.estado = estado;
+        pedidos.pedido.notify_all();
+    }
+    // However this call ends, a calling thread still inside the library is never handed another
+    // call: it is left, with the library, to the calls left past their limit (joined by the next
+    // command or at the process's end) and the next call gets a thread of its own.
+    emCurso_ = estado;
     struct Guarda
     {
-        LinhaSat& linha;
+        TZEDiSATDinamico& binding;
+        const std::shared_ptr<ChamadaSatPendente>& estado;
         ~Guarda()
         {
-            if (!linha.linha.joinable())
-                return;
-            if (linha.estado->terminouAte(std::chrono::steady_clock::now())) {
-                linha.linha.join();
-                return;
-            }
-            ChamadasDeixadas::instancia().deixar(std::move(linha));
+            binding.emCurso_.reset();
+            if (!estado->terminouAte(std::chrono::steady_clock::now()))
+                binding.deixarTrabalhador(estado);
+            else if (!binding.trabalhador_)
+                ChamadasDeixadas::instancia().encerrar(std::chrono::milliseconds(0));
         }
-    } guarda{linha};
+    } guarda{*this, estado};
     std::unique_lock<std::mutex> l(estado->trava);
     const auto limite = std::chrono::steady_clock::now() + dono_.TempoLimiteResposta;
     const auto terminou = [&estado] { return estado->terminada; };

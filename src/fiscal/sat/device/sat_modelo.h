@@ -62,15 +62,18 @@ protected:
 };
 
 struct ChamadaSatPendente;
+struct TrabalhadorSat;
 
 // The maker's library opened by path (dlopen) with its functions bound by name. Texts go as
 // zero-terminated 8-bit texts (the sale document in UTF-8, as it declares), integers as 32-bit
 // values; each answer is copied at once from the library's buffer.
-// A device that never answers must not freeze the cash desk: each call runs on a thread of its
-// own and is waited for up to the owner's TempoLimiteResposta; its thread is joined before the
-// answer is returned. A call past its limit is left to finish inside the library (which stays
-// loaded until its thread is joined); the next call waits for it first, and the process's end
-// waits for it a while more: no call's thread is left running unwaited.
+// A device that never answers must not freeze the cash desk: each call runs on the binding's own
+// calling thread, which waits for the next call between them, and is waited for up to the
+// owner's TempoLimiteResposta. The calling thread is joined before the library is let go (and so
+// when the binding goes). A call past its limit is left to finish inside the library on that
+// thread, which then ends and is never handed another call (the next call gets a new thread); the
+// library stays loaded until the thread is joined, the next call waits for it first, and the
+// process's end waits for it a while more: no call's thread is left running unwaited.
 class TZEDiSATDinamico : public TZEDiSATClass
 {
 public:
@@ -115,10 +118,19 @@ private:
     QString chamar(std::function<const char*()> chamada, const QString& aviso = {});
     // Waits, within the limit, for a call that outlived its own; false while it is still inside.
     bool esperarPendente();
+    // The calling thread, made at the first call into the library it holds.
+    TrabalhadorSat& trabalhador();
+    // Ends the idle calling thread and joins it.
+    void encerrarTrabalhador();
+    // Hands the calling thread, still inside the library, to the calls left past their limit.
+    void deixarTrabalhador(const std::shared_ptr<ChamadaSatPendente>& estado);
 
     std::shared_ptr<void> biblioteca_;
     std::array<void*, kFuncoes> funcoes_{};
     std::shared_ptr<ChamadaSatPendente> pendente_;
+    std::unique_ptr<TrabalhadorSat> trabalhador_;
+    // The call being waited for, while it is.
+    std::shared_ptr<ChamadaSatPendente> emCurso_;
 };
 
 class TZEDiSATDinamico_cdecl : public TZEDiSATDinamico
