@@ -302,15 +302,19 @@ Remessa400 remessa400Ailos()
         Campo::Brancos(272, 274),
         {275, 314, A, "Endereço do sacado",
          [](const Contexto& c, QString& saida) {
-             saida += QStringView(c.t().Sacado.Logradouro).trimmed();
-             saida += QLatin1String(", ");
-             saida += QStringView(c.t().Sacado.Numero).trimmed();
+             AcrescentarTexto(saida, QStringView(c.t().Sacado.Logradouro).trimmed());
+             AcrescentarTexto(saida, u", ");
+             AcrescentarTexto(saida, QStringView(c.t().Sacado.Numero).trimmed());
          }},
         {315, 326, A, "Bairro do sacado",
-         [](const Contexto& c, QString& saida) { saida += QStringView(c.t().Sacado.Bairro).trimmed(); }},
+         [](const Contexto& c, QString& saida) {
+             AcrescentarTexto(saida, QStringView(c.t().Sacado.Bairro).trimmed());
+         }},
         {327, 334, Ar, "CEP do sacado", fonte::CepSacadoAcrescido},
         {335, 349, A, "Cidade do sacado",
-         [](const Contexto& c, QString& saida) { saida += QStringView(c.t().Sacado.Cidade).trimmed(); }},
+         [](const Contexto& c, QString& saida) {
+             AcrescentarTexto(saida, QStringView(c.t().Sacado.Cidade).trimmed());
+         }},
         {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
         {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
         {392, 393, A, "Dias para protesto",
