@@ -76,6 +76,14 @@ TEST(Preenchimento, NumerosETextosNaLarguraDoCampo)
         {9, 1, "9"},
         {10, 1, "1"},
         {-1, 1, "-"},
+        // Numbers at the edge of their width, up to the widest that a number always fits.
+        {12345678, 9, "012345678"},
+        {99999999, 8, "99999999"},
+        {100000000, 8, "10000000"},
+        {999999999999999999LL, 18, "999999999999999999"},
+        {1000000000000000000LL, 18, "100000000000000000"},
+        {0, 18, "000000000000000000"},
+        {7, 19, "0000000000000000007"},
     };
     for (const Numero& c : numeros) {
         SCOPED_TRACE(testing::Message() << c.numero << " em " << c.largura);
@@ -501,6 +509,7 @@ TEST(TextoDoArquivo, SomenteDigitosDeTextosDeCadaTamanho)
         QString destino = QStringLiteral("ab");
         AcrescentarSomenteDigitos(destino, soDigitos);
         EXPECT_EQ(destino, QStringLiteral("ab") + soDigitos) << n;
+        EXPECT_EQ(NumeroDosDigitos(soDigitos), soDigitos.toLongLong()) << n;
         for (const QChar outro : outros) {
             for (const int onde : {0, n / 2, n, 7, 8, 15}) {
                 if (onde > n)
@@ -525,6 +534,8 @@ TEST(TextoDoArquivo, SomenteDigitosDeTextosDeCadaTamanho)
                 AcrescentarSemAcentos(acrescido, texto);
                 EXPECT_EQ(acrescido, QStringLiteral("ab") + semAcentos);
                 EXPECT_EQ(QuantosDigitos(texto), soDigitos.size())
+                    << n << " " << onde << " " << int(outro.unicode());
+                EXPECT_EQ(NumeroDosDigitos(texto), soDigitos.toLongLong())
                     << n << " " << onde << " " << int(outro.unicode());
             }
         }

@@ -8,7 +8,7 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
-#include <QHash>
+#include <cstring>
 
 // Bank 085, Ailos (formerly CECRED): the nosso número is composed of the account with its digit
 // (8) and the sequence (9), with a módulo-11 digit that is the remainder itself. CNAB 400 with
@@ -143,48 +143,74 @@ void acrescentarInteiroAilos(QString& destino, QStringView texto)
     AcrescentarNumero(destino, NumeroDosDigitos(texto));
 }
 
-QString especie400Ailos(const QString& especie)
+// The kind of document's code, added to the end of destino: "00" for a kind without one.
+void acrescentarEspecie400Ailos(QString& destino, const QString& especie)
 {
-    static const QHash<QString, QString> codigos = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
-                                                    {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
-    return codigos.value(especie, QStringLiteral("00"));
+    static constexpr std::pair<const char*, const char*> codigos[] = {
+        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
+    if (especie.size() == 2)
+        for (const auto& [sigla, codigo] : codigos)
+            if (especie[0] == QLatin1Char(sigla[0]) && especie[1] == QLatin1Char(sigla[1])) {
+                destino += QLatin1String(codigo, 2);
+                return;
+            }
+    destino += QLatin1String("00", 2);
 }
 
-void prepararTitulo400Ailos(Contexto& c)
+// The command is the two-character code.
+bool comandoAilos(const QString& comando, const char (&codigo)[3])
+{
+    return comando.size() == 2 && comando[0] == QLatin1Char(codigo[0]) &&
+           comando[1] == QLatin1Char(codigo[1]);
+}
+
+// The first instruction of a title's detail by its command: "06" (protest) for an entry or a new
+// due date protested after the due date, with the days from one to the other in dias; "44" for a
+// write-off; "00" for any other, dias then 0.
+const char* instrucao400Ailos(const Contexto& c, qint64& dias)
 {
     const TZEDiTitulo& t = c.t();
     const QString comando = c.banco.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
-    c.valores[QStringLiteral("comando")] = comando;
-    QString instrucao = QStringLiteral("00"), dias = QStringLiteral("  ");
-    const qint64 d = coop::DiasAposVencimento(t, t.DataProtesto());
-    if ((comando == QLatin1String("01") || comando == QLatin1String("09")) && d > 0) {
-        instrucao = QStringLiteral("06");
-        dias = coop::Zeros(QString::number(d), 2);
-    } else if (comando == QLatin1String("02")) {
-        instrucao = QStringLiteral("44");
+    dias = coop::DiasAposVencimento(t, t.DataProtesto());
+    if ((comandoAilos(comando, "01") || comandoAilos(comando, "09")) && dias > 0)
+        return "06";
+    dias = 0;
+    return comandoAilos(comando, "02") ? "44" : "00";
+}
+
+// The wallet's variation for wallets 11 and 17 of a bound, discounted or vendor title, added to
+// the end of destino; nothing for any other.
+void acrescentarVariacao400Ailos(QString& destino, const TZEDiTitulo& t)
+{
+    const char* variacao = nullptr;
+    switch (t.CaracTitulo) {
+    case tcVinculada:
+        variacao = "02VIN";
+        break;
+    case tcDescontada:
+        variacao = "04DSC";
+        break;
+    case tcVendor:
+        variacao = "08VDR";
+        break;
+    default:
+        return;
     }
-    c.valores[QStringLiteral("instrucao")] = instrucao;
-    c.valores[QStringLiteral("diasProtesto")] = dias;
     const auto carteira = LerInteiro(t.Carteira().trimmed());
-    if (!carteira)
+    if (carteira && (*carteira == 11 || *carteira == 17))
+        destino += QLatin1String(variacao, 5);
+}
+
+// The fields read the title themselves; what would refuse it is refused here, before any of its
+// records is written: protest days of more than two digits and a wallet that is no number.
+void prepararTitulo400Ailos(Contexto& c)
+{
+    const TZEDiTitulo& t = c.t();
+    qint64 dias = 0;
+    if (std::strcmp(instrucao400Ailos(c, dias), "06") == 0)
+        coop::Zeros(QString::number(dias), 2);
+    if (!LerInteiro(t.Carteira().trimmed()))
         throw BoletoError(QStringLiteral("a carteira \"%1\" não é numérica").arg(t.Carteira()));
-    QString variacao;
-    if (*carteira == 11 || *carteira == 17) {
-        switch (t.CaracTitulo) {
-        case tcVinculada:
-            variacao = QStringLiteral("02VIN");
-            break;
-        case tcDescontada:
-            variacao = QStringLiteral("04DSC");
-            break;
-        case tcVendor:
-            variacao = QStringLiteral("08VDR");
-            break;
-        default:
-            break;
-        }
-    }
-    c.valores[QStringLiteral("variacao")] = variacao;
 }
 
 std::vector<Campo> contaAilos(int inicio)
@@ -230,9 +256,13 @@ Remessa400 remessa400Ailos()
         {92, 94, N, "Modalidade",
          [](const Contexto& c, QString& saida) { acrescentarInteiroAilos(saida, c.cedente.Modalidade); }},
         Campo::Zeros(95, 101),
-        {102, 106, A, "Variação da carteira", Preparado(QStringLiteral("variacao"))},
+        {102, 106, A, "Variação da carteira",
+         [](const Contexto& c, QString& saida) { acrescentarVariacao400Ailos(saida, c.t()); }},
         {107, 108, A, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-        {109, 110, N, "Comando", Preparado(QStringLiteral("comando"))},
+        {109, 110, N, "Comando",
+         [](const Contexto& c, QString& saida) {
+             saida += c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
+         }},
         {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
         {121, 126, N, "Vencimento",
          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().Vencimento()); }},
@@ -243,12 +273,17 @@ Remessa400 remessa400Ailos()
         {140, 142, N, "Banco", "085"},
         Campo::Zeros(143, 146),
         Campo::Brancos(147, 147),
-        {148, 149, N, "Espécie", [](const Contexto& c) { return especie400Ailos(c.t().EspecieDoc); }},
+        {148, 149, N, "Espécie",
+         [](const Contexto& c, QString& saida) { acrescentarEspecie400Ailos(saida, c.t().EspecieDoc); }},
         {150, 150, A, "Aceite",
          [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
         {151, 156, N, "Data de emissão",
          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataCurta(saida, c.t().DataDocumento); }},
-        {157, 158, N, "Instrução 1", Preparado(QStringLiteral("instrucao"))},
+        {157, 158, N, "Instrução 1",
+         [](const Contexto& c, QString& saida) {
+             qint64 dias = 0;
+             saida += QLatin1String(instrucao400Ailos(c, dias));
+         }},
         {159, 160, N, "Instrução 2", "00"},
         {161, 173, N, "Juros",
          [](const Contexto& c, QString& saida) {
@@ -267,18 +302,27 @@ Remessa400 remessa400Ailos()
         Campo::Brancos(272, 274),
         {275, 314, A, "Endereço do sacado",
          [](const Contexto& c, QString& saida) {
-             saida += QStringView(c.t().Sacado.Logradouro).trimmed();
-             saida += QLatin1String(", ");
-             saida += QStringView(c.t().Sacado.Numero).trimmed();
+             AcrescentarTexto(saida, QStringView(c.t().Sacado.Logradouro).trimmed());
+             AcrescentarTexto(saida, u", ");
+             AcrescentarTexto(saida, QStringView(c.t().Sacado.Numero).trimmed());
          }},
         {315, 326, A, "Bairro do sacado",
-         [](const Contexto& c, QString& saida) { saida += QStringView(c.t().Sacado.Bairro).trimmed(); }},
+         [](const Contexto& c, QString& saida) {
+             AcrescentarTexto(saida, QStringView(c.t().Sacado.Bairro).trimmed());
+         }},
         {327, 334, Ar, "CEP do sacado", fonte::CepSacadoAcrescido},
         {335, 349, A, "Cidade do sacado",
-         [](const Contexto& c, QString& saida) { saida += QStringView(c.t().Sacado.Cidade).trimmed(); }},
+         [](const Contexto& c, QString& saida) {
+             AcrescentarTexto(saida, QStringView(c.t().Sacado.Cidade).trimmed());
+         }},
         {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
         {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
-        {392, 393, A, "Dias para protesto", Preparado(QStringLiteral("diasProtesto"))},
+        {392, 393, A, "Dias para protesto",
+         [](const Contexto& c, QString& saida) {
+             qint64 dias = 0;
+             if (std::strcmp(instrucao400Ailos(c, dias), "06") == 0)
+                 AcrescentarZerosEsquerda(saida, dias, 2);
+         }},
         Campo::Brancos(394, 394),
         {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
     campos.insert(campos.end(), resto.begin(), resto.end());

@@ -105,9 +105,9 @@ std::vector<Campo> Sacado400()
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 314, A, "Endereço do sacado",
              [](const Contexto& c, QString& saida) {
-                 saida.append(c.t().Sacado.Logradouro);
-                 saida.append(QLatin1Char(' '));
-                 saida.append(c.t().Sacado.Numero);
+                 AcrescentarTexto(saida, c.t().Sacado.Logradouro);
+                 AcrescentarTexto(saida, u" ");
+                 AcrescentarTexto(saida, c.t().Sacado.Numero);
              }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
             // The CEP's digits: a dash typed in it would take the place of its last digit.
@@ -184,7 +184,7 @@ Remessa400 remessa400Unicred()
          [](const Contexto& c, QString& saida) {
              AcrescentarZerosEsquerda(saida, NumeroDosDigitos(c.cedente.Agencia()), 5);
              coop::AcrescentarZeros(saida, NumeroDosDigitos(c.cedente.Conta()), 7);
-             saida.append(c.cedente.ContaDigito);
+             AcrescentarTexto(saida, c.cedente.ContaDigito);
          }},
         {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
         {63, 65, N, "Banco", fonte::NumeroBancoAcrescido},
@@ -192,8 +192,8 @@ Remessa400 remessa400Unicred()
         {68, 82, N, "Nosso número",
          [](const Contexto& c, QString& saida) {
              const auto& [nosso, digito] = c.NossoNumeroEDigito();
-             saida.append(nosso);
-             saida.append(digito);
+             AcrescentarTexto(saida, nosso);
+             AcrescentarTexto(saida, digito);
          }},
         {83, 92, N, "Desconto por dia",
          [](const Contexto& c, QString& saida) {

@@ -7,22 +7,6 @@
 
 namespace boleto {
 
-// The number of a text's digits, the others skipped: what SomenteDigitos(texto).toLongLong() reads,
-// without the string of the digits while they fit in 18 (more go through that reading).
-inline qint64 NumeroDosDigitos(QStringView texto)
-{
-    qint64 numero = 0;
-    int digitos = 0;
-    for (const QChar c : texto) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            continue;
-        if (++digitos > 18)
-            return SomenteDigitos(texto).toLongLong();
-        numero = numero * 10 + (c.unicode() - u'0');
-    }
-    return numero;
-}
-
 // How many digits a text has, the others skipped: the size of SomenteDigitos(texto).
 inline qsizetype QuantosDigitos(QStringView texto)
 {
@@ -41,6 +25,30 @@ inline qsizetype QuantosDigitos(QStringView texto)
     for (; i < texto.size(); ++i)
         n += p[i] >= u'0' && p[i] <= u'9';
     return n;
+}
+
+// The number of a text's digits, the others skipped: what SomenteDigitos(texto).toLongLong() reads,
+// without the string of the digits while they fit in 18 (more go through that reading).
+inline qint64 NumeroDosDigitos(QStringView texto)
+{
+    qint64 numero = 0;
+    // Digits alone, the usual text (a branch, an account, a zero-filled number), read without a
+    // test per character.
+    if (texto.size() <= 18 && QuantosDigitos(texto) == texto.size()) {
+        const char16_t* p = texto.utf16();
+        for (qsizetype i = 0; i < texto.size(); ++i)
+            numero = numero * 10 + (p[i] - u'0');
+        return numero;
+    }
+    int digitos = 0;
+    for (const QChar c : texto) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            continue;
+        if (++digitos > 18)
+            return SomenteDigitos(texto).toLongLong();
+        numero = numero * 10 + (c.unicode() - u'0');
+    }
+    return numero;
 }
 
 // A módulo-10 check digit's sum (weights 2 and 1 from the right, a product above 9 as the sum of

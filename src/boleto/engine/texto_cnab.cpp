@@ -11,6 +11,39 @@
 
 namespace boleto {
 
+namespace {
+
+// The hundred pairs of digits, "00" to "99", for writing numbers two digits at a time.
+constexpr auto kParesDeDigitos = [] {
+    std::array<char16_t, 200> pares{};
+    for (int k = 0; k < 100; ++k) {
+        pares[2 * k] = char16_t(u'0' + k / 10);
+        pares[2 * k + 1] = char16_t(u'0' + k % 10);
+    }
+    return pares;
+}();
+
+// The digits of numero written backwards from fim, two at a time, the last one alone; where the
+// first digit was written.
+inline char16_t* DigitosAntesDe(char16_t* fim, quint64 numero)
+{
+    while (numero >= 100) {
+        const auto par = unsigned(numero % 100);
+        numero /= 100;
+        *--fim = kParesDeDigitos[2 * par + 1];
+        *--fim = kParesDeDigitos[2 * par];
+    }
+    if (numero >= 10) {
+        *--fim = kParesDeDigitos[2 * numero + 1];
+        *--fim = kParesDeDigitos[2 * numero];
+    } else {
+        *--fim = char16_t(u'0' + numero);
+    }
+    return fim;
+}
+
+} // namespace
+
 QString SomenteDigitos(QStringView texto)
 {
     // Written through a pointer into a string of the text's width, then cut to the digits found.
@@ -131,6 +164,20 @@ QString ZerosEsquerda(qint64 numero, int n)
 
 void AcrescentarZerosEsquerda(QString& destino, qint64 numero, int n)
 {
+    // The usual call, a number of no sign within its width, written from its last digit straight
+    // into the room opened at the end, the zeros before it.
+    static constexpr auto kLimites = [] {
+        std::array<qint64, 19> limites{};
+        qint64 p = 1;
+        for (int k = 1; k <= 18; ++k)
+            limites[k] = p *= 10;
+        return limites;
+    }();
+    if (numero >= 0 && n >= 1 && n <= 18 && numero < kLimites[n]) {
+        char16_t* inicio = reinterpret_cast<char16_t*>(AbrirNoFim(destino, n));
+        std::fill(inicio, DigitosAntesDe(inicio + n, quint64(numero)), u'0');
+        return;
+    }
     // The digits of the magnitude, most significant first; a number wider than the field keeps
     // its first digits, as the padding of its text does.
     char digitos[20];
@@ -157,33 +204,12 @@ void AcrescentarZerosEsquerda(QString& destino, qint64 numero, int n)
 
 void AcrescentarDigitos(QString& destino, quint64 numero)
 {
-    // Two digits at a time from a table of the hundred pairs, the last one alone.
-    static constexpr auto kPares = [] {
-        std::array<char16_t, 200> pares{};
-        for (int k = 0; k < 100; ++k) {
-            pares[2 * k] = char16_t(u'0' + k / 10);
-            pares[2 * k + 1] = char16_t(u'0' + k % 10);
-        }
-        return pares;
-    }();
     // The count of digits first, then the digits written from the last one straight into the
     // room opened at the end (no buffer to copy from: the usual amount is a few digits).
     qsizetype n = 1;
     for (quint64 resto = numero; resto >= 10; resto /= 10)
         ++n;
-    char16_t* fim = reinterpret_cast<char16_t*>(AbrirNoFim(destino, n)) + n;
-    while (numero >= 100) {
-        const auto par = unsigned(numero % 100);
-        numero /= 100;
-        *--fim = kPares[2 * par + 1];
-        *--fim = kPares[2 * par];
-    }
-    if (numero >= 10) {
-        *--fim = kPares[2 * numero + 1];
-        *--fim = kPares[2 * numero];
-    } else {
-        *--fim = char16_t(u'0' + numero);
-    }
+    DigitosAntesDe(reinterpret_cast<char16_t*>(AbrirNoFim(destino, n)) + n, numero);
 }
 
 QString Trecho(const QString& linha, int ini, int fim)
