@@ -10,6 +10,7 @@
 #include "schema/generico_db.h"
 #include "schema/structuring.h"
 #include "schema_fixture.h"
+#include "support/colunas_iguais.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -349,21 +350,7 @@ TEST_F(StructuringTest, WhatTheRunKnowsOfTheTablesItMadeIsWhatTheServerStates)
             SCOPED_TRACE((b.nome + "." + tabela).toStdString());
             const std::optional<CatalogueTable> lida = SchemaCatalogue::table(*b.conexao, tabela);
             ASSERT_TRUE(lida.has_value());
-            ASSERT_EQ(sabida.columns.size(), lida->columns.size());
-            for (size_t i = 0; i < sabida.columns.size(); ++i) {
-                const CatalogueColumn& s = sabida.columns[i];
-                const CatalogueColumn& l = lida->columns[i];
-                SCOPED_TRACE(l.name.toStdString());
-                EXPECT_EQ(s.name, l.name);
-                EXPECT_EQ(s.dataType, l.dataType);
-                EXPECT_EQ(s.columnType, l.columnType);
-                EXPECT_EQ(s.typeText, l.typeText);
-                EXPECT_EQ(s.size, l.size);
-                EXPECT_EQ(s.nullable, l.nullable);
-                EXPECT_EQ(s.defaultValue, l.defaultValue);
-                EXPECT_EQ(s.extra, l.extra);
-                EXPECT_EQ(s.collation, l.collation);
-            }
+            EsperarColunasIguais(sabida, *lida);
             QStringList indicesSabidos = sabida.indexes;
             QStringList indicesLidos = lida->indexes;
             std::sort(indicesSabidos.begin(), indicesSabidos.end());

@@ -8,6 +8,7 @@
 #include "platform/sql/fault_injection.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/message_service.h"
+#include "support/colunas_iguais.h"
 #include "support/tcp_proxy.h"
 #include "support/zefra_test.h"
 
@@ -148,21 +149,7 @@ TEST_F(TableDeclarationTest, ATableJustMadeIsNotedAsTheServerStatesItHoweverItsS
     // Every column as the server's catalogue states it, read back.
     const auto lida = SchemaCatalogue::reloadTable(QvDbGlobal().Rede, "medidas");
     ASSERT_TRUE(lida);
-    ASSERT_EQ(lida->columns.size(), sabida->columns.size());
-    for (size_t i = 0; i < lida->columns.size(); ++i) {
-        const CatalogueColumn& a = sabida->columns[i];
-        const CatalogueColumn& b = lida->columns[i];
-        SCOPED_TRACE(b.name.toStdString());
-        EXPECT_EQ(a.name, b.name);
-        EXPECT_EQ(a.dataType, b.dataType);
-        EXPECT_EQ(a.columnType, b.columnType);
-        EXPECT_EQ(a.typeText, b.typeText);
-        EXPECT_EQ(a.size, b.size);
-        EXPECT_EQ(a.nullable, b.nullable);
-        EXPECT_EQ(a.defaultValue, b.defaultValue);
-        EXPECT_EQ(a.extra, b.extra);
-        EXPECT_EQ(a.collation, b.collation);
-    }
+    EsperarColunasIguais(*sabida, *lida);
     EXPECT_EQ(lida->indexColumns, sabida->indexColumns);
     // A char without a length is made one character long, and counted so.
     Declarar({{"recno", "int", ""}, {"letra", "char", ""}});
