@@ -828,28 +828,18 @@ bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement 
                 TakeTextsAsMarkers(std::string_view(bytes.constData(), size_t(bytes.size())));
             if (!taken || (!kept_->refused.empty() && kept_->refused.contains(taken->shape)))
                 continue;
-            auto found = kept_->names.find(taken->shape);
-            if (found == kept_->names.end()) {
+            const std::string* name = nullptr;
+            if (const auto found = kept_->names.find(taken->shape); found != kept_->names.end()) {
+                name = &found->second;
+            } else {
                 // Whatever is still on the wire (the unit's start, readings sent ahead) is read first.
                 settle();
-                // Only keeping or letting go of a shape: a refusal of it is no refusal of the
-                // statement, which then goes as written, and the unit is not failed by it.
-                if (const std::optional<std::string> release = kept_->makeRoom())
-                    if (mysql_real_query(handle_, release->data(), release->size()) != 0 &&
-                        SqlError(mysql_errno(handle_), {}).isConnectionLost())
-                        fail();
-                auto [name, prepare] = kept_->preparation(taken->shape);
-                if (mysql_real_query(handle_, prepare.constData(), prepare.size()) != 0) {
-                    const unsigned number = mysql_errno(handle_);
-                    if (SqlError(number, {}).isConnectionLost())
-                        fail();
-                    if (number == ER_PARSE_ERROR || number == ER_UNSUPPORTED_PS)
-                        kept_->refused.insert(taken->shape);
+                // A shape the server will not prepare goes as written, and the unit is not failed.
+                name = prepareKept(taken->shape);
+                if (!name)
                     continue;
-                }
-                found = kept_->keep(taken->shape, std::move(name));
             }
-            runs[i] = KeptReadings::execution(found->second, taken->texts);
+            runs[i] = KeptReadings::execution(*name, taken->texts);
             keptShapes.push_back(taken->shape);
         }
     qsizetype size = 32;
@@ -1163,6 +1153,30 @@ ResultSet Connection::queryBehind(const QString& sql)
     return readResult();
 }
 
+const std::string* Connection::prepareKept(const std::string& shape)
+{
+    // A refusal of what only keeps or lets go of a prepared shape is no refusal of the statement.
+    const auto refusedQuietly = [&](std::string_view statement) {
+        if (mysql_real_query(handle_, statement.data(), statement.size()) == 0)
+            return false;
+        if (SqlError(mysql_errno(handle_), {}).isConnectionLost())
+            fail();
+        return true;
+    };
+    if (const std::optional<std::string> release = kept_->makeRoom())
+        refusedQuietly(*release);
+    auto [name, prepare] = kept_->preparation(shape);
+    if (refusedQuietly(std::string_view(prepare.constData(), size_t(prepare.size())))) {
+        // A shape the server cannot read with markers stays refused; a table missing now may be
+        // there at the next run.
+        const unsigned number = mysql_errno(handle_);
+        if (number == ER_PARSE_ERROR || number == ER_UNSUPPORTED_PS)
+            kept_->refused.insert(shape);
+        return nullptr;
+    }
+    return &kept_->keep(shape, std::move(name))->second;
+}
+
 ResultSet Connection::queryKept(const QString& sql)
 {
     if (ahead_ && !inTransaction())
@@ -1175,34 +1189,20 @@ ResultSet Connection::queryKept(const QString& sql)
         return query(sql);
     // As the first reading of a unit it goes right behind the unit's start, as query() goes.
     beforeSending(sql, true);
-    // A refusal of what only keeps or lets go of a prepared reading is no refusal of the reading:
-    // it goes as query() sends it, and the open unit is not failed by it.
-    const auto refusedQuietly = [&](std::string_view statement) {
-        if (mysql_real_query(handle_, statement.data(), statement.size()) == 0)
-            return false;
-        if (SqlError(mysql_errno(handle_), {}).isConnectionLost())
-            fail();
-        return true;
-    };
-    auto found = kept_->names.find(taken->shape);
-    if (found == kept_->names.end()) {
+    const std::string* name = nullptr;
+    if (const auto found = kept_->names.find(taken->shape); found != kept_->names.end()) {
+        name = &found->second;
+    } else {
         // The shape's preparation waits for the start's answer; its runs do not.
         readStart();
-        if (const std::optional<std::string> release = kept_->makeRoom())
-            refusedQuietly(*release);
-        auto [name, prepare] = kept_->preparation(taken->shape);
-        if (refusedQuietly(std::string_view(prepare.constData(), size_t(prepare.size())))) {
-            // A shape the server cannot read with markers stays refused; a table missing now
-            // may be there at the next run.
-            const unsigned number = mysql_errno(handle_);
-            if (number == ER_PARSE_ERROR || number == ER_UNSUPPORTED_PS)
-                kept_->refused.insert(taken->shape);
+        name = prepareKept(taken->shape);
+        if (!name) {
+            // Not prepared: it goes as query() sends it, and the open unit is not failed by it.
             sendReading(bytes);
             return readResult();
         }
-        found = kept_->keep(taken->shape, std::move(name));
     }
-    const std::string run = KeptReadings::execution(found->second, taken->texts);
+    const std::string run = KeptReadings::execution(*name, taken->texts);
     if (mysql_send_query(handle_, run.data(), static_cast<unsigned long>(run.size())) != 0)
         fail();
     sendBehind();

@@ -339,6 +339,9 @@ private:
     // The readings the server keeps prepared for queryKept(), on this session.
     struct KeptReadings;
     std::unique_ptr<KeptReadings> kept_;
+    // Prepares `shape` on the session and waits for the answer: the name it is kept under, or null
+    // when the server would not prepare it (then the statement goes as written).
+    const std::string* prepareKept(const std::string& shape);
     std::unique_ptr<ReadAhead> ahead_;
 };
 
