@@ -10,6 +10,7 @@
 #include "core/text/conversoes.h"
 
 #include "platform/sql/digits.h"
+#include "platform/sql/json_array.h"
 #include "platform/sql/plain_decimal.h"
 #include "platform/sql/transaction.h"
 
@@ -260,147 +261,6 @@ QString RecusaEntradaFechada()
 
 namespace {
 
-// The values of a JSON array as the server writes it (json_array): a text with its escapes read,
-// a number as its text (the same text the column gives on its own), null as none, and an array
-// within it as its own text, read again by this routine. False when the text is no such array.
-bool LerArrayJsonConta(QStringView json, std::vector<std::optional<QString>>& valores)
-{
-    valores.clear();
-    valores.reserve(16);
-    const qsizetype n = json.size();
-    qsizetype i = 0;
-    const auto espacos = [&] {
-        while (i < n && (json[i] == u' ' || json[i] == u'\n' || json[i] == u'\r' || json[i] == u'\t'))
-            ++i;
-    };
-    espacos();
-    if (i >= n || json[i] != u'[')
-        return false;
-    ++i;
-    espacos();
-    if (i < n && json[i] == u']')
-        return i + 1 == n || (++i, espacos(), i == n);
-    for (;;) {
-        espacos();
-        if (i >= n)
-            return false;
-        const QChar c = json[i];
-        if (c == u'"') {
-            QString texto;
-            bool escapes = false;
-            qsizetype inicio = ++i;
-            for (;;) {
-                if (i >= n)
-                    return false;
-                const QChar d = json[i];
-                if (d == u'"')
-                    break;
-                if (d != u'\\') {
-                    ++i;
-                    continue;
-                }
-                escapes = true;
-                texto += json.mid(inicio, i - inicio);
-                if (i + 1 >= n)
-                    return false;
-                const QChar e = json[i + 1];
-                i += 2;
-                switch (e.unicode()) {
-                case u'"':
-                    texto += u'"';
-                    break;
-                case u'\\':
-                    texto += u'\\';
-                    break;
-                case u'/':
-                    texto += u'/';
-                    break;
-                case u'b':
-                    texto += u'\b';
-                    break;
-                case u'f':
-                    texto += u'\f';
-                    break;
-                case u'n':
-                    texto += u'\n';
-                    break;
-                case u'r':
-                    texto += u'\r';
-                    break;
-                case u't':
-                    texto += u'\t';
-                    break;
-                case u'u': {
-                    if (i + 4 > n)
-                        return false;
-                    bool ok = false;
-                    const ushort unidade = json.mid(i, 4).toUShort(&ok, 16);
-                    if (!ok)
-                        return false;
-                    texto += QChar(unidade); // a pair's halves come one escape each
-                    i += 4;
-                    break;
-                }
-                default:
-                    return false;
-                }
-                inicio = i;
-            }
-            if (escapes)
-                texto += json.mid(inicio, i - inicio);
-            else
-                texto = json.mid(inicio, i - inicio).toString();
-            ++i;
-            valores.emplace_back(std::move(texto));
-        } else if (c == u'[') {
-            const qsizetype inicio = i;
-            int nivel = 0;
-            bool emTexto = false;
-            for (; i < n; ++i) {
-                const QChar d = json[i];
-                if (emTexto) {
-                    if (d == u'\\')
-                        ++i;
-                    else if (d == u'"')
-                        emTexto = false;
-                } else if (d == u'"') {
-                    emTexto = true;
-                } else if (d == u'[') {
-                    ++nivel;
-                } else if (d == u']' && --nivel == 0) {
-                    break;
-                }
-            }
-            if (i >= n)
-                return false;
-            ++i;
-            valores.emplace_back(json.mid(inicio, i - inicio).toString());
-        } else {
-            const qsizetype inicio = i;
-            while (i < n && json[i] != u',' && json[i] != u']' && json[i] != u' ')
-                ++i;
-            const QStringView palavra = json.mid(inicio, i - inicio);
-            if (palavra.isEmpty())
-                return false;
-            if (palavra == u"null")
-                valores.emplace_back(std::nullopt);
-            else
-                valores.emplace_back(palavra.toString());
-        }
-        espacos();
-        if (i >= n)
-            return false;
-        if (json[i] == u']') {
-            ++i;
-            espacos();
-            return i == n;
-        }
-        if (json[i] != u',')
-            return false;
-        ++i;
-    }
-}
-
 // The entry of `recno` under a row lock, with `mais` read in the same row after its columns
 // (`mais` values of the JSON array, each after a comma), into `valores` from the 12th on.
 // The entry's columns come as one JSON array and its history on its own: the server describes
@@ -415,7 +275,7 @@ std::optional<EntradaConta> LerEntradaContaCom(Connection& conexao, const QStrin
         mais + "),historico from recpag where recno=" + ColocarAspas(recno) + " for update");
     if (r.rows.empty())
         return std::nullopt;
-    if (!LerArrayJsonConta(r.rows[0][0].value_or(QString()), valores) || valores.size() < 11)
+    if (!readServerJsonArray(r.rows[0][0].value_or(QString()), valores) || valores.size() < 11)
         throw SqlError(0, "entrada lida sem as suas colunas: " + recno);
     const auto campo = [&valores](int i) { return valores[i].value_or(QString()); };
     EntradaConta e;
@@ -456,7 +316,7 @@ std::optional<EntradaConta> LerEntradaEFormaConta(Connection& conexao, const QSt
     if (!e || valores.size() < 12 || !valores[11])
         return e;
     std::vector<std::optional<QString>> colunas;
-    if (!LerArrayJsonConta(*valores[11], colunas) || colunas.size() != 3)
+    if (!readServerJsonArray(*valores[11], colunas) || colunas.size() != 3)
         return e;
     // As FormaDaLinhaConta reads the row: a null number is 0, a number's text is read as one.
     const auto numero = [&colunas](int i) {
