@@ -1394,7 +1394,8 @@ TEST(ExtratoSatTextos, RegrasDeTexto)
 }
 
 // 200 paid sales of 20 items each taken to an authorised, stored CF-e (no printing), beside the
-// emulator's call alone and the XML build alone, all in this run.
+// component's call alone (the emulator's answer read back included) and the XML build alone, all in
+// this run.
 TEST_F(EmissaoSatTest, DISABLED_Benchmark200VendasDe20Itens)
 {
     const int vendas = 200;
@@ -1440,7 +1441,8 @@ TEST_F(EmissaoSatTest, DISABLED_Benchmark200VendasDe20Itens)
     EXPECT_EQ(count("select count(*) from danfecfe where xmlautorizado<>''"), vendas);
     std::printf("venda inteira (montagem, SAT, gravação): mediana %.2f ms por venda (meta 50 ms)\n",
                 mediana(inteira));
-    std::printf("chamada ao emulador sozinha: mediana %.2f ms\n", mediana(chamada));
+    std::printf("chamada pelo componente sozinha (com a leitura da resposta): mediana %.2f ms\n",
+                mediana(chamada));
     std::printf("montagem do XML sozinha: mediana %.2f ms\n", mediana(montagem));
     std::printf("razão venda inteira / (chamada + XML): %.2f\n",
                 mediana(inteira) / (mediana(chamada) + mediana(montagem)));
