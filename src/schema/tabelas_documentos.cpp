@@ -688,6 +688,13 @@ constexpr Coluna ColunasLocMaqItBalcao[] = {
 };
 constexpr Indice IndicesLocMaqItBalcao[] = {
     {"balcaocodigoempresa", "codigo,Empresa"},
+    // The two sums run at every item entered, over what the sale holds so far, read these
+    // instead of the rows: the stock check's (of one product) and the sale's totals (of all).
+    // The row number follows the product and company in the first and leads the second, so each
+    // sum adds its rows in the order of their numbers (within a company), as a read of the rows
+    // does: a sum of binary amounts can differ in its last digit when added in another order.
+    {"balcaocodigosaldo", "codigo,Empresa,Recno,Imprimiu,Tipo,Qtde,QtdeRelacionada"},
+    {"balcaototal", "Recno,Imprimiu,Tipo,Total"},
 };
 const DeclaracaoTabela TabelaLocMaqItBalcao{"itbalcao", "local", ColunasLocMaqItBalcao, IndicesLocMaqItBalcao,
                                             true,       true};

@@ -422,13 +422,18 @@ QString PrecoPorHorario(const QString& produto, const QString& empresa)
     Dataset ds(rede);
     if (!LocalizarRegistro(ds, rede, "estoque", "codigo;empresa", produto + ";" + empresa, "recno"))
         return "0";
+    return PrecoPorHorarioDoRegistro(ds.fieldByName("recno").asString());
+}
+
+QString PrecoPorHorarioDoRegistro(const QString& recno)
+{
+    Connection* rede = ConexaoRede();
     // Sunday is day 1 of the system's week.
     const int diaSemana = DataHoje().dayOfWeek() % 7 + 1;
     Dataset precos(rede);
-    if (!AbrirSql(
-            precos, rede,
-            "select * from precohora where  id_estoque=" + ColocarAspas(ds.fieldByName("recno").asString()) +
-                " and  diasemana=" + ColocarAspas(QString::number(diaSemana))))
+    if (!AbrirSql(precos, rede,
+                  "select * from precohora where  id_estoque=" + ColocarAspas(recno) +
+                      " and  diasemana=" + ColocarAspas(QString::number(diaSemana))))
         return "0";
     const double agora = TextoParaHora(HoraServidor);
     QString preco = "0";

@@ -116,6 +116,8 @@ bool ValidarQuantidadeInteira(const QString& empresa, const QString& produto, co
 // The product's price at this hour of this weekday (table `precohora`, by the server's clock);
 // "0" when none applies. The last matching row wins.
 QString PrecoPorHorario(const QString& produto, const QString& empresa);
+// The same, for the product of the stock row `recno` a caller has already found.
+QString PrecoPorHorarioDoRegistro(const QString& recno);
 
 // The ICMS code of the company (or of any company) as "[reduction](rate)"; "[-](-)" when there
 // is none.

@@ -41,7 +41,14 @@ bool BuscarPreco(const QString& clienteDado, const QString& codigo, const QStrin
     escolher = false;
     const QString cliente = clienteDado.trimmed();
     Connection* rede = ConexaoRede();
-    const QString porHora = PrecoPorHorario(codigo, empresa);
+    // The product's row, read once for the price of the hour and for its own prices below.
+    Dataset p(rede);
+    const bool existe = LocalizarRegistro(
+        p, rede, "estoque", "codigo;empresa", codigo + ";" + empresa,
+        "recno,precovenda,precopromocao,precorevenda,precopromocaorevenda,"
+        "(PromocaoInicio is not null and PromocaoFim is not null and now()>=PromocaoInicio and "
+        "now()<PromocaoFim) as emPromocao");
+    const QString porHora = existe ? PrecoPorHorarioDoRegistro(p.fieldByName("recno").asString()) : "0";
     if (TextoParaValor(porHora) > 0) {
         preco = porHora;
         return true;
@@ -69,12 +76,7 @@ bool BuscarPreco(const QString& clienteDado, const QString& codigo, const QStrin
             }
         }
     }
-    Dataset p(rede);
-    if (!LocalizarRegistro(
-            p, rede, "estoque", "codigo;empresa", codigo + ";" + empresa,
-            "recno,precovenda,precopromocao,precorevenda,precopromocaorevenda,"
-            "(PromocaoInicio is not null and PromocaoFim is not null and now()>=PromocaoInicio and "
-            "now()<PromocaoFim) as emPromocao"))
+    if (!existe)
         return false;
     recno = p.fieldByName("recno").asString();
     // The period is judged by the server's clock, the one every workstation shares.
