@@ -53,6 +53,20 @@ TEST(CaseFoldedNamesTest, FindsWhatACaseInsensitiveSearchFindsFirst)
     for (int k = 0; k < 300; ++k)
         ASSERT_EQ(wide.find(QStringLiteral("COLUNA_%1").arg(k)), k);
     EXPECT_EQ(wide.find(u"coluna_300"), -1);
+    // Names about as long as the program folds at once, and longer: each found by itself alone.
+    std::vector<QString> longNames;
+    for (const int length : {63, 64, 65, 200})
+        for (const char last : {'a', 'b'})
+            longNames.push_back(QString(length - 1, QLatin1Char('N')) + QLatin1Char(last));
+    CaseFoldedNames lengths;
+    lengths.assign(longNames);
+    for (size_t k = 0; k < longNames.size(); ++k) {
+        const QString asked = longNames[k].toLower();
+        EXPECT_EQ(lengths.find(asked), int(k)) << asked.size();
+        EXPECT_EQ(lengths.find(asked.toUtf8().constData()), int(k)) << asked.size();
+        EXPECT_EQ(lengths.find(asked.left(asked.size() - 1)), -1) << asked.size();
+        EXPECT_EQ(lengths.find((asked + u'a').toUtf8().constData()), -1) << asked.size();
+    }
     wide.clear();
     EXPECT_TRUE(wide.empty());
     EXPECT_EQ(wide.find(u"coluna_1"), -1);

@@ -104,20 +104,46 @@ void CaseFoldedNames::assign(std::vector<QString> names, Repeated repeated)
     names_ = std::move(names);
     repeated_ = repeated;
     slots_.clear();
+    folded_.clear();
+    starts_.clear();
     plain_ = true;
+    size_t letters = 0;
     for (const QString& n : names_)
-        if (!plainAscii(n)) {
-            plain_ = false;
-            return;
-        }
+        letters += size_t(n.size());
+    folded_.resize(letters);
+    starts_.resize(names_.size() + 1);
     size_t size = 8;
     while (size < names_.size() * 2)
         size *= 2;
     slots_.assign(size, -1);
     const size_t mask = size - 1;
+    const auto foldedName = [this](size_t position) {
+        return std::string_view(folded_.data() + starts_[position],
+                                starts_[position + 1] - starts_[position]);
+    };
+    // Each name folded and hashed in one pass, then placed; a name beyond plain ASCII leaves the
+    // names to be searched one by one.
+    char* out = folded_.data();
     for (size_t position = 0; position < names_.size(); ++position) {
-        size_t k = hashOf(names_[position]) & mask;
-        while (slots_[k] >= 0 && !sameAscii(names_[size_t(slots_[k])], names_[position]))
+        starts_[position] = unsigned(out - folded_.data());
+        size_t h = 14695981039346656037ull;
+        for (const QChar c : QStringView(names_[position])) {
+            if (c.unicode() >= 0x80) {
+                plain_ = false;
+                slots_.clear();
+                folded_.clear();
+                starts_.clear();
+                return;
+            }
+            const char lower = char(lowerAscii(c.unicode()));
+            *out++ = lower;
+            h ^= static_cast<unsigned char>(lower);
+            h *= 1099511628211ull;
+        }
+        starts_[position + 1] = unsigned(out - folded_.data());
+        const std::string_view name = foldedName(position);
+        size_t k = h & mask;
+        while (slots_[k] >= 0 && foldedName(size_t(slots_[k])) != name)
             k = (k + 1) & mask;
         if (slots_[k] < 0 || repeated_ == Repeated::Last)
             slots_[k] = int(position);
@@ -128,6 +154,8 @@ void CaseFoldedNames::clear()
 {
     names_.clear();
     slots_.clear();
+    folded_.clear();
+    starts_.clear();
     plain_ = true;
 }
 
@@ -143,15 +171,69 @@ int CaseFoldedNames::findOneByOne(QStringView name) const
     return found;
 }
 
+int CaseFoldedNames::findFolded(std::string_view folded, size_t hash) const
+{
+    if (slots_.empty())
+        return -1;
+    const size_t mask = slots_.size() - 1;
+    for (size_t k = hash & mask; slots_[k] >= 0; k = (k + 1) & mask) {
+        const size_t position = size_t(slots_[k]);
+        const unsigned begin = starts_[position];
+        if (starts_[position + 1] - begin == folded.size() &&
+            std::memcmp(folded_.data() + begin, folded.data(), folded.size()) == 0)
+            return slots_[k];
+    }
+    return -1;
+}
+
+namespace {
+
+// A name of up to this many characters is folded on the stack as it is hashed, in one pass.
+constexpr size_t foldedOnStack = 64;
+
+} // namespace
+
 int CaseFoldedNames::find(QStringView name) const
 {
-    if (!plain_ || !plainAscii(name))
+    if (!plain_)
         return findOneByOne(name);
-    return probe(slots_, names_, name);
+    if (size_t(name.size()) > foldedOnStack) {
+        if (!plainAscii(name))
+            return findOneByOne(name);
+        return probe(slots_, names_, name);
+    }
+    char folded[foldedOnStack];
+    size_t h = 14695981039346656037ull;
+    for (qsizetype k = 0; k < name.size(); ++k) {
+        const char16_t c = name[k].unicode();
+        if (c >= 0x80)
+            return findOneByOne(name);
+        const char lower = char(lowerAscii(c));
+        folded[k] = lower;
+        h ^= static_cast<unsigned char>(lower);
+        h *= 1099511628211ull;
+    }
+    return findFolded(std::string_view(folded, size_t(name.size())), h);
 }
 
 int CaseFoldedNames::find(const char* name) const
 {
+    if (plain_) {
+        char folded[foldedOnStack];
+        size_t h = 14695981039346656037ull;
+        for (size_t n = 0;; ++n) {
+            const auto c = static_cast<unsigned char>(name[n]);
+            if (c == '\0')
+                return findFolded(std::string_view(folded, n), h);
+            if (c >= 0x80 || n == foldedOnStack)
+                break;
+            const char lower = char(lowerAscii(c));
+            folded[n] = lower;
+            h ^= static_cast<unsigned char>(lower);
+            h *= 1099511628211ull;
+        }
+    }
+    // A name beyond plain ASCII, a long one, or a table of names beyond it: as a text.
     const std::string_view bytes(name, std::strlen(name));
     if (!plain_ || !plainAscii(bytes))
         return findOneByOne(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));

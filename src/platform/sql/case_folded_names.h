@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 // Equal as QString::compare(…, Qt::CaseInsensitive) finds two texts; plain ASCII ones (nearly every
@@ -32,9 +34,15 @@ public:
 
 private:
     int findOneByOne(QStringView name) const;
+    // The position of a plain ASCII name given in lower case, with its hash.
+    int findFolded(std::string_view folded, size_t hash) const;
 
     std::vector<QString> names_;
     std::vector<int> slots_; // positions into names_, -1 where free; a power of two in size
-    bool plain_ = true;      // every name is plain ASCII
+    // The plain names in lower case one after the other, and where each begins (the last entry
+    // where the last one ends): a name asked is compared byte for byte with its folded copy.
+    std::string folded_;
+    std::vector<unsigned> starts_;
+    bool plain_ = true; // every name is plain ASCII
     Repeated repeated_ = Repeated::First;
 };
