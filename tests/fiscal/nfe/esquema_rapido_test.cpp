@@ -14,6 +14,7 @@
 
 #include <QDir>
 
+#include <libxml/parser.h>
 #include <libxml/valid.h>
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlschemastypes.h>
@@ -26,6 +27,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -127,6 +129,88 @@ std::string texto(xmlNode* n)
     std::string r = v ? reinterpret_cast<const char*>(v) : "";
     xmlFree(v);
     return r;
+}
+
+std::string_view vista(const xmlChar* t)
+{
+    return t ? std::string_view(reinterpret_cast<const char*>(t)) : std::string_view();
+}
+
+// The tree as the events of its text, in document order, for the acceptor fed by events.
+void emitir(dfe::esquema::AceitacaoPorEventos& a, xmlNode* e)
+{
+    a.Abrir(vista(e->name), e->ns ? vista(e->ns->href) : std::string_view());
+    for (xmlAttr* at = e->properties; at; at = at->next) {
+        xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNode*>(at));
+        a.Atributo(vista(at->name), vista(v), at->ns ? vista(at->ns->href) : std::string_view());
+        xmlFree(v);
+    }
+    for (xmlNode* f = e->children; f; f = f->next)
+        switch (f->type) {
+        case XML_ELEMENT_NODE:
+            emitir(a, f);
+            break;
+        case XML_TEXT_NODE:
+            a.Texto(vista(f->content));
+            break;
+        case XML_CDATA_SECTION_NODE:
+            a.Texto(vista(f->content), true);
+            break;
+        case XML_COMMENT_NODE:
+        case XML_PI_NODE:
+            a.Comentario();
+            break;
+        default:
+            ADD_FAILURE() << "nó de tipo " << f->type << " em " << caminho(e);
+        }
+    a.Fechar();
+}
+
+bool aceitoPorEventos(const dfe::esquema::Modelo& modelo, xmlDoc* doc)
+{
+    dfe::esquema::AceitacaoPorEventos a(modelo);
+    if (xmlNode* raiz = xmlDocGetRootElement(doc))
+        emitir(a, raiz);
+    return a.Aceito();
+}
+
+// The text's events as libxml2's SAX parser gives them, no tree built; a text it cannot parse
+// is not accepted.
+bool aceitoDoTexto(const dfe::esquema::Modelo& modelo, const QByteArray& xml)
+{
+    using dfe::esquema::AceitacaoPorEventos;
+    dfe::esquema::AceitacaoPorEventos a(modelo);
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = [](void* u, const xmlChar* nome, const xmlChar*, const xmlChar* ns, int,
+                            const xmlChar**, int n, int, const xmlChar** atributos) {
+        auto& a = *static_cast<AceitacaoPorEventos*>(u);
+        a.Abrir(vista(nome), vista(ns));
+        for (int i = 0; i < n; ++i) {
+            const xmlChar** at = atributos + 5 * i;
+            a.Atributo(vista(at[0]),
+                       std::string_view(reinterpret_cast<const char*>(at[3]), std::size_t(at[4] - at[3])),
+                       vista(at[2]));
+        }
+    };
+    sax.endElementNs = [](void* u, const xmlChar*, const xmlChar*, const xmlChar*) {
+        static_cast<AceitacaoPorEventos*>(u)->Fechar();
+    };
+    sax.characters = [](void* u, const xmlChar* t, int n) {
+        static_cast<AceitacaoPorEventos*>(u)->Texto(
+            std::string_view(reinterpret_cast<const char*>(t), std::size_t(n)));
+    };
+    sax.ignorableWhitespace = sax.characters;
+    sax.cdataBlock = [](void* u, const xmlChar* t, int n) {
+        static_cast<AceitacaoPorEventos*>(u)->Texto(
+            std::string_view(reinterpret_cast<const char*>(t), std::size_t(n)), true);
+    };
+    sax.comment = [](void* u, const xmlChar*) { static_cast<AceitacaoPorEventos*>(u)->Comentario(); };
+    sax.processingInstruction = [](void* u, const xmlChar*, const xmlChar*) {
+        static_cast<AceitacaoPorEventos*>(u)->Comentario();
+    };
+    const int r = xmlSAXUserParseMemory(&sax, &a, xml.constData(), int(xml.size()));
+    return r == 0 && a.Aceito();
 }
 
 // The mutations of each element, grouped.
@@ -246,6 +330,8 @@ void conferirMutacoes(const char* nomeCaso, const QString& arquivo, const QByteA
     {
         XmlDocPtr a = ler(xml), b = ler(xml);
         ASSERT_TRUE(libxml2.Valido(a.get()));
+        EXPECT_TRUE(aceitoPorEventos(*modelo, b.get()));
+        EXPECT_TRUE(aceitoDoTexto(*modelo, xml));
         ASSERT_TRUE(dfe::esquema::AceitarDocumento(*modelo, b.get()));
     }
     XmlDocPtr base = ler(xml);
@@ -262,10 +348,16 @@ void conferirMutacoes(const char* nomeCaso, const QString& arquivo, const QByteA
                 XmlDocPtr pelaAceitacao = ler(xml), peloLibxml2 = ler(xml);
                 mutar(pelaAceitacao.get(), elementos(xmlDocGetRootElement(pelaAceitacao.get()))[i]);
                 mutar(peloLibxml2.get(), elementos(xmlDocGetRootElement(peloLibxml2.get()))[i]);
+                // The events first: the walk of the tree registers the IDs it accepts.
+                const bool porEventos = aceitoPorEventos(*modelo, pelaAceitacao.get());
                 const bool aceita = dfe::esquema::AceitarDocumento(*modelo, pelaAceitacao.get());
                 const bool valida = libxml2.Valido(peloLibxml2.get());
                 if (aceita && !valida) {
                     ADD_FAILURE() << grupo << ": " << nome << " em " << caminho(todos[i]);
+                }
+                if (porEventos != aceita) {
+                    ADD_FAILURE() << "por eventos " << porEventos << ", pela árvore " << aceita << ": "
+                                  << grupo << ": " << nome << " em " << caminho(todos[i]);
                 }
                 (aceita ? aceitas : recusadas)++;
             }
@@ -418,6 +510,7 @@ TEST(EsquemaRapidoRegras, CadaRegraDoEsquemaRecusaPelaAceitacao)
         mutar(a.get());
         mutar(b.get());
         EXPECT_FALSE(libxml2.Valido(b.get())) << nome;
+        EXPECT_FALSE(aceitoPorEventos(*modelo, a.get())) << nome;
         EXPECT_FALSE(dfe::esquema::AceitarDocumento(*modelo, a.get())) << nome;
     }
     // libxml2 takes these binary values; the acceptor checks only the canonical form and leaves
@@ -441,6 +534,7 @@ TEST(EsquemaRapidoRegras, CadaRegraDoEsquemaRecusaPelaAceitacao)
             for (const char* nome : {"DigestValue", "SignatureValue", "X509Certificate"})
                 trocarTexto(primeiro(d, nome), "");
         EXPECT_TRUE(libxml2.Valido(b.get()));
+        EXPECT_TRUE(aceitoPorEventos(*modelo, a.get()));
         EXPECT_TRUE(dfe::esquema::AceitarDocumento(*modelo, a.get()));
     }
     for (const auto& [nome, mutar] : soPeloLibxml2) {
@@ -448,6 +542,7 @@ TEST(EsquemaRapidoRegras, CadaRegraDoEsquemaRecusaPelaAceitacao)
         mutar(a.get());
         mutar(b.get());
         EXPECT_TRUE(libxml2.Valido(b.get())) << nome;
+        EXPECT_FALSE(aceitoPorEventos(*modelo, a.get())) << nome;
         EXPECT_FALSE(dfe::esquema::AceitarDocumento(*modelo, a.get())) << nome;
     }
 }
@@ -507,12 +602,178 @@ TEST(EsquemaRapidoRegras, AVerificacaoDoProgramaDaAMesmaMensagem)
     EXPECT_NE(erro.indexOf("mod"), -1) << erro.toStdString();
 }
 
+// The faults a writer makes, put in the signed note's text: the acceptor fed by the parser's
+// events refuses each as the walk of the tree does, libxml2 refuses it too, and the program's
+// check gives libxml2's message naming the element.
+TEST(EsquemaRapidoRegras, OTextoPorEventosRecusaComoAArvore)
+{
+    TDFeSSL ssl;
+    ConfigurarCertificadoCliente(ssl);
+    const QString arquivo = esquemaNFe("nfe-PL_009_V4");
+    const auto modelo = dfe::esquema::CompilarModelo(arquivo.toStdString());
+    ASSERT_TRUE(modelo);
+    Libxml2 libxml2(arquivo);
+    const QByteArray assinada = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); });
+    const auto elemento = [&](const QByteArray& nome) {
+        const qsizetype i = assinada.indexOf("<" + nome + ">");
+        const qsizetype f = assinada.indexOf("</" + nome + ">", i);
+        return std::pair{i, f + nome.size() + 3};
+    };
+    const auto sem = [&](const QByteArray& nome) {
+        const auto [i, f] = elemento(nome);
+        return QByteArray(assinada).remove(i, f - i);
+    };
+    const auto antesDe = [&](const QByteArray& nome, const QByteArray& outro) {
+        const auto [i, f] = elemento(nome);
+        QByteArray r = assinada;
+        const QByteArray trecho = r.mid(i, f - i);
+        r.remove(i, f - i);
+        return r.insert(r.indexOf("<" + outro + ">"), trecho);
+    };
+    const auto comValor = [&](const QByteArray& nome, const QByteArray& valor) {
+        const auto [i, f] = elemento(nome);
+        const qsizetype inicio = i + nome.size() + 2, fim = f - nome.size() - 3;
+        return QByteArray(assinada).replace(inicio, fim - inicio, valor);
+    };
+    struct Caso
+    {
+        const char* nome;
+        QByteArray texto;
+        const char* mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"campo obrigatório ausente", sem("natOp"), "natOp"},
+        {"valor fora do padrão", comValor("CEP", "0100100A"), "CEP"},
+        {"valor com três casas", comValor("vNF", "10.123"), "vNF"},
+        {"elemento fora de ordem", antesDe("serie", "mod"), "serie"},
+        {"grupo fora de ordem", antesDe("total", "emit"), "total"},
+        {"texto entre os elementos", QByteArray(assinada).replace("<mod>", "x<mod>"), "ide"},
+        {"valor em CDATA entre os elementos", QByteArray(assinada).replace("<mod>", "<![CDATA[ ]]><mod>"),
+         "ide"},
+    };
+    ASSERT_TRUE(aceitoDoTexto(*modelo, assinada));
+    for (const auto& caso : casos) {
+        ASSERT_NE(caso.texto, assinada) << caso.nome;
+        XmlDocPtr a = ler(caso.texto), b = ler(caso.texto);
+        ASSERT_TRUE(a && b) << caso.nome;
+        EXPECT_FALSE(libxml2.Valido(b.get())) << caso.nome;
+        EXPECT_FALSE(aceitoDoTexto(*modelo, caso.texto)) << caso.nome;
+        EXPECT_FALSE(aceitoPorEventos(*modelo, a.get())) << caso.nome;
+        EXPECT_FALSE(dfe::esquema::AceitarDocumento(*modelo, a.get())) << caso.nome;
+        QString erro;
+        EXPECT_FALSE(ValidarXmlComSchema(caso.texto, arquivo, erro)) << caso.nome;
+        EXPECT_NE(erro.indexOf(caso.mensagem), -1) << caso.nome << ": " << erro.toStdString();
+    }
+    // What the parser keeps of the text and the tree does not change: a comment between elements,
+    // blanks between them, a value split by a character reference.
+    const std::vector<std::pair<const char*, QByteArray>> iguais = {
+        {"comentário entre os elementos", QByteArray(assinada).replace("<mod>", "<!-- c --><mod>")},
+        {"quebras de linha entre os elementos", QByteArray(assinada).replace("<mod>", "\n\t<mod>")},
+        {"referência de caractere no valor", comValor("natOp", "VENDA &#68;E MERCADORIA")},
+    };
+    for (const auto& [nome, texto] : iguais) {
+        XmlDocPtr a = ler(texto), b = ler(texto);
+        ASSERT_TRUE(a && b) << nome;
+        const bool valida = libxml2.Valido(b.get());
+        EXPECT_EQ(aceitoDoTexto(*modelo, texto), aceitoPorEventos(*modelo, a.get())) << nome;
+        EXPECT_EQ(aceitoPorEventos(*modelo, a.get()), dfe::esquema::AceitarDocumento(*modelo, a.get()))
+            << nome;
+        EXPECT_TRUE(valida) << nome;
+    }
+}
+
+// Every document shape of these tests: the signed text's events, as the parser gives them, are
+// accepted as its tree is.
+TEST(EsquemaRapidoRegras, CadaFormaDeNotaAceitaPeloTextoComoPelaArvore)
+{
+    TDFeSSL ssl;
+    ConfigurarCertificadoCliente(ssl);
+    struct Forma
+    {
+        const char* nome;
+        const char* pacote;
+        std::function<void(nfe::TNFe&)> montar;
+    };
+    const std::vector<Forma> formas = {
+        {"venda de 1 item", "nfe-PL_009_V4", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 1); }},
+        {"venda de 20 itens", "nfe-PL_009_V4", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); }},
+        {"venda de 70 itens", "nfe-PL_009_V4", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 70); }},
+        {"venda de 20 itens, reforma", "nfe-PL_010_V1.30",
+         [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); }},
+        {"reforma tributária", "nfe-PL_010_V1.30", exemplo::ReformaTributaria},
+        {"simples nacional", "nfe-PL_009_V4", exemplo::VendaSimplesNacional},
+        {"regime normal com ST", "nfe-PL_009_V4", exemplo::VendaRegimeNormalComST},
+        {"NFC-e com cartão", "nfe-PL_009_V4", exemplo::NFCeComCartao},
+        {"importação", "nfe-PL_009_V4", exemplo::Importacao},
+        {"medicamento", "nfe-PL_009_V4", exemplo::Medicamento},
+    };
+    for (const auto& f : formas) {
+        const auto modelo = dfe::esquema::CompilarModelo(esquemaNFe(f.pacote).toStdString());
+        ASSERT_TRUE(modelo) << f.nome;
+        const QByteArray texto = notaAssinada(ssl, f.montar);
+        XmlDocPtr a = ler(texto);
+        EXPECT_TRUE(aceitoDoTexto(*modelo, texto)) << f.nome;
+        EXPECT_TRUE(aceitoPorEventos(*modelo, a.get())) << f.nome;
+        EXPECT_TRUE(dfe::esquema::AceitarDocumento(*modelo, a.get())) << f.nome;
+    }
+}
+
 } // namespace
 
 namespace {
 
-// For the profiler (callgrind with --toggle-collect on either function): the acceptor and
-// libxml2's validator, each on the signed 20-item note, the same number of times.
+// A document's events recorded, to be given to the acceptor again and again.
+struct Gravacao
+{
+    enum Tipo { Abrir, Atributo, Texto, Fechar };
+    struct Evento
+    {
+        Tipo tipo;
+        std::string nome, valor;
+    };
+    std::vector<Evento> eventos;
+};
+
+void gravar(Gravacao& g, xmlNode* e)
+{
+    g.eventos.push_back({Gravacao::Abrir, std::string(vista(e->name)), std::string(vista(e->ns->href))});
+    for (xmlAttr* at = e->properties; at; at = at->next) {
+        xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNode*>(at));
+        g.eventos.push_back({Gravacao::Atributo, std::string(vista(at->name)), std::string(vista(v))});
+        xmlFree(v);
+    }
+    for (xmlNode* f = e->children; f; f = f->next)
+        if (f->type == XML_ELEMENT_NODE)
+            gravar(g, f);
+        else if (f->type == XML_TEXT_NODE)
+            g.eventos.push_back({Gravacao::Texto, {}, std::string(vista(f->content))});
+    g.eventos.push_back({Gravacao::Fechar, {}, {}});
+}
+
+bool __attribute__((noinline)) repetirEventos(const dfe::esquema::Modelo& modelo, const Gravacao& g)
+{
+    dfe::esquema::AceitacaoPorEventos a(modelo);
+    for (const auto& e : g.eventos)
+        switch (e.tipo) {
+        case Gravacao::Abrir:
+            a.Abrir(e.nome, e.valor);
+            break;
+        case Gravacao::Atributo:
+            a.Atributo(e.nome, e.valor);
+            break;
+        case Gravacao::Texto:
+            a.Texto(e.valor);
+            break;
+        case Gravacao::Fechar:
+            a.Fechar();
+            break;
+        }
+    return a.Aceito();
+}
+
+// For the profiler (callgrind with --toggle-collect on any of the three): the acceptor on the
+// tree, the same fed by events, and libxml2's validator, each on the signed 20-item note, the same
+// number of times.
 TEST(EsquemaRapidoRegras, DISABLED_PerfilDaAceitacao)
 {
     TDFeSSL ssl;
@@ -523,14 +784,20 @@ TEST(EsquemaRapidoRegras, DISABLED_PerfilDaAceitacao)
     Libxml2 libxml2(arquivo);
     const QByteArray assinada = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); });
     XmlDocPtr a = ler(assinada), b = ler(assinada);
-    int aceitas = 0, validas = 0;
+    // The acceptor fed by events (`repetirEventos`): the note's events recorded once from its tree.
+    Gravacao gravacao;
+    if (xmlNode* raiz = xmlDocGetRootElement(a.get()))
+        gravar(gravacao, raiz);
+    int aceitas = 0, validas = 0, porEventos = 0;
     for (int i = 0; i < 100; ++i) {
+        porEventos += repetirEventos(*modelo, gravacao);
         aceitas += dfe::esquema::AceitarDocumento(*modelo, a.get());
         validas += libxml2.Valido(b.get());
     }
     EXPECT_EQ(validas, 100);
     // The ID registered by the first pass is taken as registered by the next, as libxml2 does.
     EXPECT_EQ(aceitas, 100);
+    EXPECT_EQ(porEventos, 100);
 }
 
 } // namespace
