@@ -602,6 +602,65 @@ TEST(EsquemaRapidoRegras, AVerificacaoDoProgramaDaAMesmaMensagem)
     EXPECT_NE(erro.indexOf("mod"), -1) << erro.toStdString();
 }
 
+// Edits of a signed note's text: the faults a writer makes, each with the element libxml2's message
+// names, and changes that leave the note valid.
+struct Edicao
+{
+    QByteArray nota;
+    struct Caso
+    {
+        const char* nome;
+        QByteArray texto;
+        const char* mensagem;
+    };
+    std::pair<qsizetype, qsizetype> elemento(const QByteArray& nome) const
+    {
+        const qsizetype i = nota.indexOf("<" + nome + ">");
+        const qsizetype f = nota.indexOf("</" + nome + ">", i);
+        return {i, f + nome.size() + 3};
+    }
+    QByteArray sem(const QByteArray& nome) const
+    {
+        const auto [i, f] = elemento(nome);
+        return QByteArray(nota).remove(i, f - i);
+    }
+    QByteArray antesDe(const QByteArray& nome, const QByteArray& outro) const
+    {
+        const auto [i, f] = elemento(nome);
+        QByteArray r = nota;
+        const QByteArray trecho = r.mid(i, f - i);
+        r.remove(i, f - i);
+        return r.insert(r.indexOf("<" + outro + ">"), trecho);
+    }
+    QByteArray comValor(const QByteArray& nome, const QByteArray& valor) const
+    {
+        const auto [i, f] = elemento(nome);
+        const qsizetype inicio = i + nome.size() + 2, fim = f - nome.size() - 3;
+        return QByteArray(nota).replace(inicio, fim - inicio, valor);
+    }
+    std::vector<Caso> Falhas() const
+    {
+        return {
+            {"campo obrigatório ausente", sem("natOp"), "natOp"},
+            {"valor fora do padrão", comValor("CEP", "0100100A"), "CEP"},
+            {"valor com três casas", comValor("vNF", "10.123"), "vNF"},
+            {"elemento fora de ordem", antesDe("serie", "mod"), "serie"},
+            {"grupo fora de ordem", antesDe("total", "emit"), "total"},
+            {"texto entre os elementos", QByteArray(nota).replace("<mod>", "x<mod>"), "ide"},
+            {"valor em CDATA entre os elementos", QByteArray(nota).replace("<mod>", "<![CDATA[ ]]><mod>"),
+             "ide"},
+        };
+    }
+    std::vector<std::pair<const char*, QByteArray>> Iguais() const
+    {
+        return {
+            {"comentário entre os elementos", QByteArray(nota).replace("<mod>", "<!-- c --><mod>")},
+            {"quebras de linha entre os elementos", QByteArray(nota).replace("<mod>", "\n\t<mod>")},
+            {"referência de caractere no valor", comValor("natOp", "VENDA &#68;E MERCADORIA")},
+        };
+    }
+};
+
 // The faults a writer makes, put in the signed note's text: the acceptor fed by the parser's
 // events refuses each as the walk of the tree does, libxml2 refuses it too, and the program's
 // check gives libxml2's message naming the element.
@@ -614,43 +673,8 @@ TEST(EsquemaRapidoRegras, OTextoPorEventosRecusaComoAArvore)
     ASSERT_TRUE(modelo);
     Libxml2 libxml2(arquivo);
     const QByteArray assinada = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); });
-    const auto elemento = [&](const QByteArray& nome) {
-        const qsizetype i = assinada.indexOf("<" + nome + ">");
-        const qsizetype f = assinada.indexOf("</" + nome + ">", i);
-        return std::pair{i, f + nome.size() + 3};
-    };
-    const auto sem = [&](const QByteArray& nome) {
-        const auto [i, f] = elemento(nome);
-        return QByteArray(assinada).remove(i, f - i);
-    };
-    const auto antesDe = [&](const QByteArray& nome, const QByteArray& outro) {
-        const auto [i, f] = elemento(nome);
-        QByteArray r = assinada;
-        const QByteArray trecho = r.mid(i, f - i);
-        r.remove(i, f - i);
-        return r.insert(r.indexOf("<" + outro + ">"), trecho);
-    };
-    const auto comValor = [&](const QByteArray& nome, const QByteArray& valor) {
-        const auto [i, f] = elemento(nome);
-        const qsizetype inicio = i + nome.size() + 2, fim = f - nome.size() - 3;
-        return QByteArray(assinada).replace(inicio, fim - inicio, valor);
-    };
-    struct Caso
-    {
-        const char* nome;
-        QByteArray texto;
-        const char* mensagem;
-    };
-    const std::vector<Caso> casos = {
-        {"campo obrigatório ausente", sem("natOp"), "natOp"},
-        {"valor fora do padrão", comValor("CEP", "0100100A"), "CEP"},
-        {"valor com três casas", comValor("vNF", "10.123"), "vNF"},
-        {"elemento fora de ordem", antesDe("serie", "mod"), "serie"},
-        {"grupo fora de ordem", antesDe("total", "emit"), "total"},
-        {"texto entre os elementos", QByteArray(assinada).replace("<mod>", "x<mod>"), "ide"},
-        {"valor em CDATA entre os elementos", QByteArray(assinada).replace("<mod>", "<![CDATA[ ]]><mod>"),
-         "ide"},
-    };
+    const Edicao e{assinada};
+    const std::vector<Edicao::Caso> casos = e.Falhas();
     ASSERT_TRUE(aceitoDoTexto(*modelo, assinada));
     for (const auto& caso : casos) {
         ASSERT_NE(caso.texto, assinada) << caso.nome;
@@ -666,12 +690,7 @@ TEST(EsquemaRapidoRegras, OTextoPorEventosRecusaComoAArvore)
     }
     // What the parser keeps of the text and the tree does not change: a comment between elements,
     // blanks between them, a value split by a character reference.
-    const std::vector<std::pair<const char*, QByteArray>> iguais = {
-        {"comentário entre os elementos", QByteArray(assinada).replace("<mod>", "<!-- c --><mod>")},
-        {"quebras de linha entre os elementos", QByteArray(assinada).replace("<mod>", "\n\t<mod>")},
-        {"referência de caractere no valor", comValor("natOp", "VENDA &#68;E MERCADORIA")},
-    };
-    for (const auto& [nome, texto] : iguais) {
+    for (const auto& [nome, texto] : e.Iguais()) {
         XmlDocPtr a = ler(texto), b = ler(texto);
         ASSERT_TRUE(a && b) << nome;
         const bool valida = libxml2.Valido(b.get());
@@ -715,6 +734,79 @@ TEST(EsquemaRapidoRegras, CadaFormaDeNotaAceitaPeloTextoComoPelaArvore)
         EXPECT_TRUE(aceitoDoTexto(*modelo, texto)) << f.nome;
         EXPECT_TRUE(aceitoPorEventos(*modelo, a.get())) << f.nome;
         EXPECT_TRUE(dfe::esquema::AceitarDocumento(*modelo, a.get())) << f.nome;
+    }
+}
+
+// The program's check of a text (by bytes, and by characters as the signature check reads them)
+// against the check of the tree read from the same text: the same verdict, and on a refusal the
+// same message, for every note shape, each fault, the changes that keep a note valid, texts the
+// reader refuses and a declared encoding.
+TEST(EsquemaRapidoRegras, AVerificacaoDoTextoDaOVeredictoEAMensagemDaArvore)
+{
+    TDFeSSL ssl;
+    ConfigurarCertificadoCliente(ssl);
+    const QString arquivo = esquemaNFe("nfe-PL_009_V4");
+    struct Texto
+    {
+        std::string nome;
+        QByteArray texto;
+        QString esquema;
+        bool valido;
+    };
+    std::vector<Texto> textos;
+    const QByteArray venda = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); });
+    const Edicao e{venda};
+    for (const auto& c : e.Falhas())
+        textos.push_back({c.nome, c.texto, arquivo, false});
+    for (const auto& [nome, texto] : e.Iguais())
+        textos.push_back({nome, texto, arquivo, true});
+    for (const auto& [nome, montar] : std::vector<std::pair<const char*, std::function<void(nfe::TNFe&)>>>{
+             {"simples nacional", exemplo::VendaSimplesNacional},
+             {"regime normal com ST", exemplo::VendaRegimeNormalComST},
+             {"NFC-e com cartão", exemplo::NFCeComCartao},
+             {"importação", exemplo::Importacao},
+             {"medicamento", exemplo::Medicamento}})
+        textos.push_back({nome, notaAssinada(ssl, montar), arquivo, true});
+    textos.push_back({"reforma tributária", notaAssinada(ssl, exemplo::ReformaTributaria),
+                      esquemaNFe("nfe-PL_010_V1.30"), true});
+    textos.push_back({"venda de 20 itens", venda, arquivo, true});
+    textos.push_back({"com declaração", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + venda, arquivo, true});
+    // Read by its bytes, the accented name is taken for two Latin-1 characters each time.
+    textos.push_back({"declarada em Latin-1",
+                      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
+                          e.comValor("natOp", "VENDA DE MERCADORIA \xc3\xa7"),
+                      arquivo, true});
+    textos.push_back({"com DOCTYPE", "<!DOCTYPE NFe>" + venda, arquivo, false});
+    textos.push_back({"mal formada", venda.left(venda.size() - 3), arquivo, false});
+    textos.push_back({"vazia", QByteArray(), arquivo, false});
+    textos.push_back({"entidade não declarada", e.comValor("natOp", "VENDA &x; MERCADORIA"), arquivo, false});
+    textos.push_back({"esquema ausente", venda, arquivo + ".nao-existe", false});
+    for (const auto& t : textos) {
+        // The tree's check, as the text's was before: the reader's refusal is its own message.
+        const auto pelaArvore = [&](XmlDocPtr doc, QString& msg) {
+            if (!doc)
+                return false;
+            return ValidarDocumentoComSchema(doc.get(), t.esquema, msg);
+        };
+        QString erro, msgArvore, msgTexto;
+        const bool arvore = pelaArvore(LerXmlSeguro(t.texto, erro), msgArvore);
+        const bool texto = ValidarXmlComSchema(t.texto, t.esquema, msgTexto);
+        EXPECT_EQ(texto, t.valido) << t.nome;
+        EXPECT_EQ(texto, arvore) << t.nome;
+        if (!arvore && LerXmlSeguro(t.texto, erro)) {
+            EXPECT_EQ(msgTexto.toStdString(), msgArvore.toStdString()) << t.nome;
+        }
+        if (!texto && !LerXmlSeguro(t.texto, erro)) {
+            EXPECT_TRUE(msgTexto.startsWith("Erro: Falha ao interpretar o XML")) << t.nome;
+        }
+        const QString caracteres = QString::fromUtf8(t.texto);
+        QString msgCaracteres, msgArvoreCaracteres;
+        const bool arvoreCaracteres = pelaArvore(LerXmlSeguroDoTexto(caracteres, erro), msgArvoreCaracteres);
+        const bool porCaracteres = ssl.SSLXmlSignClass().Validar(caracteres, t.esquema, msgCaracteres);
+        EXPECT_EQ(porCaracteres, arvoreCaracteres) << t.nome;
+        if (!arvoreCaracteres && LerXmlSeguroDoTexto(caracteres, erro)) {
+            EXPECT_EQ(msgCaracteres.toStdString(), msgArvoreCaracteres.toStdString()) << t.nome;
+        }
     }
 }
 
