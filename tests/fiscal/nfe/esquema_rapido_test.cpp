@@ -73,6 +73,23 @@ QByteArray notaAssinada(TDFeSSL& ssl, const std::function<void(nfe::TNFe&)>& mon
     return ssl.AssinarDocumento(w.documento(), "NFe", "infNFe").toUtf8();
 }
 
+// What most cases start from: the test certificate, the 4.00 schema for libxml2 and compiled for
+// the acceptor, and the signed 20-item note.
+struct VendaDe20Itens
+{
+    VendaDe20Itens()
+    {
+        ConfigurarCertificadoCliente(ssl);
+        assinada = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); });
+    }
+    TDFeSSL ssl;
+    const QString arquivo = esquemaNFe("nfe-PL_009_V4");
+    const std::shared_ptr<const dfe::esquema::Modelo> modelo =
+        dfe::esquema::CompilarModelo(arquivo.toStdString());
+    Libxml2 libxml2{arquivo};
+    QByteArray assinada;
+};
+
 XmlDocPtr ler(const QByteArray& xml)
 {
     QString erro;
@@ -452,13 +469,9 @@ TEST(EsquemaRapidoRegras, AnoEMesSoNaFormaSimples)
 // Values the acceptor must leave to libxml2, one per rule, in the 20-item note.
 TEST(EsquemaRapidoRegras, CadaRegraDoEsquemaRecusaPelaAceitacao)
 {
-    TDFeSSL ssl;
-    ConfigurarCertificadoCliente(ssl);
-    const QString arquivo = esquemaNFe("nfe-PL_009_V4");
-    const auto modelo = dfe::esquema::CompilarModelo(arquivo.toStdString());
-    ASSERT_TRUE(modelo);
-    Libxml2 libxml2(arquivo);
-    const QByteArray assinada = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); });
+    VendaDe20Itens v;
+    ASSERT_TRUE(v.modelo);
+    auto& [ssl, arquivo, modelo, libxml2, assinada] = v;
     const auto primeiro = [](xmlDoc* d, const char* nome) -> xmlNode* {
         for (xmlNode* n : elementos(xmlDocGetRootElement(d)))
             if (xmlStrEqual(n->name, x(nome)))
@@ -666,13 +679,9 @@ struct Edicao
 // check gives libxml2's message naming the element.
 TEST(EsquemaRapidoRegras, OTextoPorEventosRecusaComoAArvore)
 {
-    TDFeSSL ssl;
-    ConfigurarCertificadoCliente(ssl);
-    const QString arquivo = esquemaNFe("nfe-PL_009_V4");
-    const auto modelo = dfe::esquema::CompilarModelo(arquivo.toStdString());
-    ASSERT_TRUE(modelo);
-    Libxml2 libxml2(arquivo);
-    const QByteArray assinada = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); });
+    VendaDe20Itens v;
+    ASSERT_TRUE(v.modelo);
+    auto& [ssl, arquivo, modelo, libxml2, assinada] = v;
     const Edicao e{assinada};
     const std::vector<Edicao::Caso> casos = e.Falhas();
     ASSERT_TRUE(aceitoDoTexto(*modelo, assinada));
@@ -868,13 +877,9 @@ bool __attribute__((noinline)) repetirEventos(const dfe::esquema::Modelo& modelo
 // number of times.
 TEST(EsquemaRapidoRegras, DISABLED_PerfilDaAceitacao)
 {
-    TDFeSSL ssl;
-    ConfigurarCertificadoCliente(ssl);
-    const QString arquivo = esquemaNFe("nfe-PL_009_V4");
-    const auto modelo = dfe::esquema::CompilarModelo(arquivo.toStdString());
-    ASSERT_TRUE(modelo);
-    Libxml2 libxml2(arquivo);
-    const QByteArray assinada = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); });
+    VendaDe20Itens v;
+    ASSERT_TRUE(v.modelo);
+    auto& [ssl, arquivo, modelo, libxml2, assinada] = v;
     XmlDocPtr a = ler(assinada), b = ler(assinada);
     // The acceptor fed by events (`repetirEventos`): the note's events recorded once from its tree.
     Gravacao gravacao;
