@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace dfe::esquema {
 
@@ -204,6 +205,143 @@ bool valorAceito(const TipoSimples& t, const char* v, std::size_t n)
 
 using Posicoes = std::vector<int>;
 
+// The same walk as `casar` below on sets of positions held as bits.
+std::uint64_t casarBits(const Particula& p, std::uint64_t inicio, const std::uint64_t* mascaras);
+
+std::uint64_t casarUmaBits(const Particula& p, std::uint64_t inicio, const std::uint64_t* mascaras)
+{
+    switch (p.tipo) {
+    case Particula::Elemento:
+        return (inicio & mascaras[p.elemento]) << 1;
+    case Particula::Sequencia: {
+        std::uint64_t r = inicio;
+        for (const auto& f : p.filhos) {
+            if (!r)
+                break;
+            r = casarBits(f, r, mascaras);
+        }
+        return r;
+    }
+    case Particula::Escolha: {
+        std::uint64_t r = 0;
+        for (const auto& f : p.filhos)
+            r |= casarBits(f, inicio, mascaras);
+        return r;
+    }
+    }
+    return 0;
+}
+
+std::uint64_t casarBits(const Particula& p, std::uint64_t inicio, const std::uint64_t* mascaras)
+{
+    if (p.minimo == 1 && p.maximo == 1)
+        return casarUmaBits(p, inicio, mascaras);
+    std::uint64_t r = p.minimo == 0 ? inicio : 0;
+    std::uint64_t atual = inicio;
+    for (int k = 1; p.maximo < 0 || k <= p.maximo; ++k) {
+        const std::uint64_t prox = casarUmaBits(p, atual, mascaras);
+        if (!prox)
+            break;
+        const bool parado = prox == atual;
+        if (k >= p.minimo || parado)
+            r |= prox;
+        if (parado)
+            break;
+        atual = prox;
+    }
+    return r;
+}
+
+Posicoes casar(const Particula& p, const std::vector<int>& nomes, const Posicoes& inicio);
+
+// The positions where one occurrence of the particle's body may end, from each start.
+Posicoes casarUma(const Particula& p, const std::vector<int>& nomes, const Posicoes& inicio)
+{
+    Posicoes r;
+    switch (p.tipo) {
+    case Particula::Elemento:
+        for (int s : inicio)
+            if (s < int(nomes.size()) && nomes[s] == p.elemento)
+                r.push_back(s + 1);
+        break;
+    case Particula::Sequencia:
+        r = inicio;
+        for (const auto& f : p.filhos) {
+            if (r.empty())
+                break;
+            r = casar(f, nomes, r);
+        }
+        break;
+    case Particula::Escolha:
+        for (const auto& f : p.filhos) {
+            const Posicoes u = casar(f, nomes, inicio);
+            r.insert(r.end(), u.begin(), u.end());
+        }
+        std::sort(r.begin(), r.end());
+        r.erase(std::unique(r.begin(), r.end()), r.end());
+        break;
+    }
+    return r;
+}
+
+// The same with the particle's occurrence bounds.
+Posicoes casar(const Particula& p, const std::vector<int>& nomes, const Posicoes& inicio)
+{
+    Posicoes r;
+    if (p.minimo == 0)
+        r = inicio;
+    Posicoes atual = inicio;
+    for (int k = 1; p.maximo < 0 || k <= p.maximo; ++k) {
+        Posicoes prox = casarUma(p, nomes, atual);
+        if (prox.empty())
+            break;
+        const bool parado = prox == atual;
+        if (k >= p.minimo || parado) {
+            r.insert(r.end(), prox.begin(), prox.end());
+            std::sort(r.begin(), r.end());
+            r.erase(std::unique(r.begin(), r.end()), r.end());
+        }
+        if (parado)
+            break;
+        atual = std::move(prox);
+    }
+    return r;
+}
+
+// Whether the children's names (indexes in the type's name table), in their order, match the
+// type's content model.
+bool conteudoCasa(const TipoComplexo& t, const int* nomes, std::size_t n)
+{
+    if (n < 64 && t.nomes.size() <= 64) {
+        // Up to 63 children: the sets of positions are bits of one word, and each name has the
+        // mask of the positions where it stands.
+        std::uint64_t mascaras[64];
+        std::fill(mascaras, mascaras + t.nomes.size(), std::uint64_t(0));
+        for (std::size_t i = 0; i < n; ++i)
+            mascaras[nomes[i]] |= std::uint64_t(1) << i;
+        return (casarBits(t.raiz, 1, mascaras) >> n) & 1;
+    }
+    const std::vector<int> lista(nomes, nomes + n);
+    const Posicoes fim = casar(t.raiz, lista, Posicoes{0});
+    return std::binary_search(fim.begin(), fim.end(), int(n));
+}
+
+// Whether no value of a unique constraint repeats (the list is sorted on the way).
+bool semRepeticao(std::vector<std::string_view>& valores)
+{
+    std::sort(valores.begin(), valores.end());
+    return std::adjacent_find(valores.begin(), valores.end()) == valores.end();
+}
+
+// Whether a value contains only the blanks a content of elements may hold between them.
+bool soBrancos(const char* p, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] != ' ' && p[i] != '\t' && p[i] != '\n' && p[i] != '\r')
+            return false;
+    return true;
+}
+
 class Caminhada
 {
 public:
@@ -347,9 +485,8 @@ private:
                 break;
             }
             case XML_TEXT_NODE:
-                for (const xmlChar* p = f->content; p && *p; ++p)
-                    if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
-                        return false;
+                if (f->content && !soBrancos(c(f->content), std::strlen(c(f->content))))
+                    return false;
                 break;
             case XML_COMMENT_NODE:
             case XML_PI_NODE:
@@ -359,21 +496,7 @@ private:
             }
         }
         const std::size_t n = nos_.size() - base;
-        bool casou = false;
-        if (n < 64 && t.nomes.size() <= 64) {
-            // Up to 63 children: the sets of positions are bits of one word, and each name has the
-            // mask of the positions where it stands.
-            std::uint64_t mascaras[64];
-            std::fill(mascaras, mascaras + t.nomes.size(), std::uint64_t(0));
-            for (std::size_t i = 0; i < n; ++i)
-                mascaras[nomes_[base + i]] |= std::uint64_t(1) << i;
-            casou = (casarBits(t.raiz, 1, mascaras) >> n) & 1;
-        } else {
-            const std::vector<int> nomes(nomes_.begin() + long(base), nomes_.end());
-            const Posicoes fim = casar(t.raiz, nomes, Posicoes{0});
-            casou = std::binary_search(fim.begin(), fim.end(), int(n));
-        }
-        if (!casou)
+        if (!conteudoCasa(t, nomes_.data() + base, n))
             return false;
         for (std::size_t i = 0; i < n; ++i)
             if (!Elemento(*t.nomes[nomes_[base + i]], nos_[base + i]))
@@ -381,109 +504,10 @@ private:
         return true;
     }
 
-    // The same walk as `casar` below on sets of positions held as bits.
-    static std::uint64_t casarUmaBits(const Particula& p, std::uint64_t inicio, const std::uint64_t* mascaras)
-    {
-        switch (p.tipo) {
-        case Particula::Elemento:
-            return (inicio & mascaras[p.elemento]) << 1;
-        case Particula::Sequencia: {
-            std::uint64_t r = inicio;
-            for (const auto& f : p.filhos) {
-                if (!r)
-                    break;
-                r = casarBits(f, r, mascaras);
-            }
-            return r;
-        }
-        case Particula::Escolha: {
-            std::uint64_t r = 0;
-            for (const auto& f : p.filhos)
-                r |= casarBits(f, inicio, mascaras);
-            return r;
-        }
-        }
-        return 0;
-    }
-
-    static std::uint64_t casarBits(const Particula& p, std::uint64_t inicio, const std::uint64_t* mascaras)
-    {
-        if (p.minimo == 1 && p.maximo == 1)
-            return casarUmaBits(p, inicio, mascaras);
-        std::uint64_t r = p.minimo == 0 ? inicio : 0;
-        std::uint64_t atual = inicio;
-        for (int k = 1; p.maximo < 0 || k <= p.maximo; ++k) {
-            const std::uint64_t prox = casarUmaBits(p, atual, mascaras);
-            if (!prox)
-                break;
-            const bool parado = prox == atual;
-            if (k >= p.minimo || parado)
-                r |= prox;
-            if (parado)
-                break;
-            atual = prox;
-        }
-        return r;
-    }
-
-    // The positions where one occurrence of the particle's body may end, from each start.
-    Posicoes casarUma(const Particula& p, const std::vector<int>& nomes, const Posicoes& inicio)
-    {
-        Posicoes r;
-        switch (p.tipo) {
-        case Particula::Elemento:
-            for (int s : inicio)
-                if (s < int(nomes.size()) && nomes[s] == p.elemento)
-                    r.push_back(s + 1);
-            break;
-        case Particula::Sequencia:
-            r = inicio;
-            for (const auto& f : p.filhos) {
-                if (r.empty())
-                    break;
-                r = casar(f, nomes, r);
-            }
-            break;
-        case Particula::Escolha:
-            for (const auto& f : p.filhos) {
-                const Posicoes u = casar(f, nomes, inicio);
-                r.insert(r.end(), u.begin(), u.end());
-            }
-            std::sort(r.begin(), r.end());
-            r.erase(std::unique(r.begin(), r.end()), r.end());
-            break;
-        }
-        return r;
-    }
-
-    // The same with the particle's occurrence bounds.
-    Posicoes casar(const Particula& p, const std::vector<int>& nomes, const Posicoes& inicio)
-    {
-        Posicoes r;
-        if (p.minimo == 0)
-            r = inicio;
-        Posicoes atual = inicio;
-        for (int k = 1; p.maximo < 0 || k <= p.maximo; ++k) {
-            Posicoes prox = casarUma(p, nomes, atual);
-            if (prox.empty())
-                break;
-            const bool parado = prox == atual;
-            if (k >= p.minimo || parado) {
-                r.insert(r.end(), prox.begin(), prox.end());
-                std::sort(r.begin(), r.end());
-                r.erase(std::unique(r.begin(), r.end()), r.end());
-            }
-            if (parado)
-                break;
-            atual = std::move(prox);
-        }
-        return r;
-    }
-
     bool unicos(const Declaracao& d, xmlNode* e)
     {
         for (const auto& nome : d.unicos) {
-            std::vector<const char*> valores;
+            std::vector<std::string_view> valores;
             for (xmlNode* f = e->children; f; f = f->next) {
                 if (f->type != XML_ELEMENT_NODE)
                     continue;
@@ -492,14 +516,11 @@ private:
                         // The values were checked with the child: one text node each.
                         if (!a->children)
                             return false;
-                        valores.push_back(c(a->children->content));
+                        valores.emplace_back(c(a->children->content));
                     }
             }
-            std::sort(valores.begin(), valores.end(),
-                      [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
-            for (std::size_t i = 1; i < valores.size(); ++i)
-                if (std::strcmp(valores[i - 1], valores[i]) == 0)
-                    return false;
+            if (!semRepeticao(valores))
+                return false;
         }
         return true;
     }
@@ -565,6 +586,174 @@ bool AceitarDocumento(const Modelo& modelo, xmlDoc* doc)
         a->atype = XML_ATTRIBUTE_ID;
     }
     return true;
+}
+
+void AceitacaoPorEventos::Abrir(std::string_view nome, std::string_view ns)
+{
+    if (recusado_)
+        return;
+    // The namespace is looked up in the model's once per text: the declarations hold the model's
+    // one copy of each, compared by address.
+    if (!nsLido_ || ns != nsTexto_) {
+        nsLido_ = true;
+        nsTexto_.assign(ns);
+        const auto i = modelo_.namespaces.find(nsTexto_);
+        nsDoModelo_ = i == modelo_.namespaces.end() ? nullptr : &*i;
+    }
+    if (!nsDoModelo_ || nome.empty())
+        return recusar();
+    const auto mesmoNome = [&](const Declaracao& d) {
+        return d.nsUnico == nsDoModelo_ && d.nome.size() == nome.size() && d.nome[0] == nome[0] &&
+               std::memcmp(d.nome.data(), nome.data(), nome.size()) == 0;
+    };
+    const Declaracao* d = nullptr;
+    if (pilha_.empty()) {
+        if (terminado_)
+            return recusar();
+        for (const Declaracao* g : modelo_.globais)
+            if (mesmoNome(*g)) {
+                d = g;
+                break;
+            }
+        if (!d)
+            return recusar();
+    } else {
+        Quadro& pai = pilha_.back();
+        pai.temConteudo = true;
+        const TipoComplexo* t = pai.d->complexo;
+        if (!t || t->conteudo != TipoComplexo::Elementos)
+            return recusar();
+        // As in the walk of the tree: the search starts at the name found last and goes round.
+        const std::size_t total = t->nomes.size();
+        std::size_t k = 0;
+        for (; k < total; ++k) {
+            if (mesmoNome(*t->nomes[pai.proximo]))
+                break;
+            pai.proximo = pai.proximo + 1 == total ? 0 : pai.proximo + 1;
+        }
+        if (k == total)
+            return recusar();
+        filhos_.push_back(int(pai.proximo));
+        d = t->nomes[pai.proximo];
+    }
+    if (d->complexo && d->complexo->atributos.size() > 32)
+        return recusar();
+    texto_.clear();
+    pilha_.push_back({d, filhos_.size(), unicos_.size()});
+}
+
+void AceitacaoPorEventos::Atributo(std::string_view nome, std::string_view valor, std::string_view ns)
+{
+    if (recusado_)
+        return;
+    if (pilha_.empty())
+        return recusar();
+    Quadro& q = pilha_.back();
+    const TipoComplexo* t = q.d->complexo;
+    if (!t || q.temConteudo || !ns.empty())
+        return recusar();
+    std::size_t i = 0;
+    while (i < t->atributos.size() && t->atributos[i].nome != nome)
+        ++i;
+    if (i == t->atributos.size() || (q.atributosVistos & (1u << i)))
+        return recusar();
+    const auto& a = t->atributos[i];
+    valor_.assign(valor);
+    if (!valorAceito(*a.tipo, valor_.c_str(), valor_.size()) || (a.temFixo && a.fixo != valor_))
+        return recusar();
+    if (a.tipo->base == Base::Id) {
+        // libxml2 refuses an ID value another attribute of the document already holds.
+        if (std::find(ids_.begin(), ids_.end(), valor_) != ids_.end())
+            return recusar();
+        ids_.push_back(valor_);
+    }
+    q.atributosVistos |= 1u << i;
+    if (pilha_.size() > 1) {
+        const std::size_t dono = pilha_.size() - 2;
+        const auto& unicos = pilha_[dono].d->unicos;
+        for (std::size_t k = 0; k < unicos.size(); ++k)
+            if (unicos[k] == nome)
+                unicos_.push_back({dono, k, valor_});
+    }
+}
+
+void AceitacaoPorEventos::Texto(std::string_view texto, bool secaoCdata)
+{
+    if (recusado_)
+        return;
+    // Outside the root only blanks (the parser keeps none of them).
+    if (pilha_.empty()) {
+        if (secaoCdata || !soBrancos(texto.data(), texto.size()))
+            recusar();
+        return;
+    }
+    Quadro& q = pilha_.back();
+    q.temConteudo = true;
+    const TipoComplexo* t = q.d->complexo;
+    if (!t || t->conteudo == TipoComplexo::Simples)
+        texto_.append(texto);
+    else if (t->conteudo == TipoComplexo::Vazio || secaoCdata || !soBrancos(texto.data(), texto.size()))
+        recusar();
+}
+
+void AceitacaoPorEventos::Comentario()
+{
+    if (recusado_ || pilha_.empty())
+        return;
+    Quadro& q = pilha_.back();
+    q.temConteudo = true;
+    // Between elements it is nothing; in a value or an empty element the walk of the tree
+    // refuses it.
+    if (!q.d->complexo || q.d->complexo->conteudo != TipoComplexo::Elementos)
+        recusar();
+}
+
+void AceitacaoPorEventos::Fechar()
+{
+    if (recusado_)
+        return;
+    if (pilha_.empty())
+        return recusar();
+    const Quadro q = pilha_.back();
+    const std::size_t profundidade = pilha_.size() - 1;
+    const Declaracao& d = *q.d;
+    if (d.simples) {
+        if (!valorAceito(*d.simples, texto_.c_str(), texto_.size()))
+            return recusar();
+    } else {
+        const TipoComplexo& t = *d.complexo;
+        for (std::size_t i = 0; i < t.atributos.size(); ++i)
+            if (t.atributos[i].obrigatorio && !(q.atributosVistos & (1u << i)))
+                return recusar();
+        if (t.conteudo == TipoComplexo::Simples && !valorAceito(*t.simples, texto_.c_str(), texto_.size()))
+            return recusar();
+        if (t.conteudo == TipoComplexo::Elementos &&
+            !conteudoCasa(t, filhos_.data() + q.baseFilhos, filhos_.size() - q.baseFilhos))
+            return recusar();
+        std::vector<std::string_view> valores;
+        for (std::size_t k = 0; k < d.unicos.size(); ++k) {
+            valores.clear();
+            for (std::size_t i = q.baseUnicos; i < unicos_.size(); ++i)
+                if (unicos_[i].dono == profundidade && unicos_[i].restricao == k)
+                    valores.emplace_back(unicos_[i].valor);
+            if (!semRepeticao(valores))
+                return recusar();
+        }
+    }
+    // The values of this element's constraints go; those its own attributes gave its parent stay.
+    if (unicos_.size() > q.baseUnicos)
+        unicos_.erase(std::remove_if(unicos_.begin() + long(q.baseUnicos), unicos_.end(),
+                                     [&](const ValorUnico& v) { return v.dono == profundidade; }),
+                      unicos_.end());
+    filhos_.resize(q.baseFilhos);
+    texto_.clear();
+    pilha_.pop_back();
+    terminado_ = pilha_.empty();
+}
+
+bool AceitacaoPorEventos::Aceito() const
+{
+    return !recusado_ && terminado_;
 }
 
 } // namespace dfe::esquema

@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <openssl/evp.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -654,20 +655,13 @@ bool ValidarLidoComSchema(const XmlDocPtr& doc, const QString& arqSchema, QStrin
 
 } // namespace
 
-bool ValidarXmlComSchema(const QByteArray& xml, const QString& arqSchema, QString& msgErro)
-{
-    InicializarLibXml2();
-    QString erro;
-    return ValidarLidoComSchema(LerXmlSeguro(xml, erro), arqSchema, msgErro);
-}
-
 namespace {
 
-// Validates the whole document, or one element of it (`elemento`) against the schema's global
-// declaration of its name.
-bool validarNoSchemaLibXml2(xmlDoc* doc, xmlNode* elemento, const QString& arqSchema, QString& msgErro)
+// The schema file parsed for libxml2 and compiled for the fast acceptor, kept while the file is
+// unchanged; false with the message when it is missing or does not parse.
+bool esquemaGuardado(const QString& arqSchema, SchemaCompilado& schema,
+                     std::shared_ptr<const dfe::esquema::Modelo>& modelo, QString& msgErro)
 {
-    InicializarLibXml2();
     // One look at the file tells both whether it is there and whether it changed since parsed.
     struct stat estado;
     if (::stat(QFile::encodeName(arqSchema).constData(), &estado) != 0) {
@@ -676,8 +670,6 @@ bool validarNoSchemaLibXml2(xmlDoc* doc, xmlNode* elemento, const QString& arqSc
                   QStringLiteral(" --> 1549 - failed to load external entity \"%1\"").arg(arqSchema);
         return false;
     }
-    SchemaCompilado schema;
-    std::shared_ptr<const dfe::esquema::Modelo> modelo;
     {
         std::lock_guard l(travaSchemas);
         const std::pair<long long, long> alterado{estado.st_mtim.tv_sec, estado.st_mtim.tv_nsec};
@@ -707,6 +699,18 @@ bool validarNoSchemaLibXml2(xmlDoc* doc, xmlNode* elemento, const QString& arqSc
         schema = g.schema;
         modelo = g.modelo;
     }
+    return true;
+}
+
+// Validates the whole document, or one element of it (`elemento`) against the schema's global
+// declaration of its name.
+bool validarNoSchemaLibXml2(xmlDoc* doc, xmlNode* elemento, const QString& arqSchema, QString& msgErro)
+{
+    InicializarLibXml2();
+    SchemaCompilado schema;
+    std::shared_ptr<const dfe::esquema::Modelo> modelo;
+    if (!esquemaGuardado(arqSchema, schema, modelo, msgErro))
+        return false;
     // A whole document the acceptor finds valid is valid to libxml2 as well; any other goes to
     // libxml2, which gives the verdict and its message.
     if (!elemento && modelo && dfe::esquema::AceitarDocumento(*modelo, doc))
@@ -742,12 +746,110 @@ bool ValidarElementoComSchema(xmlNode* elemento, const QString& arqSchema, QStri
     return validarNoSchemaLibXml2(elemento ? elemento->doc : nullptr, elemento, arqSchema, msgErro);
 }
 
+namespace {
+
+struct LeituraAceita
+{
+    dfe::esquema::AceitacaoPorEventos aceitacao;
+    // Something the events do not carry as the tree holds it: an entity reference, or an attribute
+    // value with "&" (the parser hands it on as "&#38;" for the tree to decode).
+    bool outro = false;
+};
+
+LeituraAceita& leitura(void* ctx)
+{
+    return *static_cast<LeituraAceita*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+}
+
+std::string_view vista(const xmlChar* t, std::size_t n)
+{
+    return {reinterpret_cast<const char*>(t), n};
+}
+
+// The text checked by the fast acceptor as libxml2's parser reads it, no tree built: the same
+// parser, options and encoding as LerXmlSeguro (`codificacao` none, no other options) or
+// LerXmlSeguroDoTexto ("UTF-8", XML_PARSE_IGNORE_ENC). The declarations still go to libxml2's
+// own handlers, so a DOCTYPE is seen as it is there.
+bool aceitoPeloTexto(const dfe::esquema::Modelo& modelo, const QByteArray& bytes, const char* codificacao,
+                     int outrasOpcoes)
+{
+    // libxml2 makes no parser for an empty text.
+    if (bytes.isEmpty())
+        return false;
+    std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> ctxt(xmlNewParserCtxt(), xmlFreeParserCtxt);
+    if (!ctxt)
+        return false;
+    LeituraAceita lida{dfe::esquema::AceitacaoPorEventos(modelo)};
+    ctxt->_private = &lida;
+    xmlSAXHandler* sax = ctxt->sax;
+    sax->startElementNs = [](void* ctx, const xmlChar* nome, const xmlChar*, const xmlChar* ns, int,
+                             const xmlChar**, int n, int, const xmlChar** atributos) {
+        LeituraAceita& l = leitura(ctx);
+        l.aceitacao.Abrir(vista(nome, xmlStrlen(nome)), ns ? vista(ns, xmlStrlen(ns)) : std::string_view());
+        for (int i = 0; i < n; ++i) {
+            const xmlChar** a = atributos + 5 * i;
+            const auto valor = vista(a[3], std::size_t(a[4] - a[3]));
+            l.outro |= valor.find('&') != std::string_view::npos;
+            l.aceitacao.Atributo(vista(a[0], xmlStrlen(a[0])), valor,
+                                 a[2] ? vista(a[2], xmlStrlen(a[2])) : std::string_view());
+        }
+    };
+    sax->endElementNs = [](void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+        leitura(ctx).aceitacao.Fechar();
+    };
+    sax->characters = [](void* ctx, const xmlChar* t, int n) {
+        leitura(ctx).aceitacao.Texto(vista(t, std::size_t(n)));
+    };
+    sax->ignorableWhitespace = sax->characters;
+    sax->cdataBlock = [](void* ctx, const xmlChar* t, int n) {
+        leitura(ctx).aceitacao.Texto(vista(t, std::size_t(n)), true);
+    };
+    sax->comment = [](void* ctx, const xmlChar*) { leitura(ctx).aceitacao.Comentario(); };
+    sax->processingInstruction = [](void* ctx, const xmlChar*, const xmlChar*) {
+        leitura(ctx).aceitacao.Comentario();
+    };
+    sax->reference = [](void* ctx, const xmlChar*) { leitura(ctx).outro = true; };
+    const int opcoes = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | outrasOpcoes;
+    XmlDocPtr doc(
+        xmlCtxtReadMemory(ctxt.get(), bytes.constData(), int(bytes.size()), nullptr, codificacao, opcoes));
+    return doc && !doc->intSubset && !doc->extSubset && !lida.outro && lida.aceitacao.Aceito();
+}
+
+// A text the fast acceptor finds valid as it is read is valid; any other is read into a tree by
+// `ler` (the same parser) and checked as before, which gives the parser's or libxml2's verdict and
+// message.
+template <class Ler>
+bool validarTextoComSchema(const QByteArray& bytes, const char* codificacao, int outrasOpcoes,
+                           const QString& arqSchema, QString& msgErro, Ler ler)
+{
+    SchemaCompilado schema;
+    std::shared_ptr<const dfe::esquema::Modelo> modelo;
+    QString naoUsada;
+    if (esquemaGuardado(arqSchema, schema, modelo, naoUsada) && modelo &&
+        aceitoPeloTexto(*modelo, bytes, codificacao, outrasOpcoes))
+        return true;
+    return ValidarLidoComSchema(ler(), arqSchema, msgErro);
+}
+
+} // namespace
+
+bool ValidarXmlComSchema(const QByteArray& xml, const QString& arqSchema, QString& msgErro)
+{
+    InicializarLibXml2();
+    return validarTextoComSchema(xml, nullptr, 0, arqSchema, msgErro, [&] {
+        QString erro;
+        return LerXmlSeguro(xml, erro);
+    });
+}
+
 bool TDFeSSLXmlSignLibXml2::Validar(const QString& xml, const QString& arqSchema, QString& msgErro)
 {
     // As the signature check: the text's characters, whatever encoding its declaration names.
     InicializarLibXml2();
-    QString erro;
-    return ValidarLidoComSchema(LerXmlSeguroDoTexto(xml, erro), arqSchema, msgErro);
+    return validarTextoComSchema(xml.toUtf8(), "UTF-8", XML_PARSE_IGNORE_ENC, arqSchema, msgErro, [&] {
+        QString erro;
+        return LerXmlSeguroDoTexto(xml, erro);
+    });
 }
 
 namespace {

@@ -281,6 +281,22 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     const Taxa arvoreContextoGuardado =
         TaxaMediana([&] { xmlSchemaValidateDoc(contextoGuardado, assinado.get()); });
     const Taxa textoAoLer = TaxaMediana([&] { validarTexto(); });
+    // The program's check of the signed text, as a note read from a file is checked: the text read
+    // straight into the acceptor, with no tree.
+    {
+        QString m;
+        EXPECT_TRUE(ValidarXmlComSchema(assinadaBytes, schema, m)) << m.toStdString();
+    }
+    const Taxa textoDoPrograma = TaxaMediana([&] {
+        QString m;
+        ValidarXmlComSchema(assinadaBytes, schema, m);
+    });
+    // The same text read into a tree and the tree checked, as the program checked a text before.
+    const Taxa textoEmArvore = TaxaMediana([&] {
+        QString m, e;
+        const XmlDocPtr d = LerXmlSeguro(assinadaBytes, e);
+        ValidarDocumentoComSchema(d.get(), schema, m);
+    });
     xmlSchemaFreeValidCtxt(contextoGuardado);
     xmlSchemaFree(compilado);
     // Signing alone: the signature put into a copy of the written tree each time (the copy is
@@ -327,6 +343,8 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     linha("só a conferência pelo esquema (árvore em memória)", validacao);
     linha("  a mesma, um contexto de validação para todas", arvoreContextoGuardado);
     linha("  a mesma ao ler o texto (xmlSchemaValidateStream)", textoAoLer);
+    linha("  a do programa sobre o texto (ValidarXmlComSchema)", textoDoPrograma);
+    linha("  o texto lido em árvore e a árvore conferida", textoEmArvore);
     if (lxml.Pronta()) {
         linha("lxml XMLSchema.validate (a mesma nota, mesmo núcleo)", conferenciaELxml.Outra());
         const Taxa razao = conferenciaELxml.Razao();

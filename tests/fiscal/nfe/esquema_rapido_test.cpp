@@ -14,6 +14,7 @@
 
 #include <QDir>
 
+#include <libxml/parser.h>
 #include <libxml/valid.h>
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlschemastypes.h>
@@ -26,6 +27,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -70,6 +72,23 @@ QByteArray notaAssinada(TDFeSSL& ssl, const std::function<void(nfe::TNFe&)>& mon
     w.GerarXml();
     return ssl.AssinarDocumento(w.documento(), "NFe", "infNFe").toUtf8();
 }
+
+// What most cases start from: the test certificate, the 4.00 schema for libxml2 and compiled for
+// the acceptor, and the signed 20-item note.
+struct VendaDe20Itens
+{
+    VendaDe20Itens()
+    {
+        ConfigurarCertificadoCliente(ssl);
+        assinada = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); });
+    }
+    TDFeSSL ssl;
+    const QString arquivo = esquemaNFe("nfe-PL_009_V4");
+    const std::shared_ptr<const dfe::esquema::Modelo> modelo =
+        dfe::esquema::CompilarModelo(arquivo.toStdString());
+    Libxml2 libxml2{arquivo};
+    QByteArray assinada;
+};
 
 XmlDocPtr ler(const QByteArray& xml)
 {
@@ -127,6 +146,88 @@ std::string texto(xmlNode* n)
     std::string r = v ? reinterpret_cast<const char*>(v) : "";
     xmlFree(v);
     return r;
+}
+
+std::string_view vista(const xmlChar* t)
+{
+    return t ? std::string_view(reinterpret_cast<const char*>(t)) : std::string_view();
+}
+
+// The tree as the events of its text, in document order, for the acceptor fed by events.
+void emitir(dfe::esquema::AceitacaoPorEventos& a, xmlNode* e)
+{
+    a.Abrir(vista(e->name), e->ns ? vista(e->ns->href) : std::string_view());
+    for (xmlAttr* at = e->properties; at; at = at->next) {
+        xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNode*>(at));
+        a.Atributo(vista(at->name), vista(v), at->ns ? vista(at->ns->href) : std::string_view());
+        xmlFree(v);
+    }
+    for (xmlNode* f = e->children; f; f = f->next)
+        switch (f->type) {
+        case XML_ELEMENT_NODE:
+            emitir(a, f);
+            break;
+        case XML_TEXT_NODE:
+            a.Texto(vista(f->content));
+            break;
+        case XML_CDATA_SECTION_NODE:
+            a.Texto(vista(f->content), true);
+            break;
+        case XML_COMMENT_NODE:
+        case XML_PI_NODE:
+            a.Comentario();
+            break;
+        default:
+            ADD_FAILURE() << "nó de tipo " << f->type << " em " << caminho(e);
+        }
+    a.Fechar();
+}
+
+bool aceitoPorEventos(const dfe::esquema::Modelo& modelo, xmlDoc* doc)
+{
+    dfe::esquema::AceitacaoPorEventos a(modelo);
+    if (xmlNode* raiz = xmlDocGetRootElement(doc))
+        emitir(a, raiz);
+    return a.Aceito();
+}
+
+// The text's events as libxml2's SAX parser gives them, no tree built; a text it cannot parse
+// is not accepted.
+bool aceitoDoTexto(const dfe::esquema::Modelo& modelo, const QByteArray& xml)
+{
+    using dfe::esquema::AceitacaoPorEventos;
+    dfe::esquema::AceitacaoPorEventos a(modelo);
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = [](void* u, const xmlChar* nome, const xmlChar*, const xmlChar* ns, int,
+                            const xmlChar**, int n, int, const xmlChar** atributos) {
+        auto& a = *static_cast<AceitacaoPorEventos*>(u);
+        a.Abrir(vista(nome), vista(ns));
+        for (int i = 0; i < n; ++i) {
+            const xmlChar** at = atributos + 5 * i;
+            a.Atributo(vista(at[0]),
+                       std::string_view(reinterpret_cast<const char*>(at[3]), std::size_t(at[4] - at[3])),
+                       vista(at[2]));
+        }
+    };
+    sax.endElementNs = [](void* u, const xmlChar*, const xmlChar*, const xmlChar*) {
+        static_cast<AceitacaoPorEventos*>(u)->Fechar();
+    };
+    sax.characters = [](void* u, const xmlChar* t, int n) {
+        static_cast<AceitacaoPorEventos*>(u)->Texto(
+            std::string_view(reinterpret_cast<const char*>(t), std::size_t(n)));
+    };
+    sax.ignorableWhitespace = sax.characters;
+    sax.cdataBlock = [](void* u, const xmlChar* t, int n) {
+        static_cast<AceitacaoPorEventos*>(u)->Texto(
+            std::string_view(reinterpret_cast<const char*>(t), std::size_t(n)), true);
+    };
+    sax.comment = [](void* u, const xmlChar*) { static_cast<AceitacaoPorEventos*>(u)->Comentario(); };
+    sax.processingInstruction = [](void* u, const xmlChar*, const xmlChar*) {
+        static_cast<AceitacaoPorEventos*>(u)->Comentario();
+    };
+    const int r = xmlSAXUserParseMemory(&sax, &a, xml.constData(), int(xml.size()));
+    return r == 0 && a.Aceito();
 }
 
 // The mutations of each element, grouped.
@@ -246,6 +347,8 @@ void conferirMutacoes(const char* nomeCaso, const QString& arquivo, const QByteA
     {
         XmlDocPtr a = ler(xml), b = ler(xml);
         ASSERT_TRUE(libxml2.Valido(a.get()));
+        EXPECT_TRUE(aceitoPorEventos(*modelo, b.get()));
+        EXPECT_TRUE(aceitoDoTexto(*modelo, xml));
         ASSERT_TRUE(dfe::esquema::AceitarDocumento(*modelo, b.get()));
     }
     XmlDocPtr base = ler(xml);
@@ -262,10 +365,16 @@ void conferirMutacoes(const char* nomeCaso, const QString& arquivo, const QByteA
                 XmlDocPtr pelaAceitacao = ler(xml), peloLibxml2 = ler(xml);
                 mutar(pelaAceitacao.get(), elementos(xmlDocGetRootElement(pelaAceitacao.get()))[i]);
                 mutar(peloLibxml2.get(), elementos(xmlDocGetRootElement(peloLibxml2.get()))[i]);
+                // The events first: the walk of the tree registers the IDs it accepts.
+                const bool porEventos = aceitoPorEventos(*modelo, pelaAceitacao.get());
                 const bool aceita = dfe::esquema::AceitarDocumento(*modelo, pelaAceitacao.get());
                 const bool valida = libxml2.Valido(peloLibxml2.get());
                 if (aceita && !valida) {
                     ADD_FAILURE() << grupo << ": " << nome << " em " << caminho(todos[i]);
+                }
+                if (porEventos != aceita) {
+                    ADD_FAILURE() << "por eventos " << porEventos << ", pela árvore " << aceita << ": "
+                                  << grupo << ": " << nome << " em " << caminho(todos[i]);
                 }
                 (aceita ? aceitas : recusadas)++;
             }
@@ -360,13 +469,9 @@ TEST(EsquemaRapidoRegras, AnoEMesSoNaFormaSimples)
 // Values the acceptor must leave to libxml2, one per rule, in the 20-item note.
 TEST(EsquemaRapidoRegras, CadaRegraDoEsquemaRecusaPelaAceitacao)
 {
-    TDFeSSL ssl;
-    ConfigurarCertificadoCliente(ssl);
-    const QString arquivo = esquemaNFe("nfe-PL_009_V4");
-    const auto modelo = dfe::esquema::CompilarModelo(arquivo.toStdString());
-    ASSERT_TRUE(modelo);
-    Libxml2 libxml2(arquivo);
-    const QByteArray assinada = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); });
+    VendaDe20Itens v;
+    ASSERT_TRUE(v.modelo);
+    auto& [ssl, arquivo, modelo, libxml2, assinada] = v;
     const auto primeiro = [](xmlDoc* d, const char* nome) -> xmlNode* {
         for (xmlNode* n : elementos(xmlDocGetRootElement(d)))
             if (xmlStrEqual(n->name, x(nome)))
@@ -418,6 +523,7 @@ TEST(EsquemaRapidoRegras, CadaRegraDoEsquemaRecusaPelaAceitacao)
         mutar(a.get());
         mutar(b.get());
         EXPECT_FALSE(libxml2.Valido(b.get())) << nome;
+        EXPECT_FALSE(aceitoPorEventos(*modelo, a.get())) << nome;
         EXPECT_FALSE(dfe::esquema::AceitarDocumento(*modelo, a.get())) << nome;
     }
     // libxml2 takes these binary values; the acceptor checks only the canonical form and leaves
@@ -441,6 +547,7 @@ TEST(EsquemaRapidoRegras, CadaRegraDoEsquemaRecusaPelaAceitacao)
             for (const char* nome : {"DigestValue", "SignatureValue", "X509Certificate"})
                 trocarTexto(primeiro(d, nome), "");
         EXPECT_TRUE(libxml2.Valido(b.get()));
+        EXPECT_TRUE(aceitoPorEventos(*modelo, a.get()));
         EXPECT_TRUE(dfe::esquema::AceitarDocumento(*modelo, a.get()));
     }
     for (const auto& [nome, mutar] : soPeloLibxml2) {
@@ -448,6 +555,7 @@ TEST(EsquemaRapidoRegras, CadaRegraDoEsquemaRecusaPelaAceitacao)
         mutar(a.get());
         mutar(b.get());
         EXPECT_TRUE(libxml2.Valido(b.get())) << nome;
+        EXPECT_FALSE(aceitoPorEventos(*modelo, a.get())) << nome;
         EXPECT_FALSE(dfe::esquema::AceitarDocumento(*modelo, a.get())) << nome;
     }
 }
@@ -507,30 +615,286 @@ TEST(EsquemaRapidoRegras, AVerificacaoDoProgramaDaAMesmaMensagem)
     EXPECT_NE(erro.indexOf("mod"), -1) << erro.toStdString();
 }
 
-} // namespace
+// Edits of a signed note's text: the faults a writer makes, each with the element libxml2's message
+// names, and changes that leave the note valid.
+struct Edicao
+{
+    QByteArray nota;
+    struct Caso
+    {
+        const char* nome;
+        QByteArray texto;
+        const char* mensagem;
+    };
+    std::pair<qsizetype, qsizetype> elemento(const QByteArray& nome) const
+    {
+        const qsizetype i = nota.indexOf("<" + nome + ">");
+        const qsizetype f = nota.indexOf("</" + nome + ">", i);
+        return {i, f + nome.size() + 3};
+    }
+    QByteArray sem(const QByteArray& nome) const
+    {
+        const auto [i, f] = elemento(nome);
+        return QByteArray(nota).remove(i, f - i);
+    }
+    QByteArray antesDe(const QByteArray& nome, const QByteArray& outro) const
+    {
+        const auto [i, f] = elemento(nome);
+        QByteArray r = nota;
+        const QByteArray trecho = r.mid(i, f - i);
+        r.remove(i, f - i);
+        return r.insert(r.indexOf("<" + outro + ">"), trecho);
+    }
+    QByteArray comValor(const QByteArray& nome, const QByteArray& valor) const
+    {
+        const auto [i, f] = elemento(nome);
+        const qsizetype inicio = i + nome.size() + 2, fim = f - nome.size() - 3;
+        return QByteArray(nota).replace(inicio, fim - inicio, valor);
+    }
+    std::vector<Caso> Falhas() const
+    {
+        return {
+            {"campo obrigatório ausente", sem("natOp"), "natOp"},
+            {"valor fora do padrão", comValor("CEP", "0100100A"), "CEP"},
+            {"valor com três casas", comValor("vNF", "10.123"), "vNF"},
+            {"elemento fora de ordem", antesDe("serie", "mod"), "serie"},
+            {"grupo fora de ordem", antesDe("total", "emit"), "total"},
+            {"texto entre os elementos", QByteArray(nota).replace("<mod>", "x<mod>"), "ide"},
+            {"valor em CDATA entre os elementos", QByteArray(nota).replace("<mod>", "<![CDATA[ ]]><mod>"),
+             "ide"},
+        };
+    }
+    std::vector<std::pair<const char*, QByteArray>> Iguais() const
+    {
+        return {
+            {"comentário entre os elementos", QByteArray(nota).replace("<mod>", "<!-- c --><mod>")},
+            {"quebras de linha entre os elementos", QByteArray(nota).replace("<mod>", "\n\t<mod>")},
+            {"referência de caractere no valor", comValor("natOp", "VENDA &#68;E MERCADORIA")},
+        };
+    }
+};
 
-namespace {
+// The faults a writer makes, put in the signed note's text: the acceptor fed by the parser's
+// events refuses each as the walk of the tree does, libxml2 refuses it too, and the program's
+// check gives libxml2's message naming the element.
+TEST(EsquemaRapidoRegras, OTextoPorEventosRecusaComoAArvore)
+{
+    VendaDe20Itens v;
+    ASSERT_TRUE(v.modelo);
+    auto& [ssl, arquivo, modelo, libxml2, assinada] = v;
+    const Edicao e{assinada};
+    const std::vector<Edicao::Caso> casos = e.Falhas();
+    ASSERT_TRUE(aceitoDoTexto(*modelo, assinada));
+    for (const auto& caso : casos) {
+        ASSERT_NE(caso.texto, assinada) << caso.nome;
+        XmlDocPtr a = ler(caso.texto), b = ler(caso.texto);
+        ASSERT_TRUE(a && b) << caso.nome;
+        EXPECT_FALSE(libxml2.Valido(b.get())) << caso.nome;
+        EXPECT_FALSE(aceitoDoTexto(*modelo, caso.texto)) << caso.nome;
+        EXPECT_FALSE(aceitoPorEventos(*modelo, a.get())) << caso.nome;
+        EXPECT_FALSE(dfe::esquema::AceitarDocumento(*modelo, a.get())) << caso.nome;
+        QString erro;
+        EXPECT_FALSE(ValidarXmlComSchema(caso.texto, arquivo, erro)) << caso.nome;
+        EXPECT_NE(erro.indexOf(caso.mensagem), -1) << caso.nome << ": " << erro.toStdString();
+    }
+    // What the parser keeps of the text and the tree does not change: a comment between elements,
+    // blanks between them, a value split by a character reference.
+    for (const auto& [nome, texto] : e.Iguais()) {
+        XmlDocPtr a = ler(texto), b = ler(texto);
+        ASSERT_TRUE(a && b) << nome;
+        const bool valida = libxml2.Valido(b.get());
+        EXPECT_EQ(aceitoDoTexto(*modelo, texto), aceitoPorEventos(*modelo, a.get())) << nome;
+        EXPECT_EQ(aceitoPorEventos(*modelo, a.get()), dfe::esquema::AceitarDocumento(*modelo, a.get()))
+            << nome;
+        EXPECT_TRUE(valida) << nome;
+    }
+}
 
-// For the profiler (callgrind with --toggle-collect on either function): the acceptor and
-// libxml2's validator, each on the signed 20-item note, the same number of times.
-TEST(EsquemaRapidoRegras, DISABLED_PerfilDaAceitacao)
+// Every document shape of these tests: the signed text's events, as the parser gives them, are
+// accepted as its tree is.
+TEST(EsquemaRapidoRegras, CadaFormaDeNotaAceitaPeloTextoComoPelaArvore)
+{
+    TDFeSSL ssl;
+    ConfigurarCertificadoCliente(ssl);
+    struct Forma
+    {
+        const char* nome;
+        const char* pacote;
+        std::function<void(nfe::TNFe&)> montar;
+    };
+    const std::vector<Forma> formas = {
+        {"venda de 1 item", "nfe-PL_009_V4", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 1); }},
+        {"venda de 20 itens", "nfe-PL_009_V4", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); }},
+        {"venda de 70 itens", "nfe-PL_009_V4", [](nfe::TNFe& n) { exemplo::VendaComItens(n, 70); }},
+        {"venda de 20 itens, reforma", "nfe-PL_010_V1.30",
+         [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); }},
+        {"reforma tributária", "nfe-PL_010_V1.30", exemplo::ReformaTributaria},
+        {"simples nacional", "nfe-PL_009_V4", exemplo::VendaSimplesNacional},
+        {"regime normal com ST", "nfe-PL_009_V4", exemplo::VendaRegimeNormalComST},
+        {"NFC-e com cartão", "nfe-PL_009_V4", exemplo::NFCeComCartao},
+        {"importação", "nfe-PL_009_V4", exemplo::Importacao},
+        {"medicamento", "nfe-PL_009_V4", exemplo::Medicamento},
+    };
+    for (const auto& f : formas) {
+        const auto modelo = dfe::esquema::CompilarModelo(esquemaNFe(f.pacote).toStdString());
+        ASSERT_TRUE(modelo) << f.nome;
+        const QByteArray texto = notaAssinada(ssl, f.montar);
+        XmlDocPtr a = ler(texto);
+        EXPECT_TRUE(aceitoDoTexto(*modelo, texto)) << f.nome;
+        EXPECT_TRUE(aceitoPorEventos(*modelo, a.get())) << f.nome;
+        EXPECT_TRUE(dfe::esquema::AceitarDocumento(*modelo, a.get())) << f.nome;
+    }
+}
+
+// The program's check of a text (by bytes, and by characters as the signature check reads them)
+// against the check of the tree read from the same text: the same verdict, and on a refusal the
+// same message, for every note shape, each fault, the changes that keep a note valid, texts the
+// reader refuses and a declared encoding.
+TEST(EsquemaRapidoRegras, AVerificacaoDoTextoDaOVeredictoEAMensagemDaArvore)
 {
     TDFeSSL ssl;
     ConfigurarCertificadoCliente(ssl);
     const QString arquivo = esquemaNFe("nfe-PL_009_V4");
-    const auto modelo = dfe::esquema::CompilarModelo(arquivo.toStdString());
-    ASSERT_TRUE(modelo);
-    Libxml2 libxml2(arquivo);
-    const QByteArray assinada = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); });
+    struct Texto
+    {
+        std::string nome;
+        QByteArray texto;
+        QString esquema;
+        bool valido;
+    };
+    std::vector<Texto> textos;
+    const QByteArray venda = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 20); });
+    const Edicao e{venda};
+    for (const auto& c : e.Falhas())
+        textos.push_back({c.nome, c.texto, arquivo, false});
+    for (const auto& [nome, texto] : e.Iguais())
+        textos.push_back({nome, texto, arquivo, true});
+    for (const auto& [nome, montar] : std::vector<std::pair<const char*, std::function<void(nfe::TNFe&)>>>{
+             {"simples nacional", exemplo::VendaSimplesNacional},
+             {"regime normal com ST", exemplo::VendaRegimeNormalComST},
+             {"NFC-e com cartão", exemplo::NFCeComCartao},
+             {"importação", exemplo::Importacao},
+             {"medicamento", exemplo::Medicamento}})
+        textos.push_back({nome, notaAssinada(ssl, montar), arquivo, true});
+    textos.push_back({"reforma tributária", notaAssinada(ssl, exemplo::ReformaTributaria),
+                      esquemaNFe("nfe-PL_010_V1.30"), true});
+    textos.push_back({"venda de 20 itens", venda, arquivo, true});
+    textos.push_back({"com declaração", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + venda, arquivo, true});
+    // Read by its bytes, the accented name is taken for two Latin-1 characters each time.
+    textos.push_back({"declarada em Latin-1",
+                      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
+                          e.comValor("natOp", "VENDA DE MERCADORIA \xc3\xa7"),
+                      arquivo, true});
+    textos.push_back({"com DOCTYPE", "<!DOCTYPE NFe>" + venda, arquivo, false});
+    textos.push_back({"mal formada", venda.left(venda.size() - 3), arquivo, false});
+    textos.push_back({"vazia", QByteArray(), arquivo, false});
+    textos.push_back({"entidade não declarada", e.comValor("natOp", "VENDA &x; MERCADORIA"), arquivo, false});
+    textos.push_back({"esquema ausente", venda, arquivo + ".nao-existe", false});
+    for (const auto& t : textos) {
+        // The tree's check, as the text's was before: the reader's refusal is its own message.
+        const auto pelaArvore = [&](XmlDocPtr doc, QString& msg) {
+            if (!doc)
+                return false;
+            return ValidarDocumentoComSchema(doc.get(), t.esquema, msg);
+        };
+        QString erro, msgArvore, msgTexto;
+        const bool arvore = pelaArvore(LerXmlSeguro(t.texto, erro), msgArvore);
+        const bool texto = ValidarXmlComSchema(t.texto, t.esquema, msgTexto);
+        EXPECT_EQ(texto, t.valido) << t.nome;
+        EXPECT_EQ(texto, arvore) << t.nome;
+        if (!arvore && LerXmlSeguro(t.texto, erro)) {
+            EXPECT_EQ(msgTexto.toStdString(), msgArvore.toStdString()) << t.nome;
+        }
+        if (!texto && !LerXmlSeguro(t.texto, erro)) {
+            EXPECT_TRUE(msgTexto.startsWith("Erro: Falha ao interpretar o XML")) << t.nome;
+        }
+        const QString caracteres = QString::fromUtf8(t.texto);
+        QString msgCaracteres, msgArvoreCaracteres;
+        const bool arvoreCaracteres = pelaArvore(LerXmlSeguroDoTexto(caracteres, erro), msgArvoreCaracteres);
+        const bool porCaracteres = ssl.SSLXmlSignClass().Validar(caracteres, t.esquema, msgCaracteres);
+        EXPECT_EQ(porCaracteres, arvoreCaracteres) << t.nome;
+        if (!arvoreCaracteres && LerXmlSeguroDoTexto(caracteres, erro)) {
+            EXPECT_EQ(msgCaracteres.toStdString(), msgArvoreCaracteres.toStdString()) << t.nome;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A document's events recorded, to be given to the acceptor again and again.
+struct Gravacao
+{
+    enum Tipo { Abrir, Atributo, Texto, Fechar };
+    struct Evento
+    {
+        Tipo tipo;
+        std::string nome, valor;
+    };
+    std::vector<Evento> eventos;
+};
+
+void gravar(Gravacao& g, xmlNode* e)
+{
+    g.eventos.push_back({Gravacao::Abrir, std::string(vista(e->name)), std::string(vista(e->ns->href))});
+    for (xmlAttr* at = e->properties; at; at = at->next) {
+        xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNode*>(at));
+        g.eventos.push_back({Gravacao::Atributo, std::string(vista(at->name)), std::string(vista(v))});
+        xmlFree(v);
+    }
+    for (xmlNode* f = e->children; f; f = f->next)
+        if (f->type == XML_ELEMENT_NODE)
+            gravar(g, f);
+        else if (f->type == XML_TEXT_NODE)
+            g.eventos.push_back({Gravacao::Texto, {}, std::string(vista(f->content))});
+    g.eventos.push_back({Gravacao::Fechar, {}, {}});
+}
+
+bool __attribute__((noinline)) repetirEventos(const dfe::esquema::Modelo& modelo, const Gravacao& g)
+{
+    dfe::esquema::AceitacaoPorEventos a(modelo);
+    for (const auto& e : g.eventos)
+        switch (e.tipo) {
+        case Gravacao::Abrir:
+            a.Abrir(e.nome, e.valor);
+            break;
+        case Gravacao::Atributo:
+            a.Atributo(e.nome, e.valor);
+            break;
+        case Gravacao::Texto:
+            a.Texto(e.valor);
+            break;
+        case Gravacao::Fechar:
+            a.Fechar();
+            break;
+        }
+    return a.Aceito();
+}
+
+// For the profiler (callgrind with --toggle-collect on any of the three): the acceptor on the
+// tree, the same fed by events, and libxml2's validator, each on the signed 20-item note, the same
+// number of times.
+TEST(EsquemaRapidoRegras, DISABLED_PerfilDaAceitacao)
+{
+    VendaDe20Itens v;
+    ASSERT_TRUE(v.modelo);
+    auto& [ssl, arquivo, modelo, libxml2, assinada] = v;
     XmlDocPtr a = ler(assinada), b = ler(assinada);
-    int aceitas = 0, validas = 0;
+    // The acceptor fed by events (`repetirEventos`): the note's events recorded once from its tree.
+    Gravacao gravacao;
+    if (xmlNode* raiz = xmlDocGetRootElement(a.get()))
+        gravar(gravacao, raiz);
+    int aceitas = 0, validas = 0, porEventos = 0;
     for (int i = 0; i < 100; ++i) {
+        porEventos += repetirEventos(*modelo, gravacao);
         aceitas += dfe::esquema::AceitarDocumento(*modelo, a.get());
         validas += libxml2.Valido(b.get());
     }
     EXPECT_EQ(validas, 100);
     // The ID registered by the first pass is taken as registered by the next, as libxml2 does.
     EXPECT_EQ(aceitas, 100);
+    EXPECT_EQ(porEventos, 100);
 }
 
 } // namespace
