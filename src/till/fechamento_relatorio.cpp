@@ -10,7 +10,9 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 #include <thread>
@@ -145,15 +147,53 @@ QString VendaListadaSemPagamento(const FiltroFechamentoCaixa& f, const QString& 
            s + ".recpag r where r.empresa=v.empresa and r.documento like concat(v.numero,'%')))";
 }
 
-// The first cash row of a document `v` gives its issue moment, read first from the till's index
-// on company, document and moment (a row without a moment, which the ordered read puts first,
-// counts as none); failing that, a row whose document only begins with the number.
+// A LIKE pattern for the texts that begin with `texto`: its own '%', '_' and backslashes are
+// letters of the text, not wildcards.
+QString PadraoDoComeco(const QString& texto)
+{
+    QString t = texto;
+    t.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'%', QStringLiteral("\\%"))
+        .replace(u'_', QStringLiteral("\\_"));
+    return ColocarAspas(t + u'%');
+}
+
+// The same pattern made by the server from the text expression `texto`.
+QString PadraoDoComecoSql(const QString& texto)
+{
+    return "concat(replace(replace(replace(" + texto + ",'\\\\','\\\\\\\\'),'%','\\\\%'),'_','\\\\_'),'%')";
+}
+
+// The first cash row of a document gives its issue moment, read first from the till's index on
+// company, document and moment (a row without a moment, which the ordered read puts first, counts
+// as none): `empresa` and `numero` are SQL expressions.
+QString MomentoDoNumero(const QString& s, const QString& empresa, const QString& numero)
+{
+    return "(select x.DataHoraEmissao from " + s + ".caixa x where x.empresa=" + empresa +
+           " and x.documento=" + numero + " order by x.DataHoraEmissao limit 1)";
+}
+
+// Failing that, the first row in the same index's order whose document begins with the number,
+// `padrao` its LIKE pattern. Only a constant pattern is read over a range of the index: one made
+// from another table's column makes the server read every cash row of the company.
+QString MomentoDoComeco(const QString& s, const QString& empresa, const QString& padrao)
+{
+    return "(select y.DataHoraEmissao from " + s + ".caixa y where y.empresa=" + empresa +
+           " and y.documento like " + padrao + " order by y.documento,y.DataHoraEmissao limit 1)";
+}
+
+// The issue moment of a document `v`, in one expression.
 QString MomentoDocumento(const QString& s)
 {
-    return "coalesce((select x.DataHoraEmissao from " + s +
-           ".caixa x where x.empresa=v.empresa and x.documento=v.numero order by x.DataHoraEmissao limit 1),"
-           "(select y.DataHoraEmissao from " +
-           s + ".caixa y where y.empresa=v.empresa and y.documento like concat(v.numero,'%') limit 1))";
+    return "coalesce(" + MomentoDoNumero(s, "v.empresa", "v.numero") + "," +
+           MomentoDoComeco(s, "v.empresa", PadraoDoComecoSql("v.numero")) + ")";
+}
+
+// The same for the document of company `empresa` and number `numero` as read from its row.
+QString MomentoDocumento(const QString& s, const QString& empresa, const QString& numero)
+{
+    return "coalesce(" + MomentoDoNumero(s, "v.empresa", "v.numero") + "," +
+           MomentoDoComeco(s, ColocarAspas(empresa), PadraoDoComeco(numero)) + ")";
 }
 
 // The period's discounts from the sales themselves (`venda` and `vendadet` of `banco`, or of the
@@ -309,18 +349,21 @@ void DescartarPagamentosFechamento(Connection& trabalho)
 namespace {
 
 // A read of the shared database on a connection of its own (the same server and account as
-// `trabalho`), run meanwhile by a worker and closed once read; `resultado()` waits for it and
-// throws what the read threw.
+// `trabalho`), run meanwhile by a worker and closed once read, `depois` given the connection and
+// the rows before it closes; `resultado()` waits for it and throws what the read threw.
 class LeituraParalela
 {
 public:
-    LeituraParalela(const char* nome, Connection& trabalho, QString sql)
+    LeituraParalela(const char* nome, Connection& trabalho, QString sql,
+                    std::function<void(Connection&, ResultSet&)> depois = {})
         : conexao_(nome), sql_(std::move(sql))
     {
         conexao_.copySettingsFrom(trabalho);
-        leitor_ = std::jthread([this] {
+        leitor_ = std::jthread([this, depois = std::move(depois)] {
             try {
                 lido_ = conexao_.query(sql_);
+                if (depois)
+                    depois(conexao_, lido_);
                 conexao_.disconnect();
             } catch (...) {
                 falha_ = std::current_exception();
@@ -507,7 +550,6 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
         operador.isEmpty() ? QString() : " and v.operador=" + ColocarAspas(operador);
     const QString wv = QString(w).replace(" and empresa=", " and v.empresa=");
     const QString doCaixaSql = DoCaixaFechamento(limpos);
-    const QString momentoDoc = MomentoDocumento(s);
     const QString colunasDoc =
         " (Forma,Valor,Tipo,Numero,Cliente,Data,Emissao,DescontoTotal,Total,CupomFiscal,"
         "Vendedor,Empresa,Operador,Maquina,Mesa) ";
@@ -593,7 +635,8 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
             avancar(3, i + 1, int(ordens.size()));
             const QStringList& o = ordens[size_t(i)];
             pagos += NumeroFechamento(o.at(4));
-            trabalho.execute("insert into " + t + colunasDoc + valoresDoc(momentoDoc) + s + ".os v " +
+            trabalho.execute("insert into " + t + colunasDoc +
+                             valoresDoc(MomentoDocumento(s, o.at(0), o.at(1))) + s + ".os v " +
                              " where v.empresa=" + ColocarAspas(o.at(0)) +
                              " and v.numero=" + ColocarAspas(o.at(1)));
             if (f.itens)
@@ -626,7 +669,7 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
             if (listadas.contains(empresa + '\x1f' + numero))
                 continue;
             const auto ordem = LinhasTill(
-                "select v.total from producao v where v.numero=" + ColocarAspas(numero) +
+                "select v.total,v.empresa,v.numero from producao v where v.numero=" + ColocarAspas(numero) +
                 " and v.empresa=" + ColocarAspas(empresa) +
                 " and exists (select 1 from recpag r where r.Empresa=v.empresa and (r.Documento like "
                 "concat(v.numero,'-%') or (coalesce(v.nf,'')<>'' and r.Documento like concat(v.nf,'-%'))))");
@@ -634,8 +677,9 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                 continue;
             listadas.insert(empresa + '\x1f' + numero);
             pagos += NumeroFechamento(ordem.front().at(0));
-            trabalho.execute("insert into " + t + colunasDoc + valoresDoc(momentoDoc) + s + ".producao v " +
-                             " where v.empresa=" + ColocarAspas(empresa) +
+            trabalho.execute("insert into " + t + colunasDoc +
+                             valoresDoc(MomentoDocumento(s, ordem.front().at(1), ordem.front().at(2))) + s +
+                             ".producao v " + " where v.empresa=" + ColocarAspas(empresa) +
                              " and v.numero=" + ColocarAspas(numero));
             if (f.itens)
                 for (QStringList d : LinhasTill(
@@ -841,16 +885,18 @@ QString DocumentosDaTabela(const QString& t)
 
 // The listed sales straight from `venda` up to `limite`, each with its first cash moment and the
 // labels and widths its row of the work table would have had, as a group 0 before the table's
-// documents, with their number as the last key of the order.
+// documents, with their number as the last key of the order. With `soDoNumero` a sale's moment
+// comes from the rows of its own number alone, and the rows whose document begins with it are
+// left to `CompletarMomentos`.
 QString VendasDosDocumentos(const FiltroFechamentoCaixa& f, const FiltrosLimpos& l, const QString& s,
-                            const QString& limite)
+                            const QString& limite, bool soDoNumero = false)
 {
     const QString maquina = l.rotuloMaquina().left(2);
     return "select 0 grupo,v.recno o3,v.empresa," +
            ColocarAspas(maquina.compare("TD", Qt::CaseInsensitive) == 0 ? QStringLiteral("Todos") : maquina) +
            " maquina,if(" + VendaListadaSemPagamento(f, s) + ",'1','0') mesa," +
            ColocarAspas(l.rotuloOperador().left(40)) + " operador,v.numero,v.cliente,v.vendedor,v.data," +
-           MomentoDocumento(s) +
+           (soDoNumero ? MomentoDoNumero(s, "v.empresa", "v.numero") : MomentoDocumento(s)) +
            " emissao,v.descontototal,left(if(coalesce(v.nf,'')<>'',v.nf,v.CupomFiscal),8) "
            "cupomfiscal,v.total,null vldesconto from " +
            s + ".venda v where " + VendasListadas(f, l, limite);
@@ -869,8 +915,40 @@ QString DocumentosFechamento(const FiltroFechamentoCaixa& f, const FiltrosLimpos
            ") g order by mesa,grupo,if(grupo=0,data,null),if(grupo=0,numero,null),o3";
 }
 
-// The column of the paid-or-not group in the documents' rows.
+// The columns of the documents' rows: company, paid-or-not group, number and issue moment.
+constexpr size_t ColunaEmpresaDosDocumentos = 0;
 constexpr size_t ColunaMesaDosDocumentos = 2;
+constexpr size_t ColunaNumeroDosDocumentos = 4;
+constexpr size_t ColunaEmissaoDosDocumentos = 8;
+
+// The moments of the listed sales `vendas` read from their own number's rows alone that those
+// rows did not give: the first row whose document begins with the number, as `MomentoDocumento`
+// takes it, asked with each number's own pattern (a range of the index) for those sales alone, a
+// few hundred in one statement.
+void CompletarMomentos(Connection& conexao, const QString& s, ResultSet& vendas)
+{
+    std::vector<size_t> semMomento;
+    for (size_t i = 0; i < vendas.rows.size(); ++i) {
+        const auto& linha = vendas.rows[i];
+        // A sale without a company or number has no rows that begin with it.
+        if (!linha.at(ColunaEmissaoDosDocumentos) && linha.at(ColunaEmpresaDosDocumentos) &&
+            linha.at(ColunaNumeroDosDocumentos))
+            semMomento.push_back(i);
+    }
+    constexpr size_t PorVez = 500;
+    for (size_t inicio = 0; inicio < semMomento.size(); inicio += PorVez) {
+        QStringList partes;
+        for (size_t j = inicio; j < std::min(semMomento.size(), inicio + PorVez); ++j) {
+            const auto& linha = vendas.rows[semMomento[j]];
+            partes << "select " + QString::number(j) + " i," +
+                          MomentoDoComeco(s, ColocarAspas(*linha.at(ColunaEmpresaDosDocumentos)),
+                                          PadraoDoComeco(*linha.at(ColunaNumeroDosDocumentos)));
+        }
+        for (auto& lido : conexao.query(partes.join(" union all ")).rows)
+            vendas.rows[semMomento[lido.at(0).value_or("0").toULongLong()]][ColunaEmissaoDosDocumentos] =
+                std::move(lido.at(1));
+    }
+}
 
 } // namespace
 
@@ -930,8 +1008,11 @@ FechamentoCaixaLido LerFechamentoCaixa(const FiltroFechamentoCaixa& f, Connectio
         // while the fill runs, closed before this returns.
         LeituraParalela leitura("fechamento-vendas", trabalho,
                                 "select " + QString(ColunasDosDocumentos) + " from (" +
-                                    VendasDosDocumentos(f, limpos, bancoRede, limite) +
-                                    ") g order by mesa,data,numero,o3");
+                                    VendasDosDocumentos(f, limpos, bancoRede, limite, true) +
+                                    ") g order by mesa,data,numero,o3",
+                                [&bancoRede](Connection& conexao, ResultSet& lido) {
+                                    CompletarMomentos(conexao, bancoRede, lido);
+                                });
         lido.usadas = PreencherAteVenda(f, trabalho, progresso, limite);
         vendas = std::move(leitura.resultado());
     } else {

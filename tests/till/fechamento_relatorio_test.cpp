@@ -2,6 +2,7 @@
 
 #include "till/fechamento_relatorio.h"
 
+#include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "till/sql_caixa.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -458,6 +460,101 @@ TEST_F(FechamentoRelatorioTest, MomentoDaVendaPelasLinhasDoCaixaDaSuaEmpresa)
     f.vendas = true;
     PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
     EXPECT_EQ(documentos({"numero", "emissao"}), "VN-00000001/a0/10:30:00=10|VN-00000002/a0/~=20|~/~=30");
+}
+
+// A sale or service order without a cash row of its own number with a moment takes the moment of
+// the first row, by document and then moment, whose document begins with its number: in its own
+// company, with the number's letters compared as the server compares texts and its '%', '_' and
+// backslashes as letters, not wildcards. The report's query and the whole read agree on each.
+TEST_F(FechamentoRelatorioTest, MomentoPelaLinhaQueComecaPeloNumero)
+{
+    struct Linha
+    {
+        const char* empresa;
+        const char* documento;
+        const char* hora; // null: a row without a moment
+    };
+    struct Caso
+    {
+        const char* numero;
+        std::vector<Linha> linhas;
+        const char* esperado; // the moment's time, "~" for none
+    };
+    const Caso casos[] = {
+        {"VN-00000002/a0",
+         {{"LOJA", "VN-00000002/a0-T", "10:00:00"}, {"LOJA", "VN-00000002/a0-1", "09:30:00"}},
+         "09:30:00"},
+        {"VN-00000004/a0", {}, "~"},
+        // One number the beginning of another's: the first document in order, not the earliest row.
+        {"12", {}, "11:00:00"},
+        {"123", {{"LOJA", "123", "11:00:00"}, {"LOJA", "1234", "08:00:00"}}, "11:00:00"},
+        {"VN%1", {{"LOJA", "VN%01", "12:00:00"}, {"LOJA", "VN%1-B", "13:00:00"}}, "13:00:00"},
+        {"VN_2", {{"LOJA", "VNA2", "14:00:00"}}, "~"},
+        {"VN\\3", {{"LOJA", "VN3-D", "15:30:00"}, {"LOJA", "VN\\3-C", "15:00:00"}}, "15:00:00"},
+        // Its own rows, one without a moment: that row is the first of its number either way.
+        {"VN-00000005/a0",
+         {{"LOJA", "VN-00000005/a0", "08:00:00"},
+          {"LOJA", "VN-00000005/a0", nullptr},
+          {"LOJA", "VN-00000005/a0-T", "09:00:00"}},
+         "~"},
+        {"VN-00000006/a0", {{"FILIAL", "VN-00000006/a0-T", "10:00:00"}}, "~"},
+        {"vn-00000007/a0", {{"LOJA", "VN-00000007/A0-T", "10:45:00"}}, "10:45:00"},
+    };
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    const auto caixa = [&](const Linha& l) {
+        db->exec(
+            "insert into caixa (Empresa,DataEmissao,DataHoraEmissao,Cliente,FormaPagamento,Documento,Valor,"
+            "Vendedor,Operador,NumeroCaixa) values (" +
+            ColocarAspas(l.empresa) + "," + d + "," +
+            (l.hora ? d + "+interval time_to_sec(" + ColocarAspas(l.hora) + ") second" : QString("null")) +
+            ",'CONSUMIDOR','DINHEIRO'," + ColocarAspas(l.documento) + ",1,'JOAO','ANA','a0')");
+    };
+    std::map<QString, QString> esperados;
+    for (const Caso& c : casos) {
+        db->exec(
+            "insert into venda (empresa,numero,data,tipo,total,cliente,vendedor,operador,maquina) values "
+            "('LOJA'," +
+            ColocarAspas(c.numero) + "," + d + ",'1',10,'MARIA','JOAO','ANA','a0')");
+        for (const Linha& l : c.linhas)
+            caixa(l);
+        esperados[c.numero] = c.esperado;
+    }
+    // Service orders with a receivable, written by the fill itself.
+    db->exec(
+        "insert into os (empresa,numero,data,nf,tipo,total,descontototal,cliente,vendedor,operador,maquina) "
+        "values ('LOJA','OS-00000009/a0'," +
+        d + ",'','0',50,0,'ANA PAULA','PEDRO','ANA','a0'),('LOJA','OS_8/a0'," + d +
+        ",'','0',60,0,'RITA','PEDRO','ANA','a0')");
+    db->exec(
+        "insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto,valorreal,"
+        "datadocumento,datavencimento,datapagamento) values ('LOJA','OS-00000009/a0-1','2','PIX',50,50,50," +
+        d + "," + d + "," + d + "),('LOJA','OS_8/a0-1','2','PIX',60,60,60," + d + "," + d + "," + d + ")");
+    caixa({"LOJA", "OS-00000009/a0-T", "16:00:00"});
+    caixa({"LOJA", "OSX8/a0-T", "17:00:00"});
+    esperados["OS-00000009/a0"] = "16:00:00";
+    esperados["OS_8/a0"] = "~";
+    f.vendas = f.ordensServico = true;
+
+    // Each listed document's number and the time of its moment, "number=time" joined by "|" in
+    // the numbers' order.
+    const auto texto = [](const std::map<QString, QString>& m) {
+        QStringList l;
+        for (const auto& [numero, hora] : m)
+            l << numero + "=" + hora;
+        return l.join('|').toStdString();
+    };
+    const auto momentos = [&texto](const ResultSet& r) {
+        std::map<QString, QString> m;
+        for (const auto& row : r.rows)
+            if (row.at(4))
+                m[*row.at(4)] = row.at(8) ? row.at(8)->mid(11) : QString("~");
+        return texto(m);
+    };
+    const FechamentoCaixaLido lido = LerFechamentoCaixa(f, QvDbGlobal().Tmp, db->name());
+    EXPECT_EQ(momentos(lido.consultas.at(2)), texto(esperados));
+    EXPECT_EQ(momentos(QvDbGlobal().Tmp.query(
+                  ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name()).at(2))),
+              texto(esperados));
 }
 
 // The till is chosen on the server: its case does not matter, another till's rows stay out.
