@@ -196,6 +196,49 @@ QString MomentoDocumento(const QString& s, const QString& empresa, const QString
            MomentoDoComeco(s, ColocarAspas(empresa), PadraoDoComeco(numero)) + ")";
 }
 
+// Which of the rows `documentos` read by the till's connection, each with its company, number and
+// note's number in the columns from `coluna` on, have a receivable whose document begins with
+// the number followed by `seguinte`, or with the note's number followed by it when it has one.
+// Each is asked with its own constant patterns (a range of the receivables' index on company and
+// document), a few hundred in one statement: a pattern made from the document's column makes the
+// server read every receivable of the company for each document.
+std::vector<bool> ComRecebimento(const ResultSet& documentos, size_t coluna, const QString& seguinte)
+{
+    std::vector<bool> com(documentos.rows.size(), false);
+    constexpr size_t PorVez = 500;
+    for (size_t inicio = 0; inicio < documentos.rows.size(); inicio += PorVez) {
+        QStringList partes;
+        for (size_t j = inicio; j < std::min(documentos.rows.size(), inicio + PorVez); ++j) {
+            const auto& empresa = documentos.rows[j].at(coluna);
+            const auto& numero = documentos.rows[j].at(coluna + 1);
+            const auto& nf = documentos.rows[j].at(coluna + 2);
+            QStringList padroes;
+            if (numero)
+                padroes << "r.Documento like " + PadraoDoComeco(*numero + seguinte);
+            // A note's number of blanks alone is none, as the server compares texts.
+            if (nf && std::any_of(nf->cbegin(), nf->cend(), [](QChar c) { return c != u' '; }))
+                padroes << "r.Documento like " + PadraoDoComeco(*nf + seguinte);
+            if (empresa && !padroes.isEmpty())
+                partes << "select " + QString::number(j) +
+                              " i from dual where exists (select 1 from recpag r where r.Empresa=" +
+                              ColocarAspas(*empresa) + " and (" + padroes.join(" or ") + "))";
+        }
+        if (!partes.isEmpty())
+            for (const auto& linha : ConexaoTill().query(partes.join(" union all ")).rows)
+                com[linha.at(0).value_or("0").toULongLong()] = true;
+    }
+    return com;
+}
+
+// A row read as text, null as empty.
+QStringList ComoTexto(const std::vector<std::optional<QString>>& linha)
+{
+    QStringList l;
+    for (const auto& v : linha)
+        l << v.value_or(QString());
+    return l;
+}
+
 // The period's discounts from the sales themselves (`venda` and `vendadet` of `banco`, or of the
 // connection's own database when empty): a sale's own discount counts once, not once for each of
 // its item rows as a join of the two tables would repeat it.
@@ -624,13 +667,15 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
     // 4: the service orders of the period that have a receivable. The type is compared as text:
     // as a number the server takes a cancelled order's "C" for 0 too.
     if (f.ordensServico) {
-        const auto ordens = LinhasTill(
+        const ResultSet doPeriodo = ConexaoTill().query(
             "select v.empresa,v.Numero,v.nf,v.maquina,v.total from os v where v.Tipo='0' " + wv +
             " and v.Data>=" + DiaSql(f.inicio.date()) + " and v.Data<=" + DiaSql(f.fim.date()) +
-            filtroOperador +
-            " and exists (select 1 from recpag r where r.Empresa=v.empresa and (r.Documento like "
-            "concat(v.numero,'%') or (coalesce(v.nf,'')<>'' and r.Documento like concat(v.nf,'%')))) " +
-            doCaixaSql + " order by v.Data,v.Numero");
+            filtroOperador + doCaixaSql + " order by v.Data,v.Numero");
+        const std::vector<bool> pagas = ComRecebimento(doPeriodo, 0, QString());
+        std::vector<QStringList> ordens;
+        for (size_t i = 0; i < pagas.size(); ++i)
+            if (pagas[i])
+                ordens.push_back(ComoTexto(doPeriodo.rows[i]));
         for (int i = 0; i < int(ordens.size()); ++i) {
             avancar(3, i + 1, int(ordens.size()));
             const QStringList& o = ordens[size_t(i)];
@@ -668,11 +713,14 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
             const QString& numero = pagas[size_t(i)].at(1);
             if (listadas.contains(empresa + '\x1f' + numero))
                 continue;
-            const auto ordem = LinhasTill(
-                "select v.total,v.empresa,v.numero from producao v where v.numero=" + ColocarAspas(numero) +
-                " and v.empresa=" + ColocarAspas(empresa) +
-                " and exists (select 1 from recpag r where r.Empresa=v.empresa and (r.Documento like "
-                "concat(v.numero,'-%') or (coalesce(v.nf,'')<>'' and r.Documento like concat(v.nf,'-%'))))");
+            const ResultSet lidas =
+                ConexaoTill().query("select v.total,v.empresa,v.numero,v.nf from producao v where v.numero=" +
+                                    ColocarAspas(numero) + " and v.empresa=" + ColocarAspas(empresa));
+            const std::vector<bool> comRecebimento = ComRecebimento(lidas, 1, "-");
+            std::vector<QStringList> ordem;
+            for (size_t j = 0; j < comRecebimento.size(); ++j)
+                if (comRecebimento[j])
+                    ordem.push_back(ComoTexto(lidas.rows[j]));
             if (ordem.empty())
                 continue;
             listadas.insert(empresa + '\x1f' + numero);

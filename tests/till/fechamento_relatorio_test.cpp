@@ -557,6 +557,66 @@ TEST_F(FechamentoRelatorioTest, MomentoPelaLinhaQueComecaPeloNumero)
               texto(esperados));
 }
 
+// A service order of the period is listed when a receivable of its company begins with its
+// number, or with its note's number when it has one; a production order paid at the till when
+// one begins with either followed by "-". The numbers' letters are compared as the server
+// compares texts, their '%', '_' and backslashes as letters, not wildcards.
+TEST_F(FechamentoRelatorioTest, OrdensPeloRecebimentoQueComecaPeloNumero)
+{
+    tabelas({"producao", "produtos"});
+    struct Caso
+    {
+        const char* tabela;
+        const char* numero;
+        const char* nf;
+        const char* empresaRecebimento;
+        const char* recebimento;
+    };
+    const Caso casos[] = {
+        {"os", "OS-00000001/a0", "", "LOJA", "OS-00000001/a0-1"},
+        {"os", "OS-00000002/a0", "", "LOJA", nullptr},
+        {"os", "OS_3/a0", "", "LOJA", "OSX3/a0-1"},
+        {"os", "OS%4/a0", "", "LOJA", "OS%4/a0-1"},
+        {"os", "OS-00000005/a0", "NF5", "LOJA", "NF5-1"},
+        {"os", "OS-00000006/a0", " ", "LOJA", " -1"},
+        {"os", "os-00000007/A0", "", "LOJA", "OS-00000007/a0-1"},
+        {"os", "OS-00000008/a0", "", "FILIAL", "OS-00000008/a0-1"},
+        {"os", "OS\\9/a0", "", "LOJA", "OS\\9/a0"},
+        {"producao", "OP-00000001/a0", "", "LOJA", "OP-00000001/a0-1"},
+        {"producao", "OP-00000002/a0", "", "LOJA", "OP-00000002/a0X"},
+        {"producao", "OP-00000003/a0", "NF3", "LOJA", "NF3-1"},
+        {"producao", "OP_00000004/a0", "", "LOJA", "OPX00000004/a0-1"},
+    };
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    int total = 1;
+    for (const Caso& c : casos) {
+        const bool os = QString(c.tabela) == "os";
+        db->exec("insert into " + QString(c.tabela) +
+                 " (empresa,numero,data,nf,tipo,total,cliente,vendedor," + (os ? "operador," : "") +
+                 "maquina) values ('LOJA'," + ColocarAspas(c.numero) + "," + d + "," + ColocarAspas(c.nf) +
+                 "," + (os ? "'0'" : "'Z'") + "," + QString::number(total) + ",'CLIENTE','PEDRO'," +
+                 (os ? "'ANA'," : "") + "'a0')");
+        total *= 2;
+        if (c.recebimento)
+            db->exec("insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto,"
+                     "valorreal,datadocumento,datavencimento,datapagamento) values (" +
+                     ColocarAspas(c.empresaRecebimento) + "," + ColocarAspas(c.recebimento) +
+                     ",'2','PIX',1,1,1," + d + "," + d + "," + d + ")");
+        if (!os)
+            db->exec(
+                "insert into caixa (Empresa,DataEmissao,DataHoraEmissao,Cliente,FormaPagamento,Documento,"
+                "Valor,Vendedor,Operador,NumeroCaixa) values ('LOJA'," +
+                d + "," + d + "+interval 10 hour,'CONSUMIDOR','PIX'," + ColocarAspas(c.numero) +
+                ",1,'PEDRO','ANA','a0')");
+    }
+    f.ordensServico = f.ordensProducao = true;
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(
+        linhas("G", "Numero", "Total").toStdString(),
+        "OS%4/a0=8|OS-00000001/a0=1|OS-00000005/a0=16|os-00000007/A0=64|OS\\9/a0=256|OP-00000001/a0=512|"
+        "OP-00000003/a0=2048|=2905");
+}
+
 // The till is chosen on the server: its case does not matter, another till's rows stay out.
 TEST_F(FechamentoRelatorioTest, CaixaEscolhidoPeloServidor)
 {
