@@ -2,6 +2,7 @@
 
 #include "till/sql_caixa.h"
 
+#include "core/db/busca_sql.h"
 #include "core/db/machine_tables.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -147,19 +148,9 @@ QString VendaListadaSemPagamento(const FiltroFechamentoCaixa& f, const QString& 
            s + ".recpag r where r.empresa=v.empresa and r.documento like concat(v.numero,'%')))";
 }
 
-// A LIKE pattern for the texts that begin with `texto`: its own '%', '_' and backslashes are
-// letters of the text, not wildcards.
-QString PadraoDoComeco(const QString& texto)
-{
-    QString t = texto;
-    t.replace(u'\\', QStringLiteral("\\\\"))
-        .replace(u'%', QStringLiteral("\\%"))
-        .replace(u'_', QStringLiteral("\\_"));
-    return ColocarAspas(t + u'%');
-}
-
-// The same pattern made by the server from the text expression `texto`.
-QString PadraoDoComecoSql(const QString& texto)
+// The pattern of `PadraoComecaCom` made by the server from the text expression `texto`: its '%',
+// '_' and backslashes are letters of the text, not wildcards.
+QString PadraoComecaComSql(const QString& texto)
 {
     return "concat(replace(replace(replace(" + texto + ",'\\\\','\\\\\\\\'),'%','\\\\%'),'_','\\\\_'),'%')";
 }
@@ -186,14 +177,14 @@ QString MomentoDoComeco(const QString& s, const QString& empresa, const QString&
 QString MomentoDocumento(const QString& s)
 {
     return "coalesce(" + MomentoDoNumero(s, "v.empresa", "v.numero") + "," +
-           MomentoDoComeco(s, "v.empresa", PadraoDoComecoSql("v.numero")) + ")";
+           MomentoDoComeco(s, "v.empresa", PadraoComecaComSql("v.numero")) + ")";
 }
 
 // The same for the document of company `empresa` and number `numero` as read from its row.
 QString MomentoDocumento(const QString& s, const QString& empresa, const QString& numero)
 {
     return "coalesce(" + MomentoDoNumero(s, "v.empresa", "v.numero") + "," +
-           MomentoDoComeco(s, ColocarAspas(empresa), PadraoDoComeco(numero)) + ")";
+           MomentoDoComeco(s, ColocarAspas(empresa), PadraoComecaCom(numero)) + ")";
 }
 
 // Which of the rows `documentos` read by the till's connection, each with its company, number and
@@ -214,10 +205,10 @@ std::vector<bool> ComRecebimento(const ResultSet& documentos, size_t coluna, con
             const auto& nf = documentos.rows[j].at(coluna + 2);
             QStringList padroes;
             if (numero)
-                padroes << "r.Documento like " + PadraoDoComeco(*numero + seguinte);
+                padroes << "r.Documento like " + PadraoComecaCom(*numero + seguinte);
             // A note's number of blanks alone is none, as the server compares texts.
             if (nf && std::any_of(nf->cbegin(), nf->cend(), [](QChar c) { return c != u' '; }))
-                padroes << "r.Documento like " + PadraoDoComeco(*nf + seguinte);
+                padroes << "r.Documento like " + PadraoComecaCom(*nf + seguinte);
             if (empresa && !padroes.isEmpty())
                 partes << "select " + QString::number(j) +
                               " i from dual where exists (select 1 from recpag r where r.Empresa=" +
@@ -990,7 +981,7 @@ void CompletarMomentos(Connection& conexao, const QString& s, ResultSet& vendas)
             const auto& linha = vendas.rows[semMomento[j]];
             partes << "select " + QString::number(j) + " i," +
                           MomentoDoComeco(s, ColocarAspas(*linha.at(ColunaEmpresaDosDocumentos)),
-                                          PadraoDoComeco(*linha.at(ColunaNumeroDosDocumentos)));
+                                          PadraoComecaCom(*linha.at(ColunaNumeroDosDocumentos)));
         }
         for (auto& lido : conexao.query(partes.join(" union all ")).rows)
             vendas.rows[semMomento[lido.at(0).value_or("0").toULongLong()]][ColunaEmissaoDosDocumentos] =
