@@ -138,21 +138,35 @@ QString LimiteDasVendas(const QString& t)
     return "(select QtdePessoas from " + t + " where recno=" + QString::number(LinhaDoLimiteDasVendas) + ")";
 }
 
+// The pattern of `PadraoComecaCom` made by the server from the text expression `texto`: its '%',
+// '_' and backslashes are letters of the text, not wildcards.
+QString PadraoComecaComSql(const QString& texto)
+{
+    return "concat(replace(replace(replace(" + texto + ",'\\\\','\\\\\\\\'),'%','\\\\%'),'_','\\\\_'),'%')";
+}
+
+// Whether a document `v` has a receivable (in `recpag`, qualified by the caller) of its company
+// whose document begins with the number: first looked for as the number's first instalment
+// ("-1"), one read of the receivables' index on company and document, and only then among the
+// company's receivables, which the server reads whole for a pattern made from a column. The
+// first read tests the same pattern, so it finds only a row the second would find.
+QString ComRecebimentoSql(const QString& recpag)
+{
+    const QString padrao = PadraoComecaComSql("v.numero");
+    return "(exists (select 1 from " + recpag +
+           " r where r.empresa=v.empresa and r.documento=concat(v.numero,'-1') and r.documento like " +
+           padrao + ") or exists (select 1 from " + recpag +
+           " r where r.empresa=v.empresa and r.documento like " + padrao + "))";
+}
+
 // Whether a listed sale `v` has no receivable at all while the documents without payment are
 // listed: it is shown among them, and its total leaves the paid documents' total.
 QString VendaListadaSemPagamento(const FiltroFechamentoCaixa& f, const QString& s)
 {
     if (!f.semPagamento)
         return "0";
-    return "(v.numero<>'' and v.data>=" + DiaSql(f.inicioSemPagamento) + " and not exists (select 1 from " +
-           s + ".recpag r where r.empresa=v.empresa and r.documento like concat(v.numero,'%')))";
-}
-
-// The pattern of `PadraoComecaCom` made by the server from the text expression `texto`: its '%',
-// '_' and backslashes are letters of the text, not wildcards.
-QString PadraoComecaComSql(const QString& texto)
-{
-    return "concat(replace(replace(replace(" + texto + ",'\\\\','\\\\\\\\'),'%','\\\\%'),'_','\\\\_'),'%')";
+    return "(v.numero<>'' and v.data>=" + DiaSql(f.inicioSemPagamento) + " and not " +
+           ComRecebimentoSql(s + ".recpag") + ")";
 }
 
 // The first cash row of a document gives its issue moment, read first from the till's index on
@@ -825,9 +839,7 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                             {g.at(0).value_or(QString()), NumeroFechamento(g.at(3).value_or("0"))});
         double semPagar = vendasSemPagamento, saemDosPagos = vendasSemPagamento;
         const QString desde = DiaSql(f.inicioSemPagamento);
-        const QString semRecebimento =
-            " and not exists (select 1 from recpag r where r.empresa=v.empresa and r.documento like "
-            "concat(v.numero,'%'))";
+        const QString semRecebimento = " and not " + ComRecebimentoSql("recpag");
         const QString foraDaLista =
             f.vendas ? " and coalesce((" + VendasListadas(f, limpos, limiteVendas) + "),0)=0" : QString();
         InsercaoFechamento semPagamento(trabalho, "insert into " + t + colunasDoc + "values ");

@@ -617,6 +617,81 @@ TEST_F(FechamentoRelatorioTest, OrdensPeloRecebimentoQueComecaPeloNumero)
         "OP-00000003/a0=2048|=2905");
 }
 
+// A sale goes to the documents without payment when no receivable of its company begins with its
+// number (its first instalment or any other), the number's letters compared as the server
+// compares texts and its '%', '_' and backslashes as letters, not wildcards: a listed sale and
+// one of a later day alike, and the report's query, the whole read and the unpaid total agree.
+TEST_F(FechamentoRelatorioTest, SemPagamentoPeloRecebimentoQueComecaPeloNumero)
+{
+    tabelas({"producao", "produtos"});
+    struct Caso
+    {
+        const char* numero;
+        int dia;
+        const char* empresaRecebimento;
+        const char* recebimento;
+        const char* mesa; // the group it is listed in, "-" for none
+    };
+    const Caso casos[] = {
+        {"VN-00000001/a0", 0, "LOJA", "VN-00000001/a0-1", "0"},
+        {"VN-00000002/a0", 0, "LOJA", "VN-00000002/a0-2", "0"},
+        {"VN-00000003/a0", 0, "LOJA", nullptr, "1"},
+        {"12", 0, "LOJA", "123-1", "0"},
+        {"VN_4", 0, "LOJA", "VNX4-1", "1"},
+        {"VN\\5", 0, "LOJA", "VN\\5-1", "0"},
+        {"VN-00000006/a0", 0, "FILIAL", "VN-00000006/a0-1", "1"},
+        {"vn-00000007/a0", 0, "LOJA", "VN-00000007/A0-1", "0"},
+        {"VN%8", 0, "LOJA", "VN%8-1", "0"},
+        {"VN-00000009/a0", 1, "LOJA", nullptr, "1"},
+        {"VN-00000010/a0", 1, "LOJA", "VN-00000010/a0-1", "-"},
+    };
+    const auto dia = [this](int n) { return "'" + hoje.addDays(n).toString("yyyy-MM-dd") + "'"; };
+    std::map<QString, QString> esperados;
+    int total = 1, semPagar = 0;
+    for (const Caso& c : casos) {
+        db->exec(
+            "insert into venda (empresa,numero,data,tipo,total,cliente,vendedor,operador,maquina) values "
+            "('LOJA'," +
+            ColocarAspas(c.numero) + "," + dia(c.dia) + ",'1'," + QString::number(total) +
+            ",'MARIA','JOAO','ANA','a0')");
+        if (c.recebimento)
+            db->exec("insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto,"
+                     "valorreal,datadocumento,datavencimento,datapagamento) values (" +
+                     ColocarAspas(c.empresaRecebimento) + "," + ColocarAspas(c.recebimento) +
+                     ",'2','PIX',1,1,1," + dia(0) + "," + dia(0) + "," + dia(0) + ")");
+        if (QString(c.mesa) != "-")
+            esperados[c.numero] = c.mesa;
+        if (QString(c.mesa) == "1")
+            semPagar += total;
+        total *= 2;
+    }
+    f.vendas = f.semPagamento = true;
+    f.inicioSemPagamento = hoje;
+
+    // Each listed document's number and group, "number=group" joined by "|" in the numbers' order.
+    const auto grupos = [](const ResultSet& r) {
+        std::map<QString, QString> m;
+        for (const auto& row : r.rows)
+            if (row.at(4))
+                m[*row.at(4)] = row.at(2).value_or("~");
+        QStringList l;
+        for (const auto& [numero, mesa] : m)
+            l << numero + "=" + mesa;
+        return l.join('|').toStdString();
+    };
+    QStringList l;
+    for (const auto& [numero, mesa] : esperados)
+        l << numero + "=" + mesa;
+    const std::string esperado = l.join('|').toStdString();
+    const FechamentoCaixaLido lido = LerFechamentoCaixa(f, QvDbGlobal().Tmp, db->name());
+    EXPECT_EQ(grupos(lido.consultas.at(2)), esperado);
+    EXPECT_EQ(grupos(QvDbGlobal().Tmp.query(
+                  ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name()).at(2))),
+              esperado);
+    EXPECT_EQ(lido.consultas.at(7).rows.at(0).at(0).value_or("~").toDouble(), semPagar);
+    EXPECT_EQ(consulta(8), QString::number(semPagar));
+}
+
 // The till is chosen on the server: its case does not matter, another till's rows stay out.
 TEST_F(FechamentoRelatorioTest, CaixaEscolhidoPeloServidor)
 {
@@ -987,6 +1062,46 @@ TEST_F(FechamentoRelatorioBenchmark, DISABLED_BenchmarkFechamentoComVendasSemLin
     std::printf("with 200 more sales on credit, without a cash row of their own number: %lld ms, ratio %.1f "
                 "(%lld ms); %.2f ms more for each such sale\n",
                 (long long)com, double(com) / double(q2), (long long)q2, double(com - sem) / 200.0);
+}
+
+// The documents without payment asked for over the benchmarks' cash rows, with the last 2,000 of
+// 20,000 sales of the company listed and a receivable for each of the 20,000 but one in a hundred:
+// a listed sale is without payment when no receivable of its company begins with its number. The
+// report is timed beside the same aggregate query, with what it costs for each listed sale.
+TEST_F(FechamentoRelatorioBenchmark, DISABLED_BenchmarkFechamentoSemPagamentoSobreVinteMilRecebimentos)
+{
+    tabelas({"producao", "produtos"});
+    linhasDoCaixa();
+    vendas("n >= 18000 and n < 20000");
+    const QString dia = diaSql();
+    db->exec(
+        "insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto,valorreal,"
+        "datadocumento,datavencimento,datapagamento) select 'LOJA',concat('VN-',lpad(n,8,'0'),'/a0-1'),'2',"
+        "'PIX',1,1,1," +
+        dia + "," + dia + "," + dia + " from " + numeros() + " where n < 20000 and n % 100 <> 0");
+    ASSERT_EQ(count("select count(*) from recpag"), 19800);
+    f.vendas = f.itens = f.semPagamento = true;
+    f.inicioSemPagamento = hoje;
+    const QString periodo = this->periodo();
+    std::vector<qint64> relatorio, consulta;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const FechamentoCaixaLido lido = LerFechamentoCaixa(f, QvDbGlobal().Tmp, db->name());
+        relatorio.push_back(t.elapsed());
+        ASSERT_EQ(lido.consultas.at(2).rows.size(), size_t(2002)); // and the two totals
+        t.restart();
+        db->value(
+            "select c.formapagamento,sum(c.valor),(select sum(v.total) from venda v where v.empresa='LOJA' "
+            "and v.data=" +
+            dia + ") from caixa c" + periodo + " group by c.formapagamento");
+        consulta.push_back(t.elapsed());
+    }
+    const qint64 r = mediana(relatorio), q = std::max<qint64>(1, mediana(consulta));
+    std::printf(
+        "closing report with the documents without payment over 2,000 listed sales and 19,800 "
+        "receivables: %lld ms, ratio %.1f to the aggregate query (%lld ms); %.3f ms for each listed sale\n",
+        (long long)r, double(r) / double(q), (long long)q, double(r) / 2000.0);
 }
 
 // Every dataset of the report, row by row as the server gives it (dates as D-1, D and D+1), over
