@@ -760,22 +760,37 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                            ".venda v where v.numero<>'' and " + VendasListadas(f, limpos, limiteVendas) +
                            " union all "
                      : QString();
+        // Each document's receivables are read with its number's own constant pattern (a range of
+        // the receivables' index on company and document), a few hundred documents in one
+        // statement: a pattern made from the documents' column makes the server read every
+        // receivable of the company for each document.
+        const ResultSet listados =
+            trabalho.query("select empresa,numero from (" + documentos +
+                           "select 1 grupo,null o1,null o2,recno o3,empresa,numero from " + t +
+                           " where tipo='G' and numero<>'') g order by g.grupo,g.o1,g.o2,g.o3");
         std::vector<QStringList> recebimentos;
-        for (const auto& row : trabalho
-                                   .query("select "
-                                          "r.empresa,r.formapagamento,r.documento,r.datadocumento,r."
-                                          "datavencimento,r.valororiginal,"
-                                          "r.datapagamento,r.valorreal from " +
-                                          s + ".recpag r inner join (" + documentos +
-                                          "select 1 grupo,null o1,null o2,recno o3,empresa,numero from " + t +
-                                          " where tipo='G' and numero<>'') g on r.empresa=g.empresa and "
-                                          "r.documento like concat(g.numero,'%') "
-                                          "order by g.grupo,g.o1,g.o2,g.o3,r.documento,r.datadocumento")
-                                   .rows) {
-            QStringList l;
-            for (const auto& v : row)
-                l << v.value_or(QString());
-            recebimentos.push_back(l);
+        constexpr size_t PorVez = 500;
+        for (size_t inicio = 0; inicio < listados.rows.size(); inicio += PorVez) {
+            QStringList partes;
+            for (size_t j = inicio; j < std::min(listados.rows.size(), inicio + PorVez); ++j) {
+                const auto& empresa = listados.rows[j].at(0);
+                const auto& numero = listados.rows[j].at(1);
+                if (empresa && numero)
+                    partes
+                        << "select " + QString::number(j) +
+                               " g,r.empresa,r.formapagamento,r.documento,r.datadocumento,r.datavencimento,"
+                               "r.valororiginal,r.datapagamento,r.valorreal from " +
+                               s + ".recpag r where r.empresa=" + ColocarAspas(*empresa) +
+                               " and r.documento like " + PadraoComecaCom(*numero);
+            }
+            if (partes.isEmpty())
+                continue;
+            for (const auto& row :
+                 trabalho.query(partes.join(" union all ") + " order by g,documento,datadocumento").rows) {
+                QStringList l = ComoTexto(row);
+                l.removeFirst();
+                recebimentos.push_back(l);
+            }
         }
         const auto dia = [](const QString& texto) {
             return texto.isEmpty() ? QString("null") : ColocarAspas(texto);

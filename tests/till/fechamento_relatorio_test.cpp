@@ -690,6 +690,16 @@ TEST_F(FechamentoRelatorioTest, SemPagamentoPeloRecebimentoQueComecaPeloNumero)
               esperado);
     EXPECT_EQ(lido.consultas.at(7).rows.at(0).at(0).value_or("~").toDouble(), semPagar);
     EXPECT_EQ(consulta(8), QString::number(semPagar));
+
+    // The listed documents' receivables by the same rule, in the documents' order.
+    f.pagamentos = true;
+    const FechamentoCaixaLido comPagamentos = LerFechamentoCaixa(f, QvDbGlobal().Tmp, db->name());
+    QStringList recebimentos;
+    for (const auto& row : comPagamentos.consultas.at(15).rows)
+        recebimentos << row.at(2).value_or("~");
+    EXPECT_EQ(recebimentos.join('|').toStdString(),
+              "123-1|VN%8-1|VN-00000001/a0-1|VN-00000002/a0-2|VN-00000007/A0-1|VN\\5-1|Total");
+    DescartarPagamentosFechamento(QvDbGlobal().Tmp);
 }
 
 // The till is chosen on the server: its case does not matter, another till's rows stay out.
@@ -1067,7 +1077,8 @@ TEST_F(FechamentoRelatorioBenchmark, DISABLED_BenchmarkFechamentoComVendasSemLin
 // The documents without payment asked for over the benchmarks' cash rows, with the last 2,000 of
 // 20,000 sales of the company listed and a receivable for each of the 20,000 but one in a hundred:
 // a listed sale is without payment when no receivable of its company begins with its number. The
-// report is timed beside the same aggregate query, with what it costs for each listed sale.
+// report is timed beside the same aggregate query, with what it costs for each listed sale, and
+// then with the listed documents' receivables asked for too.
 TEST_F(FechamentoRelatorioBenchmark, DISABLED_BenchmarkFechamentoSemPagamentoSobreVinteMilRecebimentos)
 {
     tabelas({"producao", "produtos"});
@@ -1083,25 +1094,35 @@ TEST_F(FechamentoRelatorioBenchmark, DISABLED_BenchmarkFechamentoSemPagamentoSob
     f.vendas = f.itens = f.semPagamento = true;
     f.inicioSemPagamento = hoje;
     const QString periodo = this->periodo();
-    std::vector<qint64> relatorio, consulta;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        const FechamentoCaixaLido lido = LerFechamentoCaixa(f, QvDbGlobal().Tmp, db->name());
-        relatorio.push_back(t.elapsed());
-        ASSERT_EQ(lido.consultas.at(2).rows.size(), size_t(2002)); // and the two totals
-        t.restart();
-        db->value(
-            "select c.formapagamento,sum(c.valor),(select sum(v.total) from venda v where v.empresa='LOJA' "
-            "and v.data=" +
-            dia + ") from caixa c" + periodo + " group by c.formapagamento");
-        consulta.push_back(t.elapsed());
-    }
-    const qint64 r = mediana(relatorio), q = std::max<qint64>(1, mediana(consulta));
+    const auto medir = [&](size_t recebimentos) {
+        std::vector<qint64> relatorio, consulta;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const FechamentoCaixaLido lido = LerFechamentoCaixa(f, QvDbGlobal().Tmp, db->name());
+            relatorio.push_back(t.elapsed());
+            EXPECT_EQ(lido.consultas.at(2).rows.size(), size_t(2002)); // and the two totals
+            EXPECT_EQ(lido.consultas.at(15).rows.size(), recebimentos);
+            DescartarPagamentosFechamento(QvDbGlobal().Tmp);
+            t.restart();
+            db->value("select c.formapagamento,sum(c.valor),(select sum(v.total) from venda v where "
+                      "v.empresa='LOJA' "
+                      "and v.data=" +
+                      dia + ") from caixa c" + periodo + " group by c.formapagamento");
+            consulta.push_back(t.elapsed());
+        }
+        return std::pair{mediana(relatorio), std::max<qint64>(1, mediana(consulta))};
+    };
+    const auto [r, q] = medir(0);
     std::printf(
         "closing report with the documents without payment over 2,000 listed sales and 19,800 "
         "receivables: %lld ms, ratio %.1f to the aggregate query (%lld ms); %.3f ms for each listed sale\n",
         (long long)r, double(r) / double(q), (long long)q, double(r) / 2000.0);
+    f.pagamentos = true;
+    const auto [rp, qp] = medir(1980 + 1); // and their total
+    std::printf("and with the listed documents' receivables: %lld ms, ratio %.1f (%lld ms); %.3f ms for each "
+                "listed sale\n",
+                (long long)rp, double(rp) / double(qp), (long long)qp, double(rp) / 2000.0);
 }
 
 // Every dataset of the report, row by row as the server gives it (dates as D-1, D and D+1), over
@@ -1115,16 +1136,33 @@ TEST_F(FechamentoRelatorioTest, CadaConsultaMantemSeuConteudo)
     const QString d = dia(0);
     db->exec("insert into venda (empresa,numero,data,emissao,nf,cupomfiscal,tipo,total,descontototal,cliente,"
              "vendedor,operador,maquina) values "
-             "('LOJA','VN-00000001/a0'," + d + "," + d + "+interval 9 hour,'10','','1',100,5,'MARIA','JOAO','ANA','a0'),"
-             "('LOJA','VN-00000002/a0'," + d + "," + d + "+interval 10 hour,'','77','7',30,0,'JOSE','JOAO','ANA','a0'),"
-             "('LOJA','VN-00000003/b1'," + d + "," + d + ",'12','','1',999,0,'X','JOAO','ANA','b1'),"
-             "('LOJA','VN-00000005/a0'," + d + "," + d + ",'13','','C',888,0,'X','JOAO','ANA','a0'),"
-             "('LOJA','VN-00000006/a0'," + d + "," + d + "+interval 11 hour,'123456789012','','1',45.5,1.25,"
+             "('LOJA','VN-00000001/a0'," +
+             d + "," + d +
+             "+interval 9 hour,'10','','1',100,5,'MARIA','JOAO','ANA','a0'),"
+             "('LOJA','VN-00000002/a0'," +
+             d + "," + d +
+             "+interval 10 hour,'','77','7',30,0,'JOSE','JOAO','ANA','a0'),"
+             "('LOJA','VN-00000003/b1'," +
+             d + "," + d +
+             ",'12','','1',999,0,'X','JOAO','ANA','b1'),"
+             "('LOJA','VN-00000005/a0'," +
+             d + "," + d +
+             ",'13','','C',888,0,'X','JOAO','ANA','a0'),"
+             "('LOJA','VN-00000006/a0'," +
+             d + "," + d +
+             "+interval 11 hour,'123456789012','','1',45.5,1.25,"
              "'SEM RECEBER','BIA','ANA','a0'),"
-             "('LOJA','VN-00000007/a0'," + dia(1) + "," + dia(1) + ",'','','1',40,0,'RUI','JOAO','ANA','a0'),"
-             "('FILIAL','VN-00000001/a0'," + d + "," + d + "+interval 8 hour,'','','1',70,2,'OUTRA','JOAO','ANA','a0'),"
-             "('LOJA','VN-00000008/a0'," + d + "," + d + "+interval 12 hour,'','','1',12,0,'LIA','JOAO','BIA','a0'),"
-             "('LOJA','VN-00000009/a0'," + dia(-1) + "," + d + "+interval 1 hour,'','','1',15,0,'ONTEM','JOAO','ANA','a0')");
+             "('LOJA','VN-00000007/a0'," +
+             dia(1) + "," + dia(1) +
+             ",'','','1',40,0,'RUI','JOAO','ANA','a0'),"
+             "('FILIAL','VN-00000001/a0'," +
+             d + "," + d +
+             "+interval 8 hour,'','','1',70,2,'OUTRA','JOAO','ANA','a0'),"
+             "('LOJA','VN-00000008/a0'," +
+             d + "," + d +
+             "+interval 12 hour,'','','1',12,0,'LIA','JOAO','BIA','a0'),"
+             "('LOJA','VN-00000009/a0'," +
+             dia(-1) + "," + d + "+interval 1 hour,'','','1',15,0,'ONTEM','JOAO','ANA','a0')");
     db->exec("insert into vendadet (empresa,numero,maquina,data,tipo,codigo,descricao,qtde,qtderelacionada,"
              "precovenda,total,desconto,vldesconto,codigofornecedor) values "
              "('LOJA','VN-00000001/a0','a0'," + d + ",'1','1','DIPIRONA',2,6,10,60,1.5,1,'F1'),"
