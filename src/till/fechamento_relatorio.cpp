@@ -146,27 +146,36 @@ QString PadraoComecaComSql(const QString& texto)
 }
 
 // Whether a document `v` has a receivable (in `recpag`, qualified by the caller) of its company
-// whose document begins with the number: first looked for as the number's first instalment
-// ("-1"), one read of the receivables' index on company and document, and only then among the
-// company's receivables, which the server reads whole for a pattern made from a column. The
-// first read tests the same pattern, so it finds only a row the second would find.
+// whose document begins with the number as its first instalment ("-1"): one read of the
+// receivables' index on company and document, testing the pattern too, so that it finds only a
+// row `ComRecebimentoSql` would find.
+QString PrimeiraParcelaSql(const QString& recpag)
+{
+    return "exists (select 1 from " + recpag +
+           " r where r.empresa=v.empresa and r.documento=concat(v.numero,'-1') and r.documento like " +
+           PadraoComecaComSql("v.numero") + ")";
+}
+
+// Whether a document `v` has a receivable of its company whose document begins with the number:
+// first its first instalment, and only then among the company's receivables, which the server
+// reads whole for a pattern made from a column.
 QString ComRecebimentoSql(const QString& recpag)
 {
-    const QString padrao = PadraoComecaComSql("v.numero");
-    return "(exists (select 1 from " + recpag +
-           " r where r.empresa=v.empresa and r.documento=concat(v.numero,'-1') and r.documento like " +
-           padrao + ") or exists (select 1 from " + recpag +
-           " r where r.empresa=v.empresa and r.documento like " + padrao + "))";
+    return "(" + PrimeiraParcelaSql(recpag) + " or exists (select 1 from " + recpag +
+           " r where r.empresa=v.empresa and r.documento like " + PadraoComecaComSql("v.numero") + "))";
 }
 
 // Whether a listed sale `v` has no receivable at all while the documents without payment are
-// listed: it is shown among them, and its total leaves the paid documents' total.
-QString VendaListadaSemPagamento(const FiltroFechamentoCaixa& f, const QString& s)
+// listed: it is shown among them, and its total leaves the paid documents' total. With
+// `semPrimeiraParcela`, whether it has no first instalment: the receivables of those few are
+// then asked by `ComRecebimento`.
+QString VendaListadaSemPagamento(const FiltroFechamentoCaixa& f, const QString& s,
+                                 bool semPrimeiraParcela = false)
 {
     if (!f.semPagamento)
         return "0";
     return "(v.numero<>'' and v.data>=" + DiaSql(f.inicioSemPagamento) + " and not " +
-           ComRecebimentoSql(s + ".recpag") + ")";
+           (semPrimeiraParcela ? PrimeiraParcelaSql(s + ".recpag") : ComRecebimentoSql(s + ".recpag")) + ")";
 }
 
 // The first cash row of a document gives its issue moment, read first from the till's index on
@@ -201,22 +210,28 @@ QString MomentoDocumento(const QString& s, const QString& empresa, const QString
            MomentoDoComeco(s, ColocarAspas(empresa), PadraoComecaCom(numero)) + ")";
 }
 
-// Which of the rows `documentos` read by the till's connection, each with its company, number and
-// note's number in the columns from `coluna` on, have a receivable whose document begins with
-// the number followed by `seguinte`, or with the note's number followed by it when it has one.
-// Each is asked with its own constant patterns (a range of the receivables' index on company and
-// document), a few hundred in one statement: a pattern made from the document's column makes the
-// server read every receivable of the company for each document.
-std::vector<bool> ComRecebimento(const ResultSet& documentos, size_t coluna, const QString& seguinte)
+// A document as the look-up of its receivables takes it: company, number and note's number.
+struct DocumentoComRecebimento
 {
-    std::vector<bool> com(documentos.rows.size(), false);
+    std::optional<QString> empresa, numero, nota;
+};
+
+// Which of `documentos` have a receivable in `recpag` (qualified by the caller, read through
+// `conexao`) of its company whose document begins with the number followed by `seguinte`, or
+// with the note's number followed by it when it has one. Each is asked with its own constant
+// patterns (a range of the receivables' index on company and document), a few hundred in one
+// statement: a pattern made from the document's column makes the server read every receivable
+// of the company for each document.
+std::vector<bool> ComRecebimento(Connection& conexao, const QString& recpag,
+                                 const std::vector<DocumentoComRecebimento>& documentos,
+                                 const QString& seguinte)
+{
+    std::vector<bool> com(documentos.size(), false);
     constexpr size_t PorVez = 500;
-    for (size_t inicio = 0; inicio < documentos.rows.size(); inicio += PorVez) {
+    for (size_t inicio = 0; inicio < documentos.size(); inicio += PorVez) {
         QStringList partes;
-        for (size_t j = inicio; j < std::min(documentos.rows.size(), inicio + PorVez); ++j) {
-            const auto& empresa = documentos.rows[j].at(coluna);
-            const auto& numero = documentos.rows[j].at(coluna + 1);
-            const auto& nf = documentos.rows[j].at(coluna + 2);
+        for (size_t j = inicio; j < std::min(documentos.size(), inicio + PorVez); ++j) {
+            const auto& [empresa, numero, nf] = documentos[j];
             QStringList padroes;
             if (numero)
                 padroes << "r.Documento like " + PadraoComecaCom(*numero + seguinte);
@@ -224,15 +239,26 @@ std::vector<bool> ComRecebimento(const ResultSet& documentos, size_t coluna, con
             if (nf && std::any_of(nf->cbegin(), nf->cend(), [](QChar c) { return c != u' '; }))
                 padroes << "r.Documento like " + PadraoComecaCom(*nf + seguinte);
             if (empresa && !padroes.isEmpty())
-                partes << "select " + QString::number(j) +
-                              " i from dual where exists (select 1 from recpag r where r.Empresa=" +
-                              ColocarAspas(*empresa) + " and (" + padroes.join(" or ") + "))";
+                partes << "select " + QString::number(j) + " i from dual where exists (select 1 from " +
+                              recpag + " r where r.Empresa=" + ColocarAspas(*empresa) + " and (" +
+                              padroes.join(" or ") + "))";
         }
         if (!partes.isEmpty())
-            for (const auto& linha : ConexaoTill().query(partes.join(" union all ")).rows)
+            for (const auto& linha : conexao.query(partes.join(" union all ")).rows)
                 com[linha.at(0).value_or("0").toULongLong()] = true;
     }
     return com;
+}
+
+// The rows of `lidos` with their company, number and note's number (when given) in those columns.
+std::vector<DocumentoComRecebimento> DocumentosLidos(const ResultSet& lidos, size_t empresa, size_t numero,
+                                                     std::optional<size_t> nota = {})
+{
+    std::vector<DocumentoComRecebimento> d;
+    d.reserve(lidos.rows.size());
+    for (const auto& linha : lidos.rows)
+        d.push_back({linha.at(empresa), linha.at(numero), nota ? linha.at(*nota) : std::nullopt});
+    return d;
 }
 
 // A row read as text, null as empty.
@@ -474,10 +500,30 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
             "select count(case when locate('VN',v.numero)>0 then 1 end),coalesce(sum(v.total),0),"
             "sum(case when locate('VN',v.numero)>0 then v.total end),"
             "sum(case when locate('OS',v.numero)>0 or locate('OP',v.numero)>0 then v.total end),"
-            "sum(coalesce(v.DescontoTotal,0)),sum(case when " +
-                VendaListadaSemPagamento(f, s) + " then v.total end)," +
+            "sum(coalesce(v.DescontoTotal,0)),null," +
                 (DescontosDoPeriodo(f) ? DescontosDasVendas(f, limpos, s) : QString("null")) + " from " + s +
-                ".venda v where " + VendasListadas(f, limpos, limiteVendas));
+                ".venda v where " + VendasListadas(f, limpos, limiteVendas),
+            // The listed sales without payment are summed apart: those without a first instalment
+            // are read, their receivables asked, and the ones without any summed by the server.
+            [f, limpos, s, limiteVendas](Connection& conexao, ResultSet& lido) {
+                if (!f.semPagamento)
+                    return;
+                const ResultSet semParcela = conexao.query(
+                    "select v.recno,v.empresa,v.numero from " + s + ".venda v where " +
+                    VendasListadas(f, limpos, limiteVendas) + " and " + VendaListadaSemPagamento(f, s, true));
+                const std::vector<bool> com =
+                    ComRecebimento(conexao, s + ".recpag", DocumentosLidos(semParcela, 1, 2), QString());
+                QStringList sem;
+                for (size_t i = 0; i < com.size(); ++i)
+                    if (!com[i])
+                        sem << semParcela.rows[i].at(0).value_or("0");
+                if (!sem.isEmpty())
+                    lido.rows.front()[5] = conexao
+                                               .query("select sum(v.total) from " + s +
+                                                      ".venda v where v.recno in (" + sem.join(',') + ")")
+                                               .rows.front()
+                                               .at(0);
+            });
 
     // The last fill's rows go with the table's own truncation, before the unit (it would end it
     // midway): deleting them row by row inside it cost as much as writing the new ones. The work
@@ -676,7 +722,8 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
             "select v.empresa,v.Numero,v.nf,v.maquina,v.total from os v where v.Tipo='0' " + wv +
             " and v.Data>=" + DiaSql(f.inicio.date()) + " and v.Data<=" + DiaSql(f.fim.date()) +
             filtroOperador + doCaixaSql + " order by v.Data,v.Numero");
-        const std::vector<bool> pagas = ComRecebimento(doPeriodo, 0, QString());
+        const std::vector<bool> pagas =
+            ComRecebimento(ConexaoTill(), "recpag", DocumentosLidos(doPeriodo, 0, 1, 2), QString());
         std::vector<QStringList> ordens;
         for (size_t i = 0; i < pagas.size(); ++i)
             if (pagas[i])
@@ -721,7 +768,8 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
             const ResultSet lidas =
                 ConexaoTill().query("select v.total,v.empresa,v.numero,v.nf from producao v where v.numero=" +
                                     ColocarAspas(numero) + " and v.empresa=" + ColocarAspas(empresa));
-            const std::vector<bool> comRecebimento = ComRecebimento(lidas, 1, "-");
+            const std::vector<bool> comRecebimento =
+                ComRecebimento(ConexaoTill(), "recpag", DocumentosLidos(lidas, 1, 2, 3), "-");
             std::vector<QStringList> ordem;
             for (size_t j = 0; j < comRecebimento.size(); ++j)
                 if (comRecebimento[j])
@@ -854,7 +902,8 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                             {g.at(0).value_or(QString()), NumeroFechamento(g.at(3).value_or("0"))});
         double semPagar = vendasSemPagamento, saemDosPagos = vendasSemPagamento;
         const QString desde = DiaSql(f.inicioSemPagamento);
-        const QString semRecebimento = " and not " + ComRecebimentoSql("recpag");
+        // The documents without a first instalment, then of those the ones without any receivable.
+        const QString semPrimeiraParcela = " and not " + PrimeiraParcelaSql("recpag");
         const QString foraDaLista =
             f.vendas ? " and coalesce((" + VendasListadas(f, limpos, limiteVendas) + "),0)=0" : QString();
         InsercaoFechamento semPagamento(trabalho, "insert into " + t + colunasDoc + "values ");
@@ -864,10 +913,17 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
               std::pair<QString, QString>{"os", "v.Tipo='0'"},
               std::pair<QString, QString>{"producao", "v.Tipo='Z'"}}) {
             avancar(etapa++, 0, 1);
-            const auto docs = LinhasTill("select v.Empresa,v.Numero,v.Cliente,v.Data,v.DescontoTotal,v.Total,"
-                                         "if(coalesce(v.nf,'')<>'',v.nf,v.CupomFiscal),v.Vendedor from " +
-                                         tabela + " v where v.data>=" + desde + wv + " and " + tipos +
-                                         semRecebimento + " order by v.Data,v.Numero");
+            const ResultSet lidos =
+                ConexaoTill().query("select v.Empresa,v.Numero,v.Cliente,v.Data,v.DescontoTotal,v.Total,"
+                                    "if(coalesce(v.nf,'')<>'',v.nf,v.CupomFiscal),v.Vendedor from " +
+                                    tabela + " v where v.data>=" + desde + wv + " and " + tipos +
+                                    semPrimeiraParcela + " order by v.Data,v.Numero");
+            const std::vector<bool> com =
+                ComRecebimento(ConexaoTill(), "recpag", DocumentosLidos(lidos, 0, 1), QString());
+            std::vector<QStringList> docs;
+            for (size_t i = 0; i < com.size(); ++i)
+                if (!com[i])
+                    docs.push_back(ComoTexto(lidos.rows[i]));
             for (const QStringList& d : docs) {
                 const double total = NumeroFechamento(d.at(5));
                 semPagar += total;
@@ -953,14 +1009,15 @@ QString DocumentosDaTabela(const QString& t)
 // labels and widths its row of the work table would have had, as a group 0 before the table's
 // documents, with their number as the last key of the order. With `soDoNumero` a sale's moment
 // comes from the rows of its own number alone, and the rows whose document begins with it are
-// left to `CompletarMomentos`.
+// left to `CompletarMomentos`; and a sale without a first instalment is put among the documents
+// without payment, its other receivables left to `CompletarGrupos`.
 QString VendasDosDocumentos(const FiltroFechamentoCaixa& f, const FiltrosLimpos& l, const QString& s,
                             const QString& limite, bool soDoNumero = false)
 {
     const QString maquina = l.rotuloMaquina().left(2);
     return "select 0 grupo,v.recno o3,v.empresa," +
            ColocarAspas(maquina.compare("TD", Qt::CaseInsensitive) == 0 ? QStringLiteral("Todos") : maquina) +
-           " maquina,if(" + VendaListadaSemPagamento(f, s) + ",'1','0') mesa," +
+           " maquina,if(" + VendaListadaSemPagamento(f, s, soDoNumero) + ",'1','0') mesa," +
            ColocarAspas(l.rotuloOperador().left(40)) + " operador,v.numero,v.cliente,v.vendedor,v.data," +
            (soDoNumero ? MomentoDoNumero(s, "v.empresa", "v.numero") : MomentoDocumento(s)) +
            " emissao,v.descontototal,left(if(coalesce(v.nf,'')<>'',v.nf,v.CupomFiscal),8) "
@@ -1014,6 +1071,30 @@ void CompletarMomentos(Connection& conexao, const QString& s, ResultSet& vendas)
             vendas.rows[semMomento[lido.at(0).value_or("0").toULongLong()]][ColunaEmissaoDosDocumentos] =
                 std::move(lido.at(1));
     }
+}
+
+// The listed sales `vendas` read in their order without their group, each put among the
+// documents without payment for lack of a first instalment: those with another receivable of
+// their number go back to the paid ones, and the paid ones come first, each group in the order
+// read.
+void CompletarGrupos(Connection& conexao, const QString& s, ResultSet& vendas)
+{
+    std::vector<size_t> semParcela;
+    std::vector<DocumentoComRecebimento> documentos;
+    for (size_t i = 0; i < vendas.rows.size(); ++i)
+        if (vendas.rows[i].at(ColunaMesaDosDocumentos) == QStringLiteral("1")) {
+            semParcela.push_back(i);
+            documentos.push_back({vendas.rows[i].at(ColunaEmpresaDosDocumentos),
+                                  vendas.rows[i].at(ColunaNumeroDosDocumentos),
+                                  {}});
+        }
+    const std::vector<bool> com = ComRecebimento(conexao, s + ".recpag", documentos, QString());
+    for (size_t j = 0; j < com.size(); ++j)
+        if (com[j])
+            vendas.rows[semParcela[j]][ColunaMesaDosDocumentos] = QStringLiteral("0");
+    std::stable_partition(vendas.rows.begin(), vendas.rows.end(), [](const auto& linha) {
+        return linha.at(ColunaMesaDosDocumentos) != QStringLiteral("1");
+    });
 }
 
 } // namespace
@@ -1075,9 +1156,10 @@ FechamentoCaixaLido LerFechamentoCaixa(const FiltroFechamentoCaixa& f, Connectio
         LeituraParalela leitura("fechamento-vendas", trabalho,
                                 "select " + QString(ColunasDosDocumentos) + " from (" +
                                     VendasDosDocumentos(f, limpos, bancoRede, limite, true) +
-                                    ") g order by mesa,data,numero,o3",
+                                    ") g order by data,numero,o3",
                                 [&bancoRede](Connection& conexao, ResultSet& lido) {
                                     CompletarMomentos(conexao, bancoRede, lido);
+                                    CompletarGrupos(conexao, bancoRede, lido);
                                 });
         lido.usadas = PreencherAteVenda(f, trabalho, progresso, limite);
         vendas = std::move(leitura.resultado());

@@ -688,6 +688,16 @@ TEST_F(FechamentoRelatorioTest, SemPagamentoPeloRecebimentoQueComecaPeloNumero)
     EXPECT_EQ(grupos(QvDbGlobal().Tmp.query(
                   ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name()).at(2))),
               esperado);
+    // And in the same order, each group in the order of the sales' day and number.
+    const auto ordem = [](const ResultSet& r) {
+        QStringList l;
+        for (const auto& row : r.rows)
+            l << row.at(4).value_or("~") + "=" + row.at(2).value_or("~");
+        return l.join('|').toStdString();
+    };
+    EXPECT_EQ(ordem(lido.consultas.at(2)),
+              ordem(QvDbGlobal().Tmp.query(
+                  ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name()).at(2))));
     EXPECT_EQ(lido.consultas.at(7).rows.at(0).at(0).value_or("~").toDouble(), semPagar);
     EXPECT_EQ(consulta(8), QString::number(semPagar));
 
