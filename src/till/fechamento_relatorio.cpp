@@ -2,6 +2,7 @@
 
 #include "till/sql_caixa.h"
 
+#include "core/db/busca_sql.h"
 #include "core/db/machine_tables.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -10,7 +11,9 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 #include <thread>
@@ -135,25 +138,136 @@ QString LimiteDasVendas(const QString& t)
     return "(select QtdePessoas from " + t + " where recno=" + QString::number(LinhaDoLimiteDasVendas) + ")";
 }
 
+// The pattern of `PadraoComecaCom` made by the server from the text expression `texto`: its '%',
+// '_' and backslashes are letters of the text, not wildcards.
+QString PadraoComecaComSql(const QString& texto)
+{
+    return "concat(replace(replace(replace(" + texto + ",'\\\\','\\\\\\\\'),'%','\\\\%'),'_','\\\\_'),'%')";
+}
+
+// Whether a document `v` has a receivable (in `recpag`, qualified by the caller) of its company
+// whose document begins with the number as its first instalment ("-1"): one read of the
+// receivables' index on company and document, testing the pattern too, so that it finds only a
+// row `ComRecebimentoSql` would find.
+QString PrimeiraParcelaSql(const QString& recpag)
+{
+    return "exists (select 1 from " + recpag +
+           " r where r.empresa=v.empresa and r.documento=concat(v.numero,'-1') and r.documento like " +
+           PadraoComecaComSql("v.numero") + ")";
+}
+
+// Whether a document `v` has a receivable of its company whose document begins with the number:
+// first its first instalment, and only then among the company's receivables, which the server
+// reads whole for a pattern made from a column.
+QString ComRecebimentoSql(const QString& recpag)
+{
+    return "(" + PrimeiraParcelaSql(recpag) + " or exists (select 1 from " + recpag +
+           " r where r.empresa=v.empresa and r.documento like " + PadraoComecaComSql("v.numero") + "))";
+}
+
 // Whether a listed sale `v` has no receivable at all while the documents without payment are
-// listed: it is shown among them, and its total leaves the paid documents' total.
-QString VendaListadaSemPagamento(const FiltroFechamentoCaixa& f, const QString& s)
+// listed: it is shown among them, and its total leaves the paid documents' total. With
+// `semPrimeiraParcela`, whether it has no first instalment: the receivables of those few are
+// then asked by `ComRecebimento`.
+QString VendaListadaSemPagamento(const FiltroFechamentoCaixa& f, const QString& s,
+                                 bool semPrimeiraParcela = false)
 {
     if (!f.semPagamento)
         return "0";
-    return "(v.numero<>'' and v.data>=" + DiaSql(f.inicioSemPagamento) + " and not exists (select 1 from " +
-           s + ".recpag r where r.empresa=v.empresa and r.documento like concat(v.numero,'%')))";
+    return "(v.numero<>'' and v.data>=" + DiaSql(f.inicioSemPagamento) + " and not " +
+           (semPrimeiraParcela ? PrimeiraParcelaSql(s + ".recpag") : ComRecebimentoSql(s + ".recpag")) + ")";
 }
 
-// The first cash row of a document `v` gives its issue moment, read first from the till's index
-// on company, document and moment (a row without a moment, which the ordered read puts first,
-// counts as none); failing that, a row whose document only begins with the number.
+// The first cash row of a document gives its issue moment, read first from the till's index on
+// company, document and moment (a row without a moment, which the ordered read puts first, counts
+// as none): `empresa` and `numero` are SQL expressions.
+QString MomentoDoNumero(const QString& s, const QString& empresa, const QString& numero)
+{
+    return "(select x.DataHoraEmissao from " + s + ".caixa x where x.empresa=" + empresa +
+           " and x.documento=" + numero + " order by x.DataHoraEmissao limit 1)";
+}
+
+// Failing that, the first row in the same index's order whose document begins with the number,
+// `padrao` its LIKE pattern. Only a constant pattern is read over a range of the index: one made
+// from another table's column makes the server read every cash row of the company.
+QString MomentoDoComeco(const QString& s, const QString& empresa, const QString& padrao)
+{
+    return "(select y.DataHoraEmissao from " + s + ".caixa y where y.empresa=" + empresa +
+           " and y.documento like " + padrao + " order by y.documento,y.DataHoraEmissao limit 1)";
+}
+
+// The issue moment of a document `v`, in one expression.
 QString MomentoDocumento(const QString& s)
 {
-    return "coalesce((select x.DataHoraEmissao from " + s +
-           ".caixa x where x.empresa=v.empresa and x.documento=v.numero order by x.DataHoraEmissao limit 1),"
-           "(select y.DataHoraEmissao from " +
-           s + ".caixa y where y.empresa=v.empresa and y.documento like concat(v.numero,'%') limit 1))";
+    return "coalesce(" + MomentoDoNumero(s, "v.empresa", "v.numero") + "," +
+           MomentoDoComeco(s, "v.empresa", PadraoComecaComSql("v.numero")) + ")";
+}
+
+// The same for the document of company `empresa` and number `numero` as read from its row.
+QString MomentoDocumento(const QString& s, const QString& empresa, const QString& numero)
+{
+    return "coalesce(" + MomentoDoNumero(s, "v.empresa", "v.numero") + "," +
+           MomentoDoComeco(s, ColocarAspas(empresa), PadraoComecaCom(numero)) + ")";
+}
+
+// A document as the look-up of its receivables takes it: company, number and note's number.
+struct DocumentoComRecebimento
+{
+    std::optional<QString> empresa, numero, nota;
+};
+
+// Which of `documentos` have a receivable in `recpag` (qualified by the caller, read through
+// `conexao`) of its company whose document begins with the number followed by `seguinte`, or
+// with the note's number followed by it when it has one. Each is asked with its own constant
+// patterns (a range of the receivables' index on company and document), a few hundred in one
+// statement: a pattern made from the document's column makes the server read every receivable
+// of the company for each document.
+std::vector<bool> ComRecebimento(Connection& conexao, const QString& recpag,
+                                 const std::vector<DocumentoComRecebimento>& documentos,
+                                 const QString& seguinte)
+{
+    std::vector<bool> com(documentos.size(), false);
+    constexpr size_t PorVez = 500;
+    for (size_t inicio = 0; inicio < documentos.size(); inicio += PorVez) {
+        QStringList partes;
+        for (size_t j = inicio; j < std::min(documentos.size(), inicio + PorVez); ++j) {
+            const auto& [empresa, numero, nf] = documentos[j];
+            QStringList padroes;
+            if (numero)
+                padroes << "r.Documento like " + PadraoComecaCom(*numero + seguinte);
+            // A note's number of blanks alone is none, as the server compares texts.
+            if (nf && std::any_of(nf->cbegin(), nf->cend(), [](QChar c) { return c != u' '; }))
+                padroes << "r.Documento like " + PadraoComecaCom(*nf + seguinte);
+            if (empresa && !padroes.isEmpty())
+                partes << "select " + QString::number(j) + " i from dual where exists (select 1 from " +
+                              recpag + " r where r.Empresa=" + ColocarAspas(*empresa) + " and (" +
+                              padroes.join(" or ") + "))";
+        }
+        if (!partes.isEmpty())
+            for (const auto& linha : conexao.query(partes.join(" union all ")).rows)
+                com[linha.at(0).value_or("0").toULongLong()] = true;
+    }
+    return com;
+}
+
+// The rows of `lidos` with their company, number and note's number (when given) in those columns.
+std::vector<DocumentoComRecebimento> DocumentosLidos(const ResultSet& lidos, size_t empresa, size_t numero,
+                                                     std::optional<size_t> nota = {})
+{
+    std::vector<DocumentoComRecebimento> d;
+    d.reserve(lidos.rows.size());
+    for (const auto& linha : lidos.rows)
+        d.push_back({linha.at(empresa), linha.at(numero), nota ? linha.at(*nota) : std::nullopt});
+    return d;
+}
+
+// A row read as text, null as empty.
+QStringList ComoTexto(const std::vector<std::optional<QString>>& linha)
+{
+    QStringList l;
+    for (const auto& v : linha)
+        l << v.value_or(QString());
+    return l;
 }
 
 // The period's discounts from the sales themselves (`venda` and `vendadet` of `banco`, or of the
@@ -309,18 +423,21 @@ void DescartarPagamentosFechamento(Connection& trabalho)
 namespace {
 
 // A read of the shared database on a connection of its own (the same server and account as
-// `trabalho`), run meanwhile by a worker and closed once read; `resultado()` waits for it and
-// throws what the read threw.
+// `trabalho`), run meanwhile by a worker and closed once read, `depois` given the connection and
+// the rows before it closes; `resultado()` waits for it and throws what the read threw.
 class LeituraParalela
 {
 public:
-    LeituraParalela(const char* nome, Connection& trabalho, QString sql)
+    LeituraParalela(const char* nome, Connection& trabalho, QString sql,
+                    std::function<void(Connection&, ResultSet&)> depois = {})
         : conexao_(nome), sql_(std::move(sql))
     {
         conexao_.copySettingsFrom(trabalho);
-        leitor_ = std::jthread([this] {
+        leitor_ = std::jthread([this, depois = std::move(depois)] {
             try {
                 lido_ = conexao_.query(sql_);
+                if (depois)
+                    depois(conexao_, lido_);
                 conexao_.disconnect();
             } catch (...) {
                 falha_ = std::current_exception();
@@ -383,10 +500,30 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
             "select count(case when locate('VN',v.numero)>0 then 1 end),coalesce(sum(v.total),0),"
             "sum(case when locate('VN',v.numero)>0 then v.total end),"
             "sum(case when locate('OS',v.numero)>0 or locate('OP',v.numero)>0 then v.total end),"
-            "sum(coalesce(v.DescontoTotal,0)),sum(case when " +
-                VendaListadaSemPagamento(f, s) + " then v.total end)," +
+            "sum(coalesce(v.DescontoTotal,0)),null," +
                 (DescontosDoPeriodo(f) ? DescontosDasVendas(f, limpos, s) : QString("null")) + " from " + s +
-                ".venda v where " + VendasListadas(f, limpos, limiteVendas));
+                ".venda v where " + VendasListadas(f, limpos, limiteVendas),
+            // The listed sales without payment are summed apart: those without a first instalment
+            // are read, their receivables asked, and the ones without any summed by the server.
+            [f, limpos, s, limiteVendas](Connection& conexao, ResultSet& lido) {
+                if (!f.semPagamento)
+                    return;
+                const ResultSet semParcela = conexao.query(
+                    "select v.recno,v.empresa,v.numero from " + s + ".venda v where " +
+                    VendasListadas(f, limpos, limiteVendas) + " and " + VendaListadaSemPagamento(f, s, true));
+                const std::vector<bool> com =
+                    ComRecebimento(conexao, s + ".recpag", DocumentosLidos(semParcela, 1, 2), QString());
+                QStringList sem;
+                for (size_t i = 0; i < com.size(); ++i)
+                    if (!com[i])
+                        sem << semParcela.rows[i].at(0).value_or("0");
+                if (!sem.isEmpty())
+                    lido.rows.front()[5] = conexao
+                                               .query("select sum(v.total) from " + s +
+                                                      ".venda v where v.recno in (" + sem.join(',') + ")")
+                                               .rows.front()
+                                               .at(0);
+            });
 
     // The last fill's rows go with the table's own truncation, before the unit (it would end it
     // midway): deleting them row by row inside it cost as much as writing the new ones. The work
@@ -507,7 +644,6 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
         operador.isEmpty() ? QString() : " and v.operador=" + ColocarAspas(operador);
     const QString wv = QString(w).replace(" and empresa=", " and v.empresa=");
     const QString doCaixaSql = DoCaixaFechamento(limpos);
-    const QString momentoDoc = MomentoDocumento(s);
     const QString colunasDoc =
         " (Forma,Valor,Tipo,Numero,Cliente,Data,Emissao,DescontoTotal,Total,CupomFiscal,"
         "Vendedor,Empresa,Operador,Maquina,Mesa) ";
@@ -582,18 +718,22 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
     // 4: the service orders of the period that have a receivable. The type is compared as text:
     // as a number the server takes a cancelled order's "C" for 0 too.
     if (f.ordensServico) {
-        const auto ordens = LinhasTill(
+        const ResultSet doPeriodo = ConexaoTill().query(
             "select v.empresa,v.Numero,v.nf,v.maquina,v.total from os v where v.Tipo='0' " + wv +
             " and v.Data>=" + DiaSql(f.inicio.date()) + " and v.Data<=" + DiaSql(f.fim.date()) +
-            filtroOperador +
-            " and exists (select 1 from recpag r where r.Empresa=v.empresa and (r.Documento like "
-            "concat(v.numero,'%') or (coalesce(v.nf,'')<>'' and r.Documento like concat(v.nf,'%')))) " +
-            doCaixaSql + " order by v.Data,v.Numero");
+            filtroOperador + doCaixaSql + " order by v.Data,v.Numero");
+        const std::vector<bool> pagas =
+            ComRecebimento(ConexaoTill(), "recpag", DocumentosLidos(doPeriodo, 0, 1, 2), QString());
+        std::vector<QStringList> ordens;
+        for (size_t i = 0; i < pagas.size(); ++i)
+            if (pagas[i])
+                ordens.push_back(ComoTexto(doPeriodo.rows[i]));
         for (int i = 0; i < int(ordens.size()); ++i) {
             avancar(3, i + 1, int(ordens.size()));
             const QStringList& o = ordens[size_t(i)];
             pagos += NumeroFechamento(o.at(4));
-            trabalho.execute("insert into " + t + colunasDoc + valoresDoc(momentoDoc) + s + ".os v " +
+            trabalho.execute("insert into " + t + colunasDoc +
+                             valoresDoc(MomentoDocumento(s, o.at(0), o.at(1))) + s + ".os v " +
                              " where v.empresa=" + ColocarAspas(o.at(0)) +
                              " and v.numero=" + ColocarAspas(o.at(1)));
             if (f.itens)
@@ -625,17 +765,22 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
             const QString& numero = pagas[size_t(i)].at(1);
             if (listadas.contains(empresa + '\x1f' + numero))
                 continue;
-            const auto ordem = LinhasTill(
-                "select v.total from producao v where v.numero=" + ColocarAspas(numero) +
-                " and v.empresa=" + ColocarAspas(empresa) +
-                " and exists (select 1 from recpag r where r.Empresa=v.empresa and (r.Documento like "
-                "concat(v.numero,'-%') or (coalesce(v.nf,'')<>'' and r.Documento like concat(v.nf,'-%'))))");
+            const ResultSet lidas =
+                ConexaoTill().query("select v.total,v.empresa,v.numero,v.nf from producao v where v.numero=" +
+                                    ColocarAspas(numero) + " and v.empresa=" + ColocarAspas(empresa));
+            const std::vector<bool> comRecebimento =
+                ComRecebimento(ConexaoTill(), "recpag", DocumentosLidos(lidas, 1, 2, 3), "-");
+            std::vector<QStringList> ordem;
+            for (size_t j = 0; j < comRecebimento.size(); ++j)
+                if (comRecebimento[j])
+                    ordem.push_back(ComoTexto(lidas.rows[j]));
             if (ordem.empty())
                 continue;
             listadas.insert(empresa + '\x1f' + numero);
             pagos += NumeroFechamento(ordem.front().at(0));
-            trabalho.execute("insert into " + t + colunasDoc + valoresDoc(momentoDoc) + s + ".producao v " +
-                             " where v.empresa=" + ColocarAspas(empresa) +
+            trabalho.execute("insert into " + t + colunasDoc +
+                             valoresDoc(MomentoDocumento(s, ordem.front().at(1), ordem.front().at(2))) + s +
+                             ".producao v " + " where v.empresa=" + ColocarAspas(empresa) +
                              " and v.numero=" + ColocarAspas(numero));
             if (f.itens)
                 for (QStringList d : LinhasTill(
@@ -663,22 +808,37 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                            ".venda v where v.numero<>'' and " + VendasListadas(f, limpos, limiteVendas) +
                            " union all "
                      : QString();
+        // Each document's receivables are read with its number's own constant pattern (a range of
+        // the receivables' index on company and document), a few hundred documents in one
+        // statement: a pattern made from the documents' column makes the server read every
+        // receivable of the company for each document.
+        const ResultSet listados =
+            trabalho.query("select empresa,numero from (" + documentos +
+                           "select 1 grupo,null o1,null o2,recno o3,empresa,numero from " + t +
+                           " where tipo='G' and numero<>'') g order by g.grupo,g.o1,g.o2,g.o3");
         std::vector<QStringList> recebimentos;
-        for (const auto& row : trabalho
-                                   .query("select "
-                                          "r.empresa,r.formapagamento,r.documento,r.datadocumento,r."
-                                          "datavencimento,r.valororiginal,"
-                                          "r.datapagamento,r.valorreal from " +
-                                          s + ".recpag r inner join (" + documentos +
-                                          "select 1 grupo,null o1,null o2,recno o3,empresa,numero from " + t +
-                                          " where tipo='G' and numero<>'') g on r.empresa=g.empresa and "
-                                          "r.documento like concat(g.numero,'%') "
-                                          "order by g.grupo,g.o1,g.o2,g.o3,r.documento,r.datadocumento")
-                                   .rows) {
-            QStringList l;
-            for (const auto& v : row)
-                l << v.value_or(QString());
-            recebimentos.push_back(l);
+        constexpr size_t PorVez = 500;
+        for (size_t inicio = 0; inicio < listados.rows.size(); inicio += PorVez) {
+            QStringList partes;
+            for (size_t j = inicio; j < std::min(listados.rows.size(), inicio + PorVez); ++j) {
+                const auto& empresa = listados.rows[j].at(0);
+                const auto& numero = listados.rows[j].at(1);
+                if (empresa && numero)
+                    partes
+                        << "select " + QString::number(j) +
+                               " g,r.empresa,r.formapagamento,r.documento,r.datadocumento,r.datavencimento,"
+                               "r.valororiginal,r.datapagamento,r.valorreal from " +
+                               s + ".recpag r where r.empresa=" + ColocarAspas(*empresa) +
+                               " and r.documento like " + PadraoComecaCom(*numero);
+            }
+            if (partes.isEmpty())
+                continue;
+            for (const auto& row :
+                 trabalho.query(partes.join(" union all ") + " order by g,documento,datadocumento").rows) {
+                QStringList l = ComoTexto(row);
+                l.removeFirst();
+                recebimentos.push_back(l);
+            }
         }
         const auto dia = [](const QString& texto) {
             return texto.isEmpty() ? QString("null") : ColocarAspas(texto);
@@ -742,9 +902,8 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                             {g.at(0).value_or(QString()), NumeroFechamento(g.at(3).value_or("0"))});
         double semPagar = vendasSemPagamento, saemDosPagos = vendasSemPagamento;
         const QString desde = DiaSql(f.inicioSemPagamento);
-        const QString semRecebimento =
-            " and not exists (select 1 from recpag r where r.empresa=v.empresa and r.documento like "
-            "concat(v.numero,'%'))";
+        // The documents without a first instalment, then of those the ones without any receivable.
+        const QString semPrimeiraParcela = " and not " + PrimeiraParcelaSql("recpag");
         const QString foraDaLista =
             f.vendas ? " and coalesce((" + VendasListadas(f, limpos, limiteVendas) + "),0)=0" : QString();
         InsercaoFechamento semPagamento(trabalho, "insert into " + t + colunasDoc + "values ");
@@ -754,10 +913,17 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
               std::pair<QString, QString>{"os", "v.Tipo='0'"},
               std::pair<QString, QString>{"producao", "v.Tipo='Z'"}}) {
             avancar(etapa++, 0, 1);
-            const auto docs = LinhasTill("select v.Empresa,v.Numero,v.Cliente,v.Data,v.DescontoTotal,v.Total,"
-                                         "if(coalesce(v.nf,'')<>'',v.nf,v.CupomFiscal),v.Vendedor from " +
-                                         tabela + " v where v.data>=" + desde + wv + " and " + tipos +
-                                         semRecebimento + " order by v.Data,v.Numero");
+            const ResultSet lidos =
+                ConexaoTill().query("select v.Empresa,v.Numero,v.Cliente,v.Data,v.DescontoTotal,v.Total,"
+                                    "if(coalesce(v.nf,'')<>'',v.nf,v.CupomFiscal),v.Vendedor from " +
+                                    tabela + " v where v.data>=" + desde + wv + " and " + tipos +
+                                    semPrimeiraParcela + " order by v.Data,v.Numero");
+            const std::vector<bool> com =
+                ComRecebimento(ConexaoTill(), "recpag", DocumentosLidos(lidos, 0, 1), QString());
+            std::vector<QStringList> docs;
+            for (size_t i = 0; i < com.size(); ++i)
+                if (!com[i])
+                    docs.push_back(ComoTexto(lidos.rows[i]));
             for (const QStringList& d : docs) {
                 const double total = NumeroFechamento(d.at(5));
                 semPagar += total;
@@ -841,16 +1007,19 @@ QString DocumentosDaTabela(const QString& t)
 
 // The listed sales straight from `venda` up to `limite`, each with its first cash moment and the
 // labels and widths its row of the work table would have had, as a group 0 before the table's
-// documents, with their number as the last key of the order.
+// documents, with their number as the last key of the order. With `soDoNumero` a sale's moment
+// comes from the rows of its own number alone, and the rows whose document begins with it are
+// left to `CompletarMomentos`; and a sale without a first instalment is put among the documents
+// without payment, its other receivables left to `CompletarGrupos`.
 QString VendasDosDocumentos(const FiltroFechamentoCaixa& f, const FiltrosLimpos& l, const QString& s,
-                            const QString& limite)
+                            const QString& limite, bool soDoNumero = false)
 {
     const QString maquina = l.rotuloMaquina().left(2);
     return "select 0 grupo,v.recno o3,v.empresa," +
            ColocarAspas(maquina.compare("TD", Qt::CaseInsensitive) == 0 ? QStringLiteral("Todos") : maquina) +
-           " maquina,if(" + VendaListadaSemPagamento(f, s) + ",'1','0') mesa," +
+           " maquina,if(" + VendaListadaSemPagamento(f, s, soDoNumero) + ",'1','0') mesa," +
            ColocarAspas(l.rotuloOperador().left(40)) + " operador,v.numero,v.cliente,v.vendedor,v.data," +
-           MomentoDocumento(s) +
+           (soDoNumero ? MomentoDoNumero(s, "v.empresa", "v.numero") : MomentoDocumento(s)) +
            " emissao,v.descontototal,left(if(coalesce(v.nf,'')<>'',v.nf,v.CupomFiscal),8) "
            "cupomfiscal,v.total,null vldesconto from " +
            s + ".venda v where " + VendasListadas(f, l, limite);
@@ -869,8 +1038,64 @@ QString DocumentosFechamento(const FiltroFechamentoCaixa& f, const FiltrosLimpos
            ") g order by mesa,grupo,if(grupo=0,data,null),if(grupo=0,numero,null),o3";
 }
 
-// The column of the paid-or-not group in the documents' rows.
+// The columns of the documents' rows: company, paid-or-not group, number and issue moment.
+constexpr size_t ColunaEmpresaDosDocumentos = 0;
 constexpr size_t ColunaMesaDosDocumentos = 2;
+constexpr size_t ColunaNumeroDosDocumentos = 4;
+constexpr size_t ColunaEmissaoDosDocumentos = 8;
+
+// The moments of the listed sales `vendas` read from their own number's rows alone that those
+// rows did not give: the first row whose document begins with the number, as `MomentoDocumento`
+// takes it, asked with each number's own pattern (a range of the index) for those sales alone, a
+// few hundred in one statement.
+void CompletarMomentos(Connection& conexao, const QString& s, ResultSet& vendas)
+{
+    std::vector<size_t> semMomento;
+    for (size_t i = 0; i < vendas.rows.size(); ++i) {
+        const auto& linha = vendas.rows[i];
+        // A sale without a company or number has no rows that begin with it.
+        if (!linha.at(ColunaEmissaoDosDocumentos) && linha.at(ColunaEmpresaDosDocumentos) &&
+            linha.at(ColunaNumeroDosDocumentos))
+            semMomento.push_back(i);
+    }
+    constexpr size_t PorVez = 500;
+    for (size_t inicio = 0; inicio < semMomento.size(); inicio += PorVez) {
+        QStringList partes;
+        for (size_t j = inicio; j < std::min(semMomento.size(), inicio + PorVez); ++j) {
+            const auto& linha = vendas.rows[semMomento[j]];
+            partes << "select " + QString::number(j) + " i," +
+                          MomentoDoComeco(s, ColocarAspas(*linha.at(ColunaEmpresaDosDocumentos)),
+                                          PadraoComecaCom(*linha.at(ColunaNumeroDosDocumentos)));
+        }
+        for (auto& lido : conexao.query(partes.join(" union all ")).rows)
+            vendas.rows[semMomento[lido.at(0).value_or("0").toULongLong()]][ColunaEmissaoDosDocumentos] =
+                std::move(lido.at(1));
+    }
+}
+
+// The listed sales `vendas` read in their order without their group, each put among the
+// documents without payment for lack of a first instalment: those with another receivable of
+// their number go back to the paid ones, and the paid ones come first, each group in the order
+// read.
+void CompletarGrupos(Connection& conexao, const QString& s, ResultSet& vendas)
+{
+    std::vector<size_t> semParcela;
+    std::vector<DocumentoComRecebimento> documentos;
+    for (size_t i = 0; i < vendas.rows.size(); ++i)
+        if (vendas.rows[i].at(ColunaMesaDosDocumentos) == QStringLiteral("1")) {
+            semParcela.push_back(i);
+            documentos.push_back({vendas.rows[i].at(ColunaEmpresaDosDocumentos),
+                                  vendas.rows[i].at(ColunaNumeroDosDocumentos),
+                                  {}});
+        }
+    const std::vector<bool> com = ComRecebimento(conexao, s + ".recpag", documentos, QString());
+    for (size_t j = 0; j < com.size(); ++j)
+        if (com[j])
+            vendas.rows[semParcela[j]][ColunaMesaDosDocumentos] = QStringLiteral("0");
+    std::stable_partition(vendas.rows.begin(), vendas.rows.end(), [](const auto& linha) {
+        return linha.at(ColunaMesaDosDocumentos) != QStringLiteral("1");
+    });
+}
 
 } // namespace
 
@@ -930,8 +1155,12 @@ FechamentoCaixaLido LerFechamentoCaixa(const FiltroFechamentoCaixa& f, Connectio
         // while the fill runs, closed before this returns.
         LeituraParalela leitura("fechamento-vendas", trabalho,
                                 "select " + QString(ColunasDosDocumentos) + " from (" +
-                                    VendasDosDocumentos(f, limpos, bancoRede, limite) +
-                                    ") g order by mesa,data,numero,o3");
+                                    VendasDosDocumentos(f, limpos, bancoRede, limite, true) +
+                                    ") g order by data,numero,o3",
+                                [&bancoRede](Connection& conexao, ResultSet& lido) {
+                                    CompletarMomentos(conexao, bancoRede, lido);
+                                    CompletarGrupos(conexao, bancoRede, lido);
+                                });
         lido.usadas = PreencherAteVenda(f, trabalho, progresso, limite);
         vendas = std::move(leitura.resultado());
     } else {

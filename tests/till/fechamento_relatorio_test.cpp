@@ -2,6 +2,7 @@
 
 #include "till/fechamento_relatorio.h"
 
+#include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "till/sql_caixa.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -460,6 +462,256 @@ TEST_F(FechamentoRelatorioTest, MomentoDaVendaPelasLinhasDoCaixaDaSuaEmpresa)
     EXPECT_EQ(documentos({"numero", "emissao"}), "VN-00000001/a0/10:30:00=10|VN-00000002/a0/~=20|~/~=30");
 }
 
+// A sale or service order without a cash row of its own number with a moment takes the moment of
+// the first row, by document and then moment, whose document begins with its number: in its own
+// company, with the number's letters compared as the server compares texts and its '%', '_' and
+// backslashes as letters, not wildcards. The report's query and the whole read agree on each.
+TEST_F(FechamentoRelatorioTest, MomentoPelaLinhaQueComecaPeloNumero)
+{
+    struct Linha
+    {
+        const char* empresa;
+        const char* documento;
+        const char* hora; // null: a row without a moment
+    };
+    struct Caso
+    {
+        const char* numero;
+        std::vector<Linha> linhas;
+        const char* esperado; // the moment's time, "~" for none
+    };
+    const Caso casos[] = {
+        {"VN-00000002/a0",
+         {{"LOJA", "VN-00000002/a0-T", "10:00:00"}, {"LOJA", "VN-00000002/a0-1", "09:30:00"}},
+         "09:30:00"},
+        {"VN-00000004/a0", {}, "~"},
+        // One number the beginning of another's: the first document in order, not the earliest row.
+        {"12", {}, "11:00:00"},
+        {"123", {{"LOJA", "123", "11:00:00"}, {"LOJA", "1234", "08:00:00"}}, "11:00:00"},
+        {"VN%1", {{"LOJA", "VN%01", "12:00:00"}, {"LOJA", "VN%1-B", "13:00:00"}}, "13:00:00"},
+        {"VN_2", {{"LOJA", "VNA2", "14:00:00"}}, "~"},
+        {"VN\\3", {{"LOJA", "VN3-D", "15:30:00"}, {"LOJA", "VN\\3-C", "15:00:00"}}, "15:00:00"},
+        // Its own rows, one without a moment: that row is the first of its number either way.
+        {"VN-00000005/a0",
+         {{"LOJA", "VN-00000005/a0", "08:00:00"},
+          {"LOJA", "VN-00000005/a0", nullptr},
+          {"LOJA", "VN-00000005/a0-T", "09:00:00"}},
+         "~"},
+        {"VN-00000006/a0", {{"FILIAL", "VN-00000006/a0-T", "10:00:00"}}, "~"},
+        {"vn-00000007/a0", {{"LOJA", "VN-00000007/A0-T", "10:45:00"}}, "10:45:00"},
+    };
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    const auto caixa = [&](const Linha& l) {
+        db->exec(
+            "insert into caixa (Empresa,DataEmissao,DataHoraEmissao,Cliente,FormaPagamento,Documento,Valor,"
+            "Vendedor,Operador,NumeroCaixa) values (" +
+            ColocarAspas(l.empresa) + "," + d + "," +
+            (l.hora ? d + "+interval time_to_sec(" + ColocarAspas(l.hora) + ") second" : QString("null")) +
+            ",'CONSUMIDOR','DINHEIRO'," + ColocarAspas(l.documento) + ",1,'JOAO','ANA','a0')");
+    };
+    std::map<QString, QString> esperados;
+    for (const Caso& c : casos) {
+        db->exec(
+            "insert into venda (empresa,numero,data,tipo,total,cliente,vendedor,operador,maquina) values "
+            "('LOJA'," +
+            ColocarAspas(c.numero) + "," + d + ",'1',10,'MARIA','JOAO','ANA','a0')");
+        for (const Linha& l : c.linhas)
+            caixa(l);
+        esperados[c.numero] = c.esperado;
+    }
+    // Service orders with a receivable, written by the fill itself.
+    db->exec(
+        "insert into os (empresa,numero,data,nf,tipo,total,descontototal,cliente,vendedor,operador,maquina) "
+        "values ('LOJA','OS-00000009/a0'," +
+        d + ",'','0',50,0,'ANA PAULA','PEDRO','ANA','a0'),('LOJA','OS_8/a0'," + d +
+        ",'','0',60,0,'RITA','PEDRO','ANA','a0')");
+    db->exec(
+        "insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto,valorreal,"
+        "datadocumento,datavencimento,datapagamento) values ('LOJA','OS-00000009/a0-1','2','PIX',50,50,50," +
+        d + "," + d + "," + d + "),('LOJA','OS_8/a0-1','2','PIX',60,60,60," + d + "," + d + "," + d + ")");
+    caixa({"LOJA", "OS-00000009/a0-T", "16:00:00"});
+    caixa({"LOJA", "OSX8/a0-T", "17:00:00"});
+    esperados["OS-00000009/a0"] = "16:00:00";
+    esperados["OS_8/a0"] = "~";
+    f.vendas = f.ordensServico = true;
+
+    // Each listed document's number and the time of its moment, "number=time" joined by "|" in
+    // the numbers' order.
+    const auto texto = [](const std::map<QString, QString>& m) {
+        QStringList l;
+        for (const auto& [numero, hora] : m)
+            l << numero + "=" + hora;
+        return l.join('|').toStdString();
+    };
+    const auto momentos = [&texto](const ResultSet& r) {
+        std::map<QString, QString> m;
+        for (const auto& row : r.rows)
+            if (row.at(4))
+                m[*row.at(4)] = row.at(8) ? row.at(8)->mid(11) : QString("~");
+        return texto(m);
+    };
+    const FechamentoCaixaLido lido = LerFechamentoCaixa(f, QvDbGlobal().Tmp, db->name());
+    EXPECT_EQ(momentos(lido.consultas.at(2)), texto(esperados));
+    EXPECT_EQ(momentos(QvDbGlobal().Tmp.query(
+                  ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name()).at(2))),
+              texto(esperados));
+}
+
+// A service order of the period is listed when a receivable of its company begins with its
+// number, or with its note's number when it has one; a production order paid at the till when
+// one begins with either followed by "-". The numbers' letters are compared as the server
+// compares texts, their '%', '_' and backslashes as letters, not wildcards.
+TEST_F(FechamentoRelatorioTest, OrdensPeloRecebimentoQueComecaPeloNumero)
+{
+    tabelas({"producao", "produtos"});
+    struct Caso
+    {
+        const char* tabela;
+        const char* numero;
+        const char* nf;
+        const char* empresaRecebimento;
+        const char* recebimento;
+    };
+    const Caso casos[] = {
+        {"os", "OS-00000001/a0", "", "LOJA", "OS-00000001/a0-1"},
+        {"os", "OS-00000002/a0", "", "LOJA", nullptr},
+        {"os", "OS_3/a0", "", "LOJA", "OSX3/a0-1"},
+        {"os", "OS%4/a0", "", "LOJA", "OS%4/a0-1"},
+        {"os", "OS-00000005/a0", "NF5", "LOJA", "NF5-1"},
+        {"os", "OS-00000006/a0", " ", "LOJA", " -1"},
+        {"os", "os-00000007/A0", "", "LOJA", "OS-00000007/a0-1"},
+        {"os", "OS-00000008/a0", "", "FILIAL", "OS-00000008/a0-1"},
+        {"os", "OS\\9/a0", "", "LOJA", "OS\\9/a0"},
+        {"producao", "OP-00000001/a0", "", "LOJA", "OP-00000001/a0-1"},
+        {"producao", "OP-00000002/a0", "", "LOJA", "OP-00000002/a0X"},
+        {"producao", "OP-00000003/a0", "NF3", "LOJA", "NF3-1"},
+        {"producao", "OP_00000004/a0", "", "LOJA", "OPX00000004/a0-1"},
+    };
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    int total = 1;
+    for (const Caso& c : casos) {
+        const bool os = QString(c.tabela) == "os";
+        db->exec("insert into " + QString(c.tabela) +
+                 " (empresa,numero,data,nf,tipo,total,cliente,vendedor," + (os ? "operador," : "") +
+                 "maquina) values ('LOJA'," + ColocarAspas(c.numero) + "," + d + "," + ColocarAspas(c.nf) +
+                 "," + (os ? "'0'" : "'Z'") + "," + QString::number(total) + ",'CLIENTE','PEDRO'," +
+                 (os ? "'ANA'," : "") + "'a0')");
+        total *= 2;
+        if (c.recebimento)
+            db->exec("insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto,"
+                     "valorreal,datadocumento,datavencimento,datapagamento) values (" +
+                     ColocarAspas(c.empresaRecebimento) + "," + ColocarAspas(c.recebimento) +
+                     ",'2','PIX',1,1,1," + d + "," + d + "," + d + ")");
+        if (!os)
+            db->exec(
+                "insert into caixa (Empresa,DataEmissao,DataHoraEmissao,Cliente,FormaPagamento,Documento,"
+                "Valor,Vendedor,Operador,NumeroCaixa) values ('LOJA'," +
+                d + "," + d + "+interval 10 hour,'CONSUMIDOR','PIX'," + ColocarAspas(c.numero) +
+                ",1,'PEDRO','ANA','a0')");
+    }
+    f.ordensServico = f.ordensProducao = true;
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    EXPECT_EQ(
+        linhas("G", "Numero", "Total").toStdString(),
+        "OS%4/a0=8|OS-00000001/a0=1|OS-00000005/a0=16|os-00000007/A0=64|OS\\9/a0=256|OP-00000001/a0=512|"
+        "OP-00000003/a0=2048|=2905");
+}
+
+// A sale goes to the documents without payment when no receivable of its company begins with its
+// number (its first instalment or any other), the number's letters compared as the server
+// compares texts and its '%', '_' and backslashes as letters, not wildcards: a listed sale and
+// one of a later day alike, and the report's query, the whole read and the unpaid total agree.
+TEST_F(FechamentoRelatorioTest, SemPagamentoPeloRecebimentoQueComecaPeloNumero)
+{
+    tabelas({"producao", "produtos"});
+    struct Caso
+    {
+        const char* numero;
+        int dia;
+        const char* empresaRecebimento;
+        const char* recebimento;
+        const char* mesa; // the group it is listed in, "-" for none
+    };
+    const Caso casos[] = {
+        {"VN-00000001/a0", 0, "LOJA", "VN-00000001/a0-1", "0"},
+        {"VN-00000002/a0", 0, "LOJA", "VN-00000002/a0-2", "0"},
+        {"VN-00000003/a0", 0, "LOJA", nullptr, "1"},
+        {"12", 0, "LOJA", "123-1", "0"},
+        {"VN_4", 0, "LOJA", "VNX4-1", "1"},
+        {"VN\\5", 0, "LOJA", "VN\\5-1", "0"},
+        {"VN-00000006/a0", 0, "FILIAL", "VN-00000006/a0-1", "1"},
+        {"vn-00000007/a0", 0, "LOJA", "VN-00000007/A0-1", "0"},
+        {"VN%8", 0, "LOJA", "VN%8-1", "0"},
+        {"VN-00000009/a0", 1, "LOJA", nullptr, "1"},
+        {"VN-00000010/a0", 1, "LOJA", "VN-00000010/a0-1", "-"},
+    };
+    const auto dia = [this](int n) { return "'" + hoje.addDays(n).toString("yyyy-MM-dd") + "'"; };
+    std::map<QString, QString> esperados;
+    int total = 1, semPagar = 0;
+    for (const Caso& c : casos) {
+        db->exec(
+            "insert into venda (empresa,numero,data,tipo,total,cliente,vendedor,operador,maquina) values "
+            "('LOJA'," +
+            ColocarAspas(c.numero) + "," + dia(c.dia) + ",'1'," + QString::number(total) +
+            ",'MARIA','JOAO','ANA','a0')");
+        if (c.recebimento)
+            db->exec("insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto,"
+                     "valorreal,datadocumento,datavencimento,datapagamento) values (" +
+                     ColocarAspas(c.empresaRecebimento) + "," + ColocarAspas(c.recebimento) +
+                     ",'2','PIX',1,1,1," + dia(0) + "," + dia(0) + "," + dia(0) + ")");
+        if (QString(c.mesa) != "-")
+            esperados[c.numero] = c.mesa;
+        if (QString(c.mesa) == "1")
+            semPagar += total;
+        total *= 2;
+    }
+    f.vendas = f.semPagamento = true;
+    f.inicioSemPagamento = hoje;
+
+    // Each listed document's number and group, "number=group" joined by "|" in the numbers' order.
+    const auto grupos = [](const ResultSet& r) {
+        std::map<QString, QString> m;
+        for (const auto& row : r.rows)
+            if (row.at(4))
+                m[*row.at(4)] = row.at(2).value_or("~");
+        QStringList l;
+        for (const auto& [numero, mesa] : m)
+            l << numero + "=" + mesa;
+        return l.join('|').toStdString();
+    };
+    QStringList l;
+    for (const auto& [numero, mesa] : esperados)
+        l << numero + "=" + mesa;
+    const std::string esperado = l.join('|').toStdString();
+    const FechamentoCaixaLido lido = LerFechamentoCaixa(f, QvDbGlobal().Tmp, db->name());
+    EXPECT_EQ(grupos(lido.consultas.at(2)), esperado);
+    EXPECT_EQ(grupos(QvDbGlobal().Tmp.query(
+                  ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name()).at(2))),
+              esperado);
+    // And in the same order, each group in the order of the sales' day and number.
+    const auto ordem = [](const ResultSet& r) {
+        QStringList l;
+        for (const auto& row : r.rows)
+            l << row.at(4).value_or("~") + "=" + row.at(2).value_or("~");
+        return l.join('|').toStdString();
+    };
+    EXPECT_EQ(ordem(lido.consultas.at(2)),
+              ordem(QvDbGlobal().Tmp.query(
+                  ConsultasFechamentoCaixa(f, TabelaFechamentoCaixa(), db->name()).at(2))));
+    EXPECT_EQ(lido.consultas.at(7).rows.at(0).at(0).value_or("~").toDouble(), semPagar);
+    EXPECT_EQ(consulta(8), QString::number(semPagar));
+
+    // The listed documents' receivables by the same rule, in the documents' order.
+    f.pagamentos = true;
+    const FechamentoCaixaLido comPagamentos = LerFechamentoCaixa(f, QvDbGlobal().Tmp, db->name());
+    QStringList recebimentos;
+    for (const auto& row : comPagamentos.consultas.at(15).rows)
+        recebimentos << row.at(2).value_or("~");
+    EXPECT_EQ(recebimentos.join('|').toStdString(),
+              "123-1|VN%8-1|VN-00000001/a0-1|VN-00000002/a0-2|VN-00000007/A0-1|VN\\5-1|Total");
+    DescartarPagamentosFechamento(QvDbGlobal().Tmp);
+}
+
 // The till is chosen on the server: its case does not matter, another till's rows stay out.
 TEST_F(FechamentoRelatorioTest, CaixaEscolhidoPeloServidor)
 {
@@ -832,6 +1084,57 @@ TEST_F(FechamentoRelatorioBenchmark, DISABLED_BenchmarkFechamentoComVendasSemLin
                 (long long)com, double(com) / double(q2), (long long)q2, double(com - sem) / 200.0);
 }
 
+// The documents without payment asked for over the benchmarks' cash rows, with the last 2,000 of
+// 20,000 sales of the company listed and a receivable for each of the 20,000 but one in a hundred:
+// a listed sale is without payment when no receivable of its company begins with its number. The
+// report is timed beside the same aggregate query, with what it costs for each listed sale, and
+// then with the listed documents' receivables asked for too.
+TEST_F(FechamentoRelatorioBenchmark, DISABLED_BenchmarkFechamentoSemPagamentoSobreVinteMilRecebimentos)
+{
+    tabelas({"producao", "produtos"});
+    linhasDoCaixa();
+    vendas("n >= 18000 and n < 20000");
+    const QString dia = diaSql();
+    db->exec(
+        "insert into recpag (empresa,documento,tipo,formapagamento,valororiginal,valorprevisto,valorreal,"
+        "datadocumento,datavencimento,datapagamento) select 'LOJA',concat('VN-',lpad(n,8,'0'),'/a0-1'),'2',"
+        "'PIX',1,1,1," +
+        dia + "," + dia + "," + dia + " from " + numeros() + " where n < 20000 and n % 100 <> 0");
+    ASSERT_EQ(count("select count(*) from recpag"), 19800);
+    f.vendas = f.itens = f.semPagamento = true;
+    f.inicioSemPagamento = hoje;
+    const QString periodo = this->periodo();
+    const auto medir = [&](size_t recebimentos) {
+        std::vector<qint64> relatorio, consulta;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const FechamentoCaixaLido lido = LerFechamentoCaixa(f, QvDbGlobal().Tmp, db->name());
+            relatorio.push_back(t.elapsed());
+            EXPECT_EQ(lido.consultas.at(2).rows.size(), size_t(2002)); // and the two totals
+            EXPECT_EQ(lido.consultas.at(15).rows.size(), recebimentos);
+            DescartarPagamentosFechamento(QvDbGlobal().Tmp);
+            t.restart();
+            db->value("select c.formapagamento,sum(c.valor),(select sum(v.total) from venda v where "
+                      "v.empresa='LOJA' "
+                      "and v.data=" +
+                      dia + ") from caixa c" + periodo + " group by c.formapagamento");
+            consulta.push_back(t.elapsed());
+        }
+        return std::pair{mediana(relatorio), std::max<qint64>(1, mediana(consulta))};
+    };
+    const auto [r, q] = medir(0);
+    std::printf(
+        "closing report with the documents without payment over 2,000 listed sales and 19,800 "
+        "receivables: %lld ms, ratio %.1f to the aggregate query (%lld ms); %.3f ms for each listed sale\n",
+        (long long)r, double(r) / double(q), (long long)q, double(r) / 2000.0);
+    f.pagamentos = true;
+    const auto [rp, qp] = medir(1980 + 1); // and their total
+    std::printf("and with the listed documents' receivables: %lld ms, ratio %.1f (%lld ms); %.3f ms for each "
+                "listed sale\n",
+                (long long)rp, double(rp) / double(qp), (long long)qp, double(rp) / 2000.0);
+}
+
 // Every dataset of the report, row by row as the server gives it (dates as D-1, D and D+1), over
 // one seeded day and three sets of options: how the report is built may change, what it shows
 // may not.
@@ -843,16 +1146,33 @@ TEST_F(FechamentoRelatorioTest, CadaConsultaMantemSeuConteudo)
     const QString d = dia(0);
     db->exec("insert into venda (empresa,numero,data,emissao,nf,cupomfiscal,tipo,total,descontototal,cliente,"
              "vendedor,operador,maquina) values "
-             "('LOJA','VN-00000001/a0'," + d + "," + d + "+interval 9 hour,'10','','1',100,5,'MARIA','JOAO','ANA','a0'),"
-             "('LOJA','VN-00000002/a0'," + d + "," + d + "+interval 10 hour,'','77','7',30,0,'JOSE','JOAO','ANA','a0'),"
-             "('LOJA','VN-00000003/b1'," + d + "," + d + ",'12','','1',999,0,'X','JOAO','ANA','b1'),"
-             "('LOJA','VN-00000005/a0'," + d + "," + d + ",'13','','C',888,0,'X','JOAO','ANA','a0'),"
-             "('LOJA','VN-00000006/a0'," + d + "," + d + "+interval 11 hour,'123456789012','','1',45.5,1.25,"
+             "('LOJA','VN-00000001/a0'," +
+             d + "," + d +
+             "+interval 9 hour,'10','','1',100,5,'MARIA','JOAO','ANA','a0'),"
+             "('LOJA','VN-00000002/a0'," +
+             d + "," + d +
+             "+interval 10 hour,'','77','7',30,0,'JOSE','JOAO','ANA','a0'),"
+             "('LOJA','VN-00000003/b1'," +
+             d + "," + d +
+             ",'12','','1',999,0,'X','JOAO','ANA','b1'),"
+             "('LOJA','VN-00000005/a0'," +
+             d + "," + d +
+             ",'13','','C',888,0,'X','JOAO','ANA','a0'),"
+             "('LOJA','VN-00000006/a0'," +
+             d + "," + d +
+             "+interval 11 hour,'123456789012','','1',45.5,1.25,"
              "'SEM RECEBER','BIA','ANA','a0'),"
-             "('LOJA','VN-00000007/a0'," + dia(1) + "," + dia(1) + ",'','','1',40,0,'RUI','JOAO','ANA','a0'),"
-             "('FILIAL','VN-00000001/a0'," + d + "," + d + "+interval 8 hour,'','','1',70,2,'OUTRA','JOAO','ANA','a0'),"
-             "('LOJA','VN-00000008/a0'," + d + "," + d + "+interval 12 hour,'','','1',12,0,'LIA','JOAO','BIA','a0'),"
-             "('LOJA','VN-00000009/a0'," + dia(-1) + "," + d + "+interval 1 hour,'','','1',15,0,'ONTEM','JOAO','ANA','a0')");
+             "('LOJA','VN-00000007/a0'," +
+             dia(1) + "," + dia(1) +
+             ",'','','1',40,0,'RUI','JOAO','ANA','a0'),"
+             "('FILIAL','VN-00000001/a0'," +
+             d + "," + d +
+             "+interval 8 hour,'','','1',70,2,'OUTRA','JOAO','ANA','a0'),"
+             "('LOJA','VN-00000008/a0'," +
+             d + "," + d +
+             "+interval 12 hour,'','','1',12,0,'LIA','JOAO','BIA','a0'),"
+             "('LOJA','VN-00000009/a0'," +
+             dia(-1) + "," + d + "+interval 1 hour,'','','1',15,0,'ONTEM','JOAO','ANA','a0')");
     db->exec("insert into vendadet (empresa,numero,maquina,data,tipo,codigo,descricao,qtde,qtderelacionada,"
              "precovenda,total,desconto,vldesconto,codigofornecedor) values "
              "('LOJA','VN-00000001/a0','a0'," + d + ",'1','1','DIPIRONA',2,6,10,60,1.5,1,'F1'),"
