@@ -3,10 +3,14 @@
 #include "till/sql_caixa.h"
 
 #include "core/business/dinheiro.h"
+#include "core/db/busca_sql.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace {
@@ -50,6 +54,52 @@ void LinhasComTotal(QStringList& l, const std::vector<QStringList>& linhas, cons
     if (total.valor() > 0)
         l << "     -------------------------------------"
           << "Total" + Direita(ValorMovimento(total.valor()), 37);
+}
+
+// The payment forms of the period's sales with notes, each with the sum of its receivables' original
+// values: a sale's receivables are those of its company whose document begins with its number
+// (of type 2 or 4, launched as normal or by the distributor), and a receivable that begins with the
+// numbers of two sales counts for each. The sales are read first and each one's receivables asked
+// with its own constant pattern, a range of the receivables' index on company and document, a few
+// hundred to a statement: a pattern made from the sale's column makes the server read every
+// receivable of the company for each sale. The number's '%', '_' and backslash are letters of the
+// pattern. The server then sums the receivables found, by their keys, as many times as they were
+// found, grouped and ordered by form as its own comparison of the forms takes them.
+std::vector<QStringList> MeiosDePagamento(const QString& de, const QString& ate, const QString& empresa,
+                                          const QString& operador, const QString& maquina)
+{
+    const ResultSet vendas = ConexaoTill().query(
+        "select venda.empresa,venda.numero from venda where venda.data>=" + de + " and venda.data<=" + ate +
+        " and venda.nf<>''" + Filtro("venda.empresa", empresa) + Filtro("venda.operador", operador) +
+        Filtro("venda.maquina", maquina));
+    std::map<qint64, int> vezes; // a receivable's key: how many sales it belongs to
+    constexpr size_t PorVez = 500;
+    for (size_t inicio = 0; inicio < vendas.rows.size(); inicio += PorVez) {
+        QStringList partes;
+        for (size_t j = inicio; j < std::min(vendas.rows.size(), inicio + PorVez); ++j) {
+            const auto& venda = vendas.rows[j];
+            if (venda.at(0) && venda.at(1))
+                partes << "select r.Recno from recpag r where r.Empresa=" + ColocarAspas(*venda.at(0)) +
+                              " and r.Documento like " + PadraoComecaCom(*venda.at(1)) +
+                              " and locate(lower(r.tipolancamento),'normal,distribuior')>0 and "
+                              "locate(r.tipo,'2,4')>0";
+        }
+        if (!partes.isEmpty())
+            for (const auto& linha : ConexaoTill().query(partes.join(" union all ")).rows)
+                ++vezes[linha.at(0).value_or("0").toLongLong()];
+    }
+    if (vezes.empty())
+        return {};
+    std::map<int, QStringList> porVezes; // the keys found n times
+    for (const auto& [recno, n] : vezes)
+        porVezes[n] << QString::number(recno);
+    QStringList partes;
+    for (const auto& [n, chaves] : porVezes)
+        for (int i = 0; i < n; ++i)
+            partes << "select formapagamento,ValorOriginal from recpag where Recno in (" + chaves.join(',') +
+                          ")";
+    return LinhasTill("select formapagamento,sum(coalesce(ValorOriginal,0)) valor from (" +
+                      partes.join(" union all ") + ") r group by formapagamento order by formapagamento");
 }
 } // namespace
 
@@ -142,16 +192,8 @@ QStringList RelatorioMovimentoX(const QString& empresa, const QString& inicio, c
         l << "" << QString(43, '-') << s43;
     }
     l << s43 << "------------MEIOS DE PAGAMENTOS-----------";
-    LinhasComTotal(
-        l,
-        LinhasTill("select recpag.formapagamento,sum(coalesce(recpag.ValorOriginal,0)) valor from venda "
-                   "inner join recpag on recpag.empresa=venda.empresa and recpag.documento like "
-                   "concat(venda.numero,'%') and locate(lower(tipolancamento),'normal,distribuior')>0 and "
-                   "locate(recpag.tipo,'2,4')>0 where venda.data>=" +
-                   de + " and venda.data<=" + ate + " and venda.nf<>''" + Filtro("venda.empresa", empresa) +
-                   Filtro("venda.operador", operador) + Filtro("venda.maquina", maquina) +
-                   " group by formapagamento order by formapagamento"),
-        "---------                                  ");
+    LinhasComTotal(l, MeiosDePagamento(de, ate, empresa, operador, maquina),
+                   "---------                                  ");
     l << s42 << s42 << s42;
     return l;
 }

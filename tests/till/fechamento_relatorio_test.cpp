@@ -1,6 +1,7 @@
 #include "till_fixture.h"
 
 #include "till/fechamento_relatorio.h"
+#include "till/relatorio_movimento.h"
 
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
@@ -1133,6 +1134,40 @@ TEST_F(FechamentoRelatorioBenchmark, DISABLED_BenchmarkFechamentoSemPagamentoSob
     std::printf("and with the listed documents' receivables: %lld ms, ratio %.1f (%lld ms); %.3f ms for each "
                 "listed sale\n",
                 (long long)rp, double(rp) / double(qp), (long long)qp, double(rp) / 2000.0);
+}
+
+// The movement report over 2,000 sales of the day among 100,000 receivables of 20,000 documents
+// (five each, two types in three counted), beside a plain aggregate of the same receivables.
+TEST_F(FechamentoRelatorioBenchmark, DISABLED_BenchmarkMovimentoXSobreCemMilRecebimentos)
+{
+    vendas("n < 2000");
+    db->exec("insert into recpag (empresa,documento,tipo,tipolancamento,formapagamento,valororiginal) "
+             "select 'LOJA',concat('VN-',lpad(n % 20000,8,'0'),'/a0-',1 + n div 20000),elt(1 + n % "
+             "3,'2','4','1'),'NORMAL',elt(1 + n % 4,'DINHEIRO','CARTAO','PIX','BOLETO'),1 + n % 50 + 0.25 "
+             "from " +
+             numeros());
+    ASSERT_EQ(count("select count(*) from recpag"), 100000);
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    std::vector<qint64> relatorio, consulta;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const QStringList l =
+            RelatorioMovimentoX("LOJA", dia, dia, "ANA", "a0", QDateTime(hoje, QTime(18, 5)));
+        relatorio.push_back(t.elapsed());
+        const qsizetype meios = l.indexOf("------------MEIOS DE PAGAMENTOS-----------");
+        ASSERT_GE(meios, 0);
+        EXPECT_EQ(l.size() - meios - 4, 6); // four forms and the total
+        t.restart();
+        db->value("select formapagamento,sum(coalesce(valororiginal,0)) from recpag where empresa='LOJA' and "
+                  "locate(tipo,'2,4')>0 group by formapagamento order by formapagamento");
+        consulta.push_back(t.elapsed());
+    }
+    const qint64 r = mediana(relatorio);
+    const qint64 q = std::max<qint64>(1, mediana(consulta));
+    std::printf("movement report over 2,000 sales and 100,000 receivables: %lld ms, ratio %.1f to the "
+                "aggregate of the receivables (%lld ms); %.3f ms for each sale\n",
+                (long long)r, double(r) / double(q), (long long)q, double(r) / 2000.0);
 }
 
 // Every dataset of the report, row by row as the server gives it (dates as D-1, D and D+1), over

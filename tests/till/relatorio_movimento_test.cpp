@@ -2,6 +2,8 @@
 
 #include "till/relatorio_movimento.h"
 
+#include <cstring>
+
 // The movement report's roll lines over seeded sales, cash rows and receivables.
 
 TEST_F(TillTest, RelatorioMovimentoXSomaSoOQueTemNota)
@@ -107,4 +109,92 @@ TEST_F(TillTest, RelatorioGeralArredondaMeioCentavoParaCimaEmTodasAsLinhas)
           "DINHEIRO" + QString("10,56").rightJustified(32), "PIX" + QString("2,68").rightJustified(37)})
         EXPECT_TRUE(l.contains(e)) << e.toStdString();
     EXPECT_TRUE(l.contains("Valor Recebido:" + QString(20, ' ') + "13,23"));
+}
+
+// The payment forms' block: a sale's receivables are those of its company whose document begins
+// with its number, of type 2 or 4 and launched as normal or by the distributor. Each case's
+// receivable has its own form, so each line of the block is one case's.
+TEST_F(TillTest, RelatorioMovimentoXMeiosDePagamentoPeloRecebimentoQueComecaPeloNumero)
+{
+    const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
+    const QString ontem = "'" + hoje.addDays(-1).toString("yyyy-MM-dd") + "'";
+    // Company, number, day, note, operator and till of each sale.
+    const QStringList vendas = {
+        "'LOJA','VN-1'," + d + ",'10','ANA','a0'",      "'LOJA','12'," + d + ",'11','ANA','a0'",
+        "'LOJA','123'," + d + ",'12','ANA','a0'",       "'LOJA','VN_2'," + d + ",'13','ANA','a0'",
+        "'LOJA','V%3'," + d + ",'14','ANA','a0'",       "'LOJA','V\\\\4'," + d + ",'15','ANA','a0'",
+        "'LOJA','vn-5'," + d + ",'16','ANA','a0'",      "'LOJA','SEMNOTA'," + d + ",'','ANA','a0'",
+        "'LOJA','ONTEM'," + ontem + ",'17','ANA','a0'", "'LOJA','DABIA'," + d + ",'18','BIA','a0'",
+        "'LOJA','DOB1'," + d + ",'19','ANA','b1'",      "'FILIAL','FI-1'," + d + ",'20','ANA','a0'"};
+    db->exec("insert into venda (empresa,numero,data,nf,operador,maquina) values (" + vendas.join("),(") +
+             ")");
+    struct Caso
+    {
+        const char* empresa;
+        const char* documento;
+        const char* tipo;           // null: none
+        const char* tipolancamento; // null: none
+        const char* forma;
+        const char* valor; // SQL
+        const char* linha; // the value on the form's line; null: not listed
+    };
+    const Caso casos[] = {
+        {"LOJA", "VN-1-1", "2", "NORMAL", "A NORMAL TIPO 2", "60", "60,00"},
+        {"LOJA", "VN-1-2", "4", "Normal", "B NORMAL TIPO 4", "40.005", "40,01"},
+        {"LOJA", "VN-1", "2", "distribuior", "C DISTRIBUIDOR", "3.5", "3,50"},
+        {"LOJA", "VN-1-3", "1", "NORMAL", "D TIPO 1", "1000", nullptr},
+        {"LOJA", "VN-1-4", "3", "NORMAL", "E TIPO 3", "1000", nullptr},
+        {"LOJA", "VN-1-5", nullptr, "NORMAL", "F SEM TIPO", "1000", nullptr},
+        {"LOJA", "VN-1-6", "2", "ESTORNO", "G ESTORNO", "1000", nullptr},
+        {"LOJA", "VN-1-7", "2", nullptr, "H SEM LANCAMENTO", "1000", nullptr},
+        {"LOJA", "VN-1-8", "2", "NORMAL", "I SEM VALOR", "null", "0,00"},
+        // 123-1 begins with 12 too: it counts for both sales.
+        {"LOJA", "123-1", "2", "NORMAL", "J DE 12 E 123", "7.25", "14,50"},
+        {"LOJA", "12-1", "2", "NORMAL", "K SO DE 12", "1", "1,00"},
+        {"LOJA", "1-1", "2", "NORMAL", "L COMECO DE 12", "1000", nullptr},
+        {"LOJA", "VN_2-1", "2", "NORMAL", "M SUBLINHADO", "2", "2,00"},
+        {"LOJA", "VNA2-1", "2", "NORMAL", "N SUBLINHADO COMO CURINGA", "1000", nullptr},
+        {"LOJA", "V%3-1", "4", "NORMAL", "O PERCENTUAL", "3", "3,00"},
+        {"LOJA", "VXY3-1", "4", "NORMAL", "P PERCENTUAL COMO CURINGA", "1000", nullptr},
+        {"LOJA", "V\\\\4-1", "2", "NORMAL", "Q BARRA", "4", "4,00"},
+        {"LOJA", "V4-1", "2", "NORMAL", "R BARRA COMO ESCAPE", "1000", nullptr},
+        {"LOJA", "VN-5-1", "2", "NORMAL", "S EM MINUSCULAS", "5", "5,00"},
+        {"FILIAL", "VN-1-9", "2", "NORMAL", "T OUTRA EMPRESA", "1000", nullptr},
+        {"FILIAL", "FI-1-1", "2", "NORMAL", "U DA OUTRA EMPRESA", "1000", nullptr},
+        {"LOJA", "SEMNOTA-1", "2", "NORMAL", "V SEM NOTA", "1000", nullptr},
+        {"LOJA", "ONTEM-1", "2", "NORMAL", "W DE ONTEM", "1000", nullptr},
+        {"LOJA", "DABIA-1", "2", "NORMAL", "X DE OUTRO OPERADOR", "1000", nullptr},
+        {"LOJA", "DOB1-1", "2", "NORMAL", "Y DE OUTRO CAIXA", "1000", nullptr},
+    };
+    const auto texto = [](const char* t) { return t ? "'" + QString(t) + "'" : QString("null"); };
+    QStringList valores;
+    for (const Caso& c : casos)
+        valores << "(" + texto(c.empresa) + "," + texto(c.documento) + "," + texto(c.tipo) + "," +
+                       texto(c.tipolancamento) + "," + texto(c.forma) + "," + c.valor + ")";
+    db->exec(
+        "insert into recpag (empresa,documento,tipo,tipolancamento,formapagamento,valororiginal) values " +
+        valores.join(','));
+    const QString dia = hoje.toString("dd/MM/yyyy");
+    const QStringList l = RelatorioMovimentoX("LOJA", dia, dia, "ANA", "a0", QDateTime(hoje, QTime(18, 5)));
+    const qsizetype inicio = l.indexOf("------------MEIOS DE PAGAMENTOS-----------");
+    ASSERT_GE(inicio, 0);
+    const QStringList bloco = l.mid(inicio + 1, l.size() - inicio - 4);
+    QStringList esperado;
+    for (const Caso& c : casos)
+        if (c.linha)
+            esperado << QString(c.forma) + QString(c.linha).rightJustified(42 - int(strlen(c.forma)));
+    esperado << "     -------------------------------------"
+             << "Total" + QString("133,01").rightJustified(37);
+    EXPECT_EQ(bloco, esperado);
+
+    // Without a till or an operator: the other till's and operator's sales count too.
+    const QStringList todos = RelatorioMovimentoX("LOJA", dia, dia, "", "", QDateTime(hoje, QTime(18, 5)));
+    EXPECT_TRUE(todos.contains("X DE OUTRO OPERADOR" + QString("1000,00").rightJustified(23)));
+    EXPECT_TRUE(todos.contains("Y DE OUTRO CAIXA" + QString("1000,00").rightJustified(26)));
+    EXPECT_FALSE(todos.contains("U DA OUTRA EMPRESA" + QString("1000,00").rightJustified(24)));
+    // Without a company, each sale's own company's receivables.
+    const QStringList empresas =
+        RelatorioMovimentoX("", dia, dia, "ANA", "a0", QDateTime(hoje, QTime(18, 5)));
+    EXPECT_TRUE(empresas.contains("U DA OUTRA EMPRESA" + QString("1000,00").rightJustified(24)));
+    EXPECT_FALSE(empresas.contains("T OUTRA EMPRESA" + QString("1000,00").rightJustified(27)));
 }
