@@ -883,6 +883,13 @@ bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement 
             return s.whenNoRows.isEmpty() && s.refusedWithoutRows.isEmpty() &&
                    (IsPlainCreateTable(s.sql) || IsNumberToUserVariable(s.sql));
         });
+    // A kept statement goes as the run of its shape, which names no table: the sending hook is told
+    // of its own text, as when it goes as written.
+    if (!keptShapes.empty())
+        if (const SendingHook hook = sendingHook.load())
+            for (size_t i = 0; i < statements.size(); ++i)
+                if (!runs[i].empty())
+                    hook(statements[i].sql, false);
     try {
         // A missing table is the unit's failure unless it is the last statement's, told below.
         TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});
