@@ -33,7 +33,29 @@ struct State
     // By database key: the tables noteMadeEmpty noted that no statement sent since by this process,
     // on any connection, thread or session, may have put a row in (knownWithoutRows).
     QHash<QString, QSet<QString>> withoutRows;
+    // A sieve of the names withoutRows holds, in any database: the bit of each one's
+    // SieveHash is set (a name let go leaves its bit). A word of a statement whose bit is clear
+    // names none of them, and is not looked up.
+    std::array<quint64, 1024> namesSieve{};
 };
+
+// The hash of a lower-cased name the sieve keeps a bit for (of its 65536).
+constexpr quint32 SieveStart = 2166136261u;
+inline quint32 SieveStep(quint32 h, char16_t c)
+{
+    return (h ^ c) * 16777619u;
+}
+inline quint32 SieveBit(quint32 h)
+{
+    return (h ^ (h >> 16)) & 0xffffu;
+}
+quint32 SieveHash(QStringView name)
+{
+    quint32 h = SieveStart;
+    for (const QChar c : name)
+        h = SieveStep(h, c.unicode());
+    return SieveBit(h);
+}
 
 // Whether State::withoutRows holds any table: every statement sent asks, most of them when none.
 std::atomic<bool> anyWithoutRows{false};
@@ -659,30 +681,50 @@ void NotarEnvio(const QString& sql, bool soCriacoes)
     auto& porBanco = state().withoutRows;
     if (const QString tabela = TabelaDaInsercao(sql); !tabela.isEmpty()) {
         std::lock_guard lock(state().mutex);
+        // A table whose bit the sieve has clear is none of them.
+        if (const quint32 bit = SieveHash(tabela); (state().namesSieve[bit >> 6] >> (bit & 63) & 1) == 0)
+            return;
         for (auto it = porBanco.begin(); it != porBanco.end();)
             it = it->remove(tabela) && it->isEmpty() ? porBanco.erase(it) : std::next(it);
-        if (porBanco.isEmpty())
+        if (porBanco.isEmpty()) {
             anyWithoutRows = false;
+            state().namesSieve.fill(0);
+        }
         return;
     }
     std::lock_guard lock(state().mutex);
-    // Each word lower-cased into one buffer, looked up in every database's tables.
+    // Each word lower-cased into one buffer, looked up in every database's tables. Most words of a
+    // statement (its other names, keywords, values) are no such table: a word whose bit the sieve
+    // has clear is passed over without a text of its own.
+    const auto& sieve = state().namesSieve;
     QString palavra;
     const qsizetype n = sql.size();
-    const auto letra = [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
-               u == u'_' || u == u'$' || u >= 0x80;
-    };
+    const char16_t* const texto = reinterpret_cast<const char16_t*>(sql.constData());
+    // The characters of a word: letters and digits of ASCII, '_', '$' and anything past ASCII.
+    static constexpr std::array<bool, 128> DaPalavra = [] {
+        std::array<bool, 128> t{};
+        for (int c = 0; c < 128; ++c)
+            t[size_t(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '_' || c == '$';
+        return t;
+    }();
+    const auto letra = [](char16_t u) { return u >= 0x80 || DaPalavra[u]; };
     for (qsizetype i = 0; i < n;) {
-        if (!letra(sql[i])) {
+        if (!letra(texto[i])) {
             ++i;
             continue;
         }
         qsizetype j = i;
-        while (j < n && letra(sql[j]))
-            ++j;
-        if (j - i <= 64) {
+        quint32 h = SieveStart;
+        for (; j < n && letra(texto[j]); ++j) {
+            const char16_t u = texto[j];
+            // As QChar::toLower() lowers it, the letters of ASCII without the table.
+            const char16_t minuscula =
+                u < 0x80 ? (u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u) : QChar(u).toLower().unicode();
+            h = SieveStep(h, minuscula);
+        }
+        const quint32 bit = SieveBit(h);
+        if (j - i <= 64 && (sieve[bit >> 6] >> (bit & 63) & 1) != 0) {
             palavra.resize(j - i);
             for (qsizetype k = i; k < j; ++k)
                 palavra[k - i] = sql[k].toLower();
@@ -691,8 +733,10 @@ void NotarEnvio(const QString& sql, bool soCriacoes)
         }
         i = j;
     }
-    if (porBanco.isEmpty())
+    if (porBanco.isEmpty()) {
         anyWithoutRows = false;
+        state().namesSieve.fill(0);
+    }
 }
 
 } // namespace
@@ -713,6 +757,8 @@ void SchemaCatalogue::noteMadeEmpty(const Connection& connection, const QString&
     if (name.isEmpty() || connection.database.trimmed().isEmpty() || moved(connection))
         return;
     state().withoutRows[keyOf(connection)].insert(name);
+    const quint32 bit = SieveHash(name);
+    state().namesSieve[bit >> 6] |= quint64(1) << (bit & 63);
     anyWithoutRows = true;
 }
 
@@ -830,6 +876,7 @@ void SchemaCatalogue::refresh()
     std::lock_guard lock(state().mutex);
     cache().databases.clear();
     state().withoutRows.clear();
+    state().namesSieve.fill(0);
     anyWithoutRows = false;
 }
 

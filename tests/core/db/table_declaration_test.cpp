@@ -477,6 +477,15 @@ TEST_F(TableDeclarationTest, WhatAFreshTableMakesNothingOfIsNotSent)
         EXPECT_FALSE(TabelaVazia("quarta"));
         EXPECT_EQ(db->value("select count(*) from quarta"), "1");
     }
+    // Any other statement names a table as a whole word, in any case: a longer word, or one
+    // that only starts or ends as the name, is no name of it.
+    Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "sexta"));
+    rede.execute("set @nome='sextas Asexta sexta_1 sext'");
+    EXPECT_TRUE(SchemaCatalogue::knownWithoutRows(rede, "sexta"));
+    rede.execute("set @nome='(SeXTa)'");
+    EXPECT_FALSE(SchemaCatalogue::knownWithoutRows(rede, "sexta"));
+    EXPECT_TRUE(SchemaCatalogue::knownWithoutRows(rede, "nova"));
 
     struct Caso
     {
