@@ -485,6 +485,13 @@ TEST_F(TableDeclarationTest, WhatAFreshTableMakesNothingOfIsNotSent)
     EXPECT_TRUE(SchemaCatalogue::knownWithoutRows(rede, "sexta"));
     rede.execute("set @nome='(SeXTa)'");
     EXPECT_FALSE(SchemaCatalogue::knownWithoutRows(rede, "sexta"));
+    // What a compound runs when a statement of it changes no row writes too.
+    Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "setima"));
+    rede.executeInTurn({{"update junta set codigo='3' where 1=0", {}, "insert into setima (codigo) values ('w')"},
+                        {"update junta set codigo='4'"}});
+    EXPECT_FALSE(SchemaCatalogue::knownWithoutRows(rede, "setima"));
+    EXPECT_EQ(db->value("select count(*) from setima"), "1");
     EXPECT_TRUE(SchemaCatalogue::knownWithoutRows(rede, "nova"));
 
     struct Caso
