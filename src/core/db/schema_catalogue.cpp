@@ -625,10 +625,10 @@ bool PoeNenhumaLinha(const QString& sql, bool soCriacoes)
     if (primeira.compare(QLatin1StringView("create"), Qt::CaseInsensitive) == 0)
         return !sql.contains(QLatin1StringView("select"), Qt::CaseInsensitive);
     static constexpr QLatin1StringView Palavras[] = {
-        QLatin1StringView("select"), QLatin1StringView("show"),     QLatin1StringView("explain"),
-        QLatin1StringView("describe"), QLatin1StringView("update"), QLatin1StringView("delete"),
-        QLatin1StringView("alter"),  QLatin1StringView("truncate"), QLatin1StringView("start"),
-        QLatin1StringView("commit"), QLatin1StringView("rollback"), QLatin1StringView("use")};
+        QLatin1StringView("select"),   QLatin1StringView("show"),     QLatin1StringView("explain"),
+        QLatin1StringView("describe"), QLatin1StringView("update"),   QLatin1StringView("delete"),
+        QLatin1StringView("alter"),    QLatin1StringView("truncate"), QLatin1StringView("start"),
+        QLatin1StringView("commit"),   QLatin1StringView("rollback"), QLatin1StringView("use")};
     // Only a word of the same length is compared.
     for (const QLatin1StringView w : Palavras)
         if (w.size() == primeira.size() && primeira.compare(w, Qt::CaseInsensitive) == 0)

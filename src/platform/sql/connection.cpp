@@ -894,9 +894,9 @@ bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement 
         for (size_t i = 0; i < statements.size(); ++i)
             if (!runs[i].empty())
                 hook(statements[i].sql, false);
-    const bool hookTold =
-        hook && keptShapes.size() == statements.size() && !reading &&
-        std::none_of(statements.begin(), statements.end(), [](const InTurn& s) { return !s.whenNoRows.isEmpty(); });
+    const bool hookTold = hook && keptShapes.size() == statements.size() && !reading &&
+                          std::none_of(statements.begin(), statements.end(),
+                                       [](const InTurn& s) { return !s.whenNoRows.isEmpty(); });
     try {
         // A missing table is the unit's failure unless it is the last statement's, told below.
         TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});

@@ -470,8 +470,9 @@ TEST_F(TableDeclarationTest, WhatAFreshTableMakesNothingOfIsNotSent)
         EXPECT_TRUE(CriaArquivoSql("rede", "quarta"));
         ASSERT_TRUE(SchemaCatalogue::knownWithoutRows(rede, "quarta"));
         Transaction unidade(rede);
-        EXPECT_TRUE(rede.executeInTurnAndCommit({{"update junta set codigo='2'", {}, {}, true},
-                                                 {"insert into quarta (codigo) values ('k')", {}, {}, true}}));
+        EXPECT_TRUE(
+            rede.executeInTurnAndCommit({{"update junta set codigo='2'", {}, {}, true},
+                                         {"insert into quarta (codigo) values ('k')", {}, {}, true}}));
         unidade.commit();
         EXPECT_FALSE(SchemaCatalogue::knownWithoutRows(rede, "quarta"));
         EXPECT_FALSE(TabelaVazia("quarta"));
@@ -488,8 +489,9 @@ TEST_F(TableDeclarationTest, WhatAFreshTableMakesNothingOfIsNotSent)
     // What a compound runs when a statement of it changes no row writes too.
     Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}});
     EXPECT_TRUE(CriaArquivoSql("rede", "setima"));
-    rede.executeInTurn({{"update junta set codigo='3' where 1=0", {}, "insert into setima (codigo) values ('w')"},
-                        {"update junta set codigo='4'"}});
+    rede.executeInTurn(
+        {{"update junta set codigo='3' where 1=0", {}, "insert into setima (codigo) values ('w')"},
+         {"update junta set codigo='4'"}});
     EXPECT_FALSE(SchemaCatalogue::knownWithoutRows(rede, "setima"));
     EXPECT_EQ(db->value("select count(*) from setima"), "1");
     EXPECT_TRUE(SchemaCatalogue::knownWithoutRows(rede, "nova"));
