@@ -270,9 +270,10 @@ std::optional<EntradaConta> LerEntradaContaCom(Connection& conexao, const QStrin
                                                std::vector<std::optional<QString>>& valores)
 {
     const ResultSet r = conexao.queryKept(
-        "select json_array(recno,empresa,custoprincipal,custosecundario,documento,"
-        "formapagamento,tipo,datavencimento,datadocumento,valorprevisto,now()" +
-        mais + "),historico from recpag where recno=" + ColocarAspas(recno) + " for update");
+        QLatin1StringView("select json_array(recno,empresa,custoprincipal,custosecundario,documento,"
+                          "formapagamento,tipo,datavencimento,datadocumento,valorprevisto,now()") %
+        mais % QLatin1StringView("),historico from recpag where recno=") % ColocarAspas(recno) %
+        QLatin1StringView(" for update"));
     if (r.rows.empty())
         return std::nullopt;
     if (!readServerJsonArray(r.rows[0][0].value_or(QString()), valores) || valores.size() < 11)
@@ -308,9 +309,9 @@ std::optional<EntradaConta> LerEntradaEFormaConta(Connection& conexao, const QSt
 {
     std::vector<std::optional<QString>> valores;
     auto e = LerEntradaContaCom(conexao, recno,
-                                ",(select json_array(clienteconta,dias,administracao) from formapag where "
-                                "descricao=" +
-                                    ColocarAspas(descricao) + " limit 1)",
+                                QLatin1StringView(",(select json_array(clienteconta,dias,administracao) from "
+                                                  "formapag where descricao=") %
+                                    ColocarAspas(descricao) % QLatin1StringView(" limit 1)"),
                                 valores);
     forma.reset();
     if (!e || valores.size() < 12 || !valores[11])
@@ -348,7 +349,7 @@ namespace {
 QString SqlRecebimentoConta(const ContextoConta& c, const QString& documento, double valor,
                             const QString& forma, const QString& agora)
 {
-    const QString descricao = c.fantasia + " (" + documento + ")";
+    const QString descricao = c.fantasia % QLatin1StringView(" (") % documento % QLatin1Char(')');
     const QTime hora = c.agora.time();
     // The time as "%02d:%02d:%02d" writes it, by its digits when it is a time of the day.
     QString marca;
@@ -375,7 +376,7 @@ QString SqlRecebimentoConta(const ContextoConta& c, const QString& documento, do
     sql += u',';
     AspasEm(sql, c.empresaLocal);
     sql += u',';
-    AspasEm(sql, ("( + ) " + descricao).left(80));
+    AspasEm(sql, QString(QLatin1StringView("( + ) ") % descricao).left(80));
     sql += QLatin1StringView(",'Pramvex Plus',");
     AspasEm(sql, c.usuario);
     sql += u',';
@@ -610,9 +611,10 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                                     b.dataPagamento.addDays(qint64(forma->dias) * i), conta,
                                     ParteEmCentavos(taxa, n, i), b.valorRecebido);
             }
-            const QString log = "Documento " + e->documento +
-                                " Pagamento=" + TextoDiaConta(b.dataPagamento, false) +
-                                " Valor Pago=" + Texto2Conta(b.valorRecebido) + "  Cliente:" + c.fantasia;
+            const QString log = QLatin1StringView("Documento ") % e->documento %
+                                QLatin1StringView(" Pagamento=") % TextoDiaConta(b.dataPagamento, false) %
+                                QLatin1StringView(" Valor Pago=") % Texto2Conta(b.valorRecebido) %
+                                QLatin1StringView("  Cliente:") % c.fantasia;
             if (total) {
                 // The history is a blob, read as its bytes: it goes back as those bytes with the day
                 // after them, never through the connection's text encoding, which would write
@@ -687,7 +689,7 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 // The server keeps the update and the cash row prepared: a settlement after another
                 // sends their values alone.
                 emSequencia.push_back({std::move(sql), "entrada fechada", {}, true});
-                QString baseTexto = e->documento + "D";
+                QString baseTexto = e->documento % QLatin1Char('D');
                 if (cartao && c.valorCheio)
                     baseTexto = "CC" + baseTexto.mid(2);
                 for (int i = 2; i <= n; ++i) {

@@ -33,7 +33,29 @@ struct State
     // By database key: the tables noteMadeEmpty noted that no statement sent since by this process,
     // on any connection, thread or session, may have put a row in (knownWithoutRows).
     QHash<QString, QSet<QString>> withoutRows;
+    // A sieve of the names withoutRows holds, in any database: the bit of each one's
+    // SieveHash is set, and none other once a name let go has made it again. A word of a
+    // statement whose bit is clear names none of them, and is not looked up.
+    std::array<quint64, 1024> namesSieve{};
 };
+
+// The hash of a lower-cased name the sieve keeps a bit for (of its 65536).
+constexpr quint32 SieveStart = 2166136261u;
+inline quint32 SieveStep(quint32 h, char16_t c)
+{
+    return (h ^ c) * 16777619u;
+}
+inline quint32 SieveBit(quint32 h)
+{
+    return (h ^ (h >> 16)) & 0xffffu;
+}
+quint32 SieveHash(QStringView name)
+{
+    quint32 h = SieveStart;
+    for (const QChar c : name)
+        h = SieveStep(h, c.unicode());
+    return SieveBit(h);
+}
 
 // Whether State::withoutRows holds any table: every statement sent asks, most of them when none.
 std::atomic<bool> anyWithoutRows{false};
@@ -602,9 +624,14 @@ bool PoeNenhumaLinha(const QString& sql, bool soCriacoes)
     const QStringView primeira = QStringView(sql).mid(i, fim - i);
     if (primeira.compare(QLatin1StringView("create"), Qt::CaseInsensitive) == 0)
         return !sql.contains(QLatin1StringView("select"), Qt::CaseInsensitive);
-    for (const char* w : {"select", "show", "explain", "describe", "update", "delete", "alter", "truncate",
-                          "start", "commit", "rollback", "use"})
-        if (primeira.compare(QLatin1StringView(w), Qt::CaseInsensitive) == 0)
+    static constexpr QLatin1StringView Palavras[] = {
+        QLatin1StringView("select"),   QLatin1StringView("show"),     QLatin1StringView("explain"),
+        QLatin1StringView("describe"), QLatin1StringView("update"),   QLatin1StringView("delete"),
+        QLatin1StringView("alter"),    QLatin1StringView("truncate"), QLatin1StringView("start"),
+        QLatin1StringView("commit"),   QLatin1StringView("rollback"), QLatin1StringView("use")};
+    // Only a word of the same length is compared.
+    for (const QLatin1StringView w : Palavras)
+        if (w.size() == primeira.size() && primeira.compare(w, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -649,6 +676,19 @@ QString TabelaDaInsercao(const QString& sql)
     return w.toString().toLower();
 }
 
+// The sieve made again of the names held, those let go without their bits. Called with the state
+// locked, when a name was let go: each name is let go once.
+void RefazerPeneira()
+{
+    auto& sieve = state().namesSieve;
+    sieve.fill(0);
+    for (const QSet<QString>& nomes : std::as_const(state().withoutRows))
+        for (const QString& nome : nomes) {
+            const quint32 bit = SieveHash(nome);
+            sieve[bit >> 6] |= quint64(1) << (bit & 63);
+        }
+}
+
 // Before a statement goes to the server: every table it may put a row in is no longer known without
 // rows. An insert's is its table; any other statement but those that put none anywhere may write
 // every table it names (in any case, as a whole word, inside its texts too).
@@ -659,40 +699,71 @@ void NotarEnvio(const QString& sql, bool soCriacoes)
     auto& porBanco = state().withoutRows;
     if (const QString tabela = TabelaDaInsercao(sql); !tabela.isEmpty()) {
         std::lock_guard lock(state().mutex);
-        for (auto it = porBanco.begin(); it != porBanco.end();)
-            it = it->remove(tabela) && it->isEmpty() ? porBanco.erase(it) : std::next(it);
+        // A table whose bit the sieve has clear is none of them.
+        if (const quint32 bit = SieveHash(tabela); (state().namesSieve[bit >> 6] >> (bit & 63) & 1) == 0)
+            return;
+        bool tirada = false;
+        for (auto it = porBanco.begin(); it != porBanco.end();) {
+            const bool estava = it->remove(tabela);
+            tirada = tirada || estava;
+            it = estava && it->isEmpty() ? porBanco.erase(it) : std::next(it);
+        }
         if (porBanco.isEmpty())
             anyWithoutRows = false;
+        if (tirada)
+            RefazerPeneira();
         return;
     }
     std::lock_guard lock(state().mutex);
-    // Each word lower-cased into one buffer, looked up in every database's tables.
+    // Each word lower-cased into one buffer, looked up in every database's tables. Most words of a
+    // statement (its other names, keywords, values) are no such table: a word whose bit the sieve
+    // has clear is passed over without a text of its own.
+    const auto& sieve = state().namesSieve;
+    bool tiradas = false;
     QString palavra;
     const qsizetype n = sql.size();
-    const auto letra = [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
-               u == u'_' || u == u'$' || u >= 0x80;
+    const char16_t* const texto = reinterpret_cast<const char16_t*>(sql.constData());
+    // The characters of a word: letters and digits of ASCII, '_', '$' and anything past ASCII. An
+    // ASCII one is looked up as it is lowered (as QChar::toLower() lowers it; 0: no word's).
+    static constexpr std::array<char16_t, 128> Minuscula = [] {
+        std::array<char16_t, 128> t{};
+        for (int c = 0; c < 128; ++c)
+            if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$')
+                t[size_t(c)] = char16_t(c);
+            else if (c >= 'A' && c <= 'Z')
+                t[size_t(c)] = char16_t(c + 32);
+        return t;
+    }();
+    // The character lowered, or 0 when it is no word's.
+    const auto minuscula = [](char16_t u) -> char16_t {
+        return u < 0x80 ? Minuscula[u] : QChar(u).toLower().unicode();
     };
     for (qsizetype i = 0; i < n;) {
-        if (!letra(sql[i])) {
+        if (texto[i] < 0x80 && Minuscula[texto[i]] == 0) {
             ++i;
             continue;
         }
         qsizetype j = i;
-        while (j < n && letra(sql[j]))
-            ++j;
-        if (j - i <= 64) {
+        quint32 h = SieveStart;
+        for (char16_t m; j < n && (m = minuscula(texto[j])) != 0; ++j)
+            h = SieveStep(h, m);
+        const quint32 bit = SieveBit(h);
+        if (j - i <= 64 && (sieve[bit >> 6] >> (bit & 63) & 1) != 0) {
             palavra.resize(j - i);
             for (qsizetype k = i; k < j; ++k)
                 palavra[k - i] = sql[k].toLower();
-            for (auto it = porBanco.begin(); it != porBanco.end();)
-                it = it->remove(palavra) && it->isEmpty() ? porBanco.erase(it) : std::next(it);
+            for (auto it = porBanco.begin(); it != porBanco.end();) {
+                const bool estava = it->remove(palavra);
+                tiradas = tiradas || estava;
+                it = estava && it->isEmpty() ? porBanco.erase(it) : std::next(it);
+            }
         }
         i = j;
     }
     if (porBanco.isEmpty())
         anyWithoutRows = false;
+    if (tiradas)
+        RefazerPeneira();
 }
 
 } // namespace
@@ -713,6 +784,8 @@ void SchemaCatalogue::noteMadeEmpty(const Connection& connection, const QString&
     if (name.isEmpty() || connection.database.trimmed().isEmpty() || moved(connection))
         return;
     state().withoutRows[keyOf(connection)].insert(name);
+    const quint32 bit = SieveHash(name);
+    state().namesSieve[bit >> 6] |= quint64(1) << (bit & 63);
     anyWithoutRows = true;
 }
 
@@ -830,6 +903,7 @@ void SchemaCatalogue::refresh()
     std::lock_guard lock(state().mutex);
     cache().databases.clear();
     state().withoutRows.clear();
+    state().namesSieve.fill(0);
     anyWithoutRows = false;
 }
 

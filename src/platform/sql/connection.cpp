@@ -532,11 +532,13 @@ void Connection::beforeSending(const QString& sql, bool behindStart)
 {
     // Of this statement alone: what the hook sends first goes on its own terms.
     const bool keepsMark = std::exchange(keepsSessionMark_, false);
+    const bool hookTold = std::exchange(sendingHookTold_, false);
     runBeforeStatementHook();
     ++processStatementsSent;
     const bool plainCreates = keepsMark || IsPlainCreateTable(sql);
-    if (const SendingHook hook = sendingHook.load())
-        hook(sql, plainCreates);
+    if (!hookTold)
+        if (const SendingHook hook = sendingHook.load())
+            hook(sql, plainCreates);
     if (!plainCreates)
         renewSessionMark();
     ReadAhead::noteStatement(sql);
@@ -883,10 +885,23 @@ bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement 
             return s.whenNoRows.isEmpty() && s.refusedWithoutRows.isEmpty() &&
                    (IsPlainCreateTable(s.sql) || IsNumberToUserVariable(s.sql));
         });
+    // A kept statement goes as the run of its shape, which names no table: the sending hook is told
+    // of its own text, as when it goes as written. A compound of kept statements alone (nothing run
+    // when one changes no row, no reading after them) is not told as well: what it adds around
+    // them (their runs' values, the refusals' signals, the commit) writes nothing.
+    const SendingHook hook = keptShapes.empty() ? nullptr : sendingHook.load();
+    if (hook)
+        for (size_t i = 0; i < statements.size(); ++i)
+            if (!runs[i].empty())
+                hook(statements[i].sql, false);
+    const bool hookTold = hook && keptShapes.size() == statements.size() && !reading &&
+                          std::none_of(statements.begin(), statements.end(),
+                                       [](const InTurn& s) { return !s.whenNoRows.isEmpty(); });
     try {
         // A missing table is the unit's failure unless it is the last statement's, told below.
         TolerateRefusal missing(*this, {SqlError::Kind::MissingTable});
         keepsSessionMark_ = keepsMark;
+        sendingHookTold_ = hookTold;
         send(sql);
         if (reading)
             *rows = drainAnswerWithRows();

@@ -305,6 +305,9 @@ private:
     // The next statement sent is a compound of plain creates and of numbers given to user
     // variables alone (runInTurn knows its parts): it keeps the mark as a plain create does.
     bool keepsSessionMark_ = false;
+    // The next statement sent is a compound of kept statements whose own texts the sending hook has
+    // heard (runInTurn): it is not told of the compound as well.
+    bool sendingHookTold_ = false;
     quint64 sessionNumber_ = 0;
     void renewSessionMark();
     int transactionDepth_ = 0;

@@ -460,6 +460,41 @@ TEST_F(TableDeclarationTest, WhatAFreshTableMakesNothingOfIsNotSent)
     rede.executeInTurn({{"update junta set codigo='1'"}, {"update terceira set codigo='1'"}});
     EXPECT_FALSE(SchemaCatalogue::knownWithoutRows(rede, "terceira"));
     EXPECT_TRUE(SchemaCatalogue::knownWithoutRows(rede, "nova"));
+    // A unit's statement kept prepared goes as its shape's run, which does not name its table:
+    // its row is known all the same, the first time (its shape prepared then) and with its shape
+    // already prepared, on the table made anew.
+    for (const int vez : {1, 2}) {
+        SCOPED_TRACE(vez);
+        rede.execute("drop table if exists quarta");
+        Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}});
+        EXPECT_TRUE(CriaArquivoSql("rede", "quarta"));
+        ASSERT_TRUE(SchemaCatalogue::knownWithoutRows(rede, "quarta"));
+        Transaction unidade(rede);
+        EXPECT_TRUE(
+            rede.executeInTurnAndCommit({{"update junta set codigo='2'", {}, {}, true},
+                                         {"insert into quarta (codigo) values ('k')", {}, {}, true}}));
+        unidade.commit();
+        EXPECT_FALSE(SchemaCatalogue::knownWithoutRows(rede, "quarta"));
+        EXPECT_FALSE(TabelaVazia("quarta"));
+        EXPECT_EQ(db->value("select count(*) from quarta"), "1");
+    }
+    // Any other statement names a table as a whole word, in any case: a longer word, or one
+    // that only starts or ends as the name, is no name of it.
+    Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "sexta"));
+    rede.execute("set @nome='sextas Asexta sexta_1 sext'");
+    EXPECT_TRUE(SchemaCatalogue::knownWithoutRows(rede, "sexta"));
+    rede.execute("set @nome='(SeXTa)'");
+    EXPECT_FALSE(SchemaCatalogue::knownWithoutRows(rede, "sexta"));
+    // What a compound runs when a statement of it changes no row writes too.
+    Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "setima"));
+    rede.executeInTurn(
+        {{"update junta set codigo='3' where 1=0", {}, "insert into setima (codigo) values ('w')"},
+         {"update junta set codigo='4'"}});
+    EXPECT_FALSE(SchemaCatalogue::knownWithoutRows(rede, "setima"));
+    EXPECT_EQ(db->value("select count(*) from setima"), "1");
+    EXPECT_TRUE(SchemaCatalogue::knownWithoutRows(rede, "nova"));
 
     struct Caso
     {
