@@ -105,23 +105,37 @@ template <bool Maiusculas> qsizetype acharMarca(QStringView texto, const Marca& 
 #if defined(__SSE2__)
     // The second character as the text may hold it: itself, its lower case (an ASCII capital
     // searched without case), or any character outside ASCII ("ı" upper-cases to "I").
-    const char16_t segundo = m[1];
-    const char16_t minuscula =
-        Maiusculas && segundo >= u'A' && segundo <= u'Z' ? char16_t(segundo + (u'a' - u'A')) : segundo;
-    const __m128i menor = _mm_set1_epi16(short(u'<'));
-    const __m128i s1 = _mm_set1_epi16(short(segundo));
-    const __m128i s2 = _mm_set1_epi16(short(minuscula));
+    // The same for the third character, when the mark has one: every closing mark starts with
+    // "</", which each closing tag of the text meets, so the second character alone lets through
+    // every one of them.
+    const auto minuscula = [](char16_t c) {
+        return Maiusculas && c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    };
     const __m128i foraAscii = _mm_set1_epi16(short(0xFF80));
     const __m128i zero = _mm_setzero_si128();
-    // Positions p..p+7 and the characters after them, p+8 at most, lie inside the text.
+    const auto pode = [&](__m128i b, __m128i c1, __m128i c2) {
+        __m128i r = _mm_or_si128(_mm_cmpeq_epi16(b, c1), _mm_cmpeq_epi16(b, c2));
+        if constexpr (Maiusculas)
+            r = _mm_or_si128(
+                r, _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(b, foraAscii), zero), _mm_set1_epi16(-1)));
+        return r;
+    };
+    const char16_t terceiro = n >= 3 ? m[2] : u'<';
+    const __m128i menor = _mm_set1_epi16(short(u'<'));
+    const __m128i s1 = _mm_set1_epi16(short(m[1]));
+    const __m128i s2 = _mm_set1_epi16(short(minuscula(m[1])));
+    const __m128i t1 = _mm_set1_epi16(short(terceiro));
+    const __m128i t2 = _mm_set1_epi16(short(minuscula(terceiro)));
+    // Positions p..p+7 and the characters after them, p+8 at most (p+9 with a third character),
+    // lie inside the text.
     for (; p + 7 <= ultimo; p += 8) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + 1));
-        __m128i seg = _mm_or_si128(_mm_cmpeq_epi16(b, s1), _mm_cmpeq_epi16(b, s2));
-        if constexpr (Maiusculas)
-            seg = _mm_or_si128(seg, _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(b, foraAscii), zero),
-                                                     _mm_set1_epi16(-1)));
-        uint bits = uint(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, menor), seg)));
+        __m128i candidato = _mm_and_si128(_mm_cmpeq_epi16(a, menor), pode(b, s1, s2));
+        if (n >= 3)
+            candidato = _mm_and_si128(
+                candidato, pode(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + 2)), t1, t2));
+        uint bits = uint(_mm_movemask_epi8(candidato));
         while (bits) {
             const int bit = qCountTrailingZeroBits(bits);
             if (confere(p + bit / 2))
@@ -150,6 +164,38 @@ qsizetype fimDoGrupo(QStringView texto, const QString& tagFim, qsizetype de, qsi
     p = acharMarca<false>(texto, b, de);
     tamanho = b.size();
     return p;
+}
+
+// Where a field opens in the group: its first "<TAG>", or failing that its first "<TAG " (a field
+// with attributes, `comAtributos`), both found in one pass over the occurrences of "<TAG".
+qsizetype aberturaDoCampo(QStringView grupo, QStringView tag, bool& comAtributos)
+{
+    comAtributos = false;
+    if (tag.isEmpty()) {
+        const qsizetype p = acharMarca<true>(grupo, marca(u"<", tag, u'>'), 0);
+        if (p >= 0)
+            return p;
+        comAtributos = true;
+        return acharMarca<true>(grupo, marca(u"<", tag, u' '), 0);
+    }
+    Marca m(1 + tag.size());
+    m[0] = u'<';
+    std::copy_n(tag.utf16(), tag.size(), m.data() + 1);
+    qsizetype comEspaco = -1;
+    const qsizetype depois = m.size();
+    for (qsizetype de = 0;;) {
+        const qsizetype p = acharMarca<true>(grupo, m, de);
+        if (p < 0 || p + depois >= grupo.size())
+            break;
+        const char16_t c = maiuscula(grupo.utf16()[p + depois]);
+        if (c == u'>')
+            return p;
+        if (c == u' ' && comEspaco < 0)
+            comEspaco = p;
+        de = p + 1;
+    }
+    comAtributos = true;
+    return comEspaco;
 }
 
 } // namespace
@@ -255,10 +301,11 @@ QString TLeitor::ConteudoCampo(const QString& tag, const QString& tagParada) con
     const QStringView TAG = vista(nome);
     const Marca abre = marca(u"<", TAG, u'>');
     const Marca fecha = marca(u"</", TAG, u'>');
-    qsizetype inicio = acharMarca<true>(G, abre, 0);
-    const bool comAtributos = inicio < 0;
-    if (comAtributos)
-        inicio = acharMarca<true>(G, marca(u"<", TAG, u' '), 0);
+    bool comAtributos = false;
+    const qsizetype inicio = aberturaDoCampo(G, TAG, comAtributos);
+    // An absent field is empty whatever stops it or closes it.
+    if (inicio < 0)
+        return {};
     qsizetype limite;
     // The first closing tag of the field, when no stop tag is given: the end of its content too
     // unless the field opens after it.
