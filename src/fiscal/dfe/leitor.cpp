@@ -9,6 +9,7 @@
 #include <QtAlgorithms>
 
 #include <algorithm>
+#include <initializer_list>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -150,52 +151,79 @@ template <bool Maiusculas> qsizetype acharMarca(QStringView texto, const Marca& 
     return -1;
 }
 
+// The first of the marks `inicio` + `nome` + one of `fins` in `texto` from `de`, an earlier end
+// taking precedence wherever it appears: the answer of searching for each mark in turn, found in
+// one pass over the occurrences of `inicio` + `nome`. The index of the end met in `qual`.
+template <bool Maiusculas>
+qsizetype primeiraMarca(QStringView texto, QStringView inicio, QStringView nome,
+                        std::initializer_list<char16_t> fins, qsizetype de, int& qual)
+{
+    Q_ASSERT(fins.size() <= 3);
+    qual = -1;
+    Marca m(inicio.size() + nome.size());
+    std::copy_n(nome.utf16(), nome.size(), std::copy_n(inicio.utf16(), inicio.size(), m.data()));
+    if (m.size() < 2) {
+        // "<" alone: no mark shorter than two characters is sifted, each is searched whole.
+        int k = 0;
+        for (const char16_t fim : fins) {
+            const qsizetype p = acharMarca<Maiusculas>(texto, marca(inicio, nome, fim), de);
+            if (p >= 0) {
+                qual = k;
+                return p;
+            }
+            ++k;
+        }
+        return -1;
+    }
+    qsizetype achados[3] = {-1, -1, -1};
+    const qsizetype n = m.size();
+    const char16_t* t = texto.utf16();
+    for (qsizetype d = de;;) {
+        const qsizetype p = acharMarca<Maiusculas>(texto, m, d);
+        if (p < 0 || p + n >= texto.size())
+            break;
+        const char16_t c = Maiusculas ? maiuscula(t[p + n]) : t[p + n];
+        int k = 0;
+        for (const char16_t fim : fins) {
+            if (c == fim) {
+                if (k == 0) {
+                    qual = 0;
+                    return p;
+                }
+                if (achados[k] < 0)
+                    achados[k] = p;
+                break;
+            }
+            ++k;
+        }
+        d = p + 1;
+    }
+    for (int k = 1; k < int(fins.size()); ++k)
+        if (achados[k] >= 0) {
+            qual = k;
+            return achados[k];
+        }
+    return -1;
+}
+
 // The closing tag of a group from `de`: "</fim>", or failing that one that goes on after a prefix
 // ("</soap:"); its length in `tamanho`.
 qsizetype fimDoGrupo(QStringView texto, const QString& tagFim, qsizetype de, qsizetype& tamanho)
 {
-    const Marca a = marca(u"</", tagFim, u'>');
-    qsizetype p = acharMarca<false>(texto, a, de);
-    if (p >= 0) {
-        tamanho = a.size();
-        return p;
-    }
-    const Marca b = marca(u"</", tagFim, u':');
-    p = acharMarca<false>(texto, b, de);
-    tamanho = b.size();
+    int qual = 0;
+    const qsizetype p = primeiraMarca<false>(texto, u"</", tagFim, {u'>', u':'}, de, qual);
+    tamanho = 2 + tagFim.size() + 1;
     return p;
 }
 
 // Where a field opens in the group: its first "<TAG>", or failing that its first "<TAG " (a field
-// with attributes, `comAtributos`), both found in one pass over the occurrences of "<TAG".
+// with attributes, `comAtributos`).
 qsizetype aberturaDoCampo(QStringView grupo, QStringView tag, bool& comAtributos)
 {
-    comAtributos = false;
-    if (tag.isEmpty()) {
-        const qsizetype p = acharMarca<true>(grupo, marca(u"<", tag, u'>'), 0);
-        if (p >= 0)
-            return p;
-        comAtributos = true;
-        return acharMarca<true>(grupo, marca(u"<", tag, u' '), 0);
-    }
-    Marca m(1 + tag.size());
-    m[0] = u'<';
-    std::copy_n(tag.utf16(), tag.size(), m.data() + 1);
-    qsizetype comEspaco = -1;
-    const qsizetype depois = m.size();
-    for (qsizetype de = 0;;) {
-        const qsizetype p = acharMarca<true>(grupo, m, de);
-        if (p < 0 || p + depois >= grupo.size())
-            break;
-        const char16_t c = maiuscula(grupo.utf16()[p + depois]);
-        if (c == u'>')
-            return p;
-        if (c == u' ' && comEspaco < 0)
-            comEspaco = p;
-        de = p + 1;
-    }
-    comAtributos = true;
-    return comEspaco;
+    int qual = 0;
+    const qsizetype p = primeiraMarca<true>(grupo, u"<", tag, {u'>', u' '}, 0, qual);
+    comAtributos = qual != 0;
+    return p;
 }
 
 } // namespace
@@ -229,11 +257,8 @@ QString TLeitor::rExtrai(int nivel, const QString& tagInicio, const QString& tag
         const qsizetype gt = texto.indexOf(QLatin1Char('>'), p);
         texto.truncate(gt >= 0 ? gt + 1 : p + tam);
     }
-    qsizetype inicio = acharMarca<false>(texto, marca(u"<", tag, u'>'), 0);
-    if (inicio < 0)
-        inicio = acharMarca<false>(texto, marca(u"<", tag, u' '), 0);
-    if (inicio < 0)
-        inicio = acharMarca<false>(texto, marca(u"<", tag, u':'), 0);
+    int qual = 0;
+    const qsizetype inicio = primeiraMarca<false>(texto, u"<", tag, {u'>', u' ', u':'}, 0, qual);
     if (inicio < 0)
         return {};
     if (p >= 0 && inicio > p)

@@ -58,6 +58,49 @@ QString conteudoEsperado(const QString& grupo, const QString& tag, const QString
     return ate < 0 ? QString() : grupo.mid(de, ate - de).trimmed();
 }
 
+// A group cut as the plain reading cuts it: the closing tag ("</fim>", or one going on after a
+// prefix) from where the item asked for starts, the opening ("<tag>", "<tag " or "<tag:") before
+// it, each found by indexOf.
+QString grupoEsperado(const QString& fonte, const QString& tagInicio, const QString& tagFim, int item)
+{
+    const QString tag = tagInicio.trimmed();
+    const QString fim = tagFim.trimmed().isEmpty() ? tag : tagFim.trimmed();
+    const QString fechamento = QStringLiteral("</") + fim + QLatin1Char('>');
+    qsizetype de = 0;
+    for (int i = 1; i < item && de < fonte.size(); ++i) {
+        const qsizetype p = fonte.indexOf(fechamento, de);
+        de = p < 0 ? fonte.size() : p + fechamento.size();
+    }
+    QString texto = fonte.mid(de);
+    const auto fimDoGrupo = [&](qsizetype a) {
+        const qsizetype p = texto.indexOf(fechamento, a);
+        return p >= 0 ? p : texto.indexOf(QStringLiteral("</") + fim + QLatin1Char(':'), a);
+    };
+    qsizetype p = fimDoGrupo(0);
+    if (p >= 0) {
+        const qsizetype gt = texto.indexOf(QLatin1Char('>'), p);
+        texto.truncate(gt >= 0 ? gt + 1 : p + fechamento.size());
+    }
+    qsizetype inicio = -1;
+    for (const QChar c : {QLatin1Char('>'), QLatin1Char(' '), QLatin1Char(':')})
+        if (inicio < 0)
+            inicio = texto.indexOf(QStringLiteral("<") + tag + c);
+    if (inicio < 0)
+        return {};
+    if (p >= 0 && inicio > p)
+        p = fimDoGrupo(inicio);
+    QString r;
+    if (p >= 0) {
+        const qsizetype gt = texto.indexOf(QLatin1Char('>'), p);
+        r = texto.mid(inicio, (gt < 0 ? texto.size() : gt + 1) - inicio);
+    } else {
+        r = texto.mid(inicio);
+    }
+    while (r.endsWith(QLatin1Char(' ')))
+        r.chop(1);
+    return r;
+}
+
 // Each tag name of the text once, in the order met.
 QStringList nomesDasTags(const QString& texto)
 {
@@ -97,6 +140,26 @@ int compararCampos(const QString& texto, int maxGrupos)
     }
     int feitas = 0;
     for (const QString& g : grupos) {
+        TLeitor corte;
+        corte.Arquivo = g;
+        for (const QString& tag : procurados)
+            for (int item = 1; item <= 3; ++item) {
+                const QString lido = corte.rExtrai(1, tag, {}, item);
+                const QString esperado = grupoEsperado(g, tag, {}, item);
+                if (lido != esperado) {
+                    ADD_FAILURE() << "group '" << tag.toStdString() << "' item " << item << " cut '"
+                                  << lido.left(200).toStdString() << "' expected '"
+                                  << esperado.left(200).toStdString()
+                                  << "' from: " << g.left(200).toStdString();
+                    return feitas;
+                }
+                ++feitas;
+            }
+        for (int item = 1; item <= 3; ++item) {
+            const QString tag = QStringLiteral("det nItem=\"%1\"").arg(item);
+            EXPECT_EQ(corte.rExtrai(1, tag, QStringLiteral("det")),
+                      grupoEsperado(g, tag, QStringLiteral("det"), 1));
+        }
         l.Grupo = g;
         for (const QString& tag : procurados)
             for (const QString& parada : paradas) {
@@ -121,12 +184,15 @@ TEST(LeitorCamposCFe, CadaCampoLidoComoNaLeituraSimples)
         const QString texto = LerGoldenSat(amostra);
         ASSERT_FALSE(texto.isEmpty());
         EXPECT_GT(compararCampos(texto, 1000), 1000);
-        // The same document with its tags in other cases and accented text around them.
+        // The same document with its tags in other cases, accented text around them, and groups whose
+        // marks come in more than one shape.
         QString mexido = texto;
         mexido.replace(QStringLiteral("<vProd>"), QStringLiteral("<VPROD>"))
             .replace(QStringLiteral("</xProd>"), QStringLiteral("</XPROD>"))
             .replace(QStringLiteral("<CST>"), QStringLiteral("<cst x='ç'>"))
-            .replace(QStringLiteral("<cProd>"), QStringLiteral("<cProd>ção "));
+            .replace(QStringLiteral("<cProd>"), QStringLiteral("<cProd>ção "))
+            .replace(QStringLiteral("<emit>"), QStringLiteral("<emit:a/><emit x=\"1\"/><emit>"))
+            .replace(QStringLiteral("</total>"), QStringLiteral("</total:x></total>"));
         EXPECT_GT(compararCampos(mexido, 1000), 1000);
     }
 }
