@@ -9,6 +9,7 @@
 #include <QtAlgorithms>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 #if defined(__SSE2__)
@@ -41,6 +42,23 @@ inline char16_t maiuscula(char16_t c)
     if (c < 0x80)
         return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
     return QChar(c).toUpper().unicode();
+}
+
+// Whether a character of a mark in upper case may stand in the text as a character outside ASCII:
+// it is outside ASCII itself, or one of the few ASCII letters some other character upper-cases to
+// ("ı" to "I", "ſ" to "S"), worked out once from Qt's own case tables.
+bool podeVirDeFora(char16_t c)
+{
+    static const std::array<bool, 128> deFora = [] {
+        std::array<bool, 128> a{};
+        for (uint u = 0x80; u <= 0xFFFF; ++u) {
+            const char16_t maior = QChar(char16_t(u)).toUpper().unicode();
+            if (maior < 0x80)
+                a[maior] = true;
+        }
+        return a;
+    }();
+    return c >= 0x80 || deFora[c];
 }
 
 // A tag as searched for: "<" or "</", the name, then what ends it (">", " " or ":").
@@ -105,7 +123,8 @@ template <bool Maiusculas> qsizetype acharMarca(QStringView texto, const Marca& 
     qsizetype p = de;
 #if defined(__SSE2__)
     // The second character as the text may hold it: itself, its lower case (an ASCII capital
-    // searched without case), or any character outside ASCII ("ı" upper-cases to "I").
+    // searched without case), or, where one can give it, any character outside ASCII ("ı"
+    // upper-cases to "I"; nothing outside ASCII gives "/").
     // The same for the third character, when the mark has one: every closing mark starts with
     // "</", which each closing tag of the text meets, so the second character alone lets through
     // every one of them.
@@ -114,14 +133,16 @@ template <bool Maiusculas> qsizetype acharMarca(QStringView texto, const Marca& 
     };
     const __m128i foraAscii = _mm_set1_epi16(short(0xFF80));
     const __m128i zero = _mm_setzero_si128();
-    const auto pode = [&](__m128i b, __m128i c1, __m128i c2) {
+    const auto pode = [&](__m128i b, __m128i c1, __m128i c2, bool deFora) {
         __m128i r = _mm_or_si128(_mm_cmpeq_epi16(b, c1), _mm_cmpeq_epi16(b, c2));
-        if constexpr (Maiusculas)
+        if (Maiusculas && deFora)
             r = _mm_or_si128(
                 r, _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(b, foraAscii), zero), _mm_set1_epi16(-1)));
         return r;
     };
     const char16_t terceiro = n >= 3 ? m[2] : u'<';
+    const bool segundoDeFora = Maiusculas && podeVirDeFora(m[1]);
+    const bool terceiroDeFora = Maiusculas && podeVirDeFora(terceiro);
     const __m128i menor = _mm_set1_epi16(short(u'<'));
     const __m128i s1 = _mm_set1_epi16(short(m[1]));
     const __m128i s2 = _mm_set1_epi16(short(minuscula(m[1])));
@@ -132,10 +153,11 @@ template <bool Maiusculas> qsizetype acharMarca(QStringView texto, const Marca& 
     for (; p + 7 <= ultimo; p += 8) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + 1));
-        __m128i candidato = _mm_and_si128(_mm_cmpeq_epi16(a, menor), pode(b, s1, s2));
+        __m128i candidato = _mm_and_si128(_mm_cmpeq_epi16(a, menor), pode(b, s1, s2, segundoDeFora));
         if (n >= 3)
-            candidato = _mm_and_si128(
-                candidato, pode(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + 2)), t1, t2));
+            candidato =
+                _mm_and_si128(candidato, pode(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + 2)),
+                                              t1, t2, terceiroDeFora));
         uint bits = uint(_mm_movemask_epi8(candidato));
         while (bits) {
             const int bit = qCountTrailingZeroBits(bits);

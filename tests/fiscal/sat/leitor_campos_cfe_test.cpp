@@ -184,15 +184,17 @@ TEST(LeitorCamposCFe, CadaCampoLidoComoNaLeituraSimples)
         const QString texto = LerGoldenSat(amostra);
         ASSERT_FALSE(texto.isEmpty());
         EXPECT_GT(compararCampos(texto, 1000), 1000);
-        // The same document with its tags in other cases, accented text around them, and groups whose
-        // marks come in more than one shape.
+        // The same document with its tags in other cases, accented text around them, letters
+        // that upper-case to ASCII ("ı", "ſ"), and groups whose marks come in more than one shape.
         QString mexido = texto;
         mexido.replace(QStringLiteral("<vProd>"), QStringLiteral("<VPROD>"))
             .replace(QStringLiteral("</xProd>"), QStringLiteral("</XPROD>"))
             .replace(QStringLiteral("<CST>"), QStringLiteral("<cst x='ç'>"))
             .replace(QStringLiteral("<cProd>"), QStringLiteral("<cProd>ção "))
             .replace(QStringLiteral("<emit>"), QStringLiteral("<emit:a/><emit x=\"1\"/><emit>"))
-            .replace(QStringLiteral("</total>"), QStringLiteral("</total:x></total>"));
+            .replace(QStringLiteral("</total>"), QStringLiteral("</total:x></total>"))
+            .replace(QStringLiteral("<IE>"), QStringLiteral("<ıE>"))
+            .replace(QStringLiteral("</signAC>"), QStringLiteral("</ſignAC>"));
         EXPECT_GT(compararCampos(mexido, 1000), 1000);
     }
 }
