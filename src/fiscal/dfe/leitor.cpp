@@ -9,6 +9,8 @@
 #include <QtAlgorithms>
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -40,6 +42,23 @@ inline char16_t maiuscula(char16_t c)
     if (c < 0x80)
         return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
     return QChar(c).toUpper().unicode();
+}
+
+// Whether a character of a mark in upper case may stand in the text as a character outside ASCII:
+// it is outside ASCII itself, or one of the few ASCII letters some other character upper-cases to
+// ("ı" to "I", "ſ" to "S"), worked out once from Qt's own case tables.
+bool podeVirDeFora(char16_t c)
+{
+    static const std::array<bool, 128> deFora = [] {
+        std::array<bool, 128> a{};
+        for (uint u = 0x80; u <= 0xFFFF; ++u) {
+            const char16_t maior = QChar(char16_t(u)).toUpper().unicode();
+            if (maior < 0x80)
+                a[maior] = true;
+        }
+        return a;
+    }();
+    return c >= 0x80 || deFora[c];
 }
 
 // A tag as searched for: "<" or "</", the name, then what ends it (">", " " or ":").
@@ -104,24 +123,42 @@ template <bool Maiusculas> qsizetype acharMarca(QStringView texto, const Marca& 
     qsizetype p = de;
 #if defined(__SSE2__)
     // The second character as the text may hold it: itself, its lower case (an ASCII capital
-    // searched without case), or any character outside ASCII ("ı" upper-cases to "I").
-    const char16_t segundo = m[1];
-    const char16_t minuscula =
-        Maiusculas && segundo >= u'A' && segundo <= u'Z' ? char16_t(segundo + (u'a' - u'A')) : segundo;
-    const __m128i menor = _mm_set1_epi16(short(u'<'));
-    const __m128i s1 = _mm_set1_epi16(short(segundo));
-    const __m128i s2 = _mm_set1_epi16(short(minuscula));
+    // searched without case), or, where one can give it, any character outside ASCII ("ı"
+    // upper-cases to "I"; nothing outside ASCII gives "/").
+    // The same for the third character, when the mark has one: every closing mark starts with
+    // "</", which each closing tag of the text meets, so the second character alone lets through
+    // every one of them.
+    const auto minuscula = [](char16_t c) {
+        return Maiusculas && c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    };
     const __m128i foraAscii = _mm_set1_epi16(short(0xFF80));
     const __m128i zero = _mm_setzero_si128();
-    // Positions p..p+7 and the characters after them, p+8 at most, lie inside the text.
+    const auto pode = [&](__m128i b, __m128i c1, __m128i c2, bool deFora) {
+        __m128i r = _mm_or_si128(_mm_cmpeq_epi16(b, c1), _mm_cmpeq_epi16(b, c2));
+        if (Maiusculas && deFora)
+            r = _mm_or_si128(
+                r, _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(b, foraAscii), zero), _mm_set1_epi16(-1)));
+        return r;
+    };
+    const char16_t terceiro = n >= 3 ? m[2] : u'<';
+    const bool segundoDeFora = Maiusculas && podeVirDeFora(m[1]);
+    const bool terceiroDeFora = Maiusculas && podeVirDeFora(terceiro);
+    const __m128i menor = _mm_set1_epi16(short(u'<'));
+    const __m128i s1 = _mm_set1_epi16(short(m[1]));
+    const __m128i s2 = _mm_set1_epi16(short(minuscula(m[1])));
+    const __m128i t1 = _mm_set1_epi16(short(terceiro));
+    const __m128i t2 = _mm_set1_epi16(short(minuscula(terceiro)));
+    // Positions p..p+7 and the characters after them, p+8 at most (p+9 with a third character),
+    // lie inside the text.
     for (; p + 7 <= ultimo; p += 8) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + 1));
-        __m128i seg = _mm_or_si128(_mm_cmpeq_epi16(b, s1), _mm_cmpeq_epi16(b, s2));
-        if constexpr (Maiusculas)
-            seg = _mm_or_si128(seg, _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(b, foraAscii), zero),
-                                                     _mm_set1_epi16(-1)));
-        uint bits = uint(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, menor), seg)));
+        __m128i candidato = _mm_and_si128(_mm_cmpeq_epi16(a, menor), pode(b, s1, s2, segundoDeFora));
+        if (n >= 3)
+            candidato =
+                _mm_and_si128(candidato, pode(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + 2)),
+                                              t1, t2, terceiroDeFora));
+        uint bits = uint(_mm_movemask_epi8(candidato));
         while (bits) {
             const int bit = qCountTrailingZeroBits(bits);
             if (confere(p + bit / 2))
@@ -136,19 +173,78 @@ template <bool Maiusculas> qsizetype acharMarca(QStringView texto, const Marca& 
     return -1;
 }
 
+// The first of the marks `inicio` + `nome` + one of `fins` in `texto` from `de`, an earlier end
+// taking precedence wherever it appears: the answer of searching for each mark in turn, found in
+// one pass over the occurrences of `inicio` + `nome`. The index of the end met in `qual`.
+template <bool Maiusculas>
+qsizetype primeiraMarca(QStringView texto, QStringView inicio, QStringView nome,
+                        std::initializer_list<char16_t> fins, qsizetype de, int& qual)
+{
+    Q_ASSERT(fins.size() <= 3);
+    qual = -1;
+    Marca m(inicio.size() + nome.size());
+    std::copy_n(nome.utf16(), nome.size(), std::copy_n(inicio.utf16(), inicio.size(), m.data()));
+    if (m.size() < 2) {
+        // "<" alone: no mark shorter than two characters is sifted, each is searched whole.
+        int k = 0;
+        for (const char16_t fim : fins) {
+            const qsizetype p = acharMarca<Maiusculas>(texto, marca(inicio, nome, fim), de);
+            if (p >= 0) {
+                qual = k;
+                return p;
+            }
+            ++k;
+        }
+        return -1;
+    }
+    qsizetype achados[3] = {-1, -1, -1};
+    const qsizetype n = m.size();
+    const char16_t* t = texto.utf16();
+    for (qsizetype d = de;;) {
+        const qsizetype p = acharMarca<Maiusculas>(texto, m, d);
+        if (p < 0 || p + n >= texto.size())
+            break;
+        const char16_t c = Maiusculas ? maiuscula(t[p + n]) : t[p + n];
+        int k = 0;
+        for (const char16_t fim : fins) {
+            if (c == fim) {
+                if (k == 0) {
+                    qual = 0;
+                    return p;
+                }
+                if (achados[k] < 0)
+                    achados[k] = p;
+                break;
+            }
+            ++k;
+        }
+        d = p + 1;
+    }
+    for (int k = 1; k < int(fins.size()); ++k)
+        if (achados[k] >= 0) {
+            qual = k;
+            return achados[k];
+        }
+    return -1;
+}
+
 // The closing tag of a group from `de`: "</fim>", or failing that one that goes on after a prefix
 // ("</soap:"); its length in `tamanho`.
 qsizetype fimDoGrupo(QStringView texto, const QString& tagFim, qsizetype de, qsizetype& tamanho)
 {
-    const Marca a = marca(u"</", tagFim, u'>');
-    qsizetype p = acharMarca<false>(texto, a, de);
-    if (p >= 0) {
-        tamanho = a.size();
-        return p;
-    }
-    const Marca b = marca(u"</", tagFim, u':');
-    p = acharMarca<false>(texto, b, de);
-    tamanho = b.size();
+    int qual = 0;
+    const qsizetype p = primeiraMarca<false>(texto, u"</", tagFim, {u'>', u':'}, de, qual);
+    tamanho = 2 + tagFim.size() + 1;
+    return p;
+}
+
+// Where a field opens in the group: its first "<TAG>", or failing that its first "<TAG " (a field
+// with attributes, `comAtributos`).
+qsizetype aberturaDoCampo(QStringView grupo, QStringView tag, bool& comAtributos)
+{
+    int qual = 0;
+    const qsizetype p = primeiraMarca<true>(grupo, u"<", tag, {u'>', u' '}, 0, qual);
+    comAtributos = qual != 0;
     return p;
 }
 
@@ -183,11 +279,8 @@ QString TLeitor::rExtrai(int nivel, const QString& tagInicio, const QString& tag
         const qsizetype gt = texto.indexOf(QLatin1Char('>'), p);
         texto.truncate(gt >= 0 ? gt + 1 : p + tam);
     }
-    qsizetype inicio = acharMarca<false>(texto, marca(u"<", tag, u'>'), 0);
-    if (inicio < 0)
-        inicio = acharMarca<false>(texto, marca(u"<", tag, u' '), 0);
-    if (inicio < 0)
-        inicio = acharMarca<false>(texto, marca(u"<", tag, u':'), 0);
+    int qual = 0;
+    const qsizetype inicio = primeiraMarca<false>(texto, u"<", tag, {u'>', u' ', u':'}, 0, qual);
     if (inicio < 0)
         return {};
     if (p >= 0 && inicio > p)
@@ -255,10 +348,11 @@ QString TLeitor::ConteudoCampo(const QString& tag, const QString& tagParada) con
     const QStringView TAG = vista(nome);
     const Marca abre = marca(u"<", TAG, u'>');
     const Marca fecha = marca(u"</", TAG, u'>');
-    qsizetype inicio = acharMarca<true>(G, abre, 0);
-    const bool comAtributos = inicio < 0;
-    if (comAtributos)
-        inicio = acharMarca<true>(G, marca(u"<", TAG, u' '), 0);
+    bool comAtributos = false;
+    const qsizetype inicio = aberturaDoCampo(G, TAG, comAtributos);
+    // An absent field is empty whatever stops it or closes it.
+    if (inicio < 0)
+        return {};
     qsizetype limite;
     // The first closing tag of the field, when no stop tag is given: the end of its content too
     // unless the field opens after it.
