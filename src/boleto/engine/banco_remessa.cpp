@@ -114,7 +114,7 @@ void TZEDiBancoClass::GerarRegistroHeader400(int numeroRemessa, QStringList& lin
 }
 
 int TZEDiBancoClass::escreverDetalhes400(TZEDiTitulo& titulo, int linhas, QString& registro,
-                                         const std::function<void(QString&)>& guardar)
+                                         const std::function<void(QString&)>& guardar, bool controles)
 {
     ExigirDisponivel();
     const Remessa400& remessa = remessa400De(*descricao_);
@@ -130,7 +130,7 @@ int TZEDiBancoClass::escreverDetalhes400(TZEDiTitulo& titulo, int linhas, QStrin
             i += size_t(std::max(layout.ausentesDepois, 0));
             continue;
         }
-        EscreverRegistroEm(layout, ctx, registro);
+        EscreverRegistroEm(layout, ctx, registro, controles);
         guardar(registro);
         ++ctx.linhas;
     }
@@ -146,7 +146,8 @@ void TZEDiBancoClass::GerarRegistroTransacao400(TZEDiTitulo& titulo, QStringList
     const qsizetype antes = linhas.size();
     QString registro;
     try {
-        escreverDetalhes400(titulo, int(antes), registro, [&linhas](QString& r) { linhas << std::move(r); });
+        escreverDetalhes400(
+            titulo, int(antes), registro, [&linhas](QString& r) { linhas << std::move(r); }, true);
     } catch (...) {
         linhas.resize(antes);
         throw;
@@ -158,8 +159,9 @@ int TZEDiBancoClass::EscreverTransacao400(TZEDiTitulo& titulo, int linhas, QStri
 {
     const qsizetype antes = bytes.size();
     try {
-        return escreverDetalhes400(titulo, linhas, registro,
-                                   [&](QString& r) { AcrescentarLinhaWindows1252(bytes, r, semAcentos); });
+        return escreverDetalhes400(
+            titulo, linhas, registro,
+            [&](QString& r) { AcrescentarRegistroWindows1252(bytes, r, semAcentos); }, false);
     } catch (...) {
         bytes.resize(antes);
         throw;
@@ -179,8 +181,8 @@ void TZEDiBancoClass::EscreverTrailler400(int linhas, QString& registro, QByteAr
     ExigirDisponivel();
     auto ctx = Contexto();
     ctx.linhas = linhas;
-    EscreverRegistroEm(remessa400De(*descricao_).trailer, ctx, registro);
-    AcrescentarLinhaWindows1252(bytes, registro, semAcentos);
+    EscreverRegistroEm(remessa400De(*descricao_).trailer, ctx, registro, false);
+    AcrescentarRegistroWindows1252(bytes, registro, semAcentos);
 }
 
 QString TZEDiBancoClass::GerarRegistroHeader240(int numeroRemessa)
@@ -203,7 +205,7 @@ QString TZEDiBancoClass::GerarRegistroHeader240(int numeroRemessa)
 }
 
 bool TZEDiBancoClass::escreverSegmentos240(TZEDiTitulo& titulo, QString& registro,
-                                           const std::function<void(QString&)>& guardar)
+                                           const std::function<void(QString&)>& guardar, bool controles)
 {
     ExigirDisponivel();
     const Remessa240& remessa = remessa240De(*descricao_);
@@ -224,7 +226,7 @@ bool TZEDiBancoClass::escreverSegmentos240(TZEDiTitulo& titulo, QString& registr
             if (layout.presente && !layout.presente(ctx))
                 continue;
             ++QtdeRegistrosLote;
-            EscreverRegistroEm(layout, ctx, registro);
+            EscreverRegistroEm(layout, ctx, registro, controles);
             guardar(registro);
             algum = true;
         }
@@ -245,14 +247,17 @@ QString TZEDiBancoClass::GerarRegistroTransacao240(TZEDiTitulo& titulo)
     QString segmentos;
     QString registro;
     bool primeiro = true;
-    escreverSegmentos240(titulo, registro, [&](QString& r) {
-        if (primeiro)
-            segmentos.reserve(qsizetype(remessa240De(*descricao_).segmentos.size()) * 242);
-        else
-            segmentos += QLatin1String("\r\n");
-        segmentos += r;
-        primeiro = false;
-    });
+    escreverSegmentos240(
+        titulo, registro,
+        [&](QString& r) {
+            if (primeiro)
+                segmentos.reserve(qsizetype(remessa240De(*descricao_).segmentos.size()) * 242);
+            else
+                segmentos += QLatin1String("\r\n");
+            segmentos += r;
+            primeiro = false;
+        },
+        true);
     return primeiro ? QString() : segmentos;
 }
 
@@ -261,8 +266,9 @@ bool TZEDiBancoClass::EscreverTransacao240(TZEDiTitulo& titulo, QString& registr
 {
     const qsizetype antes = bytes.size();
     try {
-        return escreverSegmentos240(titulo, registro,
-                                    [&](QString& r) { AcrescentarLinhaWindows1252(bytes, r, semAcentos); });
+        return escreverSegmentos240(
+            titulo, registro, [&](QString& r) { AcrescentarRegistroWindows1252(bytes, r, semAcentos); },
+            false);
     } catch (...) {
         bytes.resize(antes);
         throw;

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -197,6 +199,19 @@ inline __m128i PontasDoValor(const QChar* p, qsizetype n)
 }
 #endif
 
+// The n characters (n from 2 to 8) as two blocks of the same size, the first ones and the last
+// ones, which overlap when n is not 4 or 8: two loads and two stores in place of a loop whose
+// length changes from field to field.
+template <typename Bloco> inline void CopiarPontas(const QChar* p, qsizetype n, QChar* destino)
+{
+    constexpr qsizetype porBloco = sizeof(Bloco) / sizeof(QChar);
+    Bloco primeiro, ultimo;
+    std::memcpy(&primeiro, p, sizeof(Bloco));
+    std::memcpy(&ultimo, p + n - porBloco, sizeof(Bloco));
+    std::memcpy(static_cast<void*>(destino), &primeiro, sizeof(Bloco));
+    std::memcpy(static_cast<void*>(destino + n - porBloco), &ultimo, sizeof(Bloco));
+}
+
 inline void CopiarValor(QStringView valor, QChar* destino, bool maiusculas)
 {
     const qsizetype n = valor.size();
@@ -212,9 +227,12 @@ inline void CopiarValor(QStringView valor, QChar* destino, bool maiusculas)
 #endif
         for (qsizetype i = 0; i < n; ++i)
             destino[i] = Maiuscula(p[i]);
-    } else {
-        for (qsizetype i = 0; i < n; ++i)
-            destino[i] = p[i];
+    } else if (n >= 4) {
+        CopiarPontas<std::uint64_t>(p, n, destino);
+    } else if (n >= 2) {
+        CopiarPontas<std::uint32_t>(p, n, destino);
+    } else if (n == 1) {
+        destino[0] = p[0];
     }
 }
 
@@ -224,8 +242,17 @@ inline void Preencher(QChar* destino, qsizetype n, QChar c)
         PreencherLongo(destino, n, c);
         return;
     }
-    for (qsizetype i = 0; i < n; ++i)
-        destino[i] = c;
+    // As CopiarPontas: the first and the last four (or two) written, overlapping.
+    const std::uint64_t quatro = std::uint64_t(c.unicode()) * 0x0001000100010001ULL;
+    if (n >= 4) {
+        std::memcpy(static_cast<void*>(destino), &quatro, 8);
+        std::memcpy(static_cast<void*>(destino + n - 4), &quatro, 8);
+    } else if (n >= 2) {
+        std::memcpy(static_cast<void*>(destino), &quatro, 4);
+        std::memcpy(static_cast<void*>(destino + n - 2), &quatro, 4);
+    } else if (n == 1) {
+        destino[0] = c;
+    }
 }
 
 // The value set at its field's width by its kind (LarguraEscrita characters), written at destino;
@@ -375,10 +402,12 @@ template <typename Ctx> struct PassosDoRegistro
 // width. A BoletoError a field's source raises is raised again naming the same.
 // The same written into linha, whatever it held: a string of the caller's own, not shared, keeps
 // its room from one record to the next (a file's records written one after the other into one
-// string, each taken away before the next).
+// string, each taken away before the next). Without controles the record keeps the control
+// characters its values brought, for a caller that replaces them as it encodes the record
+// (AcrescentarRegistroWindows1252).
 template <typename Ctx>
 void EscreverRegistroEmDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std::function<QString()>& quem,
-                          QString& linha)
+                          QString& linha, bool controles = true)
 {
     const bool extensao = layout.comExtensao && layout.comExtensao(ctx);
     // The record is written in place into a string of its width, each field at the end of what
@@ -470,7 +499,8 @@ void EscreverRegistroEmDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std
     }
     detalhe_registro::DevolverEmprestada(std::move(acrescido));
     linha.truncate(escrito);
-    detalhe_registro::TrocarControlesPorBrancos(linha.data(), linha.size());
+    if (controles)
+        detalhe_registro::TrocarControlesPorBrancos(linha.data(), linha.size());
     const int tamanho = extensao && !layout.extensao.empty() ? layout.extensao.back().fim : layout.tamanho;
     if (linha.size() != tamanho)
         detalhe_registro::RecusarTamanho(layout.nome, linha.size(), tamanho);
