@@ -280,6 +280,31 @@ TEST(Remessa400, RegistroRepetidoEscreveAsMesmasConstantes)
         << qPrintable(mensagens[0]);
     EXPECT_EQ(mensagens[1], mensagens[0]);
     EXPECT_EQ(mensagens[2], mensagens[0]);
+    // Fields past the record's width, and an extension longer than the room the writer leaves for
+    // one: written again and again, the first refused by its width and the second whole, each time
+    // alike.
+    static constexpr LinhaLayout largo[] = {
+        {1, 25, A, "Largo", [](const Contexto&) { return QStringLiteral("x"); }}};
+    const LayoutRegistro passa{.nome = QStringLiteral("Passa"), .tamanho = 20, .campos = Campos(largo)};
+    for (int i = 0; i < 3; ++i) {
+        try {
+            EscreverRegistro(passa, ctx);
+            ADD_FAILURE() << "a record of 25 positions in a layout of 20 is refused";
+        } catch (const BoletoError& e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("Registro Passa com 25 posições em vez de 20.")) << i;
+        }
+    }
+    static constexpr LinhaLayout dois[] = {{1, 2, A, "Dois", "ab"}};
+    static constexpr LinhaLayout longa[] = {
+        {3, 100, A, "Longa", [](const Contexto&) { return QStringLiteral("ext"); }}};
+    const LayoutRegistro comLonga{.nome = QStringLiteral("Longa"),
+                                  .tamanho = 2,
+                                  .campos = Campos(dois),
+                                  .extensao = Campos(longa),
+                                  .comExtensao = [](const Contexto&) { return true; }};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(EscreverRegistro(comLonga, ctx), QStringLiteral("abext") + QString(95, QLatin1Char(' ')))
+            << i;
 }
 
 // The digits alone of texts whose other characters lie just outside 0 to 9 ("/" and ":"), or

@@ -330,7 +330,7 @@ template <typename Ctx> struct PassosDoRegistro
     struct Passo
     {
         // The computed field, or none for a run of constants: tamanho characters of texto from
-        // inicio.
+        // inicio (the field's width for a computed one).
         const CampoDe<Ctx>* campo{};
         qsizetype inicio{};
         qsizetype tamanho{};
@@ -338,18 +338,22 @@ template <typename Ctx> struct PassosDoRegistro
 
     explicit PassosDoRegistro(const LayoutDe<Ctx>& layout)
         : campos(layout.campos.data()), quantos(layout.campos.size()), extensao(layout.extensao.data()),
-          quantosExtensao(layout.extensao.size()), maiusculas(layout.maiusculas)
+          quantosExtensao(layout.extensao.size()), maiusculas(layout.maiusculas), largura(layout.tamanho)
     {
         int esperado = 1;
         for (int lista = 0; lista < 2; ++lista) {
             for (const CampoDe<Ctx>& c : lista == 0 ? layout.campos : layout.extensao) {
-                if (c.inicio != esperado) {
+                // Each field of a width of its own, the fields one after the other: the record
+                // fits the string the writer sizes for it (the width, 64 more for the extension),
+                // and each step writes its width with no growth to check.
+                if (c.inicio != esperado || c.tamanho() < 0 ||
+                    c.fim > layout.tamanho + (lista == 0 ? 0 : 64)) {
                     valido = false;
                     return;
                 }
                 esperado = c.fim + 1;
                 if (c.calculado()) {
-                    passos[lista].push_back({&c, 0, 0});
+                    passos[lista].push_back({&c, 0, c.tamanho()});
                     continue;
                 }
                 QStringView v = c.constante;
@@ -380,7 +384,7 @@ template <typename Ctx> struct PassosDoRegistro
     {
         return valido && campos == layout.campos.data() && quantos == layout.campos.size() &&
                extensao == layout.extensao.data() && quantosExtensao == layout.extensao.size() &&
-               maiusculas == layout.maiusculas;
+               maiusculas == layout.maiusculas && largura == layout.tamanho;
     }
 
     const CampoDe<Ctx>* campos{};
@@ -388,8 +392,10 @@ template <typename Ctx> struct PassosDoRegistro
     const CampoDe<Ctx>* extensao{};
     size_t quantosExtensao{};
     bool maiusculas{};
-    // False when a field is out of place or a constant would be refused: the writer then walks the
-    // fields one by one and says which, naming the title.
+    int largura{};
+    // False when a field is out of place, of no width or past the record's string, or a constant
+    // would be refused: the writer then walks the fields one by one and says which, naming the
+    // title.
     bool valido = true;
     // The record's fields, then the extension's.
     std::vector<Passo> passos[2];
@@ -445,15 +451,15 @@ void EscreverRegistroEmDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std
             destino = linha.data();
         }
     };
-    // Written in place in both walks below: a call per field costs more than its work.
-    const auto escreverCampo = [&](const CampoDe<Ctx>& c) ZEFRA_REGISTRO_EM_LINHA {
+    // Written in place in both walks below: a call per field costs more than its work. In the
+    // walk of the plan (noPlano) the field has a width of its own and the string room for it.
+    const auto escreverCampo = [&](const CampoDe<Ctx>& c, int tamanho, auto noPlano) ZEFRA_REGISTRO_EM_LINHA {
         // A constant is written from the table itself; only a computed value has a string of its own.
         const QString calculado = c.fonte ? calcular(c) : QString();
         const QStringView v0 = c.fonte       ? QStringView(calculado)
                                : c.acrescimo ? acrescentar(c)
                                              : QStringView(c.constante);
         QStringView v = v0;
-        const int tamanho = c.tamanho();
         if (c.tipo == TipoCampo::N) {
             // Leading zeros beyond the field do not change the number; any other digit would.
             qsizetype zeros = 0;
@@ -463,10 +469,15 @@ void EscreverRegistroEmDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std
             if (v.size() > tamanho || detalhe_registro::TemSeparadorDecimal(v))
                 detalhe_registro::RecusarNumero(v.toString(), c.inicio, c.fim, c.nome, layout.nome, quem());
         }
-        const qsizetype largura = detalhe_registro::LarguraEscrita(v, tamanho);
-        abrir(largura);
-        detalhe_registro::EscreverCampo(destino + escrito, v, c.tipo, tamanho, layout.maiusculas);
-        escrito += largura;
+        if constexpr (decltype(noPlano)::value) {
+            detalhe_registro::EscreverCampo(destino + escrito, v, c.tipo, tamanho, layout.maiusculas);
+            escrito += tamanho;
+        } else {
+            const qsizetype largura = detalhe_registro::LarguraEscrita(v, tamanho);
+            abrir(largura);
+            detalhe_registro::EscreverCampo(destino + escrito, v, c.tipo, tamanho, layout.maiusculas);
+            escrito += largura;
+        }
     };
     const int listas = extensao ? 2 : 1;
     const detalhe_registro::PassosDoRegistro<Ctx>* plano = layout.plano.passos(layout);
@@ -475,10 +486,9 @@ void EscreverRegistroEmDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std
         for (int lista = 0; lista < listas; ++lista) {
             for (const auto& passo : plano->passos[lista]) {
                 if (passo.campo) {
-                    escreverCampo(*passo.campo);
+                    escreverCampo(*passo.campo, int(passo.tamanho), std::true_type());
                     continue;
                 }
-                abrir(passo.tamanho);
                 std::copy_n(plano->texto.data() + passo.inicio, passo.tamanho,
                             reinterpret_cast<char16_t*>(destino + escrito));
                 escrito += passo.tamanho;
@@ -492,7 +502,7 @@ void EscreverRegistroEmDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std
             for (const CampoDe<Ctx>& c : *campos[lista]) {
                 if (c.inicio != esperado)
                     detalhe_registro::RecusarPosicao(layout.nome, esperado);
-                escreverCampo(c);
+                escreverCampo(c, c.tamanho(), std::false_type());
                 esperado = c.fim + 1;
             }
         }
