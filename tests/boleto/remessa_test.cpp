@@ -1242,6 +1242,47 @@ TEST(RemessaBancos, CnpjAlfanumericoDoSacadoOuAvalistaRecusaOTitulo)
     }
 }
 
+// What counts as a letter of an alphanumeric CNPJ: A to Z in either case wherever it stands (in a
+// run of eight, in the last eight of a longer document, in a short one), and none of the
+// characters beside those ranges or past ASCII.
+TEST(RemessaBancos, LetrasDoDocumentoEmCadaPosicao)
+{
+    const struct
+    {
+        const char* documento;
+        bool recusado;
+    } casos[] = {
+        {"123.456.789-09", false},
+        {"11.444.777/0001-61", false},
+        {"12.ABC.345/01DE-35", true},
+        {"1234567A", true},
+        {"A2345678", true},
+        {"123456789012345Z", true},
+        {"12345678901234567z", true},
+        {"1a", true},
+        {"m", true},
+        {"@[`{/:@[`{/:@[`{", false},
+        {"12@34[56`78{90", false},
+        {"ÁÉçõ12345678", false},
+        {"12345678901234567@", false},
+        {"", false},
+    };
+    const PerfilBanco& p = PerfisDosBancos().front();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.documento);
+        auto b = BoletoDoPerfil(p, c400, 1);
+        b->ListadeBoletos[0]->Sacado.CNPJCPF = QString::fromUtf8(c.documento);
+        QString mensagem;
+        try {
+            Remessa(*b);
+        } catch (const BoletoError& e) {
+            mensagem = e.Mensagem();
+        }
+        EXPECT_EQ(mensagem.contains(QStringLiteral("o CNPJ alfanumérico do sacado")), c.recusado)
+            << qPrintable(mensagem);
+    }
+}
+
 // A file abandoned after some titles leaves nothing in the next file's counts and totals.
 TEST(RemessaBancos, ContadoresComecamNoHeader)
 {

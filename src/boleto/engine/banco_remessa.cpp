@@ -11,6 +11,10 @@
 #include <QDir>
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace boleto;
 
 namespace {
@@ -64,10 +68,31 @@ void prepararTitulo(const std::function<void(Contexto&)>& preparar, Contexto& ct
 // the title and the party, before any of its records is written.
 void exigirDocumentosNumericos(const Contexto& ctx)
 {
+    // A letter is a character that, with bit 5 set (lower case), is from 'a' to 'z'.
     const auto letras = [](const QString& documento) {
-        for (const QChar c : documento)
-            if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+        const char16_t* p = QStringView(documento).utf16();
+        const qsizetype n = documento.size();
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        // Eight characters at a time, the last eight ending at the document's end.
+        const auto oito = [](const char16_t* q) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            const __m128i desdeA = _mm_sub_epi16(_mm_or_si128(v, _mm_set1_epi16(0x20)), _mm_set1_epi16(u'a'));
+            return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(desdeA, _mm_set1_epi16(u'z' - u'a')),
+                                                     _mm_setzero_si128())) != 0;
+        };
+        if (n >= 8) {
+            for (; i + 8 <= n; i += 8)
+                if (oito(p + i))
+                    return true;
+            return i < n && oito(p + n - 8);
+        }
+#endif
+        for (; i < n; ++i) {
+            const char16_t minuscula = p[i] | 0x20;
+            if (minuscula >= u'a' && minuscula <= u'z')
                 return true;
+        }
         return false;
     };
     const std::pair<const char*, const QString*> partes[] = {
