@@ -247,8 +247,8 @@ QString contaDigito(const Contexto& c)
 void enderecoSacado(const Contexto& c, QString& saida)
 {
     comum::EnderecoSacadoAcrescido(c, saida);
-    saida += QLatin1Char(' ');
-    saida += c.t().Sacado.Bairro;
+    *AbrirNoFim(saida, 1) = QLatin1Char(' ');
+    AcrescentarTexto(saida, c.t().Sacado.Bairro);
 }
 
 // The beneficiary's block and the nosso número that close the message and guarantor records.
