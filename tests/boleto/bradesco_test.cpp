@@ -68,6 +68,13 @@ TEST(Bradesco, DigitoPNossoNumeroImpressoECampoLivre)
     t.SetNossoNumero(QString());
     EXPECT_EQ(b->Banco.BancoClass().DefineNossoNumeroEDigito(t),
               std::make_pair(QStringLiteral("00000000000"), QStringLiteral("0")));
+    // So does one given as the eleven zeros; any other number keeps its own digit.
+    t.SetNossoNumero(QStringLiteral("00000000000"));
+    EXPECT_EQ(b->Banco.BancoClass().DefineNossoNumeroEDigito(t),
+              std::make_pair(QStringLiteral("00000000000"), QStringLiteral("0")));
+    t.SetNossoNumero(QStringLiteral("2"));
+    EXPECT_EQ(b->Banco.BancoClass().DefineNossoNumeroEDigito(t),
+              std::make_pair(QStringLiteral("00000000002"), QStringLiteral("P")));
 }
 
 TEST(Bradesco, Remessa400ComoOLayoutDiz)

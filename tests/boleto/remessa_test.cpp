@@ -280,6 +280,31 @@ TEST(Remessa400, RegistroRepetidoEscreveAsMesmasConstantes)
         << qPrintable(mensagens[0]);
     EXPECT_EQ(mensagens[1], mensagens[0]);
     EXPECT_EQ(mensagens[2], mensagens[0]);
+    // Fields past the record's width, and an extension longer than the room the writer leaves for
+    // one: written again and again, the first refused by its width and the second whole, each time
+    // alike.
+    static constexpr LinhaLayout largo[] = {
+        {1, 25, A, "Largo", [](const Contexto&) { return QStringLiteral("x"); }}};
+    const LayoutRegistro passa{.nome = QStringLiteral("Passa"), .tamanho = 20, .campos = Campos(largo)};
+    for (int i = 0; i < 3; ++i) {
+        try {
+            EscreverRegistro(passa, ctx);
+            ADD_FAILURE() << "a record of 25 positions in a layout of 20 is refused";
+        } catch (const BoletoError& e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("Registro Passa com 25 posições em vez de 20.")) << i;
+        }
+    }
+    static constexpr LinhaLayout dois[] = {{1, 2, A, "Dois", "ab"}};
+    static constexpr LinhaLayout longa[] = {
+        {3, 100, A, "Longa", [](const Contexto&) { return QStringLiteral("ext"); }}};
+    const LayoutRegistro comLonga{.nome = QStringLiteral("Longa"),
+                                  .tamanho = 2,
+                                  .campos = Campos(dois),
+                                  .extensao = Campos(longa),
+                                  .comExtensao = [](const Contexto&) { return true; }};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(EscreverRegistro(comLonga, ctx), QStringLiteral("abext") + QString(95, QLatin1Char(' ')))
+            << i;
 }
 
 // The digits alone of texts whose other characters lie just outside 0 to 9 ("/" and ":"), or
@@ -1214,6 +1239,47 @@ TEST(RemessaBancos, CnpjAlfanumericoDoSacadoOuAvalistaRecusaOTitulo)
                 EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
             }
         }
+    }
+}
+
+// What counts as a letter of an alphanumeric CNPJ: A to Z in either case wherever it stands (in a
+// run of eight, in the last eight of a longer document, in a short one), and none of the
+// characters beside those ranges or past ASCII.
+TEST(RemessaBancos, LetrasDoDocumentoEmCadaPosicao)
+{
+    const struct
+    {
+        const char* documento;
+        bool recusado;
+    } casos[] = {
+        {"123.456.789-09", false},
+        {"11.444.777/0001-61", false},
+        {"12.ABC.345/01DE-35", true},
+        {"1234567A", true},
+        {"A2345678", true},
+        {"123456789012345Z", true},
+        {"12345678901234567z", true},
+        {"1a", true},
+        {"m", true},
+        {"@[`{/:@[`{/:@[`{", false},
+        {"12@34[56`78{90", false},
+        {"ÁÉçõ12345678", false},
+        {"12345678901234567@", false},
+        {"", false},
+    };
+    const PerfilBanco& p = PerfisDosBancos().front();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.documento);
+        auto b = BoletoDoPerfil(p, c400, 1);
+        b->ListadeBoletos[0]->Sacado.CNPJCPF = QString::fromUtf8(c.documento);
+        QString mensagem;
+        try {
+            Remessa(*b);
+        } catch (const BoletoError& e) {
+            mensagem = e.Mensagem();
+        }
+        EXPECT_EQ(mensagem.contains(QStringLiteral("o CNPJ alfanumérico do sacado")), c.recusado)
+            << qPrintable(mensagem);
     }
 }
 

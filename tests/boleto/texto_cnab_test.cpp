@@ -274,6 +274,15 @@ TEST(DeWindows1252, CadaByteLeComoSeuCaractere)
     EXPECT_TRUE(DeWindows1252(QByteArray()).isEmpty());
 }
 
+// The bytes with each control character (below the blank, and DEL) as a blank.
+QByteArray semControles(QByteArray bytes)
+{
+    for (char& b : bytes)
+        if (static_cast<unsigned char>(b) < 32 || b == 127)
+            b = ' ';
+    return bytes;
+}
+
 // The bytes of a bank file's text: printable ASCII as it is, Latin-1 letters as their byte, the
 // code page's own characters at 0x80 to 0x9F, "?" for what it lacks; without accents, the base
 // letters, and blanks for the rest but the line ends. The odd character stands at the start, in
@@ -346,6 +355,13 @@ TEST(TextoDoArquivo, BytesComESemAcentos)
         AcrescentarLinhaWindows1252(linhaSem, texto, true);
         EXPECT_EQ(linhaCom, QByteArray("X") + c.com + "\r\n");
         EXPECT_EQ(linhaSem, QByteArray("Y") + c.sem + "\r\n");
+        // A record as the writer leaves it for the file, with its control characters: the same
+        // bytes with blanks in their place.
+        QByteArray registroCom("X"), registroSem("Y");
+        AcrescentarRegistroWindows1252(registroCom, texto, false);
+        AcrescentarRegistroWindows1252(registroSem, texto, true);
+        EXPECT_EQ(registroCom, QByteArray("X") + semControles(c.com) + "\r\n");
+        EXPECT_EQ(registroSem, QByteArray("Y") + semControles(c.sem) + "\r\n");
         // Added to a text of its own and to one another string shares.
         QString acrescido = QStringLiteral("Z");
         AcrescentarSemAcentos(acrescido, texto);
@@ -357,6 +373,22 @@ TEST(TextoDoArquivo, BytesComESemAcentos)
         AcrescentarSemAcentos(partilhado, texto);
         EXPECT_EQ(ParaWindows1252(partilhado), QByteArray("W") + c.sem);
         EXPECT_EQ(outro, QStringLiteral("W"));
+    }
+    // Every character below 256 in a record, in runs of sixteen, eight and fewer: its controls
+    // are blanks, the rest the bytes its text gives.
+    QString todos;
+    for (char16_t u = 0; u < 256; ++u)
+        todos += QChar(u);
+    for (const qsizetype n : {qsizetype(256), qsizetype(255), qsizetype(40), qsizetype(7)}) {
+        for (const bool semAcentos : {false, true}) {
+            SCOPED_TRACE(n);
+            const QString texto = todos.left(n);
+            QByteArray texto1252;
+            AcrescentarWindows1252(texto1252, texto, semAcentos);
+            QByteArray registro("R");
+            AcrescentarRegistroWindows1252(registro, texto, semAcentos);
+            EXPECT_EQ(registro, QByteArray("R") + semControles(texto1252) + "\r\n");
+        }
     }
 }
 

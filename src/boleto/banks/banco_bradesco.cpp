@@ -219,7 +219,11 @@ std::pair<QString, QString> nossoNumeroEDigitoBradesco(TZEDiBancoClass& b, TZEDi
 {
     const QString nosso = t.NossoNumero();
     if (b.Cedente().ResponEmissao == tbBancoEmite) {
-        if (!nosso.isEmpty() && nosso != QString(b.TamanhoMaximoNossoNum, QLatin1Char('0')))
+        // The bank numbers a title whose nosso número is the zeros of the bank's width.
+        const bool zerosDoBanco =
+            nosso.size() == b.TamanhoMaximoNossoNum &&
+            std::all_of(nosso.cbegin(), nosso.cend(), [](QChar c) { return c == u'0'; });
+        if (!nosso.isEmpty() && !zerosDoBanco)
             return {nosso, b.CalcularDigitoVerificador(t)};
         return {QString(b.CalcularTamMaximoNossoNumero(t.Carteira(), nosso), QLatin1Char('0')),
                 QStringLiteral("0")};
@@ -247,8 +251,8 @@ QString contaDigito(const Contexto& c)
 void enderecoSacado(const Contexto& c, QString& saida)
 {
     comum::EnderecoSacadoAcrescido(c, saida);
-    saida += QLatin1Char(' ');
-    saida += c.t().Sacado.Bairro;
+    *AbrirNoFim(saida, 1) = QLatin1Char(' ');
+    AcrescentarTexto(saida, c.t().Sacado.Bairro);
 }
 
 // The beneficiary's block and the nosso número that close the message and guarantor records.

@@ -70,6 +70,12 @@ constexpr LinhaLayout kRemessaBS2Cabecalho[] = {
      [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.numeroRemessa); }},
     {395, 400, N, "Sequencial", "000001"}};
 
+// A text of the payer's without accents, added to the string the record's writer lends.
+template <QString TZEDiSacado::*campo> void semAcentosDoSacado(const Contexto& c, QString& saida)
+{
+    AcrescentarSemAcentos(saida, c.t().Sacado.*campo);
+}
+
 constexpr LinhaLayout kRemessaBS2Detalhe[] = {
     {1, 1, N, "Código do registro", "1"},
     LinhaLayout::Zeros(2, 11),
@@ -145,16 +151,13 @@ constexpr LinhaLayout kRemessaBS2Detalhe[] = {
     {219, 220, N, "Tipo de inscrição do sacado",
      [](const Contexto& c) { return comum::TipoPessoa(c.t().Sacado.Pessoa, "99"); }},
     {221, 234, N, "CNPJ/CPF do sacado", fonte::DocumentoSacadoAcrescido},
-    {235, 274, A, "Nome do sacado",
-     [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
-    {275, 314, A, "Endereço do sacado",
-     [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Logradouro); }},
-    {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Bairro); }},
+    {235, 274, A, "Nome do sacado", semAcentosDoSacado<&TZEDiSacado::NomeSacado>},
+    {275, 314, A, "Endereço do sacado", semAcentosDoSacado<&TZEDiSacado::Logradouro>},
+    {315, 326, A, "Bairro do sacado", semAcentosDoSacado<&TZEDiSacado::Bairro>},
     {327, 334, A, "CEP do sacado", fonte::CepSacadoAcrescido},
-    {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Cidade); }},
-    {350, 351, A, "UF do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.UF); }},
-    {352, 391, A, "Nome do sacado",
-     [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
+    {335, 349, A, "Cidade do sacado", semAcentosDoSacado<&TZEDiSacado::Cidade>},
+    {350, 351, A, "UF do sacado", semAcentosDoSacado<&TZEDiSacado::UF>},
+    {352, 391, A, "Nome do sacado", semAcentosDoSacado<&TZEDiSacado::NomeSacado>},
     LinhaLayout::Zeros(392, 394),
     {395, 400, N, "Sequencial", fonte::SequenciaAcrescida}};
 

@@ -93,7 +93,8 @@ void acrescentarTaxaCredisan(QString& saida, Decimal taxa)
     if (m >= 0 && m % kMilionesimosPorCentesimo == 0 && m / kMilionesimosPorCentesimo <= 999999) {
         const qsizetype antes = saida.size();
         AcrescentarDigitos(saida, quint64(m / kMilionesimosPorCentesimo));
-        saida.resize(antes + 6, QLatin1Char('0'));
+        const qsizetype zeros = antes + 6 - saida.size();
+        std::fill_n(AbrirNoFim(saida, zeros), zeros, QLatin1Char('0'));
         return;
     }
     saida += taxaCredisan(taxa);
@@ -119,11 +120,17 @@ bool bancoEmite(const Contexto& c)
 
 void acrescentarEnderecoCredisan(QString& saida, const TZEDiSacado& s)
 {
-    saida += QStringView(s.Logradouro).trimmed();
-    saida += QLatin1StringView(", ");
-    saida += QStringView(s.Numero).trimmed();
-    saida += QLatin1StringView(", ");
-    saida += QStringView(s.Complemento).trimmed();
+    // Through AbrirNoFim: QString's own append checks more than it copies for texts this short.
+    const auto separar = [&saida] {
+        QChar* p = AbrirNoFim(saida, 2);
+        p[0] = QLatin1Char(',');
+        p[1] = QLatin1Char(' ');
+    };
+    AcrescentarTexto(saida, QStringView(s.Logradouro).trimmed());
+    separar();
+    AcrescentarTexto(saida, QStringView(s.Numero).trimmed());
+    separar();
+    AcrescentarTexto(saida, QStringView(s.Complemento).trimmed());
 }
 
 constexpr LinhaLayout kRemessaCredisanCabecalho[] = {

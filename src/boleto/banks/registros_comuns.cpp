@@ -364,12 +364,13 @@ QString EnderecoSacado(const TZEDiTitulo& t)
 
 void EnderecoSacadoAcrescido(const Contexto& ctx, QString& destino)
 {
+    // Through AbrirNoFim: QString's own append checks more than it copies for texts this short.
     const TZEDiSacado& s = ctx.t().Sacado;
-    destino += s.Logradouro;
-    destino += QLatin1Char(' ');
-    destino += s.Numero;
-    destino += QLatin1Char(' ');
-    destino += s.Complemento;
+    AcrescentarTexto(destino, s.Logradouro);
+    *AbrirNoFim(destino, 1) = QLatin1Char(' ');
+    AcrescentarTexto(destino, s.Numero);
+    *AbrirNoFim(destino, 1) = QLatin1Char(' ');
+    AcrescentarTexto(destino, s.Complemento);
 }
 
 QString TipoPessoa240(TZEDiPessoa pessoa)

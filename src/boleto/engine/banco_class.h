@@ -212,11 +212,12 @@ public:
 
 private:
     // A title's records (CNAB 400 details, CNAB 240 segments), each written into registro and
-    // handed to guardar before the next one is written.
+    // handed to guardar before the next one is written; without controles, with the control
+    // characters left for guardar's encoding to replace (AcrescentarRegistroWindows1252).
     int escreverDetalhes400(TZEDiTitulo& titulo, int linhas, QString& registro,
-                            const std::function<void(QString&)>& guardar);
+                            const std::function<void(QString&)>& guardar, bool controles);
     bool escreverSegmentos240(TZEDiTitulo& titulo, QString& registro,
-                              const std::function<void(QString&)>& guardar);
+                              const std::function<void(QString&)>& guardar, bool controles);
     const boleto::DescricaoBanco* descricao_;
     const boleto::Momento* momentoRemessa_ = nullptr;
     const boleto::RegrasBanco& r() const { return descricao_->regras; }

@@ -11,6 +11,10 @@
 #include <QDir>
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace boleto;
 
 namespace {
@@ -64,10 +68,31 @@ void prepararTitulo(const std::function<void(Contexto&)>& preparar, Contexto& ct
 // the title and the party, before any of its records is written.
 void exigirDocumentosNumericos(const Contexto& ctx)
 {
+    // A letter is a character that, with bit 5 set (lower case), is from 'a' to 'z'.
     const auto letras = [](const QString& documento) {
-        for (const QChar c : documento)
-            if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+        const char16_t* p = QStringView(documento).utf16();
+        const qsizetype n = documento.size();
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        // Eight characters at a time, the last eight ending at the document's end.
+        const auto oito = [](const char16_t* q) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            const __m128i desdeA = _mm_sub_epi16(_mm_or_si128(v, _mm_set1_epi16(0x20)), _mm_set1_epi16(u'a'));
+            return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(desdeA, _mm_set1_epi16(u'z' - u'a')),
+                                                     _mm_setzero_si128())) != 0;
+        };
+        if (n >= 8) {
+            for (; i + 8 <= n; i += 8)
+                if (oito(p + i))
+                    return true;
+            return i < n && oito(p + n - 8);
+        }
+#endif
+        for (; i < n; ++i) {
+            const char16_t minuscula = p[i] | 0x20;
+            if (minuscula >= u'a' && minuscula <= u'z')
                 return true;
+        }
         return false;
     };
     const std::pair<const char*, const QString*> partes[] = {
@@ -114,7 +139,7 @@ void TZEDiBancoClass::GerarRegistroHeader400(int numeroRemessa, QStringList& lin
 }
 
 int TZEDiBancoClass::escreverDetalhes400(TZEDiTitulo& titulo, int linhas, QString& registro,
-                                         const std::function<void(QString&)>& guardar)
+                                         const std::function<void(QString&)>& guardar, bool controles)
 {
     ExigirDisponivel();
     const Remessa400& remessa = remessa400De(*descricao_);
@@ -130,7 +155,7 @@ int TZEDiBancoClass::escreverDetalhes400(TZEDiTitulo& titulo, int linhas, QStrin
             i += size_t(std::max(layout.ausentesDepois, 0));
             continue;
         }
-        EscreverRegistroEm(layout, ctx, registro);
+        EscreverRegistroEm(layout, ctx, registro, controles);
         guardar(registro);
         ++ctx.linhas;
     }
@@ -146,7 +171,8 @@ void TZEDiBancoClass::GerarRegistroTransacao400(TZEDiTitulo& titulo, QStringList
     const qsizetype antes = linhas.size();
     QString registro;
     try {
-        escreverDetalhes400(titulo, int(antes), registro, [&linhas](QString& r) { linhas << std::move(r); });
+        escreverDetalhes400(
+            titulo, int(antes), registro, [&linhas](QString& r) { linhas << std::move(r); }, true);
     } catch (...) {
         linhas.resize(antes);
         throw;
@@ -158,8 +184,9 @@ int TZEDiBancoClass::EscreverTransacao400(TZEDiTitulo& titulo, int linhas, QStri
 {
     const qsizetype antes = bytes.size();
     try {
-        return escreverDetalhes400(titulo, linhas, registro,
-                                   [&](QString& r) { AcrescentarLinhaWindows1252(bytes, r, semAcentos); });
+        return escreverDetalhes400(
+            titulo, linhas, registro,
+            [&](QString& r) { AcrescentarRegistroWindows1252(bytes, r, semAcentos); }, false);
     } catch (...) {
         bytes.resize(antes);
         throw;
@@ -179,8 +206,8 @@ void TZEDiBancoClass::EscreverTrailler400(int linhas, QString& registro, QByteAr
     ExigirDisponivel();
     auto ctx = Contexto();
     ctx.linhas = linhas;
-    EscreverRegistroEm(remessa400De(*descricao_).trailer, ctx, registro);
-    AcrescentarLinhaWindows1252(bytes, registro, semAcentos);
+    EscreverRegistroEm(remessa400De(*descricao_).trailer, ctx, registro, false);
+    AcrescentarRegistroWindows1252(bytes, registro, semAcentos);
 }
 
 QString TZEDiBancoClass::GerarRegistroHeader240(int numeroRemessa)
@@ -203,7 +230,7 @@ QString TZEDiBancoClass::GerarRegistroHeader240(int numeroRemessa)
 }
 
 bool TZEDiBancoClass::escreverSegmentos240(TZEDiTitulo& titulo, QString& registro,
-                                           const std::function<void(QString&)>& guardar)
+                                           const std::function<void(QString&)>& guardar, bool controles)
 {
     ExigirDisponivel();
     const Remessa240& remessa = remessa240De(*descricao_);
@@ -224,7 +251,7 @@ bool TZEDiBancoClass::escreverSegmentos240(TZEDiTitulo& titulo, QString& registr
             if (layout.presente && !layout.presente(ctx))
                 continue;
             ++QtdeRegistrosLote;
-            EscreverRegistroEm(layout, ctx, registro);
+            EscreverRegistroEm(layout, ctx, registro, controles);
             guardar(registro);
             algum = true;
         }
@@ -245,14 +272,17 @@ QString TZEDiBancoClass::GerarRegistroTransacao240(TZEDiTitulo& titulo)
     QString segmentos;
     QString registro;
     bool primeiro = true;
-    escreverSegmentos240(titulo, registro, [&](QString& r) {
-        if (primeiro)
-            segmentos.reserve(qsizetype(remessa240De(*descricao_).segmentos.size()) * 242);
-        else
-            segmentos += QLatin1String("\r\n");
-        segmentos += r;
-        primeiro = false;
-    });
+    escreverSegmentos240(
+        titulo, registro,
+        [&](QString& r) {
+            if (primeiro)
+                segmentos.reserve(qsizetype(remessa240De(*descricao_).segmentos.size()) * 242);
+            else
+                segmentos += QLatin1String("\r\n");
+            segmentos += r;
+            primeiro = false;
+        },
+        true);
     return primeiro ? QString() : segmentos;
 }
 
@@ -261,8 +291,9 @@ bool TZEDiBancoClass::EscreverTransacao240(TZEDiTitulo& titulo, QString& registr
 {
     const qsizetype antes = bytes.size();
     try {
-        return escreverSegmentos240(titulo, registro,
-                                    [&](QString& r) { AcrescentarLinhaWindows1252(bytes, r, semAcentos); });
+        return escreverSegmentos240(
+            titulo, registro, [&](QString& r) { AcrescentarRegistroWindows1252(bytes, r, semAcentos); },
+            false);
     } catch (...) {
         bytes.resize(antes);
         throw;

@@ -212,10 +212,10 @@ QString EscreverRegistro(const LayoutRegistro& layout, const Contexto& ctx)
     return EscreverRegistroDe(layout, ctx, [&ctx] { return identificarTitulo(ctx); });
 }
 
-void EscreverRegistroEm(const LayoutRegistro& layout, const Contexto& ctx, QString& linha)
+void EscreverRegistroEm(const LayoutRegistro& layout, const Contexto& ctx, QString& linha, bool controles)
 {
     EscreverRegistroEmDe(
-        layout, ctx, [&ctx] { return identificarTitulo(ctx); }, linha);
+        layout, ctx, [&ctx] { return identificarTitulo(ctx); }, linha, controles);
 }
 
 void LerCampos(const std::vector<CampoRetorno>& campos, Contexto& ctx, TZEDiTitulo& titulo,

@@ -172,8 +172,10 @@ std::vector<Campo> Campos(std::span<const LinhaLayout> linhas);
 // a message naming the title and the field; the record always has its exact width.
 QString EscreverRegistro(const LayoutRegistro& layout, const Contexto& ctx);
 // The same written into linha (EscreverRegistroEmDe): a file's records one after the other in one
-// string of the caller's.
-void EscreverRegistroEm(const LayoutRegistro& layout, const Contexto& ctx, QString& linha);
+// string of the caller's; without controles, its control characters left for the encoding of the
+// file's bytes to replace (AcrescentarRegistroWindows1252).
+void EscreverRegistroEm(const LayoutRegistro& layout, const Contexto& ctx, QString& linha,
+                        bool controles = true);
 
 // A field of a return line and what is done with its text.
 using Leitura = std::function<void(Contexto&, TZEDiTitulo&, const QString&)>;

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -197,6 +199,19 @@ inline __m128i PontasDoValor(const QChar* p, qsizetype n)
 }
 #endif
 
+// The n characters (n from 2 to 8) as two blocks of the same size, the first ones and the last
+// ones, which overlap when n is not 4 or 8: two loads and two stores in place of a loop whose
+// length changes from field to field.
+template <typename Bloco> inline void CopiarPontas(const QChar* p, qsizetype n, QChar* destino)
+{
+    constexpr qsizetype porBloco = sizeof(Bloco) / sizeof(QChar);
+    Bloco primeiro, ultimo;
+    std::memcpy(&primeiro, p, sizeof(Bloco));
+    std::memcpy(&ultimo, p + n - porBloco, sizeof(Bloco));
+    std::memcpy(static_cast<void*>(destino), &primeiro, sizeof(Bloco));
+    std::memcpy(static_cast<void*>(destino + n - porBloco), &ultimo, sizeof(Bloco));
+}
+
 inline void CopiarValor(QStringView valor, QChar* destino, bool maiusculas)
 {
     const qsizetype n = valor.size();
@@ -212,9 +227,12 @@ inline void CopiarValor(QStringView valor, QChar* destino, bool maiusculas)
 #endif
         for (qsizetype i = 0; i < n; ++i)
             destino[i] = Maiuscula(p[i]);
-    } else {
-        for (qsizetype i = 0; i < n; ++i)
-            destino[i] = p[i];
+    } else if (n >= 4) {
+        CopiarPontas<std::uint64_t>(p, n, destino);
+    } else if (n >= 2) {
+        CopiarPontas<std::uint32_t>(p, n, destino);
+    } else if (n == 1) {
+        destino[0] = p[0];
     }
 }
 
@@ -224,8 +242,17 @@ inline void Preencher(QChar* destino, qsizetype n, QChar c)
         PreencherLongo(destino, n, c);
         return;
     }
-    for (qsizetype i = 0; i < n; ++i)
-        destino[i] = c;
+    // As CopiarPontas: the first and the last four (or two) written, overlapping.
+    const std::uint64_t quatro = std::uint64_t(c.unicode()) * 0x0001000100010001ULL;
+    if (n >= 4) {
+        std::memcpy(static_cast<void*>(destino), &quatro, 8);
+        std::memcpy(static_cast<void*>(destino + n - 4), &quatro, 8);
+    } else if (n >= 2) {
+        std::memcpy(static_cast<void*>(destino), &quatro, 4);
+        std::memcpy(static_cast<void*>(destino + n - 2), &quatro, 4);
+    } else if (n == 1) {
+        destino[0] = c;
+    }
 }
 
 // The value set at its field's width by its kind (LarguraEscrita characters), written at destino;
@@ -303,7 +330,7 @@ template <typename Ctx> struct PassosDoRegistro
     struct Passo
     {
         // The computed field, or none for a run of constants: tamanho characters of texto from
-        // inicio.
+        // inicio (the field's width for a computed one).
         const CampoDe<Ctx>* campo{};
         qsizetype inicio{};
         qsizetype tamanho{};
@@ -311,18 +338,22 @@ template <typename Ctx> struct PassosDoRegistro
 
     explicit PassosDoRegistro(const LayoutDe<Ctx>& layout)
         : campos(layout.campos.data()), quantos(layout.campos.size()), extensao(layout.extensao.data()),
-          quantosExtensao(layout.extensao.size()), maiusculas(layout.maiusculas)
+          quantosExtensao(layout.extensao.size()), maiusculas(layout.maiusculas), largura(layout.tamanho)
     {
         int esperado = 1;
         for (int lista = 0; lista < 2; ++lista) {
             for (const CampoDe<Ctx>& c : lista == 0 ? layout.campos : layout.extensao) {
-                if (c.inicio != esperado) {
+                // Each field of a width of its own, the fields one after the other: the record
+                // fits the string the writer sizes for it (the width, 64 more for the extension),
+                // and each step writes its width with no growth to check.
+                if (c.inicio != esperado || c.tamanho() < 0 ||
+                    c.fim > layout.tamanho + (lista == 0 ? 0 : 64)) {
                     valido = false;
                     return;
                 }
                 esperado = c.fim + 1;
                 if (c.calculado()) {
-                    passos[lista].push_back({&c, 0, 0});
+                    passos[lista].push_back({&c, 0, c.tamanho()});
                     continue;
                 }
                 QStringView v = c.constante;
@@ -353,7 +384,7 @@ template <typename Ctx> struct PassosDoRegistro
     {
         return valido && campos == layout.campos.data() && quantos == layout.campos.size() &&
                extensao == layout.extensao.data() && quantosExtensao == layout.extensao.size() &&
-               maiusculas == layout.maiusculas;
+               maiusculas == layout.maiusculas && largura == layout.tamanho;
     }
 
     const CampoDe<Ctx>* campos{};
@@ -361,8 +392,10 @@ template <typename Ctx> struct PassosDoRegistro
     const CampoDe<Ctx>* extensao{};
     size_t quantosExtensao{};
     bool maiusculas{};
-    // False when a field is out of place or a constant would be refused: the writer then walks the
-    // fields one by one and says which, naming the title.
+    int largura{};
+    // False when a field is out of place, of no width or past the record's string, or a constant
+    // would be refused: the writer then walks the fields one by one and says which, naming the
+    // title.
     bool valido = true;
     // The record's fields, then the extension's.
     std::vector<Passo> passos[2];
@@ -375,10 +408,12 @@ template <typename Ctx> struct PassosDoRegistro
 // width. A BoletoError a field's source raises is raised again naming the same.
 // The same written into linha, whatever it held: a string of the caller's own, not shared, keeps
 // its room from one record to the next (a file's records written one after the other into one
-// string, each taken away before the next).
+// string, each taken away before the next). Without controles the record keeps the control
+// characters its values brought, for a caller that replaces them as it encodes the record
+// (AcrescentarRegistroWindows1252).
 template <typename Ctx>
 void EscreverRegistroEmDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std::function<QString()>& quem,
-                          QString& linha)
+                          QString& linha, bool controles = true)
 {
     const bool extensao = layout.comExtensao && layout.comExtensao(ctx);
     // The record is written in place into a string of its width, each field at the end of what
@@ -416,15 +451,15 @@ void EscreverRegistroEmDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std
             destino = linha.data();
         }
     };
-    // Written in place in both walks below: a call per field costs more than its work.
-    const auto escreverCampo = [&](const CampoDe<Ctx>& c) ZEFRA_REGISTRO_EM_LINHA {
+    // Written in place in both walks below: a call per field costs more than its work. In the
+    // walk of the plan (noPlano) the field has a width of its own and the string room for it.
+    const auto escreverCampo = [&](const CampoDe<Ctx>& c, int tamanho, auto noPlano) ZEFRA_REGISTRO_EM_LINHA {
         // A constant is written from the table itself; only a computed value has a string of its own.
         const QString calculado = c.fonte ? calcular(c) : QString();
         const QStringView v0 = c.fonte       ? QStringView(calculado)
                                : c.acrescimo ? acrescentar(c)
                                              : QStringView(c.constante);
         QStringView v = v0;
-        const int tamanho = c.tamanho();
         if (c.tipo == TipoCampo::N) {
             // Leading zeros beyond the field do not change the number; any other digit would.
             qsizetype zeros = 0;
@@ -434,10 +469,15 @@ void EscreverRegistroEmDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std
             if (v.size() > tamanho || detalhe_registro::TemSeparadorDecimal(v))
                 detalhe_registro::RecusarNumero(v.toString(), c.inicio, c.fim, c.nome, layout.nome, quem());
         }
-        const qsizetype largura = detalhe_registro::LarguraEscrita(v, tamanho);
-        abrir(largura);
-        detalhe_registro::EscreverCampo(destino + escrito, v, c.tipo, tamanho, layout.maiusculas);
-        escrito += largura;
+        if constexpr (decltype(noPlano)::value) {
+            detalhe_registro::EscreverCampo(destino + escrito, v, c.tipo, tamanho, layout.maiusculas);
+            escrito += tamanho;
+        } else {
+            const qsizetype largura = detalhe_registro::LarguraEscrita(v, tamanho);
+            abrir(largura);
+            detalhe_registro::EscreverCampo(destino + escrito, v, c.tipo, tamanho, layout.maiusculas);
+            escrito += largura;
+        }
     };
     const int listas = extensao ? 2 : 1;
     const detalhe_registro::PassosDoRegistro<Ctx>* plano = layout.plano.passos(layout);
@@ -446,10 +486,9 @@ void EscreverRegistroEmDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std
         for (int lista = 0; lista < listas; ++lista) {
             for (const auto& passo : plano->passos[lista]) {
                 if (passo.campo) {
-                    escreverCampo(*passo.campo);
+                    escreverCampo(*passo.campo, int(passo.tamanho), std::true_type());
                     continue;
                 }
-                abrir(passo.tamanho);
                 std::copy_n(plano->texto.data() + passo.inicio, passo.tamanho,
                             reinterpret_cast<char16_t*>(destino + escrito));
                 escrito += passo.tamanho;
@@ -463,14 +502,15 @@ void EscreverRegistroEmDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std
             for (const CampoDe<Ctx>& c : *campos[lista]) {
                 if (c.inicio != esperado)
                     detalhe_registro::RecusarPosicao(layout.nome, esperado);
-                escreverCampo(c);
+                escreverCampo(c, c.tamanho(), std::false_type());
                 esperado = c.fim + 1;
             }
         }
     }
     detalhe_registro::DevolverEmprestada(std::move(acrescido));
     linha.truncate(escrito);
-    detalhe_registro::TrocarControlesPorBrancos(linha.data(), linha.size());
+    if (controles)
+        detalhe_registro::TrocarControlesPorBrancos(linha.data(), linha.size());
     const int tamanho = extensao && !layout.extensao.empty() ? layout.extensao.back().fim : layout.tamanho;
     if (linha.size() != tamanho)
         detalhe_registro::RecusarTamanho(layout.nome, linha.size(), tamanho);

@@ -342,9 +342,10 @@ void AcrescentarSemAcentos(QString& destino, QStringView texto)
 
 namespace {
 
-// The text's bytes added to the end of destino, then the n bytes of fim, with one growth of it.
+// The text's bytes added to the end of destino, then the n bytes of fim, with one growth of it;
+// with controlesEmBrancos each control character (below the blank, and DEL) as a blank.
 void acrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcentos, const char* fim,
-                            qsizetype nFim)
+                            qsizetype nFim, bool controlesEmBrancos = false)
 {
     const qsizetype inicio = destino.size();
     destino.resize(inicio + texto.size() + nFim);
@@ -354,9 +355,11 @@ void acrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcen
     const qsizetype n = texto.size();
     const std::array<char16_t, 256>& tabela = tabelaSemAcentos();
     // Printable ASCII, the usual character of a bank file, is the same byte either way.
-    const auto umByte = [&tabela, semAcentos](char16_t u) {
+    const auto umByte = [&tabela, semAcentos, controlesEmBrancos](char16_t u) {
         if (u >= 32 && u <= 126)
             return char(u);
+        if (controlesEmBrancos && (u < 32 || u == 127))
+            return ' ';
         return byteWindows1252(semAcentos ? semAcento(tabela, u) : u);
     };
     qsizetype i = 0;
@@ -401,6 +404,11 @@ void AcrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcen
 void AcrescentarLinhaWindows1252(QByteArray& destino, QStringView texto, bool semAcentos)
 {
     acrescentarWindows1252(destino, texto, semAcentos, "\r\n", 2);
+}
+
+void AcrescentarRegistroWindows1252(QByteArray& destino, QStringView registro, bool semAcentos)
+{
+    acrescentarWindows1252(destino, registro, semAcentos, "\r\n", 2, true);
 }
 
 void CopiarEmMaiusculas(QStringView texto, QChar* destino)

@@ -137,6 +137,11 @@ QString DeWindows1252(const QByteArray& bytes);
 void AcrescentarWindows1252(QByteArray& destino, QStringView texto, bool semAcentos);
 // The same followed by the line end of bank files (CR LF): a file's record added in one step.
 void AcrescentarLinhaWindows1252(QByteArray& destino, QStringView texto, bool semAcentos);
+// The same for a record written without its control characters replaced (EscreverRegistroEm with
+// controles false): each of them (below the blank, and DEL) goes to the file as a blank, as the
+// writer would have put it. The file's bytes are those of the record replaced first, with one pass
+// over it fewer.
+void AcrescentarRegistroWindows1252(QByteArray& destino, QStringView registro, bool semAcentos);
 
 // The day, month and year of a valid date, as QDate::getDate gives them, worked out from its day
 // number in a few integer steps (the proleptic Gregorian calendar QDate keeps). Right for the
