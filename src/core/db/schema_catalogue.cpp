@@ -33,10 +33,15 @@ struct State
     // By database key: the tables noteMadeEmpty noted that no statement sent since by this process,
     // on any connection, thread or session, may have put a row in (knownWithoutRows).
     QHash<QString, QSet<QString>> withoutRows;
+    // By database key: the tables noteMadeAsDeclared noted that no statement sent since by this
+    // process may have changed in anything the catalogue does not hold (knownAsMade).
+    QHash<QString, QSet<QString>> asMade;
 };
 
 // Whether State::withoutRows holds any table: every statement sent asks, most of them when none.
 std::atomic<bool> anyWithoutRows{false};
+// The same of State::asMade.
+std::atomic<bool> anyAsMade{false};
 
 std::atomic<SchemaCatalogue::ReadingHook> readingHook{nullptr};
 
@@ -416,6 +421,7 @@ std::optional<CatalogueTable> SchemaCatalogue::table(Connection& connection, con
     CatalogueSnapshot& snap = cache().databases[key];
     // Read anew a minute on, the database is the one every workstation has been writing.
     state().withoutRows.remove(key);
+    state().asMade.remove(key);
     snap.tables = std::move(tables);
     snap.defaultCollation = schema.rows.empty() ? QString() : text(schema.rows.front().at(0)).toLower();
     snap.stale.clear();
@@ -649,23 +655,10 @@ QString TabelaDaInsercao(const QString& sql)
     return w.toString().toLower();
 }
 
-// Before a statement goes to the server: every table it may put a row in is no longer known without
-// rows. An insert's is its table; any other statement but those that put none anywhere may write
-// every table it names (in any case, as a whole word, inside its texts too).
-void NotarEnvio(const QString& sql, bool soCriacoes)
+// Takes every table the statement names (in any case, as a whole word, inside its texts too) out of
+// every database's tables. Callers hold the lock.
+void EsquecerNomeadas(QHash<QString, QSet<QString>>& porBanco, const QString& sql)
 {
-    if (!anyWithoutRows.load(std::memory_order_relaxed) || PoeNenhumaLinha(sql, soCriacoes))
-        return;
-    auto& porBanco = state().withoutRows;
-    if (const QString tabela = TabelaDaInsercao(sql); !tabela.isEmpty()) {
-        std::lock_guard lock(state().mutex);
-        for (auto it = porBanco.begin(); it != porBanco.end();)
-            it = it->remove(tabela) && it->isEmpty() ? porBanco.erase(it) : std::next(it);
-        if (porBanco.isEmpty())
-            anyWithoutRows = false;
-        return;
-    }
-    std::lock_guard lock(state().mutex);
     // Each word lower-cased into one buffer, looked up in every database's tables.
     QString palavra;
     const qsizetype n = sql.size();
@@ -691,6 +684,100 @@ void NotarEnvio(const QString& sql, bool soCriacoes)
         }
         i = j;
     }
+}
+
+void EsquecerNaInsercao(QHash<QString, QSet<QString>>& porBanco, const QString& tabela)
+{
+    for (auto it = porBanco.begin(); it != porBanco.end();)
+        it = it->remove(tabela) && it->isEmpty() ? porBanco.erase(it) : std::next(it);
+}
+
+// The statement's first word, up to its first nine letters.
+QStringView PrimeiraPalavra(const QString& sql, qsizetype& fim)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    fim = i;
+    while (fim < sql.size() && fim - i < 9 && sql[fim].isLetter())
+        ++fim;
+    return QStringView(sql).mid(i, fim - i);
+}
+
+// Before a statement goes to the server: a table made as declared is no longer known so once a
+// statement that may change what the catalogue does not hold of it (its engine, collation, counter)
+// is sent. A reading, a plain create of other tables and a session's setting of anything but an
+// engine change none; an insert may move its own table's counter; a change of rows or structure may
+// change every table it names, and one of a whole database its defaults. Any other statement (a
+// call, a compound, a setting of the default engine) may change anything.
+void EsquecerFeitas(const QString& sql, bool soCriacoes)
+{
+    if (soCriacoes)
+        return;
+    qsizetype fim = 0;
+    const QStringView primeira = PrimeiraPalavra(sql, fim);
+    const auto e = [&primeira](const char* w) {
+        return primeira.compare(QLatin1StringView(w), Qt::CaseInsensitive) == 0;
+    };
+    for (const char* w : {"select", "show", "explain", "describe", "start", "commit", "rollback", "use"})
+        if (e(w))
+            return;
+    const bool motor = sql.contains(QLatin1StringView("storage_engine"), Qt::CaseInsensitive);
+    if (e("set") && !motor)
+        return;
+    auto& porBanco = state().asMade;
+    if (!motor && (e("insert") || e("replace"))) {
+        if (const QString tabela = TabelaDaInsercao(sql); !tabela.isEmpty()) {
+            std::lock_guard lock(state().mutex);
+            EsquecerNaInsercao(porBanco, tabela);
+            if (porBanco.isEmpty())
+                anyAsMade = false;
+            return;
+        }
+    }
+    bool tudo = motor;
+    if (!tudo) {
+        tudo = true;
+        for (const char* w : {"insert", "replace", "update", "delete", "create", "alter", "drop", "truncate",
+                              "rename"})
+            if (e(w))
+                tudo = false;
+    }
+    if (!tudo) {
+        const QString resto = sql.mid(fim);
+        qsizetype j = 0;
+        const QStringView segunda = PrimeiraPalavra(resto, j);
+        tudo = segunda.compare(QLatin1StringView("database"), Qt::CaseInsensitive) == 0 ||
+               segunda.compare(QLatin1StringView("schema"), Qt::CaseInsensitive) == 0;
+    }
+    std::lock_guard lock(state().mutex);
+    if (tudo)
+        porBanco.clear();
+    else
+        EsquecerNomeadas(porBanco, sql);
+    if (porBanco.isEmpty())
+        anyAsMade = false;
+}
+
+// Before a statement goes to the server: every table it may put a row in is no longer known without
+// rows. An insert's is its table; any other statement but those that put none anywhere may write
+// every table it names (in any case, as a whole word, inside its texts too).
+void NotarEnvio(const QString& sql, bool soCriacoes)
+{
+    if (anyAsMade.load(std::memory_order_relaxed))
+        EsquecerFeitas(sql, soCriacoes);
+    if (!anyWithoutRows.load(std::memory_order_relaxed) || PoeNenhumaLinha(sql, soCriacoes))
+        return;
+    auto& porBanco = state().withoutRows;
+    if (const QString tabela = TabelaDaInsercao(sql); !tabela.isEmpty()) {
+        std::lock_guard lock(state().mutex);
+        EsquecerNaInsercao(porBanco, tabela);
+        if (porBanco.isEmpty())
+            anyWithoutRows = false;
+        return;
+    }
+    std::lock_guard lock(state().mutex);
+    EsquecerNomeadas(porBanco, sql);
     if (porBanco.isEmpty())
         anyWithoutRows = false;
 }
@@ -728,6 +815,26 @@ bool SchemaCatalogue::knownWithoutRows(const Connection& connection, const QStri
         return false;
     const auto it = state().withoutRows.constFind(keyOf(connection));
     return it != state().withoutRows.cend() && it->contains(name);
+}
+
+void SchemaCatalogue::noteMadeAsDeclared(const Connection& connection, const QString& table)
+{
+    const QString name = table.trimmed().toLower();
+    std::lock_guard lock(state().mutex);
+    if (name.isEmpty() || connection.database.trimmed().isEmpty() || moved(connection))
+        return;
+    state().asMade[keyOf(connection)].insert(name);
+    anyAsMade = true;
+}
+
+bool SchemaCatalogue::knownAsMade(const Connection& connection, const QString& table)
+{
+    if (!anyAsMade.load(std::memory_order_relaxed) || !knownWithoutRows(connection, table))
+        return false;
+    const QString name = table.trimmed().toLower();
+    std::lock_guard lock(state().mutex);
+    const auto it = state().asMade.constFind(keyOf(connection));
+    return it != state().asMade.cend() && it->contains(name);
 }
 
 bool SchemaCatalogue::changesNoRow(const Connection& connection, const QString& sql)
@@ -768,9 +875,12 @@ bool SchemaCatalogue::changesNoRow(const Connection& connection, const QString& 
     const std::optional<RowChange> mudanca = PlainRowChange(sql);
     if (!mudanca)
         return false;
+    // Its tables are joined by inner joins alone (PlainRowChange): one without rows leaves the join
+    // without rows, whatever the others hold. The first one stands so (asked above); the others
+    // need only be known as they are, for their columns.
     std::vector<CatalogueTable> tabelas;
     for (const QString& t : mudanca->tables) {
-        if (!knownWithoutRows(connection, t))
+        if (tabelas.empty() && !knownWithoutRows(connection, t))
             return false;
         std::optional<CatalogueTable> conhecida = knownTable(connection, t);
         if (!conhecida)
@@ -831,6 +941,8 @@ void SchemaCatalogue::refresh()
     cache().databases.clear();
     state().withoutRows.clear();
     anyWithoutRows = false;
+    state().asMade.clear();
+    anyAsMade = false;
 }
 
 int SchemaCatalogue::databaseReads()

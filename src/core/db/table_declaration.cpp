@@ -788,6 +788,17 @@ bool TabelaComoNova(const QString& tipo, const QString& tabela)
         indices.insert(MinusculasNome(nome), ColunasDoIndice(colunas));
     if (indices != l.tabela->indexColumns)
         return false;
+    // A table this process made so, with nothing sent since that may have changed it, has the
+    // engine its create took by default, the database's collation, no rows and its counter at its
+    // start: what the reading below would find.
+    if (comRecno && SchemaCatalogue::knownAsMade(z, t)) {
+        if (const std::optional<QString> colacao = SchemaCatalogue::defaultCollation(z)) {
+            for (const CatalogueColumn& c : l.tabela->columns)
+                if (!c.collation.isEmpty() && c.collation != *colacao)
+                    return false;
+            return true;
+        }
+    }
     // What the catalogue snapshot cannot tell is asked now: rows and the counter change without
     // any structure statement.
     try {
@@ -1061,9 +1072,12 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
                 UltimaTabelaFeita() = {t, Connection::statementsSent(), SessionVariablesMark(z), !comRecno};
             const ListaIndices nenhum;
             if (const auto feita =
-                    ComoCriada(z, comRecno, indices.size() > (comRecno ? 1 : 0) ? feitos : nenhum))
+                    ComoCriada(z, comRecno, indices.size() > (comRecno ? 1 : 0) ? feitos : nenhum)) {
                 SchemaCatalogue::noteTable(z, t, *feita);
-            else
+                // Its create named no engine (it begins with recno), character set or counter.
+                if (comRecno)
+                    SchemaCatalogue::noteMadeAsDeclared(z, t);
+            } else
                 SchemaCatalogue::noteMadeIndexes(z, t, indices);
             if (notarCampos)
                 NotarCamposCriados(def);
