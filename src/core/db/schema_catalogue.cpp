@@ -738,8 +738,8 @@ void EsquecerFeitas(const QString& sql, bool soCriacoes)
     bool tudo = motor;
     if (!tudo) {
         tudo = true;
-        for (const char* w : {"insert", "replace", "update", "delete", "create", "alter", "drop", "truncate",
-                              "rename"})
+        for (const char* w :
+             {"insert", "replace", "update", "delete", "create", "alter", "drop", "truncate", "rename"})
             if (e(w))
                 tudo = false;
     }
