@@ -706,43 +706,36 @@ QStringView PrimeiraPalavra(const QString& sql, qsizetype& fim)
 
 // Before a statement goes to the server: a table made as declared is no longer known so once a
 // statement that may change what the catalogue does not hold of it (its engine, collation, counter)
-// is sent. A reading, a plain create of other tables and a session's setting of anything but an
-// engine change none; an insert may move its own table's counter; a change of rows or structure may
-// change every table it names, and one of a whole database its defaults. Any other statement (a
-// call, a compound, a setting of the default engine) may change anything.
-void EsquecerFeitas(const QString& sql, bool soCriacoes)
+// is sent. A reading, a plain create of other tables, a change of rows (of a table known so, which
+// holds none: nothing changes) and a session's setting of anything but an engine change none; an
+// insert may move its own table's counter (`insercao`: the table it writes, TabelaDaInsercao's); a
+// change of structure may change every table it names, and one of a whole database its defaults.
+// Any other statement (a call, a compound, a setting of the default engine) may change anything.
+void EsquecerFeitas(const QString& sql, const QString& insercao)
 {
-    if (soCriacoes)
+    auto& porBanco = state().asMade;
+    if (!insercao.isEmpty()) {
+        std::lock_guard lock(state().mutex);
+        EsquecerNaInsercao(porBanco, insercao);
+        if (porBanco.isEmpty())
+            anyAsMade = false;
         return;
+    }
     qsizetype fim = 0;
     const QStringView primeira = PrimeiraPalavra(sql, fim);
     const auto e = [&primeira](const char* w) {
         return primeira.compare(QLatin1StringView(w), Qt::CaseInsensitive) == 0;
     };
-    for (const char* w : {"select", "show", "explain", "describe", "start", "commit", "rollback", "use"})
+    for (const char* w :
+         {"select", "show", "explain", "describe", "start", "commit", "rollback", "use", "update", "delete"})
         if (e(w))
             return;
-    const bool motor = sql.contains(QLatin1StringView("storage_engine"), Qt::CaseInsensitive);
-    if (e("set") && !motor)
+    if (e("set") && !sql.contains(QLatin1StringView("storage_engine"), Qt::CaseInsensitive))
         return;
-    auto& porBanco = state().asMade;
-    if (!motor && (e("insert") || e("replace"))) {
-        if (const QString tabela = TabelaDaInsercao(sql); !tabela.isEmpty()) {
-            std::lock_guard lock(state().mutex);
-            EsquecerNaInsercao(porBanco, tabela);
-            if (porBanco.isEmpty())
-                anyAsMade = false;
-            return;
-        }
-    }
-    bool tudo = motor;
-    if (!tudo) {
-        tudo = true;
-        for (const char* w :
-             {"insert", "replace", "update", "delete", "create", "alter", "drop", "truncate", "rename"})
-            if (e(w))
-                tudo = false;
-    }
+    bool tudo = true;
+    for (const char* w : {"insert", "replace", "create", "alter", "drop", "truncate", "rename"})
+        if (e(w))
+            tudo = false;
     if (!tudo) {
         const QString resto = sql.mid(fim);
         qsizetype j = 0;
@@ -764,27 +757,29 @@ void EsquecerFeitas(const QString& sql, bool soCriacoes)
 // every table it names (in any case, as a whole word, inside its texts too).
 void NotarEnvio(const QString& sql, bool soCriacoes)
 {
-    if (anyAsMade.load(std::memory_order_relaxed))
-        EsquecerFeitas(sql, soCriacoes);
-    if (!anyWithoutRows.load(std::memory_order_relaxed) || PoeNenhumaLinha(sql, soCriacoes))
+    const bool feitas = anyAsMade.load(std::memory_order_relaxed) && !soCriacoes;
+    const bool semLinhas =
+        anyWithoutRows.load(std::memory_order_relaxed) && !PoeNenhumaLinha(sql, soCriacoes);
+    if (!feitas && !semLinhas)
+        return;
+    const QString insercao = TabelaDaInsercao(sql);
+    if (feitas)
+        EsquecerFeitas(sql, insercao);
+    if (!semLinhas)
         return;
     auto& porBanco = state().withoutRows;
-    if (const QString tabela = TabelaDaInsercao(sql); !tabela.isEmpty()) {
-        std::lock_guard lock(state().mutex);
-        EsquecerNaInsercao(porBanco, tabela);
-        if (porBanco.isEmpty())
-            anyWithoutRows = false;
-        return;
-    }
     std::lock_guard lock(state().mutex);
-    EsquecerNomeadas(porBanco, sql);
+    if (!insercao.isEmpty())
+        EsquecerNaInsercao(porBanco, insercao);
+    else
+        EsquecerNomeadas(porBanco, sql);
     if (porBanco.isEmpty())
         anyWithoutRows = false;
 }
 
 } // namespace
 
-void SchemaCatalogue::noteMadeEmpty(const Connection& connection, const QString& table)
+void SchemaCatalogue::noteMadeEmpty(const Connection& connection, const QString& table, bool asDeclared)
 {
     const QString name = table.trimmed().toLower();
     const quint64 sent = Connection::statementsSent();
@@ -799,8 +794,13 @@ void SchemaCatalogue::noteMadeEmpty(const Connection& connection, const QString&
     Q_UNUSED(notando);
     if (name.isEmpty() || connection.database.trimmed().isEmpty() || moved(connection))
         return;
-    state().withoutRows[keyOf(connection)].insert(name);
+    const QString key = keyOf(connection);
+    state().withoutRows[key].insert(name);
     anyWithoutRows = true;
+    if (asDeclared) {
+        state().asMade[key].insert(name);
+        anyAsMade = true;
+    }
 }
 
 bool SchemaCatalogue::knownWithoutRows(const Connection& connection, const QString& table)
@@ -815,16 +815,6 @@ bool SchemaCatalogue::knownWithoutRows(const Connection& connection, const QStri
         return false;
     const auto it = state().withoutRows.constFind(keyOf(connection));
     return it != state().withoutRows.cend() && it->contains(name);
-}
-
-void SchemaCatalogue::noteMadeAsDeclared(const Connection& connection, const QString& table)
-{
-    const QString name = table.trimmed().toLower();
-    std::lock_guard lock(state().mutex);
-    if (name.isEmpty() || connection.database.trimmed().isEmpty() || moved(connection))
-        return;
-    state().asMade[keyOf(connection)].insert(name);
-    anyAsMade = true;
 }
 
 bool SchemaCatalogue::knownAsMade(const Connection& connection, const QString& table)

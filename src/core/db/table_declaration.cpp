@@ -1067,17 +1067,15 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
         }
         if (!erro) {
             resultado = Criacao::Inteira;
-            SchemaCatalogue::noteMadeEmpty(z, t);
+            const ListaIndices nenhum;
+            const auto feita = ComoCriada(z, comRecno, indices.size() > (comRecno ? 1 : 0) ? feitos : nenhum);
+            // Its create named no engine (it begins with recno), character set or counter.
+            SchemaCatalogue::noteMadeEmpty(z, t, comRecno && feita);
             if (ThreadDoPrograma())
                 UltimaTabelaFeita() = {t, Connection::statementsSent(), SessionVariablesMark(z), !comRecno};
-            const ListaIndices nenhum;
-            if (const auto feita =
-                    ComoCriada(z, comRecno, indices.size() > (comRecno ? 1 : 0) ? feitos : nenhum)) {
+            if (feita)
                 SchemaCatalogue::noteTable(z, t, *feita);
-                // Its create named no engine (it begins with recno), character set or counter.
-                if (comRecno)
-                    SchemaCatalogue::noteMadeAsDeclared(z, t);
-            } else
+            else
                 SchemaCatalogue::noteMadeIndexes(z, t, indices);
             if (notarCampos)
                 NotarCamposCriados(def);

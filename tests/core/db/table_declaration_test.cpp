@@ -517,9 +517,10 @@ TEST_F(TableDeclarationTest, WhatAFreshTableMakesNothingOfIsNotSent)
 
 // A table made from a declaration that names no engine (it begins with recno) is known as made,
 // engine, collation and counter, until a statement that may change any of them is sent on any
-// connection: one naming it other than a reading, a setting of the default engine, a change of the
-// whole database, one not told apart. Readings, other tables' rows and creates, and settings of
-// anything else leave it known. A table whose create named an engine is not known so.
+// connection: one naming it other than a reading or a change of rows, a setting of the default
+// engine, a change of the whole database, one not told apart. Readings, changes of rows (it has
+// none), other tables' rows and creates, and settings of anything else leave it known. A table whose
+// create named an engine is not known so.
 TEST_F(TableDeclarationTest, ATableMadeAsDeclaredIsKnownSoUntilAStatementMayChangeIt)
 {
     Connection& rede = QvDbGlobal().Rede;
@@ -536,7 +537,7 @@ TEST_F(TableDeclarationTest, ATableMadeAsDeclaredIsKnownSoUntilAStatementMayChan
         {"a row put in it", "insert into feita (codigo) values ('1')", false},
         {"its counter moved", "alter table feita auto_increment=5", false},
         {"its engine changed", "alter table " + db->name() + ".feita engine=MyISAM", false},
-        {"its rows changed", "update feita set codigo='2'", false},
+        {"a change of its rows, which it has none of", "update feita set codigo='2'", true},
         {"the default engine set", "set session default_storage_engine=InnoDB", false},
         {"the database changed", "alter database " + db->name() + " character set utf8mb4", false},
         {"a statement not told apart", "do 1", false},
