@@ -598,7 +598,17 @@ TEST_F(TableDeclarationTest, AColumnProbeOfAKnownTableAnswersAsTheServer)
         EXPECT_FALSE(ExisteFieldMySql(&rede, "lida", "nome"));
         EXPECT_TRUE(ExisteFieldMySql(&rede, "feita", "nome"));
         EXPECT_FALSE(ExisteFieldMySql(&rede, "feita", "codigo"));
+        // A probe of a known table that names only its columns finds it; one of a table known
+        // missing does not.
+        EXPECT_TRUE(ExisteArquivoMySql(&rede, "select codigo from lida limit 0"));
+        EXPECT_TRUE(ExisteArquivoMySql(&rede, "SELECT Recno , nome FROM feita LIMIT 0"));
+        EXPECT_FALSE(ExisteArquivoMySql(&rede, "select recno from ausente limit 0"));
         EXPECT_EQ(selects(), antes);
+        // Asked: a probe naming a column the table lacks (the server finds the table anyway), one that
+        // is not of plain names alone.
+        EXPECT_TRUE(ExisteArquivoMySql(&rede, "select nome from lida limit 0"));
+        EXPECT_TRUE(ExisteArquivoMySql(&rede, "select recno from lida where recno=1 limit 0"));
+        EXPECT_EQ(selects(), antes + 2);
 
         // Asked: a table this process changed since, a temporary table shadowing one it knows,
         // one it does not know, a probe that is not of plain names.
@@ -611,7 +621,7 @@ TEST_F(TableDeclarationTest, AColumnProbeOfAKnownTableAnswersAsTheServer)
         EXPECT_TRUE(ExisteFieldMySql(&rede, "alheia", "recno"));
         EXPECT_TRUE(ExisteFieldMySql(&rede, "feita", "1"));
         EXPECT_TRUE(ExisteFieldMySql(&rede, db->name() + ".feita", "nome"));
-        EXPECT_EQ(selects(), antes + 6);
+        EXPECT_EQ(selects(), antes + 8);
         rede.execute("drop temporary table sombra");
     }
     // Outside a table routine every probe is asked.
