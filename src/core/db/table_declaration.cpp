@@ -1021,14 +1021,21 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
         // adding the others one by one, without rebuilding it once per column.
         const auto& def = definicao();
         const bool comRecno = def.front().nome == QLatin1String("recno");
-        QStringList colunas = ColunasDaCriacao(def, indicesPendentes().size() + seguintes.size());
-        const QString semIndices = CriacaoCom(t, colunas);
-        for (const auto& [nome, lista] : indicesPendentes())
-            colunas << IndiceNaCriacao(nome, lista);
-        QString sql = CriacaoCom(t, colunas);
-        // Tables that begin with recno take the server's default engine.
-        if (!comRecno)
-            sql += " ENGINE = " + ColocarAspas(MotorTabelas);
+        // The statements' texts are made only to be sent: a table a joined create already made
+        // (jaFeita) sends none, and the one without the indexes goes only after a refusal.
+        QStringList colunas;
+        qsizetype soColunas = 0;
+        QString sql;
+        if (!jaFeita) {
+            colunas = ColunasDaCriacao(def, indicesPendentes().size() + seguintes.size());
+            soColunas = colunas.size();
+            for (const auto& [nome, lista] : indicesPendentes())
+                colunas << IndiceNaCriacao(nome, lista);
+            sql = CriacaoCom(t, colunas);
+            // Tables that begin with recno take the server's default engine.
+            if (!comRecno)
+                sql += " ENGINE = " + ColocarAspas(MotorTabelas);
+        }
         // The indexes the table is made with: the structuring's index calls that follow find them
         // without reading the table back from the catalogue.
         QStringList indices;
@@ -1038,12 +1045,13 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
         std::optional<QString> erro;
         bool comSeguintes = false;
         if (!seguintes.empty()) {
-            QStringList todas = colunas;
-            for (const auto& [nome, lista] : seguintes)
-                todas << IndiceNaCriacao(nome, lista);
-            if (!jaFeita)
+            if (!jaFeita) {
+                QStringList todas = colunas;
+                for (const auto& [nome, lista] : seguintes)
+                    todas << IndiceNaCriacao(nome, lista);
                 erro = Executar(z, CriacaoCom(t, todas) +
                                        (comRecno ? QString() : " ENGINE = " + ColocarAspas(MotorTabelas)));
+            }
             comSeguintes = !erro;
         }
         if (seguintes.empty() || (erro && !erro->contains(QLatin1String("already exists"))))
@@ -1060,6 +1068,7 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
                 indices << indice.first;
         // An index the server refuses leaves it to CriarIndices, as for an existing table.
         if (erro && !erro->contains(QLatin1String("already exists")) && !indicesPendentes().empty()) {
+            const QString semIndices = CriacaoCom(t, colunas.mid(0, soColunas));
             if (!comRecno)
                 erro = Executar(z, semIndices + " ENGINE = " + ColocarAspas(MotorTabelas));
             else
