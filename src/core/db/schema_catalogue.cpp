@@ -577,14 +577,14 @@ std::optional<bool> SchemaCatalogue::knownColumn(const Connection& connection, c
     return c == QLatin1String("*") || t->column(c) != nullptr;
 }
 
-void SchemaCatalogue::noteTable(const Connection& connection, const QString& table, const CatalogueTable& now)
+void SchemaCatalogue::noteTable(const Connection& connection, const QString& table, CatalogueTable now)
 {
     const QString name = table.trimmed().toLower();
     std::lock_guard lock(state().mutex);
     const auto it = cache().databases.find(keyOf(connection));
     if (it == cache().databases.end() || !it->loaded.isValid() || it->loaded.elapsed() >= VidaSnapshotMs)
         return;
-    it->tables[name] = now;
+    it->tables[name] = std::move(now);
     it->stale.remove(name);
     it->madeIndexes.remove(name);
 }
@@ -783,8 +783,9 @@ void SchemaCatalogue::noteMadeEmpty(const Connection& connection, const QString&
 {
     const QString name = table.trimmed().toLower();
     const quint64 sent = Connection::statementsSent();
+    const QString key = keyOf(connection);
     std::lock_guard lock(state().mutex);
-    state().madeEmptyKey = keyOf(connection);
+    state().madeEmptyKey = key;
     state().madeEmptyTable = name;
     state().madeEmptyAt = sent;
     static const bool notando = [] {
@@ -794,7 +795,6 @@ void SchemaCatalogue::noteMadeEmpty(const Connection& connection, const QString&
     Q_UNUSED(notando);
     if (name.isEmpty() || connection.database.trimmed().isEmpty() || moved(connection))
         return;
-    const QString key = keyOf(connection);
     state().withoutRows[key].insert(name);
     anyWithoutRows = true;
     if (asDeclared) {

@@ -109,7 +109,7 @@ public:
     // Notes, right after this process's own statement on the connection left the table exactly so
     // (made it from a declaration, or added an index to a table known as it was), what the table
     // now is: the snapshot knows it without reading it back.
-    static void noteTable(const Connection& connection, const QString& table, const CatalogueTable& now);
+    static void noteTable(const Connection& connection, const QString& table, CatalogueTable now);
     // Notes, right after this process's own create statement on the connection made the table,
     // that it stands empty: knownEmpty says so while no other statement has been sent since.
     // `asDeclared`: its create named no engine, character set, collation or counter, so the table has

@@ -612,9 +612,17 @@ bool ComIndice(CatalogueTable& tabela, const QString& nome, const QString& colun
     const QString cols = ColunasDoIndice(colunas);
     if (n.isEmpty() || tabela.indexColumns.contains(n) || cols.isEmpty() || cols.contains('('))
         return false;
-    for (const QString& coluna : cols.split(','))
+    // Each column between the commas, looked up without a list of them made first.
+    QString coluna;
+    for (qsizetype inicio = 0; inicio <= cols.size();) {
+        qsizetype fim = cols.indexOf(u',', inicio);
+        if (fim < 0)
+            fim = cols.size();
+        coluna = QStringView(cols).mid(inicio, fim - inicio).toString();
         if (!tabela.column(coluna))
             return false;
+        inicio = fim + 1;
+    }
     tabela.indexes << n;
     tabela.indexColumns.insert(n, cols);
     return true;
@@ -682,15 +690,17 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
         if (col.typeText == QLatin1String("string") || col.typeText == QLatin1String("memo"))
             col.collation = *colacao;
         if (chave) {
+            static const QString Contador = QStringLiteral("auto_increment");
             col.nullable = false;
-            col.extra = "auto_increment";
+            col.extra = Contador;
         } else {
             static const QString Nulo = QStringLiteral("NULL");
             col.defaultValue = Nulo;
         }
         feita.columns.push_back(std::move(col));
     }
-    if (comRecno && !ComIndice(feita, "primary", "recno"))
+    static const QString Primaria = QStringLiteral("primary"), Recno = QStringLiteral("recno");
+    if (comRecno && !ComIndice(feita, Primaria, Recno))
         return std::nullopt;
     for (const auto& [nome, colunas] : indices)
         if (!ComIndice(feita, nome, colunas))
@@ -914,6 +924,8 @@ void NotarCamposCriados(const std::vector<Coluna>& def)
     TEstadoVariaveis& v = EstadoVariaveis();
     v.CamposAntesNome.clear();
     v.CamposAntesQtde.clear();
+    v.CamposAntesNome.reserve(qsizetype(def.size()));
+    v.CamposAntesQtde.reserve(qsizetype(def.size()));
     for (const Coluna& c : def) {
         v.CamposAntesNome << c.nome;
         const bool texto = c.tipo == QLatin1String("varchar") || c.tipo == QLatin1String("char");
@@ -1040,7 +1052,7 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
         // without reading the table back from the catalogue.
         QStringList indices;
         if (comRecno)
-            indices << "primary";
+            indices << QStringLiteral("primary");
         ListaIndices feitos = indicesPendentes();
         std::optional<QString> erro;
         bool comSeguintes = false;
@@ -1077,13 +1089,13 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
         if (!erro) {
             resultado = Criacao::Inteira;
             const ListaIndices nenhum;
-            const auto feita = ComoCriada(z, comRecno, indices.size() > (comRecno ? 1 : 0) ? feitos : nenhum);
+            auto feita = ComoCriada(z, comRecno, indices.size() > (comRecno ? 1 : 0) ? feitos : nenhum);
             // Its create named no engine (it begins with recno), character set or counter.
             SchemaCatalogue::noteMadeEmpty(z, t, comRecno && feita);
             if (ThreadDoPrograma())
                 UltimaTabelaFeita() = {t, Connection::statementsSent(), SessionVariablesMark(z), !comRecno};
             if (feita)
-                SchemaCatalogue::noteTable(z, t, *feita);
+                SchemaCatalogue::noteTable(z, t, std::move(*feita));
             else
                 SchemaCatalogue::noteMadeIndexes(z, t, indices);
             if (notarCampos)
