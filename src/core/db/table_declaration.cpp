@@ -49,8 +49,10 @@ using Coluna = ColunaDeclarada;
 // declaration at once corrupt it.
 bool ThreadDoPrograma()
 {
-    return !QCoreApplication::instance() ||
-           QThread::currentThread() == QCoreApplication::instance()->thread();
+    const QCoreApplication* programa = QCoreApplication::instance();
+    // Asked for every column declared: each thread's own object is looked up once.
+    thread_local const QThread* esta = QThread::currentThread();
+    return !programa || esta == programa->thread();
 }
 
 std::vector<Coluna>& definicao()
@@ -547,10 +549,16 @@ QString TipoComoCriado(const Coluna& c)
         return c.tipo == QLatin1StringView(nome, N - 1);
     };
     const QString& tamanho = c.tamanho;
-    if (e("blob") || e("longblob"))
-        return c.tipo;
-    if (e("date") || e("datetime") || e("time") || e("text") || e("longtext") || e("mediumtext"))
-        return tamanho.isEmpty() ? c.tipo : QString();
+    // The kinds most columns are of come first.
+    if (e("varchar") || e("char")) {
+        if (NumeroEscrito(tamanho) && tamanho != QLatin1String("0"))
+            return ComTamanho(c.tipo, tamanho);
+        bool ok = false;
+        const int n = tamanho.toInt(&ok);
+        return ok && n > 0 ? ComTamanho(c.tipo, QString::number(n)) : QString();
+    }
+    if (e("double"))
+        return tamanho.isEmpty() ? c.tipo : ComTamanho(c.tipo, tamanho);
     if (e("int") || e("integer")) {
         if (tamanho.isEmpty() || tamanho == QLatin1String("0"))
             return QStringLiteral("int(11)");
@@ -560,15 +568,10 @@ QString TipoComoCriado(const Coluna& c)
         const int n = tamanho.toInt(&ok);
         return ok && n > 0 ? ComTamanho(QStringLiteral("int"), QString::number(n)) : QString();
     }
-    if (e("double"))
-        return tamanho.isEmpty() ? c.tipo : ComTamanho(c.tipo, tamanho);
-    if (e("varchar") || e("char")) {
-        if (NumeroEscrito(tamanho) && tamanho != QLatin1String("0"))
-            return ComTamanho(c.tipo, tamanho);
-        bool ok = false;
-        const int n = tamanho.toInt(&ok);
-        return ok && n > 0 ? ComTamanho(c.tipo, QString::number(n)) : QString();
-    }
+    if (e("blob") || e("longblob"))
+        return c.tipo;
+    if (e("date") || e("datetime") || e("time") || e("text") || e("longtext") || e("mediumtext"))
+        return tamanho.isEmpty() ? c.tipo : QString();
     // The other kinds of integer, with the width the server gives each when none (or 0) is named.
     const char16_t* largura = e("tinyint")     ? u"4"
                               : e("smallint")  ? u"6"
