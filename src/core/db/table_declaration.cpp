@@ -1562,8 +1562,6 @@ void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString
     Connection* executor = c == &q.zCriar && MesmoDestino(q.zComparador, *c) ? &q.zComparador : c;
 
     const bool primaria = MinusculasNome(colunas) == QLatin1String("primary");
-    const QString sql = primaria ? "alter table " + t + " ADD Primary Key (" + nome + ")"
-                                 : "alter table " + t + " ADD INDEX " + nome + " (" + colunas + ")";
     const QString indice = primaria ? QString("primary") : nome;
     // An up-to-date database has nearly every index already: the catalogue read for this run
     // tells so without opening a connection per index. A table this run made or indexed itself
@@ -1592,6 +1590,8 @@ void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString
             antes = l.tabela;
         }
         if (!existe && Conectar(*executor, "Indexa")) {
+            const QString sql = primaria ? "alter table " + t + " ADD Primary Key (" + nome + ")"
+                                         : "alter table " + t + " ADD INDEX " + nome + " (" + colunas + ")";
             for (int tentativa = 1; tentativa <= 9; ++tentativa) {
                 try {
                     executor->execute(sql);
