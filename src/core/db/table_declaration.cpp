@@ -145,15 +145,15 @@ std::optional<QString> Executar(Connection& c, const QString& sql)
     }
 }
 
-void Progresso(const QString& tabela, const QString& texto)
+// What the structuring shows of a table: `texto` and the table's name after it, made only when
+// something shows it.
+void Progresso(const QString& tabela, QLatin1StringView texto)
 {
     if (ProgressoEstruturacao)
-        ProgressoEstruturacao(tabela, texto);
+        ProgressoEstruturacao(tabela, QString(texto) + tabela);
 }
 
-// A table read for comparison, or made in this machine's or the scratch database: on the
-// re-indexing screen while a run uses it, else in the progress window.
-void ProgressoIndexado(const QString& tabela, const QString& texto)
+void ProgressoIndexado(const QString& tabela, QLatin1StringView texto)
 {
     if (SessaoDoPrograma.sessao.IndexandoEstrutura && IndexacaoEstruturacao)
         IndexacaoEstruturacao(tabela);
@@ -1406,7 +1406,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
                 existe = true; // only a table known to be missing is created
             } else if (k == QLatin1String("rede") && RotinasEmCurso() > 0 && ThreadDoPrograma() &&
                        !definicao().empty() && MesmoDestino(z, q.Rede)) {
-                Progresso(t, "Criando Arquivo " + t);
+                Progresso(t, QLatin1StringView("Criando Arquivo "));
                 Adiada() = CriacaoAdiada{t, z.database, definicao(), indicesPendentes(), {}};
                 Connection::setBeforeStatementHook(&ConcluirCriacaoAdiada);
                 SchemaCatalogue::setBeforeReadingHook(&ConcluirSeAdiada);
@@ -1414,7 +1414,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
                 existe = true;
                 inteira = true;
             } else {
-                Progresso(t, "Criando Arquivo " + t);
+                Progresso(t, QLatin1StringView("Criando Arquivo "));
                 const Criacao criacao = CriarTabelaNova(t, z.database, k, {}, nullptr, substituir);
                 resultado = criacao != Criacao::Falhou;
                 existe = resultado;
@@ -1428,7 +1428,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
         if (!l.lida || l.existe) {
             existe = true;
         } else {
-            ProgressoIndexado(t, "Criando Arquivo " + t);
+            ProgressoIndexado(t, QLatin1StringView("Criando Arquivo "));
             const Criacao criacao = CriarTabelaNova(
                 t, z.database, k == QLatin1String("tmp") ? "tmp" : "local", {}, nullptr, substituir);
             existe = criacao != Criacao::Falhou;
@@ -1456,7 +1456,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
                                                           : k;
             Apontar(z, alvo);
         }
-        ProgressoIndexado(t, "Analisando Rerazaz " + t);
+        ProgressoIndexado(t, QLatin1StringView("Analisando Rerazaz "));
         if (!inteira && Conectar(z, "CriaArquivoSql=3") && !Comparar(z, t))
             resultado = false;
     }
