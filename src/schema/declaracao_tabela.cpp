@@ -89,14 +89,32 @@ qsizetype InicioDaLinha(const QString& sql)
     static const QLatin1String palavra("values");
     if (!sql.startsWith(inicio, Qt::CaseInsensitive))
         return -1;
-    const qsizetype valores = sql.indexOf(palavra, inicio.size(), Qt::CaseInsensitive);
+    const auto aspa = [](QChar c) { return c == '\'' || c == '"' || c == '`' || c == '\\'; };
+    // The first "values", with no quote before it: read from the start up to the word, which
+    // stands a few names in (seeds run to tens of thousands of characters). A character other
+    // than a plain one may be a case of a letter of the word: the whole search tells then.
+    qsizetype valores = -1;
+    for (qsizetype i = inicio.size(); i < sql.size(); ++i) {
+        const char16_t u = sql.at(i).unicode();
+        if (u >= 0x80) {
+            valores = sql.indexOf(palavra, inicio.size(), Qt::CaseInsensitive);
+            if (valores < 0)
+                return -1;
+            for (qsizetype k = 0; k < valores; ++k)
+                if (aspa(sql.at(k)))
+                    return -1;
+            break;
+        }
+        if (aspa(QChar(u)))
+            return -1;
+        if ((u | 0x20) == u'v' &&
+            QStringView(sql).mid(i, palavra.size()).compare(palavra, Qt::CaseInsensitive) == 0) {
+            valores = i;
+            break;
+        }
+    }
     if (valores < 0)
         return -1;
-    for (qsizetype i = 0; i < valores; ++i) {
-        const QChar c = sql.at(i);
-        if (c == '\'' || c == '"' || c == '`' || c == '\\')
-            return -1;
-    }
     const QChar antes = sql.at(valores - 1);
     if (antes != ' ' && antes != ')')
         return -1;

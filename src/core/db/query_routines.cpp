@@ -422,11 +422,52 @@ bool TabelaSemRegistros(const QString& tabela, const QString& tipo, const QStrin
     return AbrirSql(ds, c, ("select " + campo + " from " + tabela + " limit 0,1").toLower()) && ds.isEmpty();
 }
 
+namespace {
+
+// The table and the columns of a probe "select a, b from t limit 0" of plain names alone; nothing for
+// any other probe.
+std::optional<std::pair<QString, QStringList>> SondaDeTabela(const QString& sonda)
+{
+    static const QRegularExpression forma(
+        "^\\s*select\\s+(\\w+(?:\\s*,\\s*\\w+)*)\\s+from\\s+(\\w+)\\s+limit\\s+0\\s*$",
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = forma.match(sonda);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString tabela = m.captured(2);
+    QStringList colunas;
+    for (const QString& coluna : m.captured(1).split(',')) {
+        colunas << coluna.trimmed();
+        if (!SondaDeNomesSimples(tabela, colunas.back()))
+            return std::nullopt;
+    }
+    return std::make_pair(tabela, colunas);
+}
+
+} // namespace
+
 bool ExisteArquivoMySql(Connection* conexao, const QString& sonda)
 {
     if (!ConexaoVerificada(conexao, "ExisteArquivoMySql"))
         return true;
     Connection& c = ConexaoOuRede(conexao);
+    // A table routine of the structuring trusts the catalogue snapshot it decides the tables by: a
+    // table it knows missing is not there, and one it knows whole and fresh, with every column the
+    // probe names, is found, without a statement.
+    if (EmRotinaTabela())
+        if (const auto s = SondaDeTabela(sonda)) {
+            if (SchemaCatalogue::knownMissing(c, s->first))
+                return false;
+            const std::optional<bool> tabela = SchemaCatalogue::knownColumn(c, s->first, "*");
+            bool conhecidas = tabela && *tabela;
+            for (const QString& coluna : s->second) {
+                const std::optional<bool> conhecida =
+                    conhecidas ? SchemaCatalogue::knownColumn(c, s->first, coluna) : std::nullopt;
+                conhecidas = conhecida && *conhecida;
+            }
+            if (conhecidas)
+                return true;
+        }
     // A missing table is the answer the probe looks for: inside a unit of work it must not fail
     // the unit (a posting that asks whether a table is there goes on by the answer).
     TolerateRefusal sondagem(c, {SqlError::Kind::MissingTable, SqlError::Kind::UnknownColumn});

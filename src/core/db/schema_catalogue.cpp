@@ -33,6 +33,9 @@ struct State
     // By database key: the tables noteMadeEmpty noted that no statement sent since by this process,
     // on any connection, thread or session, may have put a row in (knownWithoutRows).
     QHash<QString, QSet<QString>> withoutRows;
+    // By database key: the tables noteMadeAsDeclared noted that no statement sent since by this
+    // process may have changed in anything the catalogue does not hold (knownAsMade).
+    QHash<QString, QSet<QString>> asMade;
     // A sieve of the names withoutRows holds, in any database: the bit of each one's
     // SieveHash is set, and none other once a name let go has made it again. A word of a
     // statement whose bit is clear names none of them, and is not looked up.
@@ -59,6 +62,8 @@ quint32 SieveHash(QStringView name)
 
 // Whether State::withoutRows holds any table: every statement sent asks, most of them when none.
 std::atomic<bool> anyWithoutRows{false};
+// The same of State::asMade.
+std::atomic<bool> anyAsMade{false};
 
 std::atomic<SchemaCatalogue::ReadingHook> readingHook{nullptr};
 
@@ -438,6 +443,7 @@ std::optional<CatalogueTable> SchemaCatalogue::table(Connection& connection, con
     CatalogueSnapshot& snap = cache().databases[key];
     // Read anew a minute on, the database is the one every workstation has been writing.
     state().withoutRows.remove(key);
+    state().asMade.remove(key);
     snap.tables = std::move(tables);
     snap.defaultCollation = schema.rows.empty() ? QString() : text(schema.rows.front().at(0)).toLower();
     snap.stale.clear();
@@ -593,14 +599,14 @@ std::optional<bool> SchemaCatalogue::knownColumn(const Connection& connection, c
     return c == QLatin1String("*") || t->column(c) != nullptr;
 }
 
-void SchemaCatalogue::noteTable(const Connection& connection, const QString& table, const CatalogueTable& now)
+void SchemaCatalogue::noteTable(const Connection& connection, const QString& table, CatalogueTable now)
 {
     const QString name = table.trimmed().toLower();
     std::lock_guard lock(state().mutex);
     const auto it = cache().databases.find(keyOf(connection));
     if (it == cache().databases.end() || !it->loaded.isValid() || it->loaded.elapsed() >= VidaSnapshotMs)
         return;
-    it->tables[name] = now;
+    it->tables[name] = std::move(now);
     it->stale.remove(name);
     it->madeIndexes.remove(name);
 }
@@ -676,49 +682,20 @@ QString TabelaDaInsercao(const QString& sql)
     return w.toString().toLower();
 }
 
-// The sieve made again of the names held, those let go without their bits. Called with the state
-// locked, when a name was let go: each name is let go once.
-void RefazerPeneira()
+// Whether bit `bit` of the sieve `peneira` is set (no sieve: every bit is).
+bool NaPeneira(const std::array<quint64, 1024>* peneira, quint32 bit)
 {
-    auto& sieve = state().namesSieve;
-    sieve.fill(0);
-    for (const QSet<QString>& nomes : std::as_const(state().withoutRows))
-        for (const QString& nome : nomes) {
-            const quint32 bit = SieveHash(nome);
-            sieve[bit >> 6] |= quint64(1) << (bit & 63);
-        }
+    return !peneira || ((*peneira)[bit >> 6] >> (bit & 63) & 1) != 0;
 }
 
-// Before a statement goes to the server: every table it may put a row in is no longer known without
-// rows. An insert's is its table; any other statement but those that put none anywhere may write
-// every table it names (in any case, as a whole word, inside its texts too).
-void NotarEnvio(const QString& sql, bool soCriacoes)
+// Takes every table the statement names (in any case, as a whole word, inside its texts too) out of
+// every database's tables; whether any was taken. With `peneira`, the sieve of those tables' names,
+// a word whose bit it has clear is passed over without a text of its own: most words of a
+// statement (its other names, keywords, values) are no such table. Callers hold the lock.
+bool EsquecerNomeadas(QHash<QString, QSet<QString>>& porBanco, const QString& sql,
+                      const std::array<quint64, 1024>* peneira = nullptr)
 {
-    if (!anyWithoutRows.load(std::memory_order_relaxed) || PoeNenhumaLinha(sql, soCriacoes))
-        return;
-    auto& porBanco = state().withoutRows;
-    if (const QString tabela = TabelaDaInsercao(sql); !tabela.isEmpty()) {
-        std::lock_guard lock(state().mutex);
-        // A table whose bit the sieve has clear is none of them.
-        if (const quint32 bit = SieveHash(tabela); (state().namesSieve[bit >> 6] >> (bit & 63) & 1) == 0)
-            return;
-        bool tirada = false;
-        for (auto it = porBanco.begin(); it != porBanco.end();) {
-            const bool estava = it->remove(tabela);
-            tirada = tirada || estava;
-            it = estava && it->isEmpty() ? porBanco.erase(it) : std::next(it);
-        }
-        if (porBanco.isEmpty())
-            anyWithoutRows = false;
-        if (tirada)
-            RefazerPeneira();
-        return;
-    }
-    std::lock_guard lock(state().mutex);
-    // Each word lower-cased into one buffer, looked up in every database's tables. Most words of a
-    // statement (its other names, keywords, values) are no such table: a word whose bit the sieve
-    // has clear is passed over without a text of its own.
-    const auto& sieve = state().namesSieve;
+    // Each word lower-cased into one buffer, looked up in every database's tables.
     bool tiradas = false;
     QString palavra;
     const qsizetype n = sql.size();
@@ -747,8 +724,7 @@ void NotarEnvio(const QString& sql, bool soCriacoes)
         quint32 h = SieveStart;
         for (char16_t m; j < n && (m = minuscula(texto[j])) != 0; ++j)
             h = SieveStep(h, m);
-        const quint32 bit = SieveBit(h);
-        if (j - i <= 64 && (sieve[bit >> 6] >> (bit & 63) & 1) != 0) {
+        if (j - i <= 64 && NaPeneira(peneira, SieveBit(h))) {
             palavra.resize(j - i);
             for (qsizetype k = i; k < j; ++k)
                 palavra[k - i] = sql[k].toLower();
@@ -760,6 +736,117 @@ void NotarEnvio(const QString& sql, bool soCriacoes)
         }
         i = j;
     }
+    return tiradas;
+}
+
+// Takes the table an insert writes out of every database's tables; whether it was taken. With
+// `peneira`, as above.
+bool EsquecerNaInsercao(QHash<QString, QSet<QString>>& porBanco, const QString& tabela,
+                        const std::array<quint64, 1024>* peneira = nullptr)
+{
+    if (!NaPeneira(peneira, SieveHash(tabela)))
+        return false;
+    bool tirada = false;
+    for (auto it = porBanco.begin(); it != porBanco.end();) {
+        const bool estava = it->remove(tabela);
+        tirada = tirada || estava;
+        it = estava && it->isEmpty() ? porBanco.erase(it) : std::next(it);
+    }
+    return tirada;
+}
+
+// The sieve made again of the names withoutRows holds, those let go without their bits. Called
+// with the state locked, when a name was let go: each name is let go once.
+void RefazerPeneira()
+{
+    auto& sieve = state().namesSieve;
+    sieve.fill(0);
+    for (const QSet<QString>& nomes : std::as_const(state().withoutRows))
+        for (const QString& nome : nomes) {
+            const quint32 bit = SieveHash(nome);
+            sieve[bit >> 6] |= quint64(1) << (bit & 63);
+        }
+}
+
+// The statement's first word, up to its first nine letters.
+QStringView PrimeiraPalavra(const QString& sql, qsizetype& fim)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    fim = i;
+    while (fim < sql.size() && fim - i < 9 && sql[fim].isLetter())
+        ++fim;
+    return QStringView(sql).mid(i, fim - i);
+}
+
+// Before a statement goes to the server: a table made as declared is no longer known so once a
+// statement that may change what the catalogue does not hold of it (its engine, collation, counter)
+// is sent. A reading, a plain create of other tables, a change of rows (of a table known so, which
+// holds none: nothing changes) and a session's setting of anything but an engine change none; an
+// insert may move its own table's counter (`insercao`: the table it writes, TabelaDaInsercao's); a
+// change of structure may change every table it names, and one of a whole database its defaults.
+// Any other statement (a call, a compound, a setting of the default engine) may change anything.
+void EsquecerFeitas(const QString& sql, const QString& insercao)
+{
+    auto& porBanco = state().asMade;
+    if (!insercao.isEmpty()) {
+        std::lock_guard lock(state().mutex);
+        EsquecerNaInsercao(porBanco, insercao);
+        if (porBanco.isEmpty())
+            anyAsMade = false;
+        return;
+    }
+    qsizetype fim = 0;
+    const QStringView primeira = PrimeiraPalavra(sql, fim);
+    const auto e = [&primeira](const char* w) {
+        return primeira.compare(QLatin1StringView(w), Qt::CaseInsensitive) == 0;
+    };
+    for (const char* w :
+         {"select", "show", "explain", "describe", "start", "commit", "rollback", "use", "update", "delete"})
+        if (e(w))
+            return;
+    if (e("set") && !sql.contains(QLatin1StringView("storage_engine"), Qt::CaseInsensitive))
+        return;
+    bool tudo = true;
+    for (const char* w : {"insert", "replace", "create", "alter", "drop", "truncate", "rename"})
+        if (e(w))
+            tudo = false;
+    if (!tudo) {
+        const QString resto = sql.mid(fim);
+        qsizetype j = 0;
+        const QStringView segunda = PrimeiraPalavra(resto, j);
+        tudo = segunda.compare(QLatin1StringView("database"), Qt::CaseInsensitive) == 0 ||
+               segunda.compare(QLatin1StringView("schema"), Qt::CaseInsensitive) == 0;
+    }
+    std::lock_guard lock(state().mutex);
+    if (tudo)
+        porBanco.clear();
+    else
+        EsquecerNomeadas(porBanco, sql);
+    if (porBanco.isEmpty())
+        anyAsMade = false;
+}
+
+// Before a statement goes to the server: every table it may put a row in is no longer known without
+// rows. An insert's is its table; any other statement but those that put none anywhere may write
+// every table it names (in any case, as a whole word, inside its texts too).
+void NotarEnvio(const QString& sql, bool soCriacoes)
+{
+    const bool feitas = anyAsMade.load(std::memory_order_relaxed) && !soCriacoes;
+    const bool semLinhas =
+        anyWithoutRows.load(std::memory_order_relaxed) && !PoeNenhumaLinha(sql, soCriacoes);
+    if (!feitas && !semLinhas)
+        return;
+    const QString insercao = TabelaDaInsercao(sql);
+    if (feitas)
+        EsquecerFeitas(sql, insercao);
+    if (!semLinhas)
+        return;
+    auto& porBanco = state().withoutRows;
+    std::lock_guard lock(state().mutex);
+    const bool tiradas = !insercao.isEmpty() ? EsquecerNaInsercao(porBanco, insercao, &state().namesSieve)
+                                             : EsquecerNomeadas(porBanco, sql, &state().namesSieve);
     if (porBanco.isEmpty())
         anyWithoutRows = false;
     if (tiradas)
@@ -768,12 +855,13 @@ void NotarEnvio(const QString& sql, bool soCriacoes)
 
 } // namespace
 
-void SchemaCatalogue::noteMadeEmpty(const Connection& connection, const QString& table)
+void SchemaCatalogue::noteMadeEmpty(const Connection& connection, const QString& table, bool asDeclared)
 {
     const QString name = table.trimmed().toLower();
     const quint64 sent = Connection::statementsSent();
+    const QString key = keyOf(connection);
     std::lock_guard lock(state().mutex);
-    state().madeEmptyKey = keyOf(connection);
+    state().madeEmptyKey = key;
     state().madeEmptyTable = name;
     state().madeEmptyAt = sent;
     static const bool notando = [] {
@@ -783,10 +871,14 @@ void SchemaCatalogue::noteMadeEmpty(const Connection& connection, const QString&
     Q_UNUSED(notando);
     if (name.isEmpty() || connection.database.trimmed().isEmpty() || moved(connection))
         return;
-    state().withoutRows[keyOf(connection)].insert(name);
+    state().withoutRows[key].insert(name);
     const quint32 bit = SieveHash(name);
     state().namesSieve[bit >> 6] |= quint64(1) << (bit & 63);
     anyWithoutRows = true;
+    if (asDeclared) {
+        state().asMade[key].insert(name);
+        anyAsMade = true;
+    }
 }
 
 bool SchemaCatalogue::knownWithoutRows(const Connection& connection, const QString& table)
@@ -801,6 +893,16 @@ bool SchemaCatalogue::knownWithoutRows(const Connection& connection, const QStri
         return false;
     const auto it = state().withoutRows.constFind(keyOf(connection));
     return it != state().withoutRows.cend() && it->contains(name);
+}
+
+bool SchemaCatalogue::knownAsMade(const Connection& connection, const QString& table)
+{
+    if (!anyAsMade.load(std::memory_order_relaxed) || !knownWithoutRows(connection, table))
+        return false;
+    const QString name = table.trimmed().toLower();
+    std::lock_guard lock(state().mutex);
+    const auto it = state().asMade.constFind(keyOf(connection));
+    return it != state().asMade.cend() && it->contains(name);
 }
 
 bool SchemaCatalogue::changesNoRow(const Connection& connection, const QString& sql)
@@ -841,9 +943,12 @@ bool SchemaCatalogue::changesNoRow(const Connection& connection, const QString& 
     const std::optional<RowChange> mudanca = PlainRowChange(sql);
     if (!mudanca)
         return false;
+    // Its tables are joined by inner joins alone (PlainRowChange): one without rows leaves the join
+    // without rows, whatever the others hold. The first one stands so (asked above); the others
+    // need only be known as they are, for their columns.
     std::vector<CatalogueTable> tabelas;
     for (const QString& t : mudanca->tables) {
-        if (!knownWithoutRows(connection, t))
+        if (tabelas.empty() && !knownWithoutRows(connection, t))
             return false;
         std::optional<CatalogueTable> conhecida = knownTable(connection, t);
         if (!conhecida)
@@ -905,6 +1010,8 @@ void SchemaCatalogue::refresh()
     state().withoutRows.clear();
     state().namesSieve.fill(0);
     anyWithoutRows = false;
+    state().asMade.clear();
+    anyAsMade = false;
 }
 
 int SchemaCatalogue::databaseReads()

@@ -109,10 +109,13 @@ public:
     // Notes, right after this process's own statement on the connection left the table exactly so
     // (made it from a declaration, or added an index to a table known as it was), what the table
     // now is: the snapshot knows it without reading it back.
-    static void noteTable(const Connection& connection, const QString& table, const CatalogueTable& now);
+    static void noteTable(const Connection& connection, const QString& table, CatalogueTable now);
     // Notes, right after this process's own create statement on the connection made the table,
     // that it stands empty: knownEmpty says so while no other statement has been sent since.
-    static void noteMadeEmpty(const Connection& connection, const QString& table);
+    // `asDeclared`: its create named no engine, character set, collation or counter, so the table has
+    // the engine a table made so takes, the database's collation and its counter at its start
+    // (knownAsMade).
+    static void noteMadeEmpty(const Connection& connection, const QString& table, bool asDeclared = false);
     // Whether the table is the one noteMadeEmpty last noted, with no statement sent since by this
     // process on any connection, asking the server nothing: false otherwise, and when the name on
     // the connection may stand for a temporary table this process made, its session moved to
@@ -126,10 +129,17 @@ public:
     // table this process made, its session moved to another database, or it is inside a unit of
     // work.
     static bool knownWithoutRows(const Connection& connection, const QString& table);
+    // Whether the table is known without rows (knownWithoutRows) and noted as declared by noteMadeEmpty,
+    // with no statement sent since by this process (on any connection) that may have changed its
+    // engine, collation or counter, or the default engine and the database's collation a table made
+    // so takes (one that names it, other than a reading or a change of rows; a setting of the default
+    // engine; a change of a whole database; any statement not told apart), asking the server nothing.
+    static bool knownAsMade(const Connection& connection, const QString& table);
     // Whether an update or delete on the connection would change no row and be refused for
     // nothing, asking the server nothing: its text tells everything it names (PlainRowChange),
-    // every table it names is known without rows (knownWithoutRows) and every column it names is
-    // one of those tables' as the snapshot knows them. What waits for the next statement is done
+    // its first table is known without rows (knownWithoutRows; the tables an update joins to it,
+    // by inner joins alone, are known as the snapshot has them) and every column it names is one
+    // of those tables' as the snapshot knows them. What waits for the next statement is done
     // first, as when the statement is sent.
     static bool changesNoRow(const Connection& connection, const QString& sql);
     // Forgets the table in every database snapshot.

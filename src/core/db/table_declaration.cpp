@@ -49,8 +49,10 @@ using Coluna = ColunaDeclarada;
 // declaration at once corrupt it.
 bool ThreadDoPrograma()
 {
-    return !QCoreApplication::instance() ||
-           QThread::currentThread() == QCoreApplication::instance()->thread();
+    const QCoreApplication* programa = QCoreApplication::instance();
+    // Asked for every column declared: each thread's own object is looked up once.
+    thread_local const QThread* esta = QThread::currentThread();
+    return !programa || esta == programa->thread();
 }
 
 std::vector<Coluna>& definicao()
@@ -143,15 +145,15 @@ std::optional<QString> Executar(Connection& c, const QString& sql)
     }
 }
 
-void Progresso(const QString& tabela, const QString& texto)
+// What the structuring shows of a table: `texto` and the table's name after it, made only when
+// something shows it.
+void Progresso(const QString& tabela, QLatin1StringView texto)
 {
     if (ProgressoEstruturacao)
-        ProgressoEstruturacao(tabela, texto);
+        ProgressoEstruturacao(tabela, QString(texto) + tabela);
 }
 
-// A table read for comparison, or made in this machine's or the scratch database: on the
-// re-indexing screen while a run uses it, else in the progress window.
-void ProgressoIndexado(const QString& tabela, const QString& texto)
+void ProgressoIndexado(const QString& tabela, QLatin1StringView texto)
 {
     if (SessaoDoPrograma.sessao.IndexandoEstrutura && IndexacaoEstruturacao)
         IndexacaoEstruturacao(tabela);
@@ -547,10 +549,16 @@ QString TipoComoCriado(const Coluna& c)
         return c.tipo == QLatin1StringView(nome, N - 1);
     };
     const QString& tamanho = c.tamanho;
-    if (e("blob") || e("longblob"))
-        return c.tipo;
-    if (e("date") || e("datetime") || e("time") || e("text") || e("longtext") || e("mediumtext"))
-        return tamanho.isEmpty() ? c.tipo : QString();
+    // The kinds most columns are of come first.
+    if (e("varchar") || e("char")) {
+        if (NumeroEscrito(tamanho) && tamanho != QLatin1String("0"))
+            return ComTamanho(c.tipo, tamanho);
+        bool ok = false;
+        const int n = tamanho.toInt(&ok);
+        return ok && n > 0 ? ComTamanho(c.tipo, QString::number(n)) : QString();
+    }
+    if (e("double"))
+        return tamanho.isEmpty() ? c.tipo : ComTamanho(c.tipo, tamanho);
     if (e("int") || e("integer")) {
         if (tamanho.isEmpty() || tamanho == QLatin1String("0"))
             return QStringLiteral("int(11)");
@@ -560,15 +568,10 @@ QString TipoComoCriado(const Coluna& c)
         const int n = tamanho.toInt(&ok);
         return ok && n > 0 ? ComTamanho(QStringLiteral("int"), QString::number(n)) : QString();
     }
-    if (e("double"))
-        return tamanho.isEmpty() ? c.tipo : ComTamanho(c.tipo, tamanho);
-    if (e("varchar") || e("char")) {
-        if (NumeroEscrito(tamanho) && tamanho != QLatin1String("0"))
-            return ComTamanho(c.tipo, tamanho);
-        bool ok = false;
-        const int n = tamanho.toInt(&ok);
-        return ok && n > 0 ? ComTamanho(c.tipo, QString::number(n)) : QString();
-    }
+    if (e("blob") || e("longblob"))
+        return c.tipo;
+    if (e("date") || e("datetime") || e("time") || e("text") || e("longtext") || e("mediumtext"))
+        return tamanho.isEmpty() ? c.tipo : QString();
     // The other kinds of integer, with the width the server gives each when none (or 0) is named.
     const char16_t* largura = e("tinyint")     ? u"4"
                               : e("smallint")  ? u"6"
@@ -612,9 +615,17 @@ bool ComIndice(CatalogueTable& tabela, const QString& nome, const QString& colun
     const QString cols = ColunasDoIndice(colunas);
     if (n.isEmpty() || tabela.indexColumns.contains(n) || cols.isEmpty() || cols.contains('('))
         return false;
-    for (const QString& coluna : cols.split(','))
+    // Each column between the commas, looked up without a list of them made first.
+    QString coluna;
+    for (qsizetype inicio = 0; inicio <= cols.size();) {
+        qsizetype fim = cols.indexOf(u',', inicio);
+        if (fim < 0)
+            fim = cols.size();
+        coluna = QStringView(cols).mid(inicio, fim - inicio).toString();
         if (!tabela.column(coluna))
             return false;
+        inicio = fim + 1;
+    }
     tabela.indexes << n;
     tabela.indexColumns.insert(n, cols);
     return true;
@@ -682,15 +693,17 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
         if (col.typeText == QLatin1String("string") || col.typeText == QLatin1String("memo"))
             col.collation = *colacao;
         if (chave) {
+            static const QString Contador = QStringLiteral("auto_increment");
             col.nullable = false;
-            col.extra = "auto_increment";
+            col.extra = Contador;
         } else {
             static const QString Nulo = QStringLiteral("NULL");
             col.defaultValue = Nulo;
         }
         feita.columns.push_back(std::move(col));
     }
-    if (comRecno && !ComIndice(feita, "primary", "recno"))
+    static const QString Primaria = QStringLiteral("primary"), Recno = QStringLiteral("recno");
+    if (comRecno && !ComIndice(feita, Primaria, Recno))
         return std::nullopt;
     for (const auto& [nome, colunas] : indices)
         if (!ComIndice(feita, nome, colunas))
@@ -788,6 +801,17 @@ bool TabelaComoNova(const QString& tipo, const QString& tabela)
         indices.insert(MinusculasNome(nome), ColunasDoIndice(colunas));
     if (indices != l.tabela->indexColumns)
         return false;
+    // A table this process made so, with nothing sent since that may have changed it, has the
+    // engine its create took by default, the database's collation, no rows and its counter at its
+    // start: what the reading below would find.
+    if (comRecno && SchemaCatalogue::knownAsMade(z, t)) {
+        if (const std::optional<QString> colacao = SchemaCatalogue::defaultCollation(z)) {
+            for (const CatalogueColumn& c : l.tabela->columns)
+                if (!c.collation.isEmpty() && c.collation != *colacao)
+                    return false;
+            return true;
+        }
+    }
     // What the catalogue snapshot cannot tell is asked now: rows and the counter change without
     // any structure statement.
     try {
@@ -903,6 +927,8 @@ void NotarCamposCriados(const std::vector<Coluna>& def)
     TEstadoVariaveis& v = EstadoVariaveis();
     v.CamposAntesNome.clear();
     v.CamposAntesQtde.clear();
+    v.CamposAntesNome.reserve(qsizetype(def.size()));
+    v.CamposAntesQtde.reserve(qsizetype(def.size()));
     for (const Coluna& c : def) {
         v.CamposAntesNome << c.nome;
         const bool texto = c.tipo == QLatin1String("varchar") || c.tipo == QLatin1String("char");
@@ -1010,29 +1036,37 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
         // adding the others one by one, without rebuilding it once per column.
         const auto& def = definicao();
         const bool comRecno = def.front().nome == QLatin1String("recno");
-        QStringList colunas = ColunasDaCriacao(def, indicesPendentes().size() + seguintes.size());
-        const QString semIndices = CriacaoCom(t, colunas);
-        for (const auto& [nome, lista] : indicesPendentes())
-            colunas << IndiceNaCriacao(nome, lista);
-        QString sql = CriacaoCom(t, colunas);
-        // Tables that begin with recno take the server's default engine.
-        if (!comRecno)
-            sql += " ENGINE = " + ColocarAspas(MotorTabelas);
+        // The statements' texts are made only to be sent: a table a joined create already made
+        // (jaFeita) sends none, and the one without the indexes goes only after a refusal.
+        QStringList colunas;
+        qsizetype soColunas = 0;
+        QString sql;
+        if (!jaFeita) {
+            colunas = ColunasDaCriacao(def, indicesPendentes().size() + seguintes.size());
+            soColunas = colunas.size();
+            for (const auto& [nome, lista] : indicesPendentes())
+                colunas << IndiceNaCriacao(nome, lista);
+            sql = CriacaoCom(t, colunas);
+            // Tables that begin with recno take the server's default engine.
+            if (!comRecno)
+                sql += " ENGINE = " + ColocarAspas(MotorTabelas);
+        }
         // The indexes the table is made with: the structuring's index calls that follow find them
         // without reading the table back from the catalogue.
         QStringList indices;
         if (comRecno)
-            indices << "primary";
+            indices << QStringLiteral("primary");
         ListaIndices feitos = indicesPendentes();
         std::optional<QString> erro;
         bool comSeguintes = false;
         if (!seguintes.empty()) {
-            QStringList todas = colunas;
-            for (const auto& [nome, lista] : seguintes)
-                todas << IndiceNaCriacao(nome, lista);
-            if (!jaFeita)
+            if (!jaFeita) {
+                QStringList todas = colunas;
+                for (const auto& [nome, lista] : seguintes)
+                    todas << IndiceNaCriacao(nome, lista);
                 erro = Executar(z, CriacaoCom(t, todas) +
                                        (comRecno ? QString() : " ENGINE = " + ColocarAspas(MotorTabelas)));
+            }
             comSeguintes = !erro;
         }
         if (seguintes.empty() || (erro && !erro->contains(QLatin1String("already exists"))))
@@ -1049,6 +1083,7 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
                 indices << indice.first;
         // An index the server refuses leaves it to CriarIndices, as for an existing table.
         if (erro && !erro->contains(QLatin1String("already exists")) && !indicesPendentes().empty()) {
+            const QString semIndices = CriacaoCom(t, colunas.mid(0, soColunas));
             if (!comRecno)
                 erro = Executar(z, semIndices + " ENGINE = " + ColocarAspas(MotorTabelas));
             else
@@ -1056,13 +1091,14 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
         }
         if (!erro) {
             resultado = Criacao::Inteira;
-            SchemaCatalogue::noteMadeEmpty(z, t);
+            const ListaIndices nenhum;
+            auto feita = ComoCriada(z, comRecno, indices.size() > (comRecno ? 1 : 0) ? feitos : nenhum);
+            // Its create named no engine (it begins with recno), character set or counter.
+            SchemaCatalogue::noteMadeEmpty(z, t, comRecno && feita);
             if (ThreadDoPrograma())
                 UltimaTabelaFeita() = {t, Connection::statementsSent(), SessionVariablesMark(z), !comRecno};
-            const ListaIndices nenhum;
-            if (const auto feita =
-                    ComoCriada(z, comRecno, indices.size() > (comRecno ? 1 : 0) ? feitos : nenhum))
-                SchemaCatalogue::noteTable(z, t, *feita);
+            if (feita)
+                SchemaCatalogue::noteTable(z, t, std::move(*feita));
             else
                 SchemaCatalogue::noteMadeIndexes(z, t, indices);
             if (notarCampos)
@@ -1370,7 +1406,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
                 existe = true; // only a table known to be missing is created
             } else if (k == QLatin1String("rede") && RotinasEmCurso() > 0 && ThreadDoPrograma() &&
                        !definicao().empty() && MesmoDestino(z, q.Rede)) {
-                Progresso(t, "Criando Arquivo " + t);
+                Progresso(t, QLatin1StringView("Criando Arquivo "));
                 Adiada() = CriacaoAdiada{t, z.database, definicao(), indicesPendentes(), {}};
                 Connection::setBeforeStatementHook(&ConcluirCriacaoAdiada);
                 SchemaCatalogue::setBeforeReadingHook(&ConcluirSeAdiada);
@@ -1378,7 +1414,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
                 existe = true;
                 inteira = true;
             } else {
-                Progresso(t, "Criando Arquivo " + t);
+                Progresso(t, QLatin1StringView("Criando Arquivo "));
                 const Criacao criacao = CriarTabelaNova(t, z.database, k, {}, nullptr, substituir);
                 resultado = criacao != Criacao::Falhou;
                 existe = resultado;
@@ -1392,7 +1428,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
         if (!l.lida || l.existe) {
             existe = true;
         } else {
-            ProgressoIndexado(t, "Criando Arquivo " + t);
+            ProgressoIndexado(t, QLatin1StringView("Criando Arquivo "));
             const Criacao criacao = CriarTabelaNova(
                 t, z.database, k == QLatin1String("tmp") ? "tmp" : "local", {}, nullptr, substituir);
             existe = criacao != Criacao::Falhou;
@@ -1420,7 +1456,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
                                                           : k;
             Apontar(z, alvo);
         }
-        ProgressoIndexado(t, "Analisando Rerazaz " + t);
+        ProgressoIndexado(t, QLatin1StringView("Analisando Rerazaz "));
         if (!inteira && Conectar(z, "CriaArquivoSql=3") && !Comparar(z, t))
             resultado = false;
     }
@@ -1526,8 +1562,6 @@ void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString
     Connection* executor = c == &q.zCriar && MesmoDestino(q.zComparador, *c) ? &q.zComparador : c;
 
     const bool primaria = MinusculasNome(colunas) == QLatin1String("primary");
-    const QString sql = primaria ? "alter table " + t + " ADD Primary Key (" + nome + ")"
-                                 : "alter table " + t + " ADD INDEX " + nome + " (" + colunas + ")";
     const QString indice = primaria ? QString("primary") : nome;
     // An up-to-date database has nearly every index already: the catalogue read for this run
     // tells so without opening a connection per index. A table this run made or indexed itself
@@ -1556,6 +1590,8 @@ void CriarIndicesAgora(const QString& tipo, const QString& tabela, const QString
             antes = l.tabela;
         }
         if (!existe && Conectar(*executor, "Indexa")) {
+            const QString sql = primaria ? "alter table " + t + " ADD Primary Key (" + nome + ")"
+                                         : "alter table " + t + " ADD INDEX " + nome + " (" + colunas + ")";
             for (int tentativa = 1; tentativa <= 9; ++tentativa) {
                 try {
                     executor->execute(sql);

@@ -110,13 +110,22 @@ constexpr int LimiteNomeBanco = 20;
 
 QString NomeBancoDados()
 {
+    // Asked for every table and index a structuring run declares: the name is made again only
+    // when the folder is another than the last one this thread made it from.
+    thread_local bool feito = false;
+    thread_local QString pasta, feitoDaPasta;
+    if (feito && pasta == PastaSistema)
+        return feitoDaPasta;
     // On Linux only "/" separates folders: a backslash is part of a folder's name.
     QString nome = PastaSistema;
     while (nome.endsWith('/'))
         nome.chop(1);
     nome = nome.mid(nome.lastIndexOf('/') + 1).trimmed().toLower();
     // The cut may end on a blank, which the server refuses at a name's end.
-    return nome.left(LimiteNomeBanco).trimmed();
+    pasta = PastaSistema;
+    feitoDaPasta = nome.left(LimiteNomeBanco).trimmed();
+    feito = true;
+    return feitoDaPasta;
 }
 
 QString MotivoNomeBancoInvalido()

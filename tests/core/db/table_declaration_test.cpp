@@ -455,6 +455,13 @@ TEST_F(TableDeclarationTest, WhatAFreshTableMakesNothingOfIsNotSent)
     rede.execute("insert into junta (codigo) values ('nova')");
     EXPECT_TRUE(SchemaCatalogue::knownWithoutRows(rede, "nova"));
     EXPECT_FALSE(SchemaCatalogue::knownWithoutRows(rede, "junta"));
+    // Joined to a table without rows, a table that holds some finds none to change either.
+    const quint64 antesDaJunta = Connection::statementsSent();
+    EXPECT_TRUE(ExecutaSql("update nova inner join junta on nova.codigo=junta.codigo set "
+                           "junta.codigo=nova.nome, nova.nome=junta.codigo"));
+    EXPECT_EQ(Connection::statementsSent(), antesDaJunta);
+    EXPECT_TRUE(ExecutaSql("update junta inner join nova on nova.codigo=junta.codigo set junta.codigo='x'"));
+    EXPECT_EQ(db->value("select group_concat(codigo) from junta"), "nova");
     Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}});
     EXPECT_TRUE(CriaArquivoSql("rede", "terceira"));
     rede.executeInTurn({{"update junta set codigo='1'"}, {"update terceira set codigo='1'"}});
@@ -506,6 +513,10 @@ TEST_F(TableDeclarationTest, WhatAFreshTableMakesNothingOfIsNotSent)
         {"a column the table lacks", [] {}, "update nova set outra=1"},
         {"a name in two of its tables", [] {},
          "update nova inner join junta on nova.codigo=junta.codigo set codigo=1"},
+        {"a column a joined table lacks", [] {},
+         "update nova inner join junta on nova.codigo=junta.nome set nova.nome='x'"},
+        {"a joined table not known", [] {},
+         "update nova inner join ausente on nova.codigo=ausente.codigo set nova.nome='x'"},
         {"a table made elsewhere", [&] { rede.execute("create table outra (codigo int)"); },
          "update outra set codigo=1"},
         {"inside a unit of work", [] {}, "update nova set nome='x'"},
@@ -536,6 +547,54 @@ TEST_F(TableDeclarationTest, WhatAFreshTableMakesNothingOfIsNotSent)
     Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}, {"nome", "varchar", "20"}});
     EXPECT_TRUE(CriaArquivoSql("rede", "nova"));
     EXPECT_TRUE(SchemaCatalogue::knownWithoutRows(rede, "nova"));
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+// A table made from a declaration that names no engine (it begins with recno) is known as made,
+// engine, collation and counter, until a statement that may change any of them is sent on any
+// connection: one naming it other than a reading or a change of rows, a setting of the default
+// engine, a change of the whole database, one not told apart. Readings, changes of rows (it has
+// none), other tables' rows and creates, and settings of anything else leave it known. A table whose
+// create named an engine is not known so.
+TEST_F(TableDeclarationTest, ATableMadeAsDeclaredIsKnownSoUntilAStatementMayChangeIt)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    const struct
+    {
+        const char* nome;
+        QString sql;
+        bool guardada;
+    } casos[] = {
+        {"a reading of it", "select count(*) from feita", true},
+        {"a row of another table", "insert into outra (codigo) values ('feita')", true},
+        {"another table made", "create table mais (codigo int)", true},
+        {"a setting of the session", "set @numero=1", true},
+        {"a row put in it", "insert into feita (codigo) values ('1')", false},
+        {"its counter moved", "alter table feita auto_increment=5", false},
+        {"its engine changed", "alter table " + db->name() + ".feita engine=MyISAM", false},
+        {"a change of its rows, which it has none of", "update feita set codigo='2'", true},
+        {"the default engine set", "set session default_storage_engine=InnoDB", false},
+        {"the database changed", "alter database " + db->name() + " character set utf8mb4", false},
+        {"a statement not told apart", "do 1", false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const char* t : {"feita", "outra", "mais", "nomeado"})
+            rede.execute(QString("drop table if exists ") + t);
+        RenovarCatalogoEstrutura();
+        Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}});
+        ASSERT_TRUE(CriaArquivoSql("rede", "feita"));
+        Declarar({{"recno", "int", ""}, {"codigo", "varchar", "10"}});
+        ASSERT_TRUE(CriaArquivoSql("rede", "outra"));
+        Declarar({{"codigo", "varchar", "10"}});
+        ASSERT_TRUE(CriaArquivoSql("rede", "nomeado"));
+        EXPECT_FALSE(SchemaCatalogue::knownAsMade(rede, "nomeado"));
+        ASSERT_TRUE(SchemaCatalogue::knownAsMade(rede, "feita"));
+        rede.execute(caso.sql);
+        EXPECT_EQ(SchemaCatalogue::knownAsMade(rede, "feita"), caso.guardada);
+    }
+    for (const char* t : {"feita", "outra", "mais", "nomeado"})
+        rede.execute(QString("drop table if exists ") + t);
     EXPECT_EQ(mensagens->count(), 0);
 }
 
@@ -574,7 +633,17 @@ TEST_F(TableDeclarationTest, AColumnProbeOfAKnownTableAnswersAsTheServer)
         EXPECT_FALSE(ExisteFieldMySql(&rede, "lida", "nome"));
         EXPECT_TRUE(ExisteFieldMySql(&rede, "feita", "nome"));
         EXPECT_FALSE(ExisteFieldMySql(&rede, "feita", "codigo"));
+        // A probe of a known table that names only its columns finds it; one of a table known
+        // missing does not.
+        EXPECT_TRUE(ExisteArquivoMySql(&rede, "select codigo from lida limit 0"));
+        EXPECT_TRUE(ExisteArquivoMySql(&rede, "SELECT Recno , nome FROM feita LIMIT 0"));
+        EXPECT_FALSE(ExisteArquivoMySql(&rede, "select recno from ausente limit 0"));
         EXPECT_EQ(selects(), antes);
+        // Asked: a probe naming a column the table lacks (the server finds the table anyway), one that
+        // is not of plain names alone.
+        EXPECT_TRUE(ExisteArquivoMySql(&rede, "select nome from lida limit 0"));
+        EXPECT_TRUE(ExisteArquivoMySql(&rede, "select recno from lida where recno=1 limit 0"));
+        EXPECT_EQ(selects(), antes + 2);
 
         // Asked: a table this process changed since, a temporary table shadowing one it knows,
         // one it does not know, a probe that is not of plain names.
@@ -587,7 +656,7 @@ TEST_F(TableDeclarationTest, AColumnProbeOfAKnownTableAnswersAsTheServer)
         EXPECT_TRUE(ExisteFieldMySql(&rede, "alheia", "recno"));
         EXPECT_TRUE(ExisteFieldMySql(&rede, "feita", "1"));
         EXPECT_TRUE(ExisteFieldMySql(&rede, db->name() + ".feita", "nome"));
-        EXPECT_EQ(selects(), antes + 6);
+        EXPECT_EQ(selects(), antes + 8);
         rede.execute("drop temporary table sombra");
     }
     // Outside a table routine every probe is asked.
