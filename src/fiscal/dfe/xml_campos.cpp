@@ -218,13 +218,31 @@ void XmlCampos::Reiniciar()
 
 const xmlChar* XmlCampos::nomeNoDicionario(const char* nome)
 {
+    static_assert((kLugaresDeNomes & (kLugaresDeNomes - 1)) == 0 && kNomesAteEsvaziar < kLugaresDeNomes);
     const auto endereco = reinterpret_cast<std::uintptr_t>(nome);
-    NomeGuardado& g = nomesGuardados_[(endereco * 0x9E3779B97F4A7C15ull) >> 56];
-    if (g.texto == nome && std::strcmp(reinterpret_cast<const char*>(g.nome), nome) == 0)
+    const std::size_t lugar =
+        static_cast<std::size_t>((endereco * 0x9E3779B97F4A7C15ull) >> 55) & (kLugaresDeNomes - 1);
+    std::size_t i = lugar;
+    for (; nomesGuardados_[i].texto; i = (i + 1) & (kLugaresDeNomes - 1))
+        if (nomesGuardados_[i].texto == nome)
+            break;
+    NomeGuardado& g = nomesGuardados_[i];
+    if (g.texto && std::strcmp(reinterpret_cast<const char*>(g.nome), nome) == 0)
         return g.nome;
     const xmlChar* n = xmlDictLookup(nomes_.get(), X(nome), -1);
-    if (n)
+    if (!n)
+        return nullptr;
+    if (g.texto) {
+        // The same address holding another text now.
+        g.nome = n;
+    } else if (nomesOcupados_ < kNomesAteEsvaziar) {
         g = {nome, n};
+        ++nomesOcupados_;
+    } else {
+        nomesGuardados_.fill({});
+        nomesGuardados_[lugar] = {nome, n};
+        nomesOcupados_ = 1;
+    }
     return n;
 }
 

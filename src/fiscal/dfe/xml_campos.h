@@ -168,14 +168,18 @@ private:
     // One dictionary of element names for every document this writer writes in turn: each
     // document holds a reference to it, so a name outlives the writer while a document uses it.
     std::unique_ptr<xmlDict, LiberarDicionario> nomes_;
-    // The names asked for last, by the address of the caller's text (the tags are literals): a
-    // hit is confirmed by comparing the text, so another text at a reused address is looked up.
+    // The names asked for, by the address of the caller's text (the tags are literals): a hit is
+    // confirmed by comparing the text, so another text at a reused address is looked up again and
+    // takes the place. A table of open places, so the hundred-odd tags of a note never push one
+    // another out; emptied when it fills up (callers that pass texts of their own).
     struct NomeGuardado
     {
         const char* texto = nullptr;
         const xmlChar* nome = nullptr;
     };
-    std::array<NomeGuardado, 256> nomesGuardados_{};
+    static constexpr std::size_t kLugaresDeNomes = 512, kNomesAteEsvaziar = 384;
+    std::array<NomeGuardado, kLugaresDeNomes> nomesGuardados_{};
+    std::size_t nomesOcupados_ = 0;
     ::XmlDocPtr doc_;
     xmlNode* grupoAtual_ = nullptr;
     std::vector<std::pair<std::size_t, xmlNode*>> grupoDoAlerta_;

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -252,4 +253,30 @@ TEST(XmlCamposRegra, TextoGuardadoPelaRegra)
     EXPECT_TRUE(TemAlerta(w, "X02/campo(Campo) - Nenhum valor informado."));
     w.wAlerta("X03", "campo", " \t ", "Campo");
     EXPECT_EQ(w.ListaDeAlertas.size(), 1u);
+}
+
+// More tags than the writer keeps at hand, each asked for twice, at addresses of their own and
+// then all at one reused address: every element has its own name.
+TEST(XmlCamposArvore, MaisTagsDoQueOsGuardados)
+{
+    std::vector<std::string> nomes;
+    for (int i = 0; i < 3000; ++i)
+        nomes.push_back("campo" + std::to_string(i));
+    EscritorDeCampos w;
+    xmlNode* raiz = w.CreateElement("raiz");
+    xmlDocSetRootElement(w.documento(), raiz);
+    char reusado[16];
+    std::string esperado = "<raiz>";
+    for (int volta = 0; volta < 3; ++volta)
+        for (const auto& nome : nomes) {
+            std::strcpy(reusado, nome.c_str());
+            const char* tag = volta < 2 ? nome.c_str() : reusado;
+            xmlNode* no = w.AddNode(dfe::tcStr, "X01", tag, 1, 10, 1, std::string("1"), "Campo");
+            ASSERT_NE(no, nullptr);
+            ASSERT_STREQ(reinterpret_cast<const char*>(no->name), nome.c_str()) << volta;
+            EXPECT_TRUE(xmlDictOwns(w.documento()->dict, no->name));
+            w.Anexar(raiz, no);
+            esperado += "<" + nome + ">1</" + nome + ">";
+        }
+    EXPECT_EQ(w.SaveToString(), esperado + "</raiz>");
 }
