@@ -129,11 +129,26 @@ int Decimal::casasUsadas() const
     const __int128 u128 = unidades_ < 0 ? -unidades_ : unidades_;
     int casas = Casas;
     if (u128 <= static_cast<__int128>(UINT64_MAX)) {
+        // The trailing zeros of the ten places taken eight, four, two and one at a time: four
+        // divisions whatever the value, where one per zero was most of a field's cost.
+        static_assert(Casas == 10);
         auto u = static_cast<std::uint64_t>(u128);
-        while (casas > 0 && u % 10 == 0) {
-            u /= 10;
-            --casas;
+        if (u % 10000000000ull == 0)
+            return 0;
+        if (u % 100000000 == 0) {
+            u /= 100000000;
+            casas -= 8;
         }
+        if (u % 10000 == 0) {
+            u /= 10000;
+            casas -= 4;
+        }
+        if (u % 100 == 0) {
+            u /= 100;
+            casas -= 2;
+        }
+        if (u % 10 == 0)
+            casas -= 1;
         return casas;
     }
     __int128 u = u128;

@@ -15,20 +15,37 @@ namespace dfe {
 
 namespace {
 
-void substituir(std::string& s, const std::string& de, const std::string& para)
+void substituir(std::string& s, std::string_view de, std::string_view para)
 {
     for (size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size()))
         s.replace(p, de.size(), para);
 }
 
-// Number of characters of a UTF-8 text, the unit of the layout's sizes.
-int caracteres(const std::string& s)
+// Number of characters of a UTF-8 text, the unit of the layout's sizes: its bytes less the
+// continuation bytes (10xxxxxx), counted eight at a time.
+int caracteres(std::string_view s)
 {
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
+    std::size_t continuacao = 0, i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        // Bit 7 of each byte set, and its bit 6 (moved up to bit 7) clear.
+        continuacao += static_cast<std::size_t>(__builtin_popcountll(w & ~(w << 1) & 0x8080808080808080ull));
+    }
+    for (; i < s.size(); ++i)
+        continuacao += (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+    return static_cast<int>(s.size() - continuacao);
+}
+
+constexpr std::string_view kBrancos = " \t\r\n";
+
+// The text without the blanks around it, where it stands.
+std::string_view aparado(std::string_view t)
+{
+    const auto ini = t.find_first_not_of(kBrancos);
+    if (ini == std::string_view::npos)
+        return {};
+    return t.substr(ini, t.find_last_not_of(kBrancos) - ini + 1);
 }
 
 std::string semAcentos(const std::string& s)
@@ -75,7 +92,7 @@ std::string semAcentos(const std::string& s)
     return r;
 }
 
-bool numerico(const std::string& s)
+bool numerico(std::string_view s)
 {
     if (s.empty())
         return false;
@@ -113,11 +130,7 @@ int casasDoTipo(TpcnTipoCampo tipo)
 
 std::string Trim(const std::string& t)
 {
-    const auto ini = t.find_first_not_of(" \t\r\n");
-    if (ini == std::string::npos)
-        return {};
-    const auto fim = t.find_last_not_of(" \t\r\n");
-    return t.substr(ini, fim - ini + 1);
+    return std::string(aparado(t));
 }
 
 std::string SomenteNumeros(const std::string& t)
@@ -145,9 +158,10 @@ std::string SomenteLetrasENumeros(const std::string& t)
 namespace {
 
 // Most values are plain ASCII already clean: nothing to strip, squeeze or replace.
-bool textoLimpo(const std::string& texto)
+bool textoLimpo(std::string_view texto)
 {
     bool limpo = !texto.empty() && texto.front() != ' ' && texto.back() != ' ';
+    // The last byte is no blank, so a blank always has one after it.
     for (size_t i = 0; limpo && i < texto.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(texto[i]);
         limpo = c >= 0x20 && c < 0x80 && !(c == ' ' && texto[i + 1] == ' ');
@@ -204,13 +218,31 @@ void XmlCampos::Reiniciar()
 
 const xmlChar* XmlCampos::nomeNoDicionario(const char* nome)
 {
+    static_assert((kLugaresDeNomes & (kLugaresDeNomes - 1)) == 0 && kNomesAteEsvaziar < kLugaresDeNomes);
     const auto endereco = reinterpret_cast<std::uintptr_t>(nome);
-    NomeGuardado& g = nomesGuardados_[(endereco * 0x9E3779B97F4A7C15ull) >> 56];
-    if (g.texto == nome && std::strcmp(reinterpret_cast<const char*>(g.nome), nome) == 0)
+    const std::size_t lugar =
+        static_cast<std::size_t>((endereco * 0x9E3779B97F4A7C15ull) >> 55) & (kLugaresDeNomes - 1);
+    std::size_t i = lugar;
+    for (; nomesGuardados_[i].texto; i = (i + 1) & (kLugaresDeNomes - 1))
+        if (nomesGuardados_[i].texto == nome)
+            break;
+    NomeGuardado& g = nomesGuardados_[i];
+    if (g.texto && std::strcmp(reinterpret_cast<const char*>(g.nome), nome) == 0)
         return g.nome;
     const xmlChar* n = xmlDictLookup(nomes_.get(), X(nome), -1);
-    if (n)
+    if (!n)
+        return nullptr;
+    if (g.texto) {
+        // The same address holding another text now.
+        g.nome = n;
+    } else if (nomesOcupados_ < kNomesAteEsvaziar) {
         g = {nome, n};
+        ++nomesOcupados_;
+    } else {
+        nomesGuardados_.fill({});
+        nomesGuardados_[lugar] = {nome, n};
+        nomesOcupados_ = 1;
+    }
     return n;
 }
 
@@ -278,10 +310,10 @@ void XmlCampos::SetAttribute(xmlNode* no, const char* nome, const std::string& v
         throw std::runtime_error("Erro ao adicionar atributo");
 }
 
-void XmlCampos::wAlerta(const std::string& id, const std::string& tag, const std::string& mensagem,
-                        const std::string& descricao)
+void XmlCampos::wAlerta(std::string_view id, std::string_view tag, std::string_view mensagem,
+                        std::string_view descricao)
 {
-    if (Trim(mensagem).empty())
+    if (aparado(mensagem).empty())
         return;
     std::string s = opcoes_.FormatoAlerta;
     substituir(s, "%ID%", id);
@@ -325,11 +357,14 @@ void XmlCampos::CaminhoDosAlertas(const std::vector<std::string>& fora)
 }
 
 xmlNode* XmlCampos::finalizar(const char* id, const char* tag, int minimo, int maximo, int ocorrencia,
-                              bool vazio, std::string texto, const char* descricao, bool prepararTexto,
+                              bool vazio, std::string_view texto, const char* descricao, bool prepararTexto,
                               std::string mensagem)
 {
-    if (prepararTexto && !vazio && !textoLimpo(texto))
-        texto = PrepararTexto(texto, opcoes_);
+    std::string preparado;
+    if (prepararTexto && !vazio && !textoLimpo(texto)) {
+        preparado = PrepararTexto(std::string(texto), opcoes_);
+        texto = preparado;
+    }
     const int tamanho = caracteres(texto);
     if (mensagem.empty()) {
         if (ocorrencia == 1 && vazio && minimo > 0)
@@ -342,7 +377,7 @@ xmlNode* XmlCampos::finalizar(const char* id, const char* tag, int minimo, int m
     // The alert's texts are built only for a broken rule: most fields raise none.
     if (!mensagem.empty()) {
         if (mensagem != "Nenhum valor informado" && !vazio)
-            mensagem += " [" + texto + "]";
+            mensagem.append(" [").append(texto).append("]");
         wAlerta(id, tag, mensagem, descricao);
     }
 
@@ -356,20 +391,24 @@ xmlNode* XmlCampos::finalizar(const char* id, const char* tag, int minimo, int m
     return no;
 }
 
-xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
-                            int ocorrencia, const std::string& valor, const char* descricao,
-                            bool prepararTexto)
+xmlNode* XmlCampos::campoDeTexto(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
+                                 int ocorrencia, std::string_view valor, const char* descricao,
+                                 bool prepararTexto)
 {
     if (ocorrencia < 0)
         return nullptr;
-    std::string texto = tipo == tcStrRaw ? valor : Trim(valor);
+    std::string_view texto = tipo == tcStrRaw ? valor : aparado(valor);
     std::string mensagem;
     if (tipo == tcEsp && !texto.empty() && !numerico(texto))
         mensagem = "Conteúdo inválido";
-    if (tipo == tcNumStr && !texto.empty() && static_cast<int>(texto.size()) < minimo)
-        texto.insert(0, static_cast<size_t>(minimo) - texto.size(), '0');
+    std::string comZeros;
+    if (tipo == tcNumStr && !texto.empty() && static_cast<int>(texto.size()) < minimo) {
+        comZeros.assign(static_cast<size_t>(minimo) - texto.size(), '0');
+        comZeros += texto;
+        texto = comZeros;
+    }
     const bool vazio = texto.empty();
-    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, std::move(texto), descricao,
+    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, texto, descricao,
                      prepararTexto && tipo != tcStrRaw && tipo != tcEsp, std::move(mensagem));
 }
 
@@ -386,7 +425,7 @@ xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag,
     if (valor < 0)
         texto.insert(0, "-");
     const bool vazio = ocorrencia != 1 && valor == 0;
-    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, std::move(texto), descricao, false);
+    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, texto, descricao, false);
 }
 
 xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
@@ -409,7 +448,7 @@ xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag,
         ++maximo;
     }
     const bool vazio = ocorrencia != 1 && valor.zero();
-    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, std::move(texto), descricao, false,
+    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, texto, descricao, false,
                      std::move(mensagem));
 }
 
@@ -440,7 +479,7 @@ xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag,
     }
     if (vazio)
         texto.clear();
-    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, std::move(texto), descricao, false);
+    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, texto, descricao, false);
 }
 
 xmlNode* XmlCampos::AddNodeCNPJCPF(const char* idCNPJ, const char* idCPF, const std::string& valor,

@@ -19,6 +19,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dfe {
@@ -100,7 +101,10 @@ public:
     // empty element.
     xmlNode* AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
                      int ocorrencia, const std::string& valor, const char* descricao = "",
-                     bool prepararTexto = true);
+                     bool prepararTexto = true)
+    {
+        return campoDeTexto(tipo, id, tag, minimo, maximo, ocorrencia, valor, descricao, prepararTexto);
+    }
     xmlNode* AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
                      int ocorrencia, long long valor, const char* descricao = "");
     xmlNode* AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
@@ -121,7 +125,7 @@ public:
     xmlNode* AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
                      int ocorrencia, const char* valor, const char* descricao = "")
     {
-        return AddNode(tipo, id, tag, minimo, maximo, ocorrencia, std::string(valor), descricao);
+        return campoDeTexto(tipo, id, tag, minimo, maximo, ocorrencia, valor, descricao, true);
     }
 
     // CNPJ (more than 11 digits or empty) or CPF of a party.
@@ -129,8 +133,8 @@ public:
                             bool obrigatorio = true, bool completarZeros = true);
     xmlNode* AddNodeCNPJ(const char* id, const std::string& valor, int codigoPais, bool obrigatorio);
 
-    void wAlerta(const std::string& id, const std::string& tag, const std::string& mensagem,
-                 const std::string& descricao);
+    void wAlerta(std::string_view id, std::string_view tag, std::string_view mensagem,
+                 std::string_view descricao);
 
     // With RegistrarCaminho on, each alert remembers the group being written when it was raised;
     // CaminhoDosAlertas then puts that group's path ("<det nItem=\"1\"><prod>") in place of the
@@ -148,8 +152,13 @@ private:
     xmlNode* novoTexto(const char* texto, std::size_t n);
     const xmlChar* nomeNoDicionario(const char* nome);
 
+    // The field rule for a text, read where the caller keeps it: only a text that needs changing
+    // is copied.
+    xmlNode* campoDeTexto(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
+                          int ocorrencia, std::string_view valor, const char* descricao, bool prepararTexto);
+    // `texto` is only read: it stays where the caller keeps it until the element holds its copy.
     xmlNode* finalizar(const char* id, const char* tag, int minimo, int maximo, int ocorrencia, bool vazio,
-                       std::string texto, const char* descricao, bool prepararTexto,
+                       std::string_view texto, const char* descricao, bool prepararTexto,
                        std::string mensagem = {});
 
     struct LiberarDicionario
@@ -159,14 +168,18 @@ private:
     // One dictionary of element names for every document this writer writes in turn: each
     // document holds a reference to it, so a name outlives the writer while a document uses it.
     std::unique_ptr<xmlDict, LiberarDicionario> nomes_;
-    // The names asked for last, by the address of the caller's text (the tags are literals): a
-    // hit is confirmed by comparing the text, so another text at a reused address is looked up.
+    // The names asked for, by the address of the caller's text (the tags are literals): a hit is
+    // confirmed by comparing the text, so another text at a reused address is looked up again and
+    // takes the place. A table of open places, so the hundred-odd tags of a note never push one
+    // another out; emptied when it fills up (callers that pass texts of their own).
     struct NomeGuardado
     {
         const char* texto = nullptr;
         const xmlChar* nome = nullptr;
     };
-    std::array<NomeGuardado, 256> nomesGuardados_{};
+    static constexpr std::size_t kLugaresDeNomes = 512, kNomesAteEsvaziar = 384;
+    std::array<NomeGuardado, kLugaresDeNomes> nomesGuardados_{};
+    std::size_t nomesOcupados_ = 0;
     ::XmlDocPtr doc_;
     xmlNode* grupoAtual_ = nullptr;
     std::vector<std::pair<std::size_t, xmlNode*>> grupoDoAlerta_;

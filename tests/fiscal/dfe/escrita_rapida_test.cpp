@@ -168,3 +168,29 @@ TEST(EscritaRapida, ForaDoAlcanceFicaComALibXml2)
     EXPECT_TRUE(EscreverElementoRapido(doc.get(), raiz, s));
     EXPECT_EQ(s, "<a><b/></a>");
 }
+
+// Texts of several blocks of the writer's buffer, where the names, brackets and escapes fall across
+// the end of a block at every position: the same bytes as libxml2's.
+TEST(EscritaRapida, NomesEEscapesNaDivisaDosBlocos)
+{
+    for (int deslocamento = 0; deslocamento < 48; ++deslocamento) {
+        XmlDocPtr doc(xmlNewDoc(xc("1.0")));
+        xmlNode* raiz = xmlNewDocNode(doc.get(), nullptr, xc("raiz"), nullptr);
+        xmlDocSetRootElement(doc.get(), raiz);
+        xmlNode* inicio = xmlNewDocNode(doc.get(), nullptr, xc("inicio"), nullptr);
+        xmlAddChild(inicio, xmlNewDocText(doc.get(), xc(std::string(size_t(deslocamento), 'x').c_str())));
+        xmlAddChild(raiz, inicio);
+        for (int i = 0; i < 700; ++i) {
+            const std::string nome = "campo" + std::string(size_t(i % 37), char('a' + i % 26));
+            xmlNode* e = xmlNewDocNode(doc.get(), nullptr, xc(nome.c_str()), nullptr);
+            xmlSetProp(e, xc("n"), xc(std::to_string(i).c_str()));
+            const std::string valor = std::string(size_t(i % 11), 'v') + (i % 3 ? "&<>" : "") + "fim";
+            xmlAddChild(e, xmlNewDocText(doc.get(), xc(valor.c_str())));
+            xmlAddChild(raiz, e);
+        }
+        QByteArray rapida;
+        ASSERT_TRUE(EscreverElementoRapido(doc.get(), raiz, rapida));
+        ASSERT_GT(rapida.size(), 3 * 8192);
+        EXPECT_EQ(rapida, escritaLibXml2(doc.get(), raiz)) << deslocamento;
+    }
+}

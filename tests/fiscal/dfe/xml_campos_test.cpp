@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -157,8 +158,125 @@ TEST(XmlCamposTexto, AcentosRetiradosSoDasLetrasDoMapa)
         {"Nº 5, 1ª via, 20°C", "No 5, 1a via, 20oC"},
         {"Straße 10 €", "Straße 10 €"},
         {"fim \xC3", "fim \xC3"},
-        {"\xC3\xC3\xA1 \xC2\xC2\xBA", "\xC3" "a \xC2o"},
+        {"\xC3\xC3\xA1 \xC2\xC2\xBA", "\xC3"
+                                      "a \xC2o"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(dfe::PrepararTexto(c.de, opcoes), c.para) << c.de;
+}
+
+namespace {
+
+// `n` characters of one, two, three and four bytes in turn, starting from a different one each
+// time, so the wide ones fall on every byte position.
+std::string Caracteres(int n, int deslocamento)
+{
+    static const char* const tipos[] = {"a", "ß", "€", "\xF0\x9D\x84\x9E"};
+    std::string r;
+    for (int i = 0; i < n; ++i)
+        r += tipos[(i * (deslocamento + 1) + deslocamento) % 4];
+    return r;
+}
+
+bool TemAlerta(const dfe::XmlCampos& w, const std::string& trecho)
+{
+    for (const auto& a : w.ListaDeAlertas)
+        if (a.find(trecho) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The sizes of the field rule are characters, not bytes: a text of exactly the maximum or the
+// minimum raises nothing, one character more or less raises its alert with the text, whatever mix
+// of one- to four-byte characters it holds and however long it is.
+TEST(XmlCamposRegra, TamanhosContadosEmCaracteres)
+{
+    for (int n = 2; n <= 40; ++n)
+        for (int deslocamento = 0; deslocamento < 4; ++deslocamento) {
+            const std::string v = Caracteres(n, deslocamento);
+            const std::string rotulo = std::to_string(n) + "/" + std::to_string(deslocamento);
+            EscritorDeCampos w;
+            EXPECT_NE(w.AddNode(dfe::tcStr, "X01", "campo", n, n, 1, v, "Campo", false), nullptr);
+            EXPECT_NE(w.AddNode(dfe::tcStrRaw, "X02", "campo", n, n, 1, v, "Campo"), nullptr);
+            EXPECT_TRUE(w.ListaDeAlertas.empty()) << rotulo << ": " << w.ListaDeAlertas.front();
+            w.AddNode(dfe::tcStr, "X03", "campo", 0, n - 1, 1, v, "Campo", false);
+            EXPECT_TRUE(TemAlerta(w, "X03/campo(Campo) - Tamanho maior que o máximo permitido [" + v + "]"))
+                << rotulo;
+            w.AddNode(dfe::tcStrRaw, "X04", "campo", n + 1, 60, 1, v, "Campo");
+            EXPECT_TRUE(TemAlerta(w, "X04/campo(Campo) - Tamanho menor que o mínimo permitido [" + v + "]"))
+                << rotulo;
+            EXPECT_EQ(w.ListaDeAlertas.size(), 2u) << rotulo;
+        }
+}
+
+// What the field rule keeps of a text: the blanks around it go (not for a raw text), a numeric
+// text is padded with zeros to its minimum, a text of blanks is an empty value, and the text of a
+// literal, of a Qt text and of a standard one give the same element.
+TEST(XmlCamposRegra, TextoGuardadoPelaRegra)
+{
+    const struct
+    {
+        dfe::TpcnTipoCampo tipo;
+        int minimo;
+        const char *valor, *guardado;
+    } casos[] = {
+        {dfe::tcStr, 1, " \t abc def \r\n", "abc def"},
+        {dfe::tcStr, 1, "  Ação  em   curso ", "Acao em curso"},
+        {dfe::tcStrRaw, 1, " \t abc ", " \t abc "},
+        {dfe::tcNumStr, 6, " 42 ", "000042"},
+        {dfe::tcNumStr, 2, "12345", "12345"},
+        {dfe::tcEsp, 1, " 12.50 ", "12.50"},
+        {dfe::tcStr, 1, "uma descrição longa de produto com acentos, além do tamanho curto",
+         "uma descricao longa de produto com acentos, alem do tamanho curto"},
+    };
+    for (const auto& c : casos) {
+        EscritorDeCampos w;
+        for (xmlNode* no :
+             {w.AddNode(c.tipo, "X01", "campo", c.minimo, 80, 1, c.valor, "Campo"),
+              w.AddNode(c.tipo, "X01", "campo", c.minimo, 80, 1, std::string(c.valor), "Campo"),
+              w.AddNode(c.tipo, "X01", "campo", c.minimo, 80, 1, QString::fromUtf8(c.valor), "Campo")}) {
+            ASSERT_NE(no, nullptr) << c.valor;
+            ASSERT_NE(no->children, nullptr) << c.valor;
+            EXPECT_STREQ(reinterpret_cast<const char*>(no->children->content), c.guardado) << c.valor;
+            xmlFreeNode(no);
+        }
+        EXPECT_TRUE(w.ListaDeAlertas.empty()) << c.valor << ": " << w.ListaDeAlertas.front();
+    }
+    EscritorDeCampos w;
+    EXPECT_EQ(w.AddNode(dfe::tcStr, "X01", "campo", 1, 10, 0, " \t\r\n ", "Campo"), nullptr);
+    xmlNode* vazio = w.AddNode(dfe::tcStr, "X02", "campo", 1, 10, 1, " \t\r\n ", "Campo");
+    ASSERT_NE(vazio, nullptr);
+    EXPECT_EQ(vazio->children, nullptr);
+    xmlFreeNode(vazio);
+    EXPECT_TRUE(TemAlerta(w, "X02/campo(Campo) - Nenhum valor informado."));
+    w.wAlerta("X03", "campo", " \t ", "Campo");
+    EXPECT_EQ(w.ListaDeAlertas.size(), 1u);
+}
+
+// More tags than the writer keeps at hand, each asked for twice, at addresses of their own and
+// then all at one reused address: every element has its own name.
+TEST(XmlCamposArvore, MaisTagsDoQueOsGuardados)
+{
+    std::vector<std::string> nomes;
+    for (int i = 0; i < 3000; ++i)
+        nomes.push_back("campo" + std::to_string(i));
+    EscritorDeCampos w;
+    xmlNode* raiz = w.CreateElement("raiz");
+    xmlDocSetRootElement(w.documento(), raiz);
+    char reusado[16];
+    std::string esperado = "<raiz>";
+    for (int volta = 0; volta < 3; ++volta)
+        for (const auto& nome : nomes) {
+            std::strcpy(reusado, nome.c_str());
+            const char* tag = volta < 2 ? nome.c_str() : reusado;
+            xmlNode* no = w.AddNode(dfe::tcStr, "X01", tag, 1, 10, 1, std::string("1"), "Campo");
+            ASSERT_NE(no, nullptr);
+            ASSERT_STREQ(reinterpret_cast<const char*>(no->name), nome.c_str()) << volta;
+            EXPECT_TRUE(xmlDictOwns(w.documento()->dict, no->name));
+            w.Anexar(raiz, no);
+            esperado += "<" + nome + ">1</" + nome + ">";
+        }
+    EXPECT_EQ(w.SaveToString(), esperado + "</raiz>");
 }

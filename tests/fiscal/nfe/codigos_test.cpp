@@ -296,6 +296,34 @@ TEST(DecimalNFe, ContasExatasELeitura)
     EXPECT_THROW(Decimal("x"), std::invalid_argument);
 }
 
+// The places a value needs are the digits of its ten-place text up to the last one that is not
+// zero: for every count of trailing zeros, signs, and values past 64 bits.
+TEST(DecimalNFe, CasasUsadasPeloTexto)
+{
+    const auto peloTexto = [](const Decimal& d) {
+        const std::string t = d.formatar(Decimal::Casas);
+        const auto ponto = t.find('.');
+        const auto ultimo = t.find_last_not_of('0');
+        return ultimo <= ponto ? 0 : static_cast<int>(ultimo - ponto);
+    };
+    int casos = 0;
+    for (const char* inteiro : {"0", "7", "120", "99999999", "1844674407", "18446744073709551616"})
+        for (int casas = 0; casas <= Decimal::Casas; ++casas)
+            for (const char* digitos : {"1", "5", "10", "123", "9000000001", "0000000001"}) {
+                std::string fracao = std::string(digitos).substr(0, size_t(casas));
+                if (!fracao.empty())
+                    fracao.back() = fracao.back() == '0' ? '3' : fracao.back();
+                for (const char* sinal : {"", "-"}) {
+                    const std::string texto = std::string(sinal) + inteiro + (casas ? "." + fracao : "");
+                    const Decimal d(texto);
+                    EXPECT_EQ(d.casasUsadas(), peloTexto(d)) << texto;
+                    EXPECT_EQ(d.casasUsadas(), static_cast<int>(fracao.size())) << texto;
+                    ++casos;
+                }
+            }
+    EXPECT_GT(casos, 700);
+}
+
 // A date's and a time's texts as the fields carry them: zeros to the width, the sign counted in
 // it, a value past the width written whole, and no text longer than fifteen characters.
 TEST(DataHoraNFe, TextosDosCampos)
