@@ -227,10 +227,9 @@ std::vector<bool> ComRecebimento(Connection& conexao, const QString& recpag,
                                  const QString& seguinte)
 {
     std::vector<bool> com(documentos.size(), false);
-    constexpr size_t PorVez = 500;
-    for (size_t inicio = 0; inicio < documentos.size(); inicio += PorVez) {
-        QStringList partes;
-        for (size_t j = inicio; j < std::min(documentos.size(), inicio + PorVez); ++j) {
+    LerPorPartes(
+        conexao, documentos.size(),
+        [&](size_t j) {
             const auto& [empresa, numero, nf] = documentos[j];
             QStringList padroes;
             if (numero)
@@ -238,15 +237,14 @@ std::vector<bool> ComRecebimento(Connection& conexao, const QString& recpag,
             // A note's number of blanks alone is none, as the server compares texts.
             if (nf && std::any_of(nf->cbegin(), nf->cend(), [](QChar c) { return c != u' '; }))
                 padroes << "r.Documento like " + PadraoComecaCom(*nf + seguinte);
-            if (empresa && !padroes.isEmpty())
-                partes << "select " + QString::number(j) + " i from dual where exists (select 1 from " +
-                              recpag + " r where r.Empresa=" + ColocarAspas(*empresa) + " and (" +
-                              padroes.join(" or ") + "))";
-        }
-        if (!partes.isEmpty())
-            for (const auto& linha : conexao.query(partes.join(" union all ")).rows)
-                com[linha.at(0).value_or("0").toULongLong()] = true;
-    }
+            if (!empresa || padroes.isEmpty())
+                return QString();
+            return "select " + QString::number(j) + " i from dual where exists (select 1 from " + recpag +
+                   " r where r.Empresa=" + ColocarAspas(*empresa) + " and (" + padroes.join(" or ") + "))";
+        },
+        [&](std::vector<std::optional<QString>>& linha) {
+            com[linha.at(0).value_or("0").toULongLong()] = true;
+        });
     return com;
 }
 
@@ -817,29 +815,25 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                            "select 1 grupo,null o1,null o2,recno o3,empresa,numero from " + t +
                            " where tipo='G' and numero<>'') g order by g.grupo,g.o1,g.o2,g.o3");
         std::vector<QStringList> recebimentos;
-        constexpr size_t PorVez = 500;
-        for (size_t inicio = 0; inicio < listados.rows.size(); inicio += PorVez) {
-            QStringList partes;
-            for (size_t j = inicio; j < std::min(listados.rows.size(), inicio + PorVez); ++j) {
+        LerPorPartes(
+            trabalho, listados.rows.size(),
+            [&](size_t j) {
                 const auto& empresa = listados.rows[j].at(0);
                 const auto& numero = listados.rows[j].at(1);
-                if (empresa && numero)
-                    partes
-                        << "select " + QString::number(j) +
-                               " g,r.empresa,r.formapagamento,r.documento,r.datadocumento,r.datavencimento,"
-                               "r.valororiginal,r.datapagamento,r.valorreal from " +
-                               s + ".recpag r where r.empresa=" + ColocarAspas(*empresa) +
-                               " and r.documento like " + PadraoComecaCom(*numero);
-            }
-            if (partes.isEmpty())
-                continue;
-            for (const auto& row :
-                 trabalho.query(partes.join(" union all ") + " order by g,documento,datadocumento").rows) {
+                if (!empresa || !numero)
+                    return QString();
+                return "select " + QString::number(j) +
+                       " g,r.empresa,r.formapagamento,r.documento,r.datadocumento,r.datavencimento,"
+                       "r.valororiginal,r.datapagamento,r.valorreal from " +
+                       s + ".recpag r where r.empresa=" + ColocarAspas(*empresa) + " and r.documento like " +
+                       PadraoComecaCom(*numero);
+            },
+            [&](std::vector<std::optional<QString>>& row) {
                 QStringList l = ComoTexto(row);
                 l.removeFirst();
                 recebimentos.push_back(l);
-            }
-        }
+            },
+            " order by g,documento,datadocumento");
         const auto dia = [](const QString& texto) {
             return texto.isEmpty() ? QString("null") : ColocarAspas(texto);
         };
@@ -1058,19 +1052,18 @@ void CompletarMomentos(Connection& conexao, const QString& s, ResultSet& vendas)
             linha.at(ColunaNumeroDosDocumentos))
             semMomento.push_back(i);
     }
-    constexpr size_t PorVez = 500;
-    for (size_t inicio = 0; inicio < semMomento.size(); inicio += PorVez) {
-        QStringList partes;
-        for (size_t j = inicio; j < std::min(semMomento.size(), inicio + PorVez); ++j) {
+    LerPorPartes(
+        conexao, semMomento.size(),
+        [&](size_t j) {
             const auto& linha = vendas.rows[semMomento[j]];
-            partes << "select " + QString::number(j) + " i," +
-                          MomentoDoComeco(s, ColocarAspas(*linha.at(ColunaEmpresaDosDocumentos)),
-                                          PadraoComecaCom(*linha.at(ColunaNumeroDosDocumentos)));
-        }
-        for (auto& lido : conexao.query(partes.join(" union all ")).rows)
+            return "select " + QString::number(j) + " i," +
+                   MomentoDoComeco(s, ColocarAspas(*linha.at(ColunaEmpresaDosDocumentos)),
+                                   PadraoComecaCom(*linha.at(ColunaNumeroDosDocumentos)));
+        },
+        [&](std::vector<std::optional<QString>>& lido) {
             vendas.rows[semMomento[lido.at(0).value_or("0").toULongLong()]][ColunaEmissaoDosDocumentos] =
                 std::move(lido.at(1));
-    }
+        });
 }
 
 // The listed sales `vendas` read in their order without their group, each put among the

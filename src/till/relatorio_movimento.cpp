@@ -73,21 +73,17 @@ std::vector<QStringList> MeiosDePagamento(const QString& de, const QString& ate,
         " and venda.nf<>''" + Filtro("venda.empresa", empresa) + Filtro("venda.operador", operador) +
         Filtro("venda.maquina", maquina));
     std::map<qint64, int> vezes; // a receivable's key: how many sales it belongs to
-    constexpr size_t PorVez = 500;
-    for (size_t inicio = 0; inicio < vendas.rows.size(); inicio += PorVez) {
-        QStringList partes;
-        for (size_t j = inicio; j < std::min(vendas.rows.size(), inicio + PorVez); ++j) {
+    LerPorPartes(
+        ConexaoTill(), vendas.rows.size(),
+        [&](size_t j) {
             const auto& venda = vendas.rows[j];
-            if (venda.at(0) && venda.at(1))
-                partes << "select r.Recno from recpag r where r.Empresa=" + ColocarAspas(*venda.at(0)) +
-                              " and r.Documento like " + PadraoComecaCom(*venda.at(1)) +
-                              " and locate(lower(r.tipolancamento),'normal,distribuior')>0 and "
-                              "locate(r.tipo,'2,4')>0";
-        }
-        if (!partes.isEmpty())
-            for (const auto& linha : ConexaoTill().query(partes.join(" union all ")).rows)
-                ++vezes[linha.at(0).value_or("0").toLongLong()];
-    }
+            if (!venda.at(0) || !venda.at(1))
+                return QString();
+            return "select r.Recno from recpag r where r.Empresa=" + ColocarAspas(*venda.at(0)) +
+                   " and r.Documento like " + PadraoComecaCom(*venda.at(1)) +
+                   " and locate(lower(r.tipolancamento),'normal,distribuior')>0 and locate(r.tipo,'2,4')>0";
+        },
+        [&](std::vector<std::optional<QString>>& linha) { ++vezes[linha.at(0).value_or("0").toLongLong()]; });
     if (vezes.empty())
         return {};
     std::map<int, QStringList> porVezes; // the keys found n times

@@ -8,6 +8,7 @@
 #include "platform/sql/connection.h"
 
 #include <QLocale>
+#include <algorithm>
 
 Connection& ConexaoTill()
 {
@@ -37,6 +38,22 @@ std::vector<QStringList> LinhasTill(const QString& sql)
 void ExecutarTill(const QString& sql)
 {
     ConexaoTill().execute(sql);
+}
+
+void LerPorPartes(Connection& conexao, size_t quantos, const std::function<QString(size_t)>& parte,
+                  const std::function<void(std::vector<std::optional<QString>>&)>& linha, const QString& fim)
+{
+    constexpr size_t PorVez = 500;
+    for (size_t inicio = 0; inicio < quantos; inicio += PorVez) {
+        QStringList partes;
+        for (size_t i = inicio; i < std::min(quantos, inicio + PorVez); ++i)
+            if (QString p = parte(i); !p.isEmpty())
+                partes << std::move(p);
+        if (partes.isEmpty())
+            continue;
+        for (auto& lida : conexao.query(partes.join(" union all ") + fim).rows)
+            linha(lida);
+    }
 }
 
 QString Momento(const QDateTime& momento)

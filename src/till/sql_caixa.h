@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -16,6 +18,13 @@ QString ValorTill(const QString& sql);
 std::vector<QStringList> LinhasTill(const QString& sql);
 // Runs one statement; a failure passes on as SqlError.
 void ExecutarTill(const QString& sql);
+// One reading for each of `quantos` items (`parte(i)`, empty for an item with none), sent through
+// `conexao` a few hundred to a statement, joined by "union all" with `fim` after them (an order);
+// each row goes to `linha` as read. A reading made from another table's column can make the server
+// read a whole index for every row, where each item's own constant values are a range of it.
+void LerPorPartes(Connection& conexao, size_t quantos, const std::function<QString(size_t)>& parte,
+                  const std::function<void(std::vector<std::optional<QString>>&)>& linha,
+                  const QString& fim = {});
 
 // A moment as a quoted SQL date-time literal ('yyyy-mm-dd hh:mm:ss'); null when invalid.
 QString Momento(const QDateTime& momento);
