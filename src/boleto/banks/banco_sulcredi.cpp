@@ -331,7 +331,8 @@ const boleto::DescricaoBanco& TZEDiBancoSulcredi()
         .retorno240 = retornoSulcredi(),
         .regras = {.CalcularDigitoVerificador =
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
-                           return CalcularDigito(regras::Modulo10(), vista(baseNossoNumeroSulcredi(b, t))).texto;
+                           const BaseSulcredi base = baseNossoNumeroSulcredi(b, t);
+                           return CalcularDigito(regras::Modulo10(), vista(base)).texto;
                        },
                    .MontarCampoNossoNumero =
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
