@@ -7,6 +7,8 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
+#include <QVarLengthArray>
+
 // Bank 322, SULCREDI: nosso número with a módulo-10 digit over agreement, "9" and number; CNAB 240
 // with segments P, Q and R written as differences from the standard ones.
 namespace {
@@ -14,10 +16,31 @@ namespace {
 using namespace boleto;
 using enum TipoCampo;
 
-QString baseNossoNumeroSulcredi(TZEDiBancoClass& b, const TZEDiTitulo& t)
+// The number the digit is taken over: the agreement in seven places, "9" and the nosso número
+// in the bank's width (each zero-filled on the left, cut on the right when longer), written on
+// the stack.
+using BaseSulcredi = QVarLengthArray<char16_t, 32>;
+
+void acrescentarComZeros(BaseSulcredi& destino, QStringView texto, int n)
 {
-    return PadEsquerda(b.Cedente().Convenio.trimmed(), 7) + QLatin1Char('9') +
-           PadEsquerda(t.NossoNumero(), b.TamanhoMaximoNossoNum);
+    texto = texto.left(n);
+    for (qsizetype i = texto.size(); i < n; ++i)
+        destino.append(u'0');
+    destino.append(texto.utf16(), texto.size());
+}
+
+BaseSulcredi baseNossoNumeroSulcredi(TZEDiBancoClass& b, const TZEDiTitulo& t)
+{
+    BaseSulcredi base;
+    acrescentarComZeros(base, QStringView(b.Cedente().Convenio).trimmed(), 7);
+    base.append(u'9');
+    acrescentarComZeros(base, t.NossoNumero(), b.TamanhoMaximoNossoNum);
+    return base;
+}
+
+QStringView vista(const BaseSulcredi& base)
+{
+    return QStringView(base.data(), base.size());
 }
 
 QString formaCadastramentoSulcredi(const Contexto& c)
@@ -308,12 +331,17 @@ const boleto::DescricaoBanco& TZEDiBancoSulcredi()
         .retorno240 = retornoSulcredi(),
         .regras = {.CalcularDigitoVerificador =
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
-                           return CalcularDigito(regras::Modulo10(), baseNossoNumeroSulcredi(b, t)).texto;
+                           const BaseSulcredi base = baseNossoNumeroSulcredi(b, t);
+                           return CalcularDigito(regras::Modulo10(), vista(base)).texto;
                        },
                    .MontarCampoNossoNumero =
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
-                           return baseNossoNumeroSulcredi(b, t) + QLatin1Char('-') +
-                                  b.CalcularDigitoVerificador(t);
+                           // The number, "-" and its digit, the number made once.
+                           BaseSulcredi campo = baseNossoNumeroSulcredi(b, t);
+                           const QString digito = CalcularDigito(regras::Modulo10(), vista(campo)).texto;
+                           campo.append(u'-');
+                           campo.append(reinterpret_cast<const char16_t*>(digito.constData()), digito.size());
+                           return QString(reinterpret_cast<const QChar*>(campo.data()), campo.size());
                        },
                    .MontarCampoCodigoCedente =
                        [](TZEDiBancoClass& b, TZEDiTitulo&) {

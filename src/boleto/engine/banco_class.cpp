@@ -230,13 +230,19 @@ QString TZEDiBancoClass::MontarLinhaDigitavelPadrao(const QString& codigoBarras)
     if (codigoBarras.size() != 44)
         throw EZEDiBoleto(
             QStringLiteral("Código de barras inválido: deve ter 44 dígitos (\"%1\").").arg(codigoBarras));
-    QString linha;
-    linha.reserve(56);
-    const auto campo = [&linha](QStringView digitos) {
-        linha += digitos.left(5);
-        linha += QLatin1Char('.');
-        linha += digitos.mid(5);
-        linha += CalcularDigito(regras::Modulo10(), digitos).texto;
+    // Written on the stack and made a string once: 54 characters, room for field digits of more
+    // than one character all the same.
+    char16_t linha[64];
+    qsizetype n = 0;
+    const auto copiar = [&linha, &n](QStringView trecho) {
+        std::copy(trecho.utf16(), trecho.utf16() + trecho.size(), linha + n);
+        n += trecho.size();
+    };
+    const auto campo = [&](QStringView digitos) {
+        copiar(digitos.left(5));
+        linha[n++] = u'.';
+        copiar(digitos.mid(5));
+        copiar(CalcularDigito(regras::Modulo10(), digitos).texto);
     };
     const QStringView codigo(codigoBarras);
     QChar c1[9];
@@ -244,15 +250,15 @@ QString TZEDiBancoClass::MontarLinhaDigitavelPadrao(const QString& codigoBarras)
     c1[3] = QLatin1Char('9');
     std::copy_n(codigo.begin() + 19, 5, c1 + 4);
     campo(QStringView(c1, 9));
-    linha += QLatin1Char(' ');
+    linha[n++] = u' ';
     campo(codigo.mid(24, 10));
-    linha += QLatin1Char(' ');
+    linha[n++] = u' ';
     campo(codigo.mid(34, 10));
-    linha += QLatin1Char(' ');
-    linha += codigo.mid(4, 1);
-    linha += QLatin1Char(' ');
-    linha += codigo.mid(5, 14);
-    return linha;
+    linha[n++] = u' ';
+    copiar(codigo.mid(4, 1));
+    linha[n++] = u' ';
+    copiar(codigo.mid(5, 14));
+    return QString(reinterpret_cast<const QChar*>(linha), n);
 }
 
 QString TZEDiBancoClass::MontarCampoNossoNumero(TZEDiTitulo& titulo)
