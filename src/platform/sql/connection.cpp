@@ -207,6 +207,24 @@ struct Connection::KeptReadings
         statementOrder.clear();
     }
 
+    // The text's shape and values (views into `bytes`) when it may be kept prepared: none when it
+    // takes no shape, or when the server would not prepare its shape before.
+    std::optional<TextsAsMarkers> keepable(const QByteArray& bytes) const
+    {
+        std::optional<TextsAsMarkers> taken =
+            TakeTextsAsMarkers(std::string_view(bytes.constData(), size_t(bytes.size())));
+        if (taken && !refused.empty() && refused.contains(taken->shape))
+            return std::nullopt;
+        return taken;
+    }
+    std::optional<TextsAsMarkers> keepable(QByteArray&&) const = delete; // the views would dangle
+    // The name a shape is kept under on the session; null when it is not kept yet.
+    const std::string* known(const std::string& shape) const
+    {
+        const auto found = names.find(shape);
+        return found == names.end() ? nullptr : &found->second;
+    }
+
     void forget(const std::string& shape)
     {
         names.erase(shape);
@@ -826,14 +844,11 @@ bool Connection::runInTurn(const std::vector<InTurn>& statements, LastStatement 
             if (!statements[i].kept)
                 continue;
             const QByteArray bytes = statements[i].sql.toUtf8();
-            const std::optional<TextsAsMarkers> taken =
-                TakeTextsAsMarkers(std::string_view(bytes.constData(), size_t(bytes.size())));
-            if (!taken || (!kept_->refused.empty() && kept_->refused.contains(taken->shape)))
+            const std::optional<TextsAsMarkers> taken = kept_->keepable(bytes);
+            if (!taken)
                 continue;
-            const std::string* name = nullptr;
-            if (const auto found = kept_->names.find(taken->shape); found != kept_->names.end()) {
-                name = &found->second;
-            } else {
+            const std::string* name = kept_->known(taken->shape);
+            if (!name) {
                 // Whatever is still on the wire (the unit's start, readings sent ahead) is read first.
                 settle();
                 // A shape the server will not prepare goes as written, and the unit is not failed.
@@ -1198,16 +1213,13 @@ ResultSet Connection::queryKept(const QString& sql)
         if (std::optional<ResultSet> rows = ahead_->take(sql))
             return std::move(*rows);
     const QByteArray bytes = sql.toUtf8();
-    const std::optional<TextsAsMarkers> taken =
-        TakeTextsAsMarkers(std::string_view(bytes.constData(), size_t(bytes.size())));
-    if (!taken || (!kept_->refused.empty() && kept_->refused.contains(taken->shape)))
+    const std::optional<TextsAsMarkers> taken = kept_->keepable(bytes);
+    if (!taken)
         return query(sql);
     // As the first reading of a unit it goes right behind the unit's start, as query() goes.
     beforeSending(sql, true);
-    const std::string* name = nullptr;
-    if (const auto found = kept_->names.find(taken->shape); found != kept_->names.end()) {
-        name = &found->second;
-    } else {
+    const std::string* name = kept_->known(taken->shape);
+    if (!name) {
         // The shape's preparation waits for the start's answer; its runs do not.
         readStart();
         name = prepareKept(taken->shape);
@@ -1284,9 +1296,8 @@ std::vector<Connection::AheadAnswer> Connection::sendKeptBehind(const QString& s
         answers.push_back(kind);
     };
     const QByteArray bytes = sql.toUtf8();
-    const std::optional<TextsAsMarkers> taken =
-        TakeTextsAsMarkers(std::string_view(bytes.constData(), size_t(bytes.size())));
-    if (!taken || (!kept_->refused.empty() && kept_->refused.contains(taken->shape))) {
+    const std::optional<TextsAsMarkers> taken = kept_->keepable(bytes);
+    if (!taken) {
         sendOne(std::string_view(bytes.constData(), size_t(bytes.size())), AheadAnswer::Rows);
         return answers;
     }
