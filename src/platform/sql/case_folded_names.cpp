@@ -26,24 +26,27 @@ bool plainAscii(std::string_view name)
     return true;
 }
 
-// FNV-1a over the name in lower case, the same for a name's UTF-16 and its plain ASCII bytes.
+// FNV-1a over the name in lower case, the same for a name's UTF-16 and its plain ASCII bytes:
+// from `hashStart`, one `hashStep` for each character lowered.
+constexpr size_t hashStart = 14695981039346656037ull;
+constexpr size_t hashStep(size_t h, char16_t lower)
+{
+    return (h ^ lower) * 1099511628211ull;
+}
+
 size_t hashOf(QStringView name)
 {
-    size_t h = 14695981039346656037ull;
-    for (const QChar c : name) {
-        h ^= lowerAscii(c.unicode());
-        h *= 1099511628211ull;
-    }
+    size_t h = hashStart;
+    for (const QChar c : name)
+        h = hashStep(h, lowerAscii(c.unicode()));
     return h;
 }
 
 size_t hashOf(std::string_view name)
 {
-    size_t h = 14695981039346656037ull;
-    for (const char c : name) {
-        h ^= lowerAscii(char16_t(static_cast<unsigned char>(c)));
-        h *= 1099511628211ull;
-    }
+    size_t h = hashStart;
+    for (const char c : name)
+        h = hashStep(h, lowerAscii(char16_t(static_cast<unsigned char>(c))));
     return h;
 }
 
@@ -126,7 +129,7 @@ void CaseFoldedNames::assign(std::vector<QString> names, Repeated repeated)
     char* out = folded_.data();
     for (size_t position = 0; position < names_.size(); ++position) {
         starts_[position] = unsigned(out - folded_.data());
-        size_t h = 14695981039346656037ull;
+        size_t h = hashStart;
         for (const QChar c : QStringView(names_[position])) {
             if (c.unicode() >= 0x80) {
                 plain_ = false;
@@ -137,8 +140,7 @@ void CaseFoldedNames::assign(std::vector<QString> names, Repeated repeated)
             }
             const char lower = char(lowerAscii(c.unicode()));
             *out++ = lower;
-            h ^= static_cast<unsigned char>(lower);
-            h *= 1099511628211ull;
+            h = hashStep(h, static_cast<unsigned char>(lower));
         }
         starts_[position + 1] = unsigned(out - folded_.data());
         const std::string_view name = foldedName(position);
@@ -203,15 +205,14 @@ int CaseFoldedNames::find(QStringView name) const
         return probe(slots_, names_, name);
     }
     char folded[foldedOnStack];
-    size_t h = 14695981039346656037ull;
+    size_t h = hashStart;
     for (qsizetype k = 0; k < name.size(); ++k) {
         const char16_t c = name[k].unicode();
         if (c >= 0x80)
             return findOneByOne(name);
         const char lower = char(lowerAscii(c));
         folded[k] = lower;
-        h ^= static_cast<unsigned char>(lower);
-        h *= 1099511628211ull;
+        h = hashStep(h, static_cast<unsigned char>(lower));
     }
     return findFolded(std::string_view(folded, size_t(name.size())), h);
 }
@@ -220,7 +221,7 @@ int CaseFoldedNames::find(const char* name) const
 {
     if (plain_) {
         char folded[foldedOnStack];
-        size_t h = 14695981039346656037ull;
+        size_t h = hashStart;
         for (size_t n = 0;; ++n) {
             const auto c = static_cast<unsigned char>(name[n]);
             if (c == '\0')
@@ -229,8 +230,7 @@ int CaseFoldedNames::find(const char* name) const
                 break;
             const char lower = char(lowerAscii(c));
             folded[n] = lower;
-            h ^= static_cast<unsigned char>(lower);
-            h *= 1099511628211ull;
+            h = hashStep(h, static_cast<unsigned char>(lower));
         }
     }
     // A name beyond plain ASCII, a long one, or a table of names beyond it: as a text.
