@@ -613,6 +613,18 @@ void SchemaCatalogue::noteTable(const Connection& connection, const QString& tab
 
 namespace {
 
+// The statement's first word, up to its first nine letters.
+QStringView PrimeiraPalavra(const QString& sql, qsizetype& fim)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    fim = i;
+    while (fim < sql.size() && fim - i < 9 && sql[fim].isLetter())
+        ++fim;
+    return QStringView(sql).mid(i, fim - i);
+}
+
 // The statements that put no row in a table that is there: readings, changes of rows (of an empty
 // table there are none to change), changes of structure that keep the table's rows, creates that
 // copy no rows. Told by the first word; any other statement (an insert, a compound, a call, a drop
@@ -621,13 +633,8 @@ bool PoeNenhumaLinha(const QString& sql, bool soCriacoes)
 {
     if (soCriacoes)
         return true;
-    qsizetype i = 0;
-    while (i < sql.size() && sql[i].isSpace())
-        ++i;
-    qsizetype fim = i;
-    while (fim < sql.size() && fim - i < 9 && sql[fim].isLetter())
-        ++fim;
-    const QStringView primeira = QStringView(sql).mid(i, fim - i);
+    qsizetype fim = 0;
+    const QStringView primeira = PrimeiraPalavra(sql, fim);
     if (primeira.compare(QLatin1StringView("create"), Qt::CaseInsensitive) == 0)
         return !sql.contains(QLatin1StringView("select"), Qt::CaseInsensitive);
     static constexpr QLatin1StringView Palavras[] = {
@@ -766,18 +773,6 @@ void RefazerPeneira()
             const quint32 bit = SieveHash(nome);
             sieve[bit >> 6] |= quint64(1) << (bit & 63);
         }
-}
-
-// The statement's first word, up to its first nine letters.
-QStringView PrimeiraPalavra(const QString& sql, qsizetype& fim)
-{
-    qsizetype i = 0;
-    while (i < sql.size() && sql[i].isSpace())
-        ++i;
-    fim = i;
-    while (fim < sql.size() && fim - i < 9 && sql[fim].isLetter())
-        ++fim;
-    return QStringView(sql).mid(i, fim - i);
 }
 
 // Before a statement goes to the server: a table made as declared is no longer known so once a
