@@ -259,15 +259,6 @@ std::vector<DocumentoComRecebimento> DocumentosLidos(const ResultSet& lidos, siz
     return d;
 }
 
-// A row read as text, null as empty.
-QStringList ComoTexto(const std::vector<std::optional<QString>>& linha)
-{
-    QStringList l;
-    for (const auto& v : linha)
-        l << v.value_or(QString());
-    return l;
-}
-
 // The period's discounts from the sales themselves (`venda` and `vendadet` of `banco`, or of the
 // connection's own database when empty): a sale's own discount counts once, not once for each of
 // its item rows as a join of the two tables would repeat it.
@@ -725,7 +716,7 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
         std::vector<QStringList> ordens;
         for (size_t i = 0; i < pagas.size(); ++i)
             if (pagas[i])
-                ordens.push_back(ComoTexto(doPeriodo.rows[i]));
+                ordens.push_back(TextosDaLinha(doPeriodo.rows[i]));
         for (int i = 0; i < int(ordens.size()); ++i) {
             avancar(3, i + 1, int(ordens.size()));
             const QStringList& o = ordens[size_t(i)];
@@ -771,7 +762,7 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
             std::vector<QStringList> ordem;
             for (size_t j = 0; j < comRecebimento.size(); ++j)
                 if (comRecebimento[j])
-                    ordem.push_back(ComoTexto(lidas.rows[j]));
+                    ordem.push_back(TextosDaLinha(lidas.rows[j]));
             if (ordem.empty())
                 continue;
             listadas.insert(empresa + '\x1f' + numero);
@@ -829,7 +820,7 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                        PadraoComecaCom(*numero);
             },
             [&](std::vector<std::optional<QString>>& row) {
-                QStringList l = ComoTexto(row);
+                QStringList l = TextosDaLinha(row);
                 l.removeFirst();
                 recebimentos.push_back(l);
             },
@@ -917,7 +908,7 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
             std::vector<QStringList> docs;
             for (size_t i = 0; i < com.size(); ++i)
                 if (!com[i])
-                    docs.push_back(ComoTexto(lidos.rows[i]));
+                    docs.push_back(TextosDaLinha(lidos.rows[i]));
             for (const QStringList& d : docs) {
                 const double total = NumeroFechamento(d.at(5));
                 semPagar += total;

@@ -26,13 +26,18 @@ std::vector<QStringList> LinhasTill(const QString& sql)
     const ResultSet r = ConexaoTill().query(sql);
     std::vector<QStringList> linhas;
     linhas.reserve(r.rows.size());
-    for (const auto& row : r.rows) {
-        QStringList linha;
-        for (const auto& v : row)
-            linha << v.value_or(QString());
-        linhas.push_back(linha);
-    }
+    for (const auto& row : r.rows)
+        linhas.push_back(TextosDaLinha(row));
     return linhas;
+}
+
+QStringList TextosDaLinha(const std::vector<std::optional<QString>>& linha)
+{
+    QStringList textos;
+    textos.reserve(qsizetype(linha.size()));
+    for (const auto& v : linha)
+        textos << v.value_or(QString());
+    return textos;
 }
 
 void ExecutarTill(const QString& sql)

@@ -16,6 +16,8 @@ Connection& ConexaoTill();
 QString ValorTill(const QString& sql);
 // The rows, each its columns as text (null as empty).
 std::vector<QStringList> LinhasTill(const QString& sql);
+// One row's columns as text, null as empty.
+QStringList TextosDaLinha(const std::vector<std::optional<QString>>& linha);
 // Runs one statement; a failure passes on as SqlError.
 void ExecutarTill(const QString& sql);
 // One reading for each of `quantos` items (`parte(i)`, empty for an item with none), sent through
