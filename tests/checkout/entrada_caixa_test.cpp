@@ -498,9 +498,12 @@ TEST_F(CaixaTest, ItemAbaixoDoMinimoAvisaComOSaldoLido)
 
 // The cost of ringing up an item through the entry field, rules and totals included, against the
 // movement writer storing the same items as one sale, in the same run: five runs, each into an
-// empty sale, medians.
+// empty sale, medians. The price search also reads the promotions and the price lists, which
+// every shop's structuring makes: here they are made too, without rows, so that the entry reads
+// them as it does in a shop instead of being refused for tables it never lacks there.
 TEST_F(CaixaTest, DISABLED_DesempenhoDaEntrada)
 {
+    tabelas({"promocoes", "estoquepreco"});
     db->exec("update estoque set saldo=1000000");
     const int n = 1000;
     std::vector<double> entradaMs, escritorMs;
