@@ -62,7 +62,10 @@ bool BuscarPreco(const QString& clienteDado, const QString& codigo, const QStrin
         preco = promocao;
         return true;
     }
-    if (!cliente.isEmpty() && PrimeiroCampoSql("select count(*) from estoquepreco", rede).toInt() > 0) {
+    // Whether the shop has any price list: asked as whether a row exists, as a count would go
+    // through every list's rows at every item.
+    if (!cliente.isEmpty() &&
+        PrimeiroCampoSql("select exists(select 1 from estoquepreco)", rede).toInt() > 0) {
         const QString tabela = BuscarCampo("cliente", rede, "fantasia", cliente, "tabelapreco").trimmed();
         if (!tabela.isEmpty()) {
             const QString daTabela =
