@@ -387,7 +387,7 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
     double reducao = p("reducaobase").asFloat();
     const double icms =
         IcmsDoItemCaixa(p("cobraricms").asString(), p("icms").asFloat(), p("empresa").asString(),
-                        p("tributaria").asString(), clienteVendedor.value(0).toDouble(), reducao);
+                        p("tributaria").asString(), NumeroCaixa(clienteVendedor.value(0)), reducao);
 
     // Commission of the salesperson, by the product.
     double comissao = 0, comissaoUnidade = 0;
