@@ -149,8 +149,8 @@ void TCaixaDb::SomaCaixa()
                    "sum(case when tipo='D' then total end) from " +
                        tabela,
                    local);
-    venda.totalItens = somas.value(0).toDouble();
-    venda.totalDevolvido = somas.value(1).toDouble();
+    venda.totalItens = NumeroCaixa(somas.value(0));
+    venda.totalDevolvido = NumeroCaixa(somas.value(1));
     // The net is worked out in exact cents: a binary remainder must not put a sale of exactly
     // 1.000,00 above 1.000,00 and shrink its display.
     const double liquido =

@@ -4,6 +4,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/plain_decimal.h"
 #include "platform/sql/sql_error.h"
 
 #include <QLocale>
@@ -43,6 +44,12 @@ QStringList LinhaCaixa(const QString& sql, Connection* conexao)
 bool ExisteCaixa(const QString& sql, Connection* conexao)
 {
     return !conexao->query(sql).rows.empty();
+}
+
+double NumeroCaixa(const QString& texto)
+{
+    double valor = 0;
+    return readPlainDecimal(texto, valor) ? valor : texto.toDouble();
 }
 
 void ExecutarCaixa(const QString& sql, Connection* conexao)

@@ -18,6 +18,9 @@ QString ValorCaixa(const QString& sql, Connection* conexao);
 // The columns of the first row; empty when there is none.
 QStringList LinhaCaixa(const QString& sql, Connection* conexao);
 bool ExisteCaixa(const QString& sql, Connection* conexao);
+// A number of a row LinhaCaixa read, as QString::toDouble reads it (0 for a null or empty one);
+// the server's plain decimals are read without its conversions.
+double NumeroCaixa(const QString& texto);
 // Runs one statement; a failure passes on as SqlError.
 void ExecutarCaixa(const QString& sql, Connection* conexao);
 // The consumer's tax number typed for the note, kept on the posted sale: the checkout record that

@@ -10,6 +10,7 @@
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
+#include "core/db/schema_catalogue.h"
 #include "core/documents/grade_item.h"
 #include "core/documents/movement_writers.h"
 #include "core/documents/precos_venda.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/silent_abort.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,36 @@ QString RecnoProduto(const QString& coluna, const QString& valor, const QString&
     return ValorCaixa("select recno from estoque where " + coluna + "=" + ColocarAspas(valor) +
                           " and Empresa=" + ColocarAspas(empresa) + " limit 0,1",
                       ConexaoCaixaRede());
+}
+
+// The product's columns the item's rules read, here and in the checks of the row before it is
+// posted (its type, minimum price, area, weighing, batch and grade): the product table has some
+// two hundred and forty, whose descriptions cost the server and the program more than the row
+// itself. A table lacking any of them (a shop's database not yet structured to this version) is
+// read whole, as before, so that the rules find what it has, also what is added to it later.
+// Decided once for each session, columns are never taken from the table.
+QString ColunasProdutoEntrada(Connection& rede)
+{
+    static const QString usadas = QStringLiteral(
+        "recno,codigo,empresa,ativo,codigofornecedor,observacao,reducaobase,cobraricms,icms,tributaria,"
+        "comissaoproduto,comissaovalorproduto,precovenda,descricao,classificacaofiscal,detalhada,ipi,unidade,"
+        "tipoproduto,pesavel,sngpc,precominimo,area");
+    thread_local quint64 sessao = 0;
+    thread_local QString colunas;
+    if (!rede.connected())
+        return QStringLiteral("*");
+    if (sessao != rede.sessionNumber()) {
+        std::optional<CatalogueTable> tabela = SchemaCatalogue::knownTable(rede, "estoque");
+        if (!tabela)
+            tabela = SchemaCatalogue::reloadTable(rede, "estoque");
+        const QStringList nomes = usadas.split(',');
+        const bool todas = tabela && std::all_of(nomes.cbegin(), nomes.cend(), [&tabela](const QString& n) {
+                               return tabela->column(n) != nullptr;
+                           });
+        colunas = todas ? usadas : QStringLiteral("*");
+        sessao = rede.sessionNumber();
+    }
+    return colunas;
 }
 
 // The cell movement written for an item that then never went into the sale.
@@ -309,7 +341,8 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
     // The product.
     cx.Estoque.close();
     cx.Estoque.setConnection(rede);
-    cx.Estoque.setSql("select * from estoque where recno=" + ColocarAspas(achado.recno));
+    cx.Estoque.setSql("select " + ColunasProdutoEntrada(*rede) +
+                      " from estoque where recno=" + ColocarAspas(achado.recno));
     cx.Estoque.open();
     auto p = [&cx](const char* nome) { return cx.Estoque.fieldByName(nome); };
     const QString produto = p("codigo").asString();
@@ -354,7 +387,7 @@ bool TEntradaCaixa::EntrarCodigo(QString codigo, bool naLinha, bool doPainelSeri
     double reducao = p("reducaobase").asFloat();
     const double icms =
         IcmsDoItemCaixa(p("cobraricms").asString(), p("icms").asFloat(), p("empresa").asString(),
-                        p("tributaria").asString(), clienteVendedor.value(0).toDouble(), reducao);
+                        p("tributaria").asString(), NumeroCaixa(clienteVendedor.value(0)), reducao);
 
     // Commission of the salesperson, by the product.
     double comissao = 0, comissaoUnidade = 0;

@@ -35,7 +35,7 @@ double QuantidadeNoCaixa(const QString& empresa, const QString& codigo, const QS
                                              " end),sum(case when tipo='D' then " + unidades + " end) from " +
                                              tabela + " where codigo=" + ColocarAspas(codigo),
                                          local);
-    return somas.value(0).toDouble() - somas.value(1).toDouble();
+    return NumeroCaixa(somas.value(0)) - NumeroCaixa(somas.value(1));
 }
 
 bool VerificarSaldoDisponivel(const QString& origemTexto, const QString& empresa, const QString& codigo,
@@ -55,7 +55,7 @@ bool VerificarSaldoDisponivel(const QString& origemTexto, const QString& empresa
                                " and empresa=" + ColocarAspas(empresa) + " limit 0,1",
                            ConexaoCaixaRede());
             if (!produto.isEmpty() && (produto.at(0) == "Produto" || produto.at(0) == "Matéria Prima")) {
-                const double saldo = produto.at(1).toDouble();
+                const double saldo = NumeroCaixa(produto.at(1));
                 const double noCaixa = QuantidadeNoCaixa(empresa, codigo, linhaIgnorada);
                 if (saldo < quantidade + noCaixa)
                     MostrarMensagem(ComUsuario(", Solicitado [ " + QuantidadeTexto(quantidade) +
@@ -82,7 +82,7 @@ bool VerificarSaldoDisponivel(const QString& origemTexto, const QString& empresa
         };
         if (produto.isEmpty() || (produto.at(0) != "Produto" && produto.at(0) != "Matéria Prima"))
             return passou();
-        const double saldo = produto.at(1).toDouble();
+        const double saldo = NumeroCaixa(produto.at(1));
         const double noCaixa = QuantidadeNoCaixa(empresa, codigo, linhaIgnorada);
         if (saldo >= quantidade + noCaixa)
             return passou();
@@ -120,8 +120,8 @@ void AvisarEstoqueMinimo(const QString& codigo, const QString& empresa, const Es
                          ConexaoCaixaRede());
     if (p.isEmpty())
         return;
-    const double minimo = p.at(0).toDouble();
-    const double saldo = p.at(1).toDouble();
+    const double minimo = NumeroCaixa(p.at(0));
+    const double saldo = NumeroCaixa(p.at(1));
     if (minimo > 0 && (p.at(2) == "Produto" || p.at(2) == "Matéria Prima") && minimo > saldo)
         MostrarMensagem(ComUsuario(", estoque abaixo do mínimo. Saldo [ " + QuantidadeTexto(saldo) +
                                    " ] Estoque Mínimo [ " + QuantidadeTexto(minimo) + " ] !!!"),

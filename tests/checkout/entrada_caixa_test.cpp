@@ -496,11 +496,39 @@ TEST_F(CaixaTest, ItemAbaixoDoMinimoAvisaComOSaldoLido)
     mensagens->shown.clear();
 }
 
+// A product table lacking a column the entry reads by name (a database not yet structured to this
+// version; here the controlled-medicine mark, which the rules look for before reading it) is read
+// whole, and the item goes in as from a table that has them all.
+TEST_F(CaixaTest, ProdutoDeTabelaSemUmaColunaEntraComoDaTabelaInteira)
+{
+    db->exec("update estoque set codigofornecedor='7890000000017',detalhada='P1 DETALHADO',"
+             "classificacaofiscal='30049099',ipi=2,icms=18,reducaobase=10,tributaria='000',cobraricms='T',"
+             "comissaovalorproduto=0.5,unidade='CX' where codigo='P1'");
+    const QString colunas =
+        "codigo,codigofornecedor,descricao,detalhada,classificacaofiscal,unidade,sittrib,"
+        "tipoproduto,ipi*1e0,icms*1e0,reducaobase*1e0,comissao*1e0,vlcomissao*1e0,precovenda*1e0,total*1e0";
+    ASSERT_TRUE(entrada->Entrar("P1"));
+    const QString daTabelaInteira = itens(colunas);
+    EXPECT_EQ(daTabelaInteira,
+              "P1:7890000000017:PRODUTO P1:P1 DETALHADO:30049099:CX:000:P:2:18:10:10:0.5:5:5");
+    db->exec("delete from itbalcaoa0");
+    db->exec("alter table estoque drop column sngpc");
+    // The session opened after the change looks at the table again.
+    ConexaoCaixaRede()->disconnect();
+    novoCaixa();
+    ASSERT_TRUE(entrada->Entrar("P1"));
+    EXPECT_EQ(itens(colunas), daTabelaInteira);
+    mensagens->shown.clear();
+}
+
 // The cost of ringing up an item through the entry field, rules and totals included, against the
 // movement writer storing the same items as one sale, in the same run: five runs, each into an
-// empty sale, medians.
+// empty sale, medians. The price search also reads the promotions and the price lists, which
+// every shop's structuring makes: here they are made too, without rows, so that the entry reads
+// them as it does in a shop instead of being refused for tables it never lacks there.
 TEST_F(CaixaTest, DISABLED_DesempenhoDaEntrada)
 {
+    tabelas({"promocoes", "estoquepreco"});
     db->exec("update estoque set saldo=1000000");
     const int n = 1000;
     std::vector<double> entradaMs, escritorMs;

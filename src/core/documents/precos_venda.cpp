@@ -4,6 +4,7 @@
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/sql_falhas.h"
 #include "core/db/statement_routines.h"
 #include "core/documents/escolha_preco.h"
 #include "core/documents/movement_writers.h"
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 QString& PrecoEscolhidoTexto = SessaoDoPrograma.sessao.PrecoEscolhidoTexto;
@@ -31,6 +33,27 @@ const QStringList CodigosTaxa = {"TXSERVICO", "TXENTREGA", "COUVERT"};
 double NumeroDoBanco(const QString& texto)
 {
     return texto.contains(',') ? TextoParaValor(texto) : texto.toDouble();
+}
+
+// Opens the reading's first row, without the query routines' repairs and second try: false, with
+// nothing open, when the server refuses it or the read fails in a way the unit of work open on the
+// connection outlives (the caller then asks otherwise).
+bool LerPrimeiraLinha(Dataset& linha, Connection* conexao, const QString& sql)
+{
+    std::optional<SqlError> recusa;
+    ResultSet lidas;
+    try {
+        lidas = conexao->queryOrRefusal(sql, recusa);
+    } catch (const SqlError& e) {
+        if (conexao->inTransaction() && FalhaEncerraUnidade(e))
+            throw;
+        return false;
+    }
+    if (recusa || lidas.rows.empty())
+        return false;
+    linha.setSql(sql);
+    linha.open(std::move(lidas));
+    return linha.fieldCount() > 0;
 }
 
 // Steps 1 to 6 of the search; false when the product does not exist. With a type outside "1"
@@ -53,16 +76,28 @@ bool BuscarPreco(const QString& clienteDado, const QString& codigo, const QStrin
         preco = porHora;
         return true;
     }
-    const QString promocao =
-        PrimeiroCampoSql("select precovenda from promocoes where empresa=" + ColocarAspas(empresa) +
-                             " and codigo=" + ColocarAspas(codigo) +
-                             " and precovenda>0 and datainicio<=curdate() and datafim>=curdate() limit 1",
-                         rede);
+    const QString sqlPromocao = "select precovenda from promocoes where empresa=" + ColocarAspas(empresa) +
+                                " and codigo=" + ColocarAspas(codigo) +
+                                " and precovenda>0 and datainicio<=curdate() and datafim>=curdate() limit 1";
+    // Whether the shop has any price list: asked as whether a row exists, as a count would go
+    // through every list's rows at every item.
+    const QString sqlListas = QStringLiteral("select exists(select 1 from estoquepreco)");
+    // Both in one read; a shop lacking either table (a database not yet structured to this
+    // version) has each asked on its own, so that the other still answers.
+    QString promocao;
+    std::optional<QString> listas;
+    if (Dataset juntas(rede);
+        LerPrimeiraLinha(juntas, rede, "select (" + sqlPromocao + "),(" + sqlListas + ")")) {
+        promocao = juntas.field(0).asString();
+        listas = juntas.field(1).asString();
+    } else {
+        promocao = PrimeiroCampoSql(sqlPromocao, rede);
+    }
     if (NumeroDoBanco(promocao) > 0) {
         preco = promocao;
         return true;
     }
-    if (!cliente.isEmpty() && PrimeiroCampoSql("select count(*) from estoquepreco", rede).toInt() > 0) {
+    if (!cliente.isEmpty() && (listas ? *listas : PrimeiroCampoSql(sqlListas, rede)).toInt() > 0) {
         const QString tabela = BuscarCampo("cliente", rede, "fantasia", cliente, "tabelapreco").trimmed();
         if (!tabela.isEmpty()) {
             const QString daTabela =

@@ -63,6 +63,50 @@ TEST_F(PrecosVendaTest, PriceByTypePromotionAndTable)
     EXPECT_EQ(PrecoVendaProduto("JOSE", "NADA", "LOJA", "1"), 0);
 }
 
+// The price of a dated promotion or of the customer's list comes as the server gives it, also in a
+// shop lacking the other table (a database not yet structured to this version).
+TEST_F(PrecosVendaTest, PromotionOrTableWhereTheShopLacksTheOther)
+{
+    struct Caso
+    {
+        const char* sem;
+        const char* preparo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"",
+         "insert into promocoes (empresa,codigo,datainicio,datafim,precovenda) values "
+         "('LOJA','P1',curdate(),curdate(),9.25)",
+         "9,25"},
+        {"", "insert into estoquepreco (TabelaCodigo,codigo,empresa,preco) values ('T1','P1','LOJA',9.5)",
+         "9,5"},
+        {"estoquepreco", "", "10"},
+        {"estoquepreco",
+         "insert into promocoes (empresa,codigo,datainicio,datafim,precovenda) values "
+         "('LOJA','P1',curdate(),curdate(),9.25)",
+         "9,25"},
+        {"promocoes", "", "10"},
+        {"promocoes",
+         "insert into estoquepreco (TabelaCodigo,codigo,empresa,preco) values ('T1','P1','LOJA',9.5)", "9,5"},
+    };
+    db->exec("insert into cliente (fantasia,tabelapreco) values ('JOSE','T1')");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.sem) + " " + c.preparo);
+        db->exec("delete from promocoes");
+        db->exec("delete from estoquepreco");
+        if (*c.preparo)
+            db->exec(c.preparo);
+        if (*c.sem)
+            db->exec(QString("drop table ") + c.sem);
+        QString texto;
+        EXPECT_TRUE(PrecoVendaTexto("JOSE", "P1", "LOJA", "1", texto));
+        EXPECT_EQ(texto, c.texto);
+        EXPECT_DOUBLE_EQ(PrecoVendaProduto("JOSE", "P1", "LOJA", "1"), TextoParaValor(texto));
+        if (*c.sem)
+            tabelas({c.sem});
+    }
+}
+
 TEST_F(PrecosVendaTest, DocumentDiscountIsSpreadWithTheRemainderOnTheLargestItem)
 {
     db->exec("insert into venda (empresa,numero,tipo,total,descontototal,acrescimototal) values "
