@@ -36,10 +36,6 @@ QString NumeroCompra(double v)
 {
     return ColocarAspas(ValorSql(v));
 }
-QString NumeroCompra(const nfe::Decimal& d)
-{
-    return NumeroCompra(ValorNota(d));
-}
 
 // The item's situation code: the origin digit followed by the CST, or the CSOSN of a note of the
 // simple regime.
@@ -258,23 +254,37 @@ std::vector<LeituraItem> LerItens(const ContextoItens& c, const nfe::TNFe& n)
     return itens;
 }
 
-// The batches the note gives for an item (a medicine's tracking group) become the product's
-// batches with what each brings: a controlled medicine is sold only from a batch of an entry. The
-// item row keeps its batch when it has one only, so undoing the purchase takes it back from there:
-// that batch is returned, for the item row's writing.
-QString LancarLotesItem(const ContextoItens& c, const nfe::TProd& prod, const QString& codigo,
-                        double relacionada)
+// The batches the note gives for an item (a medicine's tracking group), by the number the
+// product keeps; a group without a number gives none.
+struct LoteItem
+{
+    QString lote;
+    const nfe::TRastroCollectionItem* rastro;
+};
+
+std::vector<LoteItem> LotesDoItem(const nfe::TProd& prod)
+{
+    std::vector<LoteItem> lotes;
+    for (std::size_t i = 0; i < prod.rastro.Count(); ++i) {
+        const nfe::TRastroCollectionItem& r = prod.rastro[i];
+        const QString lote = TirarCaracteresSql(Texto(r.nLote)).trimmed().left(20);
+        if (!lote.isEmpty())
+            lotes.push_back({lote, &r});
+    }
+    return lotes;
+}
+
+// The item's batches become the product's batches with what each brings: a controlled medicine
+// is sold only from a batch of an entry.
+void LancarLotesItem(const ContextoItens& c, const std::vector<LoteItem>& lotes, const QString& codigo,
+                     double relacionada)
 {
     Connection* rede = ConexaoRede();
     const auto data = [](const dfe::DataHora& d) {
         return d.temData() ? ColocarAspas(QString::fromStdString(d.data())) : QStringLiteral("null");
     };
-    QStringList lotes;
-    for (std::size_t i = 0; i < prod.rastro.Count(); ++i) {
-        const nfe::TRastroCollectionItem& r = prod.rastro[i];
-        const QString lote = TirarCaracteresSql(Texto(r.nLote)).trimmed().left(20);
-        if (lote.isEmpty())
-            continue;
+    for (const auto& [lote, rastro] : lotes) {
+        const nfe::TRastroCollectionItem& r = *rastro;
         const double quantidade = ValorNota(r.qLote) * (relacionada > 0 ? relacionada : 1);
         // A locking read: another workstation creating the same batch is waited for and then seen.
         const QString recno = PrimeiroCampoSql(
@@ -291,14 +301,12 @@ QString LancarLotesItem(const ContextoItens& c, const nfe::TProd& prod, const QS
                            (r.dVal.temData() ? ",validade=" + data(r.dVal) : QString()) +
                            " where recno=" + ColocarAspas(recno),
                        rede, true);
-        lotes << lote;
     }
-    return lotes.size() == 1 ? lotes.first() : QString();
 }
 
 // One item: the product found and refreshed from the XML, the item row written through the
-// movement writer (which moves the stock in), and the row completed with its freight, ICMS and
-// batch. Returns the row as the grid distribution takes it, should its product have a grid.
+// movement writer (which moves the stock in) with its freight, ICMS and batch, and the batches
+// brought in. Returns the row as the grid distribution takes it, should its product have a grid.
 ItemGradeCompraXml LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem,
                               const LeituraItem& lido)
 {
@@ -420,20 +428,23 @@ ItemGradeCompraXml LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& d
     // it already holds the fraction.
     item.mva = TextoGeral(ValorNota(icms.pMVAST) / c.divisorMVA);
     item.qtderelacionada = relacionada > 0 ? TextoGeral(relacionada) : QString();
+    const auto valor = [](const char* nome, const nfe::Decimal& d) {
+        return std::pair<QString, std::optional<QString>>(
+            nome, d.positivo() ? std::optional(ValorSql(ValorNota(d))) : std::nullopt);
+    };
+    item.extras = {valor("valorfrete", prod.vFrete), valor("valorbcicms", icms.vBC),
+                   valor("valoricms", icms.vICMS), valor("valorbcicmsst", icms.vBCST),
+                   valor("valoricmsst", icms.vICMSST)};
+    // The item row keeps its batch when it has one only, so undoing the purchase takes it back
+    // from there.
+    const std::vector<LoteItem> lotes = LotesDoItem(prod);
+    if (lotes.size() == 1)
+        item.extras.emplace_back("lote", lotes.front().lote);
     const QString recno = GravarItemMovimento("vendadet", "S", item);
     if (recno.isEmpty())
         throw std::runtime_error(
             ("o item " + QString::number(nItem) + " [" + chave + "] não foi gravado").toStdString());
-    const auto valor = [](const char* nome, const nfe::Decimal& d) {
-        return QString(nome) + "=" + (d.positivo() ? NumeroCompra(d) : QString("null"));
-    };
-    QStringList completar{valor("valorfrete", prod.vFrete), valor("valorbcicms", icms.vBC),
-                          valor("valoricms", icms.vICMS), valor("valorbcicmsst", icms.vBCST),
-                          valor("valoricmsst", icms.vICMSST)};
-    if (const QString lote = LancarLotesItem(c, prod, p.codigo, relacionada); !lote.isEmpty())
-        completar << "lote=" + ColocarAspas(lote);
-    ExecutaSql("update vendadet set " + completar.join(',') + " where recno=" + ColocarAspas(recno), rede,
-               true);
+    LancarLotesItem(c, lotes, p.codigo, relacionada);
     return {recno, p.codigo, p.descricao, item.Qtde};
 }
 

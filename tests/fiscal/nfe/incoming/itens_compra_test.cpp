@@ -67,6 +67,21 @@ TEST_F(CompraXmlTest, ItemDaNotaNaCompraENoCadastro)
          "select concat_ws('|',coalesce(round(valorfrete,2),'null'),round(valorbcicms,2),round(valoricms,2),"
          "coalesce(valorbcicmsst,'null'),coalesce(valoricmsst,'null')) from vendadet where codigo='9000'",
          "5.00|31.00|5.58|null|null"},
+        // A row keeps the batch of an item with one batch only; every batch brings its share.
+        {"the batch of the row, with one batch and with two",
+         {},
+         [](nfe::TNFe& n) {
+             auto& r = n.Det[1].Prod.rastro.New();
+             r = n.Det[1].Prod.rastro[0];
+             r.nLote = "L1B";
+             r.qLote = nfe::Decimal("1");
+         },
+         {},
+         "select concat(group_concat(concat(v.codigo,':',coalesce(v.lote,'-')) order by v.codigo),'|',"
+         "(select group_concat(concat(codigo,':',lote,':',round(saldo,2)) order by codigo,lote) from "
+         "validade)) "
+         "from vendadet v",
+         "9000:L0,9001:-|9000:L0:3.00,9001:L1:3.00,9001:L1B:1.00"},
         {"the detailed text of the note",
          {"update estoque set detalhada='DO CADASTRO'"},
          [](nfe::TNFe& n) { n.Det[0].infAdProd = "USO ADULTO"; },
