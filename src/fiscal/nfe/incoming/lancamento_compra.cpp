@@ -199,6 +199,8 @@ struct ContextoItens
     // under the company's regime, a table the unit does not write.
     CestsPorNcm cests;
     QHash<QString, std::optional<std::pair<QString, QString>>> relacoes;
+    // The batch rows the unit has made so far, by product code and batch.
+    std::vector<std::pair<QString, QString>> lotesFeitos;
 };
 
 // What the posting of an item reads before it writes: its association row, and its product by
@@ -255,11 +257,13 @@ std::vector<LeituraItem> LerItens(const ContextoItens& c, const nfe::TNFe& n)
 }
 
 // The batches the note gives for an item (a medicine's tracking group), by the number the
-// product keeps; a group without a number gives none.
+// product keeps; a group without a number gives none. Each comes with the row of the product's
+// batches that its locking read found before the items were written (empty: none).
 struct LoteItem
 {
     QString lote;
     const nfe::TRastroCollectionItem* rastro;
+    QString recno{};
 };
 
 std::vector<LoteItem> LotesDoItem(const nfe::TProd& prod)
@@ -274,29 +278,82 @@ std::vector<LoteItem> LotesDoItem(const nfe::TProd& prod)
     return lotes;
 }
 
+// A locking read: another workstation creating the same batch is waited for and then seen, and
+// none can create it until the unit ends.
+QString LeituraLote(const QString& empresa, const QString& codigo, const QString& lote)
+{
+    return "select recno from validade where empresa=" + ColocarAspas(empresa) +
+           " and codigo=" + ColocarAspas(codigo) + " and lote=" + ColocarAspas(lote) + " for update";
+}
+
+// The batches of every item with the row each one names, locked for the whole note in one reading
+// per hundred batches. The items' writes change none of these rows but their balance and date.
+std::vector<std::vector<LoteItem>> LerLotes(const ContextoItens& c, const nfe::TNFe& n,
+                                            const std::vector<LeituraItem>& lidos)
+{
+    std::vector<std::vector<LoteItem>> lotes;
+    lotes.reserve(lidos.size());
+    QStringList leituras;
+    std::vector<LoteItem*> lidosAgora;
+    for (const nfe::TDetCollectionItem& det : n.Det)
+        lotes.push_back(LotesDoItem(det.Prod));
+    for (std::size_t i = 0; i < lotes.size(); ++i) {
+        // An item without its product stops the unit before its batches.
+        if (lidos[i].produto.recno.isEmpty())
+            continue;
+        for (LoteItem& l : lotes[i]) {
+            leituras << LeituraLote(c.empresa, lidos[i].produto.codigo, l.lote);
+            lidosAgora.push_back(&l);
+        }
+    }
+    const std::vector<std::vector<LinhaSql>> linhas = LinhasDeCadaLeitura(*ConexaoRede(), leituras);
+    for (std::size_t k = 0; k < lidosAgora.size(); ++k)
+        if (!linhas[k].empty())
+            lidosAgora[k]->recno = linhas[k].front().value("recno");
+    return lotes;
+}
+
+// Whether the server may take two texts for the same under the column's collation. Texts of ASCII
+// letters and digits alone differ under any collation unless they differ only in case; any other
+// text may match another (accents, signs and trailing spaces are weighed as the collation says).
+bool TalvezOMesmoTexto(const QString& a, const QString& b)
+{
+    const auto simples = [](const QString& t) {
+        return std::all_of(t.begin(), t.end(), [](QChar ch) {
+            const char16_t u = ch.unicode();
+            return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        });
+    };
+    return !simples(a) || !simples(b) || a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 // The item's batches become the product's batches with what each brings: a controlled medicine
-// is sold only from a batch of an entry.
-void LancarLotesItem(const ContextoItens& c, const std::vector<LoteItem>& lotes, const QString& codigo,
+// is sold only from a batch of an entry. A batch without a row when the note was read is looked
+// for again where an earlier item of the note may have made its row.
+void LancarLotesItem(ContextoItens& c, const std::vector<LoteItem>& lotes, const QString& codigo,
                      double relacionada)
 {
     Connection* rede = ConexaoRede();
     const auto data = [](const dfe::DataHora& d) {
         return d.temData() ? ColocarAspas(QString::fromStdString(d.data())) : QStringLiteral("null");
     };
-    for (const auto& [lote, rastro] : lotes) {
-        const nfe::TRastroCollectionItem& r = *rastro;
+    for (const LoteItem& l : lotes) {
+        const nfe::TRastroCollectionItem& r = *l.rastro;
         const double quantidade = ValorNota(r.qLote) * (relacionada > 0 ? relacionada : 1);
-        // A locking read: another workstation creating the same batch is waited for and then seen.
-        const QString recno = PrimeiroCampoSql(
-            "select recno from validade where empresa=" + ColocarAspas(c.empresa) +
-                " and codigo=" + ColocarAspas(codigo) + " and lote=" + ColocarAspas(lote) + " for update",
-            rede);
-        if (recno.isEmpty())
+        QString recno = l.recno;
+        if (recno.isEmpty() && std::any_of(c.lotesFeitos.begin(), c.lotesFeitos.end(),
+                                           [&](const std::pair<QString, QString>& f) {
+                                               return TalvezOMesmoTexto(f.first, codigo) &&
+                                                      TalvezOMesmoTexto(f.second, l.lote);
+                                           }))
+            recno = PrimeiroCampoSql(LeituraLote(c.empresa, codigo, l.lote), rede);
+        if (recno.isEmpty()) {
             ExecutaSql("insert into validade (empresa,codigo,lote,fabricacao,validade,saldo) values (" +
-                           ColocarAspas(c.empresa) + "," + ColocarAspas(codigo) + "," + ColocarAspas(lote) +
+                           ColocarAspas(c.empresa) + "," + ColocarAspas(codigo) + "," + ColocarAspas(l.lote) +
                            "," + data(r.dFab) + "," + data(r.dVal) + "," + NumeroCompra(quantidade) + ")",
                        rede, true);
-        else
+            c.lotesFeitos.emplace_back(codigo, l.lote);
+        } else
             ExecutaSql("update validade set saldo=saldo+" + NumeroCompra(quantidade) +
                            (r.dVal.temData() ? ",validade=" + data(r.dVal) : QString()) +
                            " where recno=" + ColocarAspas(recno),
@@ -308,7 +365,7 @@ void LancarLotesItem(const ContextoItens& c, const std::vector<LoteItem>& lotes,
 // movement writer (which moves the stock in) with its freight, ICMS and batch, and the batches
 // brought in. Returns the row as the grid distribution takes it, should its product have a grid.
 ItemGradeCompraXml LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem,
-                              const LeituraItem& lido)
+                              const LeituraItem& lido, const std::vector<LoteItem>& lotes)
 {
     Connection* rede = ConexaoRede();
     const nfe::TProd& prod = det.Prod;
@@ -437,7 +494,6 @@ ItemGradeCompraXml LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& d
                    valor("valoricmsst", icms.vICMSST)};
     // The item row keeps its batch when it has one only, so undoing the purchase takes it back
     // from there.
-    const std::vector<LoteItem> lotes = LotesDoItem(prod);
     if (lotes.size() == 1)
         item.extras.emplace_back("lote", lotes.front().lote);
     const QString recno = GravarItemMovimento("vendadet", "S", item);
@@ -580,6 +636,7 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
             c.itensGrade.clear();
             c.cests = {};
             c.relacoes.clear();
+            c.lotesFeitos.clear();
             const QString fantasia = RegistrarFornecedor(pedido.empresa, fornecedor, participante);
             const nfe::TICMSTot& t = n.Total.ICMSTot;
             CabecalhoMovimento cab;
@@ -620,11 +677,12 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
                 ~FecharProgresso() { ControlarProgresso("Captura de XML", "fechar", {}, 0, 0); }
             } fecharProgresso;
             const std::vector<LeituraItem> lidos = LerItens(c, n);
+            const std::vector<std::vector<LoteItem>> lotes = LerLotes(c, n, lidos);
             std::vector<ItemGradeCompraXml> lancados;
             lancados.reserve(lidos.size());
             std::size_t i = 0;
             for (const nfe::TDetCollectionItem& det : n.Det) {
-                lancados.push_back(LancarItem(c, det, int(i) + 1, lidos[i]));
+                lancados.push_back(LancarItem(c, det, int(i) + 1, lidos[i], lotes[i]));
                 ++i;
                 ControlarProgresso("Captura de XML", "andamento", "Adicionando itens...", 0, 0);
             }
