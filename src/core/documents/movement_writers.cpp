@@ -18,7 +18,7 @@
 #include "platform/sql/transaction.h"
 
 #include <QHash>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,8 +26,10 @@ namespace {
 // Table names come from the callers' code; still, only a plain name may reach a statement.
 bool NomeDeTabela(const QString& tabela)
 {
-    static const QRegularExpression nome("^[A-Za-z0-9_]+$");
-    return nome.match(tabela).hasMatch();
+    return !tabela.isEmpty() && std::all_of(tabela.begin(), tabela.end(), [](QChar ch) {
+        const char16_t u = ch.unicode();
+        return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_';
+    });
 }
 
 // An amount as the system stores it: the screen number read and written with a point, quoted.
