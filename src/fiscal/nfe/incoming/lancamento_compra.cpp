@@ -24,6 +24,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -186,6 +187,46 @@ std::vector<std::vector<LinhaSql>> LinhasDeCadaLeitura(Connection& rede, const Q
     return respostas;
 }
 
+// The batch rows a unit has made, as the server may find them by product code and batch. The
+// server compares the two under their columns' collation: texts of ASCII letters and digits alone
+// differ under any collation unless they differ only in case, and those rows are kept in lower
+// case; any other text (accents, signs, spaces, which the collation weighs as it says) may be
+// the same as any row made.
+class LotesFeitos
+{
+public:
+    void feito(const QString& codigo, const QString& lote)
+    {
+        if (Simples(codigo) && Simples(lote))
+            simples_.insert(Chave(codigo, lote));
+        else
+            outros_ = true;
+    }
+    bool talvezFeito(const QString& codigo, const QString& lote) const
+    {
+        if (outros_)
+            return true;
+        if (Simples(codigo) && Simples(lote))
+            return simples_.contains(Chave(codigo, lote));
+        return !simples_.isEmpty();
+    }
+
+private:
+    static bool Simples(const QString& t)
+    {
+        return std::all_of(t.begin(), t.end(), [](QChar ch) {
+            const char16_t u = ch.unicode();
+            return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        });
+    }
+    static QString Chave(const QString& codigo, const QString& lote)
+    {
+        return (codigo + '\n' + lote).toLower();
+    }
+    QSet<QString> simples_;
+    bool outros_ = false;
+};
+
 struct ContextoItens
 {
     QString empresa, numero, fornecedor, crt, chave;
@@ -199,8 +240,10 @@ struct ContextoItens
     // under the company's regime, a table the unit does not write.
     CestsPorNcm cests;
     QHash<QString, std::optional<std::pair<QString, QString>>> relacoes;
-    // The batch rows the unit has made so far, by product code and batch.
-    std::vector<std::pair<QString, QString>> lotesFeitos;
+    // The batch rows the unit has made so far (see LotesFeitos).
+    LotesFeitos lotesFeitos;
+    // The day the items' products take as their last purchase, as the statements write it.
+    QString hojeTexto, hojeSql;
 };
 
 // What the posting of an item reads before it writes: its association row, and its product by
@@ -313,20 +356,6 @@ std::vector<std::vector<LoteItem>> LerLotes(const ContextoItens& c, const nfe::T
     return lotes;
 }
 
-// Whether the server may take two texts for the same under the column's collation. Texts of ASCII
-// letters and digits alone differ under any collation unless they differ only in case; any other
-// text may match another (accents, signs and trailing spaces are weighed as the collation says).
-bool TalvezOMesmoTexto(const QString& a, const QString& b)
-{
-    const auto simples = [](const QString& t) {
-        return std::all_of(t.begin(), t.end(), [](QChar ch) {
-            const char16_t u = ch.unicode();
-            return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
-        });
-    };
-    return !simples(a) || !simples(b) || a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 // The item's batches become the product's batches with what each brings: a controlled medicine
 // is sold only from a batch of an entry. A batch without a row when the note was read is looked
 // for again where an earlier item of the note may have made its row.
@@ -341,18 +370,14 @@ void LancarLotesItem(ContextoItens& c, const std::vector<LoteItem>& lotes, const
         const nfe::TRastroCollectionItem& r = *l.rastro;
         const double quantidade = ValorNota(r.qLote) * (relacionada > 0 ? relacionada : 1);
         QString recno = l.recno;
-        if (recno.isEmpty() && std::any_of(c.lotesFeitos.begin(), c.lotesFeitos.end(),
-                                           [&](const std::pair<QString, QString>& f) {
-                                               return TalvezOMesmoTexto(f.first, codigo) &&
-                                                      TalvezOMesmoTexto(f.second, l.lote);
-                                           }))
+        if (recno.isEmpty() && c.lotesFeitos.talvezFeito(codigo, l.lote))
             recno = PrimeiroCampoSql(LeituraLote(c.empresa, codigo, l.lote), rede);
         if (recno.isEmpty()) {
             ExecutaSql("insert into validade (empresa,codigo,lote,fabricacao,validade,saldo) values (" +
                            ColocarAspas(c.empresa) + "," + ColocarAspas(codigo) + "," + ColocarAspas(l.lote) +
                            "," + data(r.dFab) + "," + data(r.dVal) + "," + NumeroCompra(quantidade) + ")",
                        rede, true);
-            c.lotesFeitos.emplace_back(codigo, l.lote);
+            c.lotesFeitos.feito(codigo, l.lote);
         } else
             ExecutaSql("update validade set saldo=saldo+" + NumeroCompra(quantidade) +
                            (r.dVal.temData() ? ",validade=" + data(r.dVal) : QString()) +
@@ -413,7 +438,11 @@ ItemGradeCompraXml LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& d
             ? p.detalhada
             : TirarCaracteresSql(PrimeiroNaoVazio(Texto(det.infAdProd), Texto(prod.xProd), p.detalhada));
     const double vUnCom = ValorNota(prod.vUnCom);
-    const QString hoje = DataSql(DataServidorTexto);
+    if (c.hojeTexto.isNull() || c.hojeTexto != DataServidorTexto) {
+        c.hojeTexto = DataServidorTexto;
+        c.hojeSql = DataSql(c.hojeTexto);
+    }
+    const QString& hoje = c.hojeSql;
     if (c.compraMudaValor) {
         const double preco = relacionada > 0 ? TruncarCasas(3, vUnCom / relacionada) : vUnCom;
         refrescar << "precocompra=" + NumeroCompra(preco);
@@ -636,7 +665,7 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
             c.itensGrade.clear();
             c.cests = {};
             c.relacoes.clear();
-            c.lotesFeitos.clear();
+            c.lotesFeitos = {};
             const QString fantasia = RegistrarFornecedor(pedido.empresa, fornecedor, participante);
             const nfe::TICMSTot& t = n.Total.ICMSTot;
             CabecalhoMovimento cab;
