@@ -18,7 +18,7 @@
 #include "platform/sql/transaction.h"
 
 #include <QHash>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,8 +26,10 @@ namespace {
 // Table names come from the callers' code; still, only a plain name may reach a statement.
 bool NomeDeTabela(const QString& tabela)
 {
-    static const QRegularExpression nome("^[A-Za-z0-9_]+$");
-    return nome.match(tabela).hasMatch();
+    return !tabela.isEmpty() && std::all_of(tabela.begin(), tabela.end(), [](QChar ch) {
+        const char16_t u = ch.unicode();
+        return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_';
+    });
 }
 
 // An amount as the system stores it: the screen number read and written with a point, quoted.
@@ -230,6 +232,13 @@ QString SqlItem(const QString& tabela, const ItemMovimento& i)
         i.qtderelacionada.trimmed().isEmpty() ? QString("null") : Valor(i.qtderelacionada);
     const double reducaoSt = TextoParaValor(i.reducaoicmssubstituicao);
     const QString reducaoIcmsSt = reducaoSt > 0 ? ColocarAspas(ValorSql(reducaoSt)) : QString("null");
+    QString colunasExtras, valoresExtras;
+    for (const auto& [coluna, valor] : i.extras) {
+        if (!NomeDeTabela(coluna))
+            continue;
+        colunasExtras += "," + coluna;
+        valoresExtras += "," + (valor ? ColocarAspas(*valor) : QStringLiteral("null"));
+    }
     return "insert into " + tabela +
            " (Numero,Empresa,Maquina,Data,Codigo,Tipo,Descricao,CodigoFornecedor,"
            "Detalhada,ClassificacaoFiscal,PrecoVenda,Total,Icms,ReducaoBase, reducaoicmssubstituicao, Qtde,"
@@ -237,8 +246,9 @@ QString SqlItem(const QString& tabela, const ItemMovimento& i)
            "totalizador,indicador_cancelado,qtd_cancelado,valor_cancelado,canc_acres_item,"
            "iss,indic_arrend_truc,indic_producao,"
            "Comissao,VlComissao,converte,ipi,vlipi,inicioservico,empresabaixa,natureza,IcmsSubstituicao,"
-           "qtderelacionada,mva)  VALUES (" +
-           ListaAspas({i.Numero, i.Empresa, i.Maquina}) + "," + DataSql(i.Data) + "," +
+           "qtderelacionada,mva" +
+           colunasExtras + ")  VALUES (" + ListaAspas({i.Numero, i.Empresa, i.Maquina}) + "," +
+           DataSql(i.Data) + "," +
            ListaAspas({i.Codigo, i.Tipo, CaracteresValidos(i.Descricao), i.CodigoFornecedor, i.Detalhada,
                        i.ClassificacaoFiscal}) +
            "," + ListaValores({i.PrecoVenda, i.Total, i.Icms, i.ReducaoBase}) + "," + reducaoIcmsSt + "," +
@@ -250,7 +260,7 @@ QString SqlItem(const QString& tabela, const ItemMovimento& i)
            ListaValores({i.Comissao, i.VlComissao}) + "," + ColocarAspas(i.converte.left(1)) + "," +
            ListaValores({i.ipi, i.vlipi}) + "," + DataHoraSql(i.inicioservico) + "," +
            ListaAspas({i.empresabaixa, i.natureza}) + "," + Valor(i.IcmsSubstituicao) + "," +
-           qtderelacionada + "," + Valor(i.mva) + ")";
+           qtderelacionada + "," + Valor(i.mva) + valoresExtras + ")";
 }
 
 // Writes one checked item with its taxes and its stock; runs inside the caller's unit, where a

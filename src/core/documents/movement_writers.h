@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,10 @@ struct ItemMovimento
     QString mva;
     QString qtderelacionada;
     QString reducaoicmssubstituicao;
+    // Further columns of the row with their values (quoted as texts; none writes null): the
+    // freight, ICMS values and batch of a purchase taken from its supplier's NF-e. Column names
+    // are the caller's code, never input.
+    std::vector<std::pair<QString, std::optional<QString>>> extras{};
 };
 
 // Inserts the header row of a document and returns its number: the wanted one, or the next of

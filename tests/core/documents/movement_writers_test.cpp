@@ -167,9 +167,27 @@ TEST_F(MovementWritersTest, HeaderKeepsItsWantedNumberOrDrawsOneEvenWhenTheInser
     EXPECT_EQ(contador(), "1");
     EXPECT_EQ(linhas("venda"), 1);
 
-    c.tabela = "venda; drop table estoque";
-    EXPECT_EQ(GravarCabecalhoMovimento(c), "");
-    EXPECT_TRUE(mensagens->saw("tabela de movimento inválida"));
+    for (const char* tabela : {"venda; drop table estoque", "venda\n", ""}) {
+        mensagens->shown.clear();
+        c.tabela = tabela;
+        EXPECT_EQ(GravarCabecalhoMovimento(c), "") << tabela;
+        EXPECT_TRUE(mensagens->saw("tabela de movimento inválida")) << tabela;
+    }
+}
+
+// The item's further columns go in its row, quoted or null; a column that is no plain name is
+// left out.
+TEST_F(MovementWritersTest, ItemTakesTheCallersFurtherColumns)
+{
+    ItemMovimento i = item("P1", "2");
+    i.extras = {{"valorfrete", "1.5"}, {"valoricmsst", std::nullopt}, {"lote", "L'1"}, {"lote=1,lote", "X"}};
+    const QString recno = GravarItemMovimento("vendadet", "N", i);
+    ASSERT_FALSE(recno.isEmpty());
+    EXPECT_EQ(
+        value("select concat_ws('|',round(valorfrete,2),coalesce(valoricmsst,'null'),lote) from vendadet "
+              "where recno=" +
+              recno),
+        "1.50|null|L'1");
 }
 
 // A header's discount is written as an amount (an empty text is 0), or as null when the caller

@@ -24,6 +24,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -35,10 +36,6 @@ namespace {
 QString NumeroCompra(double v)
 {
     return ColocarAspas(ValorSql(v));
-}
-QString NumeroCompra(const nfe::Decimal& d)
-{
-    return NumeroCompra(ValorNota(d));
 }
 
 // The item's situation code: the origin digit followed by the CST, or the CSOSN of a note of the
@@ -190,6 +187,46 @@ std::vector<std::vector<LinhaSql>> LinhasDeCadaLeitura(Connection& rede, const Q
     return respostas;
 }
 
+// The batch rows a unit has made, as the server may find them by product code and batch. The
+// server compares the two under their columns' collation: texts of ASCII letters and digits alone
+// differ under any collation unless they differ only in case, and those rows are kept in lower
+// case; any other text (accents, signs, spaces, which the collation weighs as it says) may be
+// the same as any row made.
+class LotesFeitos
+{
+public:
+    void feito(const QString& codigo, const QString& lote)
+    {
+        if (Simples(codigo) && Simples(lote))
+            simples_.insert(Chave(codigo, lote));
+        else
+            outros_ = true;
+    }
+    bool talvezFeito(const QString& codigo, const QString& lote) const
+    {
+        if (outros_)
+            return true;
+        if (Simples(codigo) && Simples(lote))
+            return simples_.contains(Chave(codigo, lote));
+        return !simples_.isEmpty();
+    }
+
+private:
+    static bool Simples(const QString& t)
+    {
+        return std::all_of(t.begin(), t.end(), [](QChar ch) {
+            const char16_t u = ch.unicode();
+            return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        });
+    }
+    static QString Chave(const QString& codigo, const QString& lote)
+    {
+        return (codigo + '\n' + lote).toLower();
+    }
+    QSet<QString> simples_;
+    bool outros_ = false;
+};
+
 struct ContextoItens
 {
     QString empresa, numero, fornecedor, crt, chave;
@@ -203,6 +240,10 @@ struct ContextoItens
     // under the company's regime, a table the unit does not write.
     CestsPorNcm cests;
     QHash<QString, std::optional<std::pair<QString, QString>>> relacoes;
+    // The batch rows the unit has made so far (see LotesFeitos).
+    LotesFeitos lotesFeitos;
+    // The day the items' products take as their last purchase, as the statements write it.
+    QString hojeTexto, hojeSql;
 };
 
 // What the posting of an item reads before it writes: its association row, and its product by
@@ -258,49 +299,98 @@ std::vector<LeituraItem> LerItens(const ContextoItens& c, const nfe::TNFe& n)
     return itens;
 }
 
-// The batches the note gives for an item (a medicine's tracking group) become the product's
-// batches with what each brings: a controlled medicine is sold only from a batch of an entry. The
-// item row keeps its batch when it has one only, so undoing the purchase takes it back from there:
-// that batch is returned, for the item row's writing.
-QString LancarLotesItem(const ContextoItens& c, const nfe::TProd& prod, const QString& codigo,
-                        double relacionada)
+// The batches the note gives for an item (a medicine's tracking group), by the number the
+// product keeps; a group without a number gives none. Each comes with the row of the product's
+// batches that its locking read found before the items were written (empty: none).
+struct LoteItem
+{
+    QString lote;
+    const nfe::TRastroCollectionItem* rastro;
+    QString recno{};
+};
+
+std::vector<LoteItem> LotesDoItem(const nfe::TProd& prod)
+{
+    std::vector<LoteItem> lotes;
+    for (std::size_t i = 0; i < prod.rastro.Count(); ++i) {
+        const nfe::TRastroCollectionItem& r = prod.rastro[i];
+        const QString lote = TirarCaracteresSql(Texto(r.nLote)).trimmed().left(20);
+        if (!lote.isEmpty())
+            lotes.push_back({lote, &r});
+    }
+    return lotes;
+}
+
+// A locking read: another workstation creating the same batch is waited for and then seen, and
+// none can create it until the unit ends.
+QString LeituraLote(const QString& empresa, const QString& codigo, const QString& lote)
+{
+    return "select recno from validade where empresa=" + ColocarAspas(empresa) +
+           " and codigo=" + ColocarAspas(codigo) + " and lote=" + ColocarAspas(lote) + " for update";
+}
+
+// The batches of every item with the row each one names, locked for the whole note in one reading
+// per hundred batches. The items' writes change none of these rows but their balance and date.
+std::vector<std::vector<LoteItem>> LerLotes(const ContextoItens& c, const nfe::TNFe& n,
+                                            const std::vector<LeituraItem>& lidos)
+{
+    std::vector<std::vector<LoteItem>> lotes;
+    lotes.reserve(lidos.size());
+    QStringList leituras;
+    std::vector<LoteItem*> lidosAgora;
+    for (const nfe::TDetCollectionItem& det : n.Det)
+        lotes.push_back(LotesDoItem(det.Prod));
+    for (std::size_t i = 0; i < lotes.size(); ++i) {
+        // An item without its product stops the unit before its batches.
+        if (lidos[i].produto.recno.isEmpty())
+            continue;
+        for (LoteItem& l : lotes[i]) {
+            leituras << LeituraLote(c.empresa, lidos[i].produto.codigo, l.lote);
+            lidosAgora.push_back(&l);
+        }
+    }
+    const std::vector<std::vector<LinhaSql>> linhas = LinhasDeCadaLeitura(*ConexaoRede(), leituras);
+    for (std::size_t k = 0; k < lidosAgora.size(); ++k)
+        if (!linhas[k].empty())
+            lidosAgora[k]->recno = linhas[k].front().value("recno");
+    return lotes;
+}
+
+// The item's batches become the product's batches with what each brings: a controlled medicine
+// is sold only from a batch of an entry. A batch without a row when the note was read is looked
+// for again where an earlier item of the note may have made its row.
+void LancarLotesItem(ContextoItens& c, const std::vector<LoteItem>& lotes, const QString& codigo,
+                     double relacionada)
 {
     Connection* rede = ConexaoRede();
     const auto data = [](const dfe::DataHora& d) {
         return d.temData() ? ColocarAspas(QString::fromStdString(d.data())) : QStringLiteral("null");
     };
-    QStringList lotes;
-    for (std::size_t i = 0; i < prod.rastro.Count(); ++i) {
-        const nfe::TRastroCollectionItem& r = prod.rastro[i];
-        const QString lote = TirarCaracteresSql(Texto(r.nLote)).trimmed().left(20);
-        if (lote.isEmpty())
-            continue;
+    for (const LoteItem& l : lotes) {
+        const nfe::TRastroCollectionItem& r = *l.rastro;
         const double quantidade = ValorNota(r.qLote) * (relacionada > 0 ? relacionada : 1);
-        // A locking read: another workstation creating the same batch is waited for and then seen.
-        const QString recno = PrimeiroCampoSql(
-            "select recno from validade where empresa=" + ColocarAspas(c.empresa) +
-                " and codigo=" + ColocarAspas(codigo) + " and lote=" + ColocarAspas(lote) + " for update",
-            rede);
-        if (recno.isEmpty())
+        QString recno = l.recno;
+        if (recno.isEmpty() && c.lotesFeitos.talvezFeito(codigo, l.lote))
+            recno = PrimeiroCampoSql(LeituraLote(c.empresa, codigo, l.lote), rede);
+        if (recno.isEmpty()) {
             ExecutaSql("insert into validade (empresa,codigo,lote,fabricacao,validade,saldo) values (" +
-                           ColocarAspas(c.empresa) + "," + ColocarAspas(codigo) + "," + ColocarAspas(lote) +
+                           ColocarAspas(c.empresa) + "," + ColocarAspas(codigo) + "," + ColocarAspas(l.lote) +
                            "," + data(r.dFab) + "," + data(r.dVal) + "," + NumeroCompra(quantidade) + ")",
                        rede, true);
-        else
+            c.lotesFeitos.feito(codigo, l.lote);
+        } else
             ExecutaSql("update validade set saldo=saldo+" + NumeroCompra(quantidade) +
                            (r.dVal.temData() ? ",validade=" + data(r.dVal) : QString()) +
                            " where recno=" + ColocarAspas(recno),
                        rede, true);
-        lotes << lote;
     }
-    return lotes.size() == 1 ? lotes.first() : QString();
 }
 
 // One item: the product found and refreshed from the XML, the item row written through the
-// movement writer (which moves the stock in), and the row completed with its freight, ICMS and
-// batch. Returns the row as the grid distribution takes it, should its product have a grid.
+// movement writer (which moves the stock in) with its freight, ICMS and batch, and the batches
+// brought in. Returns the row as the grid distribution takes it, should its product have a grid.
 ItemGradeCompraXml LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& det, int nItem,
-                              const LeituraItem& lido)
+                              const LeituraItem& lido, const std::vector<LoteItem>& lotes)
 {
     Connection* rede = ConexaoRede();
     const nfe::TProd& prod = det.Prod;
@@ -348,7 +438,11 @@ ItemGradeCompraXml LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& d
             ? p.detalhada
             : TirarCaracteresSql(PrimeiroNaoVazio(Texto(det.infAdProd), Texto(prod.xProd), p.detalhada));
     const double vUnCom = ValorNota(prod.vUnCom);
-    const QString hoje = DataSql(DataServidorTexto);
+    if (c.hojeTexto.isNull() || c.hojeTexto != DataServidorTexto) {
+        c.hojeTexto = DataServidorTexto;
+        c.hojeSql = DataSql(c.hojeTexto);
+    }
+    const QString& hoje = c.hojeSql;
     if (c.compraMudaValor) {
         const double preco = relacionada > 0 ? TruncarCasas(3, vUnCom / relacionada) : vUnCom;
         refrescar << "precocompra=" + NumeroCompra(preco);
@@ -420,20 +514,22 @@ ItemGradeCompraXml LancarItem(ContextoItens& c, const nfe::TDetCollectionItem& d
     // it already holds the fraction.
     item.mva = TextoGeral(ValorNota(icms.pMVAST) / c.divisorMVA);
     item.qtderelacionada = relacionada > 0 ? TextoGeral(relacionada) : QString();
+    const auto valor = [](const char* nome, const nfe::Decimal& d) {
+        return std::pair<QString, std::optional<QString>>(
+            nome, d.positivo() ? std::optional(ValorSql(ValorNota(d))) : std::nullopt);
+    };
+    item.extras = {valor("valorfrete", prod.vFrete), valor("valorbcicms", icms.vBC),
+                   valor("valoricms", icms.vICMS), valor("valorbcicmsst", icms.vBCST),
+                   valor("valoricmsst", icms.vICMSST)};
+    // The item row keeps its batch when it has one only, so undoing the purchase takes it back
+    // from there.
+    if (lotes.size() == 1)
+        item.extras.emplace_back("lote", lotes.front().lote);
     const QString recno = GravarItemMovimento("vendadet", "S", item);
     if (recno.isEmpty())
         throw std::runtime_error(
             ("o item " + QString::number(nItem) + " [" + chave + "] não foi gravado").toStdString());
-    const auto valor = [](const char* nome, const nfe::Decimal& d) {
-        return QString(nome) + "=" + (d.positivo() ? NumeroCompra(d) : QString("null"));
-    };
-    QStringList completar{valor("valorfrete", prod.vFrete), valor("valorbcicms", icms.vBC),
-                          valor("valoricms", icms.vICMS), valor("valorbcicmsst", icms.vBCST),
-                          valor("valoricmsst", icms.vICMSST)};
-    if (const QString lote = LancarLotesItem(c, prod, p.codigo, relacionada); !lote.isEmpty())
-        completar << "lote=" + ColocarAspas(lote);
-    ExecutaSql("update vendadet set " + completar.join(',') + " where recno=" + ColocarAspas(recno), rede,
-               true);
+    LancarLotesItem(c, lotes, p.codigo, relacionada);
     return {recno, p.codigo, p.descricao, item.Qtde};
 }
 
@@ -569,6 +665,7 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
             c.itensGrade.clear();
             c.cests = {};
             c.relacoes.clear();
+            c.lotesFeitos = {};
             const QString fantasia = RegistrarFornecedor(pedido.empresa, fornecedor, participante);
             const nfe::TICMSTot& t = n.Total.ICMSTot;
             CabecalhoMovimento cab;
@@ -609,11 +706,12 @@ ResultadoCompraXml LancarCompraXml(TZEDiNFe& componente, const PedidoCompraXml& 
                 ~FecharProgresso() { ControlarProgresso("Captura de XML", "fechar", {}, 0, 0); }
             } fecharProgresso;
             const std::vector<LeituraItem> lidos = LerItens(c, n);
+            const std::vector<std::vector<LoteItem>> lotes = LerLotes(c, n, lidos);
             std::vector<ItemGradeCompraXml> lancados;
             lancados.reserve(lidos.size());
             std::size_t i = 0;
             for (const nfe::TDetCollectionItem& det : n.Det) {
-                lancados.push_back(LancarItem(c, det, int(i) + 1, lidos[i]));
+                lancados.push_back(LancarItem(c, det, int(i) + 1, lidos[i], lotes[i]));
                 ++i;
                 ControlarProgresso("Captura de XML", "andamento", "Adicionando itens...", 0, 0);
             }

@@ -34,6 +34,9 @@ TEST_F(CompraXmlTest, ItemDaNotaNaCompraENoCadastro)
         icms.pICMSST = nfe::Decimal("18.00");
         icms.vICMSST = nfe::Decimal("2.23");
     };
+    const char* lotesDaCompra =
+        "select concat((select group_concat(concat(codigo,':',lote) order by recno) from vendadet),'|',"
+        "(select group_concat(concat(codigo,':',lote,':',round(saldo,2)) order by recno) from validade))";
     const Caso casos[] = {
         {"the line's discount, its percentage and the total after it",
          {},
@@ -67,6 +70,52 @@ TEST_F(CompraXmlTest, ItemDaNotaNaCompraENoCadastro)
          "select concat_ws('|',coalesce(round(valorfrete,2),'null'),round(valorbcicms,2),round(valoricms,2),"
          "coalesce(valorbcicmsst,'null'),coalesce(valoricmsst,'null')) from vendadet where codigo='9000'",
          "5.00|31.00|5.58|null|null"},
+        // A row keeps the batch of an item with one batch only; every batch brings its share.
+        {"the batch of the row, with one batch and with two",
+         {},
+         [](nfe::TNFe& n) {
+             auto& r = n.Det[1].Prod.rastro.New();
+             r = n.Det[1].Prod.rastro[0];
+             r.nLote = "L1B";
+             r.qLote = nfe::Decimal("1");
+         },
+         {},
+         "select concat(group_concat(concat(v.codigo,':',coalesce(v.lote,'-')) order by v.codigo),'|',"
+         "(select group_concat(concat(codigo,':',lote,':',round(saldo,2)) order by codigo,lote) from "
+         "validade)) "
+         "from vendadet v",
+         "9000:L0,9001:-|9000:L0:3.00,9001:L1:3.00,9001:L1B:1.00"},
+        // The server takes batch numbers for the same one as its collation does: two items of one
+        // product naming a new batch in two cases of letters make one batch row.
+        {"one new batch named by two items",
+         {},
+         [](nfe::TNFe& n) {
+             n.Det[1].Prod.cProd = "9000";
+             n.Det[1].Prod.rastro[0].nLote = "l0";
+         },
+         {},
+         lotesDaCompra,
+         "9000:L0,9000:l0|9000:L0:6.00"},
+        {"one new batch with a sign in its number named by two items",
+         {},
+         [](nfe::TNFe& n) {
+             n.Det[0].Prod.rastro[0].nLote = "L-0";
+             n.Det[1].Prod.cProd = "9000";
+             n.Det[1].Prod.rastro[0].nLote = "l-0";
+         },
+         {},
+         lotesDaCompra,
+         "9000:L-0,9000:l-0|9000:L-0:6.00"},
+        {"a batch the product has, named by two items",
+         {"insert into validade (empresa,codigo,lote,validade,saldo) values "
+          "('LOJA','9000','L0','2026-01-01',10)"},
+         [](nfe::TNFe& n) {
+             n.Det[1].Prod.cProd = "9000";
+             n.Det[1].Prod.rastro[0].nLote = "L0";
+         },
+         {},
+         "select group_concat(concat_ws(':',codigo,lote,validade,round(saldo,2))) from validade",
+         "9000:L0:2026-12-31:16.00"},
         {"the detailed text of the note",
          {"update estoque set detalhada='DO CADASTRO'"},
          [](nfe::TNFe& n) { n.Det[0].infAdProd = "USO ADULTO"; },

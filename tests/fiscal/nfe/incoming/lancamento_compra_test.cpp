@@ -546,6 +546,23 @@ TEST_F(CompraXmlTest, LotesDaNotaViramLotesDoProduto)
               "L0:6.00");
 }
 
+// A batch number the server's collation takes for another's is the same batch, also when the
+// two differ by more than their case: a note read from a supplier's file keeps its accents.
+TEST_F(CompraXmlTest, LoteComESemAcentoEUmSo)
+{
+    produtos(2);
+    TZEDiNFe componente;
+    carregar(componente, GerarNotaFornecedor(pasta, 2, 1522));
+    nfe::TNFe& n = componente.NotasFiscais[0].NFe;
+    n.Det[0].Prod.rastro[0].nLote = "LÉ0";
+    n.Det[1].Prod.cProd = "9000";
+    n.Det[1].Prod.rastro[0].nLote = "le0";
+    const ResultadoCompraXml r = LancarCompraXml(componente, Pedido());
+    ASSERT_EQ(r.desfecho, DesfechoCompraXml::Lancada) << r.mensagem.toStdString();
+    EXPECT_EQ(value("select group_concat(concat(codigo,':',lote,':',round(saldo,2))) from validade"),
+              "9000:LÉ0:6.00");
+}
+
 // A supplier already in the registry is not registered again: the purchase names it by its own
 // trade name, also when that was left empty (the note's trade name would name a second row).
 TEST_F(CompraXmlTest, FornecedorRegistradoGuardaSuaLinha)
