@@ -231,6 +231,8 @@ void TGenericoDb::CriaDolar(Connection* conexao)
         {"ValorOficial", "double", "16,4"},
     });
     CriaArquivoSql(TipoBancoRede, "dolar", conexao);
+    // The item entry asks for the day's rate at every item, and the login for the latest one.
+    CriarIndices(TipoBancoRede, "dolar", "dolardata", "Data");
 }
 
 // A product group with its picture, default profit margin and the pictures of the fast-food
