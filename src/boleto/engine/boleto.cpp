@@ -136,15 +136,29 @@ QString TZEDiBoleto::montarRemessa(int numeroRemessa, QByteArray& bytes)
     const auto reservar = [this, &bytes](qsizetype antes, qsizetype porTitulo) {
         bytes.reserve(antes + porTitulo * qsizetype(ListadeBoletos.size()) + 1024);
     };
+    // While a title is written, the object of the one two places on and the texts of the next
+    // (whose object was asked for one title before) are brought in from memory.
+    const size_t quantos = ListadeBoletos.size();
+    const auto antecipar = [this, quantos](size_t i) {
+        if (i + 2 < quantos)
+            ListadeBoletos[i + 2]->AnteciparObjeto();
+        if (i + 1 < quantos)
+            ListadeBoletos[i + 1]->AnteciparTextos();
+    };
+    ListadeBoletos[0]->AnteciparObjeto();
+    if (quantos > 1)
+        ListadeBoletos[1]->AnteciparObjeto();
+    ListadeBoletos[0]->AnteciparTextos();
     if (LayoutRemessa == c240) {
         const QString cabecalho = Banco.GerarRegistroHeader240(numeroRemessa);
         if (!cabecalho.isEmpty())
             AcrescentarLinhaWindows1252(bytes, cabecalho, semAcentos);
         const qsizetype inicio = bytes.size();
-        for (const auto& t : ListadeBoletos) {
-            if (banco.EscreverTransacao240(*t, registro, bytes, semAcentos))
+        for (size_t i = 0; i < quantos; ++i) {
+            antecipar(i);
+            if (banco.EscreverTransacao240(*ListadeBoletos[i], registro, bytes, semAcentos))
                 ++titulos;
-            if (t == ListadeBoletos.front())
+            if (i == 0)
                 reservar(inicio, bytes.size() - inicio);
         }
         // The header's entry and one per title, as the trailer counts them.
@@ -159,9 +173,10 @@ QString TZEDiBoleto::montarRemessa(int numeroRemessa, QByteArray& bytes)
         const int cabecalho = int(linhas.size());
         int contagem = cabecalho;
         const qsizetype inicio = bytes.size();
-        for (const auto& t : ListadeBoletos) {
-            contagem = banco.EscreverTransacao400(*t, contagem, registro, bytes, semAcentos);
-            if (t == ListadeBoletos.front())
+        for (size_t i = 0; i < quantos; ++i) {
+            antecipar(i);
+            contagem = banco.EscreverTransacao400(*ListadeBoletos[i], contagem, registro, bytes, semAcentos);
+            if (i == 0)
                 reservar(inicio, bytes.size() - inicio);
         }
         titulos = contagem - cabecalho;
