@@ -50,9 +50,12 @@ inline void antecipar(const void* p)
 void TZEDiTitulo::AnteciparObjeto() const
 {
     // Every line the object covers, the last one by its last byte (the object need not start a
-    // line).
+    // line), written out as one run of requests with no loop around them.
     constexpr std::size_t kLinha = 64;
     const char* p = reinterpret_cast<const char*>(this);
+#if defined(__GNUC__)
+#pragma GCC unroll 64
+#endif
     for (std::size_t k = 0; k < sizeof(TZEDiTitulo); k += kLinha)
         antecipar(p + k);
     antecipar(p + sizeof(TZEDiTitulo) - 1);
