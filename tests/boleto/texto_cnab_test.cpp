@@ -345,6 +345,7 @@ TEST(TextoDoArquivo, BytesComESemAcentos)
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(ParaWindows1252(texto), QByteArray(c.com));
         EXPECT_EQ(ParaWindows1252(RemoverAcentos(texto)), QByteArray(c.sem));
+        EXPECT_EQ(MudaSemAcentos(texto), RemoverAcentos(texto) != texto);
         QByteArray com("X"), sem("Y");
         AcrescentarWindows1252(com, texto, false);
         AcrescentarWindows1252(sem, texto, true);
@@ -562,6 +563,7 @@ TEST(TextoDoArquivo, SomenteDigitosDeTextosDeCadaTamanho)
                 if (outro.unicode() > 0xFF)
                     semAcentos.replace(outro, QLatin1Char(' '));
                 EXPECT_EQ(RemoverAcentos(texto), semAcentos);
+                EXPECT_EQ(MudaSemAcentos(texto), semAcentos != texto);
                 QString acrescido = QStringLiteral("ab");
                 AcrescentarSemAcentos(acrescido, texto);
                 EXPECT_EQ(acrescido, QStringLiteral("ab") + semAcentos);

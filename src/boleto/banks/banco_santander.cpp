@@ -8,6 +8,7 @@
 #include "boleto/engine/texto_cnab.h"
 
 #include <QHash>
+#include <algorithm>
 
 // Bank 033, Santander: a twelve-digit nosso número whose módulo-11 digit is computed over its last
 // seven digits in CNAB 400 and over all twelve in CNAB 240; the free field carries the
@@ -409,15 +410,23 @@ bool registroSantander(const Contexto& c)
 }
 
 // Branch and digit, and the account's nine digits and digit, exactly: an account of another width
-// would move every later field of the segment.
-QString contaSantander(const Contexto& c)
+// would move every later field of the segment. The account's last nine digits and its digit's
+// digits are added in place to the record's string.
+void contaSantander(const Contexto& c, QString& saida)
 {
-    const QString a = Ultimos(SomenteDigitos(c.cedente.Conta()), 9) + SomenteDigitos(c.cedente.ContaDigito);
-    if (a.size() != 10)
+    const qsizetype antes = saida.size();
+    AcrescentarSomenteDigitos(saida, c.cedente.Conta());
+    const qsizetype digitos = saida.size() - antes;
+    if (digitos > 9) {
+        QChar* conta = saida.data() + antes;
+        std::copy(conta + digitos - 9, conta + digitos, conta);
+        CortarEm(saida, antes + 9);
+    }
+    AcrescentarSomenteDigitos(saida, c.cedente.ContaDigito);
+    if (saida.size() - antes != 10)
         throw BoletoError(
             QStringLiteral("a conta \"%1-%2\" não tem os nove dígitos e o dígito que o banco pede")
                 .arg(c.cedente.Conta(), c.cedente.ContaDigito));
-    return a;
 }
 
 QString mensagensSantander(const TZEDiTitulo& t, int primeira, int quantas)
@@ -485,9 +494,21 @@ constexpr LinhaLayout kRemessa240SantanderTrailerLote[] = {{1, 3, N, "Código do
 constexpr LinhaLayout kRemessa240SantanderTrailerArquivo[] = {{1, 3, N, "Código do banco", "033"},
                                                               LinhaLayout::Brancos(30, 240)};
 constexpr LinhaLayout kRemessa240SantanderSegmentoP[] = {
+    // The branch's digits and its digit as five: their first five, or zeros before them.
     {18, 22, N, "Agência e dígito",
-     [](const Contexto& c) {
-         return PadEsquerda(SomenteDigitos(c.cedente.Agencia()) + c.cedente.AgenciaDigito, 5);
+     [](const Contexto& c, QString& saida) {
+         const qsizetype antes = saida.size();
+         AcrescentarSomenteDigitos(saida, c.cedente.Agencia());
+         AcrescentarTexto(saida, c.cedente.AgenciaDigito);
+         const qsizetype n = saida.size() - antes;
+         if (n > 5) {
+             CortarEm(saida, antes + 5);
+         } else if (n < 5) {
+             AbrirNoFim(saida, 5 - n);
+             QChar* agencia = saida.data() + antes;
+             std::copy_backward(agencia, agencia + n, agencia + 5);
+             std::fill(agencia, agencia + 5 - n, QLatin1Char('0'));
+         }
      }},
     {23, 32, N, "Conta e dígito", contaSantander},
     {33, 42, N, "Conta cobrança e dígito", contaSantander},

@@ -303,18 +303,45 @@ void AdicionarMotivos(TabelaMotivos& tabela, const std::vector<TZEDiTipoOcorrenc
         tabela.linhas.push_back({tipos, QString::fromLatin1(codigo), QString::fromUtf8(texto)});
 }
 
+namespace {
+
+// The strings the fields of an accent-free layout are written into, kept per thread with their
+// room: a field takes them and gives them back when its value is made (a field made within
+// another finds them taken and gets strings of its own). The value given back shares the second
+// one until the writer is done with it, so the next field finds it free again: a name with an
+// accent costs no string of its own, and a text with nothing to change is given as it came.
+thread_local QString tAcrescido, tSemAcentos;
+
+// The text without its accents (as RemoverAcentos gives it) in the kept string.
+QString semAcentosGuardado(QStringView texto)
+{
+    QString r = std::move(tSemAcentos);
+    CortarEm(r, 0);
+    AcrescentarSemAcentos(r, texto);
+    tSemAcentos = r;
+    return r;
+}
+
+} // namespace
+
 LayoutRegistro SemAcentos(LayoutRegistro layout)
 {
     for (Campo& c : layout.campos) {
         if (c.tipo == N)
             continue;
         if (c.fonte) {
-            c.fonte = [fonte = c.fonte](const Contexto& ctx) { return RemoverAcentos(fonte(ctx)); };
+            c.fonte = [fonte = c.fonte](const Contexto& ctx) {
+                QString texto = fonte(ctx);
+                return MudaSemAcentos(texto) ? semAcentosGuardado(texto) : texto;
+            };
         } else if (c.acrescimo) {
             c.fonte = [acrescimo = c.acrescimo](const Contexto& ctx) {
-                QString texto;
+                QString texto = std::move(tAcrescido);
+                CortarEm(texto, 0);
                 acrescimo(ctx, texto);
-                return RemoverAcentos(texto);
+                QString r = semAcentosGuardado(texto);
+                tAcrescido = std::move(texto);
+                return r;
             };
             c.acrescimo = nullptr;
         } else

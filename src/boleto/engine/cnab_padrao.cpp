@@ -428,7 +428,7 @@ const LayoutRegistro& SegmentoP()
           [](const Contexto& c) { return c.banco.DefineTipoDocumento(c.t()); }},
          {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
          {78, 85, N, "Vencimento",
-          [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().Vencimento()); }},
          {86, 100, N, "Valor do título",
           [](const Contexto& c, QString& saida) {
               fonte::AcrescentarCentavos(saida, c.t().ValorDocumento());
@@ -439,7 +439,7 @@ const LayoutRegistro& SegmentoP()
           [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
          {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
          {110, 117, N, "Data de emissão",
-          [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+          [](const Contexto& c, QString& saida) { fonte::AcrescentarDataLonga(saida, c.t().DataDocumento); }},
          {118, 118, N, "Código de juros",
           [](const Contexto& c) { return c.banco.DefineCodigoMoraJuros(c.t()); }},
          {119, 126, N, "Data de juros",
@@ -462,7 +462,7 @@ const LayoutRegistro& SegmentoP()
          {221, 221, N, "Código de protesto",
           [](const Contexto& c) { return c.banco.DefineCodigoProtesto(c.t()); }},
          {222, 223, N, "Dias para protesto",
-          [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
+          [](const Contexto& c, QString& saida) { AcrescentarNumero(saida, c.t().DiasDeProtesto); }},
          {224, 224, N, "Código de baixa", "0"},
          {225, 227, N, "Dias para baixa", "000"},
          {228, 229, N, "Moeda", "09"},

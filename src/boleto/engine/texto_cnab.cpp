@@ -286,11 +286,12 @@ inline __m128i imprimiveisAscii(__m128i v)
 
 } // namespace
 
-QString RemoverAcentos(const QString& texto)
+namespace {
+
+// Where the first character RemoverAcentos changes is; the text's size when there is none.
+qsizetype primeiroAMudar(const std::array<char16_t, 256>& tabela, QStringView texto)
 {
-    // Most texts have nothing to change and are given back as they are, without a copy.
-    const std::array<char16_t, 256>& tabela = tabelaSemAcentos();
-    const QChar* p = texto.constData();
+    const QChar* p = texto.data();
     const qsizetype n = texto.size();
     qsizetype i = 0;
 #if defined(__SSE2__)
@@ -302,6 +303,22 @@ QString RemoverAcentos(const QString& texto)
 #endif
     while (i < n && semAcento(tabela, p[i].unicode()) == p[i].unicode())
         ++i;
+    return i;
+}
+
+} // namespace
+
+bool MudaSemAcentos(QStringView texto)
+{
+    return primeiroAMudar(tabelaSemAcentos(), texto) < texto.size();
+}
+
+QString RemoverAcentos(const QString& texto)
+{
+    // Most texts have nothing to change and are given back as they are, without a copy.
+    const std::array<char16_t, 256>& tabela = tabelaSemAcentos();
+    const qsizetype n = texto.size();
+    qsizetype i = primeiroAMudar(tabela, texto);
     if (i == n)
         return texto;
     QString r = texto;

@@ -124,6 +124,8 @@ void CopiarEmMaiusculas(QStringView texto, QChar* destino);
 // Accented Latin-1 letters become their base letter; any other character outside printable
 // ASCII, except backspace, line feed and carriage return, becomes a blank.
 QString RemoverAcentos(const QString& texto);
+// Whether RemoverAcentos changes the text: false for one it gives back as it came.
+bool MudaSemAcentos(QStringView texto);
 // The text as RemoverAcentos gives it, added to the end of destino without a string of its own
 // (texto is not a part of destino).
 void AcrescentarSemAcentos(QString& destino, QStringView texto);

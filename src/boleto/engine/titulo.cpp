@@ -34,6 +34,59 @@ QString TZEDiTitulo::Identificacao() const
     return nossoNumero_;
 }
 
+namespace {
+
+inline void antecipar(const void* p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p, 0, 3);
+#else
+    (void)p;
+#endif
+}
+
+} // namespace
+
+void TZEDiTitulo::AnteciparObjeto() const
+{
+    // Every line the object covers, the last one by its last byte (the object need not start a
+    // line), written out as one run of requests with no loop around them.
+    constexpr std::size_t kLinha = 64;
+    const char* p = reinterpret_cast<const char*>(this);
+#if defined(__GNUC__)
+#pragma GCC unroll 64
+#endif
+    for (std::size_t k = 0; k < sizeof(TZEDiTitulo); k += kLinha)
+        antecipar(p + k);
+    antecipar(p + sizeof(TZEDiTitulo) - 1);
+}
+
+void TZEDiTitulo::AnteciparTextos() const
+{
+    // Asking never faults: an empty text, whose data is shared or none, is asked for as any other.
+    const QString* textos[] = {&Sacado.NomeSacado,
+                               &Sacado.CNPJCPF,
+                               &Sacado.Logradouro,
+                               &Sacado.Numero,
+                               &Sacado.Complemento,
+                               &Sacado.Bairro,
+                               &Sacado.Cidade,
+                               &Sacado.UF,
+                               &Sacado.CEP,
+                               &Sacado.SacadoAvalista.NomeAvalista,
+                               &Sacado.SacadoAvalista.CNPJCPF,
+                               &NumeroDocumento,
+                               &SeuNumero,
+                               &nossoNumero_,
+                               &carteira_,
+                               &EspecieDoc,
+                               &Instrucao1,
+                               &Instrucao2};
+    for (const QString* t : textos)
+        antecipar(t->constData());
+    antecipar(Mensagem.constData());
+}
+
 QString TZEDiTitulo::NossoNumero() const
 {
     const QString& web = RetornoWeb.DadosRet.TituloRet.NossoNumero;

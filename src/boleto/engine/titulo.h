@@ -170,6 +170,13 @@ public:
     // número.
     QString Identificacao() const;
 
+    // The title's object, or the texts its records read most (payer, numbers, wallet, kind,
+    // instructions), asked of the memory ahead of their reading: a file of thousands of titles
+    // finds each one's lines far apart on the heap, and without this waits on them field by
+    // field. Nothing of the title changes.
+    void AnteciparObjeto() const;
+    void AnteciparTextos() const;
+
 private:
     mutable QString nossoNumero_;
     QString carteira_;
