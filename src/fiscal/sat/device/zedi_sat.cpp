@@ -386,14 +386,6 @@ void TZEDiSAT::ExigirCampos(int minimo)
 
 namespace {
 
-QByteArray base64Estrito(const QString& campo, bool& ok)
-{
-    const auto r = QByteArray::fromBase64Encoding(QStringView(campo).trimmed().toLatin1(),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
-    ok = bool(r);
-    return r.decoded;
-}
-
 // The device's document is whole: well-formed XML under the root its operation returns. A CF-e cut
 // short or spoilt on the way must not stand as the sale's document, nor be saved as one. Blanks
 // around it and the NULs of a C buffer after it are no fault of the document.
@@ -431,7 +423,7 @@ void TZEDiSAT::TratarRespostaVenda()
         return;
     ExigirCampos(7);
     bool ok = false;
-    const QByteArray bytes = base64Estrito(Resposta.Campos.at(6), ok);
+    const QByteArray bytes = cfe::Base64Estrito(Resposta.Campos.at(6), ok);
     if (!ok || bytes.isEmpty())
         throw EZEDiSATErro(
             QStringLiteral("Resposta inválida do SAT: o CF-e devolvido não está em Base64.\r\n") +
@@ -472,7 +464,7 @@ void TZEDiSAT::TratarRespostaCancelamento()
         return;
     ExigirCampos(7);
     bool ok = false;
-    const QByteArray bytes = base64Estrito(Resposta.Campos.at(6), ok);
+    const QByteArray bytes = cfe::Base64Estrito(Resposta.Campos.at(6), ok);
     if (!ok || bytes.isEmpty())
         throw EZEDiSATErro(
             QStringLiteral("Resposta inválida do SAT: o cancelamento devolvido não está em Base64.\r\n") +
@@ -712,7 +704,7 @@ void TZEDiSAT::ExtrairLogs(QIODevice& destino)
     if (Resposta.CodigoRetorno == 15000) {
         ExigirCampos(6);
         bool ok = false;
-        const QByteArray bytes = base64Estrito(Resposta.Campos.at(5), ok);
+        const QByteArray bytes = cfe::Base64Estrito(Resposta.Campos.at(5), ok);
         if (!ok)
             throw EZEDiSATErro(
                 QStringLiteral("Resposta inválida do SAT: o log devolvido não está em Base64."));

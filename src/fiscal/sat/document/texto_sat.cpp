@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <array>
+
 namespace cfe {
 
 bool DeclaraUTF8(const QString& xml)
@@ -55,9 +57,65 @@ void AnexarLinhaLog(const QString& arquivo, const QString& linha)
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
-    f.write((QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz")) + QStringLiteral(" - ") +
-             linha + QStringLiteral("\r\n"))
+    f.write((QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz")) +
+             QStringLiteral(" - ") + linha + QStringLiteral("\r\n"))
                 .toUtf8());
+}
+
+namespace {
+
+// The value of a Base64 letter, -1 for any other character.
+constexpr std::array<signed char, 128> kLetrasBase64 = [] {
+    std::array<signed char, 128> v{};
+    v.fill(-1);
+    const char* letras = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i)
+        v[size_t(letras[i])] = static_cast<signed char>(i);
+    return v;
+}();
+
+// A text of whole groups of four Base64 letters, the last group ending in one or two "=" or none:
+// what every strict decoding takes, decoded here. False for any other text, left to Qt's decoding.
+bool base64Simples(QStringView t, QByteArray& bytes)
+{
+    const qsizetype n = t.size();
+    if (n == 0 || n % 4 != 0)
+        return false;
+    const qsizetype iguais = t.at(n - 1) != u'=' ? 0 : t.at(n - 2) != u'=' ? 1 : 2;
+    QByteArray saida(n / 4 * 3, Qt::Uninitialized);
+    char* d = saida.data();
+    const char16_t* c = t.utf16();
+    const auto letra = [](char16_t x) { return x < 128 ? int(kLetrasBase64[x]) : -1; };
+    for (qsizetype i = 0; i < n; i += 4) {
+        const bool ultimo = i + 4 == n;
+        const int a = letra(c[i]), b = letra(c[i + 1]);
+        const int e = ultimo && iguais == 2 ? 0 : letra(c[i + 2]);
+        const int f = ultimo && iguais >= 1 ? 0 : letra(c[i + 3]);
+        if ((a | b | e | f) < 0)
+            return false;
+        const uint v = uint(a) << 18 | uint(b) << 12 | uint(e) << 6 | uint(f);
+        *d++ = char(v >> 16);
+        *d++ = char(v >> 8);
+        *d++ = char(v);
+    }
+    saida.truncate(saida.size() - iguais);
+    bytes = std::move(saida);
+    return true;
+}
+
+} // namespace
+
+QByteArray Base64Estrito(const QString& campo, bool& ok)
+{
+    const QStringView texto = QStringView(campo).trimmed();
+    QByteArray bytes;
+    if (base64Simples(texto, bytes)) {
+        ok = true;
+        return bytes;
+    }
+    const auto r = QByteArray::fromBase64Encoding(texto.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    ok = bool(r);
+    return r.decoded;
 }
 
 QString TextoDosBytes(const QByteArray& bytes)
