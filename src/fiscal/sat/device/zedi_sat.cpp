@@ -389,13 +389,15 @@ namespace {
 // The device's document is whole: well-formed XML under the root its operation returns. A CF-e cut
 // short or spoilt on the way must not stand as the sale's document, nor be saved as one. Blanks
 // around it and the NULs of a C buffer after it are no fault of the document.
-bool documentoInteiro(const QString& xml, const char* raiz)
+// The text checked goes to `texto` and what was found of it to `forma`, whose child is `filho`'s.
+bool documentoInteiro(const QString& xml, const char* raiz, const char* filho, QStringView& texto,
+                      FormaXml& forma)
 {
-    QStringView texto = QStringView(xml).trimmed();
+    texto = QStringView(xml).trimmed();
     while (texto.endsWith(QChar(0)))
         texto.chop(1);
     QString erro;
-    const FormaXml forma = ConferirFormaXmlDoTexto(texto, raiz, nullptr, erro);
+    forma = ConferirFormaXmlDoTexto(texto, raiz, filho, erro);
     return forma.lido && forma.raiz;
 }
 
@@ -403,12 +405,12 @@ bool documentoInteiro(const QString& xml, const char* raiz)
 
 // A whole document whose values the reader refuses (letters in an amount, a number out of range)
 // is an invalid answer like a cut one: the document held before stays as it was, not half read.
-template <typename Documento>
-void TZEDiSAT::LerDocumentoRecebido(Documento& documento, const QString& xml, const QString& qual)
+template <typename Documento, typename Ler>
+void TZEDiSAT::LerDocumentoRecebido(Documento& documento, const QString& qual, const Ler& ler)
 {
     const Documento anterior = documento;
     try {
-        documento.SetXMLString(xml);
+        ler();
     } catch (const EZEDiException& e) {
         documento = anterior;
         throw EZEDiSATErro(QStringLiteral("Resposta inválida do SAT: ") + qual +
@@ -431,11 +433,16 @@ void TZEDiSAT::TratarRespostaVenda()
     QString xml = cfe::TextoDosBytes(bytes);
     if (!QStringView(xml).trimmed().startsWith(u"<?xml"))
         xml = cfe::kDeclaracaoUTF8 + xml;
-    if (!documentoInteiro(xml, "CFe"))
+    // Checked with the child the reader looks for too: the reader takes this check for its own
+    // where its text reads the same way, and the document is parsed once.
+    QStringView conferido;
+    FormaXml forma;
+    if (!documentoInteiro(xml, "CFe", "infCFe", conferido, forma))
         throw EZEDiSATErro(QStringLiteral("Resposta inválida do SAT: o CF-e devolvido está incompleto ou "
                                           "não é um CF-e.\r\n") +
                            Resposta.Texto);
-    LerDocumentoRecebido(CFe, xml, QStringLiteral("o CF-e devolvido"));
+    LerDocumentoRecebido(CFe, QStringLiteral("o CF-e devolvido"),
+                         [&] { CFe.SetXMLString(xml, conferido, forma); });
     if (ConfigArquivos.SalvarCFe) {
         const QString arquivo =
             CaminhoArquivoCFe(ConfigArquivos.PastaCFeVenda(), {}, QStringLiteral(".xml"), {});
@@ -470,12 +477,15 @@ void TZEDiSAT::TratarRespostaCancelamento()
             QStringLiteral("Resposta inválida do SAT: o cancelamento devolvido não está em Base64.\r\n") +
             Resposta.Texto);
     const QString xml = cfe::TextoDosBytes(bytes);
-    if (!documentoInteiro(xml, "CFeCanc"))
+    QStringView conferido;
+    FormaXml forma;
+    if (!documentoInteiro(xml, "CFeCanc", nullptr, conferido, forma))
         throw EZEDiSATErro(
             QStringLiteral("Resposta inválida do SAT: o cancelamento devolvido está incompleto "
                            "ou não é um CF-e de cancelamento.\r\n") +
             Resposta.Texto);
-    LerDocumentoRecebido(CFeCanc, xml, QStringLiteral("o cancelamento devolvido"));
+    LerDocumentoRecebido(CFeCanc, QStringLiteral("o cancelamento devolvido"),
+                         [&] { CFeCanc.SetXMLString(xml); });
     if (ConfigArquivos.SalvarCFeCanc) {
         const QString arquivo =
             CaminhoArquivoCFeCanc(ConfigArquivos.PastaCFeCancelamento(), {}, QStringLiteral(".xml"), {});
