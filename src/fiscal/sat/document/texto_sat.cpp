@@ -85,19 +85,24 @@ bool base64Simples(QStringView t, QByteArray& bytes)
     QByteArray saida(n / 4 * 3, Qt::Uninitialized);
     char* d = saida.data();
     const char16_t* c = t.utf16();
-    const auto letra = [](char16_t x) { return x < 128 ? int(kLetrasBase64[x]) : -1; };
-    for (qsizetype i = 0; i < n; i += 4) {
-        const bool ultimo = i + 4 == n;
-        const int a = letra(c[i]), b = letra(c[i + 1]);
-        const int e = ultimo && iguais == 2 ? 0 : letra(c[i + 2]);
-        const int f = ultimo && iguais >= 1 ? 0 : letra(c[i + 3]);
+    const auto grupo = [&](char16_t x0, char16_t x1, char16_t x2, char16_t x3) {
+        if ((x0 | x1 | x2 | x3) >= 128)
+            return false;
+        const int a = kLetrasBase64[x0], b = kLetrasBase64[x1], e = kLetrasBase64[x2], f = kLetrasBase64[x3];
         if ((a | b | e | f) < 0)
             return false;
         const uint v = uint(a) << 18 | uint(b) << 12 | uint(e) << 6 | uint(f);
         *d++ = char(v >> 16);
         *d++ = char(v >> 8);
         *d++ = char(v);
-    }
+        return true;
+    };
+    for (qsizetype i = 0; i + 4 < n; i += 4)
+        if (!grupo(c[i], c[i + 1], c[i + 2], c[i + 3]))
+            return false;
+    // The last group, its padding read as zero bits ("A" is the letter of zero).
+    if (!grupo(c[n - 4], c[n - 3], iguais == 2 ? u'A' : c[n - 2], iguais >= 1 ? u'A' : c[n - 1]))
+        return false;
     saida.truncate(saida.size() - iguais);
     bytes = std::move(saida);
     return true;
