@@ -77,6 +77,17 @@ bool brancoXml(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
+// Whether "<?xml" stands anywhere in the text, found by its "?", a character few documents hold
+// outside their instructions: Qt's search for the whole mark costs some nine instructions a
+// character of the document.
+bool temInicioDeDeclaracao(QStringView t)
+{
+    for (qsizetype p = t.indexOf(u'?', 1); p >= 0; p = t.indexOf(u'?', p + 1))
+        if (t.at(p - 1) == u'<' && t.mid(p + 1).startsWith(u"xml"))
+            return true;
+    return false;
+}
+
 // Whether the reader's text, `xml` past the UTF-8 declaration it starts with, reads as the checked
 // text `conferido` did. It does when `conferido` is `xml` from its start with only blanks after it;
 // when past the declaration it holds blanks, then "<" up to ">", then blanks; and when no other
@@ -103,7 +114,7 @@ bool lidoComoConferido(const QString& xml, QStringView conferido)
         --b;
     if (b - a < 2 || resto.at(a) != u'<' || resto.at(b - 1) != u'>')
         return false;
-    return QStringView(xml).mid(n).indexOf(u"<?xml") < 0;
+    return !temInicioDeDeclaracao(QStringView(xml).mid(n));
 }
 
 } // namespace
