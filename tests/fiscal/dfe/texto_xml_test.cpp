@@ -74,16 +74,19 @@ TEST(RetiradaDaDeclaracaoXml, TiraCadaDeclaracaoInteira)
 // hardest), and texts with signs, blanks, exponents, several separators or letters.
 TEST(TextoComoDecimal, DaOQueALeituraPeloQtDa)
 {
+    // The plain reading: the last separator made a point, the others dropped, then Qt's.
     const auto peloQt = [](const QString& texto, double& valor) {
-        QString t = texto.trimmed();
+        const QString t = texto.trimmed();
         const qsizetype ultimo = std::max(t.lastIndexOf(QLatin1Char('.')), t.lastIndexOf(QLatin1Char(',')));
-        if (ultimo >= 0) {
-            QString antes = t.left(ultimo);
-            antes.remove(QLatin1Char('.')).remove(QLatin1Char(','));
-            t = antes + QLatin1Char('.') + t.mid(ultimo + 1);
+        QString normal;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (i == ultimo)
+                normal += QLatin1Char('.');
+            else if (t.at(i) != QLatin1Char('.') && t.at(i) != QLatin1Char(','))
+                normal += t.at(i);
         }
         bool ok = false;
-        valor = t.toDouble(&ok);
+        valor = normal.toDouble(&ok);
         if (!ok)
             valor = 0;
         return ok;
