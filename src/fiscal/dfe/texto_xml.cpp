@@ -361,8 +361,46 @@ QDateTime ValorParaDataHora(const QVariant& valor)
     return dt;
 }
 
+namespace {
+
+// A plain decimal: digits, with one point or comma among them, fifteen digits at most. Its digits
+// make an integer below 2^53 and its places a power of ten no greater than 10^15, both exact in a
+// double, so their quotient is the number rounded once to the nearest double: the value
+// QString::toDouble gives, which rounds the decimal exactly. Anything else is left to it.
+bool decimalSimples(QStringView t, double& valor)
+{
+    if (t.isEmpty() || t.size() > 16)
+        return false;
+    constexpr double potencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qint64 digitos = 0;
+    int algarismos = 0;
+    int casas = -1;
+    for (const QChar q : t) {
+        const char16_t c = q.unicode();
+        if (c >= u'0' && c <= u'9') {
+            digitos = digitos * 10 + (c - u'0');
+            ++algarismos;
+            if (casas >= 0)
+                ++casas;
+        } else if ((c == u'.' || c == u',') && casas < 0) {
+            casas = 0;
+        } else {
+            return false;
+        }
+    }
+    if (algarismos > 15 || casas == 0 || (casas > 0 && algarismos == casas))
+        return false;
+    valor = casas > 0 ? double(digitos) / potencias[casas] : double(digitos);
+    return true;
+}
+
+} // namespace
+
 bool TextoParaDecimal(const QString& texto, double& valor)
 {
+    if (decimalSimples(texto, valor))
+        return true;
     QString t = texto.trimmed();
     const qsizetype ultimo = std::max(t.lastIndexOf(QLatin1Char('.')), t.lastIndexOf(QLatin1Char(',')));
     if (ultimo >= 0) {

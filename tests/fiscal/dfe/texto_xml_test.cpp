@@ -1,8 +1,12 @@
 // The cleaning of a text for an XML field: a text that needs none comes back as it is (the quick
-// path), every other gets each step.
+// path), every other gets each step. The removal of declarations, and the reading of a number.
 #include "fiscal/dfe/texto_xml.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -62,6 +66,116 @@ TEST(RetiradaDaDeclaracaoXml, TiraCadaDeclaracaoInteira)
     for (const auto& c : casos)
         EXPECT_EQ(RetirarDeclaracaoXml(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.saida))
             << c.entrada;
+}
+
+// A text as a number: the quick reading of plain decimals must give what the reading through
+// QString::toDouble gives (the same acceptance and the same double, bit for bit) for every text:
+// plain decimals of every length and separator place, the longest ones (where rounding is
+// hardest), and texts with signs, blanks, exponents, several separators or letters.
+TEST(TextoComoDecimal, DaOQueALeituraPeloQtDa)
+{
+    // The plain reading: the last separator made a point, the others dropped, then Qt's.
+    const auto peloQt = [](const QString& texto, double& valor) {
+        const QString t = texto.trimmed();
+        const qsizetype ultimo = std::max(t.lastIndexOf(QLatin1Char('.')), t.lastIndexOf(QLatin1Char(',')));
+        QString normal;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (i == ultimo)
+                normal += QLatin1Char('.');
+            else if (t.at(i) != QLatin1Char('.') && t.at(i) != QLatin1Char(','))
+                normal += t.at(i);
+        }
+        bool ok = false;
+        valor = normal.toDouble(&ok);
+        if (!ok)
+            valor = 0;
+        return ok;
+    };
+    int comparados = 0;
+    const auto comparar = [&](const QString& t) {
+        double esperado = -1, lido = -2;
+        const bool okEsperado = peloQt(t, esperado);
+        const bool ok = TextoParaDecimal(t, lido);
+        ++comparados;
+        EXPECT_EQ(ok, okEsperado) << t.toStdString();
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(lido), std::bit_cast<std::uint64_t>(esperado))
+            << t.toStdString();
+    };
+    for (const char* t : {"",
+                          "0",
+                          "00",
+                          "0.0",
+                          "0,0",
+                          "-0",
+                          "+0",
+                          "-0.0",
+                          "1",
+                          "1.",
+                          ".5",
+                          ",5",
+                          "1.5",
+                          "1,5",
+                          "0.1",
+                          "0.2",
+                          "0.3",
+                          "00012.50",
+                          "1.234,56",
+                          "1,234.56",
+                          "1.2.3",
+                          "1,,2",
+                          " 1.5",
+                          "1.5 ",
+                          "1 .5",
+                          "1e3",
+                          "1.5e-3",
+                          "1E3",
+                          "nan",
+                          "inf",
+                          "-inf",
+                          "0x10",
+                          "1.5x",
+                          "x1.5",
+                          "١٢",
+                          "999999999999999",
+                          "9999999999999999",
+                          "99999999999999.9",
+                          "9999999999999.99",
+                          "0.000000000000001",
+                          "0.0000000000000001",
+                          "123456789012345",
+                          "1234567890123456",
+                          "12345678901234.5",
+                          "1.23456789012345",
+                          "0.123456789012345",
+                          "17976931348623157",
+                          "4503599627370497",
+                          "9007199254740993",
+                          "0.30000000000000004"})
+        comparar(QString::fromUtf8(t));
+    // Every plain decimal of up to 17 digits with the separator at every place, by the same digits.
+    std::mt19937_64 sorteio(20240305u);
+    for (int n = 1; n <= 17; ++n)
+        for (int vez = 0; vez < 400; ++vez) {
+            QString digitos;
+            for (int i = 0; i < n; ++i)
+                digitos += QChar(u'0' + char16_t(sorteio() % 10));
+            comparar(digitos);
+            for (int p = 0; p <= n; ++p) {
+                comparar(digitos.left(p) + QLatin1Char('.') + digitos.mid(p));
+                if (vez % 8 == 0)
+                    comparar(digitos.left(p) + QLatin1Char(',') + digitos.mid(p));
+            }
+        }
+    // Texts of the characters a number's text can hold or be spoilt by, of every length.
+    const QString letras = QStringLiteral("0123456789012345678901234567890123456789..,, -+eEx\t");
+    for (int vez = 0; vez < 50000; ++vez) {
+        QString t;
+        const int n = int(sorteio() % 20);
+        for (int i = 0; i < n; ++i)
+            t += letras.at(qsizetype(sorteio() % quint64(letras.size())));
+        comparar(t);
+    }
+    EXPECT_GT(comparados, 100000);
 }
 
 } // namespace

@@ -386,24 +386,18 @@ void TZEDiSAT::ExigirCampos(int minimo)
 
 namespace {
 
-QByteArray base64Estrito(const QString& campo, bool& ok)
-{
-    const auto r = QByteArray::fromBase64Encoding(QStringView(campo).trimmed().toLatin1(),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
-    ok = bool(r);
-    return r.decoded;
-}
-
 // The device's document is whole: well-formed XML under the root its operation returns. A CF-e cut
 // short or spoilt on the way must not stand as the sale's document, nor be saved as one. Blanks
 // around it and the NULs of a C buffer after it are no fault of the document.
-bool documentoInteiro(const QString& xml, const char* raiz)
+// The text checked goes to `texto` and what was found of it to `forma`, whose child is `filho`'s.
+bool documentoInteiro(const QString& xml, const char* raiz, const char* filho, QStringView& texto,
+                      FormaXml& forma)
 {
-    QStringView texto = QStringView(xml).trimmed();
+    texto = QStringView(xml).trimmed();
     while (texto.endsWith(QChar(0)))
         texto.chop(1);
     QString erro;
-    const FormaXml forma = ConferirFormaXmlDoTexto(texto, raiz, nullptr, erro);
+    forma = ConferirFormaXmlDoTexto(texto, raiz, filho, erro);
     return forma.lido && forma.raiz;
 }
 
@@ -411,12 +405,12 @@ bool documentoInteiro(const QString& xml, const char* raiz)
 
 // A whole document whose values the reader refuses (letters in an amount, a number out of range)
 // is an invalid answer like a cut one: the document held before stays as it was, not half read.
-template <typename Documento>
-void TZEDiSAT::LerDocumentoRecebido(Documento& documento, const QString& xml, const QString& qual)
+template <typename Documento, typename Ler>
+void TZEDiSAT::LerDocumentoRecebido(Documento& documento, const QString& qual, const Ler& ler)
 {
     const Documento anterior = documento;
     try {
-        documento.SetXMLString(xml);
+        ler();
     } catch (const EZEDiException& e) {
         documento = anterior;
         throw EZEDiSATErro(QStringLiteral("Resposta inválida do SAT: ") + qual +
@@ -431,7 +425,7 @@ void TZEDiSAT::TratarRespostaVenda()
         return;
     ExigirCampos(7);
     bool ok = false;
-    const QByteArray bytes = base64Estrito(Resposta.Campos.at(6), ok);
+    const QByteArray bytes = cfe::Base64Estrito(Resposta.Campos.at(6), ok);
     if (!ok || bytes.isEmpty())
         throw EZEDiSATErro(
             QStringLiteral("Resposta inválida do SAT: o CF-e devolvido não está em Base64.\r\n") +
@@ -439,11 +433,16 @@ void TZEDiSAT::TratarRespostaVenda()
     QString xml = cfe::TextoDosBytes(bytes);
     if (!QStringView(xml).trimmed().startsWith(u"<?xml"))
         xml = cfe::kDeclaracaoUTF8 + xml;
-    if (!documentoInteiro(xml, "CFe"))
+    // Checked with the child the reader looks for too: the reader takes this check for its own
+    // where its text reads the same way, and the document is parsed once.
+    QStringView conferido;
+    FormaXml forma;
+    if (!documentoInteiro(xml, "CFe", "infCFe", conferido, forma))
         throw EZEDiSATErro(QStringLiteral("Resposta inválida do SAT: o CF-e devolvido está incompleto ou "
                                           "não é um CF-e.\r\n") +
                            Resposta.Texto);
-    LerDocumentoRecebido(CFe, xml, QStringLiteral("o CF-e devolvido"));
+    LerDocumentoRecebido(CFe, QStringLiteral("o CF-e devolvido"),
+                         [&] { CFe.SetXMLString(xml, conferido, forma); });
     if (ConfigArquivos.SalvarCFe) {
         const QString arquivo =
             CaminhoArquivoCFe(ConfigArquivos.PastaCFeVenda(), {}, QStringLiteral(".xml"), {});
@@ -472,18 +471,21 @@ void TZEDiSAT::TratarRespostaCancelamento()
         return;
     ExigirCampos(7);
     bool ok = false;
-    const QByteArray bytes = base64Estrito(Resposta.Campos.at(6), ok);
+    const QByteArray bytes = cfe::Base64Estrito(Resposta.Campos.at(6), ok);
     if (!ok || bytes.isEmpty())
         throw EZEDiSATErro(
             QStringLiteral("Resposta inválida do SAT: o cancelamento devolvido não está em Base64.\r\n") +
             Resposta.Texto);
     const QString xml = cfe::TextoDosBytes(bytes);
-    if (!documentoInteiro(xml, "CFeCanc"))
+    QStringView conferido;
+    FormaXml forma;
+    if (!documentoInteiro(xml, "CFeCanc", nullptr, conferido, forma))
         throw EZEDiSATErro(
             QStringLiteral("Resposta inválida do SAT: o cancelamento devolvido está incompleto "
                            "ou não é um CF-e de cancelamento.\r\n") +
             Resposta.Texto);
-    LerDocumentoRecebido(CFeCanc, xml, QStringLiteral("o cancelamento devolvido"));
+    LerDocumentoRecebido(CFeCanc, QStringLiteral("o cancelamento devolvido"),
+                         [&] { CFeCanc.SetXMLString(xml); });
     if (ConfigArquivos.SalvarCFeCanc) {
         const QString arquivo =
             CaminhoArquivoCFeCanc(ConfigArquivos.PastaCFeCancelamento(), {}, QStringLiteral(".xml"), {});
@@ -712,7 +714,7 @@ void TZEDiSAT::ExtrairLogs(QIODevice& destino)
     if (Resposta.CodigoRetorno == 15000) {
         ExigirCampos(6);
         bool ok = false;
-        const QByteArray bytes = base64Estrito(Resposta.Campos.at(5), ok);
+        const QByteArray bytes = cfe::Base64Estrito(Resposta.Campos.at(5), ok);
         if (!ok)
             throw EZEDiSATErro(
                 QStringLiteral("Resposta inválida do SAT: o log devolvido não está em Base64."));

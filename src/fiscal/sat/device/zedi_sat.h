@@ -153,8 +153,8 @@ private:
     QString Executar(const std::function<void(QString&)>& evento, const std::function<QString()>& binding);
     void GerarNumeroSessao();
     void TratarRespostaVenda();
-    template <typename Documento>
-    void LerDocumentoRecebido(Documento& documento, const QString& xml, const QString& qual);
+    template <typename Documento, typename Ler>
+    void LerDocumentoRecebido(Documento& documento, const QString& qual, const Ler& ler);
     void TratarRespostaCancelamento();
     // The file copy of a document the device returned; its failure goes to the log only.
     void GravarCopiaRecebida(const QString& tipo, const QString& arquivo,

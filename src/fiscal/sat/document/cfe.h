@@ -16,6 +16,8 @@
 #include <QString>
 #include <QTime>
 
+struct FormaXml;
+
 namespace cfe {
 
 // Amounts, rates and versions: exact, four decimal places where the document is read.
@@ -299,6 +301,11 @@ public:
     // Loads a text (the device's authorised CF-e or an input-data XML); the text as received
     // becomes the stored text. A conversion error of the reader propagates and stores nothing.
     void SetXMLString(const QString& xml);
+    // The same for a text whose shape was checked already: `conferido`, the text from its start
+    // (the blanks after it may be left out), was found by ConferirFormaXmlDoTexto, root "CFe" and
+    // child "infCFe", to be `forma`. Where the text the reader reads is bound to read as that one
+    // did, the check stands for the reader's own; anywhere else the reader checks its text again.
+    void SetXMLString(const QString& xml, QStringView conferido, const FormaXml& forma);
     // Writes the document (true: the device's input data; false: the whole CF-e) and stores the
     // text, with its UTF-8 declaration.
     QString GerarXML(bool ApenasDadosEntrada);

@@ -131,12 +131,12 @@ double real(TLeitor& l, const char* tag)
 // The text must be a whole XML document whose root is the CF-e with its information group, as
 // the authorised document and the input data both are: half a document, another document or no
 // text at all is refused before anything of it is read.
-void conferirCFe(const QString& arquivo)
+void conferirCFe(const QString& arquivo, const FormaXml* conferida)
 {
     if (QStringView(arquivo).trimmed().isEmpty())
         throw EZEDiException(QStringLiteral("Arquivo xml do CFe não carregado."));
     QString erro;
-    const FormaXml forma = ConferirFormaXmlDoTexto(arquivo, "CFe", "infCFe", erro);
+    const FormaXml forma = conferida ? *conferida : ConferirFormaXmlDoTexto(arquivo, "CFe", "infCFe", erro);
     if (!forma.lido)
         throw EZEDiException(QStringLiteral("Arquivo xml incorreto. ") + erro.trimmed());
     if (!forma.raiz || !forma.filho)
@@ -183,7 +183,7 @@ bool TCFeR::LerXml()
 {
     TLeitor& l = Leitor;
     const QString arquivo = l.Arquivo;
-    conferirCFe(arquivo);
+    conferirCFe(arquivo, FormaConferida);
     const QChar aspa = arquivo.contains(QStringLiteral("versao='")) ? QLatin1Char('\'') : QLatin1Char('"');
 
     // An authorised CF-e replaces the whole document; an input-data XML adds to it.

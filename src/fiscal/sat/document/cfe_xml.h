@@ -78,6 +78,9 @@ public:
 
     TLeitor Leitor;
     TCFe& CFe;
+    // The shape of Leitor.Arquivo when it is known already (see TCFe::SetXMLString): the reader
+    // does not check it again.
+    const FormaXml* FormaConferida = nullptr;
 
     // Reads Leitor.Arquivo into CFe; a conversion error (an item number, date or time that is
     // not one) propagates as EConvertError with the document partly filled.

@@ -27,5 +27,8 @@ void GravarArquivoSat(const QString& arquivo, const QByteArray& bytes, bool soDo
 void AnexarLinhaLog(const QString& arquivo, const QString& linha);
 // Bytes the device returned as text: UTF-8 when they decode as such, Latin-1 otherwise.
 QString TextoDosBytes(const QByteArray& bytes);
+// The bytes of a Base64 field, the blanks around it left out, decoded strictly: `ok` is false for
+// any character outside the alphabet and for padding out of place, as Qt's strict decoding has it.
+QByteArray Base64Estrito(const QString& campo, bool& ok);
 
 } // namespace cfe
