@@ -496,7 +496,7 @@ private:
             }
         }
         const std::size_t n = nos_.size() - base;
-        if (!conteudoCasa(t, nomes_.data() + base, n))
+        if (!casamentos_.Casa(t, nomes_.data() + base, n))
             return false;
         for (std::size_t i = 0; i < n; ++i)
             if (!Elemento(*t.nomes[nomes_[base + i]], nos_[base + i]))
@@ -536,9 +536,32 @@ private:
     std::vector<xmlNode*> nos_;
     std::vector<int> nomes_;
     std::vector<NsVisto> nsVistos_;
+    CasamentosVistos casamentos_;
 };
 
 } // namespace
+
+bool CasamentosVistos::Casa(const TipoComplexo& t, const int* nomes, std::size_t n)
+{
+    std::uint64_t h = (reinterpret_cast<std::uintptr_t>(&t) ^ n) * 0x9E3779B97F4A7C15ull;
+    for (std::size_t i = 0; i < n; ++i)
+        h = (h ^ std::uint32_t(nomes[i])) * 0x100000001B3ull;
+    Visto& v = vistos_[(h * 0x9E3779B97F4A7C15ull) >> 57];
+    static_assert(kLugares == 128);
+    if (v.tipo == &t && v.n == n && std::equal(nomes, nomes + n, nomes_.begin() + long(v.inicio)))
+        return v.casa;
+    const bool casa = conteudoCasa(t, nomes, n);
+    // A walk of a great many distinct sequences starts the kept ones over.
+    if (nomes_.size() + n > kNomesGuardados) {
+        vistos_.fill(Visto{});
+        nomes_.clear();
+    }
+    if (n <= kNomesGuardados) {
+        v = Visto{&t, nomes_.size(), n, casa};
+        nomes_.insert(nomes_.end(), nomes, nomes + n);
+    }
+    return casa;
+}
 
 long AnoMesSimples(const char* v, std::size_t n)
 {
@@ -728,7 +751,7 @@ void AceitacaoPorEventos::Fechar()
         if (t.conteudo == TipoComplexo::Simples && !valorAceito(*t.simples, texto_.c_str(), texto_.size()))
             return recusar();
         if (t.conteudo == TipoComplexo::Elementos &&
-            !conteudoCasa(t, filhos_.data() + q.baseFilhos, filhos_.size() - q.baseFilhos))
+            !casamentos_.Casa(t, filhos_.data() + q.baseFilhos, filhos_.size() - q.baseFilhos))
             return recusar();
         std::vector<std::string_view> valores;
         for (std::size_t k = 0; k < d.unicos.size(); ++k) {

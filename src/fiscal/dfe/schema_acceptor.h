@@ -9,6 +9,7 @@
 
 #include <libxml/tree.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,30 @@ std::shared_ptr<const Modelo> CompilarModelo(const std::string& arquivo);
 // Whether the document is valid against the model. On true, the ID attributes are registered in
 // the document as libxml2's validator registers them; on false nothing was changed.
 bool AceitarDocumento(const Modelo& modelo, xmlDoc* doc);
+
+// The verdicts of the content models one walk has matched. The groups of a document repeat their
+// children's names (each item of a note has the same groups in the same order), so a sequence of
+// names is matched once per type and walk: a verdict is kept with its type and its whole sequence
+// and taken only for that type with the same names in the same order.
+class CasamentosVistos
+{
+public:
+    // Whether the children's names (indexes in the type's name table), in their order, match the
+    // type's content model.
+    bool Casa(const TipoComplexo& t, const int* nomes, std::size_t n);
+
+private:
+    struct Visto
+    {
+        const TipoComplexo* tipo = nullptr;
+        std::size_t inicio = 0, n = 0;
+        bool casa = false;
+    };
+    static constexpr std::size_t kLugares = 128, kNomesGuardados = 8192;
+    std::array<Visto, kLugares> vistos_{};
+    // The sequences of the verdicts kept, one after another.
+    std::vector<int> nomes_;
+};
 
 // The same acceptor fed with a document as it is written or read, event by event in document
 // order, instead of walking a tree: it gives the verdict `AceitarDocumento` gives on the tree of
@@ -71,6 +96,7 @@ private:
     std::vector<Quadro> pilha_;
     // The children's indexes in their parents' name tables, for every open element's content.
     std::vector<int> filhos_;
+    CasamentosVistos casamentos_;
     // The values under the unique constraints of the open elements: the depth of the element whose
     // constraint it is, the constraint's index and the value.
     struct ValorUnico

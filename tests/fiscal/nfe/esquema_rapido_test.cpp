@@ -337,8 +337,11 @@ class EsquemaRapido : public ::testing::TestWithParam<NotaDoEsquema>
 };
 
 // The document valid to both, then each mutation on the first element of each path (the others of
-// the same path are alike): the acceptor may say valid only where libxml2 does.
-void conferirMutacoes(const char* nomeCaso, const QString& arquivo, const QByteArray& xml)
+// the same path are alike), or, with `ultimos`, on the last element of each path that repeats (an
+// item's group after the same group of other items, which the acceptor has already matched): the
+// acceptor may say valid only where libxml2 does.
+void conferirMutacoes(const char* nomeCaso, const QString& arquivo, const QByteArray& xml,
+                      bool ultimos = false)
 {
     const auto modelo = dfe::esquema::CompilarModelo(arquivo.toStdString());
     ASSERT_TRUE(modelo) << "o esquema não compilou";
@@ -354,10 +357,23 @@ void conferirMutacoes(const char* nomeCaso, const QString& arquivo, const QByteA
     XmlDocPtr base = ler(xml);
     const auto todos = elementos(xmlDocGetRootElement(base.get()));
     std::vector<std::size_t> indices;
-    std::set<std::string> vistos;
-    for (std::size_t i = 0; i < todos.size(); ++i)
-        if (vistos.insert(caminho(todos[i])).second)
-            indices.push_back(i);
+    if (ultimos) {
+        std::map<std::string, std::pair<std::size_t, int>> ultimo;
+        for (std::size_t i = 0; i < todos.size(); ++i) {
+            auto& [indice, vezes] = ultimo[caminho(todos[i])];
+            indice = i;
+            ++vezes;
+        }
+        for (const auto& [c, u] : ultimo)
+            if (u.second > 1)
+                indices.push_back(u.first);
+        ASSERT_FALSE(indices.empty());
+    } else {
+        std::set<std::string> vistos;
+        for (std::size_t i = 0; i < todos.size(); ++i)
+            if (vistos.insert(caminho(todos[i])).second)
+                indices.push_back(i);
+    }
     for (const auto& [grupo, lista] : mutacoes()) {
         int aceitas = 0, recusadas = 0;
         for (const auto& [nome, mutar] : lista)
@@ -407,6 +423,15 @@ INSTANTIATE_TEST_SUITE_P(
         NotaDoEsquema{"importacao", "nfe-PL_009_V4", exemplo::Importacao},
         NotaDoEsquema{"medicamento", "nfe-PL_009_V4", exemplo::Medicamento}),
     [](const ::testing::TestParamInfo<NotaDoEsquema>& i) { return std::string(i.param.nome); });
+
+// The groups of the last item go through the same checks as the first's.
+TEST(EsquemaRapidoRegras, MutacoesDoUltimoItemComoAsDoPrimeiro)
+{
+    TDFeSSL ssl;
+    ConfigurarCertificadoCliente(ssl);
+    conferirMutacoes("venda5itensUltimo", esquemaNFe("nfe-PL_009_V4"),
+                     notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 5); }), true);
+}
 
 // A signed cancellation event against the batch schema of its own.
 TEST(EsquemaRapidoRegras, EventoDeCancelamentoENenhumaMutacaoQueOLibxml2Recusa)
