@@ -106,11 +106,19 @@ bool MesmoDestino(const Connection& a, const Connection& b)
 }
 
 // Points a connection at another's server and database; an open connection that already
-// points there stays open.
+// points there stays open. The structuring's connections go back and forth between the shared
+// database and the scratch one of the same server: an open one moves there rather than being
+// opened anew, as it keeps nothing of its session but what the move weighs (they send structure
+// statements and readings of the catalogue alone).
 void Apontar(Connection& alvo, const Connection& origem)
 {
     if (MesmoDestino(alvo, origem))
         return;
+    if (alvo.hostName == origem.hostName && alvo.user == origem.user && alvo.password == origem.password &&
+        alvo.port == origem.port) {
+        alvo.useDatabase(origem.database);
+        return;
+    }
     Desconectar(alvo);
     alvo.hostName = origem.hostName;
     alvo.user = origem.user;
