@@ -687,10 +687,6 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
         return std::nullopt;
     CatalogueTable feita;
     const auto& def = definicao();
-    // The names noted so far, lowered as every declared name is: a repeated name is told without
-    // searching the columns for each one (a run notes thousands of them).
-    QSet<QString> nomes;
-    nomes.reserve(qsizetype(def.size()));
     feita.columns.reserve(def.size());
     for (size_t i = 0; i < def.size(); ++i) {
         const Coluna& d = def[i];
@@ -705,9 +701,8 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
             (d.tipo == QLatin1String("blob") || d.tipo == QLatin1String("longblob")))
             return std::nullopt;
         col.columnType = TipoComoCriado(chave ? Coluna{d.nome, d.tipo, QString()} : d);
-        if (col.columnType.isEmpty() || nomes.contains(col.name))
+        if (col.columnType.isEmpty())
             return std::nullopt;
-        nomes.insert(col.name);
         // The type as created is the type word itself, with its size after it when it has one.
         col.dataType = TipoBase(d.tipo);
         static const QHash<QString, QString> classes{
@@ -746,9 +741,27 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
         }
         feita.columns.push_back(std::move(col));
     }
+    // A name declared twice, lowered as every declared name is: told without a set of the names
+    // made for each table (a run notes thousands of columns). Names are compared only within a
+    // group of the same length, first and last letter, after sorting those as numbers.
+    std::vector<std::pair<quint64, const QString*>> nomes;
+    nomes.reserve(feita.columns.size());
+    for (const CatalogueColumn& col : feita.columns) {
+        const QString& n = col.name;
+        const quint64 letras = n.isEmpty() ? 0 : quint64(n.front().unicode()) << 16 | n.back().unicode();
+        nomes.emplace_back(quint64(n.size()) << 32 | letras, &n);
+    }
+    std::sort(nomes.begin(), nomes.end());
+    for (size_t i = 0; i < nomes.size(); ++i)
+        for (size_t j = i + 1; j < nomes.size() && nomes[j].first == nomes[i].first; ++j)
+            if (*nomes[i].second == *nomes[j].second)
+                return std::nullopt;
+    // The key on recno, the first column: noted as ComIndice notes it, without reading its names.
     static const QString Primaria = QStringLiteral("primary"), Recno = QStringLiteral("recno");
-    if (comRecno && !ComIndice(feita, Primaria, Recno))
-        return std::nullopt;
+    if (comRecno) {
+        feita.indexes << Primaria;
+        feita.indexColumns.insert(Primaria, Recno);
+    }
     for (const auto& [nome, colunas] : indices)
         if (!ComIndice(feita, nome, colunas))
             return std::nullopt;
