@@ -806,13 +806,15 @@ TEST_F(StructuringTest, AWorkTableMadeElsewhereAfterTheRunFoundItMissingIsMadeAn
     const QString rebuilt = shape();
     ASSERT_TRUE(rebuilt.contains("temptextoa0|dados1|varchar(200)")) << rebuilt.toStdString();
 
-    // The run makes the graphics work table right before the text one: the other program makes
-    // the text one then, after the run read the catalogue.
+    // The run makes the withdrawals work table a little before the graphics and text ones, on its
+    // own (the table between them stands and is asked about): the other program makes the text one
+    // then, after the run read the catalogue and before the run's own create of it, which goes with
+    // the graphics one's.
     static std::atomic<bool> armado = false;
     static QString outroPrograma;
     static const bool ouvindo = [] {
         Connection::addStatementObserver([](const Connection&, const QString& sql) {
-            if (armado.load() && sql.startsWith("create table tempgraficoa0", Qt::CaseInsensitive) &&
+            if (armado.load() && sql.startsWith("create table tempsangriaa0", Qt::CaseInsensitive) &&
                 armado.exchange(false)) {
                 QProcess cliente;
                 cliente.start("mariadb", {"--no-defaults", "--socket=" + TestServer::socket(),
@@ -824,15 +826,16 @@ TEST_F(StructuringTest, AWorkTableMadeElsewhereAfterTheRunFoundItMissingIsMadeAn
         return true;
     }();
     ASSERT_TRUE(ouvindo);
+    db->exec("drop table " + tmp + ".tempsangriaa0");
     db->exec("drop table " + tmp + ".tempgraficoa0");
     db->exec("drop table " + tmp + ".temptextoa0");
     outroPrograma =
         QString("create table %1.temptextoa0 (outra int); insert into %1.temptextoa0 values (1);").arg(tmp);
-    // The run reads the scratch database whole: it finds both tables missing there.
+    // The run reads the scratch database whole: it finds the three tables missing there.
     SchemaCatalogue::refresh();
     armado = true;
     structure();
-    EXPECT_FALSE(armado.load()) << "the run made no graphics work table";
+    EXPECT_FALSE(armado.load()) << "the run made no withdrawals work table on its own";
     armado = false;
     EXPECT_EQ(shape(), rebuilt);
     EXPECT_FALSE(messages->saw("Não foi"));

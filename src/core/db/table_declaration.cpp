@@ -79,6 +79,9 @@ std::optional<std::pair<QString, QString>>& SubstituicaoPendente()
 
 // Makes the shared table whose create waits for its routine's index calls, if any (below).
 void ConcluirCriacaoAdiada();
+// Whether the creates held from the routines before go on waiting while a table of kind `k` (on
+// `conexao`, for a shared one) is looked at: only one of their own kind and database may.
+bool RetemCriacoes(const QString& k, const Connection* conexao);
 
 const QString CrLf = "\r\n";
 
@@ -103,17 +106,58 @@ bool MesmoDestino(const Connection& a, const Connection& b)
 }
 
 // Points a connection at another's server and database; an open connection that already
-// points there stays open.
+// points there stays open. The structuring's connections go back and forth between the shared
+// database and the scratch one of the same server: an open one moves there rather than being
+// opened anew, as it keeps nothing of its session but what the move weighs (they send structure
+// statements and readings of the catalogue alone).
 void Apontar(Connection& alvo, const Connection& origem)
 {
     if (MesmoDestino(alvo, origem))
         return;
+    if (alvo.hostName == origem.hostName && alvo.user == origem.user && alvo.password == origem.password &&
+        alvo.port == origem.port) {
+        alvo.useDatabase(origem.database);
+        return;
+    }
     Desconectar(alvo);
     alvo.hostName = origem.hostName;
     alvo.user = origem.user;
     alvo.password = origem.password;
     alvo.database = origem.database;
     alvo.port = origem.port;
+}
+
+// Where a table of the kind goes: the shared database, the shared scratch one, this machine's
+// scratch database, or (any other kind) this machine's own.
+const Connection& DestinoDoTipo(const QString& k)
+{
+    TQvDb& q = QvDbGlobal();
+    return k == QLatin1String("redetmp") ? q.RedeTmp
+           : k == QLatin1String("tmp")   ? q.Tmp
+           : k == QLatin1String("rede")  ? q.Rede
+                                         : q.Local;
+}
+
+// Points the comparison connection where a table of the kind just found or made is compared with
+// its declaration. A table of this machine is compared on this machine's server with this
+// machine's account, as its indexes take it: the indexes then go through this connection instead
+// of one opened for each.
+void ApontarParaComparar(Connection& z, const QString& k)
+{
+    TQvDb& q = QvDbGlobal();
+    if (k == QLatin1String("rede") || k == QLatin1String("redetmp")) {
+        Apontar(z, DestinoDoTipo(k));
+        return;
+    }
+    Connection alvo;
+    alvo.hostName = q.Local.hostName;
+    alvo.user = q.Local.user;
+    alvo.password = q.Local.password;
+    alvo.port = q.Local.port;
+    alvo.database = k == QLatin1String("tmp")     ? NomeBancoTemporario()
+                    : k == QLatin1String("local") ? NomeBancoDados()
+                                                  : k;
+    Apontar(z, alvo);
 }
 
 // The connection check, run a second time when the first reports an error; true when connected.
@@ -643,10 +687,6 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
         return std::nullopt;
     CatalogueTable feita;
     const auto& def = definicao();
-    // The names noted so far, lowered as every declared name is: a repeated name is told without
-    // searching the columns for each one (a run notes thousands of them).
-    QSet<QString> nomes;
-    nomes.reserve(qsizetype(def.size()));
     feita.columns.reserve(def.size());
     for (size_t i = 0; i < def.size(); ++i) {
         const Coluna& d = def[i];
@@ -661,9 +701,8 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
             (d.tipo == QLatin1String("blob") || d.tipo == QLatin1String("longblob")))
             return std::nullopt;
         col.columnType = TipoComoCriado(chave ? Coluna{d.nome, d.tipo, QString()} : d);
-        if (col.columnType.isEmpty() || nomes.contains(col.name))
+        if (col.columnType.isEmpty())
             return std::nullopt;
-        nomes.insert(col.name);
         // The type as created is the type word itself, with its size after it when it has one.
         col.dataType = TipoBase(d.tipo);
         static const QHash<QString, QString> classes{
@@ -702,9 +741,27 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
         }
         feita.columns.push_back(std::move(col));
     }
+    // A name declared twice, lowered as every declared name is: told without a set of the names
+    // made for each table (a run notes thousands of columns). Names are compared only within a
+    // group of the same length, first and last letter, after sorting those as numbers.
+    std::vector<std::pair<quint64, const QString*>> nomes;
+    nomes.reserve(feita.columns.size());
+    for (const CatalogueColumn& col : feita.columns) {
+        const QString& n = col.name;
+        const quint64 letras = n.isEmpty() ? 0 : quint64(n.front().unicode()) << 16 | n.back().unicode();
+        nomes.emplace_back(quint64(n.size()) << 32 | letras, &n);
+    }
+    std::sort(nomes.begin(), nomes.end());
+    for (size_t i = 0; i < nomes.size(); ++i)
+        for (size_t j = i + 1; j < nomes.size() && nomes[j].first == nomes[i].first; ++j)
+            if (*nomes[i].second == *nomes[j].second)
+                return std::nullopt;
+    // The key on recno, the first column: noted as ComIndice notes it, without reading its names.
     static const QString Primaria = QStringLiteral("primary"), Recno = QStringLiteral("recno");
-    if (comRecno && !ComIndice(feita, Primaria, Recno))
-        return std::nullopt;
+    if (comRecno) {
+        feita.indexes << Primaria;
+        feita.indexColumns.insert(Primaria, Recno);
+    }
     for (const auto& [nome, colunas] : indices)
         if (!ComIndice(feita, nome, colunas))
             return std::nullopt;
@@ -750,8 +807,9 @@ void AdicionarIndice(const QString& nome, const QString& colunas)
 
 bool TabelaComoNova(const QString& tipo, const QString& tabela)
 {
-    ConcluirCriacaoAdiada();
     const QString k = MinusculasNome(tipo);
+    if ((k != QLatin1String("tmp") && k != QLatin1String("local")) || !RetemCriacoes(k, nullptr))
+        ConcluirCriacaoAdiada();
     if (k != QLatin1String("tmp") && k != QLatin1String("local") && k != QLatin1String("redetmp"))
         return false;
     const auto& def = definicao();
@@ -1021,10 +1079,7 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
     const QString base = MinusculasNome(banco);
     const QString k = MinusculasNome(tipo.trimmed());
     TQvDb& q = QvDbGlobal();
-    const Connection& destino = k == QLatin1String("redetmp") ? q.RedeTmp
-                                : k == QLatin1String("tmp")   ? q.Tmp
-                                : k == QLatin1String("rede")  ? q.Rede
-                                                              : q.Local;
+    const Connection& destino = DestinoDoTipo(k);
     // In a structuring run the comparison connection already points there, open: the table is
     // made on it rather than on the creation connection, which every index call leaves closed.
     Connection& z = MesmoDestino(q.zComparador, destino) ? q.zComparador : q.zCriar;
@@ -1120,6 +1175,9 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
 // at once (a new table made whole is not compared with its declaration); a create the server refuses
 // with those indexes in it is then made as it would have been, and the index calls run as they
 // would have. Only the program's own thread holds a create back.
+// A work table of this machine (kind "tmp" or "local") waits the same way, with the creates of the
+// routines before it of its own kind and database: its index calls are held only when they name an
+// index its create already carries, which then finds it made.
 struct CriacaoAdiada
 {
     QString tabela;
@@ -1127,6 +1185,8 @@ struct CriacaoAdiada
     std::vector<Coluna> definicao;
     ListaIndices declarados; // declared before the create, as AdicionarIndice gives them
     ListaIndices pedidos;    // the routine's index calls since, in order
+    QString tipo = QStringLiteral("rede");
+    bool substituir = false; // a table found there meanwhile is dropped and made anew
 };
 
 std::optional<CriacaoAdiada>& Adiada()
@@ -1149,6 +1209,35 @@ int& EstruturacoesEmCurso()
 {
     thread_local int emCurso = 0;
     return emCurso;
+}
+
+bool RetemCriacoes(const QString& k, const Connection* conexao)
+{
+    TQvDb& q = QvDbGlobal();
+    if (Adiada())
+        return false;
+    if (k == QLatin1String("rede") && !MesmoDestino(conexao ? *conexao : q.Rede, q.Rede))
+        return false;
+    if (Prontas().empty())
+        return k == QLatin1String("rede") || k == QLatin1String("tmp") || k == QLatin1String("local");
+    const CriacaoAdiada& ultima = Prontas().back();
+    if (ultima.tipo != k)
+        return false;
+    if (k == QLatin1String("rede"))
+        return true;
+    return ultima.banco == (k == QLatin1String("tmp") ? NomeBancoTemporario() : q.Local.database);
+}
+
+void ConcluirSeAdiada(const QString& tabela);
+
+// Holds the routine's create back: it goes before anything else is sent or asked of the table,
+// and the routine is told of its columns as when the table is made at once.
+void Reter(CriacaoAdiada criacao)
+{
+    NotarCamposCriados(criacao.definicao);
+    Adiada() = std::move(criacao);
+    Connection::setBeforeStatementHook(&ConcluirCriacaoAdiada);
+    SchemaCatalogue::setBeforeReadingHook(&ConcluirSeAdiada);
 }
 
 bool Pronta(const QString& tabela)
@@ -1191,12 +1280,14 @@ void ConcluirUma(const CriacaoAdiada& a, bool jaFeita)
         bool juntos = false;
         // Made whole, the routine is told again what it was told when the create was held back.
         const Criacao criacao =
-            CriarTabelaNova(a.tabela, a.banco, "rede", seguintes, &juntos, false, false, jaFeita);
-        if (criacao != Criacao::Inteira) {
-            // Found made meanwhile, or made column by column: read back and compared as after any
-            // such creation (the creation has let go of the declaration by then).
+            CriarTabelaNova(a.tabela, a.banco, a.tipo, seguintes, &juntos, a.substituir, false, jaFeita);
+        // Found made meanwhile, or made column by column: read back and compared as after any
+        // such creation (the creation has let go of the declaration by then). A work table that
+        // could not be made is not compared, as when it is made at once.
+        const bool rede = a.tipo == QLatin1String("rede");
+        if (rede ? criacao != Criacao::Inteira : criacao == Criacao::Outra) {
             Connection& z = QvDbGlobal().zComparador;
-            Apontar(z, QvDbGlobal().Rede);
+            ApontarParaComparar(z, a.tipo);
             if (Conectar(z, "CriaArquivoSql=3"))
                 Comparar(z, a.tabela);
         }
@@ -1208,7 +1299,7 @@ void ConcluirUma(const CriacaoAdiada& a, bool jaFeita)
         }
         if (!juntos)
             for (const auto& [nome, colunas] : a.pedidos)
-                CriarIndicesAgora("rede", a.tabela, nome, colunas, nullptr);
+                CriarIndicesAgora(a.tipo, a.tabela, nome, colunas, nullptr);
     } catch (...) {
         // A failure of the creation was reported where it happened, as it is made at once.
     }
@@ -1225,10 +1316,12 @@ size_t CriarJuntas(const std::vector<CriacaoAdiada>& lista)
     if (FaultInjection::pending() > 0)
         return 0;
     for (const CriacaoAdiada& a : lista)
-        if (a.definicao.empty() || a.banco != lista.front().banco)
+        if (a.definicao.empty() || a.banco != lista.front().banco || a.tipo != lista.front().tipo)
             return 0;
-    Connection& z = MesmoDestino(q.zComparador, q.Rede) ? q.zComparador : q.zCriar;
-    Apontar(z, q.Rede);
+    // Where each would have gone alone (CriarTabelaNova).
+    const Connection& destino = DestinoDoTipo(lista.front().tipo);
+    Connection& z = MesmoDestino(q.zComparador, destino) ? q.zComparador : q.zCriar;
+    Apontar(z, destino);
     try {
         // A server not reached: each goes alone and tells so as it always does.
         z.connect();
@@ -1361,10 +1454,9 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
     // The key column only served to probe for the table; the catalogue answers that now.
     const QString k = MinusculasNome(tipo);
     const QString t = MinusculasNome(tabela);
-    // The creates held from the routines before go on waiting only for another shared table of the
-    // same database: anything else points the connections elsewhere first.
-    if (Adiada() || k != QLatin1String("rede") || Pronta(t) ||
-        !MesmoDestino(conexao ? *conexao : QvDbGlobal().Rede, QvDbGlobal().Rede))
+    // The creates held from the routines before go on waiting only for another table of their own
+    // kind and database: anything else points the connections elsewhere first.
+    if (Pronta(t) || !RetemCriacoes(k, conexao))
         ConcluirCriacaoAdiada();
     const bool substituir = SubstituicaoPendente() == std::make_pair(k, t);
     SubstituicaoPendente().reset();
@@ -1407,10 +1499,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
             } else if (k == QLatin1String("rede") && RotinasEmCurso() > 0 && ThreadDoPrograma() &&
                        !definicao().empty() && MesmoDestino(z, q.Rede)) {
                 Progresso(t, QLatin1StringView("Criando Arquivo "));
-                Adiada() = CriacaoAdiada{t, z.database, definicao(), indicesPendentes(), {}};
-                Connection::setBeforeStatementHook(&ConcluirCriacaoAdiada);
-                SchemaCatalogue::setBeforeReadingHook(&ConcluirSeAdiada);
-                NotarCamposCriados(definicao());
+                Reter(CriacaoAdiada{t, z.database, definicao(), indicesPendentes(), {}});
                 existe = true;
                 inteira = true;
             } else {
@@ -1427,6 +1516,12 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
         const Presenca l = lerCatalogo(z, "CriaArquivoSql=2");
         if (!l.lida || l.existe) {
             existe = true;
+        } else if ((k == QLatin1String("tmp") || k == QLatin1String("local")) && RotinasEmCurso() > 0 &&
+                   ThreadDoPrograma() && !definicao().empty() && MesmoDestino(z, DestinoDoTipo(k))) {
+            ProgressoIndexado(t, QLatin1StringView("Criando Arquivo "));
+            Reter(CriacaoAdiada{t, z.database, definicao(), indicesPendentes(), {}, k, substituir});
+            existe = true;
+            inteira = true;
         } else {
             ProgressoIndexado(t, QLatin1StringView("Criando Arquivo "));
             const Criacao criacao = CriarTabelaNova(
@@ -1439,23 +1534,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
     }
 
     if (seguir && existe) {
-        if (k == QLatin1String("rede")) {
-            Apontar(z, q.Rede);
-        } else if (k == QLatin1String("redetmp")) {
-            Apontar(z, q.RedeTmp);
-        } else {
-            // This machine's server with this machine's account, as its indexes take it: the
-            // indexes then go through this connection instead of one opened for each.
-            Connection alvo;
-            alvo.hostName = q.Local.hostName;
-            alvo.user = q.Local.user;
-            alvo.password = q.Local.password;
-            alvo.port = q.Local.port;
-            alvo.database = k == QLatin1String("tmp")     ? NomeBancoTemporario()
-                            : k == QLatin1String("local") ? NomeBancoDados()
-                                                          : k;
-            Apontar(z, alvo);
-        }
+        ApontarParaComparar(z, k);
         ProgressoIndexado(t, QLatin1StringView("Analisando Rerazaz "));
         if (!inteira && Conectar(z, "CriaArquivoSql=3") && !Comparar(z, t))
             resultado = false;
@@ -1474,9 +1553,18 @@ void CriarIndices(const QString& tipo, const QString& tabela, const QString& nom
     if (ThreadDoPrograma() && Adiada()) {
         TQvDb& q = QvDbGlobal();
         Connection& c = q.zCriar;
-        if (MinusculasNome(tipo) == QLatin1String("rede") && !conexao &&
-            MinusculasNome(tabela) == Adiada()->tabela &&
-            MinusculasNome(colunas) != QLatin1String("primary")) {
+        const QString k = MinusculasNome(tipo);
+        const bool daAdiada = !conexao && k == Adiada()->tipo && MinusculasNome(tabela) == Adiada()->tabela;
+        // A work table's create carries the indexes declared with it: the call then finds the
+        // index made, and runs after the create as it would have.
+        if (daAdiada && k != QLatin1String("rede") &&
+            std::any_of(Adiada()->declarados.begin(), Adiada()->declarados.end(), [&](const auto& i) {
+                return i.first.compare(nome, Qt::CaseInsensitive) == 0 && i.second == colunas;
+            })) {
+            Adiada()->pedidos.emplace_back(nome, colunas);
+            return;
+        }
+        if (daAdiada && k == QLatin1String("rede") && MinusculasNome(colunas) != QLatin1String("primary")) {
             // The creation connection takes the settings the index call gives it, as when it runs.
             auto ajustar = [&c](QString& propriedade, const QString& valor) {
                 if (propriedade != valor) {

@@ -461,6 +461,22 @@ void Connection::disconnect()
     }
 }
 
+void Connection::useDatabase(const QString& name)
+{
+    if (handle_ && !afterConnect && !inTransaction() && !deferred_ && !startInFlight_ &&
+        (!ahead_ || ahead_->idle()) && kept_->names.empty() && kept_->statements.empty() &&
+        FaultInjection::pending() == 0 && !name.trimmed().isEmpty()) {
+        if (mysql_select_db(handle_, name.trimmed().toUtf8().constData()) == 0) {
+            database = name;
+            sessionNumber_ = ++processSessionNumbers;
+            renewSessionMark();
+            return;
+        }
+    }
+    disconnect();
+    database = name;
+}
+
 void Connection::checkUsableInTransaction() const
 {
     if (inTransaction() && committedInTurn_)

@@ -89,6 +89,14 @@ public:
 
     void connect(); // throws SqlError; does nothing when already connected
     void disconnect();
+    // Points this connection at another database of the same server and account. An open session
+    // goes on there at once, as a new session made there would stand (a session number and a mark
+    // of its own, so nothing known of the one before is taken for it), when it holds nothing a new
+    // session would not: no unit of work, no statement or reading in flight or held ahead, nothing
+    // kept prepared, no test fault armed, and no afterConnect to run. Any other is closed, and the
+    // next connect opens it there; so is one the server will not move (the next connect then meets
+    // the refusal).
+    void useDatabase(const QString& name);
     bool connected() const;
     // The number of the session open on this connection, never given twice in this process (0 when
     // none is open): what is known of a session (the database a "use" moved it to) is known of it,

@@ -39,6 +39,8 @@ public:
     void readAll();
     // Lets go of everything (the session ended).
     void drop();
+    // Nothing held for the next reading, and no answer on the wire or not taken.
+    bool idle() const { return queued_.isEmpty() && entries_.empty(); }
 
     // Every statement this thread sends passes here: one that may write makes the readings ahead
     // of this thread that name what it writes stale.
