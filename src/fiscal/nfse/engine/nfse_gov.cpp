@@ -405,6 +405,29 @@ void TznNFSeGov::ValidarEsquemaComArquivo(const QString& xml, const QString& arq
     if (!ValidarEsquemaAntesEnvio)
         return;
     ErrosValidador.clear();
+    const QByteArray bytes = xml.toUtf8();
+    const auto recusar = [&](const QStringList& erros) {
+        ErrosValidador = erros;
+        throw EznSchemaValidationException(
+            QStringLiteral("O arquivo contém 1 ou mais erros na validação de esquema:\r\n%1")
+                .arg(erros.value(0)));
+    };
+    const auto semNamespace = [] {
+        return EznSchemaValidationException(QStringLiteral("Operação não suportada para o padrão atual"));
+    };
+    // A text whose bytes read as its characters do is read once, for its namespace and the check: a
+    // lote is long. Any other is read as its characters for the namespace, then as its bytes.
+    if (DeclaraUtf8OuNada(bytes)) {
+        QString erro;
+        if (XmlDocPtr doc = LerXmlSeguro(bytes, erro); doc && xmlDocGetRootElement(doc.get())) {
+            if (UriNamespace(xmlDocGetRootElement(doc.get())).isEmpty())
+                throw semNamespace();
+            QStringList erros;
+            if (!ValidarLidoComEsquema(doc.get(), arquivoEsquema, erros))
+                recusar(erros);
+            return;
+        }
+    }
     QString ns;
     try {
         TznXPath doc(xml);
@@ -414,14 +437,10 @@ void TznNFSeGov::ValidarEsquemaComArquivo(const QString& xml, const QString& arq
         throw EznSchemaValidationException(MensagemDe(e));
     }
     if (ns.isEmpty())
-        throw EznSchemaValidationException(QStringLiteral("Operação não suportada para o padrão atual"));
+        throw semNamespace();
     QStringList erros;
-    if (!ValidarComEsquema(xml.toUtf8(), arquivoEsquema, erros)) {
-        ErrosValidador = erros;
-        throw EznSchemaValidationException(
-            QStringLiteral("O arquivo contém 1 ou mais erros na validação de esquema:\r\n%1")
-                .arg(erros.value(0)));
-    }
+    if (!ValidarComEsquema(bytes, arquivoEsquema, erros))
+        recusar(erros);
 }
 
 QString TznNFSeGov::CarregarTemplate(const QString& arquivo)

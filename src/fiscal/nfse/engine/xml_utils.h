@@ -84,6 +84,12 @@ private:
 // Validates XML text against a schema file; every error goes into `erros`. Returns whether it
 // is valid.
 bool ValidarComEsquema(const QByteArray& xml, const QString& arquivoEsquema, QStringList& erros);
+// The same for a document ValidarComEsquema's reader (LerXmlSeguro) has read already.
+bool ValidarLidoComEsquema(xmlDoc* doc, const QString& arquivoEsquema, QStringList& erros);
+// Whether the text's bytes read as its characters do (LerXmlSeguro as LerXmlSeguroDoTexto): no XML
+// declaration, or one that names UTF-8 or no encoding. False also when the declaration cannot be
+// read plainly.
+bool DeclaraUtf8OuNada(const QByteArray& xml);
 
 bool XmlBemFormado(const QString& texto);
 // The RPS of a print register's lote, by `xpath`: the lote as it is when it holds them (an escaped
