@@ -51,8 +51,17 @@ const QString kMensagemListaRps = QStringLiteral(
 QString preencherFormato(const QString& formato, const QStringList& argumentos, const QString& modelo)
 {
     QString r;
-    r.reserve(formato.size() + 64);
+    qsizetype tamanho = formato.size();
+    for (const QString& a : argumentos)
+        tamanho += a.size();
+    r.reserve(tamanho);
     qsizetype proximo = 0;
+    // The room for the values is taken once and the text between two marks goes in one piece: a
+    // lote's values hold its whole list.
+    qsizetype trecho = 0;
+    const auto copiarTrecho = [&](qsizetype ate) {
+        r.append(QStringView(formato).sliced(trecho, ate - trecho));
+    };
     for (qsizetype i = 0; i < formato.size(); ++i) {
         const QChar c = formato.at(i);
         if (c == QLatin1Char('%') && i + 1 < formato.size()) {
@@ -72,18 +81,21 @@ QString preencherFormato(const QString& formato, const QStringList& argumentos, 
                             .arg(campos)
                             .arg(argumentos.size()));
                 }
+                copiarTrecho(i);
                 r += argumentos.at(proximo++);
                 ++i;
+                trecho = i + 1;
                 continue;
             }
             if (d == QLatin1Char('%')) {
-                r += QLatin1Char('%');
+                copiarTrecho(i + 1);
                 ++i;
+                trecho = i + 1;
                 continue;
             }
         }
-        r += c;
     }
+    copiarTrecho(formato.size());
     return r;
 }
 
