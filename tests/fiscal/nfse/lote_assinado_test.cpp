@@ -1,7 +1,10 @@
+#include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/proxy_nfse.h"
+#include "fiscal/nfse/engine/xml_utils.h"
 #include "nfse_teste.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QRegularExpression>
 
 // The signed lote's bytes, provider by provider: the signing road's canonical forms, the
@@ -87,5 +90,47 @@ TEST_F(LoteAssinadoTeste, TheSignedLoteOfEachProviderKeepsItsBytes)
         const int assinaturas = int(assinado.count(QStringLiteral("<Signature ")));
         EXPECT_GT(assinaturas, 0);
         VerificarAssinaturas(assinado, QLatin1String(p.idTag), assinaturas);
+    }
+}
+
+// A signed lote the schema refuses is refused with libxml2's first message on the text as sent,
+// whether the check reads the tree the signing left or the text itself.
+TEST_F(LoteAssinadoTeste, ASignedLoteTheSchemaRefusesGivesTheMessageOfItsText)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    auto c = Componente();
+    // A nature of operation outside the schema's list.
+    const QString xml = c->GerarXMLPorTX2(Tx2Abrasf10(2))
+                            .replace(QStringLiteral("<NaturezaOperacao>51</NaturezaOperacao>"),
+                                     QStringLiteral("<NaturezaOperacao>99</NaturezaOperacao>"));
+    ASSERT_TRUE(xml.contains(QStringLiteral("<NaturezaOperacao>99<")));
+    c->ValidarEsquemaAntesEnvio = false;
+    // The lote as checked, inside the send's envelope.
+    const QString envio = c->Assinar(xml, "1");
+    const qsizetype inicio = envio.indexOf(QStringLiteral("<EnviarLoteRpsEnvio"));
+    const QString fim = QStringLiteral("</EnviarLoteRpsEnvio>");
+    const QString assinado = envio.mid(inicio, envio.indexOf(fim) + fim.size() - inicio);
+    ASSERT_GE(inicio, 0);
+    const QString esquema = QDir(PastaSchemasInstalados()).filePath("nfse-municipal/ABRASF/nfse.xsd");
+    QStringList esperados;
+    ASSERT_FALSE(ValidarComEsquema(assinado.toUtf8(), esquema, esperados));
+    ASSERT_FALSE(esperados.isEmpty());
+    c->ValidarEsquemaAntesEnvio = true;
+    // Signed and checked at once (the signing's tree), then the same text checked on its own.
+    for (const bool porTexto : {false, true}) {
+        SCOPED_TRACE(porTexto);
+        try {
+            if (porTexto)
+                c->ValidarEnvio(assinado);
+            else
+                c->Assinar(xml, "1");
+            ADD_FAILURE() << "the schema took a nature of operation outside its list";
+        } catch (const EznException& e) {
+            EXPECT_EQ(e.Mensagem().toStdString(),
+                      (QStringLiteral("O arquivo contém 1 ou mais erros na validação de esquema:\r\n") +
+                       esperados.first())
+                          .toStdString());
+            EXPECT_EQ(c->ErrosValidador.join('\n').toStdString(), esperados.join('\n').toStdString());
+        }
     }
 }

@@ -800,7 +800,9 @@ QString TznCustomNFSe::AssinarXml(const QString& xml, const QString& idAssinatur
                 uriFinal = QLatin1Char('#') + id;
         }
         AssinarElementoXml(ObterTransporte(), doc.Documento(), alvo, uriFinal, pai, anterior, opcoes);
-        return doc.GetXML();
+        const QString assinado = doc.GetXML();
+        GuardarAssinado(assinado, doc.Soltar());
+        return assinado;
     } catch (const EznNFSeSignatureException&) {
         throw;
     } catch (const std::exception& e) {

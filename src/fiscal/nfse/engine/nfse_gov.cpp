@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <utility>
 
 namespace {
 
@@ -416,14 +417,25 @@ void TznNFSeGov::ValidarEsquemaComArquivo(const QString& xml, const QString& arq
         return EznSchemaValidationException(QStringLiteral("Operação não suportada para o padrão atual"));
     };
     // A text whose bytes read as its characters do is read once, for its namespace and the check: a
-    // lote is long. Any other is read as its characters for the namespace, then as its bytes.
+    // lote is long. The text a signing just wrote from a tree of nothing but its root reads as that
+    // tree, which is not read again. Any other text is read as its characters for the namespace,
+    // then as its bytes.
+    XmlDocPtr assinado = std::move(assinado_);
+    const QString textoAssinado = std::exchange(textoAssinado_, QString());
     if (DeclaraUtf8OuNada(bytes)) {
-        QString erro;
-        if (XmlDocPtr doc = LerXmlSeguro(bytes, erro); doc && xmlDocGetRootElement(doc.get())) {
-            if (UriNamespace(xmlDocGetRootElement(doc.get())).isEmpty())
+        XmlDocPtr lido;
+        if (assinado && assinado->children && !assinado->children->next &&
+            assinado->children->type == XML_ELEMENT_NODE && textoAssinado == xml) {
+            lido = std::move(assinado);
+        } else {
+            QString erro;
+            lido = LerXmlSeguro(bytes, erro);
+        }
+        if (lido && xmlDocGetRootElement(lido.get())) {
+            if (UriNamespace(xmlDocGetRootElement(lido.get())).isEmpty())
                 throw semNamespace();
             QStringList erros;
-            if (!ValidarLidoComEsquema(doc.get(), arquivoEsquema, erros))
+            if (!ValidarLidoComEsquema(lido.get(), arquivoEsquema, erros))
                 recusar(erros);
             return;
         }
@@ -441,6 +453,12 @@ void TznNFSeGov::ValidarEsquemaComArquivo(const QString& xml, const QString& arq
     QStringList erros;
     if (!ValidarComEsquema(bytes, arquivoEsquema, erros))
         recusar(erros);
+}
+
+void TznNFSeGov::GuardarAssinado(const QString& texto, XmlDocPtr doc)
+{
+    textoAssinado_ = texto;
+    assinado_ = std::move(doc);
 }
 
 QString TznNFSeGov::CarregarTemplate(const QString& arquivo)

@@ -32,6 +32,13 @@ public:
     xmlNode* GetLastNode() const;
     xmlNode* Raiz() const;
     xmlDoc* Documento() const { return doc_.get(); }
+    // Hands the document over; nothing stays loaded.
+    XmlDocPtr Soltar()
+    {
+        no_ = nullptr;
+        lista_.clear();
+        return std::move(doc_);
+    }
     bool Carregado() const { return bool(doc_); }
 
     // The selected nodes of an expression, without touching the current node or list.
