@@ -406,7 +406,21 @@ void TznNFSeGov::ValidarEsquemaComArquivo(const QString& xml, const QString& arq
     if (!ValidarEsquemaAntesEnvio)
         return;
     ErrosValidador.clear();
-    const QByteArray bytes = xml.toUtf8();
+    // The bytes are made only for a text that is parsed; the declaration is all that is asked of
+    // the others.
+    QByteArray bytes;
+    const auto emBytes = [&]() -> const QByteArray& {
+        if (bytes.isNull())
+            bytes = xml.toUtf8();
+        return bytes;
+    };
+    const bool comDeclaracao =
+        xml.startsWith(QLatin1String("<?xml")) || xml.startsWith(QChar(0xFEFF) + QLatin1String("<?xml"));
+    const qsizetype fimDeclaracao = comDeclaracao ? xml.indexOf(QLatin1String("?>")) : -1;
+    const bool declaraUtf8 = !comDeclaracao ? true
+                             : fimDeclaracao < 0
+                                 ? DeclaraUtf8OuNada(emBytes())
+                                 : DeclaraUtf8OuNada(QStringView(xml).left(fimDeclaracao + 2).toUtf8());
     const auto recusar = [&](const QStringList& erros) {
         ErrosValidador = erros;
         throw EznSchemaValidationException(
@@ -422,14 +436,17 @@ void TznNFSeGov::ValidarEsquemaComArquivo(const QString& xml, const QString& arq
     // then as its bytes.
     XmlDocPtr assinado = std::move(assinado_);
     const QString textoAssinado = std::exchange(textoAssinado_, QString());
-    if (DeclaraUtf8OuNada(bytes)) {
+    if (declaraUtf8) {
         XmlDocPtr lido;
+        const bool mesmoTexto =
+            (textoAssinado.constData() == xml.constData() && textoAssinado.size() == xml.size()) ||
+            textoAssinado == xml;
         if (assinado && assinado->children && !assinado->children->next &&
-            assinado->children->type == XML_ELEMENT_NODE && textoAssinado == xml) {
+            assinado->children->type == XML_ELEMENT_NODE && mesmoTexto) {
             lido = std::move(assinado);
         } else {
             QString erro;
-            lido = LerXmlSeguro(bytes, erro);
+            lido = LerXmlSeguro(emBytes(), erro);
         }
         if (lido && xmlDocGetRootElement(lido.get())) {
             if (UriNamespace(xmlDocGetRootElement(lido.get())).isEmpty())
@@ -451,7 +468,7 @@ void TznNFSeGov::ValidarEsquemaComArquivo(const QString& xml, const QString& arq
     if (ns.isEmpty())
         throw semNamespace();
     QStringList erros;
-    if (!ValidarComEsquema(bytes, arquivoEsquema, erros))
+    if (!ValidarComEsquema(emBytes(), arquivoEsquema, erros))
         recusar(erros);
 }
 
