@@ -45,16 +45,6 @@ TEST_F(LoteAssinadoTeste, TheSignedLoteOfEachProviderKeepsItsBytes)
                                "[ARACAJU]\nCollectionName=WebIss\nIdTag=Id\n"
                                "[BELOHORIZONTE]\nCollectionName=BeloHorizonte\nIdTag=Id\n");
     Servidores("https://127.0.0.1:9/nfse");
-    // The screen's RPS three times, each with its own number.
-    const auto loteDe3 = [](const char* natureza) {
-        const QString um = Tx2DaTela().replace(
-            "NaturezaTributacao=51", QStringLiteral("NaturezaTributacao=") + QLatin1String(natureza));
-        const qsizetype inicio = um.indexOf("INCLUIRRPS");
-        QString tx2 = um.left(inicio).replace("QuantidadeRps=1", "QuantidadeRps=3");
-        for (int i = 1; i <= 3; ++i)
-            tx2 += um.mid(inicio).replace("NumeroRps=77", QStringLiteral("NumeroRps=%1").arg(i)) + "\n";
-        return tx2;
-    };
     {
         // The engine's own lote: every RPS signed, then the lote.
         auto c = Componente();
@@ -85,7 +75,7 @@ TEST_F(LoteAssinadoTeste, TheSignedLoteOfEachProviderKeepsItsBytes)
         auto c = Componente(QLatin1String(p.cidade));
         TznProxyNFSe proxy(c.get());
         const QString assinado =
-            proxy.AssinarXML(proxy.GerarXMLPorTX2(loteDe3(p.natureza), QString()), QString());
+            proxy.AssinarXML(proxy.GerarXMLPorTX2(LoteDaTela(3, p.natureza), QString()), QString());
         EXPECT_EQ(sha256(semValoresDeAssinatura(assinado)), p.sha256);
         const int assinaturas = int(assinado.count(QStringLiteral("<Signature ")));
         EXPECT_GT(assinaturas, 0);
