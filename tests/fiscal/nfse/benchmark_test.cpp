@@ -65,16 +65,6 @@ TEST_F(BenchmarkNFSeTest, DISABLED_BenchmarkProvedoresAbrasf10)
                                "[ARACAJU]\nCollectionName=WebIss\nIdTag=Id\n"
                                "[BELOHORIZONTE]\nCollectionName=BeloHorizonte\nIdTag=Id\n");
     Escrever("nfseServidoresHom.ini", "");
-    // The screen's RPS fifty times, each with its own number, with a nature the schema takes.
-    const auto loteDe50 = [](const char* natureza) {
-        const QString um = Tx2DaTela().replace(
-            "NaturezaTributacao=51", QStringLiteral("NaturezaTributacao=") + QLatin1String(natureza));
-        const qsizetype inicio = um.indexOf("INCLUIRRPS");
-        QString tx2 = um.left(inicio).replace("QuantidadeRps=1", "QuantidadeRps=50");
-        for (int i = 1; i <= 50; ++i)
-            tx2 += um.mid(inicio).replace("NumeroRps=77", QStringLiteral("NumeroRps=%1").arg(i)) + "\n";
-        return tx2;
-    };
     const struct
     {
         const char* cidade;
@@ -98,7 +88,8 @@ TEST_F(BenchmarkNFSeTest, DISABLED_BenchmarkProvedoresAbrasf10)
                       {"ARACAJU", "nfse-municipal/WEBISS/servico_enviar_lote_rps_envio.xsd", "1"},
                       {"BELOHORIZONTE", "nfse-municipal/BHISS/nfse.xsd", "1"}};
     for (const auto& p : provedores) {
-        const QString tx2 = loteDe50(p.natureza);
+        // The screen's RPS fifty times, each with its own number, with a nature the schema takes.
+        const QString tx2 = LoteDaTela(50, p.natureza);
         auto c = Componente(QLatin1String(p.cidade));
         TznProxyNFSe proxy(c.get());
         const QString esquema = QDir(PastaSchemasInstalados()).filePath(QLatin1String(p.esquema));

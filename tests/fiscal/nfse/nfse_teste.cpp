@@ -359,6 +359,18 @@ void NFSeTeste::VerificarAssinaturas(const QString& xml, const QString& atributo
     }
 }
 
+QString NFSeTeste::LoteDaTela(int quantidade, const char* natureza)
+{
+    const QString um = Tx2DaTela().replace("NaturezaTributacao=51",
+                                           QStringLiteral("NaturezaTributacao=") + QLatin1String(natureza));
+    const qsizetype inicio = um.indexOf("INCLUIRRPS");
+    QString tx2 =
+        um.left(inicio).replace("QuantidadeRps=1", QStringLiteral("QuantidadeRps=%1").arg(quantidade));
+    for (int i = 1; i <= quantidade; ++i)
+        tx2 += um.mid(inicio).replace("NumeroRps=77", QStringLiteral("NumeroRps=%1").arg(i)) + "\n";
+    return tx2;
+}
+
 // The screen's TX2 (its field names, decimal commas, the date and time of issue) for one RPS.
 QString NFSeTeste::Tx2DaTela(const QString& tomadorCnpj, const QString& discriminacao)
 {

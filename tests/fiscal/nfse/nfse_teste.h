@@ -53,6 +53,9 @@ protected:
     // The screen's TX2 (its field names, decimal commas, the date and time of issue) for one RPS.
     static QString Tx2DaTela(const QString& tomadorCnpj = QStringLiteral("99.888.777/0001-66"),
                              const QString& discriminacao = QStringLiteral("Banho|Tosa"));
+    // The screen's RPS `quantidade` times in one lote, numbered from 1, with the nature of taxation
+    // `natureza`.
+    static QString LoteDaTela(int quantidade, const char* natureza);
     // Verifies every signature of the document with xmlsec1 (each by its Id attribute).
     static void VerificarAssinaturas(const QString& xml, const QString& atributoId, int esperadas);
 

@@ -174,6 +174,30 @@ TEST(UtilitariosNFSeTest, XmlDeForaNaoCarregaEntidadesNemDtd)
     EXPECT_EQ(ExtrairCorpoSoap("nada"), "nada");
 }
 
+// Only a text whose bytes read as its characters do may be read once for the schema check: one
+// that names another encoding, or whose declaration cannot be read plainly, is read both ways.
+TEST(UtilitariosNFSeTest, SoOTextoEmUtf8ELidoUmaVezSo)
+{
+    const struct
+    {
+        const char* texto;
+        bool umaVez;
+    } casos[] = {
+        {"<a/>", true},
+        {"<?xml version=\"1.0\"?><a/>", true},
+        {"<?xml version='1.0' encoding='utf-8'?><a/>", true},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding = \"UTF-8\" ?><a/>", true},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xC3\xA7</a>", false},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1252\"?><a/>", false},
+        {"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>", false},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8X\"?><a/>", false},
+        {"<?xml version=\"1.0\" encoding=UTF-8?><a/>", false},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(DeclaraUtf8OuNada(QByteArray(c.texto)), c.umaVez) << c.texto;
+}
+
 // A reply held as text keeps its accents whatever encoding its declaration still names (the text
 // was decoded once already); the file's bytes follow their declaration.
 TEST(UtilitariosNFSeTest, RespostaEmTextoGuardaOsAcentos)

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/engine/assinatura_xml.h"
 
 #include "fiscal/dfe/assinatura.h"
+#include "fiscal/dfe/c14n_rapida.h"
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/nfse/engine/excecoes.h"
@@ -64,6 +65,18 @@ xmlDoc* copiaParaC14N(xmlDoc* doc, xmlNode* elemento)
 
 QByteArray canonicoDoElemento(xmlDoc* doc, xmlNode* elemento)
 {
+    // The common layer's one pass, where it applies (see CanonizarElementoRapido): the document's
+    // own form is its root's when nothing but comments stands beside the root.
+    xmlNode* raiz = xmlDocGetRootElement(doc);
+    xmlNode* apice = elemento ? elemento : raiz;
+    bool soARaiz = true;
+    for (xmlNode* n = doc->children; n; n = n->next)
+        soARaiz &= n->type == XML_ELEMENT_NODE || n->type == XML_COMMENT_NODE;
+    if (apice && (apice != raiz || soARaiz)) {
+        std::string rapido;
+        if (CanonizarElementoRapido(apice, rapido))
+            return QByteArray::fromStdString(rapido);
+    }
     xmlOutputBufferPtr buf = xmlAllocOutputBuffer(nullptr);
     int n = 0;
     if (!elemento || elemento == xmlDocGetRootElement(doc)) {

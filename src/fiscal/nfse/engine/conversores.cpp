@@ -20,16 +20,50 @@ const xmlChar* xu(const QByteArray& b)
 }
 
 // The element of `pai` at a positional step "Nome[k]" (k from 1), in namespace `ns`.
+// A text held against the tree's UTF-8 names as xmlStrEqual would hold its UTF-8 bytes: one of
+// ASCII characters (none of them NUL) in place, any other through its bytes. Every field of a
+// TX2 looks for the elements of its path.
+class TextoComoUtf8
+{
+public:
+    explicit TextoComoUtf8(const QString& texto) : texto_(texto)
+    {
+        for (const QChar c : texto)
+            if (c.unicode() == 0 || c.unicode() >= 0x80) {
+                bytes_ = texto.toUtf8();
+                porBytes_ = true;
+                break;
+            }
+    }
+    bool Igual(const xmlChar* s) const
+    {
+        if (!s)
+            return false;
+        if (porBytes_)
+            return xmlStrEqual(s, xu(bytes_));
+        qsizetype i = 0;
+        for (; i < texto_.size(); ++i)
+            if (s[i] != texto_[i].unicode())
+                return false;
+        return s[i] == 0;
+    }
+
+private:
+    const QString& texto_;
+    QByteArray bytes_;
+    bool porBytes_ = false;
+};
+
 xmlNode* filhoNaPosicao(xmlNode* pai, const QString& nome, const QString& ns, int posicao)
 {
-    const QByteArray n = nome.toUtf8();
-    const QByteArray u = ns.toUtf8();
+    const TextoComoUtf8 n(nome);
+    const TextoComoUtf8 u(ns);
     int k = 0;
     for (xmlNode* f = pai ? pai->children : nullptr; f; f = f->next) {
-        if (f->type != XML_ELEMENT_NODE || !xmlStrEqual(f->name, xu(n)))
+        if (f->type != XML_ELEMENT_NODE || !n.Igual(f->name))
             continue;
-        const bool mesmoNs = ns.isEmpty() ? (!f->ns || !f->ns->href || !*f->ns->href)
-                                          : (f->ns && xmlStrEqual(f->ns->href, xu(u)));
+        const bool mesmoNs =
+            ns.isEmpty() ? (!f->ns || !f->ns->href || !*f->ns->href) : (f->ns && u.Igual(f->ns->href));
         if (mesmoNs && ++k == posicao)
             return f;
     }

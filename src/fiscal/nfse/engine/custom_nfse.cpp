@@ -51,8 +51,17 @@ const QString kMensagemListaRps = QStringLiteral(
 QString preencherFormato(const QString& formato, const QStringList& argumentos, const QString& modelo)
 {
     QString r;
-    r.reserve(formato.size() + 64);
+    qsizetype tamanho = formato.size();
+    for (const QString& a : argumentos)
+        tamanho += a.size();
+    r.reserve(tamanho);
     qsizetype proximo = 0;
+    // The room for the values is taken once and the text between two marks goes in one piece: a
+    // lote's values hold its whole list.
+    qsizetype trecho = 0;
+    const auto copiarTrecho = [&](qsizetype ate) {
+        r.append(QStringView(formato).sliced(trecho, ate - trecho));
+    };
     for (qsizetype i = 0; i < formato.size(); ++i) {
         const QChar c = formato.at(i);
         if (c == QLatin1Char('%') && i + 1 < formato.size()) {
@@ -72,18 +81,21 @@ QString preencherFormato(const QString& formato, const QStringList& argumentos, 
                             .arg(campos)
                             .arg(argumentos.size()));
                 }
+                copiarTrecho(i);
                 r += argumentos.at(proximo++);
                 ++i;
+                trecho = i + 1;
                 continue;
             }
             if (d == QLatin1Char('%')) {
-                r += QLatin1Char('%');
+                copiarTrecho(i + 1);
                 ++i;
+                trecho = i + 1;
                 continue;
             }
         }
-        r += c;
     }
+    copiarTrecho(formato.size());
     return r;
 }
 
@@ -135,13 +147,16 @@ void TznCustomNFSe::CarregarCidade()
         Lancar<EznNFSeFileNotFoundException>(
             QStringLiteral("O arquivo de locais informado não existe: %1").arg(arquivoLocais));
     // The cities of the locals file replace the list's line of the same name (any letter case) or
-    // join the list. The list is indexed once: this runs before every command of a lote, and the
-    // list holds every municipality of the country.
+    // join the list. The list is indexed once, and only when the file names cities: this runs
+    // before every command of a lote, and the list holds every municipality of the country.
+    const QStringList cidadesLocais = locais_.Chaves(QStringLiteral("LOCAIS"));
     QHash<QString, qsizetype> posicao;
-    posicao.reserve(ListaMunicipios.size());
-    for (qsizetype i = ListaMunicipios.size() - 1; i >= 0; --i)
-        posicao.insert(ListaMunicipios[i].section(QLatin1Char('='), 0, 0).toCaseFolded(), i);
-    for (const QString& chave : locais_.Chaves(QStringLiteral("LOCAIS"))) {
+    if (!cidadesLocais.isEmpty()) {
+        posicao.reserve(ListaMunicipios.size());
+        for (qsizetype i = ListaMunicipios.size() - 1; i >= 0; --i)
+            posicao.insert(ListaMunicipios[i].section(QLatin1Char('='), 0, 0).toCaseFolded(), i);
+    }
+    for (const QString& chave : cidadesLocais) {
         const QString linha = chave + QLatin1Char('=') + locais_.LerTexto(QStringLiteral("LOCAIS"), chave);
         const QString nome = chave.toCaseFolded();
         if (const auto achado = posicao.constFind(nome); achado != posicao.constEnd()) {
@@ -527,9 +542,13 @@ QString TznCustomNFSe::ObterIdentificacaoRps(xmlNode* infRps)
 {
     for (xmlNode* n = infRps ? infRps->children : nullptr; n; n = n->next)
         if (n->type == XML_ELEMENT_NODE && NomeLocal(n) == QStringLiteral("IdentificacaoRps"))
-            // An indented list breaks its identification across lines: no blank of any kind
-            // may reach the identifier, which the schema and the signature's reference refuse.
-            return ValorDoNo(n).remove(QRegularExpression(QStringLiteral("\\s")));
+            // An indented list breaks its identification across lines: no space, tab, line or
+            // page break (an expression's \s) may reach the identifier, which the schema and the
+            // signature's reference refuse.
+            return ValorDoNo(n).removeIf([](QChar c) {
+                const char16_t u = c.unicode();
+                return u == u' ' || (u >= u'\t' && u <= u'\r');
+            });
     return {};
 }
 
@@ -662,7 +681,7 @@ void TznCustomNFSe::ListarXPathRps(const TznXPath& doc, QStringList& lista, cons
 
 QString TznCustomNFSe::AssinarXml(const QString& xml, const QString& idAssinatura)
 {
-    static const QString kDsig = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
+    static constexpr char kDsig[] = "http://www.w3.org/2000/09/xmldsig#";
     try {
         TznXPath doc(xml);
         std::vector<xmlNode*> modelos;
@@ -670,7 +689,9 @@ QString TznCustomNFSe::AssinarXml(const QString& xml, const QString& idAssinatur
             for (; n; n = n->next) {
                 if (n->type != XML_ELEMENT_NODE)
                     continue;
-                if (NomeLocal(n) == QStringLiteral("Signature") && UriNamespace(n) == kDsig) {
+                // Names compared as the tree holds them: this walks every element of a lote.
+                if (xmlStrEqual(n->name, BAD_CAST "Signature") && n->ns &&
+                    xmlStrEqual(n->ns->href, BAD_CAST kDsig)) {
                     if (idAssinatura.isEmpty() || AtributoDoNo(n, QStringLiteral("Id")) == idAssinatura)
                         modelos.push_back(n);
                     continue;
@@ -693,7 +714,7 @@ QString TznCustomNFSe::AssinarXml(const QString& xml, const QString& idAssinatur
             for (xmlNode* f = n ? n->children : nullptr; f; f = f->next) {
                 if (f->type != XML_ELEMENT_NODE)
                     continue;
-                if (NomeLocal(f) == QLatin1String(nome))
+                if (xmlStrEqual(f->name, BAD_CAST nome))
                     return f;
                 if (xmlNode* r = acharFilho(f, nome))
                     return r;
@@ -740,11 +761,12 @@ QString TznCustomNFSe::AssinarXml(const QString& xml, const QString& idAssinatur
             const QString valor = uri.mid(1);
             // Compared in code: a value is never pasted into an expression.
             std::vector<xmlNode*> achados;
+            const QByteArray nomeId = idTag.toUtf8();
             std::function<void(xmlNode*)> porId = [&](xmlNode* n) {
                 for (; n; n = n->next) {
                     if (n->type != XML_ELEMENT_NODE)
                         continue;
-                    if (xmlHasProp(n, reinterpret_cast<const xmlChar*>(idTag.toUtf8().constData())) &&
+                    if (xmlHasProp(n, reinterpret_cast<const xmlChar*>(nomeId.constData())) &&
                         AtributoDoNo(n, idTag) == valor)
                         achados.push_back(n);
                     porId(n->children);
@@ -778,7 +800,9 @@ QString TznCustomNFSe::AssinarXml(const QString& xml, const QString& idAssinatur
                 uriFinal = QLatin1Char('#') + id;
         }
         AssinarElementoXml(ObterTransporte(), doc.Documento(), alvo, uriFinal, pai, anterior, opcoes);
-        return doc.GetXML();
+        const QString assinado = doc.GetXML();
+        GuardarAssinado(assinado, doc.Soltar());
+        return assinado;
     } catch (const EznNFSeSignatureException&) {
         throw;
     } catch (const std::exception& e) {

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <utility>
 
 namespace {
 
@@ -405,6 +406,57 @@ void TznNFSeGov::ValidarEsquemaComArquivo(const QString& xml, const QString& arq
     if (!ValidarEsquemaAntesEnvio)
         return;
     ErrosValidador.clear();
+    // The bytes are made only for a text that is parsed; the declaration is all that is asked of
+    // the others.
+    QByteArray bytes;
+    const auto emBytes = [&]() -> const QByteArray& {
+        if (bytes.isNull())
+            bytes = xml.toUtf8();
+        return bytes;
+    };
+    const bool comDeclaracao =
+        xml.startsWith(QLatin1String("<?xml")) || xml.startsWith(QChar(0xFEFF) + QLatin1String("<?xml"));
+    const qsizetype fimDeclaracao = comDeclaracao ? xml.indexOf(QLatin1String("?>")) : -1;
+    const bool declaraUtf8 = !comDeclaracao ? true
+                             : fimDeclaracao < 0
+                                 ? DeclaraUtf8OuNada(emBytes())
+                                 : DeclaraUtf8OuNada(QStringView(xml).left(fimDeclaracao + 2).toUtf8());
+    const auto recusar = [&](const QStringList& erros) {
+        ErrosValidador = erros;
+        throw EznSchemaValidationException(
+            QStringLiteral("O arquivo contém 1 ou mais erros na validação de esquema:\r\n%1")
+                .arg(erros.value(0)));
+    };
+    const auto semNamespace = [] {
+        return EznSchemaValidationException(QStringLiteral("Operação não suportada para o padrão atual"));
+    };
+    // A text whose bytes read as its characters do is read once, for its namespace and the check: a
+    // lote is long. The text a signing just wrote from a tree of nothing but its root reads as that
+    // tree, which is not read again. Any other text is read as its characters for the namespace,
+    // then as its bytes.
+    XmlDocPtr assinado = std::move(assinado_);
+    const QString textoAssinado = std::exchange(textoAssinado_, QString());
+    if (declaraUtf8) {
+        XmlDocPtr lido;
+        const bool mesmoTexto =
+            (textoAssinado.constData() == xml.constData() && textoAssinado.size() == xml.size()) ||
+            textoAssinado == xml;
+        if (assinado && assinado->children && !assinado->children->next &&
+            assinado->children->type == XML_ELEMENT_NODE && mesmoTexto) {
+            lido = std::move(assinado);
+        } else {
+            QString erro;
+            lido = LerXmlSeguro(emBytes(), erro);
+        }
+        if (lido && xmlDocGetRootElement(lido.get())) {
+            if (UriNamespace(xmlDocGetRootElement(lido.get())).isEmpty())
+                throw semNamespace();
+            QStringList erros;
+            if (!ValidarLidoComEsquema(lido.get(), arquivoEsquema, erros))
+                recusar(erros);
+            return;
+        }
+    }
     QString ns;
     try {
         TznXPath doc(xml);
@@ -414,14 +466,16 @@ void TznNFSeGov::ValidarEsquemaComArquivo(const QString& xml, const QString& arq
         throw EznSchemaValidationException(MensagemDe(e));
     }
     if (ns.isEmpty())
-        throw EznSchemaValidationException(QStringLiteral("Operação não suportada para o padrão atual"));
+        throw semNamespace();
     QStringList erros;
-    if (!ValidarComEsquema(xml.toUtf8(), arquivoEsquema, erros)) {
-        ErrosValidador = erros;
-        throw EznSchemaValidationException(
-            QStringLiteral("O arquivo contém 1 ou mais erros na validação de esquema:\r\n%1")
-                .arg(erros.value(0)));
-    }
+    if (!ValidarComEsquema(emBytes(), arquivoEsquema, erros))
+        recusar(erros);
+}
+
+void TznNFSeGov::GuardarAssinado(const QString& texto, XmlDocPtr doc)
+{
+    textoAssinado_ = texto;
+    assinado_ = std::move(doc);
 }
 
 QString TznNFSeGov::CarregarTemplate(const QString& arquivo)

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/dfe/senha_protegida.h"
+#include "fiscal/dfe/xml_seguro.h"
 
 #include <QDateTime>
 #include <QString>
@@ -110,6 +111,10 @@ public:
     virtual void DispararOnLog(const QString& nome, const QString& id, const QString& arquivo);
     virtual QString GerarNomeLog(const QString& nome, const QString& id) const;
     void ValidarEsquemaComArquivo(const QString& xml, const QString& arquivoEsquema);
+    // The tree a signing just wrote as `texto`: a check of that same text reads this tree instead
+    // of parsing the text again (a lote is signed, then checked). Kept until the next check or
+    // signing.
+    void GuardarAssinado(const QString& texto, XmlDocPtr doc);
     virtual QString CarregarTemplate(const QString& arquivo);
     QString CarregarSignatureInfo() { return CarregarTemplate(QStringLiteral("signature_info.xml")); }
     bool ConsultarCertificado(const QString& nome);
@@ -140,6 +145,8 @@ private:
     std::unique_ptr<IniFile> servidores_;
     std::unique_ptr<TDFeSSL> transporte_;
     QStringList segredosOperacao_;
+    QString textoAssinado_;
+    XmlDocPtr assinado_;
     // The certificate is handed to the transport only when its file or password changed: the
     // transport loads the file once and keeps the key.
     int versaoCertificado_ = 0;

@@ -349,6 +349,54 @@ void DefinirAtributoNo(xmlNode* no, const QString& nome, const QString& valor)
     xmlSetProp(no, xc(nome.toUtf8()), xc(valor.toUtf8()));
 }
 
+bool DeclaraUtf8OuNada(const QByteArray& xml)
+{
+    QByteArrayView t(xml);
+    if (t.startsWith("\xEF\xBB\xBF"))
+        t = t.sliced(3);
+    if (!t.startsWith("<?xml"))
+        return true;
+    const qsizetype fim = t.indexOf("?>");
+    if (fim < 0)
+        return false;
+    const QByteArrayView declaracao = t.first(fim);
+    qsizetype i = declaracao.indexOf("encoding");
+    if (i < 0)
+        return true;
+    i += 8;
+    const auto pularBrancos = [&] {
+        while (i < declaracao.size() && (declaracao[i] == ' ' || declaracao[i] == '\t' ||
+                                         declaracao[i] == '\r' || declaracao[i] == '\n'))
+            ++i;
+    };
+    pularBrancos();
+    if (i >= declaracao.size() || declaracao[i] != '=')
+        return false;
+    ++i;
+    pularBrancos();
+    if (i >= declaracao.size() || (declaracao[i] != '"' && declaracao[i] != '\''))
+        return false;
+    const char aspa = declaracao[i++];
+    const qsizetype fimValor = declaracao.indexOf(aspa, i);
+    return fimValor == i + 5 && qstrnicmp(declaracao.data() + i, "UTF-8", 5) == 0;
+}
+
+namespace {
+
+bool validarLido(xmlSchemaPtr schema, xmlDoc* doc, QStringList& erros)
+{
+    // A parsed schema is read-only: each validation has a context of its own.
+    std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> v(xmlSchemaNewValidCtxt(schema),
+                                                                             xmlSchemaFreeValidCtxt);
+    xmlSchemaSetValidStructuredErrors(v.get(), juntarErroSchemaPtr, &erros);
+    const int rc = xmlSchemaValidateDoc(v.get(), doc);
+    if (rc != 0 && erros.isEmpty())
+        erros << QStringLiteral("Documento inválido");
+    return rc == 0;
+}
+
+} // namespace
+
 bool ValidarComEsquema(const QByteArray& xml, const QString& arquivoEsquema, QStringList& erros)
 {
     erros.clear();
@@ -361,14 +409,14 @@ bool ValidarComEsquema(const QByteArray& xml, const QString& arquivoEsquema, QSt
         erros << erro;
         return false;
     }
-    // A parsed schema is read-only: each validation has a context of its own.
-    std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> v(xmlSchemaNewValidCtxt(schema),
-                                                                             xmlSchemaFreeValidCtxt);
-    xmlSchemaSetValidStructuredErrors(v.get(), juntarErroSchemaPtr, &erros);
-    const int rc = xmlSchemaValidateDoc(v.get(), doc.get());
-    if (rc != 0 && erros.isEmpty())
-        erros << QStringLiteral("Documento inválido");
-    return rc == 0;
+    return validarLido(schema, doc.get(), erros);
+}
+
+bool ValidarLidoComEsquema(xmlDoc* doc, const QString& arquivoEsquema, QStringList& erros)
+{
+    erros.clear();
+    xmlSchemaPtr schema = esquemaDoArquivo(arquivoEsquema, erros);
+    return schema && validarLido(schema, doc, erros);
 }
 
 void TznSchemaValidator::SetSchemaFolder(const QString& pasta)

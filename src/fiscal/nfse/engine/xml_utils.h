@@ -32,6 +32,13 @@ public:
     xmlNode* GetLastNode() const;
     xmlNode* Raiz() const;
     xmlDoc* Documento() const { return doc_.get(); }
+    // Hands the document over; nothing stays loaded.
+    XmlDocPtr Soltar()
+    {
+        no_ = nullptr;
+        lista_.clear();
+        return std::move(doc_);
+    }
     bool Carregado() const { return bool(doc_); }
 
     // The selected nodes of an expression, without touching the current node or list.
@@ -84,6 +91,12 @@ private:
 // Validates XML text against a schema file; every error goes into `erros`. Returns whether it
 // is valid.
 bool ValidarComEsquema(const QByteArray& xml, const QString& arquivoEsquema, QStringList& erros);
+// The same for a document ValidarComEsquema's reader (LerXmlSeguro) has read already.
+bool ValidarLidoComEsquema(xmlDoc* doc, const QString& arquivoEsquema, QStringList& erros);
+// Whether the text's bytes read as its characters do (LerXmlSeguro as LerXmlSeguroDoTexto): no XML
+// declaration, or one that names UTF-8 or no encoding. False also when the declaration cannot be
+// read plainly.
+bool DeclaraUtf8OuNada(const QByteArray& xml);
 
 bool XmlBemFormado(const QString& texto);
 // The RPS of a print register's lote, by `xpath`: the lote as it is when it holds them (an escaped

@@ -606,8 +606,9 @@ QString TznCustomXsdDataset::ObterPrefixoDoNode(const QString& caminho, bool for
 
 TZnXSDClientDataSet* TznCustomXsdDataset::ProcurarDatasetPorNome(const QString& nome) const
 {
+    // As a field's name (FindField): other lengths never match without case either.
     for (const auto& d : datasets_)
-        if (d->Name.compare(nome, Qt::CaseInsensitive) == 0)
+        if (d->Name.size() == nome.size() && d->Name.compare(nome, Qt::CaseInsensitive) == 0)
             return d.get();
     return nullptr;
 }
@@ -615,7 +616,7 @@ TZnXSDClientDataSet* TznCustomXsdDataset::ProcurarDatasetPorNome(const QString& 
 TZnXSDClientDataSet* TznCustomXsdDataset::ProcurarDatasetPorXPath(const QString& xpath) const
 {
     for (const auto& d : datasets_)
-        if (d->XPath.compare(xpath, Qt::CaseInsensitive) == 0)
+        if (d->XPath.size() == xpath.size() && d->XPath.compare(xpath, Qt::CaseInsensitive) == 0)
             return d.get();
     return nullptr;
 }
