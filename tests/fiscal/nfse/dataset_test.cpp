@@ -708,3 +708,36 @@ TEST_F(DatasetNFSeTest, CadaLeituraUsaAOrigemDada)
     EXPECT_EQ(ultimoNumero(), "4");
     EXPECT_EQ(leitor.ProcurarDatasetPorNome("Lote")->RecordCount(), 5);
 }
+
+// Field and dataset names are matched without case exactly as QString::compare does, including
+// the letters outside ASCII that fold to ASCII ones (the Kelvin sign to "k", the long s to "s").
+TEST(NomesSemCaixaTest, MesmoVeredictoQueOQt)
+{
+    const struct
+    {
+        const char16_t* a;
+        const char16_t* b;
+    } casos[] = {{u"", u""},
+                 {u"NumeroRps", u"NumeroRps"},
+                 {u"NumeroRps", u"numerorps"},
+                 {u"NUMERORPS", u"numeroRps"},
+                 {u"NumeroRps", u"NumeroRp"},
+                 {u"NumeroRps", u"SerieRpss"},
+                 {u"Valor", u"valoR"},
+                 {u"Valor", u"Vapor"},
+                 {u"null", u"NULL"},
+                 {u"nul", u"NULL"},
+                 {u"\u212Aey", u"key"},
+                 {u"key", u"\u212Aey"},
+                 {u"\u017Ferie", u"Serie"},
+                 {u"\u00C1rea", u"\u00E1rea"},
+                 {u"\u00C1rea", u"area"},
+                 {u"[a", u"{a"},
+                 {u"@Id", u"@id"}};
+    for (const auto& c : casos) {
+        const QString a = QString::fromUtf16(c.a);
+        const QString b = QString::fromUtf16(c.b);
+        EXPECT_EQ(MesmoNomeSemCaixa(a, b), a.compare(b, Qt::CaseInsensitive) == 0)
+            << a.toStdString() << " / " << b.toStdString();
+    }
+}

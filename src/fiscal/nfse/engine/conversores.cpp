@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -70,6 +71,21 @@ xmlNode* filhoNaPosicao(xmlNode* pai, const QString& nome, const QString& ns, in
     return nullptr;
 }
 
+// The same search with the name and namespace as the tree's UTF-8 already.
+xmlNode* filhoNaPosicao(xmlNode* pai, const QByteArray& nome, const QByteArray& ns, int posicao)
+{
+    int k = 0;
+    for (xmlNode* f = pai ? pai->children : nullptr; f; f = f->next) {
+        if (f->type != XML_ELEMENT_NODE || !f->name || !xmlStrEqual(f->name, xu(nome)))
+            continue;
+        const bool mesmoNs = ns.isEmpty() ? (!f->ns || !f->ns->href || !*f->ns->href)
+                                          : (f->ns && f->ns->href && xmlStrEqual(f->ns->href, xu(ns)));
+        if (mesmoNs && ++k == posicao)
+            return f;
+    }
+    return nullptr;
+}
+
 void separarPasso(const QString& passo, QString& nome, int& posicao)
 {
     const qsizetype abre = passo.indexOf(QLatin1Char('['));
@@ -83,7 +99,7 @@ void separarPasso(const QString& passo, QString& nome, int& posicao)
 }
 
 // The element in namespace `ns`, reusing a declaration in scope or declaring the namespace on it.
-xmlNode* novoElemento(xmlDoc* doc, xmlNode* pai, const QString& nomeQualificado, const QString& ns)
+xmlNode* novoElemento(xmlDoc* doc, xmlNode* pai, const QString& nomeQualificado, const QByteArray& u)
 {
     // "p:Nome" or "Nome": the prefix before the first colon, the local name after the last.
     const qsizetype primeiro = nomeQualificado.indexOf(QLatin1Char(':'));
@@ -92,14 +108,13 @@ xmlNode* novoElemento(xmlDoc* doc, xmlNode* pai, const QString& nomeQualificado,
     const QByteArray local = QStringView(nomeQualificado).mid(ultimo + 1).toUtf8();
     xmlNode* no = xmlNewDocNode(doc, nullptr, xu(local), nullptr);
     xmlAddChild(pai, no);
-    if (ns.isEmpty()) {
+    if (u.isEmpty()) {
         xmlNs* padrao = xmlSearchNs(doc, pai, nullptr);
         if (padrao && padrao->href && *padrao->href)
             xmlNewNs(no, reinterpret_cast<const xmlChar*>(""), nullptr);
         return no;
     }
-    const QByteArray u = ns.toUtf8();
-    const QByteArray p = prefixo.toUtf8();
+    const QByteArray p = prefixo.isEmpty() ? QByteArray() : prefixo.toUtf8();
     xmlNs* achado = xmlSearchNs(doc, no, prefixo.isEmpty() ? nullptr : xu(p));
     if (achado && achado->href && xmlStrEqual(achado->href, xu(u))) {
         xmlSetNs(no, achado);
@@ -112,6 +127,11 @@ xmlNode* novoElemento(xmlDoc* doc, xmlNode* pai, const QString& nomeQualificado,
 void definirAtributo(xmlNode* no, const QString& nome, const QString& valor)
 {
     xmlSetProp(no, xu(nome.toUtf8()), xu(valor.toUtf8()));
+}
+
+void definirAtributo(xmlNode* no, const QByteArray& nome, const QString& valor)
+{
+    xmlSetProp(no, xu(nome), xu(valor.toUtf8()));
 }
 
 // A value between "<![CDATA[" and "]]>" becomes a CDATA section; any other, the element's text.
@@ -207,9 +227,10 @@ void TznConvertFactory::VerificarDatasets(const TznCustomXsdDataset& dono, const
         throw EznXSDException(QStringLiteral("Não há datasets na lista."));
     if (nome.isEmpty() || dono.IgnoreUnknownElements)
         return;
+    // Names of other lengths never match without case (Qt folds one unit at a time).
     for (const auto& d : dono.Datasets())
-        if (d->Name.compare(nome, Qt::CaseInsensitive) == 0 ||
-            d->XPath.compare(nome, Qt::CaseInsensitive) == 0)
+        if ((d->Name.size() == nome.size() && d->Name.compare(nome, Qt::CaseInsensitive) == 0) ||
+            (d->XPath.size() == nome.size() && d->XPath.compare(nome, Qt::CaseInsensitive) == 0))
             return;
     throw EznXSDException(QStringLiteral("DataSet \"%1\" não encontrado na lista.").arg(nome));
 }
@@ -244,6 +265,11 @@ const TznConvertFactory::Plano& TznConvertFactory::planoDoCampo(const QString& x
             p->namespaces << (seg.startsWith(QLatin1Char('@')) ? QString()
                                                                : dono_.ObterNamespaceDoNode(caminho));
         }
+        for (qsizetype i = 0; i < p->segmentos.size(); ++i) {
+            const QString& seg = p->segmentos[i];
+            p->nomesUtf8 << (seg.startsWith(QLatin1Char('@')) ? seg.mid(1).toUtf8() : seg.toUtf8());
+            p->namespacesUtf8 << p->namespaces[i].toUtf8();
+        }
     } else {
         // The whole path, each step's plain path a prefix of it.
         p->segmentos = (xpathDataset + p->resto).split(QLatin1Char('/'));
@@ -254,6 +280,7 @@ const TznConvertFactory::Plano& TznConvertFactory::planoDoCampo(const QString& x
             caminho += p->segmentos[i];
             p->caminhos << caminho;
             p->namespaces << dono_.ObterNamespaceDoNode(caminho);
+            p->namespacesUtf8 << p->namespaces.last().toUtf8();
         }
     }
     std::shared_ptr<const Plano> feito = std::move(p);
@@ -338,16 +365,16 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& i
             for (int i = 0; i < plano.segmentos.size(); ++i) {
                 const QString& seg = plano.segmentos[i];
                 if (seg.startsWith(QLatin1Char('@'))) {
-                    const QByteArray nome = seg.mid(1).toUtf8();
+                    const QByteArray& nome = plano.nomesUtf8[i];
                     if (!xmlHasProp(atual, xu(nome)))
-                        definirAtributo(atual, seg.mid(1), valor);
+                        definirAtributo(atual, nome, valor);
                     return;
                 }
-                xmlNode* achado = filhoNaPosicao(atual, seg, plano.namespaces[i], 1);
+                xmlNode* achado = filhoNaPosicao(atual, plano.nomesUtf8[i], plano.namespacesUtf8[i], 1);
                 if (!achado) {
                     achado = novoElemento(doc, atual,
                                           nomeDoElemento(doc, plano.caminhos[i], seg, plano.namespaces[i]),
-                                          plano.namespaces[i]);
+                                          plano.namespacesUtf8[i]);
                     if (i == plano.segmentos.size() - 1)
                         definirTexto(doc, achado, campo, valor);
                 }
@@ -416,7 +443,8 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& i
             xmlNode* pai = i == 0 ? xmlDocGetRootElement(doc) : atual;
             if (!pai)
                 throw EznXSDException(QStringLiteral("Erro desconhecido na geração do XML"));
-            achado = novoElemento(doc, pai, nomeDoElemento(doc, caminho, simples[i], ns), ns);
+            achado =
+                novoElemento(doc, pai, nomeDoElemento(doc, caminho, simples[i], ns), plano.namespacesUtf8[i]);
             if (i == simples.size() - 1)
                 definirTexto(doc, achado, campo, valor);
         }
@@ -435,7 +463,9 @@ void TznConvertFactory::gerarDataset(TZnXSDClientDataSet* d, xmlDoc* doc, QStrin
         for (const auto& campo : d->Fields()) {
             if (campo->EhHandle())
                 continue;
-            if (campo->XPath.isEmpty() || campo->XPath.join(QString()).isEmpty())
+            // No path, or only empty ones (nothing to join).
+            if (std::all_of(campo->XPath.cbegin(), campo->XPath.cend(),
+                            [](const QString& x) { return x.isEmpty(); }))
                 throw EznXSDException(
                     QStringLiteral("XPath para o campo \"%1\" está vazio.").arg(campo->Name));
             if (campo->EhLigacao()) {
@@ -547,6 +577,21 @@ QStringList linhasDoTx2(const QString& texto)
     return r;
 }
 
+// The text in lower case, as QString::toLower makes it: a name of ASCII letters (every field
+// name of a layout) is folded here, any other text by Qt.
+QString minusculas(QStringView texto)
+{
+    QString r(texto.size(), Qt::Uninitialized);
+    QChar* d = r.data();
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t u = texto[i].unicode();
+        if (u >= 0x80)
+            return texto.toString().toLower();
+        d[i] = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+    }
+    return r;
+}
+
 // The text of a TX2 file: UTF-8 when its bytes are that, else the Windows code page the files of
 // other programs are written in (Latin-1 with its own letters from 0x80 to 0x9F), so no accent is
 // lost to a replacement character.
@@ -592,15 +637,18 @@ void TZnConvertTx2ToDataSet::setContent(const QString& texto)
 int TZnConvertTx2ToDataSet::ExecutarComando(int indiceComando)
 {
     const QString entrada = comandos_.at(indiceComando);
-    const QString nome = entrada.section(QLatin1Char('='), 0, 0);
-    const QString dataset = nome.section(QLatin1Char('.'), 0, 0);
+    // Each name is what stands before the first separator (the whole text without one).
+    const qsizetype igual = entrada.indexOf(QLatin1Char('='));
+    const QString nome = igual < 0 ? entrada : entrada.left(igual);
+    const qsizetype ponto = nome.indexOf(QLatin1Char('.'));
+    const QString dataset = ponto < 0 ? nome : nome.left(ponto);
     const QString acao = QString(nome).remove(dataset + QLatin1Char('.'));
     VerificarDatasets(dono_, dataset);
     const auto& lista = dono_.Datasets();
     for (int i = 0; i < int(lista.size()); ++i) {
         TZnXSDClientDataSet& d = *lista[i];
-        if (d.Name.compare(dataset, Qt::CaseInsensitive) != 0 &&
-            d.XPath.compare(dataset, Qt::CaseInsensitive) != 0)
+        if ((d.Name.size() != dataset.size() || d.Name.compare(dataset, Qt::CaseInsensitive) != 0) &&
+            (d.XPath.size() != dataset.size() || d.XPath.compare(dataset, Qt::CaseInsensitive) != 0))
             continue;
         if (acao == QStringLiteral("insert"))
             d.Append();
@@ -614,8 +662,11 @@ int TZnConvertTx2ToDataSet::ExecutarComando(int indiceComando)
 void TZnConvertTx2ToDataSet::GravarCampo(int indiceDataset, const QString& linha)
 {
     VerificarDatasets(dono_);
-    const QString campo = linha.section(QLatin1Char('='), 0, 0).trimmed();
-    const QString valor = linha.mid(linha.indexOf(QLatin1Char('=')) + 1);
+    // The name is what stands before the first "=" (the whole line without one), the value what
+    // follows it.
+    const qsizetype igual = linha.indexOf(QLatin1Char('='));
+    const QString campo = QStringView(linha).left(igual < 0 ? linha.size() : igual).trimmed().toString();
+    const QString valor = linha.mid(igual + 1);
     if (indiceDataset < 0 || indiceDataset >= int(dono_.Datasets().size())) {
         // A command of a dataset the layout lacks, tolerated by the settings: its lines are skipped.
         if (dono_.IgnoreUnknownElements)
@@ -664,7 +715,7 @@ void TZnConvertTx2ToDataSet::Converter()
             }
             // The name part is what stands before the first "=": a line without one has none.
             const qsizetype igual = linha.indexOf(QLatin1Char('='));
-            const QString nome = igual < 0 ? QString() : linha.left(igual).toLower();
+            const QString nome = igual < 0 ? QString() : minusculas(QStringView(linha).left(igual));
             if (!camposMinusculos_.contains(nome)) {
                 if (dono_.IgnoreUnknownElements)
                     continue;

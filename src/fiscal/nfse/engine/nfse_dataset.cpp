@@ -76,7 +76,7 @@ void TznNFSeUtil::PrepararRegistro(TZnXSDClientDataSet& d)
         if (c->EhHandle() || c->EhLigacao())
             continue;
         const QString texto = c->AsString();
-        if (texto.trimmed().compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0) {
+        if (MesmoNomeSemCaixa(texto.trimmed(), QStringLiteral("NULL"))) {
             d.Edit();
             c->SetAsString(QString());
             d.Post();

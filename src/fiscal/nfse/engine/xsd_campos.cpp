@@ -47,10 +47,9 @@ TZnXSDField* TZnXSDClientDataSet::AdicionarCampo(std::unique_ptr<TZnXSDField> ca
 
 TZnXSDField* TZnXSDClientDataSet::FindField(const QString& nome) const
 {
-    // Qt folds the case unit by unit, so names of other lengths never match: the length is looked
-    // at first, as every field of a TX2 line is looked for here.
+    // Every field of a TX2 line is looked for here.
     for (const auto& c : campos_)
-        if (c->Name.size() == nome.size() && c->Name.compare(nome, Qt::CaseInsensitive) == 0)
+        if (MesmoNomeSemCaixa(c->Name, nome))
             return c.get();
     return nullptr;
 }

@@ -8,6 +8,26 @@
 
 class TZnXSDClientDataSet;
 
+// QString::compare(b, Qt::CaseInsensitive) == 0 for the names of fields and datasets, looked for
+// on every line of a TX2. Qt folds one UTF-16 unit at a time, so names of other lengths never
+// match; two ASCII first units fold to ASCII, so when they differ the names differ. The same
+// units match in any case; anything else is left to Qt.
+inline bool MesmoNomeSemCaixa(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a.isEmpty())
+        return true;
+    const char16_t x = a.front().unicode();
+    const char16_t y = b.front().unicode();
+    if (x < 0x80 && y < 0x80) {
+        const auto dobrar = [](char16_t u) { return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u; };
+        if (dobrar(x) != dobrar(y))
+            return false;
+    }
+    return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 // The kinds of field the schema walk makes: string and memo leaves, the numeric and date kinds
 // of fields made from definitions, the link to a child dataset and the handle fields.
 enum class TznTipoCampoXsd { Texto, Memo, Inteiro, Moeda, DataHora, Ligacao, Handle };

@@ -608,7 +608,7 @@ TZnXSDClientDataSet* TznCustomXsdDataset::ProcurarDatasetPorNome(const QString& 
 {
     // As a field's name (FindField): other lengths never match without case either.
     for (const auto& d : datasets_)
-        if (d->Name.size() == nome.size() && d->Name.compare(nome, Qt::CaseInsensitive) == 0)
+        if (MesmoNomeSemCaixa(d->Name, nome))
             return d.get();
     return nullptr;
 }
@@ -616,7 +616,7 @@ TZnXSDClientDataSet* TznCustomXsdDataset::ProcurarDatasetPorNome(const QString& 
 TZnXSDClientDataSet* TznCustomXsdDataset::ProcurarDatasetPorXPath(const QString& xpath) const
 {
     for (const auto& d : datasets_)
-        if (d->XPath.size() == xpath.size() && d->XPath.compare(xpath, Qt::CaseInsensitive) == 0)
+        if (MesmoNomeSemCaixa(d->XPath, xpath))
             return d.get();
     return nullptr;
 }

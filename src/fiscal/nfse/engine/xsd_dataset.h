@@ -76,6 +76,9 @@ struct TznPassosDoEscritor
     struct Passos
     {
         QStringList segmentos, caminhos, namespaces;
+        // The UTF-8 the tree holds for each step: its name (an attribute's without the "@") and
+        // its namespace.
+        QList<QByteArray> nomesUtf8, namespacesUtf8;
         // The field's path without the dataset's (as QString::remove leaves it).
         QString resto;
     };
