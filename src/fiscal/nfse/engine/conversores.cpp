@@ -4,6 +4,7 @@
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
+#include "fiscal/nfse/engine/xsd_campos.h"
 #include "fiscal/nfse/engine/xsd_dataset.h"
 
 #include <QFile>
@@ -20,10 +21,9 @@ const xmlChar* xu(const QByteArray& b)
     return reinterpret_cast<const xmlChar*>(b.constData());
 }
 
-// The element of `pai` at a positional step "Nome[k]" (k from 1), in namespace `ns`.
 // A text held against the tree's UTF-8 names as xmlStrEqual would hold its UTF-8 bytes: one of
-// ASCII characters (none of them NUL) in place, any other through its bytes. Every field of a
-// TX2 looks for the elements of its path.
+// ASCII characters (none of them NUL) in place, any other through its bytes; or bytes that are
+// UTF-8 already. Every field of a TX2 looks for the elements of its path.
 class TextoComoUtf8
 {
 public:
@@ -36,6 +36,8 @@ public:
                 break;
             }
     }
+    explicit TextoComoUtf8(const QByteArray& utf8) : bytes_(utf8), porBytes_(true) {}
+    bool Vazio() const { return porBytes_ ? bytes_.isEmpty() : texto_.isEmpty(); }
     bool Igual(const xmlChar* s) const
     {
         if (!s)
@@ -50,36 +52,20 @@ public:
     }
 
 private:
-    const QString& texto_;
+    QStringView texto_;
     QByteArray bytes_;
     bool porBytes_ = false;
 };
 
-xmlNode* filhoNaPosicao(xmlNode* pai, const QString& nome, const QString& ns, int posicao)
+// The element of `pai` at a positional step "Nome[k]" (k from 1), in namespace `ns`.
+xmlNode* filhoNaPosicao(xmlNode* pai, const TextoComoUtf8& nome, const TextoComoUtf8& ns, int posicao)
 {
-    const TextoComoUtf8 n(nome);
-    const TextoComoUtf8 u(ns);
     int k = 0;
     for (xmlNode* f = pai ? pai->children : nullptr; f; f = f->next) {
-        if (f->type != XML_ELEMENT_NODE || !n.Igual(f->name))
+        if (f->type != XML_ELEMENT_NODE || !nome.Igual(f->name))
             continue;
         const bool mesmoNs =
-            ns.isEmpty() ? (!f->ns || !f->ns->href || !*f->ns->href) : (f->ns && u.Igual(f->ns->href));
-        if (mesmoNs && ++k == posicao)
-            return f;
-    }
-    return nullptr;
-}
-
-// The same search with the name and namespace as the tree's UTF-8 already.
-xmlNode* filhoNaPosicao(xmlNode* pai, const QByteArray& nome, const QByteArray& ns, int posicao)
-{
-    int k = 0;
-    for (xmlNode* f = pai ? pai->children : nullptr; f; f = f->next) {
-        if (f->type != XML_ELEMENT_NODE || !f->name || !xmlStrEqual(f->name, xu(nome)))
-            continue;
-        const bool mesmoNs = ns.isEmpty() ? (!f->ns || !f->ns->href || !*f->ns->href)
-                                          : (f->ns && f->ns->href && xmlStrEqual(f->ns->href, xu(ns)));
+            ns.Vazio() ? (!f->ns || !f->ns->href || !*f->ns->href) : (f->ns && ns.Igual(f->ns->href));
         if (mesmoNs && ++k == posicao)
             return f;
     }
@@ -227,10 +213,8 @@ void TznConvertFactory::VerificarDatasets(const TznCustomXsdDataset& dono, const
         throw EznXSDException(QStringLiteral("Não há datasets na lista."));
     if (nome.isEmpty() || dono.IgnoreUnknownElements)
         return;
-    // Names of other lengths never match without case (Qt folds one unit at a time).
     for (const auto& d : dono.Datasets())
-        if ((d->Name.size() == nome.size() && d->Name.compare(nome, Qt::CaseInsensitive) == 0) ||
-            (d->XPath.size() == nome.size() && d->XPath.compare(nome, Qt::CaseInsensitive) == 0))
+        if (MesmoNomeSemCaixa(d->Name, nome) || MesmoNomeSemCaixa(d->XPath, nome))
             return;
     throw EznXSDException(QStringLiteral("DataSet \"%1\" não encontrado na lista.").arg(nome));
 }
@@ -370,7 +354,8 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& i
                         definirAtributo(atual, nome, valor);
                     return;
                 }
-                xmlNode* achado = filhoNaPosicao(atual, plano.nomesUtf8[i], plano.namespacesUtf8[i], 1);
+                xmlNode* achado = filhoNaPosicao(atual, TextoComoUtf8(plano.nomesUtf8[i]),
+                                                 TextoComoUtf8(plano.namespacesUtf8[i]), 1);
                 if (!achado) {
                     achado = novoElemento(doc, atual,
                                           nomeDoElemento(doc, plano.caminhos[i], seg, plano.namespaces[i]),
@@ -437,7 +422,7 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& i
             if (raiz && NomeLocal(raiz) == nome && nsRaiz == ns && posicao == 1)
                 achado = raiz;
         } else {
-            achado = filhoNaPosicao(atual, nome, ns, posicao);
+            achado = filhoNaPosicao(atual, TextoComoUtf8(nome), TextoComoUtf8(ns), posicao);
         }
         if (!achado) {
             xmlNode* pai = i == 0 ? xmlDocGetRootElement(doc) : atual;
@@ -647,8 +632,7 @@ int TZnConvertTx2ToDataSet::ExecutarComando(int indiceComando)
     const auto& lista = dono_.Datasets();
     for (int i = 0; i < int(lista.size()); ++i) {
         TZnXSDClientDataSet& d = *lista[i];
-        if ((d.Name.size() != dataset.size() || d.Name.compare(dataset, Qt::CaseInsensitive) != 0) &&
-            (d.XPath.size() != dataset.size() || d.XPath.compare(dataset, Qt::CaseInsensitive) != 0))
+        if (!MesmoNomeSemCaixa(d.Name, dataset) && !MesmoNomeSemCaixa(d.XPath, dataset))
             continue;
         if (acao == QStringLiteral("insert"))
             d.Append();
