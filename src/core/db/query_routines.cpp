@@ -561,11 +561,6 @@ QString TextoCampo(Dataset& dataset, const QString& campo)
     return f ? f->asString() : QString();
 }
 
-namespace {
-// Opens the statement on a new query, reconnecting once after a failure. A table or column the
-// server still connected says it lacks would be lacking again at once: that is not tried twice.
-// Outside a unit of work the server's refusal is taken as its answer, not thrown and caught (a
-// shop without some table meets it for each item rung up).
 bool AbrirComReconexao(Dataset& ds, Connection& c, const QString& sql)
 {
     ds.setConnection(&c);
@@ -598,7 +593,6 @@ bool AbrirComReconexao(Dataset& ds, Connection& c, const QString& sql)
     }
     return false;
 }
-} // namespace
 
 QString PrimeiroCampoSql(const QString& sql, Connection* conexao)
 {

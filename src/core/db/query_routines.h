@@ -44,6 +44,11 @@ bool ExisteCampoDataset(Dataset& dataset, const QString& campo);
 // lacks the column.
 QString TextoCampo(Dataset& dataset, const QString& campo);
 
+// Opens the statement on a new query, reconnecting once after a failure; false when it could not
+// be read. A table or column the server still connected says it lacks would be lacking again at
+// once: that is not tried twice. Outside a unit of work the server's refusal is taken as its
+// answer, not thrown and caught (a shop without some table meets it for each item rung up).
+bool AbrirComReconexao(Dataset& ds, Connection& c, const QString& sql);
 QString PrimeiroCampoSql(const QString& sql, Connection* conexao);
 QString ContaSql(const QString& sql, Connection* conexao);
 QString ContarRegistrosSql(const QString& sql, Connection* conexao);

@@ -4,7 +4,6 @@
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
-#include "core/db/sql_falhas.h"
 #include "core/db/statement_routines.h"
 #include "core/documents/escolha_preco.h"
 #include "core/documents/movement_writers.h"
@@ -33,27 +32,6 @@ const QStringList CodigosTaxa = {"TXSERVICO", "TXENTREGA", "COUVERT"};
 double NumeroDoBanco(const QString& texto)
 {
     return texto.contains(',') ? TextoParaValor(texto) : texto.toDouble();
-}
-
-// Opens the reading's first row, without the query routines' repairs and second try: false, with
-// nothing open, when the server refuses it or the read fails in a way the unit of work open on the
-// connection outlives (the caller then asks otherwise).
-bool LerPrimeiraLinha(Dataset& linha, Connection* conexao, const QString& sql)
-{
-    std::optional<SqlError> recusa;
-    ResultSet lidas;
-    try {
-        lidas = conexao->queryOrRefusal(sql, recusa);
-    } catch (const SqlError& e) {
-        if (conexao->inTransaction() && FalhaEncerraUnidade(e))
-            throw;
-        return false;
-    }
-    if (recusa || lidas.rows.empty())
-        return false;
-    linha.setSql(sql);
-    linha.open(std::move(lidas));
-    return linha.fieldCount() > 0;
 }
 
 // Steps 1 to 6 of the search; false when the product does not exist. With a type outside "1"
@@ -86,8 +64,9 @@ bool BuscarPreco(const QString& clienteDado, const QString& codigo, const QStrin
     // version) has each asked on its own, so that the other still answers.
     QString promocao;
     std::optional<QString> listas;
-    if (Dataset juntas(rede);
-        LerPrimeiraLinha(juntas, rede, "select (" + sqlPromocao + "),(" + sqlListas + ")")) {
+    if (Dataset juntas;
+        AbrirComReconexao(juntas, *rede, "select (" + sqlPromocao + "),(" + sqlListas + ")") &&
+        !juntas.isEmpty() && juntas.fieldCount() > 1) {
         promocao = juntas.field(0).asString();
         listas = juntas.field(1).asString();
     } else {
@@ -252,9 +231,7 @@ bool RatearDesconto(const QString& empresaOuTabela, const QString& numero)
     RunInTransaction(*rede, [&] {
         rateado = false;
         Dataset cab(rede);
-        if (!AbrirSql(cab, rede,
-                      "select recno,DescontoTotal,Total from " + cabecalho + " where " +
-                          doc) ||
+        if (!AbrirSql(cab, rede, "select recno,DescontoTotal,Total from " + cabecalho + " where " + doc) ||
             cab.isEmpty())
             return;
         const double descontoTotal = cab.fieldByName("DescontoTotal").asFloat();
