@@ -460,6 +460,9 @@ QString LerLimiteDasVendas(Connection& trabalho, const QString& s)
                                .toLongLong());
 }
 
+// Up to how many rows of the last fill are deleted one by one rather than with the table.
+constexpr int LinhasApagadasUmaAUma = 500;
+
 int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                       const ProgressoRelatorio& progresso, const QString& limiteVendas)
 {
@@ -514,11 +517,18 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                                                .at(0);
             });
 
-    // The last fill's rows go with the table's own truncation, before the unit (it would end it
-    // midway): deleting them row by row inside it cost as much as writing the new ones. The work
-    // table is the scratch connection's while the cash rows are grouped on the shared one, so the
-    // server truncates it meanwhile; the next statement on it reads its answer first.
-    trabalho.executeDeferred("truncate table " + t);
+    // The last fill's rows go before the unit (emptying the table inside it would end it midway).
+    // Many go with the table's own truncation: deleting them row by row cost as much as writing
+    // the new ones. A few (the summary and totals of a fill without items) are deleted, which
+    // costs the server far less than making the table anew, and the documents' counter is set
+    // back to 1 as a truncation leaves it. The work table is the scratch connection's while the
+    // cash rows are grouped on the shared one, so the server empties it meanwhile; the next
+    // statement on it reads its answer first.
+    const QString poucas = QString::number(LinhasApagadasUmaAUma);
+    trabalho.executeDeferred("begin not atomic if (select count(*) from (select 1 from " + t + " limit " +
+                             QString::number(LinhasApagadasUmaAUma + 1) + ") r)>" + poucas +
+                             " then truncate table " + t + "; else delete from " + t + "; alter table " + t +
+                             " auto_increment=1; end if; end");
 
     // 1 and 2: the cash rows of the period summed by the server per everything the rules look at,
     // each group in the order of its first row; transfers and cancelled sales never leave it. The
