@@ -565,8 +565,10 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
         "select c.FormaPagamento,c.Vendedor," + operadorLido +
         " Operador,s.*,first_value(c.FormaPagamento) over primeiro formaLida,first_value(c.Vendedor) over "
         "primeiro vendedorLido,first_value(s.Empresa) over primeiro empresaLida from (" +
-        somas + ") s join caixa c on c.recno=s.entrada window primeiro as (partition by c.FormaPagamento,"
-        "c.Vendedor," + (f.empresa.isEmpty() ? QString("s.Empresa,") : QString()) +
+        somas +
+        ") s join caixa c on c.recno=s.entrada window primeiro as (partition by c.FormaPagamento,"
+        "c.Vendedor," +
+        (f.empresa.isEmpty() ? QString("s.Empresa,") : QString()) +
         (operador.isEmpty() ? "" : "c.Operador,") + "marca,positivo order by chave,entrada)";
     const auto grupos = LinhasTill(
         "select min(formaLida),min(vendedorLido),min(empresaLida),Operador,marca,positivo,sum(soma),"

@@ -265,7 +265,9 @@ TEST_F(FechamentoRelatorioTest, CadaPreenchimentoComecaDaTabelaVazia)
     const auto tabela = [&t] {
         QStringList l;
         for (const auto& r :
-             QvDbGlobal().Tmp.query("select recno,tipo,forma,valor,vendedor,total from " + t + " order by recno").rows) {
+             QvDbGlobal()
+                 .Tmp.query("select recno,tipo,forma,valor,vendedor,total from " + t + " order by recno")
+                 .rows) {
             QStringList celulas;
             for (const auto& v : r)
                 celulas << v.value_or("~");
