@@ -460,6 +460,9 @@ QString LerLimiteDasVendas(Connection& trabalho, const QString& s)
                                .toLongLong());
 }
 
+// Up to how many rows of the last fill are deleted one by one rather than with the table.
+constexpr int LinhasApagadasUmaAUma = 500;
+
 int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                       const ProgressoRelatorio& progresso, const QString& limiteVendas)
 {
@@ -514,11 +517,18 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
                                                .at(0);
             });
 
-    // The last fill's rows go with the table's own truncation, before the unit (it would end it
-    // midway): deleting them row by row inside it cost as much as writing the new ones. The work
-    // table is the scratch connection's while the cash rows are grouped on the shared one, so the
-    // server truncates it meanwhile; the next statement on it reads its answer first.
-    trabalho.executeDeferred("truncate table " + t);
+    // The last fill's rows go before the unit (emptying the table inside it would end it midway).
+    // Many go with the table's own truncation: deleting them row by row cost as much as writing
+    // the new ones. A few (the summary and totals of a fill without items) are deleted, which
+    // costs the server far less than making the table anew, and the documents' counter is set
+    // back to 1 as a truncation leaves it. The work table is the scratch connection's while the
+    // cash rows are grouped on the shared one, so the server empties it meanwhile; the next
+    // statement on it reads its answer first.
+    const QString poucas = QString::number(LinhasApagadasUmaAUma);
+    trabalho.executeDeferred("begin not atomic if (select count(*) from (select 1 from " + t + " limit " +
+                             QString::number(LinhasApagadasUmaAUma + 1) + ") r)>" + poucas +
+                             " then truncate table " + t + "; else delete from " + t + "; alter table " + t +
+                             " auto_increment=1; end if; end");
 
     // 1 and 2: the cash rows of the period summed by the server per everything the rules look at,
     // each group in the order of its first row; transfers and cancelled sales never leave it. The
@@ -535,26 +545,31 @@ int PreencherAteVenda(const FiltroFechamentoCaixa& f, Connection& trabalho,
     // makes no group of its own, and each group still shows its first row's.
     const QString doCaixaFiltrado =
         maquina.isEmpty() ? QString() : " and binary lower(NumeroCaixa)=binary " + ColocarAspas(maquina);
-    const QString operadorLido = operador.isEmpty() ? QString("''") : QString("Operador");
     const QString operadorAgrupado = operador.isEmpty() ? QString() : QString("binary Operador,");
     const QString empresaAgrupada = f.empresa.isEmpty() ? QString("binary Empresa,") : QString();
     const QString somas =
-        "select FormaPagamento,Vendedor,Empresa," + operadorLido +
-        " Operador,binary Cliente='Pramvex Plus' marca,valor>0 positivo,sum(valor) soma,count(*) linhas,"
+        "select Empresa,binary Cliente='Pramvex Plus' marca,valor>0 positivo,sum(valor) soma,count(*) linhas,"
         "min(concat(DataHoraEmissao,Documento)) chave,min(recno) entrada from caixa where " +
         periodoCaixa + doCaixaFiltrado +
         " and (Documento is null or not (Documento like binary 'TR-%' or Documento like binary 'CV(%' or "
         "Documento like binary 'CV -%')) group by binary FormaPagamento,binary Vendedor," +
         empresaAgrupada + operadorAgrupado + "binary Cliente='Pramvex Plus',valor>0 order by null";
-    // The first exact texts of each group are chosen over the few sums, by the first moment and
-    // document and the first entry each sum already carries: over the cash rows the server works
-    // that key out once, not a second time for the window's order.
+    // A sum's form, salesperson and operator are the same bytes in each of its rows: they are read
+    // from its first entry once the sums are made, not kept beside every sum while the server
+    // sums the cash rows (a narrower row to update for each of them). The first exact texts of
+    // each group are then chosen over the few sums, by the first moment and document and the
+    // first entry each sum already carries: over the cash rows the server works that key out
+    // once, not a second time for the window's order.
+    const QString operadorLido = operador.isEmpty() ? QString("''") : QString("c.Operador");
     const QString primeiros =
-        "select s.*,first_value(FormaPagamento) over primeiro formaLida,first_value(Vendedor) over primeiro "
-        "vendedorLido,first_value(Empresa) over primeiro empresaLida from (" +
-        somas + ") s window primeiro as (partition by FormaPagamento,Vendedor," +
-        (f.empresa.isEmpty() ? QString("Empresa,") : QString()) + (operador.isEmpty() ? "" : "Operador,") +
-        "marca,positivo order by chave,entrada)";
+        "select c.FormaPagamento,c.Vendedor," + operadorLido +
+        " Operador,s.*,first_value(c.FormaPagamento) over primeiro formaLida,first_value(c.Vendedor) over "
+        "primeiro vendedorLido,first_value(s.Empresa) over primeiro empresaLida from (" +
+        somas +
+        ") s join caixa c on c.recno=s.entrada window primeiro as (partition by c.FormaPagamento,"
+        "c.Vendedor," +
+        (f.empresa.isEmpty() ? QString("s.Empresa,") : QString()) +
+        (operador.isEmpty() ? "" : "c.Operador,") + "marca,positivo order by chave,entrada)";
     const auto grupos = LinhasTill(
         "select min(formaLida),min(vendedorLido),min(empresaLida),Operador,marca,positivo,sum(soma),"
         "sum(linhas),min(chave) chave from (" +

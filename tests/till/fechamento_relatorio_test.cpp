@@ -252,6 +252,45 @@ TEST_F(FechamentoRelatorioTest, LinhaSemDocumentoEntraNosTotais)
     EXPECT_EQ(linhas("E"), "JOAO=70");
 }
 
+// Every fill starts from an empty work table, whatever the last one left there (a few rows or
+// many), and numbers its documents as on a table just made.
+TEST_F(FechamentoRelatorioTest, CadaPreenchimentoComecaDaTabelaVazia)
+{
+    db->exec("insert into venda (empresa,numero,data,nf,tipo,total,cliente,vendedor,operador,maquina) values "
+             "('LOJA','VN-00000001/a0','" +
+             hoje.toString("yyyy-MM-dd") + "','10','1',100,'MARIA','JOAO','ANA','a0')");
+    linha("DINHEIRO", 100, "JOAO", "09:15:00");
+    f.vendas = true;
+    const QString t = TabelaFechamentoCaixa();
+    const auto tabela = [&t] {
+        QStringList l;
+        for (const auto& r :
+             QvDbGlobal()
+                 .Tmp.query("select recno,tipo,forma,valor,vendedor,total from " + t + " order by recno")
+                 .rows) {
+            QStringList celulas;
+            for (const auto& v : r)
+                celulas << v.value_or("~");
+            l << celulas.join('/');
+        }
+        return l.join('|').toStdString();
+    };
+    QvDbGlobal().Tmp.execute("truncate table " + t);
+    PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+    const std::string esperada = tabela();
+    ASSERT_NE(esperada.find("/G/"), std::string::npos) << esperada; // a document the table numbers
+    for (const int deixadas : {0, 3, 2000}) {
+        // The last fill's rows and as many more, numbered by the table after them.
+        QStringList linhas;
+        for (int i = 0; i < deixadas; ++i)
+            linhas << "('X','deixada')";
+        if (!linhas.isEmpty())
+            QvDbGlobal().Tmp.execute("insert into " + t + " (Tipo,Forma) values " + linhas.join(','));
+        PreencherFechamentoCaixa(f, QvDbGlobal().Tmp);
+        EXPECT_EQ(tabela(), esperada) << deixadas;
+    }
+}
+
 TEST_F(FechamentoRelatorioTest, VendasItensEAvisosNfce)
 {
     const QString d = "'" + hoje.toString("yyyy-MM-dd") + "'";
