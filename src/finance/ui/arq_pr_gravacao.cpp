@@ -597,6 +597,7 @@ GravacaoLancamento TArqPr::MontarGravacao(Dataset& ds)
     g.inclusao = inclusao_;
     g.recno = Texto(ds, u"recno"_s);
     g.operador = NomeUsuario;
+    g.colunas.reserve(size_t(ds.fieldCount()));
     for (int i = 0; i < ds.fieldCount(); ++i) {
         const Field& f = ds.field(i);
         if (f.calculated())
