@@ -895,3 +895,36 @@ TEST_F(FinanceiroTest, LogDaInclusaoVaiComAConfirmacao)
               "1");
     EXPECT_EQ(count("select count(*) from " + NomeTabelaLog), 2);
 }
+
+// A new entry's empty columns are stored empty (null) whatever their defaults: one whose default
+// is a text (even the text NULL) or a moment on update gets its null written, one whose default is
+// null may be left to that default. The columns are read once per session: the defaults changed
+// here are seen by the session opened after them.
+TEST_F(FinanceiroTest, InclusaoGuardaVaziasComoNulasQualquerQueSejaOPadrao)
+{
+    db->exec("alter table recpag alter column nf set default 'S/N', alter column projeto set default 'NULL'");
+    db->exec("alter table recpag add column revisado datetime null on update current_timestamp, add column "
+             "conferido varchar(10) null default null, add column visto varchar(10) null default ''");
+    QvDbGlobal().Rede.disconnect();
+    TelaTeste tela;
+    tela.tipoTela = "2";
+    tela.grade = false;
+    auto arq = modulo(tela);
+    arq->guardaInclusao = false;
+    abrir(*arq, "false");
+    Dataset& ds = arq->RecPag;
+    ds.append();
+    lancamento::Definir(ds, "tipo", "2");
+    lancamento::Definir(ds, "tipolancamento", "NORMAL");
+    lancamento::Definir(ds, "empresa", "LOJA");
+    lancamento::Definir(ds, "cliente", "MARIA");
+    lancamento::Definir(ds, "documento", "DC-1");
+    ds.fieldByName("datavencimento").setAsDate(Hoje.addDays(3));
+    ds.fieldByName("valorprevisto").setAsFloat(25);
+    ds.post();
+    EXPECT_EQ(
+        value("select concat_ws('|',documento,cast(valorprevisto as decimal(9,2)),nf is null,projeto is "
+              "null,revisado is null,conferido is null,visto is null,loteconta is null,historico is null) "
+              "from recpag"),
+        "DC-1|25.00|1|1|1|1|1|1|1");
+}
