@@ -10,6 +10,8 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
+#include "platform/sql/digits.h"
+
 #include <QDateTime>
 #include <cmath>
 
@@ -107,16 +109,13 @@ QDateTime MomentoDoServidor(const QString& texto)
     if (texto.size() < 19 || texto[4] != u'-' || texto[7] != u'-' || texto[10] != u' ' || texto[13] != u':' ||
         texto[16] != u':')
         return {};
-    const QStringView t(texto);
     int partes[6] = {};
     const qsizetype inicios[6] = {0, 5, 8, 11, 14, 17};
     const qsizetype tamanhos[6] = {4, 2, 2, 2, 2, 2};
     for (int i = 0; i < 6; ++i) {
-        const QStringView parte = t.mid(inicios[i], tamanhos[i]);
-        for (const QChar c : parte)
-            if (!c.isDigit() || c.unicode() > '9')
-                return {};
-        partes[i] = parte.toInt();
+        partes[i] = digitsAt(texto, inicios[i], tamanhos[i]);
+        if (partes[i] < 0)
+            return {};
     }
     const QDate data(partes[0], partes[1], partes[2]);
     const QTime hora(partes[3], partes[4], partes[5]);
