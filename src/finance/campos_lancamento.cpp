@@ -2,6 +2,7 @@
 
 #include "core/text/conversoes.h"
 
+#include <QStringBuilder>
 #include <QStringList>
 
 namespace lancamento {
@@ -64,8 +65,9 @@ bool Existe(Connection* conexao, const QString& tabela, const QString& coluna, c
 {
     try {
         // Asked at every post with other texts: the server keeps the shape prepared.
-        const ResultSet r = conexao->queryKept("select 1 from " + tabela + " where " + coluna + "=" +
-                                               ColocarAspas(valor) + condicao + " limit 1");
+        const ResultSet r = conexao->queryKept(
+            QLatin1StringView("select 1 from ") % tabela % QLatin1StringView(" where ") % coluna % u'=' %
+            ColocarAspas(valor) % condicao % QLatin1StringView(" limit 1"));
         return !r.rows.empty();
     } catch (const SqlError&) {
         // A lookup that fails counts as no row found.

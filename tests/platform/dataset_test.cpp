@@ -4,6 +4,7 @@
 #include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 class DatasetTest : public ZefraTestBase
 {
@@ -150,6 +151,43 @@ TEST_F(DatasetTest, PostWritesEditsInsertsAndDeletesBackWithEscaping)
     ASSERT_TRUE(ds.locate({"nome"}, {"soro"}));
     ds.remove();
     EXPECT_EQ(db->value("select count(*) from produto"), "2");
+}
+
+// A float column set from a double holds the text Qt's 17-digit writer gives it: whole numbers
+// (written by their digits) up to where that writer turns to an exponent, negative zero, numbers
+// past the range a double keeps whole and fractions alike. The text is what a post sends.
+TEST_F(DatasetTest, AFloatSetHoldsTheTextOfItsDigits)
+{
+    Dataset ds(conn.get());
+    ds.setSql("select * from produto order by recno");
+    ds.open();
+    ds.edit();
+    const double valores[] = {0.0,
+                              -0.0,
+                              1.0,
+                              -1.0,
+                              11.0,
+                              -250.0,
+                              999999999999999.0,
+                              -999999999999999.0,
+                              1e15,
+                              1e16,
+                              1e17,
+                              9007199254740993.0,
+                              0.5,
+                              10.25,
+                              0.1,
+                              -3.0000000000000004,
+                              999999999999999.5,
+                              1e300,
+                              std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    for (const double v : valores) {
+        SCOPED_TRACE(v);
+        ds.fieldByName("preco").setAsFloat(v);
+        EXPECT_EQ(ds.fieldByName("preco").raw().value_or("(nulo)"), QString::number(v, 'g', 17));
+    }
+    ds.cancel();
 }
 
 TEST_F(DatasetTest, BeforePostCanRefuseAndCachedUpdatesWaitForApply)

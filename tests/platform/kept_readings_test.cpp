@@ -86,6 +86,11 @@ TEST(TextsAsMarkers, TakenOutWhereAValueGoes)
          {}},
         // Names, texts in double quotes and comments go as written, a mark in a text is no marker.
         {"select `a'b`, \"c\", 'd?' -- 'e'\n/* 'f' */", "select `a'b`, \"c\", ? -- 'e'\n/* 'f' */", {"'d?'"}},
+        // Words that take a literal in any case and after any blank, a text right after a letter
+        // past ASCII.
+        {"select d + INTERVAL\t'1' DAY, a As\r\n'um', x ESCAPE\v'|', é'x', 'y'",
+         "select d + INTERVAL\t'1' DAY, a As\r\n'um', x ESCAPE\v'|', é'x', ?",
+         {"'y'"}},
         {"select a from t where b=?", nullptr, {}},
         {"select 'unclosed", "select ?", {"'unclosed"}},
     };

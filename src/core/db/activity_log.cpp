@@ -131,12 +131,25 @@ QString SqlLinhaLogDoRelogio(const QString& operacao, const QString& detalhe, co
     // The clock takes a moment after 1900 only (AdotarDataHoraServidor).
     const QString momento =
         adotado && adotado->date() > QDate(1900, 1, 1) ? MomentoPorDigitos(*adotado, true) : QString();
-    // Written into one text: every post writes a row or two.
-    const QString cabecalho = QStringLiteral("[Versão:") + VersaoSistema + QStringLiteral("] [Micro:") +
-                              IdentificacaoMicro() + "]\r\n";
+    // Written into one text: every post writes a row or two. The detail's heading, escaped, is the
+    // same row after row: it is made again only when the version or the machine changes.
+    struct Cabecalho
+    {
+        QString versao, micro, escapado;
+        bool feito = false;
+    };
+    thread_local Cabecalho cabecalho;
+    const QString micro = IdentificacaoMicro();
+    if (!cabecalho.feito || cabecalho.versao != VersaoSistema || cabecalho.micro != micro) {
+        cabecalho.escapado = EscapeSqlText(QStringLiteral("[Versão:") + VersaoSistema +
+                                           QStringLiteral("] [Micro:") + micro + "]\r\n");
+        cabecalho.versao = VersaoSistema;
+        cabecalho.micro = micro;
+        cabecalho.feito = true;
+    }
     const QString textoDetalhe = TirarCaracteresSql(detalhe);
     QString sql;
-    sql.reserve(120 + tabela.size() + 2 * (cabecalho.size() + textoDetalhe.size()));
+    sql.reserve(120 + tabela.size() + cabecalho.escapado.size() + 2 * textoDetalhe.size());
     // Each value quoted where it stands, as ColocarAspas quotes it, without a text of its own.
     const auto aspas = [&sql](const QString& texto) {
         sql += u'\'';
@@ -161,7 +174,7 @@ QString SqlLinhaLogDoRelogio(const QString& operacao, const QString& detalhe, co
     aspas(erro ? QString("ERRO") : operacaoGuardada.de(operacao).left(30));
     sql += u',';
     sql += u'\'';
-    sql += EscapeSqlText(cabecalho);
+    sql += cabecalho.escapado;
     sql += EscapeSqlText(textoDetalhe);
     sql += u'\'';
     sql += u',';

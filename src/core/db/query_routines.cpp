@@ -709,9 +709,11 @@ QString AdotarDataHoraServidor(const QDateTime& momento)
     QString s = MomentoPorDigitos(momento, false);
     if (s.isNull())
         s = momento.toString("dd/MM/yyyy HH:mm:ss");
-    const QString data = s.section(' ', 0, 0);
+    // The day before the first blank (the whole text without one), the hour and minute after it.
+    const qsizetype branco = s.indexOf(u' ');
+    const QString data = branco < 0 ? s : s.left(branco);
     if (momento.date() > QDate(1900, 1, 1))
-        AdotarRelogioServidor({momento.date(), data, momento, s, s.mid(s.indexOf(' ') + 1, 6).left(5)});
+        AdotarRelogioServidor({momento.date(), data, momento, s, s.mid(branco + 1, 5)});
     return data;
 }
 

@@ -18,6 +18,7 @@
 
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStringBuilder>
 #include <algorithm>
 
 QString& UltimoRecno = SessaoDoPrograma.sessao.UltimoRecno;
@@ -287,10 +288,12 @@ qint64 SortearCodigoLivre(Connection& conexao, const QString& registro, const QS
     // two workstations drawing at once take turns, and each draw is above every earlier draw and
     // every stored code, so no code is handed out twice (one drawn and not used is skipped).
     const QString maior = QString::number(std::max<qint64>(maiorUsado, 0));
-    const QString sorteio = "insert into proximocodigo (registro,empresa,valor) values (" +
-                            ListaAspas({registro, empresa}) + ",last_insert_id(" + maior +
-                            "+1)) on duplicate key update valor=last_insert_id(greatest(valor," + maior +
-                            ")+1)";
+    // Built in one go: a post draws one.
+    const QString sorteio =
+        QLatin1StringView("insert into proximocodigo (registro,empresa,valor) values (") %
+        ColocarAspas(registro) % u',' % ColocarAspas(empresa) % QLatin1StringView(",last_insert_id(") %
+        maior % QLatin1StringView("+1)) on duplicate key update valor=last_insert_id(greatest(valor,") %
+        maior % QLatin1StringView(")+1)");
     try {
         // The counters' table is made at the first draw: its absence is no failure of the unit
         // the draw runs in.

@@ -19,6 +19,8 @@
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
+#include <QStringBuilder>
+
 using namespace lancamento;
 using namespace Qt::StringLiterals;
 
@@ -177,13 +179,16 @@ void TArqPr::RecPagBeforePost(Dataset& ds)
                                             " Conta:" + Texto(ds, u"clienteconta"_s)});
     // 11. The insertion's log.
     if (inclusao_) {
-        QStringList linhas{"Cli/For=" + Texto(ds, u"cliente"_s), "Documento=" + Texto(ds, u"documento"_s),
-                           "Vencimento=" + DataTexto(Data(ds, u"datavencimento"_s)),
-                           "Valor Previsto=" + TextoDinheiro(Valor(ds, u"valorprevisto"_s))};
+        // Each line built in one go, its label as Latin-1: every new entry writes them.
+        QStringList linhas{QLatin1StringView("Cli/For=") % Texto(ds, u"cliente"_s),
+                           QLatin1StringView("Documento=") % Texto(ds, u"documento"_s),
+                           QLatin1StringView("Vencimento=") % DataTexto(Data(ds, u"datavencimento"_s)),
+                           QLatin1StringView("Valor Previsto=") %
+                               TextoDinheiro(Valor(ds, u"valorprevisto"_s))};
         if (Valor(ds, u"valorreal"_s) > 0)
-            linhas << "Pagamento=" + DataTexto(Data(ds, u"datapagamento"_s))
-                   << "Valor Real=" + TextoDinheiro(Valor(ds, u"valorreal"_s));
-        linhas << "Histórico " + Historico(ds);
+            linhas << QLatin1StringView("Pagamento=") % DataTexto(Data(ds, u"datapagamento"_s))
+                   << QLatin1StringView("Valor Real=") % TextoDinheiro(Valor(ds, u"valorreal"_s));
+        linhas << u"Histórico "_s % Historico(ds);
         g.logs.push_back({"Inclusão de Financeiro", linhas.join(CRLF)});
     }
     g.ratear = tela_.rateioEmUso();
@@ -191,6 +196,8 @@ void TArqPr::RecPagBeforePost(Dataset& ds)
     if (chaveGravacao_.isEmpty())
         chaveGravacao_ = NovaChavePostagem();
     PrepararIdRecpag(*rede_);
+    if (g.inclusao)
+        g.padraoNulo = ColunasDePadraoNulo(*rede_, "recpag");
     if (g.ratear)
         MostrarAlerta("Efetivando Rateio Automático", 0);
     ResultadoGravacao escrito;
@@ -597,6 +604,7 @@ GravacaoLancamento TArqPr::MontarGravacao(Dataset& ds)
     g.inclusao = inclusao_;
     g.recno = Texto(ds, u"recno"_s);
     g.operador = NomeUsuario;
+    g.colunas.reserve(size_t(ds.fieldCount()));
     for (int i = 0; i < ds.fieldCount(); ++i) {
         const Field& f = ds.field(i);
         if (f.calculated())

@@ -257,7 +257,12 @@ struct Connection::KeptReadings
     }
     static std::string execution(const std::string& name, const std::vector<std::string_view>& texts)
     {
-        std::string run = "EXECUTE " + name;
+        size_t size = 16 + name.size();
+        for (const std::string_view text : texts)
+            size += text.size() + 1;
+        std::string run;
+        run.reserve(size);
+        run.append("EXECUTE ").append(name);
         for (size_t i = 0; i < texts.size(); ++i)
             run.append(i == 0 ? " USING " : ",").append(texts[i]);
         return run;

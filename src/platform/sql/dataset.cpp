@@ -410,7 +410,12 @@ void Field::setAsInteger(qint64 value)
 
 void Field::setAsFloat(double value)
 {
-    if (type_ == FieldType::Float || !isNumeric())
+    // A whole number (an amount of whole reais, say) by its digits, as the 17-digit writer shows
+    // it below 1e15: that writer takes its slowest path for whole numbers, and a post sets a few.
+    if (type_ == FieldType::Float && std::abs(value) < 1e15 && value == std::trunc(value) &&
+        !(value == 0 && std::signbit(value)))
+        assign(QString::number(qint64(value)));
+    else if (type_ == FieldType::Float || !isNumeric())
         assign(type_ == FieldType::Float ? QString::number(value, 'g', 17) : floatText(value));
     else
         assign(QString::number(qint64(std::llround(value))));

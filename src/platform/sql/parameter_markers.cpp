@@ -4,21 +4,32 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace {
 
+// The scans below go over UTF-8 bytes: a byte past ASCII is part of a name, and the ASCII ones are
+// told by their codes, whatever the program's locale says of single bytes.
 bool isNameCharacter(char c)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' ||
-           static_cast<unsigned char>(c) >= 0x80;
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
+           u == '$' || u >= 0x80;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
 }
 
 bool sameWordIgnoringCase(std::string_view word, std::string_view lowerCase)
 {
-    return word.size() == lowerCase.size() &&
-           std::equal(word.begin(), word.end(), lowerCase.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return word.size() == lowerCase.size() && std::equal(word.begin(), word.end(), lowerCase.begin(),
+                                                         [](char a, char b) { return lowerAscii(a) == b; });
 }
 
 // Whether the text starting at `i` must stay written in the statement: it follows a name, a
@@ -28,7 +39,7 @@ bool textStaysInPlace(std::string_view sql, size_t i)
     if (i > 0 && (isNameCharacter(sql[i - 1]) || sql[i - 1] == '\''))
         return true;
     size_t end = i;
-    while (end > 0 && std::isspace(static_cast<unsigned char>(sql[end - 1])))
+    while (end > 0 && isBlank(sql[end - 1]))
         --end;
     size_t start = end;
     while (start > 0 && isNameCharacter(sql[start - 1]))
@@ -43,10 +54,17 @@ bool textStaysInPlace(std::string_view sql, size_t i)
 }
 
 // The characters where a text, quoted name, comment or marker may start: the scans go from one
-// to the next.
+// to the next, a byte at a time through a table.
+constexpr std::array<bool, 256> StartsSomething = [] {
+    std::array<bool, 256> t{};
+    for (const char c : {'\'', '"', '`', '#', '-', '/', '?'})
+        t[static_cast<unsigned char>(c)] = true;
+    return t;
+}();
+
 bool mayStartSomething(char c)
 {
-    return c == '\'' || c == '"' || c == '`' || c == '#' || c == '-' || c == '/' || c == '?';
+    return StartsSomething[static_cast<unsigned char>(c)];
 }
 
 } // namespace
@@ -72,6 +90,8 @@ std::optional<TextsAsMarkers> TakeTextsAsMarkers(std::string_view sql)
 {
     TextsAsMarkers taken;
     taken.shape.reserve(sql.size());
+    // Room for the texts of most statements kept (a settlement's update holds fifteen).
+    taken.texts.reserve(16);
     size_t i = 0;
     const size_t n = sql.size();
     while (i < n) {

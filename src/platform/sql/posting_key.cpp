@@ -2,6 +2,7 @@
 
 #include "platform/sql/transaction.h"
 
+#include <QStringBuilder>
 #include <QUuid>
 
 namespace {
@@ -12,15 +13,18 @@ struct KeyAlreadyPosted
     QString reference;
 };
 
+// Every post writes the key's texts a few times: each one is built in one go, its literals as
+// Latin-1, not joined pair by pair through conversions of C strings.
 QString Quoted(const QString& value)
 {
-    return "'" + EscapeSqlText(value) + "'";
+    return u'\'' % EscapeSqlText(value) % u'\'';
 }
 
 ResultSet FindPostingKey(Connection& connection, const QString& table, const QString& key, bool lock)
 {
-    return connection.query("select recno,referencia from " + table + " where chave=" + Quoted(key) +
-                            (lock ? " for update" : ""));
+    return connection.query(QLatin1StringView("select recno,referencia from ") % table %
+                            QLatin1StringView(" where chave=") % Quoted(key) %
+                            (lock ? QLatin1StringView(" for update") : QLatin1StringView()));
 }
 
 QString ReferenceOf(const ResultSet& r)
@@ -74,9 +78,10 @@ PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, con
 {
     PostingResult result;
     const QString quotedKey = Quoted(key.key);
-    const QString insertKey = "insert into " + key.table + " (chave,rotina,maquina,usuario,data) values (" +
-                              quotedKey + "," + Quoted(key.routine.left(40)) + "," +
-                              Quoted(key.machine.left(3)) + "," + Quoted(key.user.left(30)) + ",now())";
+    const QString insertKey = QLatin1StringView("insert into ") % key.table %
+                              QLatin1StringView(" (chave,rotina,maquina,usuario,data) values (") % quotedKey %
+                              u',' % Quoted(key.routine.left(40)) % u',' % Quoted(key.machine.left(3)) %
+                              u',' % Quoted(key.user.left(30)) % QLatin1StringView(",now())");
     try {
         result.reference = RunInTransaction(connection, [&] {
             const ResultSet before = FindPostingKey(connection, key.table, key.key, true);
@@ -98,21 +103,21 @@ PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key, con
             std::vector<Connection::InTurn> last = std::move(tail.beforeReference);
             last.reserve(last.size() + tail.statements.size() + 2);
             if (byServer)
-                last.push_back({"set @zefra_referencia=" + tail.reference});
+                last.push_back({QLatin1StringView("set @zefra_referencia=") % tail.reference});
             if (!reference.isEmpty() || byServer) {
                 // The key's row is found by its own number (no range of the key's index locked);
                 // a table whose numbers are not drawn so is searched by the key.
                 const QString set =
-                    "update " + key.table + " set referencia=" +
+                    QLatin1StringView("update ") % key.table % QLatin1StringView(" set referencia=") %
                     (byServer ? QStringLiteral("left(@zefra_referencia,60)") : Quoted(reference.left(60)));
-                const QString byKey = set + " where chave=" + quotedKey;
+                const QString byKey = set % QLatin1StringView(" where chave=") % quotedKey;
                 if (keyRow == 0)
                     last.push_back({byKey});
                 else
-                    last.push_back(
-                        {set + " where recno=" + QString::number(keyRow) + " and chave=" + quotedKey,
-                         {},
-                         byKey});
+                    last.push_back({set % QLatin1StringView(" where recno=") % QString::number(keyRow) %
+                                        QLatin1StringView(" and chave=") % quotedKey,
+                                    {},
+                                    byKey});
             }
             for (Connection::InTurn& statement : tail.statements)
                 last.push_back(std::move(statement));

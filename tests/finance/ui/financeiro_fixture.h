@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/campos_lancamento.h"
 #include "finance/tela_contas.h"
 #include "finance/ui/arq_pr.h"
 
@@ -110,6 +111,30 @@ protected:
     {
         arq.RecPag.setSql("select * from recpag where " + condicao + " order by recno");
         arq.RecPag.open();
+    }
+    // The receivables' rules over `tela`, the list open on no entry, a new entry posted as it is.
+    std::unique_ptr<TArqPr> moduloReceber(TelaTeste& tela)
+    {
+        tela.tipoTela = "2";
+        tela.grade = false;
+        auto arq = modulo(tela);
+        arq->guardaInclusao = false;
+        abrir(*arq, "false");
+        return arq;
+    }
+    // Posts through the rules a new receivable of MARIA at LOJA, due three days on, of 25.
+    void incluirReceber(TArqPr& arq, const QString& documento)
+    {
+        Dataset& ds = arq.RecPag;
+        ds.append();
+        lancamento::Definir(ds, "tipo", "2");
+        lancamento::Definir(ds, "tipolancamento", "NORMAL");
+        lancamento::Definir(ds, "empresa", "LOJA");
+        lancamento::Definir(ds, "cliente", "MARIA");
+        lancamento::Definir(ds, "documento", documento);
+        ds.fieldByName("datavencimento").setAsDate(Hoje.addDays(3));
+        ds.fieldByName("valorprevisto").setAsFloat(25);
+        ds.post();
     }
     // The rows of a query, each as its texts.
     std::vector<QStringList> linhas(const QString& sql)

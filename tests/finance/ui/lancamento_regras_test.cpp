@@ -844,23 +844,8 @@ TEST_F(FinanceiroTest, ConsultaQueFalhaContaComoNenhumaLinhaSoSeFaltaAColuna)
 TEST_F(FinanceiroTest, LogDaInclusaoVaiComAConfirmacao)
 {
     TelaTeste tela;
-    tela.tipoTela = "2";
-    tela.grade = false;
-    auto arq = modulo(tela);
-    arq->guardaInclusao = false;
-    abrir(*arq, "false");
-    const auto incluir = [&](const QString& documento) {
-        Dataset& ds = arq->RecPag;
-        ds.append();
-        lancamento::Definir(ds, "tipo", "2");
-        lancamento::Definir(ds, "tipolancamento", "NORMAL");
-        lancamento::Definir(ds, "empresa", "LOJA");
-        lancamento::Definir(ds, "cliente", "MARIA");
-        lancamento::Definir(ds, "documento", documento);
-        ds.fieldByName("datavencimento").setAsDate(Hoje.addDays(3));
-        ds.fieldByName("valorprevisto").setAsFloat(25);
-        ds.post();
-    };
+    auto arq = moduloReceber(tela);
+    const auto incluir = [&](const QString& documento) { incluirReceber(*arq, documento); };
 
     db->exec("create trigger recusa_log before insert on " + NomeTabelaLog +
              " for each row signal sqlstate '45000' set message_text='log recusado'");
@@ -894,4 +879,24 @@ TEST_F(FinanceiroTest, LogDaInclusaoVaiComAConfirmacao)
                     " where operacao='Inclusão de Financeiro'"),
               "1");
     EXPECT_EQ(count("select count(*) from " + NomeTabelaLog), 2);
+}
+
+// A new entry's empty columns are stored empty (null) whatever their defaults: one whose default
+// is a text (even the text NULL) or a moment on update gets its null written, one whose default is
+// null may be left to that default. The columns are read once per session: the defaults changed
+// here are seen by the session opened after them.
+TEST_F(FinanceiroTest, InclusaoGuardaVaziasComoNulasQualquerQueSejaOPadrao)
+{
+    db->exec("alter table recpag alter column nf set default 'S/N', alter column projeto set default 'NULL'");
+    db->exec("alter table recpag add column revisado datetime null on update current_timestamp, add column "
+             "conferido varchar(10) null default null, add column visto varchar(10) null default ''");
+    QvDbGlobal().Rede.disconnect();
+    TelaTeste tela;
+    auto arq = moduloReceber(tela);
+    incluirReceber(*arq, "DC-1");
+    EXPECT_EQ(
+        value("select concat_ws('|',documento,cast(valorprevisto as decimal(9,2)),nf is null,projeto is "
+              "null,revisado is null,conferido is null,visto is null,loteconta is null,historico is null) "
+              "from recpag"),
+        "DC-1|25.00|1|1|1|1|1|1|1");
 }
