@@ -166,41 +166,6 @@ QString AgoraNoServidor(Connection& conexao)
     return AgoraLido(conexao.query(LeituraAgora));
 }
 
-QSet<QString> ColunasDePadraoNulo(Connection& conexao, const QString& tabela)
-{
-    struct Lidas
-    {
-        quint64 sessao = 0;
-        QString banco, tabela;
-        QSet<QString> colunas;
-    };
-    thread_local std::vector<Lidas> lidas;
-    const QString banco = conexao.database.trimmed().toLower();
-    const QString nome = tabela.trimmed().toLower();
-    for (const Lidas& l : lidas)
-        if (l.sessao == conexao.sessionNumber() && l.banco == banco && l.tabela == nome)
-            return l.colunas;
-    // The server states a null default as the word NULL, no default at all as a null, and the
-    // text 'NULL' with its quotes.
-    QSet<QString> colunas;
-    try {
-        const ResultSet r = conexao.query(
-            "select lower(column_name) from information_schema.columns where table_schema=database() and "
-            "table_name=" +
-            ColocarAspas(nome) + " and is_nullable='YES' and column_default='NULL' and extra=''");
-        for (const auto& l : r.rows)
-            if (l[0])
-                colunas.insert(*l[0]);
-    } catch (const SqlError&) {
-        // Unread, every column is written; it is asked again at the next post.
-        return {};
-    }
-    // The session a reconnection opens reads them again.
-    std::erase_if(lidas, [&](const Lidas& l) { return l.banco == banco && l.tabela == nome; });
-    lidas.push_back({conexao.sessionNumber(), banco, nome, colunas});
-    return colunas;
-}
-
 QString LeituraInicialLancamento(const GravacaoLancamento& g)
 {
     return g.inclusao ? LeituraAgoraEMaioresIdRecpag() : LeituraAgora;
@@ -234,10 +199,6 @@ ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamen
             const QString nome = MinusculasNome(c.nome);
             if (nome == QLatin1StringView("recno") || nome == QLatin1StringView("id_recpag") ||
                 nome == QLatin1StringView("operador") || nome == QLatin1StringView("datahoraatualizado"))
-                continue;
-            // Left out, the server writes the column's default: the same null, and the insert
-            // is shorter to send and to read (a new entry leaves most of its columns empty).
-            if (!c.valor && g.padraoNulo.contains(nome))
                 continue;
             sql += u',';
             sql += nome;

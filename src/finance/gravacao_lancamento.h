@@ -4,7 +4,6 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/posting_key.h"
 
-#include <QSet>
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -49,17 +48,7 @@ struct GravacaoLancamento
     // The automatic apportionment runs over the written entry.
     bool ratear = false;
     std::vector<LinhaLog> logs;
-    // An insertion: the columns (lower-cased) whose default is null, as ColunasDePadraoNulo
-    // gives them. One of them whose value is null is left out of the insert, which the server
-    // then fills with that same null; empty: every column is written.
-    QSet<QString> padraoNulo;
 };
-
-// The columns of the connection's table `tabela` that take null when an insert leaves them out:
-// those that may be null, whose default is null, and that the server fills in no other way (no
-// counter, no moment on update, not computed). Read once per session of the connection and
-// database, before a unit of work; empty when the catalogue could not be read.
-QSet<QString> ColunasDePadraoNulo(Connection& conexao, const QString& tabela);
 
 struct ResultadoGravacao
 {

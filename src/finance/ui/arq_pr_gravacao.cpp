@@ -196,8 +196,6 @@ void TArqPr::RecPagBeforePost(Dataset& ds)
     if (chaveGravacao_.isEmpty())
         chaveGravacao_ = NovaChavePostagem();
     PrepararIdRecpag(*rede_);
-    if (g.inclusao)
-        g.padraoNulo = ColunasDePadraoNulo(*rede_, "recpag");
     if (g.ratear)
         MostrarAlerta("Efetivando Rateio Automático", 0);
     ResultadoGravacao escrito;

@@ -881,10 +881,8 @@ TEST_F(FinanceiroTest, LogDaInclusaoVaiComAConfirmacao)
     EXPECT_EQ(count("select count(*) from " + NomeTabelaLog), 2);
 }
 
-// A new entry's empty columns are stored empty (null) whatever their defaults: one whose default
-// is a text (even the text NULL) or a moment on update gets its null written, one whose default is
-// null may be left to that default. The columns are read once per session: the defaults changed
-// here are seen by the session opened after them.
+// A new entry's empty columns are stored empty (null) whatever their defaults: a text (even the
+// text NULL), a moment on update, a null, or a column added after the program's own.
 TEST_F(FinanceiroTest, InclusaoGuardaVaziasComoNulasQualquerQueSejaOPadrao)
 {
     db->exec("alter table recpag alter column nf set default 'S/N', alter column projeto set default 'NULL'");
