@@ -71,3 +71,46 @@ TEST(CaseFoldedNamesTest, FindsWhatACaseInsensitiveSearchFindsFirst)
     EXPECT_TRUE(wide.empty());
     EXPECT_EQ(wide.find(u"coluna_1"), -1);
 }
+
+// A table made again from names a table was made from before, among other lists and with either
+// choice of repeated names, finds what a search one by one finds; so does one from names equal to
+// those only when case is ignored, in another order, or one name fewer.
+TEST(CaseFoldedNamesTest, TablesMadeAgainFindAsASearchOneByOne)
+{
+    std::vector<QString> base;
+    for (int k = 0; k < 20; ++k)
+        base.push_back(QStringLiteral("col_%1").arg(k));
+    base.push_back("Empresa");
+    base.push_back("EMPRESA");
+    std::vector<std::vector<QString>> lists{base};
+    std::vector<QString> upper = base;
+    upper[3] = upper[3].toUpper();
+    lists.push_back(upper);
+    lists.emplace_back(base.rbegin(), base.rend());
+    lists.emplace_back(base.begin(), base.end() - 1);
+    for (int other = 0; other < 10; ++other) {
+        std::vector<QString> names = base;
+        names[size_t(other)] = QStringLiteral("outra_%1").arg(other);
+        lists.push_back(names);
+    }
+    std::vector<QString> asked = base;
+    for (int other = 0; other < 10; ++other)
+        asked.push_back(QStringLiteral("OUTRA_%1").arg(other));
+    asked.push_back("nenhuma");
+    for (int round = 0; round < 3; ++round)
+        for (const auto& names : lists)
+            for (const auto repeated : {CaseFoldedNames::Repeated::First, CaseFoldedNames::Repeated::Last}) {
+                CaseFoldedNames table;
+                table.assign(names, repeated);
+                ASSERT_EQ(table.names(), names);
+                for (const QString& name : asked) {
+                    int expected = -1;
+                    for (size_t k = 0; k < names.size(); ++k)
+                        if (name.compare(names[k], Qt::CaseInsensitive) == 0 &&
+                            (expected < 0 || repeated == CaseFoldedNames::Repeated::Last))
+                            expected = int(k);
+                    ASSERT_EQ(table.find(name), expected) << round << " " << name.toStdString();
+                    ASSERT_EQ(table.find(name.toUtf8().constData()), expected) << round << " " << name.toStdString();
+                }
+            }
+}

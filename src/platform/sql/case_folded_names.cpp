@@ -102,10 +102,53 @@ bool SameIgnoringCase(QStringView a, QStringView b)
     return true;
 }
 
+namespace {
+
+// The tables last made on this thread from lists of many names: a dataset opened again and again
+// over the same reading (a note's items, at every note) asks for a table of the same names each
+// time. A table is made from its names and choice alone, so one made before from the very same
+// names (compared exactly) is taken as it stands. Lists of few names are quicker made than sought.
+struct RecentTables
+{
+    static constexpr size_t count = 8;
+    static constexpr size_t fewestNames = 16;
+    CaseFoldedNames tables[count];
+    size_t next = 0;
+    ~RecentTables();
+};
+thread_local bool recentTablesGone = false;
+thread_local RecentTables recentTables;
+
+RecentTables::~RecentTables()
+{
+    recentTablesGone = true;
+}
+
+} // namespace
+
 void CaseFoldedNames::assign(std::vector<QString> names, Repeated repeated)
 {
     names_ = std::move(names);
     repeated_ = repeated;
+    const bool recent = names_.size() >= RecentTables::fewestNames && !recentTablesGone;
+    if (recent)
+        for (const CaseFoldedNames& made : recentTables.tables)
+            if (made.repeated_ == repeated_ && made.names_ == names_) {
+                slots_ = made.slots_;
+                folded_ = made.folded_;
+                starts_ = made.starts_;
+                plain_ = made.plain_;
+                return;
+            }
+    build();
+    if (recent) {
+        recentTables.tables[recentTables.next] = *this;
+        recentTables.next = (recentTables.next + 1) % RecentTables::count;
+    }
+}
+
+void CaseFoldedNames::build()
+{
     slots_.clear();
     folded_.clear();
     starts_.clear();

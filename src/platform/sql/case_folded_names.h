@@ -33,6 +33,8 @@ public:
     int find(const char* name) const;
 
 private:
+    // Makes the table of names_ as repeated_ asks.
+    void build();
     int findOneByOne(QStringView name) const;
     // The position of a plain ASCII name given in lower case, with its hash.
     int findFolded(std::string_view folded, size_t hash) const;

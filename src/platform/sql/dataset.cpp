@@ -15,6 +15,7 @@
 #include <QTime>
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -124,6 +125,61 @@ FieldType FieldTypeFromColumn(const ColumnInfo& c)
 Field::Field(Dataset& owner, int index, QString name, FieldType type, int size, bool calculated)
     : owner_(owner), index_(index), name_(std::move(name)), type_(type), size_(size), calculated_(calculated)
 {}
+
+namespace {
+
+// The memory of this thread's dropped fields, one block per field, up to a bound; handed back to
+// the heap when the thread ends. A field dropped after that (a dataset of static life at exit)
+// goes straight back to the heap.
+struct FieldBlocks
+{
+    struct Block
+    {
+        Block* next;
+    };
+    static constexpr int limit = 1024;
+    Block* first = nullptr;
+    int count = 0;
+    ~FieldBlocks();
+};
+thread_local bool fieldBlocksGone = false;
+thread_local FieldBlocks fieldBlocks;
+
+FieldBlocks::~FieldBlocks()
+{
+    fieldBlocksGone = true;
+    while (first) {
+        Block* b = first;
+        first = b->next;
+        ::operator delete(b);
+    }
+}
+
+} // namespace
+
+void* Field::operator new(std::size_t size)
+{
+    if (size == sizeof(Field) && !fieldBlocksGone && fieldBlocks.first) {
+        FieldBlocks::Block* b = fieldBlocks.first;
+        fieldBlocks.first = b->next;
+        --fieldBlocks.count;
+        return b;
+    }
+    return ::operator new(size);
+}
+
+void Field::operator delete(void* memory, std::size_t size) noexcept
+{
+    if (memory && size == sizeof(Field) && !fieldBlocksGone &&
+        fieldBlocks.count < FieldBlocks::limit) {
+        auto* b = static_cast<FieldBlocks::Block*>(memory);
+        b->next = fieldBlocks.first;
+        fieldBlocks.first = b;
+        ++fieldBlocks.count;
+        return;
+    }
+    ::operator delete(memory);
+}
 
 void Field::rebind(int index, FieldType type, int size)
 {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +46,12 @@ class Field
 {
 public:
     Field(Dataset& owner, int index, QString name, FieldType type, int size, bool calculated);
+
+    // A dataset over a wide reading makes and drops its fields by the hundred at every open: the
+    // memory of the dropped ones is kept for the next ones made on the same thread, instead of
+    // going back to the heap and out of it again.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     const QString& name() const { return name_; }
     FieldType type() const { return type_; }

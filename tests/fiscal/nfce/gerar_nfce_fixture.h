@@ -26,6 +26,9 @@ protected:
             return;
         tabelas({"cidade", "pais", "configgeral", "formapag", "dadosnfa0", "cfblob", "seriecp", "validade",
                  "nfeconhecimento"});
+        // Every shop's structuring makes the pharmacy programme's table, which the numbering asks
+        // about each sale: empty here, as in a shop that takes no programme sales.
+        tabelasVazias({"farmaciapopular"});
         for (const char* t : {"cidade", "pais", "configgeral", "natureza", "cliente", "formapag", "dadosnfa0",
                               "cfblob", "seriecp", "validade", "serievn", "nfeconhecimento", "estoque"})
             db->exec(QString("delete from ") + t);

@@ -202,6 +202,9 @@ QString SituacaoAutorizacaoNFCe(const QString& texto, bool interativo)
     // note's protocol: the last code that means something wins); never its message text. A
     // cancellation wins over any authorisation: the query of a cancelled note answers 101 and
     // then carries the note's own protocol (100) and the cancellation event.
+    // No reply yet (the row a note is stored under before it is sent): nothing to read in it.
+    if (texto.isEmpty())
+        return QStringLiteral("0");
     static const QRegularExpression cStat(QStringLiteral("<cStat>\\s*(\\d+)\\s*</cStat>"));
     QString porCodigo;
     bool cancelada = false;

@@ -651,11 +651,12 @@ QString NumeroConfirmadoPelaFarmacia(Connection& rede, const DocumentoNFCe& doc)
     const QString numero = "cast(f.cupomfiscal as unsigned)";
     const QString seis = "if(length(" + numero + ")<6,lpad(" + numero + ",6,'0')," + numero + ")";
     // A database the programme's table was never made in has no request of it: its refusal leaves
-    // the unit the numbering runs in whole (any other failure still undoes it).
+    // the unit the numbering runs in whole (any other failure still undoes it). Asked at every
+    // sale's numbering, the server keeps it prepared on the session.
     ResultSet r;
     try {
         TolerateRefusal semTabela(rede, {SqlError::Kind::MissingTable});
-        r = rede.query(
+        r = rede.queryKept(
             "select " + numero + " from farmaciapopular f where f.empresa=" + ColocarAspas(doc.Empresa) +
             " and f.numero=" + ColocarAspas(doc.Numero) +
             " and f.status in ('Aguardando Fechamento','Venda Fechada') and coalesce(f.codigocansus,'')=''"
