@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <libxml/parserInternals.h>
 #include <mutex>
 
 namespace {
@@ -97,6 +98,67 @@ QString preencherFormato(const QString& formato, const QStringList& argumentos, 
     }
     copiarTrecho(formato.size());
     return r;
+}
+
+// Stands in an RPS template for its element, to be replaced by the element's copy.
+const QString kMarcadorRps = QStringLiteral("<zefra-rps-pendente/>");
+constexpr char kNomeMarcadorRps[] = "zefra-rps-pendente";
+
+bool textoLidoComoEsta(const xmlChar* t)
+{
+    if (!t)
+        return true;
+    for (const xmlChar* c = t; *c; ++c)
+        if (*c == '\t' || *c == '\n' || *c == '\r')
+            return false;
+    return !xmlStrstr(t, BAD_CAST "xmlns:");
+}
+
+// Whether an element's copy, put in a signed RPS's tree, is the tree its text would read as there:
+// the element copied into a document of its own declares the namespaces it inherits, its text sits
+// in the RPS template, and the filled template, stripped of line breaks and tabs, is read. That
+// holds for elements and texts with no line break or tab (the RPS's text loses them), no text
+// naming a namespace declaration (the list's one is cut out of the element's text), no namespace
+// bound to "default" or "xml", attributes without a namespace, and every namespace an element
+// uses declared where it stands.
+bool copiaLidaComoTexto(xmlNode* no)
+{
+    if (no->type == XML_TEXT_NODE)
+        return no->name == xmlStringText && textoLidoComoEsta(no->content);
+    if (no->type != XML_ELEMENT_NODE)
+        return false;
+    const auto prefixoAceito = [](const xmlChar* p) {
+        return !p || (!xmlStrEqual(p, BAD_CAST "default") && !xmlStrEqual(p, BAD_CAST "xml"));
+    };
+    if (no->ns && (!prefixoAceito(no->ns->prefix) || xmlSearchNs(no->doc, no, no->ns->prefix) != no->ns))
+        return false;
+    for (xmlNs* d = no->nsDef; d; d = d->next)
+        if (!prefixoAceito(d->prefix))
+            return false;
+    for (xmlAttr* a = no->properties; a; a = a->next) {
+        if (a->ns)
+            return false;
+        for (xmlNode* v = a->children; v; v = v->next)
+            if (v->type != XML_TEXT_NODE || v->name != xmlStringText || !textoLidoComoEsta(v->content))
+                return false;
+    }
+    for (xmlNode* f = no->children; f; f = f->next)
+        if (!copiaLidaComoTexto(f))
+            return false;
+    return true;
+}
+
+// The one marker element below the document's root, if there is exactly one.
+xmlNode* marcadorUnico(xmlNode* no, xmlNode*& achado, int& quantos)
+{
+    for (xmlNode* f = no->children; f; f = f->next) {
+        if (f->type != XML_ELEMENT_NODE)
+            continue;
+        if (xmlStrEqual(f->name, BAD_CAST kNomeMarcadorRps) && ++quantos == 1)
+            achado = f;
+        marcadorUnico(f, achado, quantos);
+    }
+    return quantos == 1 ? achado : nullptr;
 }
 
 } // namespace
@@ -614,17 +676,42 @@ QString TznCustomNFSe::PrepararListaRps(const QString& xml)
                     ++fim;
                 return texto.insert(fim, declaracao);
             };
-            const QString rpsXml = semDeclaracao(XmlDoElemento(inf));
             QString rps;
             if (w.GerarAssinaturaRps) {
                 const QString assinatura =
                     preencherFormato(modeloAssinatura, {QStringLiteral("Ass_") + id, QLatin1Char('#') + id},
                                      QStringLiteral("signature_info.xml"));
+                // The RPS's tree is made from the template, read with a marker where the element
+                // goes, and the element's copy, when that is the tree the RPS's text would read
+                // as: the element is neither written nor read again.
+                if (!declararNaRaiz && copiaLidaComoTexto(inf)) {
+                    TznXPath arvore;
+                    xmlNode* marcador = nullptr;
+                    try {
+                        arvore.LoadXML(RemoverQuebrasDeLinha(preencherFormato(
+                            modeloRps, {kMarcadorRps, assinatura}, QStringLiteral("Rps.xml"))));
+                        xmlNode* achado = nullptr;
+                        int quantos = 0;
+                        marcador = marcadorUnico(arvore.Raiz(), achado, quantos);
+                    } catch (const std::runtime_error&) {
+                    }
+                    if (marcador) {
+                        xmlNode* copia = xmlDocCopyNode(inf, arvore.Documento(), 1);
+                        if (!copia)
+                            throw std::bad_alloc();
+                        xmlReplaceNode(marcador, copia);
+                        xmlFreeNode(marcador);
+                        resultado += assinarDocumento(arvore, nullptr, QString());
+                        continue;
+                    }
+                }
+                const QString rpsXml = semDeclaracao(XmlDoElemento(inf));
                 rps = AssinarXml(declaradoNaRaiz(RemoverQuebrasDeLinha(
                     preencherFormato(modeloRps, {rpsXml, assinatura}, QStringLiteral("Rps.xml")))));
                 if (declararNaRaiz)
                     rps = semDeclaracao(rps);
             } else {
+                const QString rpsXml = semDeclaracao(XmlDoElemento(inf));
                 rps = RemoverQuebrasDeLinha(
                     preencherFormato(modeloRps, {rpsXml, QString()}, QStringLiteral("Rps.xml")));
             }
@@ -681,9 +768,16 @@ void TznCustomNFSe::ListarXPathRps(const TznXPath& doc, QStringList& lista, cons
 
 QString TznCustomNFSe::AssinarXml(const QString& xml, const QString& idAssinatura)
 {
+    TznXPath doc;
+    return assinarDocumento(doc, &xml, idAssinatura);
+}
+
+QString TznCustomNFSe::assinarDocumento(TznXPath& doc, const QString* xml, const QString& idAssinatura)
+{
     static constexpr char kDsig[] = "http://www.w3.org/2000/09/xmldsig#";
     try {
-        TznXPath doc(xml);
+        if (xml)
+            doc.LoadXML(*xml);
         std::vector<xmlNode*> modelos;
         std::function<void(xmlNode*)> procurar = [&](xmlNode* n) {
             for (; n; n = n->next) {

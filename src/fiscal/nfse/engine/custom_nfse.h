@@ -140,6 +140,9 @@ protected:
     void GravarConfigINI(IniFile& ini) override;
 
 private:
+    // Signs the document `doc`, read first from `xml` when given (AssinarXml's work).
+    QString assinarDocumento(TznXPath& doc, const QString* xml, const QString& idAssinatura);
+
     QString arquivoLocais_ = QStringLiteral("nfseLocais.ini");
     IniFile locais_;
     int quantidadeRps_ = 0;
