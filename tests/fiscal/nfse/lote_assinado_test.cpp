@@ -1,3 +1,4 @@
+#include "fiscal/nfse/engine/colecao.h"
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/proxy_nfse.h"
 #include "fiscal/nfse/engine/xml_utils.h"
@@ -6,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QRegularExpression>
+#include <functional>
 
 // The signed lote's bytes, provider by provider: the signing road's canonical forms, the
 // signatures' places and the text written back must not move by a byte. The signature values, the
@@ -221,5 +223,77 @@ TEST_F(LoteAssinadoTeste, EachRpsOfAListIsSignedAsItsTextReads)
         esperado = prefixo.isEmpty() ? QStringLiteral("<ListaRps>") + esperado + QStringLiteral("</ListaRps>")
                                      : QStringLiteral("<%1:ListaRps>%2</%1:ListaRps>").arg(prefixo, esperado);
         EXPECT_EQ(c->PrepararListaRps(lista).toStdString(), esperado.toStdString());
+    }
+}
+
+// A lote is signed and checked as its text, the lote template filled with the list's signed RPS,
+// reads, signs and checks: whether the signing reads that text or builds its tree from the RPS's
+// own trees. A lote the schema refuses is refused with the same message both ways.
+TEST_F(LoteAssinadoTeste, ALoteIsSignedAndCheckedAsItsTextReads)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    auto componente = Componente();
+    auto* c = dynamic_cast<TznCustomNFSe*>(componente.get());
+    ASSERT_TRUE(c);
+    c->ValidarEsquemaAntesEnvio = true;
+    const QString doisRps = componente->GerarXMLPorTX2(Tx2Abrasf10(2));
+    const QString abrasf =
+        QStringLiteral("<ListaRps xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">");
+    const QString discriminacao = QStringLiteral("<Discriminacao>Consulta veterinaria</Discriminacao>");
+    ASSERT_TRUE(doisRps.contains(abrasf));
+    const struct
+    {
+        const char* caso;
+        QString de;
+        QString para;
+        bool aceito;
+    } casos[] = {
+        {"as generated", {}, {}, true},
+        {"escaped text", discriminacao,
+         QStringLiteral("<Discriminacao>A &amp; B &lt;C&gt; \"D\"</Discriminacao>"), true},
+        // The second RPS only: the first is signed in a tree of its own.
+        {"an RPS signed as its text", discriminacao,
+         QStringLiteral("<Discriminacao>A<!-- b --></Discriminacao>"), true},
+        {"list without a namespace", abrasf, QStringLiteral("<ListaRps>"), true},
+        {"default namespace declared again inside", discriminacao,
+         QStringLiteral("<Discriminacao xmlns=\"urn:outro\">A</Discriminacao>"), false},
+        {"default namespace undeclared inside", discriminacao,
+         QStringLiteral("<Discriminacao xmlns=\"\">A</Discriminacao>"), false},
+    };
+    const auto mensagem = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EznException& e) {
+            return e.Mensagem() + QLatin1Char('\n') + c->ErrosValidador.join(QLatin1Char('\n'));
+        }
+        return QString();
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QString lista = doisRps;
+        if (QLatin1String(caso.caso) == QLatin1String("an RPS signed as its text"))
+            lista.replace(lista.lastIndexOf(caso.de), caso.de.size(), caso.para);
+        else if (!caso.de.isEmpty())
+            lista.replace(caso.de, caso.para);
+        QString envio;
+        const QString recusa = mensagem([&] { envio = componente->Assinar(lista, "7"); });
+        EXPECT_EQ(recusa.isEmpty(), caso.aceito) << recusa.toStdString();
+
+        const QString preparada = c->CorrigirXml(
+            TznXMLItem::TratarAcentos(TznCustomNFSe::RemoverQuebrasDeLinha(lista), c->RemoverAcentos));
+        const QString texto = c->AssinarXml(
+            c->FormatarTemplate("EnviarLoteRpsEnvio.xml",
+                                {c->ConfiguracoesWebService.IdTag, "7", c->CNPJ, c->InscricaoMunicipal, "2",
+                                 c->PrepararListaRps(preparada),
+                                 c->FormatarTemplate("signature_info.xml", {"Ass_Lote_7", "#L1"})}),
+            "Ass_Lote_7");
+        EXPECT_EQ(recusa.toStdString(), mensagem([&] { c->ValidarEnvio(texto); }).toStdString());
+        if (recusa.isEmpty()) {
+            const QString fim = QStringLiteral("</EnviarLoteRpsEnvio>");
+            const qsizetype inicio = envio.indexOf(QStringLiteral("<EnviarLoteRpsEnvio"));
+            ASSERT_GE(inicio, 0);
+            EXPECT_EQ(envio.mid(inicio, envio.indexOf(fim) + fim.size() - inicio).toStdString(),
+                      texto.toStdString());
+        }
     }
 }

@@ -161,6 +161,39 @@ xmlNode* marcadorUnico(xmlNode* no, xmlNode*& achado, int& quantos)
     return quantos == 1 ? achado : nullptr;
 }
 
+// Whether a signed RPS's tree, copied into the lote's, is the tree the lote's text reads as there:
+// elements not in a namespace take the default one in scope in the lote, as the text's would;
+// elements and texts only (texts written escaped, none empty or beside another) and attributes
+// without a namespace.
+bool arvoreLidaNoLote(xmlNode* no)
+{
+    if (no->type == XML_TEXT_NODE)
+        return no->name == xmlStringText && no->content && *no->content &&
+               !(no->next && no->next->type == XML_TEXT_NODE);
+    if (no->type != XML_ELEMENT_NODE || (!no->ns && xmlStrchr(no->name, ':')))
+        return false;
+    for (xmlAttr* a = no->properties; a; a = a->next)
+        if (a->ns)
+            return false;
+    for (xmlNode* f = no->children; f; f = f->next)
+        if (!arvoreLidaNoLote(f))
+            return false;
+    return true;
+}
+
+void namespacePadraoComoLido(xmlDoc* doc, xmlNode* no)
+{
+    if (no->type != XML_ELEMENT_NODE)
+        return;
+    if (!no->ns) {
+        xmlNs* padrao = xmlSearchNs(doc, no, nullptr);
+        if (padrao && padrao->href && *padrao->href)
+            no->ns = padrao;
+    }
+    for (xmlNode* f = no->children; f; f = f->next)
+        namespacePadraoComoLido(doc, f);
+}
+
 } // namespace
 
 TznCustomNFSe::TznCustomNFSe()
@@ -616,8 +649,69 @@ QString TznCustomNFSe::ObterIdentificacaoRps(xmlNode* infRps)
 
 QString TznCustomNFSe::PrepararListaRps(const QString& xml)
 {
+    return PrepararListaRps(xml, nullptr);
+}
+
+namespace {
+
+// The signed RPS's texts, one after the other, as their signing writes them.
+QString textoDasArvores(const std::vector<XmlDocPtr>& arvores)
+{
+    QString r;
+    for (const XmlDocPtr& a : arvores)
+        r += XmlDoElemento(xmlDocGetRootElement(a.get()));
+    return r;
+}
+
+} // namespace
+
+QString TznCustomNFSe::ListaDasArvores(const std::vector<XmlDocPtr>& arvores)
+{
+    return QStringLiteral("<ListaRps>") + textoDasArvores(arvores) + QStringLiteral("</ListaRps>");
+}
+
+QString TznCustomNFSe::AssinarLoteDasArvores(const QString& modelo, QStringList argumentos,
+                                             qsizetype posicaoLista, const std::vector<XmlDocPtr>& arvores,
+                                             const QString& idAssinatura)
+{
+    argumentos[posicaoLista] = QStringLiteral("<ListaRps>") + kMarcadorRps + QStringLiteral("</ListaRps>");
+    const QString comMarcador = FormatarTemplate(modelo, argumentos);
+    for (const XmlDocPtr& a : arvores)
+        if (!arvoreLidaNoLote(xmlDocGetRootElement(a.get())))
+            return {};
+    TznXPath lote;
+    xmlNode* marcador = nullptr;
+    try {
+        lote.LoadXML(comMarcador);
+        xmlNode* achado = nullptr;
+        int quantos = 0;
+        marcador = marcadorUnico(lote.Raiz(), achado, quantos);
+    } catch (const std::runtime_error&) {
+    }
+    if (!marcador)
+        return {};
+    xmlDoc* doc = lote.Documento();
+    for (const XmlDocPtr& a : arvores) {
+        xmlNode* copia = xmlDocCopyNode(xmlDocGetRootElement(a.get()), doc, 1);
+        if (!copia)
+            throw std::bad_alloc();
+        xmlAddPrevSibling(marcador, copia);
+        namespacePadraoComoLido(doc, copia);
+    }
+    xmlUnlinkNode(marcador);
+    xmlFreeNode(marcador);
+    return assinarDocumento(lote, nullptr, idAssinatura);
+}
+
+QString TznCustomNFSe::PrepararListaRps(const QString& xml, std::vector<XmlDocPtr>* arvores)
+{
     PrepararCertificado();
     QString resultado;
+    if (arvores)
+        arvores->clear();
+    // The RPS signed in trees of their own, kept while every one so far was.
+    std::vector<XmlDocPtr> guardadas;
+    bool soArvores = arvores && ConfiguracoesWebService.GerarAssinaturaRps;
     try {
         TznXPath doc(xml);
         xmlNode* raiz = doc.Raiz();
@@ -688,8 +782,12 @@ QString TznCustomNFSe::PrepararListaRps(const QString& xml)
                     TznXPath arvore;
                     xmlNode* marcador = nullptr;
                     try {
-                        arvore.LoadXML(RemoverQuebrasDeLinha(preencherFormato(
-                            modeloRps, {kMarcadorRps, assinatura}, QStringLiteral("Rps.xml"))));
+                        const QString comMarcador = RemoverQuebrasDeLinha(preencherFormato(
+                            modeloRps, {kMarcadorRps, assinatura}, QStringLiteral("Rps.xml")));
+                        // A text with a declaration is written with it, inside the lote too.
+                        if (comMarcador.trimmed().startsWith(QLatin1String("<?xml")))
+                            throw std::runtime_error("declaração");
+                        arvore.LoadXML(comMarcador);
                         xmlNode* achado = nullptr;
                         int quantos = 0;
                         marcador = marcadorUnico(arvore.Raiz(), achado, quantos);
@@ -701,9 +799,20 @@ QString TznCustomNFSe::PrepararListaRps(const QString& xml)
                             throw std::bad_alloc();
                         xmlReplaceNode(marcador, copia);
                         xmlFreeNode(marcador);
-                        resultado += assinarDocumento(arvore, nullptr, QString());
+                        if (soArvores) {
+                            assinarDocumento(arvore, nullptr, QString(), false);
+                            guardadas.push_back(arvore.Soltar());
+                        } else {
+                            resultado += assinarDocumento(arvore, nullptr, QString());
+                        }
                         continue;
                     }
+                }
+                if (soArvores) {
+                    // This one is signed as its text: the ones before it go in as theirs.
+                    soArvores = false;
+                    resultado = textoDasArvores(guardadas);
+                    guardadas.clear();
                 }
                 const QString rpsXml = semDeclaracao(XmlDoElemento(inf));
                 rps = AssinarXml(declaradoNaRaiz(RemoverQuebrasDeLinha(
@@ -716,6 +825,10 @@ QString TznCustomNFSe::PrepararListaRps(const QString& xml)
                     preencherFormato(modeloRps, {rpsXml, QString()}, QStringLiteral("Rps.xml")));
             }
             resultado += rps;
+        }
+        if (soArvores && !guardadas.empty()) {
+            *arvores = std::move(guardadas);
+            return {};
         }
         if (!ns.isEmpty() && prefixo != QStringLiteral("default"))
             return QStringLiteral("<%1:ListaRps>%2</%1:ListaRps>").arg(prefixo, resultado);
@@ -772,7 +885,8 @@ QString TznCustomNFSe::AssinarXml(const QString& xml, const QString& idAssinatur
     return assinarDocumento(doc, &xml, idAssinatura);
 }
 
-QString TznCustomNFSe::assinarDocumento(TznXPath& doc, const QString* xml, const QString& idAssinatura)
+QString TznCustomNFSe::assinarDocumento(TznXPath& doc, const QString* xml, const QString& idAssinatura,
+                                        bool escrever)
 {
     static constexpr char kDsig[] = "http://www.w3.org/2000/09/xmldsig#";
     try {
@@ -894,6 +1008,8 @@ QString TznCustomNFSe::assinarDocumento(TznXPath& doc, const QString* xml, const
                 uriFinal = QLatin1Char('#') + id;
         }
         AssinarElementoXml(ObterTransporte(), doc.Documento(), alvo, uriFinal, pai, anterior, opcoes);
+        if (!escrever)
+            return {};
         const QString assinado = doc.GetXML();
         GuardarAssinado(assinado, doc.Soltar());
         return assinado;
