@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <cstring>
 #include <libxml/parserInternals.h>
 #include <mutex>
 
@@ -146,6 +147,51 @@ bool copiaLidaComoTexto(xmlNode* no)
         if (!copiaLidaComoTexto(f))
             return false;
     return true;
+}
+
+// Stand in the signature template for the signature's and the reference's identifiers, in an RPS
+// template read once for the whole list.
+constexpr char kValorIdAssinatura[] = "zefra-valor-id-assinatura";
+constexpr char kValorUriAssinatura[] = "zefra-valor-uri-assinatura";
+
+// A value pasted into a template reads as itself in an attribute or a text: nothing a reader
+// escapes, unescapes, normalises or trims.
+bool valorLiteral(const QByteArray& v)
+{
+    for (const char c : v)
+        if (static_cast<unsigned char>(c) <= ' ' || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'')
+            return false;
+    return true;
+}
+
+// The texts (attribute values among them) below `no` that hold `valor`, and how many times.
+void textosCom(xmlNode* no, const char* valor, std::vector<xmlNode*>& textos, int& vezes)
+{
+    for (xmlNode* f = no; f; f = f->next) {
+        if (f->type == XML_TEXT_NODE && f->content) {
+            for (const xmlChar* c = f->content; (c = xmlStrstr(c, BAD_CAST valor)); c += std::strlen(valor))
+                ++vezes;
+            if (xmlStrstr(f->content, BAD_CAST valor))
+                textos.push_back(f);
+        }
+        if (f->type == XML_ELEMENT_NODE)
+            for (xmlAttr* a = f->properties; a; a = a->next)
+                textosCom(a->children, valor, textos, vezes);
+        if (f->type == XML_ELEMENT_NODE)
+            textosCom(f->children, valor, textos, vezes);
+    }
+}
+
+void trocarValor(xmlNode* raiz, const char* marca, const QByteArray& valor)
+{
+    std::vector<xmlNode*> textos;
+    int vezes = 0;
+    textosCom(raiz, marca, textos, vezes);
+    for (xmlNode* t : textos) {
+        QByteArray c(reinterpret_cast<const char*>(t->content));
+        c.replace(marca, valor);
+        xmlNodeSetContent(t, BAD_CAST c.constData());
+    }
 }
 
 // The one marker element below the document's root, if there is exactly one.
@@ -711,6 +757,10 @@ QString TznCustomNFSe::PrepararListaRps(const QString& xml, std::vector<XmlDocPt
         arvores->clear();
     // The RPS signed in trees of their own, kept while every one so far was.
     std::vector<XmlDocPtr> guardadas;
+    // The RPS template with the signature's, read once with stand-ins for the identifiers, when
+    // each stand-in is in exactly one text: null until asked, then kept or refused.
+    XmlDocPtr modeloLido;
+    bool modeloPedido = false;
     bool soArvores = arvores && ConfiguracoesWebService.GerarAssinaturaRps;
     try {
         TznXPath doc(xml);
@@ -781,18 +831,59 @@ QString TznCustomNFSe::PrepararListaRps(const QString& xml, std::vector<XmlDocPt
                 if (!declararNaRaiz && copiaLidaComoTexto(inf)) {
                     TznXPath arvore;
                     xmlNode* marcador = nullptr;
-                    try {
-                        const QString comMarcador = RemoverQuebrasDeLinha(preencherFormato(
-                            modeloRps, {kMarcadorRps, assinatura}, QStringLiteral("Rps.xml")));
-                        // A text with a declaration is written with it, inside the lote too.
-                        if (comMarcador.trimmed().startsWith(QLatin1String("<?xml")))
-                            throw std::runtime_error("declaração");
-                        arvore.LoadXML(comMarcador);
+                    if (!modeloPedido) {
+                        modeloPedido = true;
+                        const QString comMarcas = RemoverQuebrasDeLinha(preencherFormato(
+                            modeloRps,
+                            {kMarcadorRps, preencherFormato(modeloAssinatura,
+                                                            {QLatin1String(kValorIdAssinatura),
+                                                             QLatin1String(kValorUriAssinatura)},
+                                                            QStringLiteral("signature_info.xml"))},
+                            QStringLiteral("Rps.xml")));
+                        QString erro;
+                        XmlDocPtr lido = comMarcas.trimmed().startsWith(QLatin1String("<?xml"))
+                                             ? nullptr
+                                             : LerXmlSeguroDoTexto(comMarcas, erro);
                         xmlNode* achado = nullptr;
                         int quantos = 0;
-                        marcador = marcadorUnico(arvore.Raiz(), achado, quantos);
-                    } catch (const std::runtime_error&) {
+                        if (lido && comMarcas.count(QLatin1String(kValorIdAssinatura)) == 1 &&
+                            comMarcas.count(QLatin1String(kValorUriAssinatura)) == 1 &&
+                            marcadorUnico(xmlDocGetRootElement(lido.get()), achado, quantos)) {
+                            std::vector<xmlNode*> textos;
+                            int id = 0;
+                            int uri = 0;
+                            textosCom(xmlDocGetRootElement(lido.get()), kValorIdAssinatura, textos, id);
+                            textosCom(xmlDocGetRootElement(lido.get()), kValorUriAssinatura, textos, uri);
+                            if (id == 1 && uri == 1)
+                                modeloLido = std::move(lido);
+                        }
                     }
+                    const QByteArray idAssinatura = (QStringLiteral("Ass_") + id).toUtf8();
+                    const QByteArray uri = (QLatin1Char('#') + id).toUtf8();
+                    if (modeloLido && valorLiteral(idAssinatura) && valorLiteral(uri)) {
+                        XmlDocPtr copiaModelo(xmlCopyDoc(modeloLido.get(), 1));
+                        if (!copiaModelo)
+                            throw std::bad_alloc();
+                        xmlNode* raizModelo = xmlDocGetRootElement(copiaModelo.get());
+                        trocarValor(raizModelo, kValorIdAssinatura, idAssinatura);
+                        trocarValor(raizModelo, kValorUriAssinatura, uri);
+                        xmlNode* achado = nullptr;
+                        int quantos = 0;
+                        marcador = marcadorUnico(raizModelo, achado, quantos);
+                        arvore.Adotar(std::move(copiaModelo), false);
+                    } else
+                        try {
+                            const QString comMarcador = RemoverQuebrasDeLinha(preencherFormato(
+                                modeloRps, {kMarcadorRps, assinatura}, QStringLiteral("Rps.xml")));
+                            // A text with a declaration is written with it, inside the lote too.
+                            if (comMarcador.trimmed().startsWith(QLatin1String("<?xml")))
+                                throw std::runtime_error("declaração");
+                            arvore.LoadXML(comMarcador);
+                            xmlNode* achado = nullptr;
+                            int quantos = 0;
+                            marcador = marcadorUnico(arvore.Raiz(), achado, quantos);
+                        } catch (const std::runtime_error&) {
+                        }
                     if (marcador) {
                         xmlNode* copia = xmlDocCopyNode(inf, arvore.Documento(), 1);
                         if (!copia)
