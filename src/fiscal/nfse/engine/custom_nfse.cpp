@@ -717,7 +717,7 @@ QString TznCustomNFSe::ListaDasArvores(const std::vector<XmlDocPtr>& arvores)
 }
 
 QString TznCustomNFSe::AssinarLoteDasArvores(const QString& modelo, QStringList argumentos,
-                                             qsizetype posicaoLista, const std::vector<XmlDocPtr>& arvores,
+                                             qsizetype posicaoLista, std::vector<XmlDocPtr>& arvores,
                                              const QString& idAssinatura)
 {
     argumentos[posicaoLista] = QStringLiteral("<ListaRps>") + kMarcadorRps + QStringLiteral("</ListaRps>");
@@ -737,12 +737,16 @@ QString TznCustomNFSe::AssinarLoteDasArvores(const QString& modelo, QStringList 
     if (!marcador)
         return {};
     xmlDoc* doc = lote.Documento();
-    for (const XmlDocPtr& a : arvores) {
-        xmlNode* copia = xmlDocCopyNode(xmlDocGetRootElement(a.get()), doc, 1);
-        if (!copia)
+    for (XmlDocPtr& a : arvores) {
+        // A tree with no dictionary of names owns every string it holds and moves over whole;
+        // the others are copied into the lote's.
+        xmlNode* rps = xmlDocGetRootElement(a.get());
+        if (!a->dict)
+            xmlUnlinkNode(rps);
+        else if (!(rps = xmlDocCopyNode(rps, doc, 1)))
             throw std::bad_alloc();
-        xmlAddPrevSibling(marcador, copia);
-        namespacePadraoComoLido(doc, copia);
+        xmlAddPrevSibling(marcador, rps);
+        namespacePadraoComoLido(doc, rps);
     }
     xmlUnlinkNode(marcador);
     xmlFreeNode(marcador);

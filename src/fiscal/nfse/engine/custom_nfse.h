@@ -131,9 +131,10 @@ public:
     // The lote of `modelo` filled with `argumentos`, the list (at `posicaoLista`) made of the kept
     // RPS trees, signed with the signature template `idAssinatura`: its tree is the template's, read
     // with a marker where the list goes, and copies of the RPS, which is the tree the lote's text
-    // reads as. A null text when the template puts the list anywhere but in an element.
+    // reads as. A null text when the template puts the list anywhere but in an element (the trees
+    // untouched); else the trees may have been emptied into the lote's.
     QString AssinarLoteDasArvores(const QString& modelo, QStringList argumentos, qsizetype posicaoLista,
-                                  const std::vector<XmlDocPtr>& arvores, const QString& idAssinatura);
+                                  std::vector<XmlDocPtr>& arvores, const QString& idAssinatura);
     int ContarRps(const QString& xml);
     virtual QString ObterIdentificacaoRps(xmlNode* infRps);
     virtual void ListarXPathRps(const QString& xml, QStringList& lista, const QString& xpath = {});
