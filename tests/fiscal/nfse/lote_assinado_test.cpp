@@ -1,3 +1,4 @@
+#include "fiscal/nfse/engine/colecao.h"
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/proxy_nfse.h"
 #include "fiscal/nfse/engine/xml_utils.h"
@@ -6,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QRegularExpression>
+#include <functional>
 
 // The signed lote's bytes, provider by provider: the signing road's canonical forms, the
 // signatures' places and the text written back must not move by a byte. The signature values, the
@@ -121,6 +123,180 @@ TEST_F(LoteAssinadoTeste, ASignedLoteTheSchemaRefusesGivesTheMessageOfItsText)
                        esperados.first())
                           .toStdString());
             EXPECT_EQ(c->ErrosValidador.join('\n').toStdString(), esperados.join('\n').toStdString());
+        }
+    }
+}
+
+// Each RPS of a list is signed as the text made of its element, in the RPS template beside its
+// signature's template, reads and signs: whether the signing reads that text or builds its tree
+// from the element itself. RSA signatures of the same bytes are the same, so the whole signed text
+// is compared.
+TEST_F(LoteAssinadoTeste, EachRpsOfAListIsSignedAsItsTextReads)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    auto componente = Componente();
+    auto* c = dynamic_cast<TznCustomNFSe*>(componente.get());
+    ASSERT_TRUE(c);
+    const QString abrasf = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+    const QString umRps = componente->GerarXMLPorTX2(Tx2Abrasf10(1));
+    const QString discriminacao = QStringLiteral("<Discriminacao>Consulta veterinaria</Discriminacao>");
+    ASSERT_TRUE(umRps.contains(discriminacao));
+    const struct
+    {
+        const char* caso;
+        QString de;
+        QString para;
+    } casos[] = {
+        {"as generated", {}, {}},
+        {"escaped and accented text", discriminacao,
+         QStringLiteral(
+             "<Discriminacao>Consulta &amp; exame &lt;rápido&gt; \"já\" 'ok' &#233;</Discriminacao>")},
+        {"line feed in a value", discriminacao,
+         QStringLiteral("<Discriminacao>Consulta\nexame</Discriminacao>")},
+        {"carriage return as a reference", discriminacao,
+         QStringLiteral("<Discriminacao>Consulta&#13;exame</Discriminacao>")},
+        {"tab in a value", discriminacao, QStringLiteral("<Discriminacao>Consulta\texame</Discriminacao>")},
+        {"CDATA section", discriminacao,
+         QStringLiteral("<Discriminacao><![CDATA[Consulta <b>]]></Discriminacao>")},
+        {"comment", discriminacao, QStringLiteral("<Discriminacao>Consulta<!-- nota --></Discriminacao>")},
+        {"text naming a declaration", discriminacao,
+         QStringLiteral("<Discriminacao> xmlns:default=\"%1\"</Discriminacao>").arg(abrasf)},
+        {"attribute with quotes and a namespace-less name", discriminacao,
+         QStringLiteral("<Discriminacao obs=\"a &quot;b&quot; &amp; c\">Consulta</Discriminacao>")},
+        {"attribute in a namespace", discriminacao,
+         QStringLiteral("<Discriminacao xmlns:q=\"urn:q\" q:obs=\"1\">Consulta</Discriminacao>")},
+        {"prefix declared inside the element", discriminacao,
+         QStringLiteral("<x:Extra xmlns:x=\"urn:x\"><x:Item>1</x:Item></x:Extra>") + discriminacao},
+        {"prefix declared on the list and used inside", QStringLiteral("<ListaRps xmlns=\"%1\">").arg(abrasf),
+         QStringLiteral("<ListaRps xmlns=\"%1\" xmlns:p=\"urn:p\" xmlns:u=\"urn:nao-usado\">").arg(abrasf)},
+        {"identifier with an apostrophe", QStringLiteral("<Serie>1</Serie>"),
+         QStringLiteral("<Serie>A'B</Serie>")},
+        {"identifier beyond ASCII", QStringLiteral("<Serie>1</Serie>"), QStringLiteral("<Serie>Ç</Serie>")},
+        {"list without a namespace", QStringLiteral("<ListaRps xmlns=\"%1\">").arg(abrasf),
+         QStringLiteral("<ListaRps>")},
+        {"list in a prefix", {}, {}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QString lista = umRps;
+        if (!caso.de.isEmpty())
+            lista.replace(caso.de, caso.para);
+        if (QLatin1String(caso.caso) == QLatin1String("prefix declared on the list and used inside"))
+            lista.replace(discriminacao, QStringLiteral("<p:Extra>1</p:Extra>") + discriminacao);
+        if (QLatin1String(caso.caso) == QLatin1String("list in a prefix")) {
+            lista.replace(QStringLiteral("<ListaRps xmlns="), QStringLiteral("<n:ListaRps xmlns:n="));
+            lista.replace(QRegularExpression(QStringLiteral("<(/?)(?!n:)(\\w+)")),
+                          QStringLiteral("<\\1n:\\2"));
+        }
+        // Two RPS, the second with its own number.
+        const qsizetype inicio = lista.indexOf(QRegularExpression(QStringLiteral("<(\\w+:)?Rps>")));
+        const qsizetype fim = lista.lastIndexOf(QRegularExpression(QStringLiteral("</(\\w+:)?Rps>")));
+        ASSERT_GT(inicio, 0);
+        ASSERT_GT(fim, inicio);
+        QString segundo = lista.mid(inicio, fim - inicio);
+        segundo.replace(QRegularExpression(QStringLiteral("<((\\w+:)?Numero)>101<")),
+                        QStringLiteral("<\\1>102<"));
+        lista.insert(inicio, segundo + lista.mid(fim, lista.indexOf(QLatin1Char('>'), fim) + 1 - fim));
+
+        // The list's RPS signed one by one from their texts.
+        TznXPath doc(lista);
+        const auto infs = doc.Selecionar(QStringLiteral("//*[local-name()='InfRps']"));
+        ASSERT_EQ(infs.size(), 2u);
+        const QString prefixo = PrefixoNamespace(doc.Raiz());
+        // The declaration cut out of each element's text names the list's prefix, or "default".
+        const QString declaracao =
+            QStringLiteral(" xmlns:%1=\"%2\"")
+                .arg(prefixo.isEmpty() ? QStringLiteral("default") : prefixo, UriNamespace(doc.Raiz()));
+        const auto cortarDeclaracao = [&](QString texto) {
+            const qsizetype d = texto.indexOf(declaracao);
+            return d < 0 ? texto : texto.remove(d, declaracao.size());
+        };
+        QString esperado;
+        for (xmlNode* inf : infs) {
+            const QString id = c->ObterIdentificacaoRps(inf);
+            DefinirAtributoNo(inf, c->ConfiguracoesWebService.IdTag, id);
+            QString rps = TznCustomNFSe::RemoverQuebrasDeLinha(c->FormatarTemplate(
+                "Rps.xml", {cortarDeclaracao(XmlDoElemento(inf)),
+                            c->FormatarTemplate("signature_info.xml", {"Ass_" + id, "#" + id})}));
+            if (!prefixo.isEmpty())
+                rps.insert(rps.indexOf(QLatin1Char('>')), declaracao);
+            rps = c->AssinarXml(rps);
+            esperado += prefixo.isEmpty() ? rps : cortarDeclaracao(rps);
+        }
+        esperado = prefixo.isEmpty() ? QStringLiteral("<ListaRps>") + esperado + QStringLiteral("</ListaRps>")
+                                     : QStringLiteral("<%1:ListaRps>%2</%1:ListaRps>").arg(prefixo, esperado);
+        EXPECT_EQ(c->PrepararListaRps(lista).toStdString(), esperado.toStdString());
+    }
+}
+
+// A lote is signed and checked as its text, the lote template filled with the list's signed RPS,
+// reads, signs and checks: whether the signing reads that text or builds its tree from the RPS's
+// own trees. A lote the schema refuses is refused with the same message both ways.
+TEST_F(LoteAssinadoTeste, ALoteIsSignedAndCheckedAsItsTextReads)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    auto componente = Componente();
+    auto* c = dynamic_cast<TznCustomNFSe*>(componente.get());
+    ASSERT_TRUE(c);
+    c->ValidarEsquemaAntesEnvio = true;
+    const QString doisRps = componente->GerarXMLPorTX2(Tx2Abrasf10(2));
+    const QString abrasf =
+        QStringLiteral("<ListaRps xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">");
+    const QString discriminacao = QStringLiteral("<Discriminacao>Consulta veterinaria</Discriminacao>");
+    ASSERT_TRUE(doisRps.contains(abrasf));
+    const struct
+    {
+        const char* caso;
+        QString de;
+        QString para;
+        bool aceito;
+    } casos[] = {
+        {"as generated", {}, {}, true},
+        {"escaped text", discriminacao,
+         QStringLiteral("<Discriminacao>A &amp; B &lt;C&gt; \"D\"</Discriminacao>"), true},
+        // The second RPS only: the first is signed in a tree of its own.
+        {"an RPS signed as its text", discriminacao,
+         QStringLiteral("<Discriminacao>A<!-- b --></Discriminacao>"), true},
+        {"list without a namespace", abrasf, QStringLiteral("<ListaRps>"), true},
+        {"default namespace declared again inside", discriminacao,
+         QStringLiteral("<Discriminacao xmlns=\"urn:outro\">A</Discriminacao>"), false},
+        {"default namespace undeclared inside", discriminacao,
+         QStringLiteral("<Discriminacao xmlns=\"\">A</Discriminacao>"), false},
+    };
+    const auto mensagem = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EznException& e) {
+            return e.Mensagem() + QLatin1Char('\n') + c->ErrosValidador.join(QLatin1Char('\n'));
+        }
+        return QString();
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QString lista = doisRps;
+        if (QLatin1String(caso.caso) == QLatin1String("an RPS signed as its text"))
+            lista.replace(lista.lastIndexOf(caso.de), caso.de.size(), caso.para);
+        else if (!caso.de.isEmpty())
+            lista.replace(caso.de, caso.para);
+        QString envio;
+        const QString recusa = mensagem([&] { envio = componente->Assinar(lista, "7"); });
+        EXPECT_EQ(recusa.isEmpty(), caso.aceito) << recusa.toStdString();
+
+        const QString preparada = c->CorrigirXml(
+            TznXMLItem::TratarAcentos(TznCustomNFSe::RemoverQuebrasDeLinha(lista), c->RemoverAcentos));
+        const QString texto = c->AssinarXml(
+            c->FormatarTemplate("EnviarLoteRpsEnvio.xml",
+                                {c->ConfiguracoesWebService.IdTag, "7", c->CNPJ, c->InscricaoMunicipal, "2",
+                                 c->PrepararListaRps(preparada),
+                                 c->FormatarTemplate("signature_info.xml", {"Ass_Lote_7", "#L1"})}),
+            "Ass_Lote_7");
+        EXPECT_EQ(recusa.toStdString(), mensagem([&] { c->ValidarEnvio(texto); }).toStdString());
+        if (recusa.isEmpty()) {
+            const QString fim = QStringLiteral("</EnviarLoteRpsEnvio>");
+            const qsizetype inicio = envio.indexOf(QStringLiteral("<EnviarLoteRpsEnvio"));
+            ASSERT_GE(inicio, 0);
+            EXPECT_EQ(envio.mid(inicio, envio.indexOf(fim) + fim.size() - inicio).toStdString(),
+                      texto.toStdString());
         }
     }
 }

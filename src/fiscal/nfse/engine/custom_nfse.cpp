@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <cstring>
+#include <libxml/parserInternals.h>
 #include <mutex>
 
 namespace {
@@ -97,6 +99,145 @@ QString preencherFormato(const QString& formato, const QStringList& argumentos, 
     }
     copiarTrecho(formato.size());
     return r;
+}
+
+// Stands in an RPS template for its element, to be replaced by the element's copy.
+const QString kMarcadorRps = QStringLiteral("<zefra-rps-pendente/>");
+constexpr char kNomeMarcadorRps[] = "zefra-rps-pendente";
+
+bool textoLidoComoEsta(const xmlChar* t)
+{
+    if (!t)
+        return true;
+    for (const xmlChar* c = t; *c; ++c)
+        if (*c == '\t' || *c == '\n' || *c == '\r')
+            return false;
+    return !xmlStrstr(t, BAD_CAST "xmlns:");
+}
+
+// Whether an element's copy, put in a signed RPS's tree, is the tree its text would read as there:
+// the element copied into a document of its own declares the namespaces it inherits, its text sits
+// in the RPS template, and the filled template, stripped of line breaks and tabs, is read. That
+// holds for elements and texts with no line break or tab (the RPS's text loses them), no text
+// naming a namespace declaration (the list's one is cut out of the element's text), no namespace
+// bound to "default" or "xml", attributes without a namespace, and every namespace an element
+// uses declared where it stands.
+bool copiaLidaComoTexto(xmlNode* no)
+{
+    if (no->type == XML_TEXT_NODE)
+        return no->name == xmlStringText && textoLidoComoEsta(no->content);
+    if (no->type != XML_ELEMENT_NODE)
+        return false;
+    const auto prefixoAceito = [](const xmlChar* p) {
+        return !p || (!xmlStrEqual(p, BAD_CAST "default") && !xmlStrEqual(p, BAD_CAST "xml"));
+    };
+    if (no->ns && (!prefixoAceito(no->ns->prefix) || xmlSearchNs(no->doc, no, no->ns->prefix) != no->ns))
+        return false;
+    for (xmlNs* d = no->nsDef; d; d = d->next)
+        if (!prefixoAceito(d->prefix))
+            return false;
+    for (xmlAttr* a = no->properties; a; a = a->next) {
+        if (a->ns)
+            return false;
+        for (xmlNode* v = a->children; v; v = v->next)
+            if (v->type != XML_TEXT_NODE || v->name != xmlStringText || !textoLidoComoEsta(v->content))
+                return false;
+    }
+    for (xmlNode* f = no->children; f; f = f->next)
+        if (!copiaLidaComoTexto(f))
+            return false;
+    return true;
+}
+
+// Stand in the signature template for the signature's and the reference's identifiers, in an RPS
+// template read once for the whole list.
+constexpr char kValorIdAssinatura[] = "zefra-valor-id-assinatura";
+constexpr char kValorUriAssinatura[] = "zefra-valor-uri-assinatura";
+
+// A value pasted into a template reads as itself in an attribute or a text: nothing a reader
+// escapes, unescapes, normalises or trims.
+bool valorLiteral(const QByteArray& v)
+{
+    for (const char c : v)
+        if (static_cast<unsigned char>(c) <= ' ' || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'')
+            return false;
+    return true;
+}
+
+// The texts (attribute values among them) below `no` that hold `valor`, and how many times.
+void textosCom(xmlNode* no, const char* valor, std::vector<xmlNode*>& textos, int& vezes)
+{
+    for (xmlNode* f = no; f; f = f->next) {
+        if (f->type == XML_TEXT_NODE && f->content) {
+            for (const xmlChar* c = f->content; (c = xmlStrstr(c, BAD_CAST valor)); c += std::strlen(valor))
+                ++vezes;
+            if (xmlStrstr(f->content, BAD_CAST valor))
+                textos.push_back(f);
+        }
+        if (f->type == XML_ELEMENT_NODE)
+            for (xmlAttr* a = f->properties; a; a = a->next)
+                textosCom(a->children, valor, textos, vezes);
+        if (f->type == XML_ELEMENT_NODE)
+            textosCom(f->children, valor, textos, vezes);
+    }
+}
+
+void trocarValor(xmlNode* raiz, const char* marca, const QByteArray& valor)
+{
+    std::vector<xmlNode*> textos;
+    int vezes = 0;
+    textosCom(raiz, marca, textos, vezes);
+    for (xmlNode* t : textos) {
+        QByteArray c(reinterpret_cast<const char*>(t->content));
+        c.replace(marca, valor);
+        xmlNodeSetContent(t, BAD_CAST c.constData());
+    }
+}
+
+// The one marker element below the document's root, if there is exactly one.
+xmlNode* marcadorUnico(xmlNode* no, xmlNode*& achado, int& quantos)
+{
+    for (xmlNode* f = no->children; f; f = f->next) {
+        if (f->type != XML_ELEMENT_NODE)
+            continue;
+        if (xmlStrEqual(f->name, BAD_CAST kNomeMarcadorRps) && ++quantos == 1)
+            achado = f;
+        marcadorUnico(f, achado, quantos);
+    }
+    return quantos == 1 ? achado : nullptr;
+}
+
+// Whether a signed RPS's tree, copied into the lote's, is the tree the lote's text reads as there:
+// elements not in a namespace take the default one in scope in the lote, as the text's would;
+// elements and texts only (texts written escaped, none empty or beside another) and attributes
+// without a namespace.
+bool arvoreLidaNoLote(xmlNode* no)
+{
+    if (no->type == XML_TEXT_NODE)
+        return no->name == xmlStringText && no->content && *no->content &&
+               !(no->next && no->next->type == XML_TEXT_NODE);
+    if (no->type != XML_ELEMENT_NODE || (!no->ns && xmlStrchr(no->name, ':')))
+        return false;
+    for (xmlAttr* a = no->properties; a; a = a->next)
+        if (a->ns)
+            return false;
+    for (xmlNode* f = no->children; f; f = f->next)
+        if (!arvoreLidaNoLote(f))
+            return false;
+    return true;
+}
+
+void namespacePadraoComoLido(xmlDoc* doc, xmlNode* no)
+{
+    if (no->type != XML_ELEMENT_NODE)
+        return;
+    if (!no->ns) {
+        xmlNs* padrao = xmlSearchNs(doc, no, nullptr);
+        if (padrao && padrao->href && *padrao->href)
+            no->ns = padrao;
+    }
+    for (xmlNode* f = no->children; f; f = f->next)
+        namespacePadraoComoLido(doc, f);
 }
 
 } // namespace
@@ -554,8 +695,77 @@ QString TznCustomNFSe::ObterIdentificacaoRps(xmlNode* infRps)
 
 QString TznCustomNFSe::PrepararListaRps(const QString& xml)
 {
+    return PrepararListaRps(xml, nullptr);
+}
+
+namespace {
+
+// The signed RPS's texts, one after the other, as their signing writes them.
+QString textoDasArvores(const std::vector<XmlDocPtr>& arvores)
+{
+    QString r;
+    for (const XmlDocPtr& a : arvores)
+        r += XmlDoElemento(xmlDocGetRootElement(a.get()));
+    return r;
+}
+
+} // namespace
+
+QString TznCustomNFSe::ListaDasArvores(const std::vector<XmlDocPtr>& arvores)
+{
+    return QStringLiteral("<ListaRps>") + textoDasArvores(arvores) + QStringLiteral("</ListaRps>");
+}
+
+QString TznCustomNFSe::AssinarLoteDasArvores(const QString& modelo, QStringList argumentos,
+                                             qsizetype posicaoLista, std::vector<XmlDocPtr>& arvores,
+                                             const QString& idAssinatura)
+{
+    argumentos[posicaoLista] = QStringLiteral("<ListaRps>") + kMarcadorRps + QStringLiteral("</ListaRps>");
+    const QString comMarcador = FormatarTemplate(modelo, argumentos);
+    for (const XmlDocPtr& a : arvores)
+        if (!arvoreLidaNoLote(xmlDocGetRootElement(a.get())))
+            return {};
+    TznXPath lote;
+    xmlNode* marcador = nullptr;
+    try {
+        lote.LoadXML(comMarcador);
+        xmlNode* achado = nullptr;
+        int quantos = 0;
+        marcador = marcadorUnico(lote.Raiz(), achado, quantos);
+    } catch (const std::runtime_error&) {
+    }
+    if (!marcador)
+        return {};
+    xmlDoc* doc = lote.Documento();
+    for (XmlDocPtr& a : arvores) {
+        // A tree with no dictionary of names owns every string it holds and moves over whole;
+        // the others are copied into the lote's.
+        xmlNode* rps = xmlDocGetRootElement(a.get());
+        if (!a->dict)
+            xmlUnlinkNode(rps);
+        else if (!(rps = xmlDocCopyNode(rps, doc, 1)))
+            throw std::bad_alloc();
+        xmlAddPrevSibling(marcador, rps);
+        namespacePadraoComoLido(doc, rps);
+    }
+    xmlUnlinkNode(marcador);
+    xmlFreeNode(marcador);
+    return assinarDocumento(lote, nullptr, idAssinatura);
+}
+
+QString TznCustomNFSe::PrepararListaRps(const QString& xml, std::vector<XmlDocPtr>* arvores)
+{
     PrepararCertificado();
     QString resultado;
+    if (arvores)
+        arvores->clear();
+    // The RPS signed in trees of their own, kept while every one so far was.
+    std::vector<XmlDocPtr> guardadas;
+    // The RPS template with the signature's, read once with stand-ins for the identifiers, when
+    // each stand-in is in exactly one text: null until asked, then kept or refused.
+    XmlDocPtr modeloLido;
+    bool modeloPedido = false;
+    bool soArvores = arvores && ConfiguracoesWebService.GerarAssinaturaRps;
     try {
         TznXPath doc(xml);
         xmlNode* raiz = doc.Raiz();
@@ -614,21 +824,106 @@ QString TznCustomNFSe::PrepararListaRps(const QString& xml)
                     ++fim;
                 return texto.insert(fim, declaracao);
             };
-            const QString rpsXml = semDeclaracao(XmlDoElemento(inf));
             QString rps;
             if (w.GerarAssinaturaRps) {
                 const QString assinatura =
                     preencherFormato(modeloAssinatura, {QStringLiteral("Ass_") + id, QLatin1Char('#') + id},
                                      QStringLiteral("signature_info.xml"));
+                // The RPS's tree is made from the template, read with a marker where the element
+                // goes, and the element's copy, when that is the tree the RPS's text would read
+                // as: the element is neither written nor read again.
+                if (!declararNaRaiz && copiaLidaComoTexto(inf)) {
+                    TznXPath arvore;
+                    xmlNode* marcador = nullptr;
+                    if (!modeloPedido) {
+                        modeloPedido = true;
+                        const QString comMarcas = RemoverQuebrasDeLinha(preencherFormato(
+                            modeloRps,
+                            {kMarcadorRps, preencherFormato(modeloAssinatura,
+                                                            {QLatin1String(kValorIdAssinatura),
+                                                             QLatin1String(kValorUriAssinatura)},
+                                                            QStringLiteral("signature_info.xml"))},
+                            QStringLiteral("Rps.xml")));
+                        QString erro;
+                        XmlDocPtr lido = comMarcas.trimmed().startsWith(QLatin1String("<?xml"))
+                                             ? nullptr
+                                             : LerXmlSeguroDoTexto(comMarcas, erro);
+                        xmlNode* achado = nullptr;
+                        int quantos = 0;
+                        if (lido && comMarcas.count(QLatin1String(kValorIdAssinatura)) == 1 &&
+                            comMarcas.count(QLatin1String(kValorUriAssinatura)) == 1 &&
+                            marcadorUnico(xmlDocGetRootElement(lido.get()), achado, quantos)) {
+                            std::vector<xmlNode*> textos;
+                            int id = 0;
+                            int uri = 0;
+                            textosCom(xmlDocGetRootElement(lido.get()), kValorIdAssinatura, textos, id);
+                            textosCom(xmlDocGetRootElement(lido.get()), kValorUriAssinatura, textos, uri);
+                            if (id == 1 && uri == 1)
+                                modeloLido = std::move(lido);
+                        }
+                    }
+                    const QByteArray idAssinatura = (QStringLiteral("Ass_") + id).toUtf8();
+                    const QByteArray uri = (QLatin1Char('#') + id).toUtf8();
+                    if (modeloLido && valorLiteral(idAssinatura) && valorLiteral(uri)) {
+                        XmlDocPtr copiaModelo(xmlCopyDoc(modeloLido.get(), 1));
+                        if (!copiaModelo)
+                            throw std::bad_alloc();
+                        xmlNode* raizModelo = xmlDocGetRootElement(copiaModelo.get());
+                        trocarValor(raizModelo, kValorIdAssinatura, idAssinatura);
+                        trocarValor(raizModelo, kValorUriAssinatura, uri);
+                        xmlNode* achado = nullptr;
+                        int quantos = 0;
+                        marcador = marcadorUnico(raizModelo, achado, quantos);
+                        arvore.Adotar(std::move(copiaModelo), false);
+                    } else
+                        try {
+                            const QString comMarcador = RemoverQuebrasDeLinha(preencherFormato(
+                                modeloRps, {kMarcadorRps, assinatura}, QStringLiteral("Rps.xml")));
+                            // A text with a declaration is written with it, inside the lote too.
+                            if (comMarcador.trimmed().startsWith(QLatin1String("<?xml")))
+                                throw std::runtime_error("declaração");
+                            arvore.LoadXML(comMarcador);
+                            xmlNode* achado = nullptr;
+                            int quantos = 0;
+                            marcador = marcadorUnico(arvore.Raiz(), achado, quantos);
+                        } catch (const std::runtime_error&) {
+                        }
+                    if (marcador) {
+                        xmlNode* copia = xmlDocCopyNode(inf, arvore.Documento(), 1);
+                        if (!copia)
+                            throw std::bad_alloc();
+                        xmlReplaceNode(marcador, copia);
+                        xmlFreeNode(marcador);
+                        if (soArvores) {
+                            assinarDocumento(arvore, nullptr, QString(), false);
+                            guardadas.push_back(arvore.Soltar());
+                        } else {
+                            resultado += assinarDocumento(arvore, nullptr, QString());
+                        }
+                        continue;
+                    }
+                }
+                if (soArvores) {
+                    // This one is signed as its text: the ones before it go in as theirs.
+                    soArvores = false;
+                    resultado = textoDasArvores(guardadas);
+                    guardadas.clear();
+                }
+                const QString rpsXml = semDeclaracao(XmlDoElemento(inf));
                 rps = AssinarXml(declaradoNaRaiz(RemoverQuebrasDeLinha(
                     preencherFormato(modeloRps, {rpsXml, assinatura}, QStringLiteral("Rps.xml")))));
                 if (declararNaRaiz)
                     rps = semDeclaracao(rps);
             } else {
+                const QString rpsXml = semDeclaracao(XmlDoElemento(inf));
                 rps = RemoverQuebrasDeLinha(
                     preencherFormato(modeloRps, {rpsXml, QString()}, QStringLiteral("Rps.xml")));
             }
             resultado += rps;
+        }
+        if (soArvores && !guardadas.empty()) {
+            *arvores = std::move(guardadas);
+            return {};
         }
         if (!ns.isEmpty() && prefixo != QStringLiteral("default"))
             return QStringLiteral("<%1:ListaRps>%2</%1:ListaRps>").arg(prefixo, resultado);
@@ -681,9 +976,17 @@ void TznCustomNFSe::ListarXPathRps(const TznXPath& doc, QStringList& lista, cons
 
 QString TznCustomNFSe::AssinarXml(const QString& xml, const QString& idAssinatura)
 {
+    TznXPath doc;
+    return assinarDocumento(doc, &xml, idAssinatura);
+}
+
+QString TznCustomNFSe::assinarDocumento(TznXPath& doc, const QString* xml, const QString& idAssinatura,
+                                        bool escrever)
+{
     static constexpr char kDsig[] = "http://www.w3.org/2000/09/xmldsig#";
     try {
-        TznXPath doc(xml);
+        if (xml)
+            doc.LoadXML(*xml);
         std::vector<xmlNode*> modelos;
         std::function<void(xmlNode*)> procurar = [&](xmlNode* n) {
             for (; n; n = n->next) {
@@ -800,6 +1103,8 @@ QString TznCustomNFSe::AssinarXml(const QString& xml, const QString& idAssinatur
                 uriFinal = QLatin1Char('#') + id;
         }
         AssinarElementoXml(ObterTransporte(), doc.Documento(), alvo, uriFinal, pai, anterior, opcoes);
+        if (!escrever)
+            return {};
         const QString assinado = doc.GetXML();
         GuardarAssinado(assinado, doc.Soltar());
         return assinado;

@@ -123,6 +123,18 @@ public:
 
     // Batch assembly, signature and schema checks.
     QString PrepararListaRps(const QString& xml);
+    // The same, keeping the signed RPS's trees in `arvores` instead of writing them, when every RPS
+    // was signed in a tree of its own (the text returned is then null); else `arvores` is empty.
+    QString PrepararListaRps(const QString& xml, std::vector<XmlDocPtr>* arvores);
+    // The list's text of RPS trees kept by PrepararListaRps.
+    static QString ListaDasArvores(const std::vector<XmlDocPtr>& arvores);
+    // The lote of `modelo` filled with `argumentos`, the list (at `posicaoLista`) made of the kept
+    // RPS trees, signed with the signature template `idAssinatura`: its tree is the template's, read
+    // with a marker where the list goes, and copies of the RPS, which is the tree the lote's text
+    // reads as. A null text when the template puts the list anywhere but in an element (the trees
+    // untouched); else the trees may have been emptied into the lote's.
+    QString AssinarLoteDasArvores(const QString& modelo, QStringList argumentos, qsizetype posicaoLista,
+                                  std::vector<XmlDocPtr>& arvores, const QString& idAssinatura);
     int ContarRps(const QString& xml);
     virtual QString ObterIdentificacaoRps(xmlNode* infRps);
     virtual void ListarXPathRps(const QString& xml, QStringList& lista, const QString& xpath = {});
@@ -140,6 +152,11 @@ protected:
     void GravarConfigINI(IniFile& ini) override;
 
 private:
+    // Signs the document `doc`, read first from `xml` when given (AssinarXml's work); the signed
+    // document is written and kept for the schema check when `escrever`.
+    QString assinarDocumento(TznXPath& doc, const QString* xml, const QString& idAssinatura,
+                             bool escrever = true);
+
     QString arquivoLocais_ = QStringLiteral("nfseLocais.ini");
     IniFile locais_;
     int quantidadeRps_ = 0;

@@ -993,7 +993,9 @@ void TznItemAssinarLoteDescrito::Execute(TznCustomNFSe& componente)
     QString xml =
         TratarAcentos(Parametros().ReadParamValue(QStringLiteral("XML"), false), componente.RemoverAcentos);
     xml = componente.CorrigirXml(xml);
-    const QString listaRps = componente.PrepararListaRps(xml);
+    // The signed RPS stay trees when they can, and the lote's tree is made of them.
+    std::vector<XmlDocPtr> arvores;
+    const QString listaRps = componente.PrepararListaRps(xml, &arvores);
     const TConfiguracoesWebService& w = componente.ConfiguracoesWebService;
     const QString modelo = descricao_.templateLote.isEmpty() ? QStringLiteral("EnviarLoteRpsEnvio.xml")
                                                              : descricao_.templateLote;
@@ -1008,9 +1010,18 @@ void TznItemAssinarLoteDescrito::Execute(TznCustomNFSe& componente)
     argumentos << EscaparTextoXml(numeroLote) << EscaparTextoXml(componente.CNPJ)
                << EscaparTextoXml(componente.InscricaoMunicipal)
                << QString::number(componente.QuantidadeRPS()) << listaRps << assinatura;
-    QString lote = componente.FormatarTemplate(modelo, argumentos);
-    if (w.GerarAssinaturaXml)
-        lote = componente.AssinarXml(lote, QStringLiteral("Ass_Lote_") + numeroLote);
+    const qsizetype posicaoLista = argumentos.size() - 2;
+    QString lote;
+    if (!arvores.empty() && w.GerarAssinaturaXml)
+        lote = componente.AssinarLoteDasArvores(modelo, argumentos, posicaoLista, arvores,
+                                                QStringLiteral("Ass_Lote_") + numeroLote);
+    if (lote.isNull()) {
+        if (!arvores.empty())
+            argumentos[posicaoLista] = TznCustomNFSe::ListaDasArvores(arvores);
+        lote = componente.FormatarTemplate(modelo, argumentos);
+        if (w.GerarAssinaturaXml)
+            lote = componente.AssinarXml(lote, QStringLiteral("Ass_Lote_") + numeroLote);
+    }
     lote = componente.ValidarEnvio(lote);
     if (w.EscaparXml)
         lote = TznCustomNFSe::CodificarXml(lote);

@@ -40,6 +40,14 @@ public:
         return std::move(doc_);
     }
     bool Carregado() const { return bool(doc_); }
+    // Takes a document made elsewhere, as if read from a text with or without a declaration.
+    void Adotar(XmlDocPtr doc, bool comDeclaracao)
+    {
+        comDeclaracao_ = comDeclaracao;
+        doc_ = std::move(doc);
+        no_ = nullptr;
+        lista_.clear();
+    }
 
     // The selected nodes of an expression, without touching the current node or list.
     std::vector<xmlNode*> Selecionar(const QString& xpath) const;
