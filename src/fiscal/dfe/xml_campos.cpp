@@ -3,6 +3,7 @@
 #include "fiscal/dfe/validacoes.h"
 #include "fiscal/dfe/xml_seguro.h"
 
+#include <libxml/parserInternals.h>
 #include <libxml/xmlsave.h>
 
 #include <array>
@@ -214,6 +215,7 @@ void XmlCampos::Reiniciar()
     // document takes its own reference to it.
     doc_->dict = nomes_.get();
     xmlDictReference(nomes_.get());
+    nosAvisados_ = xmlRegisterNodeDefaultValue || xmlDeregisterNodeDefaultValue;
 }
 
 const xmlChar* XmlCampos::nomeNoDicionario(const char* nome)
@@ -246,18 +248,32 @@ const xmlChar* XmlCampos::nomeNoDicionario(const char* nome)
     return n;
 }
 
+xmlNode* XmlCampos::novoNo(xmlElementType tipo, const xmlChar* nome)
+{
+    auto* no = static_cast<xmlNode*>(xmlMalloc(sizeof(xmlNode)));
+    if (!no)
+        return nullptr;
+    std::memset(no, 0, sizeof(xmlNode));
+    no->type = tipo;
+    no->name = nome;
+    no->doc = doc_.get();
+    return no;
+}
+
 xmlNode* XmlCampos::novoElemento(const char* nome)
 {
     // The dictionary's own name is handed over as it is: the node never frees a name its
     // document's dictionary owns.
     if (const xmlChar* n = nomeNoDicionario(nome))
-        return xmlNewDocNodeEatName(doc_.get(), nullptr, const_cast<xmlChar*>(n), nullptr);
+        return nosAvisados_ ? xmlNewDocNodeEatName(doc_.get(), nullptr, const_cast<xmlChar*>(n), nullptr)
+                            : novoNo(XML_ELEMENT_NODE, n);
     return xmlNewDocNode(doc_.get(), nullptr, X(nome), nullptr);
 }
 
 xmlNode* XmlCampos::novoTexto(const char* texto, std::size_t n)
 {
-    xmlNode* t = xmlNewDocTextLen(doc_.get(), nullptr, 0);
+    xmlNode* t =
+        nosAvisados_ ? xmlNewDocTextLen(doc_.get(), nullptr, 0) : novoNo(XML_TEXT_NODE, xmlStringText);
     if (!t)
         return nullptr;
     // A short text is kept inside the node, in the room of the fields a text node never uses,
@@ -386,8 +402,9 @@ xmlNode* XmlCampos::finalizar(const char* id, const char* tag, int minimo, int m
     if (vazio && ocorrencia != 1)
         return nullptr;
     xmlNode* no = novoElemento(tag);
-    if (!vazio)
-        xmlAddChild(no, novoTexto(texto.data(), texto.size()));
+    if (no && !vazio)
+        if (xmlNode* t = novoTexto(texto.data(), texto.size()))
+            AnexarNo(no, t);
     return no;
 }
 
