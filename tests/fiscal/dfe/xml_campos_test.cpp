@@ -9,6 +9,8 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,41 @@ TEST(XmlCamposTexto, AcentosRetiradosSoDasLetrasDoMapa)
     };
     for (const auto& c : casos)
         EXPECT_EQ(dfe::PrepararTexto(c.de, opcoes), c.para) << c.de;
+}
+
+// A text with no line break is prepared in one pass; the same text with a line break after it,
+// made a blank, goes through each step in turn and must come out the same (the blank is trimmed),
+// for every mix of accented and other letters, stray lead bytes, blanks and tabs, under each
+// combination of the options, by the preparation itself and through the field rule.
+TEST(XmlCamposTexto, PreparacaoNumaPassadaComoAsEtapas)
+{
+    const char* const pedacos[] = {"a", "Z", " ", "  ", "\t", "á", "Ç", "º", "ß", "€", "\xC3", "\xC2", "x y"};
+    std::mt19937 sorteio(20270105);
+    int comparados = 0;
+    for (int opcao = 0; opcao < 4; ++opcao) {
+        EscritorDeCampos w;
+        w.opcoes.RetirarAcentos = opcao & 1;
+        w.opcoes.RetirarEspacos = opcao & 2;
+        dfe::TZEDiXmlWriterOptions comQuebra = w.opcoes;
+        comQuebra.QuebraLinha = " ";
+        xmlNode* raiz = w.CreateElement("raiz");
+        xmlDocSetRootElement(w.documento(), raiz);
+        for (int i = 0; i < 3000; ++i) {
+            std::string texto;
+            for (int n = static_cast<int>(sorteio() % 12); n > 0; --n)
+                texto += pedacos[sorteio() % std::size(pedacos)];
+            const std::string esperado = dfe::PrepararTexto(texto + "\r", comQuebra);
+            ASSERT_EQ(dfe::PrepararTexto(texto, w.opcoes), esperado) << "[" << texto << "] opções " << opcao;
+            xmlNode* campo = w.AddNode(dfe::tcStr, "X01", "campo", 0, 1000, 1, texto, "Campo");
+            ASSERT_NE(campo, nullptr);
+            const std::string guardado =
+                campo->children ? reinterpret_cast<const char*>(campo->children->content) : "";
+            ASSERT_EQ(guardado, esperado) << "[" << texto << "] opções " << opcao;
+            w.Anexar(raiz, campo);
+            ++comparados;
+        }
+    }
+    EXPECT_EQ(comparados, 12000);
 }
 
 namespace {
