@@ -477,7 +477,9 @@ bool PrefixoGTINValido(const QString& gtin)
 
 bool XmlEstaAssinado(const QString& xml)
 {
-    return xml.contains(QStringLiteral("<signature"), Qt::CaseInsensitive);
+    // The signature as the signers write it is found by the plain search, a fraction of the cost of
+    // the one that folds every character's case; only a text without it takes the second.
+    return xml.contains(u"<Signature") || xml.contains(u"<signature", Qt::CaseInsensitive);
 }
 
 QString SignatureAlgorithmURIs(const QString& uri, bool comCertificado, const QString& atributosSignature,

@@ -546,18 +546,30 @@ bool CasamentosVistos::Casa(const TipoComplexo& t, const int* nomes, std::size_t
     std::uint64_t h = (reinterpret_cast<std::uintptr_t>(&t) ^ n) * 0x9E3779B97F4A7C15ull;
     for (std::size_t i = 0; i < n; ++i)
         h = (h ^ std::uint32_t(nomes[i])) * 0x100000001B3ull;
-    Visto& v = vistos_[(h * 0x9E3779B97F4A7C15ull) >> 57];
-    static_assert(kLugares == 128);
-    if (v.tipo == &t && v.n == n && std::equal(nomes, nomes + n, nomes_.begin() + long(v.inicio)))
-        return v.casa;
+    // The places from the hash's on, a few of them: keys that meet at one place (by the types'
+    // addresses, which change from run to run) each keep one of their own instead of taking the
+    // place from one another at every item. Past them the first place is taken over.
+    static_assert(kLugares == 256);
+    const std::size_t primeiro = static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> 56);
+    Visto* v = &vistos_[primeiro];
+    for (std::size_t k = 0; k < kTentativas; ++k) {
+        Visto& l = vistos_[(primeiro + k) & (kLugares - 1)];
+        if (!l.tipo) {
+            v = &l;
+            break;
+        }
+        if (l.tipo == &t && l.n == n && std::equal(nomes, nomes + n, nomes_.begin() + long(l.inicio)))
+            return l.casa;
+    }
     const bool casa = conteudoCasa(t, nomes, n);
     // A walk of a great many distinct sequences starts the kept ones over.
     if (nomes_.size() + n > kNomesGuardados) {
         vistos_.fill(Visto{});
         nomes_.clear();
+        v = &vistos_[primeiro];
     }
     if (n <= kNomesGuardados) {
-        v = Visto{&t, nomes_.size(), n, casa};
+        *v = Visto{&t, nomes_.size(), n, casa};
         nomes_.insert(nomes_.end(), nomes, nomes + n);
     }
     return casa;

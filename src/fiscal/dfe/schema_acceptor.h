@@ -49,7 +49,7 @@ private:
         std::size_t inicio = 0, n = 0;
         bool casa = false;
     };
-    static constexpr std::size_t kLugares = 128, kNomesGuardados = 8192;
+    static constexpr std::size_t kLugares = 256, kTentativas = 8, kNomesGuardados = 8192;
     std::array<Visto, kLugares> vistos_{};
     // The sequences of the verdicts kept, one after another.
     std::vector<int> nomes_;

@@ -434,19 +434,33 @@ QString TextoXmlDosBytes(const QByteArray& bytes)
     return QString::fromUtf8(bytes);
 }
 
+namespace {
+
+// Where the first "<?xml" at or after `desde` starts, or -1. The '?' is rare in a document's text,
+// so it is what the search runs for; each one found is looked at on both sides.
+qsizetype inicioDeDeclaracao(QStringView texto, qsizetype desde)
+{
+    for (qsizetype q = texto.indexOf(u'?', desde + 1); q >= 0; q = texto.indexOf(u'?', q + 1))
+        if (texto[q - 1] == u'<' && texto.mid(q + 1, 3) == u"xml")
+            return q - 1;
+    return -1;
+}
+
+} // namespace
+
 QString RetirarDeclaracaoXml(const QString& xml)
 {
     // The text between the declarations, put together once; a text without any is shared as it is.
     // A declaration's removal never makes a new one from what stood on either side of it: the search
     // goes on after it.
     const QStringView texto(xml);
-    qsizetype a = texto.indexOf(u"<?xml");
+    qsizetype a = inicioDeDeclaracao(texto, 0);
     if (a < 0)
         return xml;
     QString r;
     r.reserve(xml.size());
     qsizetype desde = 0;
-    for (; a >= 0; a = texto.indexOf(u"<?xml", desde)) {
+    for (; a >= 0; a = inicioDeDeclaracao(texto, desde)) {
         const qsizetype b = texto.indexOf(u"?>", a);
         if (b < 0)
             break;

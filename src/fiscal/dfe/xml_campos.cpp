@@ -3,6 +3,7 @@
 #include "fiscal/dfe/validacoes.h"
 #include "fiscal/dfe/xml_seguro.h"
 
+#include <libxml/parserInternals.h>
 #include <libxml/xmlsave.h>
 
 #include <array>
@@ -48,45 +49,57 @@ std::string_view aparado(std::string_view t)
     return t.substr(ini, t.find_last_not_of(kBrancos) - ini + 1);
 }
 
-std::string semAcentos(const std::string& s)
+// The letter an accented one of two bytes becomes, by the lead's low bit and the second byte's
+// six low bits; none (0) for the other pairs. Every accented letter of the map is two bytes, led by
+// 0xC2 or 0xC3, and becomes one letter.
+const std::array<char, 128>& trocasDeAcentos()
 {
-    static const struct
-    {
-        const char* de;
-        const char* para;
-    } mapa[] = {{"á", "a"}, {"à", "a"}, {"â", "a"}, {"ã", "a"}, {"ä", "a"}, {"é", "e"}, {"è", "e"},
-                {"ê", "e"}, {"ë", "e"}, {"í", "i"}, {"ì", "i"}, {"î", "i"}, {"ï", "i"}, {"ó", "o"},
-                {"ò", "o"}, {"ô", "o"}, {"õ", "o"}, {"ö", "o"}, {"ú", "u"}, {"ù", "u"}, {"û", "u"},
-                {"ü", "u"}, {"ç", "c"}, {"ñ", "n"}, {"Á", "A"}, {"À", "A"}, {"Â", "A"}, {"Ã", "A"},
-                {"Ä", "A"}, {"É", "E"}, {"È", "E"}, {"Ê", "E"}, {"Ë", "E"}, {"Í", "I"}, {"Ì", "I"},
-                {"Î", "I"}, {"Ï", "I"}, {"Ó", "O"}, {"Ò", "O"}, {"Ô", "O"}, {"Õ", "O"}, {"Ö", "O"},
-                {"Ú", "U"}, {"Ù", "U"}, {"Û", "U"}, {"Ü", "U"}, {"Ç", "C"}, {"Ñ", "N"}, {"º", "o"},
-                {"ª", "a"}, {"°", "o"}};
-    // Every accented letter of the map is two bytes, led by 0xC2 or 0xC3: its replacement is looked
-    // up by them (index: the lead's low bit, then the second byte's six low bits).
     static const auto trocas = [] {
-        std::array<const char*, 128> t{};
+        const struct
+        {
+            const char* de;
+            const char* para;
+        } mapa[] = {{"á", "a"}, {"à", "a"}, {"â", "a"}, {"ã", "a"}, {"ä", "a"}, {"é", "e"}, {"è", "e"},
+                    {"ê", "e"}, {"ë", "e"}, {"í", "i"}, {"ì", "i"}, {"î", "i"}, {"ï", "i"}, {"ó", "o"},
+                    {"ò", "o"}, {"ô", "o"}, {"õ", "o"}, {"ö", "o"}, {"ú", "u"}, {"ù", "u"}, {"û", "u"},
+                    {"ü", "u"}, {"ç", "c"}, {"ñ", "n"}, {"Á", "A"}, {"À", "A"}, {"Â", "A"}, {"Ã", "A"},
+                    {"Ä", "A"}, {"É", "E"}, {"È", "E"}, {"Ê", "E"}, {"Ë", "E"}, {"Í", "I"}, {"Ì", "I"},
+                    {"Î", "I"}, {"Ï", "I"}, {"Ó", "O"}, {"Ò", "O"}, {"Ô", "O"}, {"Õ", "O"}, {"Ö", "O"},
+                    {"Ú", "U"}, {"Ù", "U"}, {"Û", "U"}, {"Ü", "U"}, {"Ç", "C"}, {"Ñ", "N"}, {"º", "o"},
+                    {"ª", "a"}, {"°", "o"}};
+        std::array<char, 128> t{};
         for (const auto& m : mapa) {
-            const auto a = static_cast<unsigned char>(m.de[0]), b = static_cast<unsigned char>(m.de[1]);
-            if ((a != 0xC2 && a != 0xC3) || (b & 0xC0) != 0x80 || m.de[2] != 0)
+            const auto x = static_cast<unsigned char>(m.de[0]), y = static_cast<unsigned char>(m.de[1]);
+            if ((x != 0xC2 && x != 0xC3) || (y & 0xC0) != 0x80 || m.de[2] != 0 || !m.para[0] || m.para[1])
                 throw std::logic_error("accent map entry outside the two-byte table");
-            t[((a & 1u) << 6) | (b & 0x3Fu)] = m.para;
+            t[((x & 1u) << 6) | (y & 0x3Fu)] = m.para[0];
         }
         return t;
     }();
+    return trocas;
+}
+
+// The letter the pair at `p` (with a byte after it) becomes, or 0 when it is no accented letter.
+char trocaDeAcento(const std::array<char, 128>& trocas, const char* p)
+{
+    const auto a = static_cast<unsigned char>(p[0]), b = static_cast<unsigned char>(p[1]);
+    if ((a != 0xC2 && a != 0xC3) || (b & 0xC0) != 0x80)
+        return 0;
+    return trocas[((a & 1u) << 6) | (b & 0x3Fu)];
+}
+
+std::string semAcentos(const std::string& s)
+{
+    const auto& trocas = trocasDeAcentos();
     std::string r;
     r.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
-        const auto a = static_cast<unsigned char>(s[i]);
-        if ((a == 0xC2 || a == 0xC3) && i + 1 < s.size()) {
-            const auto b = static_cast<unsigned char>(s[i + 1]);
-            if ((b & 0xC0) == 0x80)
-                if (const char* para = trocas[((a & 1u) << 6) | (b & 0x3Fu)]) {
-                    r += para;
-                    i += 2;
-                    continue;
-                }
-        }
+        if (i + 1 < s.size())
+            if (const char para = trocaDeAcento(trocas, s.data() + i)) {
+                r += para;
+                i += 2;
+                continue;
+            }
         r += s[i++];
     }
     return r;
@@ -171,10 +184,57 @@ bool textoLimpo(std::string_view texto)
 
 } // namespace
 
+namespace {
+
+// The preparation of a text with no line break, in one pass: the accents go, tabs become blanks
+// and blanks in a row one (as the options say), and the blanks around it are trimmed. A letter's
+// replacement holds no blank, so this is the steps below one after the other.
+std::string prepararSemQuebras(std::string_view texto, const TZEDiXmlWriterOptions& opcoes)
+{
+    // No step makes the text longer: it is written in place, then cut to what was written.
+    const auto& trocas = trocasDeAcentos();
+    std::string r(texto.size(), '\0');
+    char* const inicio = r.data();
+    char* p = inicio;
+    const std::size_t n = texto.size();
+    for (size_t i = 0; i < n; ++i) {
+        char c = texto[i];
+        if (opcoes.RetirarAcentos && i + 1 < n)
+            if (const char para = trocaDeAcento(trocas, texto.data() + i)) {
+                *p++ = para;
+                ++i;
+                continue;
+            }
+        if (opcoes.RetirarEspacos) {
+            if (c == '\t')
+                c = ' ';
+            if (c == ' ' && p != inicio && p[-1] == ' ')
+                continue;
+        }
+        *p++ = c;
+    }
+    // The blanks around it go.
+    char* fim = p;
+    const auto branco = [](char c) { return kBrancos.find(c) != std::string_view::npos; };
+    while (fim != inicio && branco(fim[-1]))
+        --fim;
+    char* comeco = inicio;
+    while (comeco != fim && branco(*comeco))
+        ++comeco;
+    r.resize(static_cast<std::size_t>(fim - inicio));
+    if (comeco != inicio)
+        r.erase(0, static_cast<std::size_t>(comeco - inicio));
+    return r;
+}
+
+} // namespace
+
 std::string PrepararTexto(const std::string& texto, const TZEDiXmlWriterOptions& opcoes)
 {
     if (textoLimpo(texto))
         return texto;
+    if (texto.find_first_of("\r\n") == std::string::npos)
+        return prepararSemQuebras(texto, opcoes);
     std::string s = opcoes.RetirarAcentos ? semAcentos(texto) : texto;
     substituir(s, "\r\n", opcoes.QuebraLinha);
     substituir(s, "\n", opcoes.QuebraLinha);
@@ -214,6 +274,7 @@ void XmlCampos::Reiniciar()
     // document takes its own reference to it.
     doc_->dict = nomes_.get();
     xmlDictReference(nomes_.get());
+    nosAvisados_ = xmlRegisterNodeDefaultValue || xmlDeregisterNodeDefaultValue;
 }
 
 const xmlChar* XmlCampos::nomeNoDicionario(const char* nome)
@@ -246,18 +307,32 @@ const xmlChar* XmlCampos::nomeNoDicionario(const char* nome)
     return n;
 }
 
+xmlNode* XmlCampos::novoNo(xmlElementType tipo, const xmlChar* nome)
+{
+    auto* no = static_cast<xmlNode*>(xmlMalloc(sizeof(xmlNode)));
+    if (!no)
+        return nullptr;
+    std::memset(no, 0, sizeof(xmlNode));
+    no->type = tipo;
+    no->name = nome;
+    no->doc = doc_.get();
+    return no;
+}
+
 xmlNode* XmlCampos::novoElemento(const char* nome)
 {
     // The dictionary's own name is handed over as it is: the node never frees a name its
     // document's dictionary owns.
     if (const xmlChar* n = nomeNoDicionario(nome))
-        return xmlNewDocNodeEatName(doc_.get(), nullptr, const_cast<xmlChar*>(n), nullptr);
+        return nosAvisados_ ? xmlNewDocNodeEatName(doc_.get(), nullptr, const_cast<xmlChar*>(n), nullptr)
+                            : novoNo(XML_ELEMENT_NODE, n);
     return xmlNewDocNode(doc_.get(), nullptr, X(nome), nullptr);
 }
 
 xmlNode* XmlCampos::novoTexto(const char* texto, std::size_t n)
 {
-    xmlNode* t = xmlNewDocTextLen(doc_.get(), nullptr, 0);
+    xmlNode* t =
+        nosAvisados_ ? xmlNewDocTextLen(doc_.get(), nullptr, 0) : novoNo(XML_TEXT_NODE, xmlStringText);
     if (!t)
         return nullptr;
     // A short text is kept inside the node, in the room of the fields a text node never uses,
@@ -362,7 +437,9 @@ xmlNode* XmlCampos::finalizar(const char* id, const char* tag, int minimo, int m
 {
     std::string preparado;
     if (prepararTexto && !vazio && !textoLimpo(texto)) {
-        preparado = PrepararTexto(std::string(texto), opcoes_);
+        preparado = texto.find_first_of("\r\n") == std::string_view::npos
+                        ? prepararSemQuebras(texto, opcoes_)
+                        : PrepararTexto(std::string(texto), opcoes_);
         texto = preparado;
     }
     const int tamanho = caracteres(texto);
@@ -386,8 +463,9 @@ xmlNode* XmlCampos::finalizar(const char* id, const char* tag, int minimo, int m
     if (vazio && ocorrencia != 1)
         return nullptr;
     xmlNode* no = novoElemento(tag);
-    if (!vazio)
-        xmlAddChild(no, novoTexto(texto.data(), texto.size()));
+    if (no && !vazio)
+        if (xmlNode* t = novoTexto(texto.data(), texto.size()))
+            AnexarNo(no, t);
     return no;
 }
 

@@ -90,9 +90,30 @@ public:
     void Anexar(xmlNode* pai, xmlNode* filho)
     {
         if (pai && filho)
-            xmlAddChild(pai, filho);
+            AnexarNo(pai, filho);
         if (pai)
             grupoAtual_ = pai;
+    }
+    // xmlAddChild for the common case, linked here: a node of the same document with no parent
+    // and no siblings put after an element's last child, where no text is merged into another.
+    // Every other case goes to xmlAddChild.
+    static void AnexarNo(xmlNode* pai, xmlNode* filho)
+    {
+        xmlNode* ultimo = pai->last;
+        if (pai->type != XML_ELEMENT_NODE || filho == pai || filho->parent || filho->prev || filho->next ||
+            filho->doc != pai->doc || (filho->type != XML_ELEMENT_NODE && filho->type != XML_TEXT_NODE) ||
+            (filho->type == XML_TEXT_NODE && ultimo && ultimo->type == XML_TEXT_NODE)) {
+            xmlAddChild(pai, filho);
+            return;
+        }
+        filho->parent = pai;
+        if (ultimo) {
+            ultimo->next = filho;
+            filho->prev = ultimo;
+        } else {
+            pai->children = filho;
+        }
+        pai->last = filho;
     }
     static void SetAttribute(xmlNode* no, const char* nome, const std::string& valor);
 
@@ -146,6 +167,8 @@ protected:
     TZEDiXmlWriterOptions& opcoes_;
 
 private:
+    // A new node of the document as libxml2's constructors make it (no parent, no children).
+    xmlNode* novoNo(xmlElementType tipo, const xmlChar* nome);
     // A new element of the document, its name taken from the writer's dictionary.
     xmlNode* novoElemento(const char* nome);
     // A new text node holding `n` bytes of `texto`.
@@ -181,6 +204,9 @@ private:
     std::array<NomeGuardado, kLugaresDeNomes> nomesGuardados_{};
     std::size_t nomesOcupados_ = 0;
     ::XmlDocPtr doc_;
+    // libxml2's node callbacks (its debugging hook) were set when the document was begun: its own
+    // constructors make the nodes then, so the callbacks see each one.
+    bool nosAvisados_ = false;
     xmlNode* grupoAtual_ = nullptr;
     std::vector<std::pair<std::size_t, xmlNode*>> grupoDoAlerta_;
 };

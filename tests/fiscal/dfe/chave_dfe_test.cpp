@@ -192,7 +192,25 @@ TEST(XmlUtilitarios, ModeloDeAssinaturaEURI)
     } catch (const EZEDiDFeException& e) {
         EXPECT_EQ(e.Mensagem(), "Não encontrei inicio do URI: aspas final");
     }
-    EXPECT_TRUE(XmlEstaAssinado("<NFe><Signature/></NFe>"));
+    // A signature in any case, anywhere in the text, is one; a prefixed one, or part of the name,
+    // is none to this look.
+    const struct
+    {
+        const char* xml;
+        bool assinado;
+    } casos[] = {
+        {"<NFe><Signature/></NFe>", true},
+        {"<Signature/><NFe/>", true},
+        {"<NFe/><SIGNATURE", true},
+        {"<a><signature xmlns=\"x\"></signature><b/><b/></a>", true},
+        {"<a><sIgnature/><Signatur/></a>", true},
+        {"<NFe/><Signatur", false},
+        {"<NFe><ds:Signature/></NFe>", false},
+        {"<NFe>Signature</NFe>", false},
+        {"", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(XmlEstaAssinado(QString::fromUtf8(c.xml)), c.assinado) << c.xml;
 }
 
 TEST(XmlUtilitarios, ObterDFeXML)

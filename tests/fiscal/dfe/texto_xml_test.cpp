@@ -68,6 +68,48 @@ TEST(RetiradaDaDeclaracaoXml, TiraCadaDeclaracaoInteira)
             << c.entrada;
 }
 
+// Every text of up to seven characters over the characters a declaration is made of (and one
+// other) against the removal spelled out with plain searches for "<?xml" and "?>": the search that
+// runs for the '?' must find each declaration wherever it starts, at the text's first character, its
+// last ones, after other '?' and right after a removed one.
+TEST(RetiradaDaDeclaracaoXml, AMesmaDaBuscaPorExtenso)
+{
+    const auto porExtenso = [](const QString& xml) {
+        QString r;
+        qsizetype desde = 0;
+        for (qsizetype a = xml.indexOf(u"<?xml"); a >= 0; a = xml.indexOf(u"<?xml", desde)) {
+            const qsizetype b = xml.indexOf(u"?>", a);
+            if (b < 0)
+                break;
+            r += xml.mid(desde, a - desde);
+            desde = b + 2;
+        }
+        return r + xml.mid(desde);
+    };
+    const char16_t letras[] = u"<?xml>a";
+    constexpr int kLetras = 7;
+    QString texto;
+    int comparados = 0;
+    for (int tamanho = 0; tamanho <= 7; ++tamanho) {
+        int total = 1;
+        for (int i = 0; i < tamanho; ++i)
+            total *= kLetras;
+        for (int n = 0; n < total; ++n) {
+            texto.resize(tamanho);
+            for (int i = 0, resto = n; i < tamanho; ++i, resto /= kLetras)
+                texto[i] = QChar(letras[resto % kLetras]);
+            const QString esperado = porExtenso(texto);
+            if (RetirarDeclaracaoXml(texto) != esperado) {
+                ADD_FAILURE() << texto.toStdString() << " deu " << RetirarDeclaracaoXml(texto).toStdString()
+                              << ", esperado " << esperado.toStdString();
+                return;
+            }
+            ++comparados;
+        }
+    }
+    EXPECT_EQ(comparados, 960800);
+}
+
 // A text as a number: the quick reading of plain decimals must give what the reading through
 // QString::toDouble gives (the same acceptance and the same double, bit for bit) for every text:
 // plain decimals of every length and separator place, the longest ones (where rounding is

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,24 @@ std::string Valor(size_t n)
     if (!v.empty() && (static_cast<unsigned char>(v.back()) & 0xC0) == 0xC0)
         v.back() = 'x';
     return v;
+}
+
+// The tree below `n` as text (type, name, content), with every link checked on the way: each
+// child's parent, document and previous sibling, and the element's last child.
+std::string Estrutura(const xmlNode* n)
+{
+    std::string r = std::to_string(n->type) + ":" + (n->name ? reinterpret_cast<const char*>(n->name) : "") +
+                    "=" +
+                    (n->type == XML_TEXT_NODE && n->content ? reinterpret_cast<const char*>(n->content) : "");
+    const xmlNode* anterior = nullptr;
+    for (const xmlNode* c = n->children; c; anterior = c, c = c->next) {
+        EXPECT_EQ(c->parent, n) << r;
+        EXPECT_EQ(c->doc, n->doc) << r;
+        EXPECT_EQ(c->prev, anterior) << r;
+        r += "(" + Estrutura(c) + ")";
+    }
+    EXPECT_EQ(n->last, anterior) << r;
+    return r;
 }
 
 } // namespace
@@ -165,6 +186,41 @@ TEST(XmlCamposTexto, AcentosRetiradosSoDasLetrasDoMapa)
         EXPECT_EQ(dfe::PrepararTexto(c.de, opcoes), c.para) << c.de;
 }
 
+// A text with no line break is prepared in one pass; the same text with a line break after it,
+// made a blank, goes through each step in turn and must come out the same (the blank is trimmed),
+// for every mix of accented and other letters, stray lead bytes, blanks and tabs, under each
+// combination of the options, by the preparation itself and through the field rule.
+TEST(XmlCamposTexto, PreparacaoNumaPassadaComoAsEtapas)
+{
+    const char* const pedacos[] = {"a", "Z", " ", "  ", "\t", "á", "Ç", "º", "ß", "€", "\xC3", "\xC2", "x y"};
+    std::mt19937 sorteio(20270105);
+    int comparados = 0;
+    for (int opcao = 0; opcao < 4; ++opcao) {
+        EscritorDeCampos w;
+        w.opcoes.RetirarAcentos = opcao & 1;
+        w.opcoes.RetirarEspacos = opcao & 2;
+        dfe::TZEDiXmlWriterOptions comQuebra = w.opcoes;
+        comQuebra.QuebraLinha = " ";
+        xmlNode* raiz = w.CreateElement("raiz");
+        xmlDocSetRootElement(w.documento(), raiz);
+        for (int i = 0; i < 3000; ++i) {
+            std::string texto;
+            for (int n = static_cast<int>(sorteio() % 12); n > 0; --n)
+                texto += pedacos[sorteio() % std::size(pedacos)];
+            const std::string esperado = dfe::PrepararTexto(texto + "\r", comQuebra);
+            ASSERT_EQ(dfe::PrepararTexto(texto, w.opcoes), esperado) << "[" << texto << "] opções " << opcao;
+            xmlNode* campo = w.AddNode(dfe::tcStr, "X01", "campo", 0, 1000, 1, texto, "Campo");
+            ASSERT_NE(campo, nullptr);
+            const std::string guardado =
+                campo->children ? reinterpret_cast<const char*>(campo->children->content) : "";
+            ASSERT_EQ(guardado, esperado) << "[" << texto << "] opções " << opcao;
+            w.Anexar(raiz, campo);
+            ++comparados;
+        }
+    }
+    EXPECT_EQ(comparados, 12000);
+}
+
 namespace {
 
 // `n` characters of one, two, three and four bytes in turn, starting from a different one each
@@ -279,4 +335,65 @@ TEST(XmlCamposArvore, MaisTagsDoQueOsGuardados)
             esperado += "<" + nome + ">1</" + nome + ">";
         }
     EXPECT_EQ(w.SaveToString(), esperado + "</raiz>");
+}
+
+// The writer links its nodes as libxml2's xmlAddChild does in every case it may meet: an element or
+// a text put into an element, empty or not; a text after a text (merged into it); a node of another
+// document; a text put into a text. Both trees must read alike, link
+// for link, and write the same text.
+TEST(XmlCamposArvore, NosLigadosComoPelaLibxml2)
+{
+    EscritorDeCampos w;
+    xmlDoc* outro = xmlNewDoc(dfe::X("1.0"));
+    xmlDoc* referencia = xmlNewDoc(dfe::X("1.0"));
+    const auto montar = [&](xmlDoc* doc, const std::function<xmlNode*(const char*)>& elemento,
+                            const std::function<void(xmlNode*, xmlNode*)>& anexar) {
+        xmlNode* raiz = elemento("raiz");
+        xmlDocSetRootElement(doc, raiz);
+        xmlNode* grupo = elemento("grupo");
+        anexar(raiz, grupo);
+        anexar(grupo, elemento("vazio"));
+        anexar(grupo, xmlNewDocText(doc, dfe::X("um")));
+        anexar(grupo, xmlNewDocText(doc, dfe::X(" e dois")));
+        anexar(grupo, elemento("depois"));
+        anexar(raiz, xmlNewDocNode(outro, nullptr, dfe::X("deOutro"), dfe::X("texto de outro")));
+        xmlNode* texto = xmlNewDocText(doc, dfe::X("t"));
+        anexar(raiz, texto);
+        anexar(texto, xmlNewDocText(doc, dfe::X("+u")));
+        anexar(raiz, elemento("fim"));
+        return raiz;
+    };
+    xmlNode* nossa = montar(
+        w.documento(), [&](const char* n) { return w.CreateElement(n); },
+        [&](xmlNode* pai, xmlNode* filho) { w.Anexar(pai, filho); });
+    xmlNode* deles = montar(
+        referencia, [&](const char* n) { return xmlNewDocNode(referencia, nullptr, dfe::X(n), nullptr); },
+        [](xmlNode* pai, xmlNode* filho) { xmlAddChild(pai, filho); });
+    EXPECT_EQ(Estrutura(nossa), Estrutura(deles));
+    EXPECT_EQ(Texto(w.documento()), Texto(referencia));
+    xmlFreeDoc(referencia);
+    xmlFreeDoc(outro);
+}
+
+// With libxml2's node callbacks set before a document is begun, every node the writer makes and
+// frees goes through them, as libxml2's own do.
+TEST(XmlCamposArvore, NosVistosPelosAvisosDaLibxml2)
+{
+    static int criados = 0, liberados = 0;
+    criados = liberados = 0;
+    const xmlRegisterNodeFunc antesCriar = xmlRegisterNodeDefault([](xmlNodePtr) { ++criados; });
+    const xmlDeregisterNodeFunc antesLiberar = xmlDeregisterNodeDefault([](xmlNodePtr) { ++liberados; });
+    {
+        EscritorDeCampos w;
+        xmlNode* raiz = w.CreateElement("raiz");
+        xmlDocSetRootElement(w.documento(), raiz);
+        for (int i = 0; i < 5; ++i)
+            w.Anexar(raiz, w.AddNode(dfe::tcStr, "X01", "campo", 0, 100, 1, std::string("valor"), "Campo"));
+        w.Anexar(raiz, w.AddNode(dfe::tcStr, "X02", "vazio", 0, 100, 1, std::string(), "Campo"));
+        // The document itself, the root, five fields with their texts and the empty one.
+        EXPECT_EQ(criados, 1 + 1 + 5 * 2 + 1);
+    }
+    EXPECT_EQ(liberados, criados);
+    xmlRegisterNodeDefault(antesCriar);
+    xmlDeregisterNodeDefault(antesLiberar);
 }

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -1050,3 +1051,57 @@ TEST(EsquemaRapidoRegras, OsPadroesCasamComoOsDoLibxml2)
 }
 
 } // namespace
+
+// The verdicts kept in one walk are taken only for the same type and the same names in the same
+// order, however many keys meet at one place: every type of the note's model with child elements,
+// each with sequences of its names alike but for the last one, and backwards (far more keys than the
+// table has places, and more names than it keeps, so it fills, takes places over and starts over),
+// asked in turn three times over, must give each time the verdict a table of its own gives the first time it
+// is asked.
+TEST(EsquemaRapidoRegras, VereditosGuardadosSoParaAMesmaSequencia)
+{
+    const auto modelo = dfe::esquema::CompilarModelo(esquemaNFe("nfe-PL_009_V4").toStdString());
+    ASSERT_TRUE(modelo);
+    struct Pergunta
+    {
+        const dfe::esquema::TipoComplexo* tipo;
+        std::vector<int> nomes;
+        bool casa;
+    };
+    std::mt19937 sorteio(5012027);
+    std::vector<Pergunta> perguntas;
+    int aceitas = 0;
+    for (const auto& t : modelo->complexos) {
+        if (t.conteudo != dfe::esquema::TipoComplexo::Elementos || t.nomes.empty())
+            continue;
+        // Sequences alike but for their last name, and each one backwards too: the keys a wrong
+        // match would confuse, many of them meeting within a few places.
+        const int ultimos = std::min<int>(int(t.nomes.size()), 16);
+        for (int r = 0; r < 3; ++r) {
+            std::vector<int> comeco;
+            for (int n = int(sorteio() % 6); n > 0; --n)
+                comeco.push_back(int(sorteio() % t.nomes.size()));
+            for (int ultimo = 0; ultimo < ultimos; ++ultimo)
+                for (const bool invertida : {false, true}) {
+                    Pergunta p{&t, comeco, false};
+                    p.nomes.push_back(ultimo);
+                    if (invertida)
+                        std::reverse(p.nomes.begin(), p.nomes.end());
+                    p.casa = dfe::esquema::CasamentosVistos().Casa(t, p.nomes.data(), p.nomes.size());
+                    aceitas += p.casa;
+                    perguntas.push_back(std::move(p));
+                }
+        }
+    }
+    ASSERT_GT(perguntas.size(), 2000u);
+    // Both verdicts are among them, so a verdict kept for another key and taken shows.
+    EXPECT_GT(aceitas, 50);
+    EXPECT_GT(int(perguntas.size()) - aceitas, 50);
+    dfe::esquema::CasamentosVistos vistos;
+    for (int volta = 0; volta < 3; ++volta) {
+        std::shuffle(perguntas.begin(), perguntas.end(), sorteio);
+        for (const auto& p : perguntas)
+            ASSERT_EQ(vistos.Casa(*p.tipo, p.nomes.data(), p.nomes.size()), p.casa)
+                << "volta " << volta << ", " << p.nomes.size() << " nomes";
+    }
+}
