@@ -85,10 +85,13 @@ QString TipoLido(const char* tipo)
         QStringLiteral("text"),    QStringLiteral("blob"),     QStringLiteral("longblob"),
         QStringLiteral("char"),    QStringLiteral("integer"),  QStringLiteral("longtext"),
     };
-    if (tipo)
+    if (tipo) {
+        // Measured once, not once per word it is compared with.
+        const QLatin1StringView lido(tipo);
         for (const QString& conhecido : conhecidos)
-            if (conhecido == QLatin1StringView(tipo))
+            if (conhecido.size() == lido.size() && conhecido == lido)
                 return conhecido;
+    }
     return LidoEmMinusculas(tipo);
 }
 

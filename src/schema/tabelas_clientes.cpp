@@ -1250,9 +1250,10 @@ void CriaEstado(Connection* conexao)
     const bool tinhaAliquotas = ExisteFieldMySql(&QvDbGlobal().Rede, "estado", "picmsinterpart");
     CriarTabela(TabelaEstado, conexao);
     AlargarAliquotas("estado");
-    if (SemearTabelaVazia("estado", "codigo", SementesEstado))
-        ExecutarTodos(AliquotasInterestaduais);
-    if (!tinhaAliquotas)
+    // The rates go on the states just seeded and on a table that had no rate columns before; they
+    // set the same values whichever way, so a table new on both counts gets them once.
+    const bool semeada = SemearTabelaVazia("estado", "codigo", SementesEstado);
+    if (semeada || !tinhaAliquotas)
         ExecutarTodos(AliquotasInterestaduais);
 }
 

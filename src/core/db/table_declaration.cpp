@@ -16,6 +16,7 @@
 #include <QStringBuilder>
 #include <QThread>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -290,16 +291,6 @@ QString ComTamanho(const QString& tipo, const QString& tamanho)
 QString TipoComTamanho(const Coluna& c)
 {
     return c.tamanho.isEmpty() ? c.tipo : ComTamanho(c.tipo, c.tamanho);
-}
-
-// A column of a create statement, as the columns after the first are added to a new table.
-QString ColunaNova(const Coluna& c)
-{
-    const bool comTamanho =
-        !c.tamanho.isEmpty() && c.tipo != QLatin1String("blob") && c.tipo != QLatin1String("longblob");
-    if (comTamanho)
-        return c.nome % QLatin1Char(' ') % c.tipo % QLatin1Char('(') % c.tamanho % QLatin1Char(')');
-    return c.nome % QLatin1Char(' ') % c.tipo;
 }
 
 QString TipoBase(const QString& tipo)
@@ -675,6 +666,64 @@ bool ComIndice(CatalogueTable& tabela, const QString& nome, const QString& colun
     return true;
 }
 
+// A declared column's type as the server states it once made, with its class and size as the
+// catalogue gives them. Worked out once per type and size: a run makes thousands of columns of a
+// few dozen kinds.
+struct TipoFeito
+{
+    QString columnType; // empty: not one the catalogue is told of
+    QString dataType;
+    QString typeText; // empty: not one the catalogue is told of
+    int size = 0;
+};
+
+TipoFeito TipoFeitoDe(const QString& tipo, const QString& tamanho)
+{
+    // A small table indexed by the texts' lengths and letters: no hash of whole strings, and a
+    // slot taken by other texts is worked out again and taken over.
+    struct Guardado
+    {
+        QString tipo, tamanho;
+        TipoFeito feito;
+        bool usado = false;
+    };
+    thread_local std::array<Guardado, 256> guardados;
+    size_t h = size_t(tipo.size()) * 31u + (tipo.isEmpty() ? 0u : tipo.front().unicode());
+    for (const QChar c : tamanho)
+        h = h * 31u + c.unicode();
+    Guardado& g = guardados[(h ^ (h >> 8)) & 255u];
+    if (g.usado && g.tipo == tipo && g.tamanho == tamanho)
+        return g.feito;
+    TipoFeito feito;
+    feito.columnType = TipoComoCriado(Coluna{QString(), tipo, tamanho});
+    // The type as created is the type word itself, with its size after it when it has one.
+    feito.dataType = TipoBase(tipo);
+    static const QHash<QString, QString> classes{
+        {"char", "string"},
+        {"varchar", "string"},
+        {"text", "memo"},
+        {"mediumtext", "memo"},
+        {"longtext", "memo"},
+        {"blob", "blob"},
+        {"longblob", "blob"},
+        {"int", "integer"},
+        {"double", "float"},
+        {"date", "date"},
+        {"datetime", "datetime"},
+        {"time", "time"},
+        // The classes the catalogue gives the other integers.
+        {"tinyint", "smallint"},
+        {"smallint", "smallint"},
+        {"mediumint", "integer"},
+        {"bigint", "largeint"},
+    };
+    feito.typeText = classes.value(feito.dataType);
+    if (feito.typeText == QLatin1String("string"))
+        feito.size = int(TextoParaInteiro(tamanho));
+    g = {tipo, tamanho, feito, true};
+    return feito;
+}
+
 // What the catalogue states of a table the pending definition's create statement just made on the
 // connection, with the indexes it named (and the key on recno): every column as that statement
 // makes it. Nothing when a column's stored form, an index's columns (a prefix length) or the
@@ -700,35 +749,15 @@ std::optional<CatalogueTable> ComoCriada(const Connection& c, bool comRecno,
         if (i == 0 && !chave && !d.tamanho.isEmpty() &&
             (d.tipo == QLatin1String("blob") || d.tipo == QLatin1String("longblob")))
             return std::nullopt;
-        col.columnType = TipoComoCriado(chave ? Coluna{d.nome, d.tipo, QString()} : d);
+        const TipoFeito tipo = TipoFeitoDe(d.tipo, chave ? QString() : d.tamanho);
+        col.columnType = tipo.columnType;
         if (col.columnType.isEmpty())
             return std::nullopt;
-        // The type as created is the type word itself, with its size after it when it has one.
-        col.dataType = TipoBase(d.tipo);
-        static const QHash<QString, QString> classes{
-            {"char", "string"},
-            {"varchar", "string"},
-            {"text", "memo"},
-            {"mediumtext", "memo"},
-            {"longtext", "memo"},
-            {"blob", "blob"},
-            {"longblob", "blob"},
-            {"int", "integer"},
-            {"double", "float"},
-            {"date", "date"},
-            {"datetime", "datetime"},
-            {"time", "time"},
-            // The classes the catalogue gives the other integers.
-            {"tinyint", "smallint"},
-            {"smallint", "smallint"},
-            {"mediumint", "integer"},
-            {"bigint", "largeint"},
-        };
-        col.typeText = classes.value(col.dataType);
+        col.dataType = tipo.dataType;
+        col.typeText = tipo.typeText;
         if (col.typeText.isEmpty())
             return std::nullopt;
-        if (col.typeText == QLatin1String("string"))
-            col.size = int(TextoParaInteiro(d.tamanho));
+        col.size = tipo.size;
         if (col.typeText == QLatin1String("string") || col.typeText == QLatin1String("memo"))
             col.collation = *colacao;
         if (chave) {
@@ -999,52 +1028,88 @@ void NotarCamposCriados(const std::vector<Coluna>& def)
     }
 }
 
-// "create table t (columns)", and an index among the columns: every new table's statement is made
-// of them.
-QString CriacaoCom(const QString& tabela, const QStringList& colunas)
-{
-    // Sized once and copied into: joining the columns one append at a time cost more than the text.
-    const QStringView inicio = u"create table ", abre = u" (", separador = u", ", fecha = u")";
-    qsizetype n = inicio.size() + tabela.size() + abre.size() + fecha.size();
-    for (qsizetype i = 0; i < colunas.size(); ++i)
-        n += colunas[i].size() + (i > 0 ? separador.size() : 0);
-    QString sql(n, Qt::Uninitialized);
-    QChar* d = sql.data();
-    const auto copiar = [&d](QStringView v) { d = std::copy(v.begin(), v.end(), d); };
-    copiar(inicio);
-    copiar(tabela);
-    copiar(abre);
-    for (qsizetype i = 0; i < colunas.size(); ++i) {
-        if (i > 0)
-            copiar(separador);
-        copiar(colunas[i]);
-    }
-    copiar(fecha);
-    return sql;
-}
-
-QString IndiceNaCriacao(const QString& nome, const QString& colunas)
-{
-    return QLatin1String("INDEX ") % nome % QLatin1String(" (") % colunas % QLatin1Char(')');
-}
-
-// The columns of a new table's create statement (and its key on recno), room left for `indices`
-// more.
-QStringList ColunasDaCriacao(const std::vector<Coluna>& def, size_t indices)
+// A new table's create statement, written into one text as it is sized: its columns (and its key on
+// recno), the indexes of each list in turn, and the engine when it does not begin with recno. A run
+// makes thousands of columns: none is made a text of its own first.
+QString CriacaoDe(const QString& t, const std::vector<Coluna>& def,
+                  std::initializer_list<const ListaIndices*> indices = {})
 {
     const Coluna& p = def.front();
     const bool comRecno = p.nome == QLatin1String("recno");
-    QStringList colunas;
-    colunas.reserve(qsizetype(def.size() + indices) + 1);
-    colunas << (comRecno ? QString(QLatin1String("recno ") % p.tipo %
-                                   QLatin1String("(0) DEFAULT NULL AUTO_INCREMENT"))
-                         : QString(p.nome % QLatin1Char(' ') % TipoComTamanho(p) %
-                                   QLatin1String(" DEFAULT NULL")));
-    for (size_t i = 1; i < def.size(); ++i)
-        colunas << ColunaNova(def[i]);
+    const QStringView inicio = u"create table ", recno = u" (recno ",
+                      chave = u"(0) DEFAULT NULL AUTO_INCREMENT", abre = u" (", nulo = u" DEFAULT NULL",
+                      separador = u", ", primaria = u", PRIMARY KEY (recno)", indice = u", INDEX ",
+                      motor = u" ENGINE = ";
+    const QString aspas = comRecno ? QString() : ColocarAspas(MotorTabelas);
+    // The columns after the first, as they are added to a new table: a blob without its size.
+    const auto comTamanho = [](const Coluna& c) {
+        return !c.tamanho.isEmpty() && c.tipo != QLatin1String("blob") && c.tipo != QLatin1String("longblob");
+    };
+    qsizetype n = inicio.size() + t.size() + 1;
     if (comRecno)
-        colunas << QStringLiteral("PRIMARY KEY (recno)");
-    return colunas;
+        n += recno.size() + p.tipo.size() + chave.size() + primaria.size();
+    else // The first column other than the key: with its size even when it is a blob.
+        n += abre.size() + p.nome.size() + 1 + p.tipo.size() +
+             (p.tamanho.isEmpty() ? 0 : p.tamanho.size() + 2) + nulo.size() + motor.size() + aspas.size();
+    for (size_t i = 1; i < def.size(); ++i) {
+        const Coluna& c = def[i];
+        n +=
+            separador.size() + c.nome.size() + 1 + c.tipo.size() + (comTamanho(c) ? c.tamanho.size() + 2 : 0);
+    }
+    for (const ListaIndices* lista : indices)
+        for (const auto& [nome, colunas] : *lista)
+            n += indice.size() + nome.size() + abre.size() + colunas.size() + 1;
+    QString sql(n, Qt::Uninitialized);
+    QChar* d = sql.data();
+    const auto copiar = [&d](QStringView v) { d = std::copy(v.begin(), v.end(), d); };
+    const auto letra = [&d](char16_t c) { *d++ = QChar(c); };
+    copiar(inicio);
+    copiar(t);
+    if (comRecno) {
+        copiar(recno);
+        copiar(p.tipo);
+        copiar(chave);
+    } else {
+        copiar(abre);
+        copiar(p.nome);
+        letra(u' ');
+        copiar(p.tipo);
+        if (!p.tamanho.isEmpty()) {
+            letra(u'(');
+            copiar(p.tamanho);
+            letra(u')');
+        }
+        copiar(nulo);
+    }
+    for (size_t i = 1; i < def.size(); ++i) {
+        const Coluna& c = def[i];
+        copiar(separador);
+        copiar(c.nome);
+        letra(u' ');
+        copiar(c.tipo);
+        if (comTamanho(c)) {
+            letra(u'(');
+            copiar(c.tamanho);
+            letra(u')');
+        }
+    }
+    if (comRecno)
+        copiar(primaria);
+    for (const ListaIndices* lista : indices)
+        for (const auto& [nome, colunas] : *lista) {
+            copiar(indice);
+            copiar(nome);
+            copiar(abre);
+            copiar(colunas);
+            letra(u')');
+        }
+    letra(u')');
+    if (!comRecno) {
+        copiar(motor);
+        copiar(aspas);
+    }
+    Q_ASSERT(d == sql.constData() + n);
+    return sql;
 }
 
 // The create statement a new table is first tried with: its columns, the indexes declared with
@@ -1054,13 +1119,7 @@ QString PrimeiraCriacao(const QString& t, const std::vector<Coluna>& def,
                         const std::vector<std::pair<QString, QString>>& declarados,
                         const std::vector<std::pair<QString, QString>>& seguintes)
 {
-    const bool comRecno = def.front().nome == QLatin1String("recno");
-    QStringList colunas = ColunasDaCriacao(def, declarados.size() + seguintes.size());
-    for (const auto& [nome, lista] : declarados)
-        colunas << IndiceNaCriacao(nome, lista);
-    for (const auto& [nome, lista] : seguintes)
-        colunas << IndiceNaCriacao(nome, lista);
-    return CriacaoCom(t, colunas) + (comRecno ? QString() : " ENGINE = " + ColocarAspas(MotorTabelas));
+    return CriacaoDe(t, def, {&declarados, &seguintes});
 }
 
 // `seguintes`: the indexes the routine's index calls add right after the creation, made inside the
@@ -1092,58 +1151,38 @@ Criacao CriarTabelaNova(const QString& tabela, const QString& banco, const QStri
         const auto& def = definicao();
         const bool comRecno = def.front().nome == QLatin1String("recno");
         // The statements' texts are made only to be sent: a table a joined create already made
-        // (jaFeita) sends none, and the one without the indexes goes only after a refusal.
-        QStringList colunas;
-        qsizetype soColunas = 0;
-        QString sql;
-        if (!jaFeita) {
-            colunas = ColunasDaCriacao(def, indicesPendentes().size() + seguintes.size());
-            soColunas = colunas.size();
-            for (const auto& [nome, lista] : indicesPendentes())
-                colunas << IndiceNaCriacao(nome, lista);
-            sql = CriacaoCom(t, colunas);
-            // Tables that begin with recno take the server's default engine.
-            if (!comRecno)
-                sql += " ENGINE = " + ColocarAspas(MotorTabelas);
-        }
+        // (jaFeita) sends none, and the one without the indexes goes only after a refusal. Tables
+        // that begin with recno take the server's default engine.
+        const ListaIndices pendentes = indicesPendentes();
+        const auto sql = [&] { return CriacaoDe(t, def, {&pendentes}); };
         // The indexes the table is made with: the structuring's index calls that follow find them
         // without reading the table back from the catalogue.
         QStringList indices;
         if (comRecno)
             indices << QStringLiteral("primary");
-        ListaIndices feitos = indicesPendentes();
+        ListaIndices feitos = pendentes;
         std::optional<QString> erro;
         bool comSeguintes = false;
         if (!seguintes.empty()) {
-            if (!jaFeita) {
-                QStringList todas = colunas;
-                for (const auto& [nome, lista] : seguintes)
-                    todas << IndiceNaCriacao(nome, lista);
-                erro = Executar(z, CriacaoCom(t, todas) +
-                                       (comRecno ? QString() : " ENGINE = " + ColocarAspas(MotorTabelas)));
-            }
+            if (!jaFeita)
+                erro = Executar(z, CriacaoDe(t, def, {&pendentes, &seguintes}));
             comSeguintes = !erro;
         }
         if (seguintes.empty() || (erro && !erro->contains(QLatin1String("already exists"))))
-            erro = jaFeita ? std::nullopt : Executar(z, sql);
+            erro = jaFeita ? std::nullopt : Executar(z, sql());
         else if (comSeguintes)
             feitos.insert(feitos.end(), seguintes.begin(), seguintes.end());
         if (substituir && erro && erro->contains(QLatin1String("already exists")) &&
             !Executar(z, "drop table if exists " + t))
-            erro = Executar(z, sql);
+            erro = Executar(z, sql());
         if (juntos)
             *juntos = comSeguintes;
         if (!erro)
             for (const auto& indice : feitos)
                 indices << indice.first;
         // An index the server refuses leaves it to CriarIndices, as for an existing table.
-        if (erro && !erro->contains(QLatin1String("already exists")) && !indicesPendentes().empty()) {
-            const QString semIndices = CriacaoCom(t, colunas.mid(0, soColunas));
-            if (!comRecno)
-                erro = Executar(z, semIndices + " ENGINE = " + ColocarAspas(MotorTabelas));
-            else
-                erro = Executar(z, semIndices);
-        }
+        if (erro && !erro->contains(QLatin1String("already exists")) && !indicesPendentes().empty())
+            erro = Executar(z, CriacaoDe(t, def));
         if (!erro) {
             resultado = Criacao::Inteira;
             const ListaIndices nenhum;
