@@ -559,7 +559,8 @@ TEST_F(AssinaturaXml, TextoEscritoUmaVezComoAssinarEEscreverApart)
         const QString assinado = ssl.AssinarDocumento(umaVez.get(), c.docElement, "inf");
         EXPECT_EQ(assinado, esperado) << c.caso;
         QString msg;
-        if (c.verificavel)
+        if (c.verificavel) {
             EXPECT_TRUE(ssl.ValidarAssinatura(assinado, msg, "inf")) << c.caso << ": " << msg.toStdString();
+        }
     }
 }

@@ -26,8 +26,9 @@ TEST(Base64DoSat, LeComoADecodificacaoEstritaDoQt)
         ++comparados;
         aceitos += ok ? 1 : 0;
         EXPECT_EQ(ok, bool(qt)) << t.toStdString();
-        if (qt)
+        if (qt) {
             EXPECT_EQ(lido, qt.decoded) << t.toStdString();
+        }
     };
     for (int tamanho = 0; tamanho <= 64; ++tamanho)
         for (int vez = 0; vez < 60; ++vez) {
