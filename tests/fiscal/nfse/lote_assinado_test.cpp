@@ -7,7 +7,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QRegularExpression>
+#include <chrono>
 #include <functional>
+#include <sys/stat.h>
+#include <thread>
 
 // The signed lote's bytes, provider by provider: the signing road's canonical forms, the
 // signatures' places and the text written back must not move by a byte. The signature values, the
@@ -299,4 +302,56 @@ TEST_F(LoteAssinadoTeste, ALoteIsSignedAndCheckedAsItsTextReads)
                       texto.toStdString());
         }
     }
+}
+
+// A schema file changed between two checks is read again: rewritten with another size, replaced
+// by another file of the same size, or rewritten in place with the same size and its times put
+// back, which only its change time still tells.
+TEST_F(LoteAssinadoTeste, AChangedSchemaFileIsReadAgain)
+{
+    const auto esquema = [](const char* tipo) {
+        return QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+                              "<xs:element name=\"V\" type=\"xs:%1\"/></xs:schema>")
+            .arg(QLatin1String(tipo));
+    };
+    const QString arquivo = Caminho("troca.xsd");
+    const QByteArray xml = "<V>abc</V>";
+    const auto aceito = [&] {
+        QStringList erros;
+        return ValidarComEsquema(xml, arquivo, erros);
+    };
+    Escrever("troca.xsd", esquema("string"));
+    EXPECT_TRUE(aceito());
+    EXPECT_TRUE(aceito());
+    // Another size.
+    Escrever("troca.xsd", esquema("integer"));
+    EXPECT_FALSE(aceito());
+    // Same size ("integer" and "NMTOKEN"), another file moved over it.
+    {
+        QFile outro(Caminho("outro.xsd"));
+        ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+        outro.write(esquema("NMTOKEN").toUtf8());
+        outro.close();
+        ASSERT_TRUE(QFile::remove(arquivo));
+        ASSERT_TRUE(QFile::rename(Caminho("outro.xsd"), arquivo));
+    }
+    EXPECT_TRUE(aceito());
+    // Same size, same file, its modification time put back. The file system's clock moves in
+    // ticks of a few milliseconds: the rewrite waits for the next one.
+    const QDateTime antes = QFileInfo(arquivo).lastModified();
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &st), 0);
+    const timespec mudado = st.st_ctim;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(esquema("integer").toUtf8());
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(antes, QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(QFileInfo(arquivo).lastModified(), antes);
+    ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &st), 0);
+    ASSERT_TRUE(st.st_ctim.tv_sec != mudado.tv_sec || st.st_ctim.tv_nsec != mudado.tv_nsec);
+    EXPECT_FALSE(aceito());
 }

@@ -75,8 +75,8 @@ void DefinirAtributoNo(xmlNode* no, const QString& nome, const QString& valor);
 QByteArray Utf8(const QString& texto);
 
 // Validates documents against an XSD file; every error found is listed. Parsed schemas are kept
-// for the process (keyed by file and modification time); references inside a schema resolve
-// from the schema's own folder, and the working folder is never changed.
+// for the process (keyed by file, read again when its size, times or inode change); references
+// inside a schema resolve from the schema's own folder, and the working folder is never changed.
 class TznSchemaValidator
 {
 public:
