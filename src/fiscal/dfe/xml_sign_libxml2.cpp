@@ -5,11 +5,11 @@
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/escrita_rapida.h"
+#include "fiscal/dfe/estado_arquivo.h"
 #include "fiscal/dfe/schema_acceptor.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_seguro.h"
 
-#include <QFile>
 #include <cstring>
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
@@ -20,7 +20,6 @@
 #include <mutex>
 #include <openssl/evp.h>
 #include <string_view>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 #include <xmlsec/crypto.h>
@@ -219,8 +218,8 @@ struct SchemaGuardado
     // The same schema compiled for the fast acceptor; none when it uses a construct the acceptor
     // does not map.
     std::shared_ptr<const dfe::esquema::Modelo> modelo;
-    // The file's modification time when it was parsed (seconds, nanoseconds).
-    std::pair<long long, long> alterado{-1, 0};
+    // The file's state when it was parsed.
+    dfe::EstadoArquivo alterado;
 };
 std::mutex travaSchemas;
 // Parsed once and kept for the life of the process: the map is never destroyed, so no schema is
@@ -663,8 +662,8 @@ bool esquemaGuardado(const QString& arqSchema, SchemaCompilado& schema,
                      std::shared_ptr<const dfe::esquema::Modelo>& modelo, QString& msgErro)
 {
     // One look at the file tells both whether it is there and whether it changed since parsed.
-    struct stat estado;
-    if (::stat(QFile::encodeName(arqSchema).constData(), &estado) != 0) {
+    const dfe::EstadoArquivo alterado = dfe::EstadoDoArquivo(arqSchema);
+    if (!alterado.existe) {
         xmlResetLastError();
         msgErro = QStringLiteral("Error: não foi possivel criar um contexto de validação para o Schema") +
                   QStringLiteral(" --> 1549 - failed to load external entity \"%1\"").arg(arqSchema);
@@ -672,7 +671,6 @@ bool esquemaGuardado(const QString& arqSchema, SchemaCompilado& schema,
     }
     {
         std::lock_guard l(travaSchemas);
-        const std::pair<long long, long> alterado{estado.st_mtim.tv_sec, estado.st_mtim.tv_nsec};
         SchemaGuardado& g = schemas[arqSchema];
         if (!g.schema || g.alterado != alterado) {
             xmlResetLastError();

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/engine/xml_utils.h"
 
+#include "fiscal/dfe/estado_arquivo.h"
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/utilitarios.h"
@@ -19,7 +20,6 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace {
 
@@ -33,40 +33,10 @@ QString deXml(const xmlChar* s)
     return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
 }
 
-// A file's state as the schema cache compares it: a rewrite changes its change time (which no
-// one sets back), and a replacement its inode, to the nanosecond and without a time zone.
-struct EstadoDoArquivo
-{
-    bool existe = false;
-    qint64 tamanho = 0;
-    qint64 modificado = 0;
-    qint64 modificadoNs = 0;
-    qint64 mudado = 0;
-    qint64 mudadoNs = 0;
-    quint64 inode = 0;
-    quint64 dispositivo = 0;
-    bool operator==(const EstadoDoArquivo&) const = default;
-};
-
-EstadoDoArquivo estadoDoArquivo(const QString& caminho)
-{
-    struct stat st;
-    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
-        return {};
-    return {true,
-            qint64(st.st_size),
-            qint64(st.st_mtim.tv_sec),
-            qint64(st.st_mtim.tv_nsec),
-            qint64(st.st_ctim.tv_sec),
-            qint64(st.st_ctim.tv_nsec),
-            quint64(st.st_ino),
-            quint64(st.st_dev)};
-}
-
 struct SchemaEmCache
 {
     xmlSchemaPtr schema = nullptr;
-    EstadoDoArquivo alterado;
+    dfe::EstadoArquivo alterado;
     xmlDocPtr documento = nullptr; // the schema's text as parsed, when its references were rewritten
 };
 
@@ -141,7 +111,7 @@ xmlSchemaPtr esquemaDoArquivo(const QString& arquivo, QStringList& erros)
     std::lock_guard l(travaSchemasNFSe());
     auto& cache = schemasNFSe();
     auto it = cache.find(info.absoluteFilePath());
-    const EstadoDoArquivo estado = estadoDoArquivo(info.absoluteFilePath());
+    const dfe::EstadoArquivo estado = dfe::EstadoDoArquivo(info.absoluteFilePath());
     if (it != cache.end() && estado.existe && it->second.alterado == estado)
         return it->second.schema;
     InicializarLibXml2();
