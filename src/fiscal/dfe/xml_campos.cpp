@@ -227,15 +227,13 @@ std::string prepararSemQuebras(std::string_view texto, const TZEDiXmlWriterOptio
     return r;
 }
 
-} // namespace
-
-std::string PrepararTexto(const std::string& texto, const TZEDiXmlWriterOptions& opcoes)
+// A text that is not clean (textoLimpo) prepared: in one pass when it has no line break, else step
+// by step.
+std::string prepararNaoLimpo(std::string_view texto, const TZEDiXmlWriterOptions& opcoes)
 {
-    if (textoLimpo(texto))
-        return texto;
-    if (texto.find_first_of("\r\n") == std::string::npos)
+    if (texto.find_first_of("\r\n") == std::string_view::npos)
         return prepararSemQuebras(texto, opcoes);
-    std::string s = opcoes.RetirarAcentos ? semAcentos(texto) : texto;
+    std::string s = opcoes.RetirarAcentos ? semAcentos(std::string(texto)) : std::string(texto);
     substituir(s, "\r\n", opcoes.QuebraLinha);
     substituir(s, "\n", opcoes.QuebraLinha);
     substituir(s, "\r", opcoes.QuebraLinha);
@@ -252,6 +250,13 @@ std::string PrepararTexto(const std::string& texto, const TZEDiXmlWriterOptions&
         s = std::move(r);
     }
     return Trim(s);
+}
+
+} // namespace
+
+std::string PrepararTexto(const std::string& texto, const TZEDiXmlWriterOptions& opcoes)
+{
+    return textoLimpo(texto) ? texto : prepararNaoLimpo(texto, opcoes);
 }
 
 XmlCampos::XmlCampos(TZEDiXmlWriterOptions& opcoes) : opcoes_(opcoes)
@@ -437,9 +442,7 @@ xmlNode* XmlCampos::finalizar(const char* id, const char* tag, int minimo, int m
 {
     std::string preparado;
     if (prepararTexto && !vazio && !textoLimpo(texto)) {
-        preparado = texto.find_first_of("\r\n") == std::string_view::npos
-                        ? prepararSemQuebras(texto, opcoes_)
-                        : PrepararTexto(std::string(texto), opcoes_);
+        preparado = prepararNaoLimpo(texto, opcoes_);
         texto = preparado;
     }
     const int tamanho = caracteres(texto);

@@ -194,16 +194,24 @@ void trocarValor(xmlNode* raiz, const char* marca, const QByteArray& valor)
     }
 }
 
-// The one marker element below the document's root, if there is exactly one.
-xmlNode* marcadorUnico(xmlNode* no, xmlNode*& achado, int& quantos)
+// The marker elements below `no`: the first is kept in `achado`, and all are counted.
+void contarMarcadores(xmlNode* no, xmlNode*& achado, int& quantos)
 {
     for (xmlNode* f = no->children; f; f = f->next) {
         if (f->type != XML_ELEMENT_NODE)
             continue;
         if (xmlStrEqual(f->name, BAD_CAST kNomeMarcadorRps) && ++quantos == 1)
             achado = f;
-        marcadorUnico(f, achado, quantos);
+        contarMarcadores(f, achado, quantos);
     }
+}
+
+// The one marker element below `raiz`, if there is exactly one.
+xmlNode* marcadorUnico(xmlNode* raiz)
+{
+    xmlNode* achado = nullptr;
+    int quantos = 0;
+    contarMarcadores(raiz, achado, quantos);
     return quantos == 1 ? achado : nullptr;
 }
 
@@ -729,9 +737,7 @@ QString TznCustomNFSe::AssinarLoteDasArvores(const QString& modelo, QStringList 
     xmlNode* marcador = nullptr;
     try {
         lote.LoadXML(comMarcador);
-        xmlNode* achado = nullptr;
-        int quantos = 0;
-        marcador = marcadorUnico(lote.Raiz(), achado, quantos);
+        marcador = marcadorUnico(lote.Raiz());
     } catch (const std::runtime_error&) {
     }
     if (!marcador)
@@ -848,11 +854,9 @@ QString TznCustomNFSe::PrepararListaRps(const QString& xml, std::vector<XmlDocPt
                         XmlDocPtr lido = comMarcas.trimmed().startsWith(QLatin1String("<?xml"))
                                              ? nullptr
                                              : LerXmlSeguroDoTexto(comMarcas, erro);
-                        xmlNode* achado = nullptr;
-                        int quantos = 0;
                         if (lido && comMarcas.count(QLatin1String(kValorIdAssinatura)) == 1 &&
                             comMarcas.count(QLatin1String(kValorUriAssinatura)) == 1 &&
-                            marcadorUnico(xmlDocGetRootElement(lido.get()), achado, quantos)) {
+                            marcadorUnico(xmlDocGetRootElement(lido.get()))) {
                             std::vector<xmlNode*> textos;
                             int id = 0;
                             int uri = 0;
@@ -871,9 +875,7 @@ QString TznCustomNFSe::PrepararListaRps(const QString& xml, std::vector<XmlDocPt
                         xmlNode* raizModelo = xmlDocGetRootElement(copiaModelo.get());
                         trocarValor(raizModelo, kValorIdAssinatura, idAssinatura);
                         trocarValor(raizModelo, kValorUriAssinatura, uri);
-                        xmlNode* achado = nullptr;
-                        int quantos = 0;
-                        marcador = marcadorUnico(raizModelo, achado, quantos);
+                        marcador = marcadorUnico(raizModelo);
                         arvore.Adotar(std::move(copiaModelo), false);
                     } else
                         try {
@@ -883,9 +885,7 @@ QString TznCustomNFSe::PrepararListaRps(const QString& xml, std::vector<XmlDocPt
                             if (comMarcador.trimmed().startsWith(QLatin1String("<?xml")))
                                 throw std::runtime_error("declaração");
                             arvore.LoadXML(comMarcador);
-                            xmlNode* achado = nullptr;
-                            int quantos = 0;
-                            marcador = marcadorUnico(arvore.Raiz(), achado, quantos);
+                            marcador = marcadorUnico(arvore.Raiz());
                         } catch (const std::runtime_error&) {
                         }
                     if (marcador) {
