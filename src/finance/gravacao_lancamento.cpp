@@ -13,6 +13,7 @@
 #include "platform/sql/digits.h"
 
 #include <QDateTime>
+#include <QStringBuilder>
 #include <cmath>
 
 namespace {
@@ -24,6 +25,17 @@ QString LiteralColuna(const ColunaLancamento& c, const std::optional<QString>& v
     if (c.binario)
         return SqlBytesLiteral(valor->toLatin1());
     return ColocarAspas(*valor);
+}
+
+// The same for a statement the server keeps prepared under its shape (its texts taken as its
+// values): bytes go as the text of their digits through unhex(), so every history fits the one
+// shape; the server stores the same bytes as from x'...'.
+QString LiteralColunaGuardada(const ColunaLancamento& c, const std::optional<QString>& valor)
+{
+    if (valor && c.binario)
+        return QLatin1StringView("unhex('") % QLatin1StringView(valor->toLatin1().toHex()) %
+               QLatin1StringView("')");
+    return LiteralColuna(c, valor);
 }
 
 // A stored value as the log shows it: dates as dd/mm/yyyy, numbers with the decimal comma, a
@@ -146,7 +158,8 @@ void RegistrarEm(Connection& conexao, const std::vector<LinhaLog>& logs, const Q
         LinhaLogNaUnidadeEm(conexao, logs.back().operacao, logs.back().detalhe, quando);
     if (!linha)
         return;
-    cauda.statements.push_back({linha->sql});
+    // Kept prepared under its shape as the entry's insert is: every row of the month's table fits it.
+    cauda.statements.push_back({linha->sql, {}, {}, true});
     cauda.lastTableMissing = [guardada = std::move(*linha)] { GuardarLinhaLogSemTabela(guardada); };
 }
 
@@ -190,9 +203,16 @@ ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamen
         conexao.execute("delete from recpag where documentoauxiliar=" + ColocarAspas(g.auxiliarRta) +
                         " and tipolancamento=" + ColocarAspas("distribuido"));
     if (g.inclusao) {
+        // Nothing else goes before the commit but its log row: the entry goes with it, and its
+        // number, the posting's reference, comes back from the server in that exchange. There
+        // the server keeps the insert prepared under its shape, its identity written as a text
+        // (the same number stored), so each post sends its values alone.
+        const bool naCauda = cauda && !g.ratear && g.auxiliarDoc.isEmpty() && g.logs.size() <= 1;
         // The statement is written in one text, the names and the values side by side.
         QString sql = QStringLiteral("insert into recpag (id_recpag,operador,datahoraatualizado");
-        QString valores = QString::number(resultado.idRecpag) + u',' + operador + u',' + agora;
+        const QString id = QString::number(resultado.idRecpag);
+        QString valores = naCauda ? QString(u'\'' % id % u'\'') : id;
+        valores += u',' % operador % u',' % agora;
         sql.reserve(40 * qsizetype(g.colunas.size()) + 64);
         valores.reserve(24 * qsizetype(g.colunas.size()) + 64);
         for (const ColunaLancamento& c : g.colunas) {
@@ -203,16 +223,14 @@ ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamen
             sql += u',';
             sql += nome;
             valores += u',';
-            valores += LiteralColuna(c, c.valor);
+            valores += naCauda ? LiteralColunaGuardada(c, c.valor) : LiteralColuna(c, c.valor);
         }
         sql += QLatin1StringView(") values (");
         sql += valores;
         sql += u')';
-        if (cauda && !g.ratear && g.auxiliarDoc.isEmpty() && g.logs.size() <= 1) {
-            // Nothing else goes before the commit but its log row: the entry goes with it, and
-            // its number, the posting's reference, comes back from the server in that exchange
-            // (recno is left empty here).
-            cauda->beforeReference.push_back({sql});
+        if (naCauda) {
+            // recno is left empty here: the reference brings it back.
+            cauda->beforeReference.push_back({sql, {}, {}, true});
             cauda->reference = QStringLiteral("last_insert_id()");
         } else {
             conexao.execute(sql);

@@ -898,3 +898,52 @@ TEST_F(FinanceiroTest, InclusaoGuardaVaziasComoNulasQualquerQueSejaOPadrao)
               "from recpag"),
         "DC-1|25.00|1|1|1|1|1|1|1");
 }
+
+// New entries posted one after the other on one session store their texts and history bytes as
+// written, whatever the history holds (none, empty, accents, quotes and backslashes, a mark the
+// statement itself uses), and each its own identity, the one the record shows.
+TEST_F(FinanceiroTest, InclusoesSeguidasGuardamTextosEHistoricoComoEscritos)
+{
+    TelaTeste tela;
+    auto arq = moduloReceber(tela);
+    struct Caso
+    {
+        const char* documento;
+        std::optional<QString> historico;
+    };
+    const Caso casos[] = {
+        {"DC-1", std::nullopt},
+        {"DC-2", QString("MENSALIDADE")},
+        {"DC-3", QString()},
+        {"DC-4", QString("Ação nº 1 — café")},
+        {"DC-5", QString("aspas ' e \" e \\ barra; ?")},
+        {"D'C-6", QString("linha\r\noutra\tfim")},
+        {"DÇ-7", std::nullopt},
+        {"DC-8", QString("Ação nº 1 — café")},
+    };
+    Dataset& ds = arq->RecPag;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.documento);
+        ds.append();
+        lancamento::Definir(ds, "tipo", "2");
+        lancamento::Definir(ds, "tipolancamento", "NORMAL");
+        lancamento::Definir(ds, "empresa", "LOJA");
+        lancamento::Definir(ds, "cliente", "MARIA");
+        lancamento::Definir(ds, "documento", QString::fromUtf8(c.documento));
+        if (c.historico)
+            lancamento::DefinirHistorico(ds, *c.historico);
+        ds.fieldByName("datavencimento").setAsDate(Hoje.addDays(3));
+        ds.fieldByName("valorprevisto").setAsFloat(25);
+        ds.post();
+        const QString onde = " from recpag where recno=" + ds.fieldByName("recno").asString();
+        EXPECT_EQ(value("select documento" + onde), QString::fromUtf8(c.documento));
+        EXPECT_EQ(value("select coalesce(hex(historico),'nulo')" + onde),
+                  c.historico ? QString::fromLatin1(c.historico->toUtf8().toHex().toUpper()) : "nulo");
+        EXPECT_EQ(value("select id_recpag" + onde), ds.fieldByName("id_recpag").asString());
+        EXPECT_EQ(value("select referencia from postagem order by recno desc limit 1"),
+                  ds.fieldByName("recno").asString());
+    }
+    EXPECT_EQ(count("select count(distinct id_recpag) from recpag"), int(std::size(casos)));
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog + " where operacao='Inclusão de Financeiro'"),
+              int(std::size(casos)));
+}
