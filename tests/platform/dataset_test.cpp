@@ -3,6 +3,7 @@
 #include "support/test_database.h"
 #include "support/zefra_test.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -122,6 +123,89 @@ TEST_F(DatasetTest, OpensOverRowsAlreadyRead)
     ds.open(ResultSet{});
     EXPECT_TRUE(ds.active());
     EXPECT_TRUE(ds.isEmpty());
+}
+
+// Rows a caller keeps, read through a dataset without a copy: back as they were when the dataset
+// goes, however it was walked, a change not posted left out and a calculated field too; a posted
+// change (cached) stays in them.
+TEST_F(DatasetTest, RowsLentToADatasetComeBackAsTheDatasetHoldsThem)
+{
+    const ResultSet lidas = conn->query("select * from produto order by recno");
+    ASSERT_EQ(lidas.rows.size(), 2u);
+    const auto mesmasColunas = [&lidas](const ResultSet& r) {
+        ASSERT_EQ(r.columns.size(), lidas.columns.size());
+        for (size_t c = 0; c < r.columns.size(); ++c) {
+            EXPECT_EQ(r.columns[c].name, lidas.columns[c].name);
+            EXPECT_EQ(r.columns[c].type, lidas.columns[c].type);
+            EXPECT_EQ(r.columns[c].length, lidas.columns[c].length);
+        }
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(Dataset&)> uso;
+        std::function<void(ResultSet&)> esperado; // from the rows read
+    };
+    const Caso casos[] = {
+        {"walked and read",
+         [](Dataset& ds) {
+             ds.last();
+             ds.fieldByName("nome").asString();
+         },
+         {}},
+        {"never walked", [](Dataset&) {}, {}},
+        {"an edit not posted",
+         [](Dataset& ds) {
+             ds.edit();
+             ds.fieldByName("nome").setAsString("Outro");
+         },
+         {}},
+        {"an insert not posted",
+         [](Dataset& ds) {
+             ds.insert();
+             ds.fieldByName("nome").setAsString("Novo");
+         },
+         {}},
+        {"an edit posted in the cache",
+         [](Dataset& ds) {
+             ds.cachedUpdates = true;
+             ds.next();
+             ds.edit();
+             ds.fieldByName("nome").setAsString("Soro 2");
+             ds.post();
+         },
+         [](ResultSet& r) { r.rows[1][1] = QStringLiteral("Soro 2"); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ResultSet emprestadas = lidas;
+        ResultSet esperado = lidas;
+        if (caso.esperado)
+            caso.esperado(esperado);
+        {
+            DatasetOverRows sobre(emprestadas);
+            ASSERT_TRUE(sobre.dataset.active());
+            ASSERT_EQ(sobre.dataset.recordCount(), 2);
+            EXPECT_EQ(sobre.dataset.fieldByName("nome").asString(), "Dipirona");
+            caso.uso(sobre.dataset);
+        }
+        mesmasColunas(emprestadas);
+        EXPECT_EQ(emprestadas.rows, esperado.rows);
+    }
+    // A calculated field is the dataset's own.
+    ResultSet emprestadas = lidas;
+    Dataset ds(conn.get());
+    ds.addCalculatedField("dobro", FieldType::Float);
+    ds.onCalcFields = [](Dataset& d) {
+        d.fieldByName("dobro").setAsFloat(2 * d.fieldByName("preco").asFloat());
+    };
+    ds.open(std::move(emprestadas));
+    EXPECT_DOUBLE_EQ(ds.fieldByName("dobro").asFloat(), 25);
+    emprestadas = ds.release();
+    EXPECT_FALSE(ds.active());
+    mesmasColunas(emprestadas);
+    EXPECT_EQ(emprestadas.rows, lidas.rows);
+    EXPECT_TRUE(ds.release().rows.empty());
 }
 
 TEST_F(DatasetTest, PostWritesEditsInsertsAndDeletesBackWithEscaping)

@@ -797,6 +797,25 @@ void Dataset::dropTakenKeptFields()
     keptTaken_ = 0;
 }
 
+ResultSet Dataset::release()
+{
+    ResultSet result;
+    if (!active())
+        return result;
+    loadAll();
+    const size_t width = columns_.size();
+    result.rows.reserve(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (state_ == State::Insert && int(i) == editRow_)
+            continue;
+        rows_[i].values.resize(width);
+        result.rows.push_back(std::move(rows_[i].values));
+    }
+    result.columns = std::move(columns_);
+    close();
+    return result;
+}
+
 void Dataset::close()
 {
     if (state_ == State::Inactive && fields_.empty())

@@ -182,6 +182,10 @@ public:
     // query had given them: the fields from their columns, the cursor on the first row. Posts
     // still go to this dataset's connection.
     void open(ResultSet result);
+    // Closes the dataset and hands over its rows as it holds them, with the columns as read: the
+    // pages not read yet are read first; calculated fields, and the changes of a record not posted,
+    // are left out.
+    ResultSet release();
     void close();
     bool active() const { return state_ != State::Inactive; }
     void execSql(); // runs the SQL text as a statement; throws SqlError
@@ -368,6 +372,22 @@ public:
 
 private:
     Dataset& dataset_;
+};
+
+// A dataset over rows the caller keeps, without a copy of them: they are the dataset's while it
+// lives, and back in `rows` when it goes (Dataset::release).
+class DatasetOverRows
+{
+public:
+    explicit DatasetOverRows(ResultSet& rows) : rows_(rows) { dataset.open(std::move(rows)); }
+    ~DatasetOverRows() { rows_ = dataset.release(); }
+    DatasetOverRows(const DatasetOverRows&) = delete;
+    DatasetOverRows& operator=(const DatasetOverRows&) = delete;
+
+    Dataset dataset;
+
+private:
+    ResultSet& rows_;
 };
 
 // Maps the client library's column type to a field type.

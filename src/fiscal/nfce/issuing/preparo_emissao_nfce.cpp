@@ -759,20 +759,24 @@ CalcularImpostosDaVendaNFCe(DocumentoNFCe& doc, std::optional<std::vector<ItemTr
         }
     }
     const QString tabela = doc.Tabela + "det";
-    Dataset ds;
-    ds.open(venda->Linhas);
-    const OpcoesImpostosNotaFiscal lidas =
-        LerOpcoesImpostosNotaFiscal(ds, tabela, doc.Empresa, doc.Numero, PrefixoImpostosVendaNFCe);
-    // Each item on the row the build takes it from.
-    CamposItemImposto campos =
-        CamposItemImpostoDe([&ds](const char* nome) { return ds.findField(QString::fromLatin1(nome)); });
-    campos.produto = &ds.fieldByName("produto");
-    campos.baseFixa = &ds.fieldByName("produto_" + ColunaProdutoImpostoNFCe);
-    campos.tipoProduto = &ds.fieldByName("tipoproduto");
+    const std::vector<size_t> linhasDosItens = LinhasDosItensNFCe(venda->Linhas);
+    OpcoesImpostosNotaFiscal lidas;
     std::vector<ItemImposto> itens;
-    for (const size_t linha : LinhasDosItensNFCe(venda->Linhas)) {
-        ds.setRecNo(int(linha) + 1);
-        itens.push_back(ItemImpostoDaLinha(campos));
+    {
+        // The rows are the dataset's while it reads them, and back in the reading when it goes.
+        DatasetOverRows sobreAVenda(venda->Linhas);
+        Dataset& ds = sobreAVenda.dataset;
+        lidas = LerOpcoesImpostosNotaFiscal(ds, tabela, doc.Empresa, doc.Numero, PrefixoImpostosVendaNFCe);
+        // Each item on the row the build takes it from.
+        CamposItemImposto campos =
+            CamposItemImpostoDe([&ds](const char* nome) { return ds.findField(QString::fromLatin1(nome)); });
+        campos.produto = &ds.fieldByName("produto");
+        campos.baseFixa = &ds.fieldByName("produto_" + ColunaProdutoImpostoNFCe);
+        campos.tipoProduto = &ds.fieldByName("tipoproduto");
+        for (const size_t linha : linhasDosItens) {
+            ds.setRecNo(int(linha) + 1);
+            itens.push_back(ItemImpostoDaLinha(campos));
+        }
     }
     doc.HoraSaida = QTime::currentTime().toString("hh:mm");
     TotaisImpostos t = CalcularImpostosNotaFiscal(
