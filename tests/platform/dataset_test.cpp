@@ -208,6 +208,84 @@ TEST_F(DatasetTest, RowsLentToADatasetComeBackAsTheDatasetHoldsThem)
     EXPECT_TRUE(ds.release().rows.empty());
 }
 
+// The current record's fields read its row's values whichever way the cursor reached it, while
+// other rows are shown or searched beside it, and through an edit, a cancel, a post (cached), an
+// insert and a removal; the views hear of a removal with the removed record still current.
+TEST_F(DatasetTest, TheCurrentRecordReadsItsRowWhicheverWayItCameThere)
+{
+    db->exec("insert into produto (nome, preco) values ('Gaze', 3.25), ('Luva', 7)");
+    Dataset ds(conn.get());
+    ds.setSql("select * from produto order by recno");
+    ds.open();
+    ds.cachedUpdates = true;
+    ASSERT_EQ(ds.recordCount(), 4);
+    const int nome = ds.fieldByName("nome").index();
+    // What each record must read: its row as the dataset holds it.
+    const auto corrente = [&ds] {
+        QStringList valores;
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            valores << ds.field(i).raw().value_or("<null>");
+        return valores.join('|');
+    };
+    const auto daLinha = [&ds](int linha) {
+        QStringList valores;
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            valores << ds.rawAt(linha, i).value_or("<null>");
+        return valores.join('|');
+    };
+    QStringList removidoOuvido;
+    ds.addObserver(this, [&](const DatasetChange& c) {
+        if (c.kind == DatasetChange::Kind::RowRemoved)
+            removidoOuvido << ds.fieldByName("nome").asString();
+    });
+    struct Passo
+    {
+        const char* nome;
+        std::function<void()> faz;
+        const char* esperado; // the current record's name afterwards
+    };
+    const Passo passos[] = {
+        {"first", [&] { ds.first(); }, "Dipirona"},
+        {"next", [&] { ds.next(); }, "Soro"},
+        {"another row shown", [&] { EXPECT_EQ(ds.displayTextAt(2, nome), "Gaze"); }, "Soro"},
+        {"last", [&] { ds.last(); }, "Luva"},
+        {"prior", [&] { ds.prior(); }, "Gaze"},
+        {"set record number", [&] { ds.setRecNo(1); }, "Dipirona"},
+        {"located by a number's text", [&] { EXPECT_TRUE(ds.locate({"preco"}, {"7"})); }, "Luva"},
+        {"not located", [&] { EXPECT_FALSE(ds.locate({"nome"}, {"Nada"})); }, "Luva"},
+        {"edited",
+         [&] {
+             ds.edit();
+             ds.fieldByName("nome").setAsString("Luva P");
+         },
+         "Luva P"},
+        {"another row shown while editing", [&] { EXPECT_EQ(ds.displayTextAt(0, nome), "Dipirona"); },
+         "Luva P"},
+        {"cancelled", [&] { ds.cancel(); }, "Luva"},
+        {"edited and posted",
+         [&] {
+             ds.fieldByName("nome").setAsString("Luva M");
+             ds.post();
+         },
+         "Luva M"},
+        {"inserted", [&] { ds.insert(); }, "<null>"},
+        {"insert cancelled", [&] { ds.cancel(); }, "Luva M"},
+        {"first again", [&] { ds.first(); }, "Dipirona"},
+        {"removed", [&] { ds.remove(); }, "Soro"},
+    };
+    for (const Passo& passo : passos) {
+        SCOPED_TRACE(passo.nome);
+        passo.faz();
+        EXPECT_EQ(ds.fieldByName("nome").raw().value_or("<null>"), passo.esperado);
+        if (ds.state() == Dataset::State::Browse)
+            EXPECT_EQ(corrente(), daLinha(ds.recNo() - 1));
+    }
+    // The insert cancelled (its record empty) and the removal.
+    EXPECT_EQ(removidoOuvido, (QStringList{"", "Dipirona"}));
+    ds.removeObserver(this);
+    EXPECT_EQ(ds.recordCount(), 3);
+}
+
 TEST_F(DatasetTest, PostWritesEditsInsertsAndDeletesBackWithEscaping)
 {
     Dataset ds(conn.get());

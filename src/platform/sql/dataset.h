@@ -297,6 +297,8 @@ private:
     void postUnit();
     void removeUnit();
     void loadCurrent();
+    // buffer_ given the current record's values where they are still read from its row.
+    void materialize();
     void calc();
     void notify(DatasetChange::Kind kind, int row = -1, int field = -1);
     // Runs the insert of a new row; its new id when the server gave one.
@@ -346,6 +348,10 @@ private:
     std::vector<int> removedSources_;            // sources of rows deleted on the server, sorted
     std::vector<Row> deleted_;                   // removed under cached updates, written by applyUpdates
     std::vector<std::optional<QString>> buffer_; // the current record's values while browsing or editing
+    // Browsing a record of a row as read, without calculated fields to work out: its values are
+    // read where the row keeps them, and buffer_ holds none of them until a change needs it (a walk
+    // over wide rows copied every value of each row it passed, two atomic counts a value).
+    bool bufferIsRow_ = false;
     int current_ = -1;
     int editRow_ = -1;
     int cancels_ = 0; // edits and inserts cancelled so far: a post's rules may cancel their own
