@@ -324,11 +324,11 @@ std::optional<LeituraVendaNFCe> LerVendaDoPreparoNFCe(Connection& rede, const Do
     return std::nullopt;
 }
 
-// The checks' answers from the sale's one reading, with the items and products the build takes.
-VerificacoesPreparoNFCe VerificacoesDaVendaNFCe(const LeituraVendaNFCe& lida, bool comCabecalho,
-                                                bool porRecno)
+// The checks' answers from the sale's one reading, with the items and products the build takes:
+// the items' cells are moved out of the reading.
+VerificacoesPreparoNFCe VerificacoesDaVendaNFCe(LeituraVendaNFCe&& lida, bool comCabecalho, bool porRecno)
 {
-    const ResultSet& venda = lida.Linhas;
+    ResultSet& venda = lida.Linhas;
     const auto coluna = [&venda](const QString& nome) { return ColunaDaVendaNFCe(venda, nome); };
     const size_t naNota = coluna("item_na_nota"), comIcms = coluna("item_com_icms"),
                  ncmFora = coluna("ncm_fora"), semPisCofins = coluna("sem_pis_cofins"),
@@ -386,17 +386,19 @@ VerificacoesPreparoNFCe VerificacoesDaVendaNFCe(const LeituraVendaNFCe& lida, bo
     QSet<QString> codigos;
     itens.rows.reserve(linhas.size());
     for (const size_t l : linhas) {
-        const auto& linha = venda.rows[l];
-        itens.rows.emplace_back(linha.begin(), linha.begin() + std::ptrdiff_t(colunasItem));
+        auto& linha = venda.rows[l];
         const QString chave = ProdutosMovimentoNFCe::Chave(linha[codigo].value_or(QString()));
-        if (!linha[produto] || codigos.contains(chave))
-            continue;
-        codigos.insert(chave);
-        std::vector<std::optional<QString>> p;
-        p.reserve(deProduto.size());
-        for (const size_t c : deProduto)
-            p.push_back(linha[c]);
-        produtos.rows.push_back(std::move(p));
+        if (linha[produto] && !codigos.contains(chave)) {
+            codigos.insert(chave);
+            std::vector<std::optional<QString>> p;
+            p.reserve(deProduto.size());
+            for (const size_t c : deProduto)
+                p.push_back(linha[c]);
+            produtos.rows.push_back(std::move(p));
+        }
+        // Each row once: nothing reads its item's cells after this.
+        itens.rows.emplace_back(std::make_move_iterator(linha.begin()),
+                                std::make_move_iterator(linha.begin() + std::ptrdiff_t(colunasItem)));
     }
     const auto& linha = venda.rows[0];
     const auto texto = [&linha](size_t c) { return linha[c].value_or(QString()); };
@@ -536,7 +538,7 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
         venda.reset();
     }
     VerificacoesPreparoNFCe verificacoes =
-        venda ? VerificacoesDaVendaNFCe(*venda, doc.ImpostosCalculados.has_value(),
+        venda ? VerificacoesDaVendaNFCe(std::move(*venda), doc.ImpostosCalculados.has_value(),
                                         ItensNaOrdemDasLinhasNFCe(OrdemItensNFCe(doc)))
               : LerVerificacoesNFCe(rede, doc);
     doc.PreparoLido = std::move(verificacoes.Lido);
