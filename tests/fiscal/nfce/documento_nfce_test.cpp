@@ -15,6 +15,15 @@
 
 namespace {
 
+// A figure of the connection's session counters.
+qint64 NumeroDaSessao(Connection& c, const QString& figura, const QString& quais)
+{
+    return c.query("select " + figura + " from information_schema.session_status where " + quais)
+        .rows[0][0]
+        .value_or("")
+        .toLongLong();
+}
+
 class DocumentoNfceTest : public NfceTest
 {
 protected:
@@ -130,13 +139,8 @@ TEST_F(DocumentoNfceTest, PesosDoTransporteComOTextoDosItensCortado)
     movimento("venda", "VN0003");
     // The statements sent, less the readings the server was asked to keep prepared (once each).
     const auto enviados = [] {
-        return QvDbGlobal()
-            .Rede
-            .query("select sum(if(variable_name='QUESTIONS',1,-1)*variable_value) from "
-                   "information_schema.session_status where variable_name in ('QUESTIONS','COM_PREPARE_SQL')")
-            .rows[0][0]
-            .value_or("")
-            .toLongLong();
+        return NumeroDaSessao(QvDbGlobal().Rede, "sum(if(variable_name='QUESTIONS',1,-1)*variable_value)",
+                              "variable_name in ('QUESTIONS','COM_PREPARE_SQL')");
     };
     const auto carregar = [&](const char* limite) {
         SCOPED_TRACE(limite);
@@ -173,13 +177,7 @@ TEST_F(DocumentoNfceTest, LinhaDoTransporteComoAPropriaLeituraDaLinha)
     };
     // The readings of the machine's connection, this one's among them.
     const auto leiturasDaMaquina = [] {
-        return QvDbGlobal()
-            .Local
-            .query("select variable_value from information_schema.session_status where "
-                   "variable_name='COM_SELECT'")
-            .rows[0][0]
-            .value_or("")
-            .toLongLong();
+        return NumeroDaSessao(QvDbGlobal().Local, "variable_value", "variable_name='COM_SELECT'");
     };
     struct Caso
     {
