@@ -3,6 +3,7 @@
 #include "support/test_database.h"
 #include "support/zefra_test.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -122,6 +123,167 @@ TEST_F(DatasetTest, OpensOverRowsAlreadyRead)
     ds.open(ResultSet{});
     EXPECT_TRUE(ds.active());
     EXPECT_TRUE(ds.isEmpty());
+}
+
+// Rows a caller keeps, read through a dataset without a copy: back as they were when the dataset
+// goes, however it was walked, a change not posted left out and a calculated field too; a posted
+// change (cached) stays in them.
+TEST_F(DatasetTest, RowsLentToADatasetComeBackAsTheDatasetHoldsThem)
+{
+    const ResultSet lidas = conn->query("select * from produto order by recno");
+    ASSERT_EQ(lidas.rows.size(), 2u);
+    const auto mesmasColunas = [&lidas](const ResultSet& r) {
+        ASSERT_EQ(r.columns.size(), lidas.columns.size());
+        for (size_t c = 0; c < r.columns.size(); ++c) {
+            EXPECT_EQ(r.columns[c].name, lidas.columns[c].name);
+            EXPECT_EQ(r.columns[c].type, lidas.columns[c].type);
+            EXPECT_EQ(r.columns[c].length, lidas.columns[c].length);
+        }
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(Dataset&)> uso;
+        std::function<void(ResultSet&)> esperado; // from the rows read
+    };
+    const Caso casos[] = {
+        {"walked and read",
+         [](Dataset& ds) {
+             ds.last();
+             ds.fieldByName("nome").asString();
+         },
+         {}},
+        {"never walked", [](Dataset&) {}, {}},
+        {"an edit not posted",
+         [](Dataset& ds) {
+             ds.edit();
+             ds.fieldByName("nome").setAsString("Outro");
+         },
+         {}},
+        {"an insert not posted",
+         [](Dataset& ds) {
+             ds.insert();
+             ds.fieldByName("nome").setAsString("Novo");
+         },
+         {}},
+        {"an edit posted in the cache",
+         [](Dataset& ds) {
+             ds.cachedUpdates = true;
+             ds.next();
+             ds.edit();
+             ds.fieldByName("nome").setAsString("Soro 2");
+             ds.post();
+         },
+         [](ResultSet& r) { r.rows[1][1] = QStringLiteral("Soro 2"); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ResultSet emprestadas = lidas;
+        ResultSet esperado = lidas;
+        if (caso.esperado)
+            caso.esperado(esperado);
+        {
+            DatasetOverRows sobre(emprestadas);
+            ASSERT_TRUE(sobre.dataset.active());
+            ASSERT_EQ(sobre.dataset.recordCount(), 2);
+            EXPECT_EQ(sobre.dataset.fieldByName("nome").asString(), "Dipirona");
+            caso.uso(sobre.dataset);
+        }
+        mesmasColunas(emprestadas);
+        EXPECT_EQ(emprestadas.rows, esperado.rows);
+    }
+    // A calculated field is the dataset's own.
+    ResultSet emprestadas = lidas;
+    Dataset ds(conn.get());
+    ds.addCalculatedField("dobro", FieldType::Float);
+    ds.onCalcFields = [](Dataset& d) {
+        d.fieldByName("dobro").setAsFloat(2 * d.fieldByName("preco").asFloat());
+    };
+    ds.open(std::move(emprestadas));
+    EXPECT_DOUBLE_EQ(ds.fieldByName("dobro").asFloat(), 25);
+    emprestadas = ds.release();
+    EXPECT_FALSE(ds.active());
+    mesmasColunas(emprestadas);
+    EXPECT_EQ(emprestadas.rows, lidas.rows);
+    EXPECT_TRUE(ds.release().rows.empty());
+}
+
+// The current record's fields read its row's values whichever way the cursor reached it, while
+// other rows are shown or searched beside it, and through an edit, a cancel, a post (cached), an
+// insert and a removal; the views hear of a removal with the removed record still current.
+TEST_F(DatasetTest, TheCurrentRecordReadsItsRowWhicheverWayItCameThere)
+{
+    db->exec("insert into produto (nome, preco) values ('Gaze', 3.25), ('Luva', 7)");
+    Dataset ds(conn.get());
+    ds.setSql("select * from produto order by recno");
+    ds.open();
+    ds.cachedUpdates = true;
+    ASSERT_EQ(ds.recordCount(), 4);
+    const int nome = ds.fieldByName("nome").index();
+    // What each record must read: its row as the dataset holds it.
+    const auto corrente = [&ds] {
+        QStringList valores;
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            valores << ds.field(i).raw().value_or("<null>");
+        return valores.join('|');
+    };
+    const auto daLinha = [&ds](int linha) {
+        QStringList valores;
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            valores << ds.rawAt(linha, i).value_or("<null>");
+        return valores.join('|');
+    };
+    QStringList removidoOuvido;
+    ds.addObserver(this, [&](const DatasetChange& c) {
+        if (c.kind == DatasetChange::Kind::RowRemoved)
+            removidoOuvido << ds.fieldByName("nome").asString();
+    });
+    struct Passo
+    {
+        const char* nome;
+        std::function<void()> faz;
+        const char* esperado; // the current record's name afterwards
+    };
+    const Passo passos[] = {
+        {"first", [&] { ds.first(); }, "Dipirona"},
+        {"next", [&] { ds.next(); }, "Soro"},
+        {"another row shown", [&] { EXPECT_EQ(ds.displayTextAt(2, nome), "Gaze"); }, "Soro"},
+        {"last", [&] { ds.last(); }, "Luva"},
+        {"prior", [&] { ds.prior(); }, "Gaze"},
+        {"set record number", [&] { ds.setRecNo(1); }, "Dipirona"},
+        {"located by a number's text", [&] { EXPECT_TRUE(ds.locate({"preco"}, {"7"})); }, "Luva"},
+        {"not located", [&] { EXPECT_FALSE(ds.locate({"nome"}, {"Nada"})); }, "Luva"},
+        {"edited",
+         [&] {
+             ds.edit();
+             ds.fieldByName("nome").setAsString("Luva P");
+         },
+         "Luva P"},
+        {"another row shown while editing", [&] { EXPECT_EQ(ds.displayTextAt(0, nome), "Dipirona"); },
+         "Luva P"},
+        {"cancelled", [&] { ds.cancel(); }, "Luva"},
+        {"edited and posted",
+         [&] {
+             ds.fieldByName("nome").setAsString("Luva M");
+             ds.post();
+         },
+         "Luva M"},
+        {"inserted", [&] { ds.insert(); }, "<null>"},
+        {"insert cancelled", [&] { ds.cancel(); }, "Luva M"},
+        {"first again", [&] { ds.first(); }, "Dipirona"},
+        {"removed", [&] { ds.remove(); }, "Soro"},
+    };
+    for (const Passo& passo : passos) {
+        SCOPED_TRACE(passo.nome);
+        passo.faz();
+        EXPECT_EQ(ds.fieldByName("nome").raw().value_or("<null>"), passo.esperado);
+        if (ds.state() == Dataset::State::Browse)
+            EXPECT_EQ(corrente(), daLinha(ds.recNo() - 1));
+    }
+    // The insert cancelled (its record empty) and the removal.
+    EXPECT_EQ(removidoOuvido, (QStringList{"", "Dipirona"}));
+    ds.removeObserver(this);
+    EXPECT_EQ(ds.recordCount(), 3);
 }
 
 TEST_F(DatasetTest, PostWritesEditsInsertsAndDeletesBackWithEscaping)

@@ -226,6 +226,10 @@ QString Field::typeText() const
 const std::optional<QString>& Field::raw() const
 {
     static const std::optional<QString> none;
+    if (owner_.bufferIsRow_) {
+        const auto& values = owner_.rows_[size_t(owner_.current_)].values;
+        return index_ < 0 || size_t(index_) >= values.size() ? none : values[size_t(index_)];
+    }
     if (index_ < 0 || size_t(index_) >= owner_.buffer_.size())
         return none;
     return owner_.buffer_[size_t(index_)];
@@ -233,6 +237,7 @@ const std::optional<QString>& Field::raw() const
 
 void Field::setRaw(const std::optional<QString>& raw)
 {
+    owner_.materialize();
     if (size_t(index_) < owner_.buffer_.size())
         owner_.buffer_[size_t(index_)] = raw;
 }
@@ -622,6 +627,7 @@ void Dataset::open(ResultSet result)
 
 void Dataset::openResult(ResultSet result, bool paged, qint64 total)
 {
+    materialize();
     notify(DatasetChange::Kind::AboutToReset);
     columns_ = std::move(result.columns);
     // The fields of an earlier open come back by name, with their handlers.
@@ -797,10 +803,30 @@ void Dataset::dropTakenKeptFields()
     keptTaken_ = 0;
 }
 
+ResultSet Dataset::release()
+{
+    ResultSet result;
+    if (!active())
+        return result;
+    loadAll();
+    const size_t width = columns_.size();
+    result.rows.reserve(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (state_ == State::Insert && int(i) == editRow_)
+            continue;
+        rows_[i].values.resize(width);
+        result.rows.push_back(std::move(rows_[i].values));
+    }
+    result.columns = std::move(columns_);
+    close();
+    return result;
+}
+
 void Dataset::close()
 {
     if (state_ == State::Inactive && fields_.empty())
         return;
+    materialize();
     notify(DatasetChange::Kind::AboutToReset);
     state_ = State::Inactive;
     rows_.clear();
@@ -847,7 +873,13 @@ void Dataset::refresh()
 void Dataset::loadCurrent()
 {
     ensureLoaded(current_);
-    if (current_ >= 0 && size_t(current_) < rows_.size()) {
+    const bool row = current_ >= 0 && size_t(current_) < rows_.size();
+    const bool calculates = onCalcFields && !calcDecls_.empty() && !inEvent_;
+    bufferIsRow_ = row && state_ == State::Browse && !calculates &&
+                   rows_[size_t(current_)].values.size() == fields_.size();
+    if (bufferIsRow_) {
+        // Read where the row keeps them.
+    } else if (row) {
         buffer_ = rows_[size_t(current_)].values;
         buffer_.resize(fields_.size());
     } else {
@@ -857,6 +889,15 @@ void Dataset::loadCurrent()
     notify(DatasetChange::Kind::CurrentChanged, current_);
     if (afterScroll && state_ == State::Browse)
         afterScroll(*this);
+}
+
+void Dataset::materialize()
+{
+    if (!bufferIsRow_)
+        return;
+    bufferIsRow_ = false;
+    buffer_ = rows_[size_t(current_)].values;
+    buffer_.resize(fields_.size());
 }
 
 void Dataset::calc()
@@ -995,6 +1036,7 @@ bool Dataset::locate(const QStringList& fields, const QStringList& values, bool 
             bool match = stored.compare(want, cs) == 0;
             if (!match && v &&
                 (f.isNumeric() || f.type() == FieldType::Date || f.type() == FieldType::DateTime)) {
+                materialize();
                 const auto saved = buffer_;
                 buffer_ = rows_[size_t(r)].values;
                 match = f.asString().compare(want, cs) == 0;
@@ -1069,7 +1111,7 @@ const ColumnInfo* Dataset::columnInfo(int fieldIndex) const
 
 std::optional<QString> Dataset::rawAt(int row, int fieldIndex) const
 {
-    if (row == current_ && size_t(fieldIndex) < buffer_.size())
+    if (row == current_ && !bufferIsRow_ && size_t(fieldIndex) < buffer_.size())
         return buffer_[size_t(fieldIndex)];
     if (row < 0 || size_t(row) >= rows_.size())
         return std::nullopt;
@@ -1115,9 +1157,12 @@ QString Dataset::displayTextAt(int row, int fieldIndex) const
         return {};
     // Another row is read through the fields: its values take the current record's place for
     // the moment, the views hearing nothing of it.
-    const auto saved = self->buffer_;
+    // A current record read where its row keeps it has nothing to put back.
+    const bool savedIsRow = bufferIsRow_;
+    const auto saved = savedIsRow ? std::vector<std::optional<QString>>() : self->buffer_;
     const bool savedModified = modified_;
     const bool savedQuiet = quiet_;
+    self->bufferIsRow_ = false;
     self->buffer_ = rows_[size_t(row)].values;
     self->buffer_.resize(fields_.size());
     self->quiet_ = true;
@@ -1135,11 +1180,13 @@ QString Dataset::displayTextAt(int row, int fieldIndex) const
         text = self->field(fieldIndex).displayText();
     } catch (...) {
         self->buffer_ = saved;
+        self->bufferIsRow_ = savedIsRow;
         self->modified_ = savedModified;
         self->quiet_ = savedQuiet;
         throw;
     }
     self->buffer_ = saved;
+    self->bufferIsRow_ = savedIsRow;
     self->modified_ = savedModified;
     self->quiet_ = savedQuiet;
     return text;
@@ -1178,6 +1225,7 @@ void Dataset::edit()
     }
     if (beforeEdit)
         beforeEdit(*this);
+    materialize();
     editRow_ = current_;
     state_ = State::Edit;
     if (afterEdit)
@@ -1205,6 +1253,7 @@ void Dataset::insert()
     rows_.insert(rows_.begin() + at, std::move(row));
     current_ = at;
     editRow_ = at;
+    bufferIsRow_ = false;
     buffer_.assign(fields_.size(), std::nullopt);
     state_ = State::Insert;
     eof_ = bof_ = false;
@@ -1310,6 +1359,8 @@ void Dataset::remove()
     }
     const int removed = current_;
     notify(DatasetChange::Kind::AboutToRemoveRow, removed);
+    // The views hear of the removal with the removed record's values still current.
+    materialize();
     rows_.erase(rows_.begin() + removed);
     if (current_ >= int(rows_.size()))
         current_ = int(rows_.size()) - 1;
@@ -1346,6 +1397,7 @@ void Dataset::postUnit()
             rows_[size_t(at)] = savedRow;
             current_ = at;
             editRow_ = at;
+            bufferIsRow_ = false;
             buffer_ = savedBuffer;
             state_ = inserting ? State::Insert : State::Edit;
             notify(DatasetChange::Kind::RowChanged, at);

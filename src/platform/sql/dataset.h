@@ -182,6 +182,10 @@ public:
     // query had given them: the fields from their columns, the cursor on the first row. Posts
     // still go to this dataset's connection.
     void open(ResultSet result);
+    // Closes the dataset and hands over its rows as it holds them, with the columns as read: the
+    // pages not read yet are read first; calculated fields, and the changes of a record not posted,
+    // are left out.
+    ResultSet release();
     void close();
     bool active() const { return state_ != State::Inactive; }
     void execSql(); // runs the SQL text as a statement; throws SqlError
@@ -293,6 +297,8 @@ private:
     void postUnit();
     void removeUnit();
     void loadCurrent();
+    // buffer_ given the current record's values where they are still read from its row.
+    void materialize();
     void calc();
     void notify(DatasetChange::Kind kind, int row = -1, int field = -1);
     // Runs the insert of a new row; its new id when the server gave one.
@@ -342,6 +348,10 @@ private:
     std::vector<int> removedSources_;            // sources of rows deleted on the server, sorted
     std::vector<Row> deleted_;                   // removed under cached updates, written by applyUpdates
     std::vector<std::optional<QString>> buffer_; // the current record's values while browsing or editing
+    // Browsing a record of a row as read, without calculated fields to work out: its values are
+    // read where the row keeps them, and buffer_ holds none of them until a change needs it (a walk
+    // over wide rows copied every value of each row it passed, two atomic counts a value).
+    bool bufferIsRow_ = false;
     int current_ = -1;
     int editRow_ = -1;
     int cancels_ = 0; // edits and inserts cancelled so far: a post's rules may cancel their own
@@ -368,6 +378,22 @@ public:
 
 private:
     Dataset& dataset_;
+};
+
+// A dataset over rows the caller keeps, without a copy of them: they are the dataset's while it
+// lives, and back in `rows` when it goes (Dataset::release).
+class DatasetOverRows
+{
+public:
+    explicit DatasetOverRows(ResultSet& rows) : rows_(rows) { dataset.open(std::move(rows)); }
+    ~DatasetOverRows() { rows_ = dataset.release(); }
+    DatasetOverRows(const DatasetOverRows&) = delete;
+    DatasetOverRows& operator=(const DatasetOverRows&) = delete;
+
+    Dataset dataset;
+
+private:
+    ResultSet& rows_;
 };
 
 // Maps the client library's column type to a field type.

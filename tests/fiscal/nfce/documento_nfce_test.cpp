@@ -6,6 +6,7 @@
 #include "fiscal/nfce/issuing/documento_nfce.h"
 #include "fiscal/nfce/issuing/preparar_nfce.h"
 #include "fiscal/nfce/issuing/preparo_emissao_nfce.h"
+#include "fiscal/nfce/issuing/referencias_nfce.h"
 #include "fiscal/nfce/issuing/totais_nfce.h"
 #include "platform/sql/connection.h"
 #include "support/comandos_contados.h"
@@ -13,6 +14,15 @@
 #include <atomic>
 
 namespace {
+
+// A figure of the connection's session counters.
+qint64 NumeroDaSessao(Connection& c, const QString& figura, const QString& quais)
+{
+    return c.query("select " + figura + " from information_schema.session_status where " + quais)
+        .rows[0][0]
+        .value_or("")
+        .toLongLong();
+}
 
 class DocumentoNfceTest : public NfceTest
 {
@@ -129,13 +139,8 @@ TEST_F(DocumentoNfceTest, PesosDoTransporteComOTextoDosItensCortado)
     movimento("venda", "VN0003");
     // The statements sent, less the readings the server was asked to keep prepared (once each).
     const auto enviados = [] {
-        return QvDbGlobal()
-            .Rede
-            .query("select sum(if(variable_name='QUESTIONS',1,-1)*variable_value) from "
-                   "information_schema.session_status where variable_name in ('QUESTIONS','COM_PREPARE_SQL')")
-            .rows[0][0]
-            .value_or("")
-            .toLongLong();
+        return NumeroDaSessao(QvDbGlobal().Rede, "sum(if(variable_name='QUESTIONS',1,-1)*variable_value)",
+                              "variable_name in ('QUESTIONS','COM_PREPARE_SQL')");
     };
     const auto carregar = [&](const char* limite) {
         SCOPED_TRACE(limite);
@@ -153,6 +158,52 @@ TEST_F(DocumentoNfceTest, PesosDoTransporteComOTextoDosItensCortado)
     const qint64 inteiro = carregar("1048576");
     EXPECT_EQ(carregar("4"), inteiro + 1);
     QvDbGlobal().Rede.execute("set session group_concat_max_len=1048576");
+}
+
+// The machine's row handed to the build is the row as it is read on its own, every column the note
+// takes, the weights just written; read with the header. A table without one of those columns (an
+// older one) hands the others, that one empty as the row's own reading leaves it.
+TEST_F(DocumentoNfceTest, LinhaDoTransporteComoAPropriaLeituraDaLinha)
+{
+    movimento("venda", "VN0004");
+    db->exec("update dadosnfa0 set TransNome='RODO',Placa='ABC1234',UF1='BA',TransCGC='11.222.333/0001-81',"
+             "TransEnd='Rua A',TransMun='Salvador',UF2='SE',TransInsc='123',TransEspecie='CX',"
+             "TransMarca='MARCA',TransNumero='77',Frete='1'");
+    const auto texto = [](const TransporteNFCe& t) {
+        return QStringList{t.Nome,      t.Placa,  t.UfPlaca,   t.Cnpj,        t.Endereco,
+                           t.Municipio, t.Uf,     t.Inscricao, t.Quantidade,  t.Especie,
+                           t.Marca,     t.Numero, t.PesoBruto, t.PesoLiquido, t.Frete}
+            .join('|');
+    };
+    // The readings of the machine's connection, this one's among them.
+    const auto leiturasDaMaquina = [] {
+        return NumeroDaSessao(QvDbGlobal().Local, "variable_value", "variable_name='COM_SELECT'");
+    };
+    struct Caso
+    {
+        const char* nome;
+        const char* semColuna; // dropped from the table
+    };
+    for (const Caso& caso : {Caso{"the whole table", nullptr}, Caso{"without TransMarca", "TransMarca"},
+                             Caso{"without Frete too", "Frete"}}) {
+        SCOPED_TRACE(caso.nome);
+        if (caso.semColuna)
+            db->exec(QString("alter table dadosnfa0 drop column ") + caso.semColuna);
+        // The first load writes the weights; the second hands the row it read.
+        for (int vez = 0; vez < 2; ++vez) {
+            const qint64 antes = leiturasDaMaquina();
+            DocumentoNFCe doc;
+            ASSERT_EQ(CarregarDocumentoNFCe(doc, "LOJA", "VN0004", "JOAO", "codigo"), CargaNFCe::Carregada);
+            if (vez == 0)
+                continue;
+            EXPECT_EQ(leiturasDaMaquina() - antes, 1) << "the row read with the header, not on its own";
+            ASSERT_TRUE(doc.TransporteCarregado.has_value());
+            EXPECT_EQ(texto(*doc.TransporteCarregado), texto(LerTransporteNFCe()));
+        }
+    }
+    EXPECT_EQ(texto(LerTransporteNFCe()),
+              "RODO|ABC1234|BA|11.222.333/0001-81|Rua A|Salvador|SE|123|2|CX||77|4.2|2.25|");
+    EXPECT_EQ(mensagens->count(), 0);
 }
 
 TEST_F(DocumentoNfceTest, RecebedorCodigoAleatorioEDocumentoAusente)

@@ -128,7 +128,9 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
     // The silent loader reads with it this machine's transport row (where it is on the same base)
     // and the issuer's city code, kept prepared on the server as it runs for every sale; a statement
     // the server refuses (a table missing) is read as the visible loader reads.
-    const std::optional<LeituraTransporteNFCe> transporte = visivel ? std::nullopt : JuntarTransporteNFCe();
+    // Only the columns the note takes of the row, while this machine's table has them all.
+    bool transporteInteiro = false;
+    std::optional<LeituraTransporteNFCe> transporte = visivel ? std::nullopt : JuntarTransporteNFCe(true);
     Dataset mov;
     bool comExtras = !visivel && !RedeDocumentoNFCe().inTransaction();
     comVenda = comVenda && comExtras && doc.Tabela == "venda";
@@ -169,10 +171,16 @@ CargaNFCe LerDocumento(DocumentoNFCe& doc, const QString& empresa, const QString
                 mov.close();
                 mov.open(std::move(r));
                 return true;
-            } catch (const SqlError&) {
-                // Read again without the sale's columns (one of their tables missing), and then
-                // without the extras either.
+            } catch (const SqlError& e) {
+                // Read again with this machine's whole row (its table without a column the note
+                // takes, left empty as LerTransporteNFCe leaves it), then without the sale's
+                // columns (one of their tables missing), and then without the extras either.
                 doc.DocumentoVendaLido.reset();
+                if (transporte && !transporteInteiro && e.isUnknownColumn()) {
+                    transporteInteiro = true;
+                    transporte = JuntarTransporteNFCe(false);
+                    return ler();
+                }
                 if (comVenda) {
                     comVenda = false;
                     colunasVenda.clear();

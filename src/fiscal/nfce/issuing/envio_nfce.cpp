@@ -670,7 +670,7 @@ bool ConstruirNFCe(DocumentoNFCe& doc, nfe::TNFe& nota, bool previa, const Formu
     const std::optional<TotaisImpostos> calculados = std::exchange(doc.ImpostosCalculados, std::nullopt);
     const std::optional<QHash<QString, QString>> empresa = std::exchange(doc.EmpresaCarregada, std::nullopt);
     const std::optional<TransporteNFCe> transporte = std::exchange(doc.TransporteCarregado, std::nullopt);
-    const std::optional<LeiturasPreparoNFCe> preparo = std::exchange(doc.PreparoLido, std::nullopt);
+    std::optional<LeiturasPreparoNFCe> preparo = std::exchange(doc.PreparoLido, std::nullopt);
     // The items' approximate taxes come from the issuer's state's table, when there is one.
     nfe::TZEDiIBPTax tabela;
     FormularioMontagemNFCe montagem = escolhas;

@@ -589,14 +589,16 @@ bool MontarNFCePedindoMomento(const DocumentoNFCe& doc, const FormularioMontagem
                         "select " + colunas + " from " + doc.Tabela + "det where numero=" + numero +
                             " and empresa=" + empresa + " and tipo<>'R' order by " + ordem + ",recno");
     };
-    Dataset itens;
     // The items the preparation read a moment before, else read here. A list the server refuses (a
     // table not structured yet, inside a unit of work): every column.
     const bool itensDoPreparo = form.Preparo && form.Preparo->Itens && form.Preparo->Produtos;
-    bool todasColunas = false;
+    Dataset lidosAqui;
+    std::optional<DatasetOverRows> doPreparo;
     if (itensDoPreparo)
-        itens.open(*form.Preparo->Itens);
-    else if ((todasColunas = !lerItens(itens, ListaColunasItemLidasNFCe())))
+        doPreparo.emplace(*form.Preparo->Itens);
+    Dataset& itens = doPreparo ? doPreparo->dataset : lidosAqui;
+    bool todasColunas = false;
+    if (!itensDoPreparo && (todasColunas = !lerItens(itens, ListaColunasItemLidasNFCe())))
         lerItens(itens, QStringLiteral("*"));
     // The items' total, where the reading before left it to the items just read: summed in the
     // order the rows were entered, as the server sums them.

@@ -63,8 +63,9 @@ struct FormularioMontagemNFCe
     const QHash<QString, QString>* EmpresaCarregada = nullptr;
     // The movement's references already read for this note; none: the build reads them.
     const QList<ReferenciaNFCe>* Referencias = nullptr;
-    // What the preparation read a moment before for this build; none: the build reads it.
-    const LeiturasPreparoNFCe* Preparo = nullptr;
+    // What the preparation read a moment before for this build; none: the build reads it. Its items'
+    // rows are lent to the build while it walks them, and back as they were when it is done.
+    LeiturasPreparoNFCe* Preparo = nullptr;
     // Where given, the items as the document's tax computation takes them, gathered from the rows
     // the build reads (the NF-e's closing computes from them instead of reading them again).
     std::vector<ItemImposto>* ItensImposto = nullptr;

@@ -324,11 +324,11 @@ std::optional<LeituraVendaNFCe> LerVendaDoPreparoNFCe(Connection& rede, const Do
     return std::nullopt;
 }
 
-// The checks' answers from the sale's one reading, with the items and products the build takes.
-VerificacoesPreparoNFCe VerificacoesDaVendaNFCe(const LeituraVendaNFCe& lida, bool comCabecalho,
-                                                bool porRecno)
+// The checks' answers from the sale's one reading, with the items and products the build takes:
+// the items' cells are moved out of the reading.
+VerificacoesPreparoNFCe VerificacoesDaVendaNFCe(LeituraVendaNFCe&& lida, bool comCabecalho, bool porRecno)
 {
-    const ResultSet& venda = lida.Linhas;
+    ResultSet& venda = lida.Linhas;
     const auto coluna = [&venda](const QString& nome) { return ColunaDaVendaNFCe(venda, nome); };
     const size_t naNota = coluna("item_na_nota"), comIcms = coluna("item_com_icms"),
                  ncmFora = coluna("ncm_fora"), semPisCofins = coluna("sem_pis_cofins"),
@@ -386,17 +386,19 @@ VerificacoesPreparoNFCe VerificacoesDaVendaNFCe(const LeituraVendaNFCe& lida, bo
     QSet<QString> codigos;
     itens.rows.reserve(linhas.size());
     for (const size_t l : linhas) {
-        const auto& linha = venda.rows[l];
-        itens.rows.emplace_back(linha.begin(), linha.begin() + std::ptrdiff_t(colunasItem));
+        auto& linha = venda.rows[l];
         const QString chave = ProdutosMovimentoNFCe::Chave(linha[codigo].value_or(QString()));
-        if (!linha[produto] || codigos.contains(chave))
-            continue;
-        codigos.insert(chave);
-        std::vector<std::optional<QString>> p;
-        p.reserve(deProduto.size());
-        for (const size_t c : deProduto)
-            p.push_back(linha[c]);
-        produtos.rows.push_back(std::move(p));
+        if (linha[produto] && !codigos.contains(chave)) {
+            codigos.insert(chave);
+            std::vector<std::optional<QString>> p;
+            p.reserve(deProduto.size());
+            for (const size_t c : deProduto)
+                p.push_back(linha[c]);
+            produtos.rows.push_back(std::move(p));
+        }
+        // Each row once: nothing reads its item's cells after this.
+        itens.rows.emplace_back(std::make_move_iterator(linha.begin()),
+                                std::make_move_iterator(linha.begin() + std::ptrdiff_t(colunasItem)));
     }
     const auto& linha = venda.rows[0];
     const auto texto = [&linha](size_t c) { return linha[c].value_or(QString()); };
@@ -536,7 +538,7 @@ bool PrepararEmissaoNFCe(DocumentoNFCe& doc, bool previa, bool numerar)
         venda.reset();
     }
     VerificacoesPreparoNFCe verificacoes =
-        venda ? VerificacoesDaVendaNFCe(*venda, doc.ImpostosCalculados.has_value(),
+        venda ? VerificacoesDaVendaNFCe(std::move(*venda), doc.ImpostosCalculados.has_value(),
                                         ItensNaOrdemDasLinhasNFCe(OrdemItensNFCe(doc)))
               : LerVerificacoesNFCe(rede, doc);
     doc.PreparoLido = std::move(verificacoes.Lido);
@@ -759,20 +761,24 @@ CalcularImpostosDaVendaNFCe(DocumentoNFCe& doc, std::optional<std::vector<ItemTr
         }
     }
     const QString tabela = doc.Tabela + "det";
-    Dataset ds;
-    ds.open(venda->Linhas);
-    const OpcoesImpostosNotaFiscal lidas =
-        LerOpcoesImpostosNotaFiscal(ds, tabela, doc.Empresa, doc.Numero, PrefixoImpostosVendaNFCe);
-    // Each item on the row the build takes it from.
-    CamposItemImposto campos =
-        CamposItemImpostoDe([&ds](const char* nome) { return ds.findField(QString::fromLatin1(nome)); });
-    campos.produto = &ds.fieldByName("produto");
-    campos.baseFixa = &ds.fieldByName("produto_" + ColunaProdutoImpostoNFCe);
-    campos.tipoProduto = &ds.fieldByName("tipoproduto");
+    const std::vector<size_t> linhasDosItens = LinhasDosItensNFCe(venda->Linhas);
+    OpcoesImpostosNotaFiscal lidas;
     std::vector<ItemImposto> itens;
-    for (const size_t linha : LinhasDosItensNFCe(venda->Linhas)) {
-        ds.setRecNo(int(linha) + 1);
-        itens.push_back(ItemImpostoDaLinha(campos));
+    {
+        // The rows are the dataset's while it reads them, and back in the reading when it goes.
+        DatasetOverRows sobreAVenda(venda->Linhas);
+        Dataset& ds = sobreAVenda.dataset;
+        lidas = LerOpcoesImpostosNotaFiscal(ds, tabela, doc.Empresa, doc.Numero, PrefixoImpostosVendaNFCe);
+        // Each item on the row the build takes it from.
+        CamposItemImposto campos =
+            CamposItemImpostoDe([&ds](const char* nome) { return ds.findField(QString::fromLatin1(nome)); });
+        campos.produto = &ds.fieldByName("produto");
+        campos.baseFixa = &ds.fieldByName("produto_" + ColunaProdutoImpostoNFCe);
+        campos.tipoProduto = &ds.fieldByName("tipoproduto");
+        for (const size_t linha : linhasDosItens) {
+            ds.setRecNo(int(linha) + 1);
+            itens.push_back(ItemImpostoDaLinha(campos));
+        }
     }
     doc.HoraSaida = QTime::currentTime().toString("hh:mm");
     TotaisImpostos t = CalcularImpostosNotaFiscal(

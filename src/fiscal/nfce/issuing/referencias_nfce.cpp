@@ -427,14 +427,22 @@ void GarantirLinhaTransporteNFCe()
                &DadosTransporteNFCe());
 }
 
-std::optional<LeituraTransporteNFCe> JuntarTransporteNFCe()
+std::optional<LeituraTransporteNFCe> JuntarTransporteNFCe(bool nomeadas)
 {
     const Connection& maquina = DadosTransporteNFCe();
     const Connection& rede = RedeReferenciasNFCe();
     // A unit of work open on either side may hold, or not yet see, a write of the other.
     if (maquina.inTransaction() || rede.inTransaction() || !MesmaBase(maquina, rede))
         return std::nullopt;
-    return LeituraTransporteNFCe{",1 as " + MarcaTransporteNFCe + ",t_nfce.*",
+    // The row holds some sixty columns, the note takes fifteen of them.
+    static const QString colunasNomeadas = [] {
+        QString colunas;
+        for (const auto& [coluna, membro] : ColunasTransporteNFCe)
+            colunas += ",t_nfce." + QString::fromLatin1(coluna);
+        return colunas;
+    }();
+    return LeituraTransporteNFCe{",1 as " + MarcaTransporteNFCe +
+                                     (nomeadas ? colunasNomeadas : QStringLiteral(",t_nfce.*")),
                                  " left join dadosnf" + CodigoMaquina + " t_nfce on true"};
 }
 

@@ -121,7 +121,10 @@ struct LeituraTransporteNFCe
 {
     QString Colunas, Juncao;
 };
-std::optional<LeituraTransporteNFCe> JuntarTransporteNFCe();
+// `nomeadas`: the columns the note takes named, rather than the whole row, for a statement that
+// reads again with the whole row when the server refuses a column the table lacks (one read
+// through AbrirSql would have the wrong table rebuilt instead).
+std::optional<LeituraTransporteNFCe> JuntarTransporteNFCe(bool nomeadas = false);
 // The row as such a statement brought it.
 TransporteNFCe TransporteDaLeituraNFCe(Dataset& ds);
 // The page's edits written back to the row, in one statement.

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QStringList>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -76,7 +77,7 @@ QString JuncoesRegistroTributacaoItens(const QString& empresa)
 }
 
 bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero,
-                                   const QString* ncmPadraoLido, const ResultSet* lidas)
+                                   const QString* ncmPadraoLido, ResultSet* lidas)
 {
     Connection& c = RedeTributacao();
     const QString empresaSql = ColocarAspas(empresa);
@@ -95,11 +96,13 @@ bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero
     // The items with their product and the tax code rows of the product's situation, joined by
     // code: the server walks the items and their stock rows by index, and the small table of
     // codes once. The choices among the rows are made below.
-    Dataset linhas;
+    Dataset lidasAqui;
+    std::optional<DatasetOverRows> emprestadas;
+    if (lidas)
+        emprestadas.emplace(*lidas);
+    Dataset& linhas = emprestadas ? emprestadas->dataset : lidasAqui;
     bool lido = true;
-    if (lidas) {
-        linhas.open(*lidas);
-    } else {
+    if (!lidas) {
         QString sql =
             "select i.recno,i.codigo,i.empresa,i.icms,i.sittrib,i.ClassificacaoFiscal,i.ReducaoBase," +
             ColunasRegistroTributacaoItens(empresa);

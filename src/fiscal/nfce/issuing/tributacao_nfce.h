@@ -19,9 +19,10 @@ struct ResultSet;
 // `lidas`: the sale's items already read by the caller (every item, each with every row of its
 // product and of its tax code: the items' recno, codigo, empresa, icms, sittrib,
 // ClassificacaoFiscal and ReducaoBase, the registry's columns below and, for a sale, the header's
-// descontototal), taken instead of reading them.
+// descontototal), taken instead of reading them: read where they are, and back as they came when
+// this returns.
 bool AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero,
-                                   const QString* ncmPadrao = nullptr, const ResultSet* lidas = nullptr);
+                                   const QString* ncmPadrao = nullptr, ResultSet* lidas = nullptr);
 
 // The registry's part of what the refresh reads of each item, as columns of a reading of the items
 // under the name `i`, and the joins they come from.
