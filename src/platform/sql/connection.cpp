@@ -1,5 +1,6 @@
 #include "platform/sql/connection.h"
 
+#include "platform/sql/column_texts.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/sql/parameter_markers.h"
 #include "platform/sql/read_ahead.h"
@@ -1396,38 +1397,18 @@ ResultSet Connection::readResult()
             c.binary = !text && isBytesColumn(fields[i]);
             result.columns.push_back(c);
         }
-        // A column's value that repeats the row above's (the same company, day or salesperson
-        // down a listing) shares that row's text instead of decoding and allocating it again.
-        struct Anterior
-        {
-            std::string bytes;
-            QString texto;
-            bool valido = false;
-        };
-        std::vector<Anterior> anteriores(n);
+        // A column's short value that came before (the same company or day in the row above, one
+        // of a few salespeople down a listing) shares that text instead of being decoded again.
+        std::vector<ColumnTexts> texts;
+        texts.reserve(n);
+        for (unsigned i = 0; i < n; ++i)
+            texts.emplace_back(result.columns[i].binary);
         while (MYSQL_ROW row = mysql_fetch_row(res)) {
             unsigned long* lengths = mysql_fetch_lengths(res);
             std::vector<std::optional<QString>> values(n);
-            for (unsigned i = 0; i < n; ++i) {
-                if (!row[i])
-                    continue;
-                const auto decodificar = [&] {
-                    return result.columns[i].binary ? QString::fromLatin1(row[i], qsizetype(lengths[i]))
-                                                    : QString::fromUtf8(row[i], qsizetype(lengths[i]));
-                };
-                if (lengths[i] > 64) { // long texts and contents seldom repeat: not worth keeping
-                    values[i] = decodificar();
-                    continue;
-                }
-                Anterior& a = anteriores[i];
-                const std::string_view bytes(row[i], lengths[i]);
-                if (!a.valido || a.bytes != bytes) {
-                    a.texto = decodificar();
-                    a.bytes.assign(bytes);
-                    a.valido = true;
-                }
-                values[i] = a.texto;
-            }
+            for (unsigned i = 0; i < n; ++i)
+                if (row[i])
+                    texts[i].fill(values[i], row[i], lengths[i]);
             result.rows.push_back(std::move(values));
         }
         // The rows end early on a failure met after the first ones (a row's own error, a lost
