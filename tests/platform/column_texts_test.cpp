@@ -40,7 +40,7 @@ QString qtText(const QByteArray& bytes, bool binary)
 TEST(CellTextTest, TheSameTextAsQtsDecodersForEveryKindOfBytes)
 {
     const std::string ascii64(64, 'x');
-    const std::vector<std::string> casos = {
+    std::vector<std::string> casos = {
         "",
         "A",
         "ab",
@@ -87,6 +87,19 @@ TEST(CellTextTest, TheSameTextAsQtsDecodersForEveryKindOfBytes)
         }(),
         "\x80\x81\xfe\xff",
     };
+    // Every length up to past the longest widened in place, each character its own, and with a
+    // byte of a character beyond ASCII at each place in turn.
+    for (size_t n = 1; n <= ColumnTexts::Kept + 2; ++n) {
+        std::string texto;
+        for (size_t i = 0; i < n; ++i)
+            texto.push_back(char(' ' + (i * 7 + n) % 95));
+        casos.push_back(texto);
+        for (size_t i = 0; i < n; ++i) {
+            std::string alto = texto;
+            alto[i] = char(0xe9);
+            casos.push_back(alto);
+        }
+    }
     for (const std::string& caso : casos) {
         const QByteArray bytes = bytesOf(caso);
         for (const bool binary : {false, true}) {

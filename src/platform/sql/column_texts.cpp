@@ -3,52 +3,83 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool plainAscii(const char* bytes, size_t length)
 {
-    uint64_t any = 0;
-    size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        any |= word;
+    constexpr uint64_t high = 0x8080808080808080ull;
+    if (length >= 8) {
+        uint64_t any = 0;
+        for (size_t i = 0; i + 8 < length; i += 8)
+            any |= column_bytes::wordAt(bytes, i);
+        return ((any | column_bytes::wordAt(bytes, length - 8)) & high) == 0;
     }
-    for (; i < length; ++i)
+    if (length >= 4)
+        return ((column_bytes::halfAt(bytes, 0) | column_bytes::halfAt(bytes, length - 4)) &
+                uint32_t(high)) == 0;
+    unsigned any = 0;
+    for (size_t i = 0; i < length; ++i)
         any |= uint8_t(bytes[i]);
-    return (any & 0x8080808080808080ull) == 0;
+    return (any & 0x80) == 0;
 }
 
-// Loads of a short value's bytes that stay inside its `length`: words from the front and one that
-// ends at its last byte, overlapping the one before when the length is not a multiple.
-uint64_t wordAt(const char* bytes, size_t at)
+// Each of `length` bytes as the character of that number, with the same overlapping loads and
+// stores (an overlap writes the same characters again).
+void widen(char16_t* out, const char* bytes, size_t length)
 {
-    uint64_t word;
-    std::memcpy(&word, bytes + at, 8);
-    return word;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    if (length >= 16) {
+        const auto sixteen = [&](size_t at) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 8), _mm_unpackhi_epi8(v, zero));
+        };
+        for (size_t i = 0; i + 16 < length; i += 16)
+            sixteen(i);
+        sixteen(length - 16);
+        return;
+    }
+    if (length >= 8) {
+        const auto eight = [&](size_t at) {
+            const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(v, zero));
+        };
+        eight(0);
+        eight(length - 8);
+        return;
+    }
+    if (length >= 4) {
+        const auto four = [&](size_t at) {
+            const __m128i v = _mm_cvtsi32_si128(int(column_bytes::halfAt(bytes, at)));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(v, zero));
+        };
+        four(0);
+        four(length - 4);
+        return;
+    }
+#endif
+    for (size_t i = 0; i < length; ++i)
+        out[i] = char16_t(uint8_t(bytes[i]));
 }
 
-uint32_t halfAt(const char* bytes, size_t at)
-{
-    uint32_t half;
-    std::memcpy(&half, bytes + at, 4);
-    return half;
-}
-
-bool sameBytes(const char* a, const char* b, size_t length)
+void copyBytes(char* to, const char* bytes, size_t length)
 {
     if (length >= 8) {
         for (size_t i = 0; i + 8 < length; i += 8)
-            if (wordAt(a, i) != wordAt(b, i))
-                return false;
-        return wordAt(a, length - 8) == wordAt(b, length - 8);
+            std::memcpy(to + i, bytes + i, 8);
+        std::memcpy(to + length - 8, bytes + length - 8, 8);
+    } else if (length >= 4) {
+        std::memcpy(to, bytes, 4);
+        std::memcpy(to + length - 4, bytes + length - 4, 4);
+    } else {
+        for (size_t i = 0; i < length; ++i)
+            to[i] = bytes[i];
     }
-    if (length >= 4)
-        return halfAt(a, 0) == halfAt(b, 0) && halfAt(a, length - 4) == halfAt(b, length - 4);
-    for (size_t i = 0; i < length; ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
 }
 
 uint32_t hashOf(const char* bytes, size_t length)
@@ -60,10 +91,10 @@ uint32_t hashOf(const char* bytes, size_t length)
     };
     if (length >= 8) {
         for (size_t i = 0; i + 8 < length; i += 8)
-            mix(wordAt(bytes, i));
-        mix(wordAt(bytes, length - 8));
+            mix(column_bytes::wordAt(bytes, i));
+        mix(column_bytes::wordAt(bytes, length - 8));
     } else if (length >= 4) {
-        mix(uint64_t(halfAt(bytes, 0)) << 32 | halfAt(bytes, length - 4));
+        mix(uint64_t(column_bytes::halfAt(bytes, 0)) << 32 | column_bytes::halfAt(bytes, length - 4));
     } else if (length > 0) {
         mix(uint64_t(uint8_t(bytes[0])) << 16 | uint64_t(uint8_t(bytes[length / 2])) << 8 |
             uint8_t(bytes[length - 1]));
@@ -80,20 +111,15 @@ QString CellText(const char* bytes, size_t length, bool binary)
         return binary ? QString::fromLatin1(bytes, qsizetype(length))
                       : QString::fromUtf8(bytes, qsizetype(length));
     QString text(qsizetype(length), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (size_t i = 0; i < length; ++i)
-        out[i] = char16_t(uint8_t(bytes[i]));
+    // Just made, so held nowhere else.
+    widen(reinterpret_cast<char16_t*>(const_cast<QChar*>(text.constData())), bytes, length);
     return text;
 }
 
-void ColumnTexts::fill(std::optional<QString>& cell, const char* bytes, size_t length)
+void ColumnTexts::fillAnew(std::optional<QString>& cell, const char* bytes, size_t length)
 {
     if (length > Kept) {
         cell.emplace(CellText(bytes, length, binary_));
-        return;
-    }
-    if (last_ && lastLength_ == length && sameBytes(lastBytes_, bytes, length)) {
-        cell.emplace(*last_);
         return;
     }
     if (lookUp_ && last_) {
@@ -113,7 +139,7 @@ void ColumnTexts::fill(std::optional<QString>& cell, const char* bytes, size_t l
     }
     last_ = &*cell;
     lastLength_ = uint32_t(length);
-    std::memcpy(lastBytes_, bytes, length);
+    copyBytes(lastBytes_, bytes, length);
 }
 
 const ColumnTexts::Entry* ColumnTexts::find(const char* bytes, size_t length, uint32_t hash) const
@@ -126,7 +152,8 @@ const ColumnTexts::Entry* ColumnTexts::find(const char* bytes, size_t length, ui
         if (taken == 0)
             return nullptr;
         const Entry& e = entries_[taken - 1];
-        if (e.hash == hash && e.length == length && sameBytes(bytes_.data() + e.offset, bytes, length))
+        if (e.hash == hash && e.length == length &&
+            column_bytes::same(bytes_.data() + e.offset, bytes, length))
             return &e;
     }
 }

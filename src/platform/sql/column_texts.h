@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,40 @@
 // fromLatin1) gives, an empty cell an empty text that is not null; a short cell of plain ASCII
 // is widened in place, without the general decoder's start-up.
 QString CellText(const char* bytes, size_t length, bool binary);
+
+namespace column_bytes {
+
+// Loads of a short value's bytes that stay inside its `length`: words from the front and one
+// that ends at its last byte, overlapping the one before when the length is not a multiple.
+inline uint64_t wordAt(const char* bytes, size_t at)
+{
+    uint64_t word;
+    std::memcpy(&word, bytes + at, 8);
+    return word;
+}
+inline uint32_t halfAt(const char* bytes, size_t at)
+{
+    uint32_t half;
+    std::memcpy(&half, bytes + at, 4);
+    return half;
+}
+inline bool same(const char* a, const char* b, size_t length)
+{
+    if (length >= 8) {
+        for (size_t i = 0; i + 8 < length; i += 8)
+            if (wordAt(a, i) != wordAt(b, i))
+                return false;
+        return wordAt(a, length - 8) == wordAt(b, length - 8);
+    }
+    if (length >= 4)
+        return halfAt(a, 0) == halfAt(b, 0) && halfAt(a, length - 4) == halfAt(b, length - 4);
+    for (size_t i = 0; i < length; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+} // namespace column_bytes
 
 // The texts of one column of a result, decoded down its rows. A short value that came before in
 // the column (the same company or day in the row above; one of a few salespeople, payment forms
@@ -28,7 +63,14 @@ public:
     explicit ColumnTexts(bool binary = false) : binary_(binary) {}
 
     // Fills `cell` with the text of a value that is not null.
-    void fill(std::optional<QString>& cell, const char* bytes, size_t length);
+    void fill(std::optional<QString>& cell, const char* bytes, size_t length)
+    {
+        // The row above's value again, the commonest cell of a listing, is taken here.
+        if (last_ && lastLength_ == length && column_bytes::same(lastBytes_, bytes, length))
+            cell.emplace(*last_);
+        else
+            fillAnew(cell, bytes, length);
+    }
 
     // Longer values seldom repeat: they are decoded each time.
     static constexpr size_t Kept = 64;
@@ -45,6 +87,7 @@ private:
     // no more.
     static constexpr size_t MostEntries = 256;
 
+    void fillAnew(std::optional<QString>& cell, const char* bytes, size_t length);
     const Entry* find(const char* bytes, size_t length, uint32_t hash) const;
     void keep(const char* bytes, size_t length, uint32_t hash, const QString* text);
     void placeSlots(size_t count);

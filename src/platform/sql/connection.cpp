@@ -1405,11 +1405,10 @@ ResultSet Connection::readResult()
             texts.emplace_back(result.columns[i].binary);
         while (MYSQL_ROW row = mysql_fetch_row(res)) {
             unsigned long* lengths = mysql_fetch_lengths(res);
-            std::vector<std::optional<QString>> values(n);
+            std::vector<std::optional<QString>>& values = result.rows.emplace_back(n);
             for (unsigned i = 0; i < n; ++i)
                 if (row[i])
                     texts[i].fill(values[i], row[i], lengths[i]);
-            result.rows.push_back(std::move(values));
         }
         // The rows end early on a failure met after the first ones (a row's own error, a lost
         // connection): thrown as one met before the first row is. The result goes first, as
