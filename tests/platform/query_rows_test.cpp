@@ -184,3 +184,34 @@ TEST_F(QueryRowsTest, EveryKindOfCellAsTheTextStored)
         }
     }
 }
+
+// Column names and their tables as the server gives them, for readings of the same width taking
+// turns, a reading sent again, and after more names than are kept on the thread have been met.
+TEST_F(QueryRowsTest, ColumnNamesOfEveryReadingAsTheServerGivesThem)
+{
+    db->exec("create table outra (a int, b int, c int) engine=InnoDB");
+    const auto nomes = [](const ResultSet& r) {
+        QStringList n;
+        for (const ColumnInfo& c : r.columns)
+            n << c.name + "@" + c.table;
+        return n.join(',');
+    };
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        EXPECT_EQ(nomes(conn->query("select n,texto from linha limit 1")), "n@linha,texto@linha");
+        EXPECT_EQ(nomes(conn->query("select a,b from outra")), "a@outra,b@outra");
+        EXPECT_EQ(nomes(conn->query("select b,a from outra")), "b@outra,a@outra");
+        EXPECT_EQ(nomes(conn->query("select n,dia,1 as `um dia é`,texto from linha limit 1")),
+                  "n@linha,dia@linha,um dia é@,texto@linha");
+        // Readings of a thousand names of their own each, some ten thousand in all.
+        for (int lote = 0; lote < 10; ++lote) {
+            QStringList colunas, esperado;
+            for (int i = 0; i < 1000; ++i) {
+                const QString nome = QString("c%1_%2").arg(vez).arg(lote * 1000 + i);
+                colunas << "1 as " + nome;
+                esperado << nome + "@";
+            }
+            ASSERT_EQ(nomes(conn->query("select " + colunas.join(','))), esperado.join(',')) << lote;
+        }
+    }
+}

@@ -116,6 +116,25 @@ QString CellText(const char* bytes, size_t length, bool binary)
     return text;
 }
 
+void ColumnTexts::start(bool binary)
+{
+    binary_ = binary;
+    last_ = nullptr;
+    lastLength_ = 0;
+    lookUp_ = true;
+    found_ = 0;
+    finish();
+}
+
+void ColumnTexts::finish()
+{
+    if (entries_.capacity() == 0)
+        return;
+    std::vector<Entry>().swap(entries_);
+    std::vector<uint16_t>().swap(slots_);
+    std::string().swap(bytes_);
+}
+
 void ColumnTexts::fillAnew(std::optional<QString>& cell, const char* bytes, size_t length)
 {
     if (length > Kept) {
@@ -163,9 +182,7 @@ void ColumnTexts::keep(const char* bytes, size_t length, uint32_t hash, const QS
     if (entries_.size() == MostEntries) {
         if (found_ < MostEntries) {
             lookUp_ = false;
-            entries_ = {};
-            slots_ = {};
-            bytes_ = {};
+            finish();
         }
         return;
     }

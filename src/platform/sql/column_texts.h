@@ -62,6 +62,11 @@ class ColumnTexts
 public:
     explicit ColumnTexts(bool binary = false) : binary_(binary) {}
 
+    // Starts the column over, for the next result read on the thread that keeps this one: a short
+    // result makes nothing of its own. `finish` lets go of what a long one kept for look-up.
+    void start(bool binary);
+    void finish();
+
     // Fills `cell` with the text of a value that is not null.
     void fill(std::optional<QString>& cell, const char* bytes, size_t length)
     {

@@ -93,16 +93,16 @@ QString clientText(const char* text)
 }
 
 // The names of a result's columns and their tables, as clientText gives them. A reading sent again
-// brings the same names back (a product's few hundred columns for each item rung up): the texts of
-// the last result of each width are kept on the thread and shared where the bytes are the same.
+// brings the same names back (a product's few hundred columns for each item rung up), and readings
+// of the same width take turns: every name met on the thread is kept, up to a few thousand, and
+// the last result of each width points at its names, so a reading sent again only compares them.
 class KnownNames
 {
 public:
+    using Entry = std::pair<const std::string, QString>;
     struct Name
     {
-        std::string bytes;
-        QString text;
-        bool known = false;
+        const Entry* known = nullptr;
     };
     // The slots of a result of `n` columns: a name and a table for each.
     Name* width(unsigned n)
@@ -111,21 +111,39 @@ public:
         kept.resize(size_t(n) * 2);
         return kept.data();
     }
-    static QString text(Name& slot, const char* name)
+    QString text(Name& slot, const char* name)
     {
         if (!name)
             return clientText(name);
         const std::string_view bytes(name);
-        if (!slot.known || slot.bytes != bytes) {
-            slot.bytes.assign(bytes);
-            slot.text = clientText(name);
-            slot.known = true;
-        }
-        return slot.text;
+        if (!slot.known || slot.known->first != bytes)
+            slot.known = &entry(bytes, name);
+        return slot.known->second;
     }
 
 private:
+    struct BytesHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+    };
+    static constexpr size_t MostNames = 8192;
+
+    const Entry& entry(std::string_view bytes, const char* name)
+    {
+        if (const auto found = byBytes_.find(bytes); found != byBytes_.end())
+            return *found;
+        if (byBytes_.size() >= MostNames) {
+            for (auto& kept : byWidth_)
+                for (Name& slot : kept.second)
+                    slot.known = nullptr;
+            byBytes_.clear();
+        }
+        return *byBytes_.emplace(std::string(bytes), clientText(name)).first;
+    }
+
     std::unordered_map<unsigned, std::vector<Name>> byWidth_;
+    std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> byBytes_;
 };
 
 // Blob, binary and varbinary columns of the binary character set; numbers and dates share the
@@ -1386,8 +1404,8 @@ ResultSet Connection::readResult()
         KnownNames::Name* names = knownNames.width(n);
         for (unsigned i = 0; i < n; ++i) {
             ColumnInfo c;
-            c.name = KnownNames::text(names[2 * i], fields[i].name);
-            c.table = KnownNames::text(names[2 * i + 1], fields[i].org_table);
+            c.name = knownNames.text(names[2 * i], fields[i].name);
+            c.table = knownNames.text(names[2 * i + 1], fields[i].org_table);
             c.type = fields[i].type;
             c.flags = fields[i].flags;
             // Lengths are in bytes of the connection's character set (4 per character for utf8mb4).
@@ -1399,10 +1417,13 @@ ResultSet Connection::readResult()
         }
         // A column's short value that came before (the same company or day in the row above, one
         // of a few salespeople down a listing) shares that text instead of being decoded again.
-        std::vector<ColumnTexts> texts;
-        texts.reserve(n);
+        // The thread's columns serve its results one after another, as the names do.
+        thread_local std::vector<ColumnTexts> columnTexts;
+        if (columnTexts.size() < n)
+            columnTexts.resize(n);
+        ColumnTexts* texts = columnTexts.data();
         for (unsigned i = 0; i < n; ++i)
-            texts.emplace_back(result.columns[i].binary);
+            texts[i].start(result.columns[i].binary);
         while (MYSQL_ROW row = mysql_fetch_row(res)) {
             unsigned long* lengths = mysql_fetch_lengths(res);
             std::vector<std::optional<QString>>& values = result.rows.emplace_back(n);
@@ -1410,6 +1431,8 @@ ResultSet Connection::readResult()
                 if (row[i])
                     texts[i].fill(values[i], row[i], lengths[i]);
         }
+        for (unsigned i = 0; i < n; ++i)
+            texts[i].finish();
         // The rows end early on a failure met after the first ones (a row's own error, a lost
         // connection): thrown as one met before the first row is. The result goes first, as
         // failing may close the connection it belongs to.
