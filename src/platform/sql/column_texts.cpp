@@ -82,26 +82,6 @@ void copyBytes(char* to, const char* bytes, size_t length)
     }
 }
 
-uint32_t hashOf(const char* bytes, size_t length)
-{
-    uint64_t h = 0x9e3779b97f4a7c15ull ^ length;
-    const auto mix = [&h](uint64_t word) {
-        h = (h ^ word) * 0xff51afd7ed558ccdull;
-        h ^= h >> 32;
-    };
-    if (length >= 8) {
-        for (size_t i = 0; i + 8 < length; i += 8)
-            mix(column_bytes::wordAt(bytes, i));
-        mix(column_bytes::wordAt(bytes, length - 8));
-    } else if (length >= 4) {
-        mix(uint64_t(column_bytes::halfAt(bytes, 0)) << 32 | column_bytes::halfAt(bytes, length - 4));
-    } else if (length > 0) {
-        mix(uint64_t(uint8_t(bytes[0])) << 16 | uint64_t(uint8_t(bytes[length / 2])) << 8 |
-            uint8_t(bytes[length - 1]));
-    }
-    return uint32_t((h * 0xc4ceb9fe1a85ec53ull) >> 32);
-}
-
 } // namespace
 
 QString CellText(const char* bytes, size_t length, bool binary)
@@ -144,8 +124,8 @@ void ColumnTexts::fillAnew(std::optional<QString>& cell, const char* bytes, size
     if (lookUp_ && last_) {
         // The column's first value is kept once a second one shows the column may vary.
         if (entries_.empty())
-            keep(lastBytes_, lastLength_, hashOf(lastBytes_, lastLength_), last_);
-        const uint32_t hash = hashOf(bytes, length);
+            keep(lastBytes_, lastLength_, column_bytes::hash(lastBytes_, lastLength_), last_);
+        const uint32_t hash = column_bytes::hash(bytes, length);
         if (const Entry* kept = find(bytes, length, hash)) {
             ++found_;
             cell.emplace(*kept->text);

@@ -46,6 +46,27 @@ inline bool same(const char* a, const char* b, size_t length)
     return true;
 }
 
+// A hash of the bytes, for a table of short texts.
+inline uint32_t hash(const char* bytes, size_t length)
+{
+    uint64_t h = 0x9e3779b97f4a7c15ull ^ length;
+    const auto mix = [&h](uint64_t word) {
+        h = (h ^ word) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    };
+    if (length >= 8) {
+        for (size_t i = 0; i + 8 < length; i += 8)
+            mix(wordAt(bytes, i));
+        mix(wordAt(bytes, length - 8));
+    } else if (length >= 4) {
+        mix(uint64_t(halfAt(bytes, 0)) << 32 | halfAt(bytes, length - 4));
+    } else if (length > 0) {
+        mix(uint64_t(uint8_t(bytes[0])) << 16 | uint64_t(uint8_t(bytes[length / 2])) << 8 |
+            uint8_t(bytes[length - 1]));
+    }
+    return uint32_t((h * 0xc4ceb9fe1a85ec53ull) >> 32);
+}
+
 } // namespace column_bytes
 
 // The texts of one column of a result, decoded down its rows. A short value that came before in

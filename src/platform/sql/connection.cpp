@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <deque>
 #include <errmsg.h>
 #include <malloc.h>
@@ -115,9 +116,8 @@ public:
     {
         if (!name)
             return clientText(name);
-        const std::string_view bytes(name);
-        if (!slot.known || slot.known->first != bytes)
-            slot.known = &entry(bytes, name);
+        if (!slot.known || std::strcmp(slot.known->first.c_str(), name) != 0)
+            slot.known = &entry(std::string_view(name), name);
         return slot.known->second;
     }
 
@@ -125,7 +125,10 @@ private:
     struct BytesHash
     {
         using is_transparent = void;
-        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+        size_t operator()(std::string_view bytes) const
+        {
+            return column_bytes::hash(bytes.data(), bytes.size());
+        }
     };
     static constexpr size_t MostNames = 8192;
 
@@ -1413,7 +1416,7 @@ ResultSet Connection::readResult()
             c.length = int(text ? fields[i].length / 4 : fields[i].length);
             c.decimals = int(fields[i].decimals);
             c.binary = !text && isBytesColumn(fields[i]);
-            result.columns.push_back(c);
+            result.columns.push_back(std::move(c));
         }
         // A column's short value that came before (the same company or day in the row above, one
         // of a few salespeople down a listing) shares that text instead of being decoded again.
