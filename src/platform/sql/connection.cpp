@@ -96,7 +96,8 @@ QString clientText(const char* text)
 // The names of a result's columns and their tables, as clientText gives them. A reading sent again
 // brings the same names back (a product's few hundred columns for each item rung up), and readings
 // of the same width take turns: every name met on the thread is kept, up to a few thousand, and
-// the last result of each width points at its names, so a reading sent again only compares them.
+// the last few results of each width point at their names, so a reading sent again only compares
+// them.
 class KnownNames
 {
 public:
@@ -105,12 +106,25 @@ public:
     {
         const Entry* known = nullptr;
     };
-    // The slots of a result of `n` columns: a name and a table for each.
-    Name* width(unsigned n)
+    // The slots of a result of `n` columns, a name and a table for each, whose first column is
+    // `first` of `firstTable`: the last few results of each width keep theirs, so readings of the
+    // same width taking turns each find their own.
+    Name* width(unsigned n, const char* first, const char* firstTable)
     {
-        std::vector<Name>& kept = byWidth_[n];
-        kept.resize(size_t(n) * 2);
-        return kept.data();
+        std::vector<std::vector<Name>>& kept = byWidth_[n];
+        const auto same = [](const Name& slot, const char* name) {
+            return name && slot.known && std::strcmp(slot.known->first.c_str(), name) == 0;
+        };
+        for (auto k = kept.begin(); k != kept.end(); ++k)
+            if (n > 0 && same((*k)[0], first) && same((*k)[1], firstTable)) {
+                std::rotate(kept.begin(), k, k + 1);
+                return kept.front().data();
+            }
+        if (kept.size() < LayoutsPerWidth)
+            kept.emplace(kept.begin(), size_t(n) * 2);
+        else
+            std::rotate(kept.begin(), kept.end() - 1, kept.end());
+        return kept.front().data();
     }
     QString text(Name& slot, const char* name)
     {
@@ -131,6 +145,7 @@ private:
         }
     };
     static constexpr size_t MostNames = 8192;
+    static constexpr size_t LayoutsPerWidth = 4;
 
     const Entry& entry(std::string_view bytes, const char* name)
     {
@@ -138,14 +153,15 @@ private:
             return *found;
         if (byBytes_.size() >= MostNames) {
             for (auto& kept : byWidth_)
-                for (Name& slot : kept.second)
-                    slot.known = nullptr;
+                for (std::vector<Name>& layout : kept.second)
+                    for (Name& slot : layout)
+                        slot.known = nullptr;
             byBytes_.clear();
         }
         return *byBytes_.emplace(std::string(bytes), clientText(name)).first;
     }
 
-    std::unordered_map<unsigned, std::vector<Name>> byWidth_;
+    std::unordered_map<unsigned, std::vector<std::vector<Name>>> byWidth_;
     std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> byBytes_;
 };
 
@@ -1404,7 +1420,8 @@ ResultSet Connection::readResult()
         MYSQL_FIELD* fields = mysql_fetch_fields(res);
         result.columns.reserve(n);
         thread_local KnownNames knownNames;
-        KnownNames::Name* names = knownNames.width(n);
+        KnownNames::Name* names =
+            knownNames.width(n, n > 0 ? fields[0].name : nullptr, n > 0 ? fields[0].org_table : nullptr);
         for (unsigned i = 0; i < n; ++i) {
             ColumnInfo c;
             c.name = knownNames.text(names[2 * i], fields[i].name);
