@@ -1,5 +1,6 @@
 #include "platform/sql/connection.h"
 
+#include "platform/sql/column_texts.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/sql/parameter_markers.h"
 #include "platform/sql/read_ahead.h"
@@ -10,6 +11,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <deque>
 #include <errmsg.h>
 #include <malloc.h>
@@ -92,39 +94,75 @@ QString clientText(const char* text)
 }
 
 // The names of a result's columns and their tables, as clientText gives them. A reading sent again
-// brings the same names back (a product's few hundred columns for each item rung up): the texts of
-// the last result of each width are kept on the thread and shared where the bytes are the same.
+// brings the same names back (a product's few hundred columns for each item rung up), and readings
+// of the same width take turns: every name met on the thread is kept, up to a few thousand, and
+// the last few results of each width point at their names, so a reading sent again only compares
+// them.
 class KnownNames
 {
 public:
+    using Entry = std::pair<const std::string, QString>;
     struct Name
     {
-        std::string bytes;
-        QString text;
-        bool known = false;
+        const Entry* known = nullptr;
     };
-    // The slots of a result of `n` columns: a name and a table for each.
-    Name* width(unsigned n)
+    // The slots of a result of `n` columns, a name and a table for each, whose first column is
+    // `first` of `firstTable`: the last few results of each width keep theirs, so readings of the
+    // same width taking turns each find their own.
+    Name* width(unsigned n, const char* first, const char* firstTable)
     {
-        std::vector<Name>& kept = byWidth_[n];
-        kept.resize(size_t(n) * 2);
-        return kept.data();
+        std::vector<std::vector<Name>>& kept = byWidth_[n];
+        const auto same = [](const Name& slot, const char* name) {
+            return name && slot.known && std::strcmp(slot.known->first.c_str(), name) == 0;
+        };
+        for (auto k = kept.begin(); k != kept.end(); ++k)
+            if (n > 0 && same((*k)[0], first) && same((*k)[1], firstTable)) {
+                std::rotate(kept.begin(), k, k + 1);
+                return kept.front().data();
+            }
+        if (kept.size() < LayoutsPerWidth)
+            kept.emplace(kept.begin(), size_t(n) * 2);
+        else
+            std::rotate(kept.begin(), kept.end() - 1, kept.end());
+        return kept.front().data();
     }
-    static QString text(Name& slot, const char* name)
+    QString text(Name& slot, const char* name)
     {
         if (!name)
             return clientText(name);
-        const std::string_view bytes(name);
-        if (!slot.known || slot.bytes != bytes) {
-            slot.bytes.assign(bytes);
-            slot.text = clientText(name);
-            slot.known = true;
-        }
-        return slot.text;
+        if (!slot.known || std::strcmp(slot.known->first.c_str(), name) != 0)
+            slot.known = &entry(std::string_view(name), name);
+        return slot.known->second;
     }
 
 private:
-    std::unordered_map<unsigned, std::vector<Name>> byWidth_;
+    struct BytesHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view bytes) const
+        {
+            return column_bytes::hash(bytes.data(), bytes.size());
+        }
+    };
+    static constexpr size_t MostNames = 8192;
+    static constexpr size_t LayoutsPerWidth = 4;
+
+    const Entry& entry(std::string_view bytes, const char* name)
+    {
+        if (const auto found = byBytes_.find(bytes); found != byBytes_.end())
+            return *found;
+        if (byBytes_.size() >= MostNames) {
+            for (auto& kept : byWidth_)
+                for (std::vector<Name>& layout : kept.second)
+                    for (Name& slot : layout)
+                        slot.known = nullptr;
+            byBytes_.clear();
+        }
+        return *byBytes_.emplace(std::string(bytes), clientText(name)).first;
+    }
+
+    std::unordered_map<unsigned, std::vector<std::vector<Name>>> byWidth_;
+    std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> byBytes_;
 };
 
 // Blob, binary and varbinary columns of the binary character set; numbers and dates share the
@@ -1382,11 +1420,12 @@ ResultSet Connection::readResult()
         MYSQL_FIELD* fields = mysql_fetch_fields(res);
         result.columns.reserve(n);
         thread_local KnownNames knownNames;
-        KnownNames::Name* names = knownNames.width(n);
+        KnownNames::Name* names =
+            knownNames.width(n, n > 0 ? fields[0].name : nullptr, n > 0 ? fields[0].org_table : nullptr);
         for (unsigned i = 0; i < n; ++i) {
             ColumnInfo c;
-            c.name = KnownNames::text(names[2 * i], fields[i].name);
-            c.table = KnownNames::text(names[2 * i + 1], fields[i].org_table);
+            c.name = knownNames.text(names[2 * i], fields[i].name);
+            c.table = knownNames.text(names[2 * i + 1], fields[i].org_table);
             c.type = fields[i].type;
             c.flags = fields[i].flags;
             // Lengths are in bytes of the connection's character set (4 per character for utf8mb4).
@@ -1394,42 +1433,26 @@ ResultSet Connection::readResult()
             c.length = int(text ? fields[i].length / 4 : fields[i].length);
             c.decimals = int(fields[i].decimals);
             c.binary = !text && isBytesColumn(fields[i]);
-            result.columns.push_back(c);
+            result.columns.push_back(std::move(c));
         }
-        // A column's value that repeats the row above's (the same company, day or salesperson
-        // down a listing) shares that row's text instead of decoding and allocating it again.
-        struct Anterior
-        {
-            std::string bytes;
-            QString texto;
-            bool valido = false;
-        };
-        std::vector<Anterior> anteriores(n);
+        // A column's short value that came before (the same company or day in the row above, one
+        // of a few salespeople down a listing) shares that text instead of being decoded again.
+        // The thread's columns serve its results one after another, as the names do.
+        thread_local std::vector<ColumnTexts> columnTexts;
+        if (columnTexts.size() < n)
+            columnTexts.resize(n);
+        ColumnTexts* texts = columnTexts.data();
+        for (unsigned i = 0; i < n; ++i)
+            texts[i].start(result.columns[i].binary);
         while (MYSQL_ROW row = mysql_fetch_row(res)) {
             unsigned long* lengths = mysql_fetch_lengths(res);
-            std::vector<std::optional<QString>> values(n);
-            for (unsigned i = 0; i < n; ++i) {
-                if (!row[i])
-                    continue;
-                const auto decodificar = [&] {
-                    return result.columns[i].binary ? QString::fromLatin1(row[i], qsizetype(lengths[i]))
-                                                    : QString::fromUtf8(row[i], qsizetype(lengths[i]));
-                };
-                if (lengths[i] > 64) { // long texts and contents seldom repeat: not worth keeping
-                    values[i] = decodificar();
-                    continue;
-                }
-                Anterior& a = anteriores[i];
-                const std::string_view bytes(row[i], lengths[i]);
-                if (!a.valido || a.bytes != bytes) {
-                    a.texto = decodificar();
-                    a.bytes.assign(bytes);
-                    a.valido = true;
-                }
-                values[i] = a.texto;
-            }
-            result.rows.push_back(std::move(values));
+            std::vector<std::optional<QString>>& values = result.rows.emplace_back(n);
+            for (unsigned i = 0; i < n; ++i)
+                if (row[i])
+                    texts[i].fill(values[i], row[i], lengths[i]);
         }
+        for (unsigned i = 0; i < n; ++i)
+            texts[i].finish();
         // The rows end early on a failure met after the first ones (a row's own error, a lost
         // connection): thrown as one met before the first row is. The result goes first, as
         // failing may close the connection it belongs to.
