@@ -386,3 +386,40 @@ TEST(CodigosNFe, CodigoGuardadoComoATabela)
             << c.valor;
     }
 }
+
+// The PIS and COFINS form and the codes written even at zero are read from the code's bytes; they
+// must answer as the text comparisons that state them do ("04" <= code <= "09" as texts sort), for
+// every text of up to four bytes over digits, their neighbours, a NUL and high bytes.
+TEST(CodigosNFe, FormaDaContribuicaoComoAsComparacoesDeTexto)
+{
+    const auto pelasComparacoes = [](const std::string& cst) {
+        if (cst == "01" || cst == "02")
+            return FormaContribuicao::Aliq;
+        if (cst == "03")
+            return FormaContribuicao::Qtde;
+        if (cst >= "04" && cst <= "09")
+            return FormaContribuicao::NT;
+        return FormaContribuicao::Outr;
+    };
+    const auto especialPelasComparacoes = [](const std::string& cst) {
+        for (const char* c : {"04", "05", "06", "07", "08", "09", "49", "99"})
+            if (cst == c)
+                return true;
+        return false;
+    };
+    const std::string letras("0123456789/:a \x80\xff\0", 17);
+    std::vector<std::string> textos{""};
+    for (std::size_t inicio = 0, fim = 1, tamanho = 1; tamanho <= 4; ++tamanho) {
+        for (std::size_t i = inicio; i < fim; ++i)
+            for (const char c : letras)
+                textos.push_back(textos[i] + c);
+        inicio = fim;
+        fim = textos.size();
+    }
+    for (const std::string& t : textos) {
+        EXPECT_EQ(FormaDoCST(t), pelasComparacoes(t)) << '"' << t << '"';
+        EXPECT_EQ(CSTEspecial(t), especialPelasComparacoes(t)) << '"' << t << '"';
+        if (HasFailure())
+            break;
+    }
+}
