@@ -22,19 +22,52 @@ void substituir(std::string& s, std::string_view de, std::string_view para)
         s.replace(p, de.size(), para);
 }
 
+// The continuation bytes (10xxxxxx) among a word's eight: bit 7 of each byte set and its bit 6
+// (moved up to bit 7) clear, the marks summed into the top byte.
+std::size_t continuacoes(std::uint64_t w)
+{
+    const std::uint64_t marcas = (w & ~(w << 1) & 0x8080808080808080ull) >> 7;
+    return static_cast<std::size_t>((marcas * 0x0101010101010101ull) >> 56);
+}
+
+// The `n` (< 8) bytes at `p` in the low bytes of a word, the rest zero: read as overlapping
+// pieces inside the text.
+std::uint64_t palavraCurta(const char* p, std::size_t n)
+{
+    if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        return a | (static_cast<std::uint64_t>(b) << (8 * (n - 4)));
+    }
+    if (n == 0)
+        return 0;
+    const auto byte = [p](std::size_t i) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i]));
+    };
+    return byte(0) | (byte(n / 2) << (8 * (n / 2))) | (byte(n - 1) << (8 * (n - 1)));
+}
+
 // Number of characters of a UTF-8 text, the unit of the layout's sizes: its bytes less the
-// continuation bytes (10xxxxxx), counted eight at a time.
+// continuation bytes, counted eight at a time; the last bytes of a longer text are read in the
+// word that ends the text, less the bytes already counted.
 int caracteres(std::string_view s)
 {
     std::size_t continuacao = 0, i = 0;
+    std::uint64_t w;
     for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t w;
         std::memcpy(&w, s.data() + i, 8);
-        // Bit 7 of each byte set, and its bit 6 (moved up to bit 7) clear.
-        continuacao += static_cast<std::size_t>(__builtin_popcountll(w & ~(w << 1) & 0x8080808080808080ull));
+        continuacao += continuacoes(w);
     }
-    for (; i < s.size(); ++i)
-        continuacao += (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+    if (const std::size_t resto = s.size() - i; resto > 0) {
+        if (i > 0) {
+            std::memcpy(&w, s.data() + s.size() - 8, 8);
+            w >>= 8 * (8 - resto);
+        } else {
+            w = palavraCurta(s.data(), resto);
+        }
+        continuacao += continuacoes(w);
+    }
     return static_cast<int>(s.size() - continuacao);
 }
 
@@ -43,6 +76,10 @@ constexpr std::string_view kBrancos = " \t\r\n";
 // The text without the blanks around it, where it stands.
 std::string_view aparado(std::string_view t)
 {
+    // Most texts start and end with a byte above the blanks: nothing to search for.
+    if (!t.empty() && static_cast<unsigned char>(t.front()) > ' ' &&
+        static_cast<unsigned char>(t.back()) > ' ')
+        return t;
     const auto ini = t.find_first_not_of(kBrancos);
     if (ini == std::string_view::npos)
         return {};

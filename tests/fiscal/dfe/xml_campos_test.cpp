@@ -283,6 +283,11 @@ TEST(XmlCamposRegra, TextoGuardadoPelaRegra)
         {dfe::tcStrRaw, 1, " \t abc ", " \t abc "},
         {dfe::tcNumStr, 6, " 42 ", "000042"},
         {dfe::tcNumStr, 2, "12345", "12345"},
+        // A blank at one end only, and bytes near the blanks that are none.
+        {dfe::tcNumStr, 6, "42\r\n", "000042"},
+        {dfe::tcNumStr, 6, "\t42", "000042"},
+        {dfe::tcStr, 1, "!abc ", "!abc"},
+        {dfe::tcStr, 1, " ~abc\x7f", "~abc\x7f"},
         {dfe::tcEsp, 1, " 12.50 ", "12.50"},
         {dfe::tcStr, 1, "uma descrição longa de produto com acentos, além do tamanho curto",
          "uma descricao longa de produto com acentos, alem do tamanho curto"},
