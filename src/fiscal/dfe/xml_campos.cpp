@@ -4,6 +4,7 @@
 #include "fiscal/dfe/xml_seguro.h"
 
 #include <libxml/parserInternals.h>
+#include <libxml/valid.h>
 #include <libxml/xmlsave.h>
 
 #include <array>
@@ -289,7 +290,85 @@ std::string prepararNaoLimpo(std::string_view texto, const TZEDiXmlWriterOptions
     return Trim(s);
 }
 
+// A text of a node as libxml2 frees it: not when the document's dictionary holds it.
+void liberarTexto(const xmlChar* t, xmlDict* dict)
+{
+    if (t && !(dict && xmlDictOwns(dict, t)))
+        xmlFree(const_cast<xmlChar*>(t));
+}
+
+// Nodes from `no` and its next siblings with all below them, as xmlFreeNodeList frees them: the
+// children before their parent, and of each node what it frees for its type. An element or a
+// text is freed here; any other node goes to xmlFreeNode, which frees it (and anything below it)
+// as xmlFreeNodeList would; a DTD is left, as xmlFreeNodeList leaves it, to its document.
+void liberarNos(xmlNode* no, xmlDict* dict)
+{
+    std::size_t profundidade = 0;
+    while (no) {
+        while (no->type == XML_ELEMENT_NODE && no->children) {
+            no = no->children;
+            ++profundidade;
+        }
+        xmlNode* proximo = no->next;
+        xmlNode* pai = no->parent;
+        switch (no->type) {
+        case XML_ELEMENT_NODE:
+            if (no->properties)
+                xmlFreePropList(no->properties);
+            if (no->nsDef)
+                xmlFreeNsList(no->nsDef);
+            liberarTexto(no->name, dict);
+            xmlFree(no);
+            break;
+        case XML_TEXT_NODE:
+            // A short text kept in the node's own room goes with the node.
+            if (no->content != reinterpret_cast<xmlChar*>(&no->properties))
+                liberarTexto(no->content, dict);
+            xmlFree(no);
+            break;
+        case XML_DTD_NODE:
+            break;
+        default:
+            xmlFreeNode(no);
+            break;
+        }
+        if (proximo) {
+            no = proximo;
+        } else {
+            if (profundidade == 0 || !pai)
+                break;
+            --profundidade;
+            no = pai;
+            no->children = nullptr;
+        }
+    }
+}
+
 } // namespace
+
+void XmlCampos::LiberarDocumento::operator()(xmlDoc* doc) const
+{
+    if (!doc)
+        return;
+    // With libxml2's node callbacks set, or a DTD, libxml2 frees it all in its own way.
+    if (xmlDeregisterNodeDefaultValue || doc->intSubset || doc->extSubset) {
+        xmlFreeDoc(doc);
+        return;
+    }
+    // As xmlFreeDoc does, the identifiers go before the nodes, so freeing an attribute looks
+    // none of them up.
+    if (doc->ids) {
+        xmlFreeIDTable(static_cast<xmlIDTablePtr>(doc->ids));
+        doc->ids = nullptr;
+    }
+    if (doc->refs) {
+        xmlFreeRefTable(static_cast<xmlRefTablePtr>(doc->refs));
+        doc->refs = nullptr;
+    }
+    liberarNos(doc->children, doc->dict);
+    doc->children = doc->last = nullptr;
+    xmlFreeDoc(doc);
+}
 
 std::string PrepararTexto(const std::string& texto, const TZEDiXmlWriterOptions& opcoes)
 {

@@ -203,7 +203,13 @@ private:
     static constexpr std::size_t kLugaresDeNomes = 512, kNomesAteEsvaziar = 384;
     std::array<NomeGuardado, kLugaresDeNomes> nomesGuardados_{};
     std::size_t nomesOcupados_ = 0;
-    ::XmlDocPtr doc_;
+    // The document freed as xmlFreeDoc frees it, its element and text nodes freed here (the
+    // thousands of a note, in one pass).
+    struct LiberarDocumento
+    {
+        void operator()(xmlDoc* doc) const;
+    };
+    std::unique_ptr<xmlDoc, LiberarDocumento> doc_;
     // libxml2's node callbacks (its debugging hook) were set when the document was begun: its own
     // constructors make the nodes then, so the callbacks see each one.
     bool nosAvisados_ = false;

@@ -3,7 +3,10 @@
 // and freed as libxml2's own.
 #include "fiscal/dfe/xml_campos.h"
 
+#include <libxml/globals.h>
 #include <libxml/tree.h>
+#include <libxml/valid.h>
+#include <libxml/xmlmemory.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -401,4 +405,126 @@ TEST(XmlCamposArvore, NosVistosPelosAvisosDaLibxml2)
     EXPECT_EQ(liberados, criados);
     xmlRegisterNodeDefault(antesCriar);
     xmlDeregisterNodeDefault(antesLiberar);
+}
+
+namespace {
+
+// Every block libxml2 asks for while it is installed, and what becomes of it: a block freed that
+// is neither live nor from before (freed twice) is counted.
+struct BlocosContados
+{
+    static inline std::set<void*> vivos, liberados;
+    static inline int liberadosDuasVezes = 0;
+    static inline xmlFreeFunc liberarAntes = nullptr;
+    static inline xmlMallocFunc pedirAntes = nullptr;
+    static inline xmlReallocFunc redimensionarAntes = nullptr;
+    static inline xmlStrdupFunc copiarAntes = nullptr;
+
+    static void* pedir(size_t n)
+    {
+        void* p = pedirAntes(n);
+        vivos.insert(p);
+        liberados.erase(p);
+        return p;
+    }
+    static void liberar(void* p)
+    {
+        if (!p)
+            return;
+        if (!vivos.erase(p) && liberados.count(p))
+            ++liberadosDuasVezes;
+        liberados.insert(p);
+        liberarAntes(p);
+    }
+    static void* redimensionar(void* p, size_t n)
+    {
+        void* r = redimensionarAntes(p, n);
+        if (r && p)
+            vivos.erase(p);
+        if (r) {
+            vivos.insert(r);
+            liberados.erase(r);
+        }
+        return r;
+    }
+    static char* copiar(const char* s)
+    {
+        const size_t n = std::strlen(s) + 1;
+        auto* r = static_cast<char*>(pedir(n));
+        std::memcpy(r, s, n);
+        return r;
+    }
+    BlocosContados()
+    {
+        xmlMemGet(&liberarAntes, &pedirAntes, &redimensionarAntes, &copiarAntes);
+        vivos.clear();
+        liberados.clear();
+        liberadosDuasVezes = 0;
+        xmlMemSetup(liberar, pedir, redimensionar, copiar);
+    }
+    ~BlocosContados() { xmlMemSetup(liberarAntes, pedirAntes, redimensionarAntes, copiarAntes); }
+};
+
+// A document of the writer with every kind of node a tree may hold: the writer's elements and
+// texts (short ones kept in the node, longer ones apart), elements and texts libxml2 makes (names
+// and texts not in the dictionary), a namespace declared, attributes, one registered as an
+// identifier, a comment, CDATA, a processing instruction, an entity reference and a document
+// declaration.
+void MontarDeTodosOsNos(EscritorDeCampos& w, bool comDtd)
+{
+    xmlDoc* doc = w.documento();
+    if (comDtd)
+        xmlCreateIntSubset(doc, dfe::X("raiz"), nullptr, dfe::X("raiz.dtd"));
+    xmlNode* raiz = w.CreateElement("raiz");
+    xmlDocSetRootElement(doc, raiz);
+    xmlSetNs(raiz, xmlNewNs(raiz, dfe::X("urn:raiz"), nullptr));
+    xmlNewNs(raiz, dfe::X("urn:outro"), dfe::X("o"));
+    for (int i = 0; i < 40; ++i) {
+        xmlNode* grupo = w.CreateElement(i % 2 ? "grupo" : "item");
+        w.Anexar(raiz, grupo);
+        w.Anexar(grupo, w.AddNode(dfe::tcStr, "X01", "curto", 0, 100, 1, std::string("abc"), "Campo"));
+        w.Anexar(grupo, w.AddNode(dfe::tcStr, "X02", "longo", 0, 100, 1, Valor(40), "Campo"));
+        dfe::XmlCampos::SetAttribute(grupo, "n", std::to_string(i));
+    }
+    xmlNode* deFora = xmlNewNode(nullptr, dfe::X("deFora"));
+    xmlAddChild(deFora, xmlNewText(dfe::X("texto fora do dicionario e longo o bastante")));
+    xmlAddChild(deFora, xmlNewComment(dfe::X("comentario")));
+    xmlAddChild(raiz, deFora);
+    xmlAttr* id = xmlSetProp(raiz, dfe::X("Id"), dfe::X("ID1"));
+    xmlAddID(nullptr, doc, dfe::X("ID1"), id);
+    xmlAddRef(nullptr, doc, dfe::X("ID1"), id);
+    xmlAddChild(raiz, xmlNewCDataBlock(doc, dfe::X("<cdata>"), 7));
+    xmlAddChild(raiz, xmlNewDocPI(doc, dfe::X("alvo"), dfe::X("dado")));
+    xmlAddChild(raiz, xmlNewReference(doc, dfe::X("&lt;")));
+    xmlAddPrevSibling(raiz, xmlNewDocComment(doc, dfe::X("antes da raiz")));
+}
+
+} // namespace
+
+// The writer frees its document's nodes itself: everything it and libxml2 asked for while the
+// document was made is given back once, with nothing freed twice, whatever the tree holds, on a
+// new document and when the writer goes; with a DTD and with libxml2's node callbacks set the
+// document goes to libxml2, with the same result.
+TEST(XmlCamposArvore, DocumentoLiberadoPorInteiro)
+{
+    for (const bool comDtd : {false, true})
+        for (const bool comAvisos : {false, true}) {
+            const xmlDeregisterNodeFunc antes =
+                comAvisos ? xmlDeregisterNodeDefault([](xmlNodePtr) {}) : nullptr;
+            {
+                const BlocosContados blocos;
+                {
+                    EscritorDeCampos w;
+                    MontarDeTodosOsNos(w, comDtd);
+                    w.Reiniciar();
+                    MontarDeTodosOsNos(w, comDtd);
+                }
+                EXPECT_TRUE(BlocosContados::vivos.empty())
+                    << BlocosContados::vivos.size() << " blocos; DTD " << comDtd << ", avisos " << comAvisos;
+                EXPECT_EQ(BlocosContados::liberadosDuasVezes, 0) << comDtd << comAvisos;
+                EXPECT_GT(BlocosContados::liberados.size(), 400u);
+            }
+            if (comAvisos)
+                xmlDeregisterNodeDefault(antes);
+        }
 }
