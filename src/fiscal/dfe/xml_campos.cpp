@@ -595,6 +595,9 @@ xmlNode* XmlCampos::campoDeTexto(TpcnTipoCampo tipo, const char* id, const char*
     if (ocorrencia < 0)
         return nullptr;
     std::string_view texto = tipo == tcStrRaw ? valor : aparado(valor);
+    // An optional field with no value gives no element and raises nothing, whatever its type.
+    if (texto.empty() && ocorrencia != 1)
+        return nullptr;
     std::string mensagem;
     if (tipo == tcEsp && !texto.empty() && !numerico(texto))
         mensagem = "Conteúdo inválido";
@@ -629,6 +632,9 @@ xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag,
                             int ocorrencia, const Decimal& valor, const char* descricao)
 {
     if (ocorrencia < 0)
+        return nullptr;
+    // An optional zero gives no element and raises nothing (it needs no places): not formatted.
+    if (ocorrencia != 1 && valor.zero())
         return nullptr;
     const int casas = casasDoTipo(tipo);
     std::string mensagem;

@@ -528,3 +528,48 @@ TEST(XmlCamposArvore, DocumentoLiberadoPorInteiro)
                 xmlDeregisterNodeDefault(antes);
         }
 }
+
+// An optional field with no value (an empty or blank text, an exact zero) gives no element and
+// raises nothing, whatever its type; the same field required gives its element, an empty one with
+// its alert for a text and the zero at its places for a value; an optional value that only rounds
+// to zero is written, with its alert for the places.
+TEST(XmlCamposRegra, OpcionalSemValorNaoDaElemento)
+{
+    const struct
+    {
+        dfe::TpcnTipoCampo tipo;
+        const char* valor;
+    } textos[] = {{dfe::tcStr, ""},    {dfe::tcStr, " \t "}, {dfe::tcStr, "\r\n"},
+                  {dfe::tcStrRaw, ""}, {dfe::tcNumStr, " "}, {dfe::tcEsp, ""}};
+    for (const auto& t : textos) {
+        EscritorDeCampos w;
+        EXPECT_EQ(w.AddNode(t.tipo, "X01", "campo", 2, 10, 0, std::string(t.valor), "Campo"), nullptr)
+            << t.tipo;
+        EXPECT_EQ(w.AddNode(t.tipo, "X01", "campo", 2, 10, 0, t.valor, "Campo"), nullptr) << t.tipo;
+        EXPECT_TRUE(w.ListaDeAlertas.empty()) << t.tipo << ": " << w.ListaDeAlertas.front();
+        xmlNode* obrigatorio = w.AddNode(t.tipo, "X02", "campo", 2, 10, 1, std::string(t.valor), "Campo");
+        ASSERT_NE(obrigatorio, nullptr) << t.tipo;
+        EXPECT_EQ(obrigatorio->children, nullptr) << t.tipo;
+        xmlFreeNode(obrigatorio);
+        EXPECT_TRUE(TemAlerta(w, "X02/campo(Campo) - Nenhum valor informado.")) << t.tipo;
+        EXPECT_EQ(w.ListaDeAlertas.size(), 1u) << t.tipo;
+    }
+    for (const char* zero : {"0", "0.000", "-0"}) {
+        EscritorDeCampos w;
+        EXPECT_EQ(w.AddNode(dfe::tcDe2, "X03", "valor", 1, 15, 0, dfe::Decimal(zero), "Valor"), nullptr)
+            << zero;
+        xmlNode* obrigatorio = w.AddNode(dfe::tcDe2, "X04", "valor", 1, 15, 1, dfe::Decimal(zero), "Valor");
+        ASSERT_NE(obrigatorio, nullptr) << zero;
+        ASSERT_NE(obrigatorio->children, nullptr) << zero;
+        EXPECT_STREQ(reinterpret_cast<const char*>(obrigatorio->children->content), "0.00") << zero;
+        xmlFreeNode(obrigatorio);
+        EXPECT_TRUE(w.ListaDeAlertas.empty()) << zero << ": " << w.ListaDeAlertas.front();
+    }
+    EscritorDeCampos w;
+    xmlNode* arredondado = w.AddNode(dfe::tcDe2, "X05", "valor", 1, 15, 0, dfe::Decimal("0.001"), "Valor");
+    ASSERT_NE(arredondado, nullptr);
+    ASSERT_NE(arredondado->children, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(arredondado->children->content), "0.00");
+    xmlFreeNode(arredondado);
+    EXPECT_TRUE(TemAlerta(w, "Numero máximo de casas decimais permitidas: 2"));
+}
