@@ -151,6 +151,24 @@ TEST(XmlCamposArvore, TagNumEnderecoReaproveitadoTemSeuNome)
                                 "<pICMS>1</pICMS><pICMS/><x>1</x><x/></raiz>");
 }
 
+// A tag held in the program's own writable memory (a static buffer) is compared each time it is
+// asked for: changed in place, it is looked up again; a literal beside it keeps its name.
+TEST(XmlCamposArvore, TagNumaAreaGravavelDoProgramaTemSeuNome)
+{
+    static char tag[8] = "vBC";
+    EscritorDeCampos w;
+    xmlNode* raiz = w.CreateElement("raiz");
+    xmlDocSetRootElement(w.documento(), raiz);
+    for (const char* nome : {"vBC", "vICMS", "x", "vBC"}) {
+        std::strcpy(tag, nome);
+        w.Anexar(raiz, w.CreateElement(tag));
+        w.Anexar(raiz, w.AddNode(dfe::tcStr, "N01", tag, 1, 10, 1, std::string("1"), "Campo"));
+        w.Anexar(raiz, w.CreateElement("fixo"));
+    }
+    EXPECT_EQ(w.SaveToString(), "<raiz><vBC/><vBC>1</vBC><fixo/><vICMS/><vICMS>1</vICMS><fixo/><x/><x>1</x>"
+                                "<fixo/><vBC/><vBC>1</vBC><fixo/></raiz>");
+}
+
 // One writer writes document after document on its one dictionary: each new document has every
 // name right, and the names of the element a document holds are its dictionary's.
 TEST(XmlCamposArvore, DocumentosEmSequenciaDoMesmoEscritor)
