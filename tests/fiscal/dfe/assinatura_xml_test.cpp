@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
 #include <thread>
 
 namespace {
@@ -562,5 +566,103 @@ TEST_F(AssinaturaXml, TextoEscritoUmaVezComoAssinarEEscreverApart)
         if (c.verificavel) {
             EXPECT_TRUE(ssl.ValidarAssinatura(assinado, msg, "inf")) << c.caso << ": " << msg.toStdString();
         }
+    }
+}
+
+namespace {
+
+// A tree as the writers build one: elements in no namespace under declarations of the default
+// one (each with its own URI), some prefixed declarations and elements put in them, texts and
+// comments; random in shape, with chains deeper than a walk keeps at hand.
+void MontarArvoreSemNamespaces(xmlDoc* doc, std::mt19937& sorteio, int profundidadeMaxima)
+{
+    int uri = 0;
+    const auto novoUri = [&uri] { return "urn:n" + std::to_string(++uri); };
+    // The first child of each element goes on to the full depth; the others stop a few levels down.
+    std::function<void(xmlNode*, int, int, xmlNs*)> filhos = [&](xmlNode* pai, int profundidade, int ate,
+                                                                 xmlNs* prefixado) {
+        if (profundidade >= ate)
+            return;
+        const int quantos = 1 + int(sorteio() % 3);
+        for (int i = 0; i < quantos; ++i) {
+            xmlNode* e = xmlNewDocNode(doc, nullptr, reinterpret_cast<const xmlChar*>("e"), nullptr);
+            xmlAddChild(pai, e);
+            const unsigned r = sorteio() % 20;
+            xmlNs* deste = prefixado;
+            if (r < 3)
+                xmlNewNs(e, reinterpret_cast<const xmlChar*>(novoUri().c_str()), nullptr);
+            if (r == 3)
+                xmlNewNs(e, reinterpret_cast<const xmlChar*>(novoUri().c_str()), nullptr),
+                    xmlNewNs(e, reinterpret_cast<const xmlChar*>(novoUri().c_str()), nullptr);
+            if (r == 4 || r == 5)
+                deste = xmlNewNs(e, reinterpret_cast<const xmlChar*>(novoUri().c_str()),
+                                 reinterpret_cast<const xmlChar*>(r == 4 ? "p" : "q"));
+            if ((r == 6 || r == 5) && deste)
+                xmlSetNs(e, deste);
+            if (r == 7 && e->nsDef == nullptr)
+                xmlSetNs(e, xmlNewNs(e, reinterpret_cast<const xmlChar*>(novoUri().c_str()), nullptr));
+            if (r == 8)
+                xmlAddChild(e, xmlNewDocText(doc, reinterpret_cast<const xmlChar*>("t")));
+            if (r == 9)
+                xmlAddChild(pai, xmlNewDocComment(doc, reinterpret_cast<const xmlChar*>("c")));
+            filhos(e, profundidade + 1, i == 0 ? ate : std::min(ate, profundidade + 3), deste);
+        }
+    };
+    xmlNode* raiz = xmlNewDocNode(doc, nullptr, reinterpret_cast<const xmlChar*>("raiz"), nullptr);
+    xmlDocSetRootElement(doc, raiz);
+    xmlNewNs(raiz, reinterpret_cast<const xmlChar*>(novoUri().c_str()), nullptr);
+    filhos(raiz, 0, profundidadeMaxima, nullptr);
+}
+
+// The inheritance spelled out, one call per element.
+void HerdarComoDefinido(xmlNode* n, xmlNs* herdado)
+{
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        xmlNs* ns = herdado;
+        for (xmlNs* d = n->nsDef; d; d = d->next)
+            if (!d->prefix)
+                ns = d;
+        if (!n->ns && ns)
+            xmlSetNs(n, ns);
+        HerdarComoDefinido(n->children, n->ns && !n->ns->prefix ? n->ns : ns);
+    }
+}
+
+// Each element's namespace (URI and prefix) in document order.
+std::string NamespacesDosElementos(const xmlNode* n)
+{
+    std::string r;
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        r += n->ns ? std::string(reinterpret_cast<const char*>(n->ns->href)) + "|" +
+                         (n->ns->prefix ? reinterpret_cast<const char*>(n->ns->prefix) : "")
+                   : std::string("-");
+        r += "(" + NamespacesDosElementos(n->children) + ")";
+    }
+    return r;
+}
+
+} // namespace
+
+// Every element of a written tree gets the namespace the definition gives it: the nearest default
+// declaration at or above it unless it is in one already, and below an element in a prefixed one,
+// that element's default; in trees of every shape, deeper ones included.
+TEST(HerdarNamespaces, ComoADefinicaoEmArvoresDeTodoFormato)
+{
+    for (int caso = 0; caso < 60; ++caso) {
+        const int profundidade = caso < 50 ? 1 + caso % 12 : 60 + (caso - 50) * 4;
+        std::mt19937 a(static_cast<unsigned>(caso)), b(static_cast<unsigned>(caso));
+        XmlDocPtr pelaRotina(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+        XmlDocPtr peloDefinido(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+        MontarArvoreSemNamespaces(pelaRotina.get(), a, profundidade);
+        MontarArvoreSemNamespaces(peloDefinido.get(), b, profundidade);
+        HerdarNamespaces(pelaRotina.get());
+        HerdarComoDefinido(xmlDocGetRootElement(peloDefinido.get()), nullptr);
+        const std::string esperado = NamespacesDosElementos(xmlDocGetRootElement(peloDefinido.get()));
+        EXPECT_EQ(NamespacesDosElementos(xmlDocGetRootElement(pelaRotina.get())), esperado) << caso;
+        EXPECT_GT(std::count(esperado.begin(), esperado.end(), '('), profundidade) << caso;
     }
 }
