@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -614,55 +615,73 @@ void MontarArvoreSemNamespaces(xmlDoc* doc, std::mt19937& sorteio, int profundid
     filhos(raiz, 0, profundidadeMaxima, nullptr);
 }
 
-// The inheritance spelled out, one call per element.
-void HerdarComoDefinido(xmlNode* n, xmlNs* herdado)
+// The namespace the definition gives each element of a tree not yet walked, asked from the element
+// upwards: its own when it has one, else the default declared nearest it; what an element hands
+// down is its own namespace when that has no prefix, else the default in its scope.
+struct NamespacesDefinidos
 {
-    for (; n; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE)
-            continue;
-        xmlNs* ns = herdado;
+    std::map<const xmlNode*, xmlNs*> doEscopo;
+
+    xmlNs* doElemento(const xmlNode* n) { return n->ns ? n->ns : padraoNoEscopo(n); }
+    xmlNs* padraoNoEscopo(const xmlNode* n)
+    {
+        if (const auto i = doEscopo.find(n); i != doEscopo.end())
+            return i->second;
+        xmlNs* declarado = nullptr;
         for (xmlNs* d = n->nsDef; d; d = d->next)
             if (!d->prefix)
-                ns = d;
-        if (!n->ns && ns)
-            xmlSetNs(n, ns);
-        HerdarComoDefinido(n->children, n->ns && !n->ns->prefix ? n->ns : ns);
+                declarado = d;
+        xmlNs* r = declarado ? declarado : herdado(n);
+        doEscopo[n] = r;
+        return r;
     }
-}
+    xmlNs* herdado(const xmlNode* n)
+    {
+        const xmlNode* pai = n->parent;
+        if (!pai || pai->type != XML_ELEMENT_NODE)
+            return nullptr;
+        xmlNs* doPai = doElemento(pai);
+        return doPai && !doPai->prefix ? doPai : padraoNoEscopo(pai);
+    }
+};
 
-// Each element's namespace (URI and prefix) in document order.
-std::string NamespacesDosElementos(const xmlNode* n)
+// Each element's namespace (URI and prefix) in document order, as `ns` gives it.
+std::string NamespacesDosElementos(const xmlNode* n, const std::function<xmlNs*(const xmlNode*)>& ns)
 {
     std::string r;
     for (; n; n = n->next) {
         if (n->type != XML_ELEMENT_NODE)
             continue;
-        r += n->ns ? std::string(reinterpret_cast<const char*>(n->ns->href)) + "|" +
-                         (n->ns->prefix ? reinterpret_cast<const char*>(n->ns->prefix) : "")
-                   : std::string("-");
-        r += "(" + NamespacesDosElementos(n->children) + ")";
+        const xmlNs* e = ns(n);
+        r += e ? std::string(reinterpret_cast<const char*>(e->href)) + "|" +
+                     (e->prefix ? reinterpret_cast<const char*>(e->prefix) : "")
+               : std::string("-");
+        r += "(" + NamespacesDosElementos(n->children, ns) + ")";
     }
     return r;
 }
 
 } // namespace
 
-// Every element of a written tree gets the namespace the definition gives it: the nearest default
-// declaration at or above it unless it is in one already, and below an element in a prefixed one,
-// that element's default; in trees of every shape, deeper ones included.
+// Every element of a written tree gets the namespace the definition gives it (asked from each
+// element upwards in the tree as it was built): in trees of every shape, deeper ones included.
 TEST(HerdarNamespaces, ComoADefinicaoEmArvoresDeTodoFormato)
 {
     for (int caso = 0; caso < 60; ++caso) {
         const int profundidade = caso < 50 ? 1 + caso % 12 : 60 + (caso - 50) * 4;
         std::mt19937 a(static_cast<unsigned>(caso)), b(static_cast<unsigned>(caso));
         XmlDocPtr pelaRotina(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
-        XmlDocPtr peloDefinido(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+        XmlDocPtr antes(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
         MontarArvoreSemNamespaces(pelaRotina.get(), a, profundidade);
-        MontarArvoreSemNamespaces(peloDefinido.get(), b, profundidade);
+        MontarArvoreSemNamespaces(antes.get(), b, profundidade);
         HerdarNamespaces(pelaRotina.get());
-        HerdarComoDefinido(xmlDocGetRootElement(peloDefinido.get()), nullptr);
-        const std::string esperado = NamespacesDosElementos(xmlDocGetRootElement(peloDefinido.get()));
-        EXPECT_EQ(NamespacesDosElementos(xmlDocGetRootElement(pelaRotina.get())), esperado) << caso;
+        NamespacesDefinidos definidos;
+        const std::string esperado = NamespacesDosElementos(
+            xmlDocGetRootElement(antes.get()), [&](const xmlNode* n) { return definidos.doElemento(n); });
+        EXPECT_EQ(NamespacesDosElementos(xmlDocGetRootElement(pelaRotina.get()),
+                                         [](const xmlNode* n) { return n->ns; }),
+                  esperado)
+            << caso;
         EXPECT_GT(std::count(esperado.begin(), esperado.end(), '('), profundidade) << caso;
     }
 }
