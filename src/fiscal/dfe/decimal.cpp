@@ -43,6 +43,52 @@ __int128 dividirArredondando(__int128 valor, __int128 divisor)
     return q;
 }
 
+// The same division by a divisor known here, which the compiler makes a multiplication: the field
+// rule formats every value at the places of its type.
+template <std::int64_t D> __int128 dividirArredondandoPor(__int128 valor)
+{
+    if (valor >= INT64_MIN && valor <= INT64_MAX) {
+        const auto v = static_cast<std::int64_t>(valor);
+        const std::int64_t q = v / D, r = v % D;
+        if ((r < 0 ? -r : r) >= D - (r < 0 ? -r : r))
+            return v < 0 ? q - 1 : q + 1;
+        return q;
+    }
+    return dividirArredondando(valor, D);
+}
+
+// The value in units of `casas` places.
+__int128 contagemNasCasas(__int128 unidades, int casas)
+{
+    static_assert(Decimal::Casas == 10);
+    switch (Decimal::Casas - casas) {
+    case 0:
+        return unidades;
+    case 1:
+        return dividirArredondandoPor<10>(unidades);
+    case 2:
+        return dividirArredondandoPor<100>(unidades);
+    case 3:
+        return dividirArredondandoPor<1000>(unidades);
+    case 4:
+        return dividirArredondandoPor<10000>(unidades);
+    case 5:
+        return dividirArredondandoPor<100000>(unidades);
+    case 6:
+        return dividirArredondandoPor<1000000>(unidades);
+    case 7:
+        return dividirArredondandoPor<10000000>(unidades);
+    case 8:
+        return dividirArredondandoPor<100000000>(unidades);
+    case 9:
+        return dividirArredondandoPor<1000000000>(unidades);
+    case 10:
+        return dividirArredondandoPor<10000000000>(unidades);
+    default:
+        return dividirArredondando(unidades, potencia10(Decimal::Casas - casas));
+    }
+}
+
 } // namespace
 
 std::optional<Decimal> Decimal::ler(std::string_view t)
@@ -161,7 +207,7 @@ int Decimal::casasUsadas() const
 
 std::string Decimal::formatar(int casas) const
 {
-    const __int128 contagem = dividirArredondando(unidades_, potencia10(Casas - casas));
+    const __int128 contagem = contagemNasCasas(unidades_, casas);
     __int128 a = contagem < 0 ? -contagem : contagem;
     // The digits from the right, into a buffer wide enough for 39 digits, the point and the sign.
     char buf[48];

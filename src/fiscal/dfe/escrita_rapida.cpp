@@ -9,6 +9,27 @@
 
 namespace {
 
+// The bytes that end a run of bytes copied whole: the end, and libxml2's escapes: in text <, >,
+// & and carriage return; in an attribute also the quote, line feed and tab. In an attribute of
+// a document that names no encoding, libxml2 writes bytes past ASCII as references: those
+// attributes are left to it.
+struct Paradas
+{
+    bool texto[256]{}, atributo[256]{}, atributoSemCodificacao[256]{};
+};
+constexpr Paradas paradas()
+{
+    Paradas p;
+    for (const unsigned char c : {'\0', '<', '>', '&', '\r'})
+        p.texto[c] = p.atributo[c] = p.atributoSemCodificacao[c] = true;
+    for (const unsigned char c : {'"', '\n', '\t'})
+        p.atributo[c] = p.atributoSemCodificacao[c] = true;
+    for (int c = 0x80; c < 256; ++c)
+        p.atributoSemCodificacao[c] = true;
+    return p;
+}
+constexpr Paradas kParadas = paradas();
+
 class Escritor
 {
 public:
@@ -39,8 +60,16 @@ public:
             return false;
         if (canonico_ && e != apice_)
             conferirElemento(e);
-        s_ += '<';
-        nome(e->ns, e->name);
+        // A name with no prefix, the usual one, is measured once for both tags.
+        const bool prefixado = e->ns && e->ns->prefix;
+        const char* local = reinterpret_cast<const char*>(e->name);
+        const size_t tamanho = prefixado ? 0 : std::strlen(local);
+        if (prefixado) {
+            s_ += '<';
+            nome(e->ns, e->name);
+        } else {
+            etiqueta("<", 1, local, tamanho, nullptr, 0);
+        }
         for (xmlNs* d = e->nsDef; d; d = d->next)
             if (!declaracao(d))
                 return false;
@@ -48,7 +77,7 @@ public:
             if (!atributo(a))
                 return false;
         if (!e->children) {
-            s_ += "/>";
+            s_.append("/>", 2);
             return true;
         }
         s_ += '>';
@@ -70,9 +99,13 @@ public:
                 return false;
             }
         }
-        s_ += "</";
-        nome(e->ns, e->name);
-        s_ += '>';
+        if (prefixado) {
+            s_.append("</", 2);
+            nome(e->ns, e->name);
+            s_ += '>';
+        } else {
+            etiqueta("</", 2, local, tamanho, ">", 1);
+        }
         return true;
     }
 
@@ -93,6 +126,22 @@ private:
                     *canonico_ = false;
             anterior = a;
         }
+    }
+
+    // `antes`, the name and `depois` with one check of the buffer's room.
+    void etiqueta(const char* antes, size_t nAntes, const char* local, size_t n, const char* depois,
+                  size_t nDepois)
+    {
+        if (char* d = s_.reservar(nAntes + n + nDepois)) {
+            SaidaEmBlocos::copiar(d, antes, nAntes);
+            SaidaEmBlocos::copiar(d + nAntes, local, n);
+            SaidaEmBlocos::copiar(d + nAntes + n, depois, nDepois);
+            s_.avancar(nAntes + n + nDepois);
+            return;
+        }
+        s_.append(antes, nAntes);
+        s_.append(local, n);
+        s_.append(depois, nDepois);
     }
 
     void nome(const xmlNs* ns, const xmlChar* local)
@@ -144,59 +193,60 @@ private:
 
     bool texto(xmlNode* t)
     {
-        if (canonico_ &&
-            (t->name == xmlStringTextNoenc || std::strchr(reinterpret_cast<const char*>(t->content), '\r')))
-            *canonico_ = false;
         // A text node marked for writing unescaped is written as it stands.
         if (t->name == xmlStringTextNoenc) {
+            if (canonico_)
+                *canonico_ = false;
             s_ += reinterpret_cast<const char*>(t->content);
             return true;
         }
         return escapar(t->content, false);
     }
 
-    // libxml2's escapes: in text <, >, & and carriage return; in an attribute also the quote, line
-    // feed and tab. Runs without any are copied whole.
     bool escapar(const unsigned char* p, bool atributo)
     {
-        const bool semCodificacao = !doc_ || !doc_->encoding;
+        const bool* para = !atributo                  ? kParadas.texto
+                           : !doc_ || !doc_->encoding ? kParadas.atributoSemCodificacao
+                                                      : kParadas.atributo;
         const unsigned char* trecho = p;
         for (;; ++p) {
-            const char* troca = nullptr;
+            while (!para[*p])
+                ++p;
+            const char* troca;
+            size_t n;
             switch (*p) {
             case 0:
                 s_.append(reinterpret_cast<const char*>(trecho), size_t(p - trecho));
                 return true;
             case '<':
-                troca = "&lt;";
+                troca = "&lt;", n = 4;
                 break;
             case '>':
-                troca = "&gt;";
+                troca = "&gt;", n = 4;
                 break;
             case '&':
-                troca = "&amp;";
+                troca = "&amp;", n = 5;
                 break;
             case '\r':
-                troca = "&#13;";
+                // A carriage return in a text is not as the canonical form writes it.
+                if (canonico_ && !atributo)
+                    *canonico_ = false;
+                troca = "&#13;", n = 5;
                 break;
             case '"':
-                troca = atributo ? "&quot;" : nullptr;
+                troca = "&quot;", n = 6;
                 break;
             case '\n':
-                troca = atributo ? "&#10;" : nullptr;
+                troca = "&#10;", n = 5;
                 break;
             case '\t':
-                troca = atributo ? "&#9;" : nullptr;
+                troca = "&#9;", n = 4;
                 break;
             default:
-                if (atributo && *p >= 0x80 && semCodificacao)
-                    return false;
-                break;
+                return false;
             }
-            if (!troca)
-                continue;
             s_.append(reinterpret_cast<const char*>(trecho), size_t(p - trecho));
-            s_ += troca;
+            s_.append(troca, n);
             trecho = p + 1;
         }
     }

@@ -4,7 +4,9 @@
 #include "fiscal/dfe/xml_seguro.h"
 
 #include <libxml/parserInternals.h>
+#include <libxml/valid.h>
 #include <libxml/xmlsave.h>
+#include <link.h>
 
 #include <array>
 #include <cstdint>
@@ -22,19 +24,52 @@ void substituir(std::string& s, std::string_view de, std::string_view para)
         s.replace(p, de.size(), para);
 }
 
+// The continuation bytes (10xxxxxx) among a word's eight: bit 7 of each byte set and its bit 6
+// (moved up to bit 7) clear, the marks summed into the top byte.
+std::size_t continuacoes(std::uint64_t w)
+{
+    const std::uint64_t marcas = (w & ~(w << 1) & 0x8080808080808080ull) >> 7;
+    return static_cast<std::size_t>((marcas * 0x0101010101010101ull) >> 56);
+}
+
+// The `n` (< 8) bytes at `p` in the low bytes of a word, the rest zero: read as overlapping
+// pieces inside the text.
+std::uint64_t palavraCurta(const char* p, std::size_t n)
+{
+    if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        return a | (static_cast<std::uint64_t>(b) << (8 * (n - 4)));
+    }
+    if (n == 0)
+        return 0;
+    const auto byte = [p](std::size_t i) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i]));
+    };
+    return byte(0) | (byte(n / 2) << (8 * (n / 2))) | (byte(n - 1) << (8 * (n - 1)));
+}
+
 // Number of characters of a UTF-8 text, the unit of the layout's sizes: its bytes less the
-// continuation bytes (10xxxxxx), counted eight at a time.
+// continuation bytes, counted eight at a time; the last bytes of a longer text are read in the
+// word that ends the text, less the bytes already counted.
 int caracteres(std::string_view s)
 {
     std::size_t continuacao = 0, i = 0;
+    std::uint64_t w;
     for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t w;
         std::memcpy(&w, s.data() + i, 8);
-        // Bit 7 of each byte set, and its bit 6 (moved up to bit 7) clear.
-        continuacao += static_cast<std::size_t>(__builtin_popcountll(w & ~(w << 1) & 0x8080808080808080ull));
+        continuacao += continuacoes(w);
     }
-    for (; i < s.size(); ++i)
-        continuacao += (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+    if (const std::size_t resto = s.size() - i; resto > 0) {
+        if (i > 0) {
+            std::memcpy(&w, s.data() + s.size() - 8, 8);
+            w >>= 8 * (8 - resto);
+        } else {
+            w = palavraCurta(s.data(), resto);
+        }
+        continuacao += continuacoes(w);
+    }
     return static_cast<int>(s.size() - continuacao);
 }
 
@@ -43,6 +78,10 @@ constexpr std::string_view kBrancos = " \t\r\n";
 // The text without the blanks around it, where it stands.
 std::string_view aparado(std::string_view t)
 {
+    // Most texts start and end with a byte above the blanks: nothing to search for.
+    if (!t.empty() && static_cast<unsigned char>(t.front()) > ' ' &&
+        static_cast<unsigned char>(t.back()) > ' ')
+        return t;
     const auto ini = t.find_first_not_of(kBrancos);
     if (ini == std::string_view::npos)
         return {};
@@ -252,7 +291,127 @@ std::string prepararNaoLimpo(std::string_view texto, const TZEDiXmlWriterOptions
     return Trim(s);
 }
 
+// A text of a node as libxml2 frees it: not when the document's dictionary holds it.
+void liberarTexto(const xmlChar* t, xmlDict* dict)
+{
+    if (t && !(dict && xmlDictOwns(dict, t)))
+        xmlFree(const_cast<xmlChar*>(t));
+}
+
+// Nodes from `no` and its next siblings with all below them, as xmlFreeNodeList frees them: the
+// children before their parent, and of each node what it frees for its type. An element or a
+// text is freed here; any other node goes to xmlFreeNode, which frees it (and anything below it)
+// as xmlFreeNodeList would; a DTD is left, as xmlFreeNodeList leaves it, to its document.
+void liberarNos(xmlNode* no, xmlDict* dict)
+{
+    std::size_t profundidade = 0;
+    while (no) {
+        while (no->type == XML_ELEMENT_NODE && no->children) {
+            no = no->children;
+            ++profundidade;
+        }
+        xmlNode* proximo = no->next;
+        xmlNode* pai = no->parent;
+        switch (no->type) {
+        case XML_ELEMENT_NODE:
+            if (no->properties)
+                xmlFreePropList(no->properties);
+            if (no->nsDef)
+                xmlFreeNsList(no->nsDef);
+            liberarTexto(no->name, dict);
+            xmlFree(no);
+            break;
+        case XML_TEXT_NODE:
+            // A short text kept in the node's own room goes with the node.
+            if (no->content != reinterpret_cast<xmlChar*>(&no->properties))
+                liberarTexto(no->content, dict);
+            xmlFree(no);
+            break;
+        case XML_DTD_NODE:
+            break;
+        default:
+            xmlFreeNode(no);
+            break;
+        }
+        if (proximo) {
+            no = proximo;
+        } else {
+            if (profundidade == 0 || !pai)
+                break;
+            --profundidade;
+            no = pai;
+            no->children = nullptr;
+        }
+    }
+}
+
+// The read-only parts of the program's own image (its code and constants, literals among them):
+// never written, and never unmapped while the program runs.
+struct TrechosSoDeLeitura
+{
+    std::array<std::pair<std::uintptr_t, std::uintptr_t>, 8> trechos{};
+    std::size_t quantos = 0;
+};
+
+const TrechosSoDeLeitura& trechosSoDeLeitura()
+{
+    static const TrechosSoDeLeitura lidos = [] {
+        TrechosSoDeLeitura r;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, std::size_t, void* dados) {
+                auto& t = *static_cast<TrechosSoDeLeitura*>(dados);
+                for (int i = 0; i < info->dlpi_phnum; ++i) {
+                    const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+                    if (ph.p_type == PT_LOAD && !(ph.p_flags & PF_W) && t.quantos < t.trechos.size())
+                        t.trechos[t.quantos++] = {info->dlpi_addr + ph.p_vaddr,
+                                                  info->dlpi_addr + ph.p_vaddr + ph.p_memsz};
+                }
+                return 1; // the first object is the program itself
+            },
+            &r);
+        return r;
+    }();
+    return lidos;
+}
+
+// Whether the text at `p`, its end included, lies in one read-only part of the program's image.
+bool naImagemSoDeLeitura(const char* p)
+{
+    const auto inicio = reinterpret_cast<std::uintptr_t>(p);
+    const TrechosSoDeLeitura& t = trechosSoDeLeitura();
+    for (std::size_t i = 0; i < t.quantos; ++i)
+        if (inicio >= t.trechos[i].first && inicio < t.trechos[i].second) {
+            const auto resto = static_cast<std::size_t>(t.trechos[i].second - inicio);
+            return std::memchr(p, 0, resto) != nullptr;
+        }
+    return false;
+}
+
 } // namespace
+
+void XmlCampos::LiberarDocumento::operator()(xmlDoc* doc) const
+{
+    if (!doc)
+        return;
+    // With libxml2's node callbacks set, or a DTD, libxml2 frees it all in its own way.
+    if (xmlDeregisterNodeDefaultValue || doc->intSubset || doc->extSubset) {
+        xmlFreeDoc(doc);
+        return;
+    }
+    // As xmlFreeDoc does, the identifiers go before the nodes, so freeing an attribute looks
+    // none of them up.
+    if (doc->ids) {
+        xmlFreeIDTable(static_cast<xmlIDTablePtr>(doc->ids));
+        doc->ids = nullptr;
+    }
+    if (doc->refs) {
+        xmlFreeRefTable(static_cast<xmlRefTablePtr>(doc->refs));
+        doc->refs = nullptr;
+    }
+    liberarNos(doc->children, doc->dict);
+    doc->children = doc->last = nullptr;
+    xmlFreeDoc(doc);
+}
 
 std::string PrepararTexto(const std::string& texto, const TZEDiXmlWriterOptions& opcoes)
 {
@@ -293,20 +452,22 @@ const xmlChar* XmlCampos::nomeNoDicionario(const char* nome)
         if (nomesGuardados_[i].texto == nome)
             break;
     NomeGuardado& g = nomesGuardados_[i];
-    if (g.texto && std::strcmp(reinterpret_cast<const char*>(g.nome), nome) == 0)
+    if (g.texto && (g.imutavel || std::strcmp(reinterpret_cast<const char*>(g.nome), nome) == 0))
         return g.nome;
     const xmlChar* n = xmlDictLookup(nomes_.get(), X(nome), -1);
     if (!n)
         return nullptr;
+    const bool imutavel = naImagemSoDeLeitura(nome);
     if (g.texto) {
         // The same address holding another text now.
         g.nome = n;
+        g.imutavel = imutavel;
     } else if (nomesOcupados_ < kNomesAteEsvaziar) {
-        g = {nome, n};
+        g = {nome, n, imutavel};
         ++nomesOcupados_;
     } else {
         nomesGuardados_.fill({});
-        nomesGuardados_[lugar] = {nome, n};
+        nomesGuardados_[lugar] = {nome, n, imutavel};
         nomesOcupados_ = 1;
     }
     return n;
@@ -479,6 +640,9 @@ xmlNode* XmlCampos::campoDeTexto(TpcnTipoCampo tipo, const char* id, const char*
     if (ocorrencia < 0)
         return nullptr;
     std::string_view texto = tipo == tcStrRaw ? valor : aparado(valor);
+    // An optional field with no value gives no element and raises nothing, whatever its type.
+    if (texto.empty() && ocorrencia != 1)
+        return nullptr;
     std::string mensagem;
     if (tipo == tcEsp && !texto.empty() && !numerico(texto))
         mensagem = "Conteúdo inválido";
@@ -513,6 +677,9 @@ xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag,
                             int ocorrencia, const Decimal& valor, const char* descricao)
 {
     if (ocorrencia < 0)
+        return nullptr;
+    // An optional zero gives no element and raises nothing (it needs no places): not formatted.
+    if (ocorrencia != 1 && valor.zero())
         return nullptr;
     const int casas = casasDoTipo(tipo);
     std::string mensagem;

@@ -193,17 +193,26 @@ private:
     std::unique_ptr<xmlDict, LiberarDicionario> nomes_;
     // The names asked for, by the address of the caller's text (the tags are literals): a hit is
     // confirmed by comparing the text, so another text at a reused address is looked up again and
-    // takes the place. A table of open places, so the hundred-odd tags of a note never push one
-    // another out; emptied when it fills up (callers that pass texts of their own).
+    // takes the place; a text that lies, with its end, in the program's read-only image (a
+    // literal) cannot change, and needs no comparison. A table of open places, so the hundred-odd
+    // tags of a note never push one another out; emptied when it fills up (callers that pass
+    // texts of their own).
     struct NomeGuardado
     {
         const char* texto = nullptr;
         const xmlChar* nome = nullptr;
+        bool imutavel = false;
     };
     static constexpr std::size_t kLugaresDeNomes = 512, kNomesAteEsvaziar = 384;
     std::array<NomeGuardado, kLugaresDeNomes> nomesGuardados_{};
     std::size_t nomesOcupados_ = 0;
-    ::XmlDocPtr doc_;
+    // The document freed as xmlFreeDoc frees it, its element and text nodes freed here (the
+    // thousands of a note, in one pass).
+    struct LiberarDocumento
+    {
+        void operator()(xmlDoc* doc) const;
+    };
+    std::unique_ptr<xmlDoc, LiberarDocumento> doc_;
     // libxml2's node callbacks (its debugging hook) were set when the document was begun: its own
     // constructors make the nodes then, so the callbacks see each one.
     bool nosAvisados_ = false;

@@ -873,5 +873,37 @@ void herdarNamespaceDoPai(xmlNode* n, xmlNs* herdado)
 
 void HerdarNamespaces(xmlDoc* doc)
 {
-    herdarNamespaceDoPai(xmlDocGetRootElement(doc), nullptr);
+    // The same walk without a call per element: the namespace each level inherits is kept on a
+    // stack; a tree deeper than it goes on below that depth by the walk above.
+    constexpr int kNiveis = 64;
+    xmlNs* herdados[kNiveis];
+    int nivel = 0;
+    xmlNs* herdado = nullptr;
+    xmlNode* n = xmlDocGetRootElement(doc);
+    while (n) {
+        if (n->type == XML_ELEMENT_NODE) {
+            xmlNs* ns = herdado;
+            for (xmlNs* d = n->nsDef; d; d = d->next)
+                if (!d->prefix)
+                    ns = d;
+            if (!n->ns && ns)
+                n->ns = ns; // what xmlSetNs does to an element
+            xmlNs* dosFilhos = n->ns && !n->ns->prefix ? n->ns : ns;
+            if (n->children && nivel < kNiveis) {
+                herdados[nivel++] = herdado;
+                herdado = dosFilhos;
+                n = n->children;
+                continue;
+            }
+            if (n->children)
+                herdarNamespaceDoPai(n->children, dosFilhos);
+        }
+        while (!n->next) {
+            if (nivel == 0)
+                return;
+            n = n->parent;
+            herdado = herdados[--nivel];
+        }
+        n = n->next;
+    }
 }

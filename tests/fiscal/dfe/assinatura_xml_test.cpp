@@ -13,6 +13,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
 #include <thread>
 
 namespace {
@@ -562,5 +567,121 @@ TEST_F(AssinaturaXml, TextoEscritoUmaVezComoAssinarEEscreverApart)
         if (c.verificavel) {
             EXPECT_TRUE(ssl.ValidarAssinatura(assinado, msg, "inf")) << c.caso << ": " << msg.toStdString();
         }
+    }
+}
+
+namespace {
+
+// A tree as the writers build one: elements in no namespace under declarations of the default
+// one (each with its own URI), some prefixed declarations and elements put in them, texts and
+// comments; random in shape, with chains deeper than a walk keeps at hand.
+void MontarArvoreSemNamespaces(xmlDoc* doc, std::mt19937& sorteio, int profundidadeMaxima)
+{
+    int uri = 0;
+    const auto novoUri = [&uri] { return "urn:n" + std::to_string(++uri); };
+    // The first child of each element goes on to the full depth; the others stop a few levels down.
+    std::function<void(xmlNode*, int, int, xmlNs*)> filhos = [&](xmlNode* pai, int profundidade, int ate,
+                                                                 xmlNs* prefixado) {
+        if (profundidade >= ate)
+            return;
+        const int quantos = 1 + int(sorteio() % 3);
+        for (int i = 0; i < quantos; ++i) {
+            xmlNode* e = xmlNewDocNode(doc, nullptr, reinterpret_cast<const xmlChar*>("e"), nullptr);
+            xmlAddChild(pai, e);
+            const unsigned r = sorteio() % 20;
+            xmlNs* deste = prefixado;
+            if (r < 3)
+                xmlNewNs(e, reinterpret_cast<const xmlChar*>(novoUri().c_str()), nullptr);
+            if (r == 3)
+                xmlNewNs(e, reinterpret_cast<const xmlChar*>(novoUri().c_str()), nullptr),
+                    xmlNewNs(e, reinterpret_cast<const xmlChar*>(novoUri().c_str()), nullptr);
+            if (r == 4 || r == 5)
+                deste = xmlNewNs(e, reinterpret_cast<const xmlChar*>(novoUri().c_str()),
+                                 reinterpret_cast<const xmlChar*>(r == 4 ? "p" : "q"));
+            if ((r == 6 || r == 5) && deste)
+                xmlSetNs(e, deste);
+            if (r == 7 && e->nsDef == nullptr)
+                xmlSetNs(e, xmlNewNs(e, reinterpret_cast<const xmlChar*>(novoUri().c_str()), nullptr));
+            if (r == 8)
+                xmlAddChild(e, xmlNewDocText(doc, reinterpret_cast<const xmlChar*>("t")));
+            if (r == 9)
+                xmlAddChild(pai, xmlNewDocComment(doc, reinterpret_cast<const xmlChar*>("c")));
+            filhos(e, profundidade + 1, i == 0 ? ate : std::min(ate, profundidade + 3), deste);
+        }
+    };
+    xmlNode* raiz = xmlNewDocNode(doc, nullptr, reinterpret_cast<const xmlChar*>("raiz"), nullptr);
+    xmlDocSetRootElement(doc, raiz);
+    xmlNewNs(raiz, reinterpret_cast<const xmlChar*>(novoUri().c_str()), nullptr);
+    filhos(raiz, 0, profundidadeMaxima, nullptr);
+}
+
+// The namespace the definition gives each element of a tree not yet walked, asked from the element
+// upwards: its own when it has one, else the default declared nearest it; what an element hands
+// down is its own namespace when that has no prefix, else the default in its scope.
+struct NamespacesDefinidos
+{
+    std::map<const xmlNode*, xmlNs*> doEscopo;
+
+    xmlNs* doElemento(const xmlNode* n) { return n->ns ? n->ns : padraoNoEscopo(n); }
+    xmlNs* padraoNoEscopo(const xmlNode* n)
+    {
+        if (const auto i = doEscopo.find(n); i != doEscopo.end())
+            return i->second;
+        xmlNs* declarado = nullptr;
+        for (xmlNs* d = n->nsDef; d; d = d->next)
+            if (!d->prefix)
+                declarado = d;
+        xmlNs* r = declarado ? declarado : herdado(n);
+        doEscopo[n] = r;
+        return r;
+    }
+    xmlNs* herdado(const xmlNode* n)
+    {
+        const xmlNode* pai = n->parent;
+        if (!pai || pai->type != XML_ELEMENT_NODE)
+            return nullptr;
+        xmlNs* doPai = doElemento(pai);
+        return doPai && !doPai->prefix ? doPai : padraoNoEscopo(pai);
+    }
+};
+
+// Each element's namespace (URI and prefix) in document order, as `ns` gives it.
+std::string NamespacesDosElementos(const xmlNode* n, const std::function<xmlNs*(const xmlNode*)>& ns)
+{
+    std::string r;
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        const xmlNs* e = ns(n);
+        r += e ? std::string(reinterpret_cast<const char*>(e->href)) + "|" +
+                     (e->prefix ? reinterpret_cast<const char*>(e->prefix) : "")
+               : std::string("-");
+        r += "(" + NamespacesDosElementos(n->children, ns) + ")";
+    }
+    return r;
+}
+
+} // namespace
+
+// Every element of a written tree gets the namespace the definition gives it (asked from each
+// element upwards in the tree as it was built): in trees of every shape, deeper ones included.
+TEST(HerdarNamespaces, ComoADefinicaoEmArvoresDeTodoFormato)
+{
+    for (int caso = 0; caso < 60; ++caso) {
+        const int profundidade = caso < 50 ? 1 + caso % 12 : 60 + (caso - 50) * 4;
+        std::mt19937 a(static_cast<unsigned>(caso)), b(static_cast<unsigned>(caso));
+        XmlDocPtr pelaRotina(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+        XmlDocPtr antes(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+        MontarArvoreSemNamespaces(pelaRotina.get(), a, profundidade);
+        MontarArvoreSemNamespaces(antes.get(), b, profundidade);
+        HerdarNamespaces(pelaRotina.get());
+        NamespacesDefinidos definidos;
+        const std::string esperado = NamespacesDosElementos(
+            xmlDocGetRootElement(antes.get()), [&](const xmlNode* n) { return definidos.doElemento(n); });
+        EXPECT_EQ(NamespacesDosElementos(xmlDocGetRootElement(pelaRotina.get()),
+                                         [](const xmlNode* n) { return n->ns; }),
+                  esperado)
+            << caso;
+        EXPECT_GT(std::count(esperado.begin(), esperado.end(), '('), profundidade) << caso;
     }
 }

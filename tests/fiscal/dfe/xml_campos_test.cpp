@@ -3,7 +3,10 @@
 // and freed as libxml2's own.
 #include "fiscal/dfe/xml_campos.h"
 
+#include <libxml/globals.h>
 #include <libxml/tree.h>
+#include <libxml/valid.h>
+#include <libxml/xmlmemory.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,6 +149,24 @@ TEST(XmlCamposArvore, TagNumEnderecoReaproveitadoTemSeuNome)
     }
     EXPECT_EQ(w.SaveToString(), "<raiz><vBC>1</vBC><vBC/><vICMS>1</vICMS><vICMS/><vBC>1</vBC><vBC/>"
                                 "<pICMS>1</pICMS><pICMS/><x>1</x><x/></raiz>");
+}
+
+// A tag held in the program's own writable memory (a static buffer) is compared each time it is
+// asked for: changed in place, it is looked up again; a literal beside it keeps its name.
+TEST(XmlCamposArvore, TagNumaAreaGravavelDoProgramaTemSeuNome)
+{
+    static char tag[8] = "vBC";
+    EscritorDeCampos w;
+    xmlNode* raiz = w.CreateElement("raiz");
+    xmlDocSetRootElement(w.documento(), raiz);
+    for (const char* nome : {"vBC", "vICMS", "x", "vBC"}) {
+        std::strcpy(tag, nome);
+        w.Anexar(raiz, w.CreateElement(tag));
+        w.Anexar(raiz, w.AddNode(dfe::tcStr, "N01", tag, 1, 10, 1, std::string("1"), "Campo"));
+        w.Anexar(raiz, w.CreateElement("fixo"));
+    }
+    EXPECT_EQ(w.SaveToString(), "<raiz><vBC/><vBC>1</vBC><fixo/><vICMS/><vICMS>1</vICMS><fixo/><x/><x>1</x>"
+                                "<fixo/><vBC/><vBC>1</vBC><fixo/></raiz>");
 }
 
 // One writer writes document after document on its one dictionary: each new document has every
@@ -283,6 +305,11 @@ TEST(XmlCamposRegra, TextoGuardadoPelaRegra)
         {dfe::tcStrRaw, 1, " \t abc ", " \t abc "},
         {dfe::tcNumStr, 6, " 42 ", "000042"},
         {dfe::tcNumStr, 2, "12345", "12345"},
+        // A blank at one end only, and bytes near the blanks that are none.
+        {dfe::tcNumStr, 6, "42\r\n", "000042"},
+        {dfe::tcNumStr, 6, "\t42", "000042"},
+        {dfe::tcStr, 1, "!abc ", "!abc"},
+        {dfe::tcStr, 1, " ~abc\x7f", "~abc\x7f"},
         {dfe::tcEsp, 1, " 12.50 ", "12.50"},
         {dfe::tcStr, 1, "uma descrição longa de produto com acentos, além do tamanho curto",
          "uma descricao longa de produto com acentos, alem do tamanho curto"},
@@ -396,4 +423,171 @@ TEST(XmlCamposArvore, NosVistosPelosAvisosDaLibxml2)
     EXPECT_EQ(liberados, criados);
     xmlRegisterNodeDefault(antesCriar);
     xmlDeregisterNodeDefault(antesLiberar);
+}
+
+namespace {
+
+// Every block libxml2 asks for while it is installed, and what becomes of it: a block freed that
+// is neither live nor from before (freed twice) is counted.
+struct BlocosContados
+{
+    static inline std::set<void*> vivos, liberados;
+    static inline int liberadosDuasVezes = 0;
+    static inline xmlFreeFunc liberarAntes = nullptr;
+    static inline xmlMallocFunc pedirAntes = nullptr;
+    static inline xmlReallocFunc redimensionarAntes = nullptr;
+    static inline xmlStrdupFunc copiarAntes = nullptr;
+
+    static void* pedir(size_t n)
+    {
+        void* p = pedirAntes(n);
+        vivos.insert(p);
+        liberados.erase(p);
+        return p;
+    }
+    static void liberar(void* p)
+    {
+        if (!p)
+            return;
+        if (!vivos.erase(p) && liberados.count(p))
+            ++liberadosDuasVezes;
+        liberados.insert(p);
+        liberarAntes(p);
+    }
+    static void* redimensionar(void* p, size_t n)
+    {
+        void* r = redimensionarAntes(p, n);
+        if (r && p)
+            vivos.erase(p);
+        if (r) {
+            vivos.insert(r);
+            liberados.erase(r);
+        }
+        return r;
+    }
+    static char* copiar(const char* s)
+    {
+        const size_t n = std::strlen(s) + 1;
+        auto* r = static_cast<char*>(pedir(n));
+        std::memcpy(r, s, n);
+        return r;
+    }
+    BlocosContados()
+    {
+        xmlMemGet(&liberarAntes, &pedirAntes, &redimensionarAntes, &copiarAntes);
+        vivos.clear();
+        liberados.clear();
+        liberadosDuasVezes = 0;
+        xmlMemSetup(liberar, pedir, redimensionar, copiar);
+    }
+    ~BlocosContados() { xmlMemSetup(liberarAntes, pedirAntes, redimensionarAntes, copiarAntes); }
+};
+
+// A document of the writer with every kind of node a tree may hold: the writer's elements and
+// texts (short ones kept in the node, longer ones apart), elements and texts libxml2 makes (names
+// and texts not in the dictionary), a namespace declared, attributes, one registered as an
+// identifier, a comment, CDATA, a processing instruction, an entity reference and a document
+// declaration.
+void MontarDeTodosOsNos(EscritorDeCampos& w, bool comDtd)
+{
+    xmlDoc* doc = w.documento();
+    if (comDtd)
+        xmlCreateIntSubset(doc, dfe::X("raiz"), nullptr, dfe::X("raiz.dtd"));
+    xmlNode* raiz = w.CreateElement("raiz");
+    xmlDocSetRootElement(doc, raiz);
+    xmlSetNs(raiz, xmlNewNs(raiz, dfe::X("urn:raiz"), nullptr));
+    xmlNewNs(raiz, dfe::X("urn:outro"), dfe::X("o"));
+    for (int i = 0; i < 40; ++i) {
+        xmlNode* grupo = w.CreateElement(i % 2 ? "grupo" : "item");
+        w.Anexar(raiz, grupo);
+        w.Anexar(grupo, w.AddNode(dfe::tcStr, "X01", "curto", 0, 100, 1, std::string("abc"), "Campo"));
+        w.Anexar(grupo, w.AddNode(dfe::tcStr, "X02", "longo", 0, 100, 1, Valor(40), "Campo"));
+        dfe::XmlCampos::SetAttribute(grupo, "n", std::to_string(i));
+    }
+    xmlNode* deFora = xmlNewNode(nullptr, dfe::X("deFora"));
+    xmlAddChild(deFora, xmlNewText(dfe::X("texto fora do dicionario e longo o bastante")));
+    xmlAddChild(deFora, xmlNewComment(dfe::X("comentario")));
+    xmlAddChild(raiz, deFora);
+    xmlAttr* id = xmlSetProp(raiz, dfe::X("Id"), dfe::X("ID1"));
+    xmlAddID(nullptr, doc, dfe::X("ID1"), id);
+    xmlAddRef(nullptr, doc, dfe::X("ID1"), id);
+    xmlAddChild(raiz, xmlNewCDataBlock(doc, dfe::X("<cdata>"), 7));
+    xmlAddChild(raiz, xmlNewDocPI(doc, dfe::X("alvo"), dfe::X("dado")));
+    xmlAddChild(raiz, xmlNewReference(doc, dfe::X("&lt;")));
+    xmlAddPrevSibling(raiz, xmlNewDocComment(doc, dfe::X("antes da raiz")));
+}
+
+} // namespace
+
+// The writer frees its document's nodes itself: everything it and libxml2 asked for while the
+// document was made is given back once, with nothing freed twice, whatever the tree holds, on a
+// new document and when the writer goes; with a DTD and with libxml2's node callbacks set the
+// document goes to libxml2, with the same result.
+TEST(XmlCamposArvore, DocumentoLiberadoPorInteiro)
+{
+    for (const bool comDtd : {false, true})
+        for (const bool comAvisos : {false, true}) {
+            const xmlDeregisterNodeFunc antes =
+                comAvisos ? xmlDeregisterNodeDefault([](xmlNodePtr) {}) : nullptr;
+            {
+                const BlocosContados blocos;
+                {
+                    EscritorDeCampos w;
+                    MontarDeTodosOsNos(w, comDtd);
+                    w.Reiniciar();
+                    MontarDeTodosOsNos(w, comDtd);
+                }
+                EXPECT_TRUE(BlocosContados::vivos.empty())
+                    << BlocosContados::vivos.size() << " blocos; DTD " << comDtd << ", avisos " << comAvisos;
+                EXPECT_EQ(BlocosContados::liberadosDuasVezes, 0) << comDtd << comAvisos;
+                EXPECT_GT(BlocosContados::liberados.size(), 400u);
+            }
+            if (comAvisos)
+                xmlDeregisterNodeDefault(antes);
+        }
+}
+
+// An optional field with no value (an empty or blank text, an exact zero) gives no element and
+// raises nothing, whatever its type; the same field required gives its element, an empty one with
+// its alert for a text and the zero at its places for a value; an optional value that only rounds
+// to zero is written, with its alert for the places.
+TEST(XmlCamposRegra, OpcionalSemValorNaoDaElemento)
+{
+    const struct
+    {
+        dfe::TpcnTipoCampo tipo;
+        const char* valor;
+    } textos[] = {{dfe::tcStr, ""},    {dfe::tcStr, " \t "}, {dfe::tcStr, "\r\n"},
+                  {dfe::tcStrRaw, ""}, {dfe::tcNumStr, " "}, {dfe::tcEsp, ""}};
+    for (const auto& t : textos) {
+        EscritorDeCampos w;
+        EXPECT_EQ(w.AddNode(t.tipo, "X01", "campo", 2, 10, 0, std::string(t.valor), "Campo"), nullptr)
+            << t.tipo;
+        EXPECT_EQ(w.AddNode(t.tipo, "X01", "campo", 2, 10, 0, t.valor, "Campo"), nullptr) << t.tipo;
+        EXPECT_TRUE(w.ListaDeAlertas.empty()) << t.tipo << ": " << w.ListaDeAlertas.front();
+        xmlNode* obrigatorio = w.AddNode(t.tipo, "X02", "campo", 2, 10, 1, std::string(t.valor), "Campo");
+        ASSERT_NE(obrigatorio, nullptr) << t.tipo;
+        EXPECT_EQ(obrigatorio->children, nullptr) << t.tipo;
+        xmlFreeNode(obrigatorio);
+        EXPECT_TRUE(TemAlerta(w, "X02/campo(Campo) - Nenhum valor informado.")) << t.tipo;
+        EXPECT_EQ(w.ListaDeAlertas.size(), 1u) << t.tipo;
+    }
+    for (const char* zero : {"0", "0.000", "-0"}) {
+        EscritorDeCampos w;
+        EXPECT_EQ(w.AddNode(dfe::tcDe2, "X03", "valor", 1, 15, 0, dfe::Decimal(zero), "Valor"), nullptr)
+            << zero;
+        xmlNode* obrigatorio = w.AddNode(dfe::tcDe2, "X04", "valor", 1, 15, 1, dfe::Decimal(zero), "Valor");
+        ASSERT_NE(obrigatorio, nullptr) << zero;
+        ASSERT_NE(obrigatorio->children, nullptr) << zero;
+        EXPECT_STREQ(reinterpret_cast<const char*>(obrigatorio->children->content), "0.00") << zero;
+        xmlFreeNode(obrigatorio);
+        EXPECT_TRUE(w.ListaDeAlertas.empty()) << zero << ": " << w.ListaDeAlertas.front();
+    }
+    EscritorDeCampos w;
+    xmlNode* arredondado = w.AddNode(dfe::tcDe2, "X05", "valor", 1, 15, 0, dfe::Decimal("0.001"), "Valor");
+    ASSERT_NE(arredondado, nullptr);
+    ASSERT_NE(arredondado->children, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(arredondado->children->content), "0.00");
+    xmlFreeNode(arredondado);
+    EXPECT_TRUE(TemAlerta(w, "Numero máximo de casas decimais permitidas: 2"));
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -296,6 +297,69 @@ TEST(DecimalNFe, ContasExatasELeitura)
     EXPECT_THROW(Decimal("x"), std::invalid_argument);
 }
 
+// A value written at any number of places is its ten-place text cut there, one unit more in its
+// last kept digit (away from zero) when the first digit cut is 5 or more, and with no sign when
+// nothing but zeros is left: for values whose cut digits are halves, just below and above them,
+// around the 64-bit edge of the ten-place units and past it.
+TEST(DecimalNFe, CadaNumeroDeCasasComoOTextoCortado)
+{
+    const auto cortado = [](const std::string& dez, int casas) {
+        if (casas >= Decimal::Casas)
+            return dez;
+        const bool negativo = dez[0] == '-';
+        const std::string semSinal = dez.substr(negativo ? 1 : 0);
+        const auto ponto = semSinal.find('.');
+        std::string digitos = semSinal.substr(0, ponto) + semSinal.substr(ponto + 1);
+        const std::size_t mantidos = ponto + std::size_t(casas);
+        const bool sobe = digitos[mantidos] >= '5';
+        digitos.resize(mantidos);
+        if (sobe) {
+            std::size_t i = mantidos;
+            while (i > 0 && digitos[i - 1] == '9')
+                digitos[--i] = '0';
+            if (i == 0)
+                digitos.insert(0, "1");
+            else
+                ++digitos[i - 1];
+        }
+        std::string r = digitos.substr(0, digitos.size() - std::size_t(casas));
+        if (casas > 0)
+            r += "." + digitos.substr(digitos.size() - std::size_t(casas));
+        if (negativo && digitos.find_first_not_of('0') != std::string::npos)
+            r.insert(0, "-");
+        return r;
+    };
+    std::uint32_t semente = 12345;
+    const auto sorteio = [&semente](std::uint32_t n) {
+        semente = semente * 1103515245u + 12345u;
+        return (semente >> 16) % n;
+    };
+    int casos = 0;
+    for (const char* inteiro :
+         {"0", "1", "9", "99", "922337202", "922337203", "999999999", "1844674407", "12345678901234567890"})
+        for (int i = 0; i < 60; ++i) {
+            // Mostly 0, 4, 5 and 9, so the cut digits are halves or next to them.
+            std::string fracao;
+            for (int d = 0; d < Decimal::Casas; ++d)
+                fracao += i < 40 ? "0459"[sorteio(4)] : char('0' + sorteio(10));
+            if (i == 0)
+                fracao = "6854775807"; // the largest ten-place units in 64 bits, with 922337203
+            else if (i == 1)
+                fracao = "6854775808";
+            for (const char* sinal : {"", "-"}) {
+                const Decimal d(std::string(sinal) + inteiro + "." + fracao);
+                const std::string dez = d.formatar(Decimal::Casas);
+                for (int casas = 0; casas <= Decimal::Casas; ++casas) {
+                    EXPECT_EQ(d.formatar(casas), cortado(dez, casas)) << dez << " em " << casas;
+                    ++casos;
+                }
+            }
+            if (HasFailure())
+                return;
+        }
+    EXPECT_GT(casos, 10000);
+}
+
 // The places a value needs are the digits of its ten-place text up to the last one that is not
 // zero: for every count of trailing zeros, signs, and values past 64 bits.
 TEST(DecimalNFe, CasasUsadasPeloTexto)
@@ -384,5 +448,42 @@ TEST(CodigosNFe, CodigoGuardadoComoATabela)
         EXPECT_EQ((CodigoGuardado<TpcnCSTCOFINS, CSTCOFINSToStr, 33>(static_cast<TpcnCSTCOFINS>(c.valor))),
                   c.pis)
             << c.valor;
+    }
+}
+
+// The PIS and COFINS form and the codes written even at zero are read from the code's bytes; they
+// must answer as the text comparisons that state them do ("04" <= code <= "09" as texts sort), for
+// every text of up to four bytes over digits, their neighbours, a NUL and high bytes.
+TEST(CodigosNFe, FormaDaContribuicaoComoAsComparacoesDeTexto)
+{
+    const auto pelasComparacoes = [](const std::string& cst) {
+        if (cst == "01" || cst == "02")
+            return FormaContribuicao::Aliq;
+        if (cst == "03")
+            return FormaContribuicao::Qtde;
+        if (cst >= "04" && cst <= "09")
+            return FormaContribuicao::NT;
+        return FormaContribuicao::Outr;
+    };
+    const auto especialPelasComparacoes = [](const std::string& cst) {
+        for (const char* c : {"04", "05", "06", "07", "08", "09", "49", "99"})
+            if (cst == c)
+                return true;
+        return false;
+    };
+    const std::string letras("0123456789/:a \x80\xff\0", 17);
+    std::vector<std::string> textos{""};
+    for (std::size_t inicio = 0, fim = 1, tamanho = 1; tamanho <= 4; ++tamanho) {
+        for (std::size_t i = inicio; i < fim; ++i)
+            for (const char c : letras)
+                textos.push_back(textos[i] + c);
+        inicio = fim;
+        fim = textos.size();
+    }
+    for (const std::string& t : textos) {
+        EXPECT_EQ(FormaDoCST(t), pelasComparacoes(t)) << '"' << t << '"';
+        EXPECT_EQ(CSTEspecial(t), especialPelasComparacoes(t)) << '"' << t << '"';
+        if (HasFailure())
+            break;
     }
 }

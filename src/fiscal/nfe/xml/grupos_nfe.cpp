@@ -19,27 +19,37 @@ struct NomesContribuicao
     const char *pDesc, *vDesc, *descOutr, *msgOutr;
 };
 
-// The codes whose group is written on an NFC-e even when every value is zero.
-bool cstEspecial(const std::string& cst)
+} // namespace
+
+// Both read the code's bytes: the forms and the group's condition ask for every item's code, and
+// comparing whole texts cost more than the rest of their work. Any text gets the answer the text
+// comparisons give, including texts the table never writes (longer, shorter, not digits).
+bool CSTEspecial(std::string_view cst)
 {
-    for (const char* c : {"04", "05", "06", "07", "08", "09", "49", "99"})
-        if (cst == c)
-            return true;
-    return false;
+    if (cst.size() != 2)
+        return false;
+    const char a = cst[0], b = cst[1];
+    return (a == '0' && b >= '4' && b <= '9') || (b == '9' && (a == '4' || a == '9'));
 }
 
-enum class FormaContribuicao { Aliq, Qtde, NT, Outr };
-
-FormaContribuicao formaDoCST(const std::string& cst)
+FormaContribuicao FormaDoCST(std::string_view cst)
 {
-    if (cst == "01" || cst == "02")
-        return FormaContribuicao::Aliq;
-    if (cst == "03")
-        return FormaContribuicao::Qtde;
-    if (cst >= "04" && cst <= "09")
+    if (cst.size() < 2 || cst[0] != '0')
+        return FormaContribuicao::Outr; // sorts before "01" or after "09"
+    const auto d = static_cast<unsigned char>(cst[1]);
+    if (cst.size() == 2) {
+        if (d == '1' || d == '2')
+            return FormaContribuicao::Aliq;
+        if (d == '3')
+            return FormaContribuicao::Qtde;
+    }
+    // "04" <= cst <= "09": a second byte from '4' to '8' with anything after it, or "09" itself.
+    if ((d >= '4' && d <= '8') || (d == '9' && cst.size() == 2))
         return FormaContribuicao::NT;
     return FormaContribuicao::Outr;
 }
+
+namespace {
 
 // PIS and COFINS of an item: the group of the contribution holds one of four forms chosen by the
 // tax situation code; the "other" form takes the rate form or the quantity form by its values.
@@ -49,7 +59,7 @@ GrupoNFe<R> descreverContribuicao(const NomesContribuicao& n, CST R::*cst, std::
                                   Decimal R::*v, Decimal R::*qBCProd, Decimal R::*vAliqProd)
 {
     using G = GrupoNFe<R>;
-    const auto forma = [texto, cst](const R& r) { return formaDoCST(texto(r.*cst)); };
+    const auto forma = [texto, cst](const R& r) { return FormaDoCST(texto(r.*cst)); };
     const auto quantidade = [qBCProd, vAliqProd](const R& r) {
         return (r.*qBCProd + r.*vAliqProd).positivo();
     };
@@ -86,7 +96,7 @@ GrupoNFe<R> descreverContribuicao(const NomesContribuicao& n, CST R::*cst, std::
 
     G grupo(n.grupo, [=](const TNFeXmlWriter& w, const R& r) {
         return w.NFe.Ide.mod == 55 || !(r.*vBC).zero() || !(r.*p).zero() || !(r.*v).zero() ||
-               !(r.*qBCProd).zero() || !(r.*vAliqProd).zero() || cstEspecial(texto(r.*cst));
+               !(r.*qBCProd).zero() || !(r.*vAliqProd).zero() || CSTEspecial(texto(r.*cst));
     });
     // Every form present is read, in this order: a later one overwrites an earlier one.
     grupo.EscolhaLidaToda({&aliq, &qtde, &nt, &outr});

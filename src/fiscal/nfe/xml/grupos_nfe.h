@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace nfe {
 
@@ -47,6 +48,14 @@ struct PoliticaNFe
 };
 
 template <class R> using GrupoNFe = GrupoDescrito<PoliticaNFe, R>;
+
+// The form of an item's PIS or COFINS by its situation code: "01" and "02" by rate, "03" by
+// quantity, "04" to "09" (as texts compare) not taxed, any other the "other" form.
+enum class FormaContribuicao { Aliq, Qtde, NT, Outr };
+FormaContribuicao FormaDoCST(std::string_view cst);
+// The codes whose group is written on an NFC-e even when every value is zero: "04" to "09", "49"
+// and "99".
+bool CSTEspecial(std::string_view cst);
 
 // The code text of a table value, for the first `N` values converted once: the forms of a group
 // each ask for the code of every item, and the common layer's tables answer in Qt texts. Other
