@@ -453,6 +453,16 @@ std::shared_ptr<const RegexRapida> RegexRapida::Compilar(const std::string& padr
                 r->trans_.push_back(it->second);
             }
         }
+        const int estados = r->Estados();
+        if (estados <= kEstadosPorByte) {
+            r->porByte_.resize(std::size_t(estados) * 128);
+            for (int e = 0; e < estados; ++e)
+                for (int b = 0; b < 128; ++b) {
+                    const int prox = r->Transicao(e, r->ascii_[b]);
+                    r->porByte_[std::size_t(e) * 128 + std::size_t(b)] =
+                        std::int16_t(prox < 0 ? -1 : prox * 128);
+                }
+        }
         return r;
     } catch (const Falha&) {
         return nullptr;
@@ -468,9 +478,30 @@ int RegexRapida::simbolo(std::uint32_t cp) const
 
 bool RegexRapida::Casa(const char* v, std::size_t n) const
 {
+    if (porByte_.empty())
+        return casaDesde(0, v, 0, n);
+    // The ASCII bytes go straight to the next state; the first other byte goes on over the symbols.
+    const std::int16_t* const tabela = porByte_.data();
+    const std::int16_t* linha = tabela;
+    const auto* p = reinterpret_cast<const unsigned char*>(v);
+    const auto* const fim = p + n;
+    for (; p != fim; ++p) {
+        const unsigned b = *p;
+        if (b >= 0x80)
+            return casaDesde(int((linha - tabela) / 128), v,
+                             std::size_t(p - reinterpret_cast<const unsigned char*>(v)), n);
+        const int prox = linha[b];
+        if (prox < 0)
+            return false;
+        linha = tabela + prox;
+    }
+    return final_[std::size_t(linha - tabela) / 128] != 0;
+}
+
+bool RegexRapida::casaDesde(int estado, const char* v, std::size_t i, std::size_t n) const
+{
     const std::size_t nSim = simbolos_.size();
-    int estado = 0;
-    for (std::size_t i = 0; i < n;) {
+    for (; i < n;) {
         const unsigned char b = static_cast<unsigned char>(v[i]);
         int s;
         if (b < 0x80) {
@@ -490,7 +521,7 @@ bool RegexRapida::Casa(const char* v, std::size_t n) const
         if (estado < 0)
             return false;
     }
-    return final_[estado];
+    return final_[std::size_t(estado)] != 0;
 }
 
 } // namespace dfe::esquema

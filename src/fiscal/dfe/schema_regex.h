@@ -35,15 +35,22 @@ public:
     {
         return trans_[std::size_t(estado) * simbolos_.size() + simbolo];
     }
-    bool Final(int estado) const { return final_[estado]; }
+    bool Final(int estado) const { return final_[std::size_t(estado)] != 0; }
 
 private:
     int simbolo(std::uint32_t cp) const;
+    // From state `estado` at byte `i`, over the symbols.
+    bool casaDesde(int estado, const char* v, std::size_t i, std::size_t n) const;
 
     std::vector<Intervalo> simbolos_;
     std::int16_t ascii_[128];
     std::vector<int> trans_;
-    std::vector<bool> final_;
+    std::vector<char> final_;
+    // The transitions on the ASCII bytes straight from the byte, 128 to a state, each the place of
+    // the next state's row (its number times 128; -1: none), for an automaton of up to
+    // kEstadosPorByte states (else empty).
+    static constexpr int kEstadosPorByte = 256;
+    std::vector<std::int16_t> porByte_;
 };
 
 } // namespace dfe::esquema
