@@ -622,6 +622,89 @@ TEST(EsquemaRapidoRegras, RegistraOIdComoOLibxml2)
     EXPECT_FALSE(libxml2.Valido(d.get()));
 }
 
+// The declaration of an element of the note, found by the names of its path from the root.
+const dfe::esquema::Declaracao* declaracaoDe(const dfe::esquema::Modelo& modelo, xmlNode* n)
+{
+    std::vector<std::string> nomes;
+    for (; n && n->type == XML_ELEMENT_NODE; n = n->parent)
+        nomes.insert(nomes.begin(), reinterpret_cast<const char*>(n->name));
+    const dfe::esquema::Declaracao* d = nullptr;
+    for (const auto* g : modelo.globais)
+        if (g->nome == nomes[0])
+            d = g;
+    for (std::size_t i = 1; d && i < nomes.size(); ++i) {
+        const dfe::esquema::Declaracao* filho = nullptr;
+        if (d->complexo)
+            for (const auto* f : d->complexo->nomes)
+                if (f->nome == nomes[i])
+                    filho = f;
+        d = filho;
+    }
+    return d;
+}
+
+// Values at the bounds of each length a field of the note allows, in characters of one to four
+// bytes, and with the first character of another size than the rest: the acceptor and libxml2
+// count characters, not bytes, and give the same verdict on each, by the tree and by the events.
+TEST(EsquemaRapidoRegras, TamanhosContadosEmCaracteresComoOLibxml2)
+{
+    TDFeSSL ssl;
+    ConfigurarCertificadoCliente(ssl);
+    for (const char* pacote : {"nfe-PL_009_V4", "nfe-PL_010_V1.30"}) {
+        const QString arquivo = esquemaNFe(pacote);
+        const auto modelo = dfe::esquema::CompilarModelo(arquivo.toStdString());
+        ASSERT_TRUE(modelo) << pacote;
+        Libxml2 libxml2(arquivo);
+        ASSERT_TRUE(libxml2.Pronto());
+        const QByteArray assinada = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 2); });
+        XmlDocPtr base = ler(assinada);
+        const auto todos = elementos(xmlDocGetRootElement(base.get()));
+        std::set<std::string> vistos;
+        int medidos = 0, aceitos = 0;
+        for (std::size_t i = 0; i < todos.size(); ++i) {
+            if (!folha(todos[i]) || !vistos.insert(caminho(todos[i])).second)
+                continue;
+            const dfe::esquema::Declaracao* d = declaracaoDe(*modelo, todos[i]);
+            ASSERT_TRUE(d) << caminho(todos[i]);
+            const dfe::esquema::TipoSimples* t = d->simples    ? d->simples
+                                                 : d->complexo ? d->complexo->simples
+                                                               : nullptr;
+            if (!t || t->base == dfe::esquema::Base::Base64)
+                continue;
+            // The bounds each step sets, as the schema writes them.
+            std::set<long> tamanhos;
+            for (const auto& passo : t->passos)
+                for (const long v : {passo.comprimento, passo.minimo, passo.maximo})
+                    if (v >= 0 && v <= 300)
+                        for (const long k : {v - 1, v, v + 1})
+                            if (k >= 0)
+                                tamanhos.insert(k);
+            if (tamanhos.empty())
+                continue;
+            ++medidos;
+            for (const long k : tamanhos)
+                for (const char* primeiro : {"A", "\xC3\xA7", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"})
+                    for (const char* resto : {"A", "\xC3\xA7", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
+                        std::string v;
+                        for (long j = 0; j < k; ++j)
+                            v += j == 0 ? primeiro : resto;
+                        XmlDocPtr pelaAceitacao = ler(assinada), peloLibxml2 = ler(assinada);
+                        trocarTexto(elementos(xmlDocGetRootElement(pelaAceitacao.get()))[i], v);
+                        trocarTexto(elementos(xmlDocGetRootElement(peloLibxml2.get()))[i], v);
+                        const bool porEventos = aceitoPorEventos(*modelo, pelaAceitacao.get());
+                        const bool aceita = dfe::esquema::AceitarDocumento(*modelo, pelaAceitacao.get());
+                        const bool valida = libxml2.Valido(peloLibxml2.get());
+                        EXPECT_EQ(aceita, valida) << pacote << " " << caminho(todos[i]) << " '" << v << "'";
+                        EXPECT_EQ(porEventos, aceita)
+                            << pacote << " " << caminho(todos[i]) << " '" << v << "'";
+                        aceitos += aceita;
+                    }
+        }
+        EXPECT_GT(medidos, 10) << pacote;
+        EXPECT_GT(aceitos, 100) << pacote;
+    }
+}
+
 // Through the program's check: a valid note still passes and an invalid one still gets libxml2's
 // message.
 TEST(EsquemaRapidoRegras, AVerificacaoDoProgramaDaAMesmaMensagem)
