@@ -454,14 +454,14 @@ std::shared_ptr<const RegexRapida> RegexRapida::Compilar(const std::string& padr
             }
         }
         const int estados = r->Estados();
-        if (estados <= kEstadosPorByte) {
-            r->porByte_.resize(std::size_t(estados) * 128);
-            for (int e = 0; e < estados; ++e)
-                for (int b = 0; b < 128; ++b) {
-                    const int prox = r->Transicao(e, r->ascii_[b]);
-                    r->porByte_[std::size_t(e) * 128 + std::size_t(b)] =
-                        std::int16_t(prox < 0 ? -1 : prox * 128);
-                }
+        if (std::size_t(estados) * nSim <= 0x7FFF) {
+            r->lugares_.resize(r->trans_.size());
+            r->finalDoLugar_.assign(r->trans_.size(), 0);
+            for (std::size_t i = 0; i < r->trans_.size(); ++i) {
+                const int prox = r->trans_[i];
+                r->lugares_[i] = std::int16_t(prox < 0 ? -1 : prox * int(nSim));
+                r->finalDoLugar_[i] = r->final_[i / nSim];
+            }
         }
         return r;
     } catch (const Falha&) {
@@ -478,24 +478,24 @@ int RegexRapida::simbolo(std::uint32_t cp) const
 
 bool RegexRapida::Casa(const char* v, std::size_t n) const
 {
-    if (porByte_.empty())
+    if (lugares_.empty())
         return casaDesde(0, v, 0, n);
-    // The ASCII bytes go straight to the next state; the first other byte goes on over the symbols.
-    const std::int16_t* const tabela = porByte_.data();
-    const std::int16_t* linha = tabela;
+    // The ASCII bytes go from place to place; the first other byte goes on over the symbols, from
+    // the state reached.
+    const std::int16_t* const lugares = lugares_.data();
+    int lugar = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(v);
     const auto* const fim = p + n;
     for (; p != fim; ++p) {
         const unsigned b = *p;
         if (b >= 0x80)
-            return casaDesde(int((linha - tabela) / 128), v,
+            return casaDesde(lugar / int(simbolos_.size()), v,
                              std::size_t(p - reinterpret_cast<const unsigned char*>(v)), n);
-        const int prox = linha[b];
-        if (prox < 0)
+        lugar = lugares[lugar + ascii_[b]];
+        if (lugar < 0)
             return false;
-        linha = tabela + prox;
     }
-    return final_[std::size_t(linha - tabela) / 128] != 0;
+    return finalDoLugar_[std::size_t(lugar)] != 0;
 }
 
 bool RegexRapida::casaDesde(int estado, const char* v, std::size_t i, std::size_t n) const

@@ -46,11 +46,11 @@ private:
     std::int16_t ascii_[128];
     std::vector<int> trans_;
     std::vector<char> final_;
-    // The transitions on the ASCII bytes straight from the byte, 128 to a state, each the place of
-    // the next state's row (its number times 128; -1: none), for an automaton of up to
-    // kEstadosPorByte states (else empty).
-    static constexpr int kEstadosPorByte = 256;
-    std::vector<std::int16_t> porByte_;
+    // The same transitions, each as the place of the next state's row (its number times the number
+    // of symbols; -1: none), and whether the state of each place is final: the walk over ASCII
+    // bytes goes from place to place with no product. Empty when the places do not fit.
+    std::vector<std::int16_t> lugares_;
+    std::vector<char> finalDoLugar_;
 };
 
 } // namespace dfe::esquema
