@@ -453,16 +453,6 @@ std::shared_ptr<const RegexRapida> RegexRapida::Compilar(const std::string& padr
                 r->trans_.push_back(it->second);
             }
         }
-        const int estados = r->Estados();
-        if (std::size_t(estados) * nSim <= 0x7FFF) {
-            r->lugares_.resize(r->trans_.size());
-            r->finalDoLugar_.assign(r->trans_.size(), 0);
-            for (std::size_t i = 0; i < r->trans_.size(); ++i) {
-                const int prox = r->trans_[i];
-                r->lugares_[i] = std::int16_t(prox < 0 ? -1 : prox * int(nSim));
-                r->finalDoLugar_[i] = r->final_[i / nSim];
-            }
-        }
         return r;
     } catch (const Falha&) {
         return nullptr;
@@ -478,30 +468,9 @@ int RegexRapida::simbolo(std::uint32_t cp) const
 
 bool RegexRapida::Casa(const char* v, std::size_t n) const
 {
-    if (lugares_.empty())
-        return casaDesde(0, v, 0, n);
-    // The ASCII bytes go from place to place; the first other byte goes on over the symbols, from
-    // the state reached.
-    const std::int16_t* const lugares = lugares_.data();
-    int lugar = 0;
-    const auto* p = reinterpret_cast<const unsigned char*>(v);
-    const auto* const fim = p + n;
-    for (; p != fim; ++p) {
-        const unsigned b = *p;
-        if (b >= 0x80)
-            return casaDesde(lugar / int(simbolos_.size()), v,
-                             std::size_t(p - reinterpret_cast<const unsigned char*>(v)), n);
-        lugar = lugares[lugar + ascii_[b]];
-        if (lugar < 0)
-            return false;
-    }
-    return finalDoLugar_[std::size_t(lugar)] != 0;
-}
-
-bool RegexRapida::casaDesde(int estado, const char* v, std::size_t i, std::size_t n) const
-{
     const std::size_t nSim = simbolos_.size();
-    for (; i < n;) {
+    int estado = 0;
+    for (std::size_t i = 0; i < n;) {
         const unsigned char b = static_cast<unsigned char>(v[i]);
         int s;
         if (b < 0x80) {
@@ -521,7 +490,7 @@ bool RegexRapida::casaDesde(int estado, const char* v, std::size_t i, std::size_
         if (estado < 0)
             return false;
     }
-    return final_[std::size_t(estado)] != 0;
+    return final_[estado];
 }
 
 } // namespace dfe::esquema

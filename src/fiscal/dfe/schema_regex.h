@@ -35,22 +35,15 @@ public:
     {
         return trans_[std::size_t(estado) * simbolos_.size() + simbolo];
     }
-    bool Final(int estado) const { return final_[std::size_t(estado)] != 0; }
+    bool Final(int estado) const { return final_[estado]; }
 
 private:
     int simbolo(std::uint32_t cp) const;
-    // From state `estado` at byte `i`, over the symbols.
-    bool casaDesde(int estado, const char* v, std::size_t i, std::size_t n) const;
 
     std::vector<Intervalo> simbolos_;
     std::int16_t ascii_[128];
     std::vector<int> trans_;
-    std::vector<char> final_;
-    // The same transitions, each as the place of the next state's row (its number times the number
-    // of symbols; -1: none), and whether the state of each place is final: the walk over ASCII
-    // bytes goes from place to place with no product. Empty when the places do not fit.
-    std::vector<std::int16_t> lugares_;
-    std::vector<char> finalDoLugar_;
+    std::vector<bool> final_;
 };
 
 } // namespace dfe::esquema
