@@ -315,9 +315,11 @@ void TZEDiDFe::LocalizarArquivoSchema(const QString& nomeSchema, double& versao,
     const QString desejado =
         versao != 0 ? nomeSchema + MarcadorVersaoSchema + VersaoParaTexto(versao) + QStringLiteral(".xsd")
                     : nomeSchema + QStringLiteral(".xsd");
+    // Case is folded character by character, each to one of the same size: only a name as long as
+    // the one asked for can match it.
     QString achado;
     for (const QString& n : ListaSchemas)
-        if (n.compare(desejado, Qt::CaseInsensitive) == 0)
+        if (n.size() == desejado.size() && n.compare(desejado, Qt::CaseInsensitive) == 0)
             achado = n;
     if (achado.isEmpty() && versao > 0) {
         double melhor = 0;

@@ -131,6 +131,22 @@ std::size_t caracteres(const char* v, std::size_t n)
     return r;
 }
 
+// Whether the text's characters (the bytes that do not continue one) are from `menor` to `maior`.
+// A text has no more characters than bytes, so one of no more bytes than `maior` is never too
+// long, and a short look from the start tells when there are enough; the text is counted whole
+// only when neither settles it.
+bool tamanhoEntre(const char* v, std::size_t n, std::size_t menor, std::size_t maior)
+{
+    if (n > maior) {
+        const std::size_t total = caracteres(v, n);
+        return total >= menor && total <= maior;
+    }
+    std::size_t vistos = 0;
+    for (std::size_t i = 0; i < n && vistos < menor; ++i)
+        vistos += (static_cast<unsigned char>(v[i]) & 0xC0) != 0x80;
+    return vistos >= menor;
+}
+
 // `v` is NUL-terminated at `n`.
 bool valorAceito(const TipoSimples& t, const char* v, std::size_t n)
 {
@@ -163,25 +179,21 @@ bool valorAceito(const TipoSimples& t, const char* v, std::size_t n)
         break;
     }
     }
-    std::size_t chars = std::size_t(-1);
-    for (const auto& p : t.passos) {
-        if (p.comprimento >= 0 || p.minimo >= 0 || p.maximo >= 0) {
+    if (t.medeTamanho) {
+        if (t.base == Base::Base64) {
             // Binary values are measured in octets (the canonical text has no whitespace).
-            if (chars == std::size_t(-1))
-                chars = t.base == Base::Base64
-                            ? n / 4 * 3 - (n && v[n - 1] == '=') - (n > 1 && v[n - 2] == '=')
-                            : caracteres(v, n);
-            if (p.comprimento >= 0 && chars != std::size_t(p.comprimento))
+            const std::size_t octetos = n / 4 * 3 - (n && v[n - 1] == '=') - (n > 1 && v[n - 2] == '=');
+            if (octetos < t.tamanhoMinimo || octetos > t.tamanhoMaximo)
                 return false;
-            if (p.minimo >= 0 && chars < std::size_t(p.minimo))
-                return false;
-            if (p.maximo >= 0 && chars > std::size_t(p.maximo))
-                return false;
+        } else if (!tamanhoEntre(v, n, t.tamanhoMinimo, t.tamanhoMaximo)) {
+            return false;
         }
+    }
+    for (const auto& p : t.passos) {
         if (!p.enumeracao.empty()) {
             bool achou = false;
             for (const auto& e : p.enumeracao)
-                if (e.size() == n && std::memcmp(e.data(), v, n) == 0) {
+                if (e.size() == n && (n == 0 || (e[0] == v[0] && std::memcmp(e.data(), v, n) == 0))) {
                     achou = true;
                     break;
                 }

@@ -355,6 +355,7 @@ private:
             for (const auto& e : p.enumeracao)
                 if (!normalizadoTexto(e, t.espacos))
                     recusar();
+        t.ResumirTamanhos();
         m_.simples.push_back(std::move(t));
         return simplesFeitos_[n] = &m_.simples.back();
     }

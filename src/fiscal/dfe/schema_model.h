@@ -10,6 +10,8 @@
 
 #include <libxml/xmlregexp.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -47,6 +49,29 @@ struct TipoSimples
     Base base = Base::String;
     Espacos espacos = Espacos::Preserve;
     std::vector<Passo> passos;
+    // The length facets of all the steps at once (a length is both bounds): a value is as long as
+    // they ask when its length is within [tamanhoMinimo, tamanhoMaximo]. Set by ResumirTamanhos.
+    bool medeTamanho = false;
+    std::size_t tamanhoMinimo = 0, tamanhoMaximo = std::size_t(-1);
+
+    void ResumirTamanhos()
+    {
+        medeTamanho = false;
+        tamanhoMinimo = 0;
+        tamanhoMaximo = std::size_t(-1);
+        for (const Passo& p : passos)
+            for (const long menor : {p.comprimento, p.minimo})
+                if (menor >= 0) {
+                    medeTamanho = true;
+                    tamanhoMinimo = std::max(tamanhoMinimo, std::size_t(menor));
+                }
+        for (const Passo& p : passos)
+            for (const long maior : {p.comprimento, p.maximo})
+                if (maior >= 0) {
+                    medeTamanho = true;
+                    tamanhoMaximo = std::min(tamanhoMaximo, std::size_t(maior));
+                }
+    }
 };
 
 struct Atributo

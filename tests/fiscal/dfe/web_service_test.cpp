@@ -123,6 +123,51 @@ TEST_F(Componente, SchemasPorVersao)
     EXPECT_THROW(dfe.LocalizarArquivoSchema("consStatServ", versao, arquivo), EZEDiDFeException);
 }
 
+// A schema is found by its file's name in any case, letter by letter: a letter and its case pair
+// (also outside ASCII, the Kelvin sign for a k, the long s for an s) are the same, a name longer or
+// shorter is another, and a letter that only spells out as two (the sharp s) is not its pair.
+TEST_F(Componente, SchemasPeloNomeEmQualquerCaixa)
+{
+    const QString pasta = dir.filePath("schemas-caixa");
+    QDir().mkpath(pasta);
+    for (const QString& n :
+         {QStringLiteral("CONSSTATSERV_V4.00.XSD"), QStringLiteral("consStatServ_v4.00.xsd.xsd"),
+          QStringLiteral("eventoCanc\u212Aa_v1.00.xsd"), QStringLiteral("Ca\u017Fo_v1.00.xsd"),
+          QStringLiteral("Stra\u00DFe_v1.00.xsd"), QStringLiteral("\u00C9vento_v1.00.xsd"),
+          QStringLiteral("consCad_v2.00.xsd")}) {
+        QFile f(pasta + "/" + n);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << n.toStdString();
+    }
+    dfe.Configuracoes().Arquivos().setPathSchemas(pasta);
+    const struct
+    {
+        QString nome;
+        double versao;
+        QString achado;
+    } casos[] = {
+        {"consStatServ", 4.00, "CONSSTATSERV_V4.00.XSD"},
+        {"ConsStatServ", 4.00, "CONSSTATSERV_V4.00.XSD"},
+        {"consStatServ_v4.00.xsd", 0, "consStatServ_v4.00.xsd.xsd"},
+        {"consStatSer", 4.00, ""},
+        {"eventoCancka", 1.00, QStringLiteral("eventoCanc\u212Aa_v1.00.xsd")},
+        {"EVENTOCANCKA", 1.00, QStringLiteral("eventoCanc\u212Aa_v1.00.xsd")},
+        {"caso", 1.00, QStringLiteral("Ca\u017Fo_v1.00.xsd")},
+        {"STRASSE", 1.00, ""},
+        {QStringLiteral("stra\u1E9Ee"), 1.00, QStringLiteral("Stra\u00DFe_v1.00.xsd")},
+        {QStringLiteral("\u00E9VENTO"), 1.00, QStringLiteral("\u00C9vento_v1.00.xsd")},
+        {"evento", 1.00, ""},
+        {"CONSCAD", 2.00, "consCad_v2.00.xsd"},
+        {"conscad", 0, ""},
+    };
+    for (const auto& c : casos) {
+        double versao = c.versao;
+        QString arquivo = "antes";
+        dfe.LocalizarArquivoSchema(c.nome, versao, arquivo);
+        EXPECT_EQ(arquivo, c.achado.isEmpty() ? QString() : pasta + "/" + c.achado)
+            << c.nome.toStdString() << " " << c.versao;
+    }
+}
+
 TEST_F(Componente, GravarEFunilDeErros)
 {
     EXPECT_TRUE(dfe.Gravar("nota.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>é<-><-></a>"));

@@ -622,6 +622,89 @@ TEST(EsquemaRapidoRegras, RegistraOIdComoOLibxml2)
     EXPECT_FALSE(libxml2.Valido(d.get()));
 }
 
+// The declaration of an element of the note, found by the names of its path from the root.
+const dfe::esquema::Declaracao* declaracaoDe(const dfe::esquema::Modelo& modelo, xmlNode* n)
+{
+    std::vector<std::string> nomes;
+    for (; n && n->type == XML_ELEMENT_NODE; n = n->parent)
+        nomes.insert(nomes.begin(), reinterpret_cast<const char*>(n->name));
+    const dfe::esquema::Declaracao* d = nullptr;
+    for (const auto* g : modelo.globais)
+        if (g->nome == nomes[0])
+            d = g;
+    for (std::size_t i = 1; d && i < nomes.size(); ++i) {
+        const dfe::esquema::Declaracao* filho = nullptr;
+        if (d->complexo)
+            for (const auto* f : d->complexo->nomes)
+                if (f->nome == nomes[i])
+                    filho = f;
+        d = filho;
+    }
+    return d;
+}
+
+// Values at the bounds of each length a field of the note allows, in characters of one to four
+// bytes, and with the first character of another size than the rest: the acceptor and libxml2
+// count characters, not bytes, and give the same verdict on each, by the tree and by the events.
+TEST(EsquemaRapidoRegras, TamanhosContadosEmCaracteresComoOLibxml2)
+{
+    TDFeSSL ssl;
+    ConfigurarCertificadoCliente(ssl);
+    for (const char* pacote : {"nfe-PL_009_V4", "nfe-PL_010_V1.30"}) {
+        const QString arquivo = esquemaNFe(pacote);
+        const auto modelo = dfe::esquema::CompilarModelo(arquivo.toStdString());
+        ASSERT_TRUE(modelo) << pacote;
+        Libxml2 libxml2(arquivo);
+        ASSERT_TRUE(libxml2.Pronto());
+        const QByteArray assinada = notaAssinada(ssl, [](nfe::TNFe& n) { exemplo::VendaComItens(n, 2); });
+        XmlDocPtr base = ler(assinada);
+        const auto todos = elementos(xmlDocGetRootElement(base.get()));
+        std::set<std::string> vistos;
+        int medidos = 0, aceitos = 0;
+        for (std::size_t i = 0; i < todos.size(); ++i) {
+            if (!folha(todos[i]) || !vistos.insert(caminho(todos[i])).second)
+                continue;
+            const dfe::esquema::Declaracao* d = declaracaoDe(*modelo, todos[i]);
+            ASSERT_TRUE(d) << caminho(todos[i]);
+            const dfe::esquema::TipoSimples* t = d->simples    ? d->simples
+                                                 : d->complexo ? d->complexo->simples
+                                                               : nullptr;
+            if (!t || t->base == dfe::esquema::Base::Base64)
+                continue;
+            // The bounds each step sets, as the schema writes them.
+            std::set<long> tamanhos;
+            for (const auto& passo : t->passos)
+                for (const long v : {passo.comprimento, passo.minimo, passo.maximo})
+                    if (v >= 0 && v <= 300)
+                        for (const long k : {v - 1, v, v + 1})
+                            if (k >= 0)
+                                tamanhos.insert(k);
+            if (tamanhos.empty())
+                continue;
+            ++medidos;
+            for (const long k : tamanhos)
+                for (const char* primeiro : {"A", "\xC3\xA7", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"})
+                    for (const char* resto : {"A", "\xC3\xA7", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
+                        std::string v;
+                        for (long j = 0; j < k; ++j)
+                            v += j == 0 ? primeiro : resto;
+                        XmlDocPtr pelaAceitacao = ler(assinada), peloLibxml2 = ler(assinada);
+                        trocarTexto(elementos(xmlDocGetRootElement(pelaAceitacao.get()))[i], v);
+                        trocarTexto(elementos(xmlDocGetRootElement(peloLibxml2.get()))[i], v);
+                        const bool porEventos = aceitoPorEventos(*modelo, pelaAceitacao.get());
+                        const bool aceita = dfe::esquema::AceitarDocumento(*modelo, pelaAceitacao.get());
+                        const bool valida = libxml2.Valido(peloLibxml2.get());
+                        EXPECT_EQ(aceita, valida) << pacote << " " << caminho(todos[i]) << " '" << v << "'";
+                        EXPECT_EQ(porEventos, aceita)
+                            << pacote << " " << caminho(todos[i]) << " '" << v << "'";
+                        aceitos += aceita;
+                    }
+        }
+        EXPECT_GT(medidos, 10) << pacote;
+        EXPECT_GT(aceitos, 100) << pacote;
+    }
+}
+
 // Through the program's check: a valid note still passes and an invalid one still gets libxml2's
 // message.
 TEST(EsquemaRapidoRegras, AVerificacaoDoProgramaDaAMesmaMensagem)
@@ -1048,6 +1131,169 @@ TEST(EsquemaRapidoRegras, OsPadroesCasamComoOsDoLibxml2)
     std::printf("padrões no autômato próprio: %d, deixados ao libxml2: %d; textos casados: %d\n", compilados,
                 deixados, aceitos);
     EXPECT_GT(compilados, 0);
+}
+
+// Each pattern of the note's schemas that compiles to our automaton reads a value byte by byte as
+// its states and symbols say: the values are strings of the pattern's own characters (the ends and
+// a point inside of each interval), with characters of other intervals, accented letters and
+// characters beyond the first plane mixed in at any place, so the walk meets the first byte outside
+// ASCII at the start, in the middle and at the end, in every state. A byte that starts no
+// character, or a character cut short by the end, is never a match.
+TEST(EsquemaRapidoRegras, OsPadroesLemOValorComoOAutomato)
+{
+    std::mt19937 sorte(20270105);
+    int comparados = 0;
+    for (const char* pacote : {"nfe-PL_009_V4", "nfe-PL_010_V1.30"}) {
+        const auto modelo = dfe::esquema::CompilarModelo(esquemaNFe(pacote).toStdString());
+        ASSERT_TRUE(modelo) << pacote;
+        std::set<std::string> vistos;
+        for (const auto& t : modelo->simples)
+            for (const auto& passo : t.passos)
+                for (const auto& p : passo.padroes) {
+                    if (!p.rapida || !vistos.insert(p.texto).second)
+                        continue;
+                    const auto& re = *p.rapida;
+                    const auto& sim = re.Simbolos();
+                    const auto pelosEstados = [&](const std::vector<std::uint32_t>& cps) {
+                        int estado = 0;
+                        for (const std::uint32_t cp : cps) {
+                            int s = 0;
+                            while (!(sim[s].inicio <= cp && cp < sim[s].fim))
+                                ++s;
+                            estado = re.Transicao(estado, s);
+                            if (estado < 0)
+                                return false;
+                        }
+                        return re.Final(estado);
+                    };
+                    const auto texto = [](const std::vector<std::uint32_t>& cps) {
+                        std::string v;
+                        for (const std::uint32_t cp : cps)
+                            v += utf8(cp);
+                        return v;
+                    };
+                    // Every ASCII byte from every state the automaton reaches: the shortest way to
+                    // the state, the byte, then the shortest way from where the byte leads to a
+                    // final state, and a character outside ASCII after the byte.
+                    const int estados = re.Estados();
+                    const auto ponto = [&](int s) -> std::int64_t {
+                        const auto [a, b] = sim[s];
+                        if (a < 0xD800 || a > 0xDFFF)
+                            return a;
+                        return b - 1 > 0xDFFF ? std::int64_t(b - 1) : -1;
+                    };
+                    std::vector<std::vector<std::uint32_t>> ate(estados);
+                    std::vector<char> alcancado(estados, 0);
+                    alcancado[0] = 1;
+                    for (std::vector<int> fila{0}; !fila.empty();) {
+                        std::vector<int> proxima;
+                        for (int e : fila)
+                            for (int s = 0; s < int(sim.size()); ++s) {
+                                const int d = re.Transicao(e, s);
+                                if (d < 0 || alcancado[d] || ponto(s) < 0)
+                                    continue;
+                                alcancado[d] = 1;
+                                ate[d] = ate[e];
+                                ate[d].push_back(std::uint32_t(ponto(s)));
+                                proxima.push_back(d);
+                            }
+                        fila = std::move(proxima);
+                    }
+                    // The shortest way from each state to a final one (none: it reaches none).
+                    std::vector<std::vector<std::uint32_t>> aoFim(estados);
+                    std::vector<char> chega(estados, 0);
+                    for (int e = 0; e < estados; ++e)
+                        chega[e] = re.Final(e);
+                    for (bool mudou = true; mudou;) {
+                        mudou = false;
+                        for (int e = 0; e < estados; ++e)
+                            for (int s = 0; s < int(sim.size()); ++s) {
+                                const int d = re.Transicao(e, s);
+                                if (d < 0 || !chega[d] || ponto(s) < 0 ||
+                                    (chega[e] && aoFim[e].size() <= aoFim[d].size() + 1))
+                                    continue;
+                                chega[e] = 1;
+                                aoFim[e] = {std::uint32_t(ponto(s))};
+                                aoFim[e].insert(aoFim[e].end(), aoFim[d].begin(), aoFim[d].end());
+                                mudou = true;
+                            }
+                    }
+                    for (int e = 0; e < estados; ++e) {
+                        if (!alcancado[e])
+                            continue;
+                        for (std::uint32_t b = 0; b < 0x80; ++b) {
+                            std::vector<std::uint32_t> c = ate[e];
+                            c.push_back(b);
+                            int s = 0;
+                            while (!(sim[s].inicio <= b && b < sim[s].fim))
+                                ++s;
+                            const int d = re.Transicao(e, s);
+                            std::vector<std::vector<std::uint32_t>> casos{c, c};
+                            casos[1].push_back(0x00E7);
+                            if (d >= 0 && chega[d]) {
+                                casos.push_back(c);
+                                casos.back().insert(casos.back().end(), aoFim[d].begin(), aoFim[d].end());
+                            }
+                            for (const auto& k : casos) {
+                                const std::string v = texto(k);
+                                ASSERT_EQ(re.Casa(v.data(), v.size()), pelosEstados(k))
+                                    << p.texto << " '" << v << "'";
+                                ++comparados;
+                            }
+                        }
+                    }
+                    const std::uint32_t outros[] = {0x00E7, 0x00C3, 0x00FF, 0x0100, 0x20AC, 0xFFFD, 0x1F600};
+                    for (int volta = 0; volta < 200; ++volta) {
+                        // A walk through the automaton, so that most values match or nearly do.
+                        std::vector<std::uint32_t> cps;
+                        int estado = 0;
+                        while (cps.size() < 60 && !(re.Final(estado) && sorte() % 5 == 0)) {
+                            std::vector<int> saidas;
+                            for (int s = 0; s < int(sim.size()); ++s)
+                                if (re.Transicao(estado, s) >= 0)
+                                    saidas.push_back(s);
+                            if (saidas.empty())
+                                break;
+                            const int s = saidas[sorte() % saidas.size()];
+                            const auto [a, b] = sim[s];
+                            const std::uint32_t cp = sorte() % 3 == 0 ? a
+                                                     : sorte() % 2    ? b - 1
+                                                                      : a + sorte() % (b - a);
+                            if (cp >= 0xD800 && cp <= 0xDFFF)
+                                break;
+                            cps.push_back(cp);
+                            estado = re.Transicao(estado, s);
+                        }
+                        std::vector<std::vector<std::uint32_t>> casos{cps};
+                        for (int k = 0; k < 3; ++k) {
+                            std::vector<std::uint32_t> m = cps;
+                            const std::size_t i = m.empty() ? 0 : sorte() % (m.size() + 1);
+                            const std::uint32_t novo = sorte() % 2 ? outros[sorte() % std::size(outros)]
+                                                                   : std::uint32_t(0x20 + sorte() % 0x5F);
+                            if (k == 0 || i == m.size())
+                                m.insert(m.begin() + long(i), novo);
+                            else
+                                m[i] = novo;
+                            casos.push_back(std::move(m));
+                        }
+                        for (const auto& c : casos) {
+                            const std::string v = texto(c);
+                            ASSERT_EQ(re.Casa(v.data(), v.size()), pelosEstados(c))
+                                << p.texto << " '" << v << "'";
+                            ++comparados;
+                        }
+                        // Broken characters: a stray continuation byte, a byte that starts none, a
+                        // character cut short at the end.
+                        const std::string v = texto(cps);
+                        const std::size_t i = sorte() % (v.size() + 1);
+                        for (const std::string& quebrado :
+                             {v.substr(0, i) + "\x80" + v.substr(i), v.substr(0, i) + "\xFF" + v.substr(i),
+                              v + utf8(0x20AC).substr(0, 2), v + utf8(0x1F600).substr(0, 3)})
+                            ASSERT_FALSE(re.Casa(quebrado.data(), quebrado.size())) << p.texto;
+                    }
+                }
+    }
+    EXPECT_GT(comparados, 1000);
 }
 
 } // namespace
