@@ -1010,6 +1010,16 @@ TEST(EsquemaRapidoRegras, DISABLED_PerfilDaAceitacao)
 
 namespace {
 
+// The symbols that lead somewhere from `estado`.
+std::vector<int> SimbolosQueSaem(const dfe::esquema::RegexRapida& re, int estado)
+{
+    std::vector<int> saidas;
+    for (int s = 0; s < int(re.Simbolos().size()); ++s)
+        if (re.Transicao(estado, s) >= 0)
+            saidas.push_back(s);
+    return saidas;
+}
+
 std::string utf8(std::uint32_t cp)
 {
     std::string r;
@@ -1081,10 +1091,7 @@ TEST(EsquemaRapidoRegras, OsPadroesCasamComoOsDoLibxml2)
                         for (int passoW = 0; passoW < 400; ++passoW) {
                             if (re.Final(estado) && (sorte() % 4 == 0))
                                 break;
-                            std::vector<int> saidas;
-                            for (int s = 0; s < int(sim.size()); ++s)
-                                if (re.Transicao(estado, s) >= 0)
-                                    saidas.push_back(s);
+                            const std::vector<int> saidas = SimbolosQueSaem(re, estado);
                             if (saidas.empty())
                                 break;
                             const int s = saidas[sorte() % saidas.size()];
@@ -1248,10 +1255,7 @@ TEST(EsquemaRapidoRegras, OsPadroesLemOValorComoOAutomato)
                         std::vector<std::uint32_t> cps;
                         int estado = 0;
                         while (cps.size() < 60 && !(re.Final(estado) && sorte() % 5 == 0)) {
-                            std::vector<int> saidas;
-                            for (int s = 0; s < int(sim.size()); ++s)
-                                if (re.Transicao(estado, s) >= 0)
-                                    saidas.push_back(s);
+                            const std::vector<int> saidas = SimbolosQueSaem(re, estado);
                             if (saidas.empty())
                                 break;
                             const int s = saidas[sorte() % saidas.size()];
