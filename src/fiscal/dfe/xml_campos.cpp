@@ -6,7 +6,6 @@
 #include <libxml/parserInternals.h>
 #include <libxml/valid.h>
 #include <libxml/xmlsave.h>
-#include <link.h>
 
 #include <array>
 #include <cstdint>
@@ -345,48 +344,6 @@ void liberarNos(xmlNode* no, xmlDict* dict)
     }
 }
 
-// The read-only parts of the program's own image (its code and constants, literals among them):
-// never written, and never unmapped while the program runs.
-struct TrechosSoDeLeitura
-{
-    std::array<std::pair<std::uintptr_t, std::uintptr_t>, 8> trechos{};
-    std::size_t quantos = 0;
-};
-
-const TrechosSoDeLeitura& trechosSoDeLeitura()
-{
-    static const TrechosSoDeLeitura lidos = [] {
-        TrechosSoDeLeitura r;
-        dl_iterate_phdr(
-            [](dl_phdr_info* info, std::size_t, void* dados) {
-                auto& t = *static_cast<TrechosSoDeLeitura*>(dados);
-                for (int i = 0; i < info->dlpi_phnum; ++i) {
-                    const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-                    if (ph.p_type == PT_LOAD && !(ph.p_flags & PF_W) && t.quantos < t.trechos.size())
-                        t.trechos[t.quantos++] = {info->dlpi_addr + ph.p_vaddr,
-                                                  info->dlpi_addr + ph.p_vaddr + ph.p_memsz};
-                }
-                return 1; // the first object is the program itself
-            },
-            &r);
-        return r;
-    }();
-    return lidos;
-}
-
-// Whether the text at `p`, its end included, lies in one read-only part of the program's image.
-bool naImagemSoDeLeitura(const char* p)
-{
-    const auto inicio = reinterpret_cast<std::uintptr_t>(p);
-    const TrechosSoDeLeitura& t = trechosSoDeLeitura();
-    for (std::size_t i = 0; i < t.quantos; ++i)
-        if (inicio >= t.trechos[i].first && inicio < t.trechos[i].second) {
-            const auto resto = static_cast<std::size_t>(t.trechos[i].second - inicio);
-            return std::memchr(p, 0, resto) != nullptr;
-        }
-    return false;
-}
-
 } // namespace
 
 void XmlCampos::LiberarDocumento::operator()(xmlDoc* doc) const
@@ -452,22 +409,20 @@ const xmlChar* XmlCampos::nomeNoDicionario(const char* nome)
         if (nomesGuardados_[i].texto == nome)
             break;
     NomeGuardado& g = nomesGuardados_[i];
-    if (g.texto && (g.imutavel || std::strcmp(reinterpret_cast<const char*>(g.nome), nome) == 0))
+    if (g.texto && std::strcmp(reinterpret_cast<const char*>(g.nome), nome) == 0)
         return g.nome;
     const xmlChar* n = xmlDictLookup(nomes_.get(), X(nome), -1);
     if (!n)
         return nullptr;
-    const bool imutavel = naImagemSoDeLeitura(nome);
     if (g.texto) {
         // The same address holding another text now.
         g.nome = n;
-        g.imutavel = imutavel;
     } else if (nomesOcupados_ < kNomesAteEsvaziar) {
-        g = {nome, n, imutavel};
+        g = {nome, n};
         ++nomesOcupados_;
     } else {
         nomesGuardados_.fill({});
-        nomesGuardados_[lugar] = {nome, n, imutavel};
+        nomesGuardados_[lugar] = {nome, n};
         nomesOcupados_ = 1;
     }
     return n;

@@ -193,15 +193,12 @@ private:
     std::unique_ptr<xmlDict, LiberarDicionario> nomes_;
     // The names asked for, by the address of the caller's text (the tags are literals): a hit is
     // confirmed by comparing the text, so another text at a reused address is looked up again and
-    // takes the place; a text that lies, with its end, in the program's read-only image (a
-    // literal) cannot change, and needs no comparison. A table of open places, so the hundred-odd
-    // tags of a note never push one another out; emptied when it fills up (callers that pass
-    // texts of their own).
+    // takes the place. A table of open places, so the hundred-odd tags of a note never push one
+    // another out; emptied when it fills up (callers that pass texts of their own).
     struct NomeGuardado
     {
         const char* texto = nullptr;
         const xmlChar* nome = nullptr;
-        bool imutavel = false;
     };
     static constexpr std::size_t kLugaresDeNomes = 512, kNomesAteEsvaziar = 384;
     std::array<NomeGuardado, kLugaresDeNomes> nomesGuardados_{};
