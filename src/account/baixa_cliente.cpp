@@ -620,11 +620,8 @@ ResultadoBaixa ExecutarBaixaCliente(Connection& conexao, const BaixaCliente& b)
                 // after them, never through the connection's text encoding, which would write
                 // each byte of an accent as a character of its own. Their hex digits go as a text,
                 // so the statement's shape is the same whatever the history.
-                const QString historico =
-                    "unhex('" %
-                    QString::fromLatin1(
-                        (e->historico.toLatin1() + QByteArray(" [") + hojeTexto.toLatin1() + ']').toHex()) %
-                    "')";
+                const QString historico = SqlBytesLiteralKept(e->historico.toLatin1() + QByteArray(" [") +
+                                                              hojeTexto.toLatin1() + ']');
                 const double parte = ParteEmCentavos(liquido, n, 1);
                 // Every open entry of the customer with that document and that amount is settled.
                 // The entry itself holds that document (read under its lock), so the document

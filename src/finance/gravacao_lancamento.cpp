@@ -33,8 +33,7 @@ QString LiteralColuna(const ColunaLancamento& c, const std::optional<QString>& v
 QString LiteralColunaGuardada(const ColunaLancamento& c, const std::optional<QString>& valor)
 {
     if (valor && c.binario)
-        return QLatin1StringView("unhex('") % QLatin1StringView(valor->toLatin1().toHex()) %
-               QLatin1StringView("')");
+        return SqlBytesLiteralKept(valor->toLatin1());
     return LiteralColuna(c, valor);
 }
 

@@ -1497,6 +1497,11 @@ QString SqlBytesLiteral(const QByteArray& bytes)
     return "x'" + QString::fromLatin1(bytes.toHex()) + "'";
 }
 
+QString SqlBytesLiteralKept(const QByteArray& bytes)
+{
+    return "unhex('" + QString::fromLatin1(bytes.toHex()) + "')";
+}
+
 QString EscapeSqlText(const QString& value)
 {
     const auto escape = [](char16_t c) -> const char* {

@@ -363,3 +363,6 @@ QString EscapeSqlText(const QString& value);
 // A literal for bytes written into a binary column: x'...' ("''" would go through the text
 // character set and lose bytes). Null gives NULL.
 QString SqlBytesLiteral(const QByteArray& bytes);
+// The same bytes for a statement the session keeps prepared under its shape, whose texts go as
+// its values: their hex digits as a text through unhex(), so every value fits the one shape.
+QString SqlBytesLiteralKept(const QByteArray& bytes);
