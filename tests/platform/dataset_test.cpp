@@ -277,8 +277,9 @@ TEST_F(DatasetTest, TheCurrentRecordReadsItsRowWhicheverWayItCameThere)
         SCOPED_TRACE(passo.nome);
         passo.faz();
         EXPECT_EQ(ds.fieldByName("nome").raw().value_or("<null>"), passo.esperado);
-        if (ds.state() == Dataset::State::Browse)
+        if (ds.state() == Dataset::State::Browse) {
             EXPECT_EQ(corrente(), daLinha(ds.recNo() - 1));
+        }
     }
     // The insert cancelled (its record empty) and the removal.
     EXPECT_EQ(removidoOuvido, (QStringList{"", "Dipirona"}));
